@@ -1,0 +1,86 @@
+# Helpers every folder uses for its targets.
+
+set(VORN_PCH_HEADERS
+  <QString> <QStringList> <QVariant> <QDate> <QDateTime> <QHash> <QMap> <QList>
+  <memory> <string> <vector> <functional> <optional>)
+
+set(VORN_WARNINGS -Wall -Wextra -Wno-unused-parameter)
+
+# vorn_library(NAME [SHARED|STATIC|MODULE] SOURCES ... [LIBS ...])
+function(vorn_library name)
+  cmake_parse_arguments(A "SHARED;STATIC;MODULE;NOPCH" "" "SOURCES;LIBS;PUBLIC_LIBS" ${ARGN})
+  set(kind SHARED)
+  if(A_STATIC)
+    set(kind STATIC)
+  elseif(A_MODULE)
+    set(kind MODULE)
+  endif()
+  add_library(${name} ${kind} ${A_SOURCES})
+  target_compile_options(${name} PRIVATE ${VORN_WARNINGS})
+  target_include_directories(${name} PUBLIC ${CMAKE_SOURCE_DIR} ${CMAKE_CURRENT_SOURCE_DIR})
+  target_link_libraries(${name} PUBLIC Qt6::Core ${A_PUBLIC_LIBS} PRIVATE ${A_LIBS})
+  if(A_MODULE)
+    set_target_properties(${name} PROPERTIES PREFIX "" LIBRARY_OUTPUT_DIRECTORY ${VORN_PLUGIN_DIR})
+  endif()
+  if(NOT A_NOPCH)
+    target_precompile_headers(${name} PRIVATE ${VORN_PCH_HEADERS})
+  endif()
+endfunction()
+
+# vorn_plugin(NAME SOURCES ... [LIBS ...]): a plug-in the host loads from the plug-in folder.
+function(vorn_plugin name)
+  cmake_parse_arguments(A "" "" "SOURCES;LIBS" ${ARGN})
+  vorn_library(${name} MODULE SOURCES ${A_SOURCES} LIBS ${A_LIBS})
+endfunction()
+
+# vorn_test(NAME LABEL unit|gui SOURCES ... [LIBS ...]): one GoogleTest binary, every case a CTest test.
+function(vorn_test name)
+  cmake_parse_arguments(A "" "LABEL" "SOURCES;LIBS" ${ARGN})
+  if(NOT A_LABEL)
+    set(A_LABEL unit)
+  endif()
+  add_executable(${name} ${A_SOURCES})
+  target_compile_options(${name} PRIVATE ${VORN_WARNINGS})
+  if(A_LABEL STREQUAL "gui")
+    target_link_libraries(${name} PRIVATE VornTestMainGui ${A_LIBS})
+  else()
+    target_link_libraries(${name} PRIVATE VornTestMain ${A_LIBS})
+  endif()
+  target_precompile_headers(${name} PRIVATE ${VORN_PCH_HEADERS} <gtest/gtest.h>)
+  set(env "QT_QPA_PLATFORM=offscreen;VORN_PLUGIN_DIR=${VORN_PLUGIN_DIR}")
+  gtest_discover_tests(${name}
+    TEST_PREFIX "${name}."
+    PROPERTIES LABELS ${A_LABEL} ENVIRONMENT "${env}"
+    DISCOVERY_TIMEOUT 60)
+endfunction()
+
+# vorn_db_test(NAME SOURCES ... [LIBS ...]): a database test binary run twice,
+# on SQLite (label unit) and on the throwaway PostgreSQL server (label pg).
+function(vorn_db_test name)
+  cmake_parse_arguments(A "" "" "SOURCES;LIBS" ${ARGN})
+  add_executable(${name} ${A_SOURCES})
+  target_compile_options(${name} PRIVATE ${VORN_WARNINGS})
+  target_link_libraries(${name} PRIVATE VornTestMain ${A_LIBS})
+  target_precompile_headers(${name} PRIVATE ${VORN_PCH_HEADERS} <gtest/gtest.h>)
+  set(env "QT_QPA_PLATFORM=offscreen;VORN_PLUGIN_DIR=${VORN_PLUGIN_DIR}")
+  gtest_discover_tests(${name}
+    TEST_PREFIX "${name}.sqlite."
+    PROPERTIES LABELS unit ENVIRONMENT "${env};VORN_TEST_ENGINE=sqlite"
+    DISCOVERY_TIMEOUT 60)
+  gtest_discover_tests(${name}
+    TEST_PREFIX "${name}.pg."
+    PROPERTIES LABELS pg ENVIRONMENT "${env};VORN_TEST_ENGINE=pg"
+    DISCOVERY_TIMEOUT 60)
+endfunction()
+
+# vorn_bench(NAME SOURCES ... [LIBS ...]): a benchmark program, run by `make bench` only.
+function(vorn_bench name)
+  cmake_parse_arguments(A "" "" "SOURCES;LIBS" ${ARGN})
+  add_executable(${name} ${A_SOURCES})
+  target_link_libraries(${name} PRIVATE ${A_LIBS})
+  if(TARGET benchmark::benchmark)
+    target_link_libraries(${name} PRIVATE benchmark::benchmark)
+  endif()
+  add_test(NAME bench.${name} COMMAND ${name})
+  set_tests_properties(bench.${name} PROPERTIES LABELS bench)
+endfunction()
