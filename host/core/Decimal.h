@@ -17,7 +17,7 @@ public:
     static constexpr int Escala = 8;                 // fraction digits kept
     using Bruto = __int128;                          // value * 10^Escala
 
-    constexpr Decimal() = default;
+    constexpr Decimal() : m_bruto(0) {}
     Decimal(int v);
     Decimal(qint64 v);
 
@@ -65,10 +65,12 @@ public:
     }
 
 private:
-    Bruto m_bruto = 0;
+    Bruto m_bruto;   // no default member initializer: GCC 12 rejects it with the default arguments above
 };
 
 Q_DECLARE_METATYPE(Decimal)
+
+size_t qHash(const Decimal& d, size_t seed = 0);
 
 namespace Nutil {
 // Rounds half away from zero to `casas` places (amounts: 2).

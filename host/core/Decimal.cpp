@@ -1,0 +1,406 @@
+// Exact decimal arithmetic on a scaled __int128; products and quotients go through a
+// 256-bit intermediate so that no operand in range can overflow before rounding.
+// Supported range: |value| < 10^28 (28 integer digits, 8 fraction digits).
+#include "host/core/Decimal.h"
+
+#include "host/core/Excecoes.h"
+
+#include <QHashFunctions>
+#include <QLocale>
+#include <cmath>
+
+namespace {
+
+using U128 = unsigned __int128;
+using I128 = __int128;
+
+constexpr U128 Pot10(int n)
+{
+    U128 r = 1;
+    for (int i = 0; i < n; ++i)
+        r *= 10;
+    return r;
+}
+
+constexpr U128 kFator = Pot10(Decimal::Escala);
+constexpr U128 kLimite = Pot10(36);   // |raw| must stay below this
+
+struct U256
+{
+    U128 hi = 0;
+    U128 lo = 0;
+};
+
+U256 Multiplicar(U128 a, U128 b)
+{
+    const U128 m = ~static_cast<std::uint64_t>(0);
+    U128 a0 = a & m, a1 = a >> 64, b0 = b & m, b1 = b >> 64;
+    U128 p00 = a0 * b0, p01 = a0 * b1, p10 = a1 * b0, p11 = a1 * b1;
+    U128 meio = (p00 >> 64) + (p01 & m) + (p10 & m);
+    U256 r;
+    r.lo = (p00 & m) | (meio << 64);
+    r.hi = p11 + (p01 >> 64) + (p10 >> 64) + (meio >> 64);
+    return r;
+}
+
+// n / d with the remainder; d > 0.
+U256 DividirResto(U256 n, U128 d, U128& resto)
+{
+    U256 q;
+    if (n.hi == 0) {
+        q.lo = n.lo / d;
+        resto = n.lo % d;
+        return q;
+    }
+    U128 r = 0;
+    for (int i = 255; i >= 0; --i) {
+        const U128 bit = i >= 128 ? (n.hi >> (i - 128)) & 1 : (n.lo >> i) & 1;
+        const bool vai = (r >> 127) != 0;
+        r = (r << 1) | bit;
+        if (vai || r >= d) {
+            r -= d;
+            if (i >= 128)
+                q.hi |= U128(1) << (i - 128);
+            else
+                q.lo |= U128(1) << i;
+        }
+    }
+    resto = r;
+    return q;
+}
+
+[[noreturn]] void Estouro()
+{
+    throw Exception(QStringLiteral("Valor fora do intervalo suportado (até 28 dígitos inteiros)."));
+}
+
+U128 Modulo(I128 v) { return v < 0 ? U128(0) - U128(v) : U128(v); }
+
+I128 ComSinal(U128 magnitude, bool negativo)
+{
+    if (magnitude >= kLimite)
+        Estouro();
+    return negativo ? -I128(magnitude) : I128(magnitude);
+}
+
+// Rounds n / d half away from zero, sign applied afterwards.
+I128 DividirArredondando(U256 n, U128 d, bool negativo)
+{
+    U128 resto = 0;
+    U256 q = DividirResto(n, d, resto);
+    if (q.hi != 0)
+        Estouro();
+    U128 mag = q.lo;
+    if (resto >= d - resto)
+        ++mag;
+    return ComSinal(mag, negativo);
+}
+
+I128 ArredondarBruto(I128 bruto, int casas, bool truncar)
+{
+    if (casas >= Decimal::Escala)
+        return bruto;
+    const int corte = Decimal::Escala - casas;
+    if (corte > 36)
+        return 0;
+    const U128 passo = Pot10(corte);
+    U128 mag = Modulo(bruto);
+    const U128 resto = mag % passo;
+    mag -= resto;
+    if (!truncar && resto >= passo - resto)
+        mag += passo;
+    return ComSinal(mag, bruto < 0);
+}
+
+// Digits of the magnitude as text with `casas` fraction digits (-1: as few as needed).
+void Partes(I128 bruto, int casas, QString& inteiro, QString& fracao)
+{
+    U128 mag = Modulo(bruto);
+    U128 ip = mag / kFator, fp = mag % kFator;
+    inteiro.clear();
+    do {
+        inteiro.prepend(QChar(u'0' + int(ip % 10)));
+        ip /= 10;
+    } while (ip != 0);
+    fracao = QString::number(static_cast<qulonglong>(fp)).rightJustified(Decimal::Escala, u'0');
+    if (casas < 0) {
+        while (!fracao.isEmpty() && fracao.back() == u'0')
+            fracao.chop(1);
+    } else if (casas < Decimal::Escala) {
+        fracao.truncate(casas);
+    } else {
+        fracao = fracao.leftJustified(casas, u'0');
+    }
+}
+
+QString Agrupar(const QString& inteiro, QChar separador)
+{
+    QString r;
+    r.reserve(inteiro.size() + inteiro.size() / 3);
+    const qsizetype n = inteiro.size();
+    for (qsizetype i = 0; i < n; ++i) {
+        if (i > 0 && (n - i) % 3 == 0)
+            r.append(separador);
+        r.append(inteiro[i]);
+    }
+    return r;
+}
+
+bool SoDigitos(QStringView s)
+{
+    for (QChar c : s)
+        if (c < u'0' || c > u'9')
+            return false;
+    return true;
+}
+
+bool GruposDeMilhar(QStringView inteiro, QChar separador)
+{
+    const auto grupos = inteiro.split(separador);
+    if (grupos.front().isEmpty() || grupos.front().size() > 3)
+        return false;
+    for (qsizetype i = 1; i < grupos.size(); ++i)
+        if (grupos[i].size() != 3)
+            return false;
+    return true;
+}
+
+struct RegistroMetaTipo
+{
+    RegistroMetaTipo()
+    {
+        qRegisterMetaType<Decimal>("Decimal");
+        QMetaType::registerConverter<Decimal, QString>([](const Decimal& d) { return d.ToString(); });
+        QMetaType::registerConverter<QString, Decimal>([](const QString& s) { return Decimal::FromText(s); });
+        QMetaType::registerConverter<Decimal, double>(&Decimal::ToDouble);
+        QMetaType::registerConverter<double, Decimal>([](double v) { return Decimal::FromDouble(v); });
+        QMetaType::registerConverter<Decimal, qlonglong>([](const Decimal& d) { return qlonglong(d.ToInt64()); });
+        QMetaType::registerConverter<Decimal, int>([](const Decimal& d) { return int(d.ToInt64()); });
+    }
+};
+const RegistroMetaTipo registro;
+
+} // namespace
+
+Decimal::Decimal(int v) : m_bruto(Bruto(v) * Bruto(kFator)) {}
+Decimal::Decimal(qint64 v) : m_bruto(Bruto(v) * Bruto(kFator)) {}
+
+Decimal Decimal::FromRaw(Bruto bruto)
+{
+    if (Modulo(bruto) >= kLimite)
+        Estouro();
+    Decimal d;
+    d.m_bruto = bruto;
+    return d;
+}
+
+Decimal Decimal::FromDouble(double v, int casas)
+{
+    if (!std::isfinite(v))
+        throw Exception(QStringLiteral("Valor numérico inválido."));
+    if (v == 0)
+        return Decimal();
+    // The shortest text that reads back as the same double is the value the user meant.
+    const QString texto = QString::number(v, 'f', QLocale::FloatingPointShortest);
+    auto d = Parse(texto);
+    if (!d)
+        Estouro();
+    return d->Round(qBound(0, casas, Escala));
+}
+
+std::optional<Decimal> Decimal::Parse(QStringView texto)
+{
+    QStringView s = texto.trimmed();
+    bool negativo = false;
+    if (!s.isEmpty() && (s.front() == u'-' || s.front() == u'+')) {
+        negativo = s.front() == u'-';
+        s = s.mid(1);
+    }
+    QStringView inteiro = s, fracao;
+    QString semMilhar;
+    const qsizetype virgula = s.indexOf(u',');
+    if (virgula >= 0) {
+        // pt-BR: comma for decimals, dots group thousands.
+        inteiro = s.left(virgula);
+        fracao = s.mid(virgula + 1);
+        if (inteiro.contains(u'.')) {
+            if (!GruposDeMilhar(inteiro, u'.'))
+                return std::nullopt;
+            semMilhar = inteiro.toString().remove(u'.');
+            inteiro = semMilhar;
+        }
+    } else {
+        const qsizetype pontos = s.count(u'.');
+        if (pontos == 1) {
+            const qsizetype p = s.indexOf(u'.');
+            inteiro = s.left(p);
+            fracao = s.mid(p + 1);
+        } else if (pontos > 1) {
+            if (!GruposDeMilhar(s, u'.'))
+                return std::nullopt;
+            semMilhar = s.toString().remove(u'.');
+            inteiro = semMilhar;
+        }
+    }
+    if ((inteiro.isEmpty() && fracao.isEmpty()) || !SoDigitos(inteiro) || !SoDigitos(fracao))
+        return std::nullopt;
+
+    while (inteiro.size() > 1 && inteiro.front() == u'0')
+        inteiro = inteiro.mid(1);
+    if (inteiro.size() > 28)
+        return std::nullopt;
+    U128 mag = 0;
+    for (QChar c : inteiro)
+        mag = mag * 10 + U128(c.unicode() - u'0');
+    for (int i = 0; i < Escala; ++i)
+        mag = mag * 10 + U128(i < fracao.size() ? fracao[i].unicode() - u'0' : 0);
+    // Digits beyond the scale: half away from zero on the first one dropped.
+    if (fracao.size() > Escala && fracao[Escala] >= u'5')
+        ++mag;
+    if (mag >= kLimite)
+        return std::nullopt;
+    Decimal d;
+    d.m_bruto = negativo ? -I128(mag) : I128(mag);
+    return d;
+}
+
+Decimal Decimal::FromText(QStringView texto, const Decimal& padrao)
+{
+    auto d = Parse(texto);
+    return d ? *d : padrao;
+}
+
+Decimal Decimal::FromVariant(const QVariant& v, const Decimal& padrao)
+{
+    if (!v.isValid() || v.isNull())
+        return padrao;
+    switch (v.metaType().id()) {
+    case QMetaType::Bool:
+        return Decimal(v.toBool() ? 1 : 0);
+    case QMetaType::Int:
+    case QMetaType::Short:
+    case QMetaType::Char:
+    case QMetaType::SChar:
+    case QMetaType::UChar:
+    case QMetaType::UShort:
+    case QMetaType::Long:
+    case QMetaType::LongLong:
+    case QMetaType::UInt:
+        return Decimal(qint64(v.toLongLong()));
+    case QMetaType::ULong:
+    case QMetaType::ULongLong:
+        return FromRaw(Bruto(v.toULongLong()) * Bruto(kFator));
+    case QMetaType::Double:
+    case QMetaType::Float:
+        return FromDouble(v.toDouble());
+    case QMetaType::QString:
+        return FromText(v.toString(), padrao);
+    case QMetaType::QByteArray:
+        return FromText(QString::fromUtf8(v.toByteArray()), padrao);
+    default:
+        break;
+    }
+    if (v.metaType() == QMetaType::fromType<Decimal>())
+        return v.value<Decimal>();
+    return padrao;
+}
+
+QString Decimal::ToString(int casas) const
+{
+    const Bruto r = casas >= 0 ? ArredondarBruto(m_bruto, casas, false) : m_bruto;
+    QString inteiro, fracao;
+    Partes(r, casas, inteiro, fracao);
+    QString s = r < 0 ? QStringLiteral("-") + inteiro : inteiro;
+    if (!fracao.isEmpty())
+        s += u'.' + fracao;
+    return s;
+}
+
+QString Decimal::ToStringBR(int casas) const
+{
+    const Bruto r = casas >= 0 ? ArredondarBruto(m_bruto, casas, false) : m_bruto;
+    QString inteiro, fracao;
+    Partes(r, casas, inteiro, fracao);
+    QString s = Agrupar(inteiro, u'.');
+    if (r < 0)
+        s.prepend(u'-');
+    if (!fracao.isEmpty())
+        s += u',' + fracao;
+    return s;
+}
+
+double Decimal::ToDouble() const
+{
+    // Through the text so the double is the nearest one to the exact value.
+    return ToString().toDouble();
+}
+
+qint64 Decimal::ToInt64() const
+{
+    const Bruto i = m_bruto / Bruto(kFator);
+    if (i > Bruto(std::numeric_limits<qint64>::max()) || i < Bruto(std::numeric_limits<qint64>::min()))
+        Estouro();
+    return qint64(i);
+}
+
+QVariant Decimal::ToVariant() const { return QVariant::fromValue(*this); }
+
+Decimal Decimal::Round(int casas) const { return FromRaw(ArredondarBruto(m_bruto, casas, false)); }
+Decimal Decimal::Trunc(int casas) const { return FromRaw(ArredondarBruto(m_bruto, casas, true)); }
+Decimal Decimal::Abs() const { return FromRaw(m_bruto < 0 ? -m_bruto : m_bruto); }
+int Decimal::Sign() const { return m_bruto < 0 ? -1 : (m_bruto > 0 ? 1 : 0); }
+
+Decimal Decimal::operator-() const { return FromRaw(-m_bruto); }
+
+Decimal& Decimal::operator+=(const Decimal& o)
+{
+    *this = FromRaw(m_bruto + o.m_bruto);   // both below 10^36: the sum cannot wrap
+    return *this;
+}
+
+Decimal& Decimal::operator-=(const Decimal& o)
+{
+    *this = FromRaw(m_bruto - o.m_bruto);
+    return *this;
+}
+
+Decimal& Decimal::operator*=(const Decimal& o)
+{
+    const bool negativo = (m_bruto < 0) != (o.m_bruto < 0);
+    m_bruto = DividirArredondando(Multiplicar(Modulo(m_bruto), Modulo(o.m_bruto)), kFator, negativo);
+    return *this;
+}
+
+Decimal Decimal::Div(const Decimal& a, const Decimal& b, int casas)
+{
+    if (b.m_bruto == 0)
+        throw Exception(QStringLiteral("Divisão por zero."));
+    casas = qBound(0, casas, Escala);
+    // a/b = A/B; at `casas` places: round(A * 10^casas / B), then rescale.
+    const bool negativo = (a.m_bruto < 0) != (b.m_bruto < 0);
+    const I128 q = DividirArredondando(Multiplicar(Modulo(a.m_bruto), Pot10(casas)), Modulo(b.m_bruto), negativo);
+    const U128 passo = Pot10(Escala - casas);
+    if (Modulo(q) >= kLimite / passo)
+        Estouro();
+    return FromRaw(q * I128(passo));
+}
+
+size_t qHash(const Decimal& d, size_t seed)
+{
+    const U128 u = U128(d.Raw());
+    return qHashMulti(seed, quint64(u >> 64), quint64(u));
+}
+
+namespace Nutil {
+
+Decimal RoundValor(const Decimal& valor, int casas) { return valor.Round(casas); }
+
+double RoundValor(double valor, int casas)
+{
+    // Beyond 10^27 a double has no fraction digits left to round.
+    if (!std::isfinite(valor) || std::fabs(valor) >= 1e27)
+        return valor;
+    return Decimal::FromDouble(valor, casas).ToDouble();
+}
+
+} // namespace Nutil
