@@ -1,0 +1,36 @@
+// Nature (1 debit, -1 credit) of the group a classification belongs to in a company's
+// chart (CFGPLANOESPEC.NATURGRUPO1..9), cached per company.
+#pragma once
+
+#include <QHash>
+#include <array>
+
+class TnCfgPlanoNatureza
+{
+public:
+    // Nature of the classification's group (its first digit). A group without a recorded
+    // nature, or a classification not starting with 1..9, takes the default: odd groups 1,
+    // even groups -1, and 1 when there is no group.
+    int NaturezaGrupo(const QString& classificacao) const;
+    int NaturezaDoGrupo(int grupo) const;
+
+private:
+    friend class TnUtilNaturezaGrupoContaPlanoEspecifico;
+    std::array<int, 9> m_natureza{};       // 0 = not recorded
+};
+
+class TnUtilNaturezaGrupoContaPlanoEspecifico
+{
+public:
+    const TnCfgPlanoNatureza& CfgPlano(int codigoEmpresa);
+    // Forgets every company's configuration (after the plan configuration changes).
+    void LimparCfg() { m_cfgs.clear(); }
+
+private:
+    QHash<int, TnCfgPlanoNatureza> m_cfgs;
+};
+
+namespace Nutilnaturezagrupocontaplanoespecifico_u {
+TnUtilNaturezaGrupoContaPlanoEspecifico& PlanoEspecifico();
+} // namespace Nutilnaturezagrupocontaplanoespecifico_u
+using Nutilnaturezagrupocontaplanoespecifico_u::PlanoEspecifico;

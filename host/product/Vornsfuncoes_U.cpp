@@ -1,0 +1,185 @@
+// Accounting helpers of the host.
+#include "host/product/Vornsfuncoes_U.h"
+
+#include "host/core/Excecoes.h"
+#include "host/product/NControleCtbLimiteUsuario_U.h"
+#include "host/product/NUtilCtb_U.h"
+#include "host/product/Nutilproduto_U.h"
+#include "host/product/Woconsts_U.h"
+#include "host/product/Wosfuncoes_U.h"
+
+using namespace Nutilproduto;
+
+namespace {
+const QString kMaiorIgual = QStringLiteral("gDATALCTOCTB_MAIORIGUAL");
+const QString kMenorIgual = QStringLiteral("gDATALCTOCTB_MENORIGUAL");
+const QString kPeriodoAuto = QStringLiteral("gDATALCTOCTB_AUTOMATICO");
+} // namespace
+
+namespace Vornsfuncoes_u {
+
+qint64 PegarProximaTransacao(int codigoEmpresa, int, int)
+{
+    return Sequencias().Proximo(QStringLiteral("DYN_GENTRANSCTB_%1").arg(codigoEmpresa));
+}
+
+bool UsuarioLimitado()
+{
+    return Sessao().TemServicoDireitos() && !DireitoConcedido(QStringLiteral("DireitoLctoCtb"));
+}
+
+QString VerificarPeriodoUsuario(int codigoEmpresa, const QDate& dataInicial, const QDate& dataFinal,
+                                const QString& texto)
+{
+    if (!UsuarioLimitado())
+        return {};
+    TnControleCtbLimiteUsuario& limite = ControleCtbLimiteUsuario();
+    const bool ini = limite.VerificarLimiteUsuario(codigoEmpresa, 0, dataInicial);
+    QString msg;
+    if (!limite.PeriodoDefinido())
+        msg = Woconsts::VornSPeriodoLancUsuNaoEspecificado();
+    else if (!ini || !limite.VerificarLimiteUsuario(codigoEmpresa, 0, dataFinal))
+        msg = Woconsts::VornSDataLctoForaDoLimiteUsu().arg(DataParaTexto(limite.DataInicial()),
+                                                            DataParaTexto(limite.DataFinal()));
+    if (msg.isEmpty() || texto.isEmpty())
+        return msg;
+    return texto + '\n' + msg;
+}
+
+QStringList PegarMascGrupos(int codigoEmpresa)
+{
+    const QVariantList l = PegarLinha(
+        QStringLiteral("select MASCGRUPO1, MASCGRUPO2, MASCGRUPO3, MASCGRUPO4, MASCGRUPO5, MASCGRUPO6, "
+                       "MASCGRUPO7, MASCGRUPO8, MASCGRUPO9 from CFGPLANOESPEC where CODIGOEMPRESA = ?"),
+        {codigoEmpresa});
+    QStringList mascaras;
+    for (const QVariant& v : l)
+        mascaras << v.toString().trimmed();
+    return mascaras;
+}
+
+QString ProcurarApelido(int codigoEmpresa, const QStringList& mascaras, const QString& texto)
+{
+    const QString t = texto.trimmed();
+    if (t.isEmpty())
+        return {};
+    QVariant conta = PegarValor(
+        QStringLiteral("select CONTACTB from PLANOESPEC where CODIGOEMPRESA = ? and APELIDOCONTA = ?"),
+        {codigoEmpresa, t.toUpper()});
+    if (conta.isValid() && !conta.isNull())
+        return QString::number(ParaInt64(conta));
+    // A classification: digits and dots, laid on its group's mask.
+    bool classif = true;
+    for (QChar c : t)
+        classif = classif && (c.isDigit() || c == '.');
+    if (!classif || !t.at(0).isDigit() || t.at(0) == '0')
+        return {};
+    const int grupo = t.at(0).digitValue();
+    const QString mascara = grupo <= mascaras.size() ? mascaras.at(grupo - 1) : QString();
+    const QString formatada = t.contains('.') || mascara.isEmpty() ? t : Nutil::FormatarClassificacao(mascara, t);
+    conta = PegarValor(
+        QStringLiteral("select CONTACTB from PLANOESPEC where CODIGOEMPRESA = ? and CLASSIFCONTA = ?"),
+        {codigoEmpresa, formatada});
+    if (conta.isValid() && !conta.isNull())
+        return QString::number(ParaInt64(conta));
+    return {};
+}
+
+QString GetDescrTipoLancamento(const QString& tipoLancamento)
+{
+    const QString t = tipoLancamento.trimmed().toUpper();
+    if (t == QLatin1String("LN"))
+        return QStringLiteral("Normal");
+    if (t == QLatin1String("LS"))
+        return QStringLiteral("Societário");
+    if (t == QLatin1String("LF"))
+        return QStringLiteral("Fiscal");
+    return {};
+}
+
+QStringList VornTiposLctoCtbOrigem()
+{
+    return {QStringLiteral("AF"), QStringLiteral("DF"), QStringLiteral("EF"),
+            QStringLiteral("MF"), QStringLiteral("RF"), QStringLiteral("VF")};
+}
+
+void VerificarPeriodoSelecionado(const QDate& data)
+{
+    const QDate ini = TextoParaData(Sessao().ValorGlobal(kMaiorIgual));
+    const QDate fim = TextoParaData(Sessao().ValorGlobal(kMenorIgual));
+    if (!data.isValid() || (!ini.isValid() && !fim.isValid()))
+        return;
+    if ((ini.isValid() && data < ini) || (fim.isValid() && data > fim))
+        throw EnField(QStringLiteral("DATALCTOCTB"),
+                      Woconsts::VornSDataLctoForaSelecao().arg(DataParaTexto(ini), DataParaTexto(fim)));
+}
+
+bool ChecarPeriodoAtivo(const QDate& inicio, const QDate& fim)
+{
+    ISessao& s = Sessao();
+    if (s.ValorGlobal(kPeriodoAuto) == QLatin1String("1"))
+        return true;
+    if (TextoParaData(s.ValorGlobal(kMaiorIgual)).isValid() || TextoParaData(s.ValorGlobal(kMenorIgual)).isValid())
+        return false;
+    s.DefinirValorGlobal(kMaiorIgual, DataParaTexto(inicio));
+    s.DefinirValorGlobal(kMenorIgual, DataParaTexto(fim));
+    s.DefinirValorGlobal(kPeriodoAuto, QStringLiteral("1"));
+    return true;
+}
+
+void LimparPeriodoAtivo()
+{
+    ISessao& s = Sessao();
+    if (s.ValorGlobal(kPeriodoAuto) != QLatin1String("1"))
+        return;
+    s.DefinirValorGlobal(kMaiorIgual, QString());
+    s.DefinirValorGlobal(kMenorIgual, QString());
+    s.DefinirValorGlobal(kPeriodoAuto, QString());
+}
+
+bool CarregarFiltroLctoCtbAtivo(QDate& dataInicial, QDate& dataFinal, QString& origens)
+{
+    const ISessao& s = Sessao();
+    const QDate ini = TextoParaData(s.ValorGlobal(QStringLiteral("gFiltroLctoCtbDataInicial")));
+    const QDate fim = TextoParaData(s.ValorGlobal(QStringLiteral("gFiltroLctoCtbDataFinal")));
+    const QString filtro = s.ValorGlobal(QStringLiteral("gFiltroLctoCtb")).trimmed();
+    if (!ini.isValid() || !fim.isValid() || ini > fim || filtro.isEmpty())
+        return false;
+    dataInicial = ini;
+    dataFinal = fim;
+    origens = filtro;
+    return true;
+}
+
+bool FiltroLctoCtbAtivo(const QDate& data)
+{
+    QDate ini, fim;
+    QString origens;
+    if (!CarregarFiltroLctoCtbAtivo(ini, fim, origens))
+        return false;
+    return !data.isValid() || (ini <= data && data <= fim);
+}
+
+void AtualizarConfiguracaoCtb()
+{
+    TnUtilCtb& ctb = ControleCTB();
+    ctb.LimparChaveOld();
+    ISessao& s = Sessao();
+    const qint64 empresa = TextoParaInt64(s.ValorGlobal(QStringLiteral("gCodigoEmpresaAtiva")));
+    if (empresa <= 0)
+        return;
+    ctb.SetCodigoEmpresa(int(empresa));
+    const TCfgEmpresaCtb& cfg = ctb.GetCFGEmpresaCtb();
+    s.DefinirValorGlobal(QStringLiteral("gUTILLOTE"), cfg.UtilLote ? QStringLiteral("1") : QStringLiteral("0"));
+    s.DefinirValorGlobal(QStringLiteral("gUTILCENTROCUSTO"),
+                         cfg.UtilCentroCusto ? QStringLiteral("1") : QStringLiteral("0"));
+}
+
+} // namespace Vornsfuncoes_u
+
+namespace Nutilsequence {
+qint64 ProximaChaveLctoCtb(int codigoEmpresa)
+{
+    return Sequencias().Proximo(QStringLiteral("DYN_GENCHAVELCTOCTB_%1").arg(codigoEmpresa));
+}
+} // namespace Nutilsequence

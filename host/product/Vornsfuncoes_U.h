@@ -1,0 +1,58 @@
+// Accounting helpers of the host (Vornsfuncoes_u): transaction numbers, posting windows,
+// account aliases and masks, entry types, the movement period and the entry filter.
+#pragma once
+
+#include <QDate>
+#include <QString>
+#include <QStringList>
+
+namespace Vornsfuncoes_u {
+
+// Next transaction number of the company (sequence "DYN_GENTRANSCTB_<company>"); the two
+// further arguments are kept for callers and not used.
+qint64 PegarProximaTransacao(int codigoEmpresa, int = -1, int = -1);
+
+// Empty when the logged user may post in the company from `dataInicial` to `dataFinal`,
+// else the refusal text (preceded by `texto` and a line break when given). Users holding
+// "DireitoLctoCtb", and every user when no rights service is present, are not limited.
+QString VerificarPeriodoUsuario(int codigoEmpresa, const QDate& dataInicial, const QDate& dataFinal,
+                                const QString& texto = QString());
+// The logged user is limited to the posting windows (does not hold "DireitoLctoCtb").
+bool UsuarioLimitado();
+
+// The nine group masks of the company's chart (CFGPLANOESPEC.MASCGRUPO1..9); empty when none.
+QStringList PegarMascGrupos(int codigoEmpresa);
+// Account code (as text) of an alias, or of a classification typed with or without its
+// mask's separators; empty when none is found.
+QString ProcurarApelido(int codigoEmpresa, const QStringList& mascaras, const QString& texto);
+
+// "LN" "Normal", "LS" "Societário", "LF" "Fiscal"; empty for other codes.
+QString GetDescrTipoLancamento(const QString& tipoLancamento);
+// Origin codes of fiscal-basis entries, which must be posted as "LF".
+QStringList VornTiposLctoCtbOrigem();
+
+// Refuses (EnField on DATALCTOCTB) a date outside the selected movement period
+// (gDATALCTOCTB_MAIORIGUAL .. gDATALCTOCTB_MENORIGUAL); nothing when no period is selected.
+void VerificarPeriodoSelecionado(const QDate& data);
+// Makes sure a movement period is active: when none is, activates [inicio, fim] as an
+// automatic period. True while the active period is such an automatic one.
+bool ChecarPeriodoAtivo(const QDate& inicio, const QDate& fim);
+// Removes the automatic period (a period the user chose stays).
+void LimparPeriodoAtivo();
+
+// The user's entry filter (gFiltroLctoCtb origins, gFiltroLctoCtbDataInicial/Final) is
+// active: both dates valid and an origin list given; with a date, also the window holds it.
+bool FiltroLctoCtbAtivo(const QDate& data = QDate());
+// The active filter's window and origin list ("" ";"-separated codes); false when inactive.
+bool CarregarFiltroLctoCtbAtivo(QDate& dataInicial, QDate& dataFinal, QString& origens);
+
+// Forgets the cached accounting configuration and refreshes the active company's flags
+// (gUTILLOTE, gUTILCENTROCUSTO).
+void AtualizarConfiguracaoCtb();
+
+} // namespace Vornsfuncoes_u
+
+namespace Nutilsequence {
+// Next entry key of the company (sequence "DYN_GENCHAVELCTOCTB_<company>").
+qint64 ProximaChaveLctoCtb(int codigoEmpresa);
+} // namespace Nutilsequence

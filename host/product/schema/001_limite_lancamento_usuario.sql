@@ -1,0 +1,11 @@
+-- Per-user posting windows: a user may post in a company (and establishment, 0 = all)
+-- only between the two dates.
+
+CREATE TABLE LIMITELCTOUSUARIO (
+    CODIGOEMPRESA  SMALLINT NOT NULL,
+    CODIGOESTAB    SMALLINT DEFAULT 0 NOT NULL,
+    CODIGOUSUARIO  SMALLINT NOT NULL,
+    DATAINICIAL    DATE     NOT NULL,
+    DATAFINAL      DATE     NOT NULL,
+    PRIMARY KEY (CODIGOEMPRESA, CODIGOESTAB, CODIGOUSUARIO)
+);
