@@ -3,6 +3,7 @@
 // Supported range: |value| < 10^28 (28 integer digits, 8 fraction digits).
 #include "host/core/Decimal.h"
 
+#include "host/core/Conversoes_U.h"
 #include "host/core/Excecoes.h"
 
 #include <QHashFunctions>
@@ -146,25 +147,6 @@ QString Agrupar(const QString& inteiro, QChar separador)
     return r;
 }
 
-bool SoDigitos(QStringView s)
-{
-    for (QChar c : s)
-        if (c < u'0' || c > u'9')
-            return false;
-    return true;
-}
-
-bool GruposDeMilhar(QStringView inteiro, QChar separador)
-{
-    const auto grupos = inteiro.split(separador);
-    if (grupos.front().isEmpty() || grupos.front().size() > 3)
-        return false;
-    for (qsizetype i = 1; i < grupos.size(); ++i)
-        if (grupos[i].size() != 3)
-            return false;
-    return true;
-}
-
 struct RegistroMetaTipo
 {
     RegistroMetaTipo()
@@ -210,43 +192,16 @@ Decimal Decimal::FromDouble(double v, int casas)
 
 std::optional<Decimal> Decimal::Parse(QStringView texto)
 {
-    QStringView s = texto.trimmed();
-    bool negativo = false;
-    if (!s.isEmpty() && (s.front() == u'-' || s.front() == u'+')) {
-        negativo = s.front() == u'-';
-        s = s.mid(1);
-    }
-    QStringView inteiro = s, fracao;
-    QString semMilhar;
-    const qsizetype virgula = s.indexOf(u',');
-    if (virgula >= 0) {
-        // pt-BR: comma for decimals, dots group thousands.
-        inteiro = s.left(virgula);
-        fracao = s.mid(virgula + 1);
-        if (inteiro.contains(u'.')) {
-            if (!GruposDeMilhar(inteiro, u'.'))
-                return std::nullopt;
-            semMilhar = inteiro.toString().remove(u'.');
-            inteiro = semMilhar;
-        }
-    } else {
-        const qsizetype pontos = s.count(u'.');
-        if (pontos == 1) {
-            const qsizetype p = s.indexOf(u'.');
-            inteiro = s.left(p);
-            fracao = s.mid(p + 1);
-        } else if (pontos > 1) {
-            if (!GruposDeMilhar(s, u'.'))
-                return std::nullopt;
-            semMilhar = s.toString().remove(u'.');
-            inteiro = semMilhar;
-        }
-    }
-    if ((inteiro.isEmpty() && fracao.isEmpty()) || !SoDigitos(inteiro) || !SoDigitos(fracao))
+    const QString n = Nutil::NormalizarNumero(texto);
+    if (n.isEmpty())
         return std::nullopt;
-
-    while (inteiro.size() > 1 && inteiro.front() == u'0')
-        inteiro = inteiro.mid(1);
+    QStringView s = n;
+    const bool negativo = s.front() == u'-';
+    if (negativo)
+        s = s.mid(1);
+    const qsizetype ponto = s.indexOf(u'.');
+    const QStringView inteiro = ponto < 0 ? s : s.left(ponto);
+    const QStringView fracao = ponto < 0 ? QStringView() : s.mid(ponto + 1);
     if (inteiro.size() > 28)
         return std::nullopt;
     U128 mag = 0;

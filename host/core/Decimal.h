@@ -40,6 +40,7 @@ public:
     double ToDouble() const;
     qint64 ToInt64() const;                          // truncated toward zero
     QVariant ToVariant() const;
+    operator QVariant() const { return ToVariant(); }   // so a Decimal goes straight into a QVariantList
 
     Decimal Round(int casas) const;                  // half away from zero
     Decimal Trunc(int casas) const;                  // toward zero
