@@ -1,0 +1,210 @@
+// Actions, action lists and the menu action registry.
+#include "host/framework/NAction_U.h"
+
+#include "host/framework/NDM_U.h"
+#include "host/framework/Nutilform_U.h"
+
+#include <QRegularExpression>
+#include <algorithm>
+#include <exception>
+#include <map>
+
+void TnAction::SetEnabled(bool v)
+{
+    if (m_enabled == v)
+        return;
+    m_enabled = v;
+    if (OnChange)
+        OnChange(*this);
+}
+
+void TnAction::SetVisible(bool v)
+{
+    if (m_visible == v)
+        return;
+    m_visible = v;
+    if (OnChange)
+        OnChange(*this);
+}
+
+bool TnAction::Execute()
+{
+    if (!m_enabled || !OnExecute)
+        return false;
+    OnExecute(*this);
+    return true;
+}
+
+TnAction* TnActionList::Add(const QString& nome)
+{
+    m_acoes.push_back(std::make_unique<TnAction>());
+    TnAction* a = m_acoes.back().get();
+    a->Name = nome;
+    a->OnChange = [this](TnAction& x) { Notificar(&x); };
+    Notificar(a);
+    return a;
+}
+
+TnAction* TnActionList::Add(std::unique_ptr<TnAction> acao)
+{
+    m_acoes.push_back(std::move(acao));
+    TnAction* a = m_acoes.back().get();
+    a->OnChange = [this](TnAction& x) { Notificar(&x); };
+    Notificar(a);
+    return a;
+}
+
+TnAction* TnActionList::Find(const QString& nome) const
+{
+    for (const auto& a : m_acoes)
+        if (a->Name.compare(nome, Qt::CaseInsensitive) == 0)
+            return a.get();
+    return nullptr;
+}
+
+bool TnActionList::Remove(const QString& nome)
+{
+    auto it = std::find_if(m_acoes.begin(), m_acoes.end(),
+                           [&](const auto& a) { return a->Name.compare(nome, Qt::CaseInsensitive) == 0; });
+    if (it == m_acoes.end())
+        return false;
+    m_acoes.erase(it);
+    Notificar(nullptr);
+    return true;
+}
+
+void TnActionList::Clear()
+{
+    m_acoes.clear();
+    Notificar(nullptr);
+}
+
+std::vector<TnAction*> TnActionList::Acoes() const
+{
+    std::vector<TnAction*> v;
+    for (const auto& a : m_acoes)
+        v.push_back(a.get());
+    return v;
+}
+
+std::vector<TnAction*> TnActionList::OrdenadasPorMenu() const
+{
+    std::vector<TnAction*> v = Acoes();
+    std::stable_sort(v.begin(), v.end(), [](TnAction* a, TnAction* b) {
+        const int c = a->Category.compare(b->Category, Qt::CaseInsensitive);
+        return c != 0 ? c < 0 : a->Index < b->Index;
+    });
+    return v;
+}
+
+namespace Nutilaction {
+
+TnActionList& AcoesMenu()
+{
+    static TnActionList lista;
+    return lista;
+}
+
+void GerarAcoesMenu(const TnNotifyAction& onExecute, QStringList* erros)
+{
+    TnActionList& lista = AcoesMenu();
+    lista.Clear();
+    for (const QString& classe : Nutilform::ClassesRegistradas()) {
+        const auto* info = Nutilform::FindClassInfo(classe);
+        if (!info || info->tipo == Nutilform::TnTipoClasse::Form)
+            continue;
+        try {
+            std::unique_ptr<TnDM> prototipo(Nutilform::CriarDMNovo(classe));
+            const int antes = lista.Count();
+            prototipo->GerarPrincAction(lista, onExecute);
+            for (int i = antes; i < lista.Count(); ++i) {
+                TnAction* a = lista[i];
+                if (a->Classe.isEmpty())
+                    a->Classe = classe;
+                if (!a->OnExecute && onExecute)
+                    a->OnExecute = onExecute;
+            }
+        } catch (const std::exception& e) {
+            if (erros)
+                *erros << QStringLiteral("%1: %2").arg(classe, QString::fromUtf8(e.what()));
+        }
+    }
+}
+
+static TnAction* AcaoDaClasse(const QString& classe)
+{
+    TnActionList& l = AcoesMenu();
+    if (TnAction* a = l.Find(QStringLiteral("act") + classe))
+        return a;
+    for (TnAction* a : l.Acoes())
+        if (a->Classe.compare(classe, Qt::CaseInsensitive) == 0)
+            return a;
+    return nullptr;
+}
+
+void EdEnabledAction(const QString& classe, bool habilitado)
+{
+    if (TnAction* a = AcaoDaClasse(classe))
+        a->SetEnabled(habilitado);
+}
+
+void EdVisibleAction(const QString& classe, bool visivel)
+{
+    if (TnAction* a = AcaoDaClasse(classe))
+        a->SetVisible(visivel);
+}
+
+void EdEnabledMenu(const QString& caption, const QString& captionPai, bool habilitado)
+{
+    for (TnAction* a : AcoesMenu().Acoes()) {
+        const QStringList partes = a->Category.split(QLatin1Char('\\'));
+        for (int i = 0; i < partes.size(); ++i) {
+            const bool paiOk = captionPai.isEmpty() || (i > 0 && partes[i - 1].compare(captionPai, Qt::CaseInsensitive) == 0);
+            if (paiOk && partes[i].compare(caption, Qt::CaseInsensitive) == 0) {
+                a->SetEnabled(habilitado);
+                break;
+            }
+        }
+    }
+}
+
+QString ArvoreMenu(const TnActionList& lista, bool comClasse)
+{
+    QString s;
+    QStringList anterior;
+    for (TnAction* a : lista.OrdenadasPorMenu()) {
+        if (!a->CriarMenu || !a->Visible())
+            continue;
+        const QStringList partes = a->Category.split(QLatin1Char('\\'), Qt::SkipEmptyParts);
+        int comum = 0;
+        while (comum < partes.size() && comum < anterior.size() && partes[comum] == anterior[comum])
+            ++comum;
+        for (int i = comum; i < partes.size(); ++i)
+            s += QString(i * 2, QLatin1Char(' ')) + partes[i] + QLatin1Char('\n');
+        anterior = partes;
+        s += QString(partes.size() * 2, QLatin1Char(' ')) + a->Caption;
+        if (comClasse && !a->Classe.isEmpty())
+            s += QStringLiteral("  [") + a->Classe + QLatin1Char(']');
+        if (!a->Enabled())
+            s += QStringLiteral(" (desabilitado)");
+        s += QLatin1Char('\n');
+    }
+    return s;
+}
+
+} // namespace Nutilaction
+
+namespace Wosfuncoes_u {
+QString GetMenuAction(const QString& nomeAction)
+{
+    TnAction* a = Nutilaction::AcoesMenu().Find(nomeAction);
+    if (!a)
+        return QString();
+    static const QRegularExpression prefixo(QStringLiteral("^\\d+\\s+"));
+    QStringList partes;
+    for (QString p : a->Category.split(QLatin1Char('\\'), Qt::SkipEmptyParts))
+        partes << p.remove(prefixo);
+    partes << a->Caption;
+    return partes.join(QStringLiteral(" > "));
+}
+} // namespace Wosfuncoes_u

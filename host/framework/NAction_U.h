@@ -1,0 +1,126 @@
+// Menu and form actions: TnAction (name "act"+class, category path, caption, index,
+// rights control), TnActionList, and the session's menu action registry whose
+// enabled/visible state business code sets by class name.
+#pragma once
+
+#include "host/framework/NObservadores_U.h"
+
+#include <QString>
+#include <QStringList>
+#include <functional>
+#include <memory>
+#include <vector>
+
+class TnAction;
+class TnDM;
+using TnNotifyAction = std::function<void(TnAction&)>;
+
+class TnAction
+{
+public:
+    virtual ~TnAction() = default;
+    QString Name;             // "act" + class name for menu actions
+    QString Category;         // "02 Movimentos\\03 Lançamentos Automáticos"
+    QString Caption;
+    QString Hint;
+    int Index = 0;            // order inside the category; number of a right
+    int ImageIndex = -1;
+    QString ShortCut;         // "Shift+Ctrl+L", "F8"
+    QStringList SecondaryShortCuts;
+    bool Separador = false;   // separator before the item
+    int Tag = 0;
+    bool CriarMenu = true;
+    bool ControlaDireito = true;
+    QString VerificaSelecao;  // selection names asked before opening
+    QString Pacote;           // library the action belongs to
+    QString Classe;           // class the action opens
+    QString Modulo = QStringLiteral("Vorn");
+    QString ClasseAreaTrabalho;
+    QString ClasseWizard;
+    QString CondicaoVisivel;  // e.g. "condMAIOR(CHAVELCTOCTB;0)"
+    bool Checked = false;
+    TnNotifyAction OnExecute;
+
+    bool Enabled() const { return m_enabled; }
+    bool Visible() const { return m_visible; }
+    void SetEnabled(bool v);
+    void SetVisible(bool v);
+    void SetControlaDireito(bool v) { ControlaDireito = v; }
+    void SetCriarMenu(bool v) { CriarMenu = v; }
+    // Runs OnExecute when enabled; answers whether it ran.
+    bool Execute();
+
+    // Called after Enabled/Visible change.
+    std::function<void(TnAction&)> OnChange;
+
+private:
+    bool m_enabled = true;
+    bool m_visible = true;
+};
+
+class TnActionList
+{
+public:
+    TnActionList() = default;
+    TnActionList(const TnActionList&) = delete;
+    TnActionList& operator=(const TnActionList&) = delete;
+
+    // A new action owned by the list.
+    TnAction* Add(const QString& nome = QString());
+    // Takes an action of a derived kind (TnActAbrirCadastro, ...).
+    TnAction* Add(std::unique_ptr<TnAction> acao);
+    // Case-insensitive look-up by name; nullptr when absent.
+    TnAction* Find(const QString& nome) const;
+    bool Remove(const QString& nome);
+    void Clear();
+    int Count() const { return int(m_acoes.size()); }
+    TnAction* operator[](int i) const { return m_acoes[size_t(i)].get(); }
+    std::vector<TnAction*> Acoes() const;
+    // Actions ordered by category path, then Index (menu order).
+    std::vector<TnAction*> OrdenadasPorMenu() const;
+
+    // Observers of any change (added, removed, enabled, visible; nullptr = several).
+    using Observador = TnObservadores<TnAction*>::Observador;
+    int Observar(Observador fn) { return m_observadores.Observar(std::move(fn)); }
+    void DeixarDeObservar(int id) { m_observadores.DeixarDeObservar(id); }
+
+private:
+    void Notificar(TnAction* a) { m_observadores.Notificar(a); }
+    std::vector<std::unique_ptr<TnAction>> m_acoes;
+    TnObservadores<TnAction*> m_observadores;
+};
+
+// Form action that opens a register on the master row (its own selection ignored).
+class TnActAbrirCadastro : public TnAction
+{
+public:
+    QString CamposMestre;     // ";"-list of the master dataset's fields
+    QString CamposDetalhe;    // matching fields of the register opened
+};
+
+// Form action that opens a process, optionally with preset parameters.
+class TnActAbrirProcesso : public TnAction
+{
+public:
+    QStringList Parametros;   // "pAlias=value"
+};
+
+namespace Nutilaction {
+// The session's menu actions.
+TnActionList& AcoesMenu();
+// Builds the menu actions from every registered class (GerarPrincAction of a prototype);
+// classes that fail to build are skipped and reported in `erros`.
+void GerarAcoesMenu(const TnNotifyAction& onExecute = {}, QStringList* erros = nullptr);
+// Enable/show the menu action of a class by class name (case-insensitive).
+void EdEnabledAction(const QString& classe, bool habilitado);
+void EdVisibleAction(const QString& classe, bool visivel);
+// Enables every action whose category path is `caption` under `captionPai`.
+void EdEnabledMenu(const QString& caption, const QString& captionPai, bool habilitado);
+// Text rendering of the menu tree (category folders, then captions).
+QString ArvoreMenu(const TnActionList& lista, bool comClasse = true);
+} // namespace Nutilaction
+
+namespace Wosfuncoes_u {
+// Menu path of an action ("Cadastros > Plano de Contas > Configuração"), for messages.
+QString GetMenuAction(const QString& nomeAction);
+} // namespace Wosfuncoes_u

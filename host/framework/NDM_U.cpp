@@ -1,0 +1,135 @@
+// TnDM: components, properties, interfaces and the form life cycle.
+#include "host/framework/NDM_U.h"
+
+#include "host/core/Excecoes.h"
+#include "host/framework/NAction_U.h"
+#include "host/framework/NForm_U.h"
+#include "host/framework/Nutilform_U.h"
+#include "host/framework/Nutilsessao_U.h"
+
+#include <algorithm>
+
+namespace {
+std::vector<TnDM*>& Vivas()
+{
+    static std::vector<TnDM*> v;
+    return v;
+}
+} // namespace
+
+TnDM::TnDM() { Vivas().push_back(this); }
+
+TnDM::~TnDM()
+{
+    m_form.reset();
+    auto& v = Vivas();
+    v.erase(std::remove(v.begin(), v.end(), this), v.end());
+}
+
+const std::vector<TnDM*>& TnDM::Instancias() { return Vivas(); }
+
+QString TnDM::ClassName() const
+{
+    return m_classe.isEmpty() ? Nutilform::NomeTipo(typeid(*this)) : m_classe;
+}
+
+QString TnDM::Name() const
+{
+    if (!m_nome.isEmpty())
+        return m_nome;
+    const QString c = ClassName();
+    return c.startsWith(QLatin1Char('T'), Qt::CaseInsensitive) ? c.mid(1) : c;
+}
+
+void TnDM::AddComponent(const QString& nome, void* objeto, const std::type_info& tipo)
+{
+    RemoveComponent(nome);
+    m_componentes.push_back({nome, objeto, &tipo});
+}
+
+void TnDM::RemoveComponent(const QString& nome)
+{
+    m_componentes.erase(std::remove_if(m_componentes.begin(), m_componentes.end(),
+                                       [&](const Componente& c) { return c.nome.compare(nome, Qt::CaseInsensitive) == 0; }),
+                        m_componentes.end());
+}
+
+void* TnDM::FindComponent(const QString& nome) const
+{
+    for (const auto& c : m_componentes)
+        if (c.nome.compare(nome, Qt::CaseInsensitive) == 0)
+            return c.objeto;
+    return nullptr;
+}
+
+const std::type_info* TnDM::TipoComponente(const QString& nome) const
+{
+    for (const auto& c : m_componentes)
+        if (c.nome.compare(nome, Qt::CaseInsensitive) == 0)
+            return c.tipo;
+    return nullptr;
+}
+
+QStringList TnDM::ComponentNames() const
+{
+    QStringList l;
+    for (const auto& c : m_componentes)
+        l << c.nome;
+    return l;
+}
+
+bool TnDM::Interativo() const { return m_modoTela && Nutilsessao::ConexaoInterativa(); }
+
+void TnDM::GerarPrincAction(TnActionList&, const TnNotifyAction&) {}
+
+void TnDM::ConfigurarSemTela()
+{
+    m_modoTela = false;
+    m_podeConfigurarVisual = false;
+}
+
+QStringList TnDM::NomesSelecaoUsados() const
+{
+    return const_cast<TnDM*>(this)->PegarVerificaSelecao().split(QLatin1Char(';'), Qt::SkipEmptyParts);
+}
+
+Nutilform::TnForm* TnDM::CriarForm()
+{
+    m_form = std::make_unique<Nutilform::TnForm>(this);
+    m_form->SetCaption(CaptionForm());
+    m_modoTela = true;
+    AntesConfigurar(m_form.get());
+    MontarForm(m_form.get());
+    DepoisConfigurar(m_form.get());
+    return m_form.get();
+}
+
+void TnDM::DestruirForm() { m_form.reset(); }
+
+void TnDM::SetRttiProperty(TnDM* instancia, const QString& propriedade, const QVariant& valor)
+{
+    const Nutilform::TnPropriedade* p = instancia && instancia->ClassInfo()
+        ? instancia->ClassInfo()->Propriedade(propriedade) : nullptr;
+    if (!p || !p->gravar)
+        throw Exception(QStringLiteral("Propriedade \"%1\" não encontrada na classe \"%2\".")
+                            .arg(propriedade, instancia ? instancia->ClassName() : QString()));
+    p->gravar(*instancia, valor);
+}
+
+QVariant TnDM::GetPropertyValue(TnDM* instancia, const QString& propriedade)
+{
+    const Nutilform::TnPropriedade* p = instancia && instancia->ClassInfo()
+        ? instancia->ClassInfo()->Propriedade(propriedade) : nullptr;
+    if (!p || !p->ler)
+        throw Exception(QStringLiteral("Propriedade \"%1\" não encontrada na classe \"%2\".")
+                            .arg(propriedade, instancia ? instancia->ClassName() : QString()));
+    return p->ler(*instancia);
+}
+
+void* TnDM::Supports(const QString& iid)
+{
+    if (!m_info)
+        return nullptr;
+    auto it = m_info->interfaces.constFind(iid.toUpper());
+    return it == m_info->interfaces.constEnd() ? nullptr : (*it)(this);
+}

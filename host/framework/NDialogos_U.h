@@ -1,0 +1,82 @@
+// Dialogs of the host behind an installable interface: questions (nMessageDlg returns the
+// index of the chosen caption), input, messages, file choice. The desktop program installs
+// its widget realisation; the headless one takes scripted answers (tests fail on an
+// unexpected question, batch runs take the default).
+#pragma once
+
+#include <QString>
+#include <QStringList>
+#include <deque>
+#include <memory>
+#include <vector>
+
+enum class TnTipoDlg { Confirmacao, Informacao, Aviso, Erro, Pergunta };
+
+class IDialogos
+{
+public:
+    virtual ~IDialogos() = default;
+    // Index of the chosen caption (0 = the first).
+    virtual int MessageDlg(const QString& texto, TnTipoDlg tipo, const QStringList& captions, int padrao) = 0;
+    // False when cancelled; `valor` holds the typed text.
+    virtual bool InputQuery(const QString& titulo, const QString& prompt, QString& valor) = 0;
+    virtual void ShowMessage(const QString& texto) = 0;
+    virtual void ShowDialogMemo(const QString& titulo, const QString& texto) = 0;
+    // Chosen path, empty when cancelled.
+    virtual QString SelecionarArquivo(const QString& filtro, const QString& extensao, const QString& titulo,
+                                      bool salvar) = 0;
+};
+
+// Scripted answers: each question takes the next answer (an index, or a caption text).
+class TnDialogosRoteirizados : public IDialogos
+{
+public:
+    enum class Politica {
+        Falhar,    // a question without answer throws (tests)
+        Padrao,    // a question without answer takes its default (batch runs)
+    };
+    explicit TnDialogosRoteirizados(Politica politica = Politica::Padrao);
+
+    void Responder(int indice);
+    void Responder(const QString& captionOuTexto);
+    // Answers for InputQuery / SelecionarArquivo.
+    void ResponderTexto(const QString& texto);
+    int RespostasPendentes() const { return int(m_respostas.size()); }
+    void SetPolitica(Politica p) { m_politica = p; }
+
+    struct Registro { QString texto; QStringList captions; int resposta; };
+    const std::vector<Registro>& Transcricao() const { return m_transcricao; }
+    const QStringList& Mensagens() const { return m_mensagens; }
+    // Questions that found no answer under Politica::Falhar.
+    int Falhas() const { return m_falhas; }
+
+    int MessageDlg(const QString& texto, TnTipoDlg tipo, const QStringList& captions, int padrao) override;
+    bool InputQuery(const QString& titulo, const QString& prompt, QString& valor) override;
+    void ShowMessage(const QString& texto) override;
+    void ShowDialogMemo(const QString& titulo, const QString& texto) override;
+    QString SelecionarArquivo(const QString& filtro, const QString& extensao, const QString& titulo, bool salvar) override;
+
+private:
+    struct Resposta { int indice = -1; QString texto; };
+    Politica m_politica;
+    std::deque<Resposta> m_respostas;
+    std::deque<QString> m_textos;
+    std::vector<Registro> m_transcricao;
+    QStringList m_mensagens;
+    int m_falhas = 0;
+};
+
+// The installed dialogs (a scripted batch implementation until one is installed).
+IDialogos& Dialogos();
+// Installs an implementation; answers the previous one.
+std::shared_ptr<IDialogos> SetDialogos(std::shared_ptr<IDialogos> dialogos);
+
+// Default captions of a kind: confirmation/question "Sim"/"Não", others "OK".
+QStringList CaptionsPadrao(TnTipoDlg tipo);
+int nMessageDlg(const QString& texto, TnTipoDlg tipo, const QStringList& captions = {}, int padrao = 0);
+void nShowMessage(const QString& texto);
+bool nInputQuery(const QString& titulo, const QString& prompt, QString& valor);
+namespace Nutilform {
+void ShowDialogMemo(const QString& titulo, const QString& texto);
+}
+QString SelecionarArquivo(const QString& filtro, const QString& extensao, const QString& titulo, bool salvar);

@@ -1,0 +1,52 @@
+// Ini files and folders of the session.
+#include "host/framework/Nutilarquivo_U.h"
+
+#include <QDir>
+#include <QStandardPaths>
+
+namespace Nutilarquivo {
+
+namespace {
+QString& Pasta()
+{
+    static QString p;
+    return p;
+}
+} // namespace
+
+QString PastaConfiguracao()
+{
+    if (!Pasta().isEmpty())
+        return Pasta();
+    const QString env = qEnvironmentVariable("VORN_CONFIG_DIR");
+    if (!env.isEmpty())
+        return env;
+    return QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) + QStringLiteral("/vorn");
+}
+
+void SetPastaConfiguracao(const QString& pasta) { Pasta() = pasta; }
+
+static std::unique_ptr<QSettings> Abrir(const QString& arquivo)
+{
+    ValidarForcarDir(PastaConfiguracao());
+    auto s = std::make_unique<QSettings>(QDir(PastaConfiguracao()).absoluteFilePath(arquivo), QSettings::IniFormat);
+    return s;
+}
+
+std::unique_ptr<QSettings> CriarINIModuloCfg() { return Abrir(QStringLiteral("vorn-modulo.ini")); }
+
+std::unique_ptr<QSettings> CriarINIPrograma() { return Abrir(QStringLiteral("Vorn.ini")); }
+
+QString PegarDirTemp()
+{
+    const QString p = QDir::tempPath() + QStringLiteral("/vorn-") + qEnvironmentVariable("USER", QStringLiteral("usuario"));
+    ValidarForcarDir(p);
+    return p;
+}
+
+bool ValidarForcarDir(const QString& pasta)
+{
+    return !pasta.isEmpty() && QDir().mkpath(pasta);
+}
+
+} // namespace Nutilarquivo

@@ -1,0 +1,68 @@
+// Session-wide modes and personalisation.
+#include "host/framework/Nutilsessao_U.h"
+
+#include <QCoreApplication>
+#include <QStringList>
+
+namespace {
+struct Sessao
+{
+    bool interativa = false;
+    bool cloud = false;
+    bool web = false;
+    int usuario = 0;
+    QString nomeUsuario;
+    bool administrador = false;
+};
+Sessao& S()
+{
+    static Sessao s;
+    return s;
+}
+} // namespace
+
+namespace Nutilsessao {
+bool ConexaoInterativa() { return S().interativa; }
+void SetConexaoInterativa(bool v) { S().interativa = v; }
+int CodigoUsuario() { return S().usuario; }
+QString NomeUsuario() { return S().nomeUsuario; }
+bool UsuarioAdministrador() { return S().administrador; }
+void SetUsuario(int codigo, const QString& nome, bool administrador)
+{
+    S().usuario = codigo;
+    S().nomeUsuario = nome;
+    S().administrador = administrador;
+}
+} // namespace Nutilsessao
+
+namespace Nutil {
+bool EhCloud() { return S().cloud; }
+bool EhWeb() { return S().web; }
+void SetEhCloud(bool v) { S().cloud = v; }
+void SetEhWeb(bool v) { S().web = v; }
+} // namespace Nutil
+
+TnDMPersonalizacao* nDMPersonalizacao()
+{
+    static TnDMPersonalizacao p;
+    return &p;
+}
+
+namespace Nutilpersonal {
+int PegarModuloAtual() { return 1; }
+
+QString PegarVersaoProduto()
+{
+    const QString v = QCoreApplication::applicationVersion();
+    return v.isEmpty() ? QStringLiteral("1.0.0.0") : v;
+}
+
+quint32 VerStrToLongWord(const QString& versao, int partes)
+{
+    const QStringList p = versao.split(QLatin1Char('.'));
+    quint32 r = 0;
+    for (int i = 0; i < partes; ++i)
+        r = (r << 8) | (i < p.size() ? quint32(p[i].toUInt() & 0xFF) : 0u);
+    return r;
+}
+} // namespace Nutilpersonal

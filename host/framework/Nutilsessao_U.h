@@ -1,0 +1,47 @@
+// Session-wide modes of the host: interactive connection, cloud and web flags, the
+// logged user, and the personalisation of the running product (modules, version).
+#pragma once
+
+#include <QList>
+#include <QString>
+
+namespace Nutilsessao {
+// Questions are asked only on an interactive connection (false in batch runs and tests).
+bool ConexaoInterativa();
+void SetConexaoInterativa(bool v);
+// Logged user (0 = nobody) and whether that user is an administrator.
+int CodigoUsuario();
+QString NomeUsuario();
+bool UsuarioAdministrador();
+void SetUsuario(int codigo, const QString& nome, bool administrador);
+} // namespace Nutilsessao
+
+namespace Nutil {
+// Cloud and web modes: always false in this product (tests may switch them).
+bool EhCloud();
+bool EhWeb();
+void SetEhCloud(bool v);
+void SetEhWeb(bool v);
+} // namespace Nutil
+
+// Personalisation: the modules of the running program (0 company management, 1 accounting).
+class TnDMPersonalizacao
+{
+public:
+    QList<int> Modulos() const { return m_modulos; }
+    bool TemModulo(int modulo) const { return m_modulos.contains(modulo); }
+    void SetModulos(const QList<int>& m) { m_modulos = m; }
+
+private:
+    QList<int> m_modulos{0, 1};
+};
+// Null when the program runs outside the product line (never here).
+TnDMPersonalizacao* nDMPersonalizacao();
+
+namespace Nutilpersonal {
+// Current module: 1 accounting.
+int PegarModuloAtual();
+QString PegarVersaoProduto();
+// Dotted version to a comparable number over `partes` components of 0..255.
+quint32 VerStrToLongWord(const QString& versao, int partes = 4);
+} // namespace Nutilpersonal
