@@ -155,6 +155,16 @@ double StrToFloatDef(const QString& texto, double padrao)
 
 Decimal StrToDecimalDef(const QString& texto, const Decimal& padrao) { return Decimal::FromText(texto, padrao); }
 
+double RoundTo(double valor, int digito)
+{
+    if (digito <= 0)
+        return Nutil::RoundValor(valor, -digito);
+    const double passo = std::pow(10.0, digito);
+    return Nutil::RoundValor(valor / passo, 0) * passo;
+}
+
+Decimal RoundTo(const Decimal& valor, int digito) { return valor.Round(-digito); }
+
 QDate StrToDateDef(const QString& texto, const QDate& padrao)
 {
     const QString s = texto.trimmed();

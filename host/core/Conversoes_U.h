@@ -23,6 +23,9 @@ qint64 StrToInt64Def(const QString& texto, qint64 padrao);
 // "1234.56", "1.234,56", "1234,56", "1e5"; anything else gives `padrao`.
 double StrToFloatDef(const QString& texto, double padrao);
 Decimal StrToDecimalDef(const QString& texto, const Decimal& padrao = Decimal());
+// Rounded to 10^digito (digito -2: two decimals), half away from zero like every amount here.
+double RoundTo(double valor, int digito);
+Decimal RoundTo(const Decimal& valor, int digito);
 
 // "dd/mm/yyyy" (also d/m/yy, two-digit years 00-49 as 20xx, and ISO yyyy-mm-dd).
 // Empty or not a date gives `padrao`; "0", "00/00/0000" and day zero 30/12/1899 give a null QDate.

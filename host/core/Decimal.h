@@ -1,6 +1,7 @@
 // Exact decimal amounts: the one money type of the system.
 // Values, debits, credits, balances and currency quotes are kept as a fixed-point
 // number with 8 fraction digits (at least 18 integer digits), so no sum drifts.
+// Supported range: |value| < 10^28; a result outside it throws Exception, never wraps.
 #pragma once
 
 #include <QMetaType>
@@ -20,6 +21,7 @@ public:
     constexpr Decimal() : m_bruto(0) {}
     Decimal(int v);
     Decimal(qint64 v);
+    Decimal(long v) : Decimal(qint64(v)) {}          // qsizetype and friends, unambiguous
 
     // Rounded half away from zero to `casas` places (at most Escala).
     static Decimal FromDouble(double v, int casas = Escala);

@@ -17,6 +17,7 @@ QString FormatFloat(const QString& mascara, const Decimal& valor);
 QString FormatFloat(const QString& mascara, double valor);
 QString FormatFloat(const QString& mascara, qint64 valor);
 QString FormatFloat(const QString& mascara, int valor);
+inline QString FormatFloat(const QString& mascara, long valor) { return FormatFloat(mascara, qint64(valor)); }
 
 // Date masks, tokens in any case: d dd ddd ("dom") dddd ("domingo"), m mm mmm ("jan") mmmm ("janeiro"),
 // yy yyyy, h hh, n nn, s ss, z zzz, m/mm right after an hour are minutes, ddddd (dd/mm/yyyy),

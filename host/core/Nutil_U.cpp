@@ -4,7 +4,8 @@
 #include <QLoggingCategory>
 #include <QRegularExpression>
 
-Q_LOGGING_CATEGORY(lcVorn, "vorn")
+// Debug lines are off unless QT_LOGGING_RULES turns on "vorn.debug".
+Q_LOGGING_CATEGORY(lcVorn, "vorn", QtInfoMsg)
 
 namespace {
 

@@ -30,6 +30,17 @@ TEST(Conversoes, StrToFloatDef)
     EXPECT_EQ(StrToDecimalDef(QStringLiteral("1.234,56")), Decimal::FromText(u"1234.56"));
 }
 
+TEST(Conversoes, RoundTo)
+{
+    struct Caso { double v; int digito; double esperado; } casos[] = {
+        {2.675, -2, 2.68}, {-2.675, -2, -2.68}, {2.5, 0, 3}, {1250, 2, 1300}, {-1250, 2, -1300}, {1.23456, -4, 1.2346},
+    };
+    for (const auto& c : casos) {
+        EXPECT_EQ(RoundTo(c.v, c.digito), c.esperado) << c.v << " " << c.digito;
+        EXPECT_EQ(RoundTo(Decimal::FromDouble(c.v), c.digito), Decimal::FromDouble(c.esperado)) << c.v;
+    }
+}
+
 TEST(Conversoes, NormalizarNumero)
 {
     struct Caso { const char* texto; const char* esperado; } casos[] = {

@@ -129,6 +129,7 @@ TEST(Decimal, Arithmetic)
     EXPECT_LT(D("-0.01"), D("0"));
     EXPECT_GT(D("1000000000000000000"), D("999999999999999999.99999999"));
     EXPECT_EQ(Decimal(7), D("7"));
+    EXPECT_EQ(Decimal(qsizetype(12)), D("12"));
     EXPECT_EQ(Decimal(qint64(-9000000000000000000LL)).ToString(), "-9000000000000000000");
     EXPECT_EQ(D("-12.99").ToInt64(), -12);
     EXPECT_DOUBLE_EQ(D("1234.56").ToDouble(), 1234.56);

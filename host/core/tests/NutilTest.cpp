@@ -79,7 +79,7 @@ TEST(Nutil, LogMasksSecrets)
     Nutil::LogAviso(QStringLiteral("Senha: 'abc def' token=xyz;fim"));
     Nutil::LogDebug(QStringLiteral("sem segredo"));
     qInstallMessageHandler(anterior);
-    ASSERT_GE(gMensagens.size(), 2);
+    ASSERT_EQ(gMensagens.size(), 2);   // debug lines are off by default
     EXPECT_EQ(gMensagens[0], "conectando host=db password=*** user=vorn");
     EXPECT_EQ(gMensagens[1], "Senha: *** token=***;fim");
 }
