@@ -1,0 +1,508 @@
+// Filter expressions: tokenizer, recursive-descent parser and evaluator over stored cells.
+#include "host/data/NFiltroDataSet_U.h"
+
+#include "host/core/Excecoes.h"
+#include "host/data/DadosInterno.h"
+
+namespace {
+
+enum class Tk { Fim, Ident, Texto, Numero, Op, AbreP, FechaP, Virgula };
+
+struct Token
+{
+    Tk tipo;
+    QString texto;
+};
+
+std::vector<Token> Tokenizar(const QString& s)
+{
+    std::vector<Token> r;
+    int i = 0;
+    const int n = s.size();
+    auto erro = [&](const QString& m) {
+        throw Exception(QStringLiteral("Expressão de filtro inválida (%1): %2").arg(m, s));
+    };
+    while (i < n) {
+        const QChar c = s[i];
+        if (c.isSpace()) {
+            ++i;
+        } else if (c == '\'' || c == '"') {
+            const QChar q = c;
+            QString t;
+            ++i;
+            for (;;) {
+                if (i >= n)
+                    erro(QStringLiteral("texto sem fim"));
+                if (s[i] == q) {
+                    if (i + 1 < n && s[i + 1] == q) {
+                        t += q;
+                        i += 2;
+                        continue;
+                    }
+                    ++i;
+                    break;
+                }
+                t += s[i++];
+            }
+            r.push_back({Tk::Texto, t});
+        } else if (c.isDigit() || (c == '.' && i + 1 < n && s[i + 1].isDigit())) {
+            int j = i;
+            while (j < n && (s[j].isDigit() || s[j] == '.'))
+                ++j;
+            r.push_back({Tk::Numero, s.mid(i, j - i)});
+            i = j;
+        } else if (c.isLetter() || c == '_') {
+            int j = i;
+            while (j < n && (s[j].isLetterOrNumber() || s[j] == '_' || s[j] == '.'))
+                ++j;
+            r.push_back({Tk::Ident, s.mid(i, j - i)});
+            i = j;
+        } else if (c == '[') {
+            const int j = s.indexOf(']', i);
+            if (j < 0)
+                erro(QStringLiteral("colchete sem fim"));
+            r.push_back({Tk::Ident, s.mid(i + 1, j - i - 1)});
+            i = j + 1;
+        } else if (c == '(') {
+            r.push_back({Tk::AbreP, QStringLiteral("(")});
+            ++i;
+        } else if (c == ')') {
+            r.push_back({Tk::FechaP, QStringLiteral(")")});
+            ++i;
+        } else if (c == ',') {
+            r.push_back({Tk::Virgula, QStringLiteral(",")});
+            ++i;
+        } else if (c == '<' || c == '>' || c == '=' || c == '!') {
+            QString op(c);
+            if (i + 1 < n && (s[i + 1] == '=' || (c == '<' && s[i + 1] == '>')))
+                op += s[++i];
+            ++i;
+            if (op == "!")
+                erro(QStringLiteral("operador"));
+            r.push_back({Tk::Op, op == "!=" ? QStringLiteral("<>") : op});
+        } else if (c == '-' || c == '+') {
+            // sign of a number
+            int j = i + 1;
+            while (j < n && s[j].isSpace())
+                ++j;
+            if (j < n && s[j].isDigit()) {
+                int k = j;
+                while (k < n && (s[k].isDigit() || s[k] == '.'))
+                    ++k;
+                r.push_back({Tk::Numero, (c == '-' ? QStringLiteral("-") : QString()) + s.mid(j, k - j)});
+                i = k;
+            } else {
+                erro(QStringLiteral("operador '%1'").arg(c));
+            }
+        } else {
+            erro(QStringLiteral("caractere '%1'").arg(c));
+        }
+    }
+    r.push_back({Tk::Fim, QString()});
+    return r;
+}
+
+bool Palavra(const Token& t, const char* p)
+{
+    return t.tipo == Tk::Ident && t.texto.compare(QLatin1String(p), Qt::CaseInsensitive) == 0;
+}
+
+// SQL-like pattern: % any run, _ one character.
+bool Like(const QString& s, int i, const QString& p, int j, Qt::CaseSensitivity cs)
+{
+    while (j < p.size()) {
+        const QChar c = p[j];
+        if (c == '%') {
+            while (j < p.size() && p[j] == '%')
+                ++j;
+            if (j == p.size())
+                return true;
+            for (int k = i; k <= s.size(); ++k)
+                if (Like(s, k, p, j, cs))
+                    return true;
+            return false;
+        }
+        if (i >= s.size())
+            return false;
+        if (c != '_' && QStringView(s).mid(i, 1).compare(QStringView(p).mid(j, 1), cs) != 0)
+            return false;
+        ++i;
+        ++j;
+    }
+    return i == s.size();
+}
+
+} // namespace
+
+struct TnFiltroDataSet::No
+{
+    enum Tipo { E, Ou, Nao, Cmp, EhNulo, NaoEhNulo, Like, Em, Campo, Literal, Upper, Lower } tipo;
+    QString op;
+    const TField* campo = nullptr;
+    QVariant valor;                          // literal as written (text or number)
+    std::vector<std::unique_ptr<No>> filhos;
+};
+
+namespace {
+
+class Parser
+{
+public:
+    Parser(const TnClientDataSet& ds, std::vector<Token> t) : m_ds(ds), m_t(std::move(t)) {}
+    using No = TnFiltroDataSet::No;
+
+    std::unique_ptr<No> Tudo()
+    {
+        auto r = Ou();
+        if (m_t[m_i].tipo != Tk::Fim)
+            Erro(QStringLiteral("'%1' inesperado").arg(m_t[m_i].texto));
+        return r;
+    }
+
+private:
+    [[noreturn]] void Erro(const QString& m)
+    {
+        throw Exception(QStringLiteral("Expressão de filtro inválida: %1").arg(m));
+    }
+    const Token& Atual() const { return m_t[m_i]; }
+    std::unique_ptr<No> Novo(No::Tipo t)
+    {
+        auto n = std::make_unique<No>();
+        n->tipo = t;
+        return n;
+    }
+    std::unique_ptr<No> Ou()
+    {
+        auto e = E();
+        while (Palavra(Atual(), "or")) {
+            ++m_i;
+            auto n = Novo(No::Ou);
+            n->filhos.push_back(std::move(e));
+            n->filhos.push_back(E());
+            e = std::move(n);
+        }
+        return e;
+    }
+    std::unique_ptr<No> E()
+    {
+        auto e = Nao();
+        while (Palavra(Atual(), "and")) {
+            ++m_i;
+            auto n = Novo(No::E);
+            n->filhos.push_back(std::move(e));
+            n->filhos.push_back(Nao());
+            e = std::move(n);
+        }
+        return e;
+    }
+    std::unique_ptr<No> Nao()
+    {
+        if (Palavra(Atual(), "not")) {
+            ++m_i;
+            auto n = Novo(No::Nao);
+            n->filhos.push_back(Nao());
+            return n;
+        }
+        return Comparacao();
+    }
+    std::unique_ptr<No> Comparacao()
+    {
+        auto a = Operando();
+        const Token& t = Atual();
+        if (t.tipo == Tk::Op) {
+            auto n = Novo(No::Cmp);
+            n->op = t.texto;
+            ++m_i;
+            n->filhos.push_back(std::move(a));
+            n->filhos.push_back(Operando());
+            return n;
+        }
+        if (Palavra(t, "is")) {
+            ++m_i;
+            bool negar = false;
+            if (Palavra(Atual(), "not")) {
+                negar = true;
+                ++m_i;
+            }
+            if (!Palavra(Atual(), "null"))
+                Erro(QStringLiteral("esperado null"));
+            ++m_i;
+            auto n = Novo(negar ? No::NaoEhNulo : No::EhNulo);
+            n->filhos.push_back(std::move(a));
+            return n;
+        }
+        bool negar = false;
+        if (Palavra(t, "not") && (Palavra(m_t[m_i + 1], "like") || Palavra(m_t[m_i + 1], "in"))) {
+            negar = true;
+            ++m_i;
+        }
+        std::unique_ptr<No> n;
+        if (Palavra(Atual(), "like")) {
+            ++m_i;
+            n = Novo(No::Like);
+            n->filhos.push_back(std::move(a));
+            n->filhos.push_back(Operando());
+        } else if (Palavra(Atual(), "in")) {
+            ++m_i;
+            if (Atual().tipo != Tk::AbreP)
+                Erro(QStringLiteral("esperado '('"));
+            ++m_i;
+            n = Novo(No::Em);
+            n->filhos.push_back(std::move(a));
+            for (;;) {
+                n->filhos.push_back(Operando());
+                if (Atual().tipo == Tk::Virgula) {
+                    ++m_i;
+                    continue;
+                }
+                if (Atual().tipo != Tk::FechaP)
+                    Erro(QStringLiteral("esperado ')'"));
+                ++m_i;
+                break;
+            }
+        } else {
+            return a;
+        }
+        if (!negar)
+            return n;
+        auto x = Novo(No::Nao);
+        x->filhos.push_back(std::move(n));
+        return x;
+    }
+    std::unique_ptr<No> Operando()
+    {
+        const Token t = Atual();
+        switch (t.tipo) {
+        case Tk::AbreP: {
+            ++m_i;
+            auto e = Ou();
+            if (Atual().tipo != Tk::FechaP)
+                Erro(QStringLiteral("esperado ')'"));
+            ++m_i;
+            return e;
+        }
+        case Tk::Texto: {
+            ++m_i;
+            auto n = Novo(No::Literal);
+            n->valor = t.texto;
+            return n;
+        }
+        case Tk::Numero: {
+            ++m_i;
+            auto n = Novo(No::Literal);
+            bool ok = false;
+            const qlonglong i = t.texto.toLongLong(&ok);
+            if (ok)
+                n->valor = i;
+            else if (auto d = Decimal::Parse(t.texto))
+                n->valor = QVariant::fromValue(*d);
+            else
+                Erro(QStringLiteral("número '%1'").arg(t.texto));
+            return n;
+        }
+        case Tk::Ident: {
+            ++m_i;
+            if (Palavra(t, "null")) {
+                auto n = Novo(No::Literal);
+                return n;
+            }
+            if ((Palavra(t, "upper") || Palavra(t, "lower")) && Atual().tipo == Tk::AbreP) {
+                ++m_i;
+                auto n = Novo(Palavra(t, "upper") ? No::Upper : No::Lower);
+                n->filhos.push_back(Ou());
+                if (Atual().tipo != Tk::FechaP)
+                    Erro(QStringLiteral("esperado ')'"));
+                ++m_i;
+                return n;
+            }
+            QString nome = t.texto;
+            const int ponto = nome.lastIndexOf('.');
+            const TField* f = m_ds.FindField(nome);
+            if (!f && ponto >= 0)
+                f = m_ds.FindField(nome.mid(ponto + 1));
+            if (!f)
+                Erro(QStringLiteral("campo '%1' não encontrado").arg(nome));
+            auto n = Novo(No::Campo);
+            n->campo = f;
+            return n;
+        }
+        default:
+            Erro(QStringLiteral("'%1' inesperado").arg(t.texto));
+        }
+    }
+
+    const TnClientDataSet& m_ds;
+    std::vector<Token> m_t;
+    size_t m_i = 0;
+};
+
+// A value during evaluation: the stored cell of a field, or a literal.
+struct Val
+{
+    QVariant v;
+    const TField* campo = nullptr;
+};
+
+} // namespace
+
+TnFiltroDataSet::TnFiltroDataSet(const TnClientDataSet& ds, const QString& expressao, bool ci)
+    : m_ds(ds), m_ci(ci)
+{
+    Parser p(ds, Tokenizar(expressao));
+    m_raiz = p.Tudo();
+}
+
+TnFiltroDataSet::~TnFiltroDataSet() = default;
+
+namespace {
+
+struct Avaliador
+{
+    const TnClientDataSet& ds;
+    const std::vector<QVariant>& linha;
+    bool ci;
+    using No = TnFiltroDataSet::No;
+
+    Val Valor(const No& n) const
+    {
+        switch (n.tipo) {
+        case No::Campo: {
+            Val r;
+            r.campo = n.campo;
+            if (n.campo->FieldKind() == fkData)
+                r.v = linha[size_t(n.campo->Coluna())];
+            else
+                r.v = TnClientDataSet::ArmazenarCarregado(*n.campo, n.campo->Value());
+            return r;
+        }
+        case No::Literal:
+            return {n.valor, nullptr};
+        case No::Upper:
+        case No::Lower: {
+            Val x = Valor(*n.filhos[0]);
+            QString s = x.campo ? ds.ValorDaCelula(*x.campo, x.v).toString() : x.v.toString();
+            return {n.tipo == No::Upper ? s.toUpper() : s.toLower(), nullptr};
+        }
+        default:
+            return {Logico(n), nullptr};
+        }
+    }
+    // Both sides as cells of one type: the field's, when one side is a field.
+    int Comparar(const Val& a, const Val& b, bool ci, bool& nulo) const
+    {
+        nulo = false;
+        const TField* f = a.campo ? a.campo : b.campo;
+        if (f) {
+            auto celula = [&](const Val& x) {
+                if (x.campo && x.campo->DataType() == f->DataType() && x.campo->Scale() == f->Scale())
+                    return x.v;
+                const QVariant bruto = x.campo ? ds.ValorDaCelula(*x.campo, x.v) : x.v;
+                return TnClientDataSet::ArmazenarCarregado(*f, f->Converter(bruto));
+            };
+            const QVariant x = celula(a);
+            const QVariant y = celula(b);
+            if (!x.isValid() || !y.isValid()) {
+                nulo = true;
+                return 0;
+            }
+            return nhdata::CompararCelulas(x, y, f->DataType(), ci);
+        }
+        if (!a.v.isValid() || !b.v.isValid()) {
+            nulo = true;
+            return 0;
+        }
+        const bool numA = a.v.typeId() != QMetaType::QString;
+        const bool numB = b.v.typeId() != QMetaType::QString;
+        if (numA && numB) {
+            const Decimal x = Decimal::FromVariant(a.v), y = Decimal::FromVariant(b.v);
+            return x < y ? -1 : (x == y ? 0 : 1);
+        }
+        return QString::compare(a.v.toString(), b.v.toString(), ci ? Qt::CaseInsensitive : Qt::CaseSensitive);
+    }
+
+    bool Logico(const No& n) const
+    {
+        switch (n.tipo) {
+        case No::E:
+            return Logico(*n.filhos[0]) && Logico(*n.filhos[1]);
+        case No::Ou:
+            return Logico(*n.filhos[0]) || Logico(*n.filhos[1]);
+        case No::Nao:
+            return !Logico(*n.filhos[0]);
+        case No::EhNulo:
+        case No::NaoEhNulo: {
+            const Val x = Valor(*n.filhos[0]);
+            const bool nulo = !x.v.isValid() || (x.v.typeId() == QMetaType::QString && x.v.toString().isEmpty());
+            return n.tipo == No::EhNulo ? nulo : !nulo;
+        }
+        case No::Cmp: {
+            bool nulo = false;
+            const int c = Comparar(Valor(*n.filhos[0]), Valor(*n.filhos[1]), ci, nulo);
+            if (nulo)
+                return false;
+            if (n.op == "=")
+                return c == 0;
+            if (n.op == "<>")
+                return c != 0;
+            if (n.op == "<")
+                return c < 0;
+            if (n.op == ">")
+                return c > 0;
+            if (n.op == "<=")
+                return c <= 0;
+            return c >= 0;
+        }
+        case No::Like: {
+            const Val a = Valor(*n.filhos[0]);
+            const Val b = Valor(*n.filhos[1]);
+            if (!a.v.isValid() || !b.v.isValid())
+                return false;
+            const QString s = a.campo ? ds.ValorDaCelula(*a.campo, a.v).toString() : a.v.toString();
+            const QString p = b.campo ? ds.ValorDaCelula(*b.campo, b.v).toString() : b.v.toString();
+            return Like(s, 0, p, 0, ci ? Qt::CaseInsensitive : Qt::CaseSensitive);
+        }
+        case No::Em: {
+            const Val a = Valor(*n.filhos[0]);
+            for (size_t i = 1; i < n.filhos.size(); ++i) {
+                bool nulo = false;
+                if (Comparar(a, Valor(*n.filhos[i]), ci, nulo) == 0 && !nulo)
+                    return true;
+            }
+            return false;
+        }
+        case No::Campo: {
+            const Val x = Valor(n);
+            return x.v.isValid() && ds.ValorDaCelula(*x.campo, x.v).toBool();
+        }
+        case No::Literal:
+            return n.valor.toBool();
+        default:
+            throw Exception(QStringLiteral("Expressão de filtro inválida: valor onde se espera condição"));
+        }
+    }
+};
+
+} // namespace
+
+bool TnFiltroDataSet::Aceita(quint32 id) const
+{
+    struct Volta
+    {
+        const TnClientDataSet& ds;
+        qint64 id;
+        const std::vector<QVariant>* linha;
+        ~Volta()
+        {
+            ds.m_idAval = id;
+            ds.m_linhaAval = linha;
+        }
+    } volta{m_ds, m_ds.m_idAval, m_ds.m_linhaAval};
+    m_ds.m_idAval = id;
+    m_ds.m_linhaAval = nullptr;
+    return AceitaLinha(m_ds.m_dados->regs[id].v);
+}
+
+bool TnFiltroDataSet::AceitaLinha(const std::vector<QVariant>& linha) const
+{
+    return Avaliador{m_ds, linha, m_ci}.Logico(*m_raiz);
+}

@@ -1,0 +1,30 @@
+// Filter expressions of a dataset: "A = 1 and (B <> 'x' or C is null)", with like,
+// in, not, parentheses, quoted texts (doubled quotes), numbers and dates.
+#pragma once
+
+#include <QString>
+#include <QVariant>
+#include <memory>
+#include <vector>
+
+class TnClientDataSet;
+
+class TnFiltroDataSet
+{
+public:
+    // Compiles the expression for the fields of `ds`; throws Exception on a syntax error
+    // or an unknown field.
+    TnFiltroDataSet(const TnClientDataSet& ds, const QString& expressao, bool caseInsensitive);
+    ~TnFiltroDataSet();
+    // Whether the row of id `id` satisfies the expression.
+    bool Aceita(quint32 id) const;
+    // Same on an explicit row of stored cells.
+    bool AceitaLinha(const std::vector<QVariant>& linha) const;
+
+    struct No;
+
+private:
+    const TnClientDataSet& m_ds;
+    std::unique_ptr<No> m_raiz;
+    bool m_ci;
+};

@@ -1,0 +1,493 @@
+// In-memory dataset: indexes, searches, change log, clones, save points, master/detail,
+// field conversions and events.
+#include "host/core/Excecoes.h"
+#include "host/data/NClientDataSet_U.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+struct Linha
+{
+    int empresa;
+    QString nome;
+    QString valor;   // decimal text
+    QDate data;
+};
+
+// Small table of accounts: EMPRESA, NOME, VALOR (18,2), DATA.
+std::unique_ptr<TnClientDataSet> Tabela(const std::vector<Linha>& linhas)
+{
+    auto ds = std::make_unique<TnClientDataSetMem>(QStringLiteral("cdsTeste"));
+    ds->AddField("EMPRESA", ftInteger, 0, true);
+    ds->AddField("NOME", ftString, 20);
+    ds->AddField("VALOR", ftFMTBcd, 2, false, 18);
+    ds->AddField("DATA", ftDate);
+    ds->CreateDataSet();
+    for (const Linha& l : linhas) {
+        ds->Append();
+        ds->FieldByName("EMPRESA")->SetAsInteger(l.empresa);
+        ds->FieldByName("NOME")->SetAsString(l.nome);
+        ds->FieldByName("VALOR")->SetAsString(l.valor);
+        ds->FieldByName("DATA")->SetAsDate(l.data);
+        ds->Post();
+    }
+    return ds;
+}
+
+const std::vector<Linha> kLinhas = {
+    {2, "beta", "10.50", QDate(2026, 1, 3)},  {1, "Alfa", "3.25", QDate(2026, 1, 1)},
+    {2, "alfa", "-1.00", QDate(2026, 2, 1)},  {1, "gama", "100", QDate(2025, 12, 31)},
+    {3, "Beta", "0.01", QDate()},
+};
+
+QStringList Coluna(TnClientDataSet& ds, const QString& campo)
+{
+    QStringList r;
+    ds.First();
+    while (!ds.Eof()) {
+        r << ds.FieldByName(campo)->AsString();
+        ds.Next();
+    }
+    return r;
+}
+
+QStringList Pares(TnClientDataSet& ds)
+{
+    QStringList r;
+    ds.First();
+    while (!ds.Eof()) {
+        r << ds.FieldByName("EMPRESA")->AsString() + ":" + ds.FieldByName("NOME")->AsString();
+        ds.Next();
+    }
+    return r;
+}
+
+} // namespace
+
+TEST(ClientDataSet, OrdemDosIndices)
+{
+    struct Caso
+    {
+        const char* campos;
+        TIndexOptions opcoes;
+        const char* desc;
+        const char* ci;
+        QStringList esperado;
+    };
+    const Caso casos[] = {
+        {"", 0, "", "", {"2:beta", "1:Alfa", "2:alfa", "1:gama", "3:Beta"}},
+        {"EMPRESA;NOME", 0, "", "", {"1:Alfa", "1:gama", "2:alfa", "2:beta", "3:Beta"}},
+        {"EMPRESA;NOME", 0, "NOME", "", {"1:gama", "1:Alfa", "2:beta", "2:alfa", "3:Beta"}},
+        {"EMPRESA;NOME", ixDescending, "", "", {"3:Beta", "2:beta", "2:alfa", "1:gama", "1:Alfa"}},
+        {"NOME;EMPRESA", ixCaseInsensitive, "", "", {"1:Alfa", "2:alfa", "2:beta", "3:Beta", "1:gama"}},
+        {"NOME", 0, "", "", {"1:Alfa", "3:Beta", "2:alfa", "2:beta", "1:gama"}},
+        {"VALOR", 0, "", "", {"2:alfa", "3:Beta", "1:Alfa", "2:beta", "1:gama"}},
+        {"DATA;EMPRESA", 0, "", "", {"3:Beta", "1:gama", "1:Alfa", "2:beta", "2:alfa"}},
+    };
+    auto ds = Tabela(kLinhas);
+    for (const Caso& c : casos) {
+        ds->AddIndex("ix", c.campos, c.opcoes, c.desc, c.ci);
+        if (QString(c.campos).isEmpty())
+            ds->SetIndexFieldNames(QString());
+        else
+            ds->SetIndexName("ix");
+        EXPECT_EQ(Pares(*ds), c.esperado) << c.campos << " " << c.desc;
+    }
+    // the order follows posted changes of key fields
+    ds->SetIndexFieldNames("VALOR");
+    ds->First();
+    ds->Edit();
+    ds->FieldByName("VALOR")->SetAsString("1000");
+    ds->Post();
+    EXPECT_EQ(ds->FieldByName("NOME")->AsString(), "alfa");
+    EXPECT_EQ(ds->RecNo(), 5);
+    EXPECT_EQ(Coluna(*ds, "VALOR"), QStringList({"0,01", "3,25", "10,5", "100", "1000"}));
+}
+
+TEST(ClientDataSet, BuscasPorChave)
+{
+    auto ds = Tabela(kLinhas);
+    ds->SetIndexFieldNames("EMPRESA;NOME");
+    struct Caso
+    {
+        QVariantList chave;
+        bool achou;
+        QString nomeDepois;   // FindKey leaves the cursor where it was on a miss
+    };
+    const Caso casos[] = {
+        {{1, "gama"}, true, "gama"},
+        {{2}, true, "alfa"},
+        {{"3", "Beta"}, true, "Beta"},
+        {{2, "zeta"}, false, "Beta"},
+        {{4}, false, "Beta"},
+    };
+    ds->Last();
+    for (const Caso& c : casos) {
+        EXPECT_EQ(ds->FindKey(c.chave), c.achou) << c.chave.size();
+        EXPECT_EQ(ds->FieldByName("NOME")->AsString(), c.achou ? c.nomeDepois : ds->FieldByName("NOME")->AsString());
+    }
+    struct Perto
+    {
+        QVariantList chave;
+        QString nome;
+        bool eof;
+    };
+    const Perto pertos[] = {
+        {{1, "b"}, "gama", false},
+        {{2, "alfa"}, "alfa", false},
+        {{2, "c"}, "Beta", false},
+        {{0}, "Alfa", false},
+        {{9}, "Beta", true},
+    };
+    for (const Perto& p : pertos) {
+        ds->FindNearest(p.chave);
+        EXPECT_EQ(ds->FieldByName("NOME")->AsString(), p.nome);
+        EXPECT_EQ(ds->Eof(), p.eof);
+    }
+    ds->SetIndexFieldNames(QString());
+    EXPECT_THROW(ds->FindKey({1}), Exception);
+}
+
+TEST(ClientDataSet, LocateELookup)
+{
+    auto ds = Tabela(kLinhas);
+    struct Caso
+    {
+        const char* campos;
+        QVariant valores;
+        TLocateOptions opcoes;
+        int recno;   // 0 = not found
+        const char* indice;
+    };
+    const Caso casos[] = {
+        {"NOME", "alfa", 0, 3, ""},
+        {"NOME", "ALFA", loCaseInsensitive, 2, ""},
+        {"NOME", "ALFA", 0, 0, ""},
+        {"NOME", "ga", loPartialKey, 4, ""},
+        {"NOME", "BE", loPartialKey | loCaseInsensitive, 1, ""},
+        {"EMPRESA;NOME", QVariantList{2, "alfa"}, 0, 3, ""},
+        {"EMPRESA;NOME", QVariantList{2, "alfa"}, 0, 3, "EMPRESA;NOME"},
+        {"EMPRESA;NOME", QVariantList{2, "b"}, loPartialKey, 4, "EMPRESA;NOME"},
+        {"EMPRESA", 3, 0, 5, "EMPRESA;NOME"},
+        {"EMPRESA", 7, 0, 0, "EMPRESA;NOME"},
+        {"VALOR", "-1", 0, 3, ""},
+        {"DATA", QDate(2025, 12, 31), 0, 4, ""},
+        {"DATA", QVariant(), 0, 5, ""},
+    };
+    for (const Caso& c : casos) {
+        ds->SetIndexFieldNames(c.indice);
+        ds->First();
+        const bool achou = ds->Locate(c.campos, c.valores, c.opcoes);
+        EXPECT_EQ(achou, c.recno != 0) << c.campos << " " << c.valores.toString().toStdString();
+        if (achou)
+            EXPECT_EQ(ds->RecNo(), c.recno) << c.campos;
+        else
+            EXPECT_EQ(ds->RecNo(), 1);
+    }
+    ds->SetIndexFieldNames(QString());
+    ds->First();
+    EXPECT_EQ(ds->Lookup("EMPRESA;NOME", QVariantList{1, "gama"}, "VALOR").value<Decimal>(), Decimal(100));
+    EXPECT_EQ(ds->Lookup("NOME", "beta", "EMPRESA;DATA"), QVariant(QVariantList{2, QDate(2026, 1, 3)}));
+    EXPECT_FALSE(ds->Lookup("NOME", "nada", "EMPRESA").isValid());
+    EXPECT_EQ(ds->RecNo(), 1);
+}
+
+TEST(ClientDataSet, IntervaloEMestreDetalhe)
+{
+    auto ds = Tabela(kLinhas);
+    ds->SetIndexFieldNames("EMPRESA;NOME");
+    ds->SetRange({2}, {2});
+    EXPECT_EQ(Pares(*ds), QStringList({"2:alfa", "2:beta"}));
+    ds->SetRange({1, "b"}, {2, "b"});
+    EXPECT_EQ(Pares(*ds), QStringList({"1:gama", "2:alfa"}));
+    ds->CancelRange();
+    EXPECT_EQ(ds->RecordCount(), 5);
+
+    auto mestre = std::make_unique<TnClientDataSetMem>("cdsEmpresa");
+    mestre->AddField("CODIGO", ftInteger);
+    mestre->CreateDataSet();
+    for (int e : {1, 2, 4}) {
+        mestre->Append();
+        mestre->FieldByName("CODIGO")->SetAsInteger(e);
+        mestre->Post();
+    }
+    ds->SetMasterFields("CODIGO");
+    ds->SetMasterSource(mestre.get());
+    struct Caso
+    {
+        int codigo;
+        QStringList esperado;
+    };
+    for (const Caso& c : {Caso{1, {"1:Alfa", "1:gama"}}, Caso{4, {}}, Caso{2, {"2:alfa", "2:beta"}}}) {
+        ASSERT_TRUE(mestre->Locate("CODIGO", c.codigo));
+        EXPECT_EQ(Pares(*ds), c.esperado) << c.codigo;
+    }
+    // a detail row appended under the master gets the link values
+    ds->Append();
+    ds->FieldByName("NOME")->SetAsString("novo");
+    ds->Post();
+    EXPECT_EQ(Pares(*ds), QStringList({"2:alfa", "2:beta", "2:novo"}));
+    mestre.reset();   // the detail outlives its master
+    EXPECT_EQ(ds->MasterSource(), nullptr);
+}
+
+TEST(ClientDataSet, RegistroDeAlteracoes)
+{
+    for (bool log : {true, false}) {
+        auto ds = Tabela(kLinhas);
+        ds->MergeChangeLog();
+        ds->SetLogChanges(log);
+        EXPECT_EQ(ds->ChangeCount(), 0);
+        ds->First();
+        ds->Edit();
+        ds->FieldByName("NOME")->SetAsString("mudado");
+        EXPECT_EQ(ds->FieldByName("NOME")->OldValue().toString(), "beta");
+        ds->Post();
+        ds->Next();
+        ds->Delete();
+        ds->Append();
+        ds->FieldByName("EMPRESA")->SetAsInteger(9);
+        ds->Post();
+        EXPECT_EQ(ds->RecordCount(), 5);
+        if (!log) {
+            EXPECT_EQ(ds->ChangeCount(), 0);
+            EXPECT_FALSE(ds->HouveAlteracoes());
+            continue;
+        }
+        EXPECT_EQ(ds->ChangeCount(), 3);
+        const auto delta = ds->Delta();
+        ASSERT_EQ(delta.size(), 3u);
+        EXPECT_EQ(delta[0]->status, usModified);
+        EXPECT_EQ(delta[1]->status, usDeleted);
+        EXPECT_EQ(delta[2]->status, usInserted);
+        EXPECT_EQ(ds->ValorOriginal(delta[0], *ds->FieldByName("NOME")).toString(), "beta");
+        ds->First();
+        EXPECT_EQ(ds->FieldByName("NOME")->OldValue().toString(), "beta");
+        EXPECT_EQ(ds->UpdateStatus(), usModified);
+
+        ds->RevertRecord();
+        EXPECT_EQ(ds->FieldByName("NOME")->AsString(), "beta");
+        EXPECT_EQ(ds->ChangeCount(), 2);
+        ds->CancelUpdates();
+        EXPECT_EQ(ds->ChangeCount(), 0);
+        EXPECT_EQ(Pares(*ds), QStringList({"2:beta", "1:Alfa", "2:alfa", "1:gama", "3:Beta"}));
+    }
+}
+
+TEST(ClientDataSet, ClonesVeemAsMesmasLinhas)
+{
+    auto ds = Tabela(kLinhas);
+    ds->SetIndexFieldNames("NOME");
+    auto clone = ds->CloneCursor(false);
+    EXPECT_EQ(clone->RecordCount(), 5);
+    clone->SetIndexFieldNames("VALOR");
+    clone->First();
+    EXPECT_EQ(clone->FieldByName("NOME")->AsString(), "alfa");
+    clone->Append();
+    clone->FieldByName("EMPRESA")->SetAsInteger(5);
+    clone->FieldByName("NOME")->SetAsString("delta");
+    clone->Post();
+    EXPECT_EQ(ds->RecordCount(), 6);
+    EXPECT_TRUE(ds->Locate("NOME", "delta"));
+    ds->Edit();
+    ds->FieldByName("VALOR")->SetAsString("-50");
+    ds->Post();
+    clone->First();
+    EXPECT_EQ(clone->FieldByName("NOME")->AsString(), "delta");
+    ds->Delete();
+    EXPECT_EQ(clone->RecordCount(), 5);
+    // a filtered clone keeps its own view
+    auto filtrado = ds->CloneCursor(false);
+    filtrado->SetFilter("EMPRESA = 2");
+    filtrado->SetFiltered(true);
+    EXPECT_EQ(filtrado->RecordCount(), 2);
+    EXPECT_EQ(ds->RecordCount(), 5);
+    ds.reset();
+    EXPECT_EQ(clone->RecordCount(), 5);
+}
+
+TEST(ClientDataSet, PontosDeRestauracao)
+{
+    auto ds = Tabela(kLinhas);
+    ds->SetIndexFieldNames("EMPRESA;NOME");
+    ASSERT_TRUE(ds->FindKey({2, "beta"}));
+    const int ponto = ds->SetSavePoint();
+    ds->DisableControls();
+    ds->First();
+    while (!ds->Eof()) {
+        ds->Edit();
+        ds->FieldByName("VALOR")->SetAsDecimal(Decimal(0));
+        ds->Post();
+        ds->Next();
+    }
+    ds->Append();
+    ds->FieldByName("EMPRESA")->SetAsInteger(7);
+    ds->Post();
+    ds->First();
+    ds->Delete();
+    ds->RestoreSavePoint(ponto);
+    ds->EnableControls();
+    EXPECT_EQ(ds->FieldByName("NOME")->AsString(), "beta");
+    EXPECT_EQ(ds->FieldByName("EMPRESA")->AsInteger(), 2);
+    EXPECT_EQ(ds->RecordCount(), 5);
+    EXPECT_EQ(ds->SumFloatValue("VALOR").ToString(2), "112.76");
+    EXPECT_THROW(ds->RestoreSavePoint(ponto), Exception);
+}
+
+TEST(ClientDataSet, ConversoesDosCampos)
+{
+    auto ds = std::make_unique<TnClientDataSetMem>("cds");
+    ds->AddField("I", ftInteger);
+    ds->AddField("S", ftString, 5);
+    ds->AddField("D", ftFMTBcd, 2, false, 18);
+    ds->AddField("F", ftFloat);
+    ds->AddField("DT", ftDate);
+    ds->AddField("TS", ftTimeStamp);
+    ds->AddField("L", ftLargeint);
+    ds->CreateDataSet();
+    ds->Append();
+    struct Caso
+    {
+        const char* campo;
+        QVariant entrada;
+        QString asString;
+    };
+    const Caso casos[] = {
+        {"I", "42", "42"},
+        {"I", 7.6, "8"},
+        {"S", "abcdefgh", "abcde"},
+        {"S", "", ""},
+        {"D", "1.234,565", "1234,57"},
+        {"D", "10.5", "10,5"},
+        {"D", 0.1 + 0.2, "0,3"},
+        {"F", "2,5", "2,5"},
+        {"DT", "31/12/2025", "31/12/2025"},
+        {"DT", "2026-02-01", "01/02/2026"},
+        {"TS", QDateTime(QDate(2026, 3, 4), QTime(5, 6, 7)), "04/03/2026 05:06:07"},
+        {"L", "9000000000", "9000000000"},
+    };
+    for (const Caso& c : casos) {
+        ds->FieldByName(c.campo)->SetValue(c.entrada);
+        EXPECT_EQ(ds->FieldByName(c.campo)->AsString(), c.asString) << c.campo;
+    }
+    EXPECT_TRUE(ds->FieldByName("S")->IsNull());
+    EXPECT_EQ(ds->FieldByName("D")->Value().value<Decimal>(), Decimal::Parse(u"0.30").value());
+    for (const char* ruim : {"I", "D", "DT"})
+        EXPECT_THROW(ds->FieldByName(ruim)->SetAsString("xyz"), Exception) << ruim;
+    ds->FieldByName("D")->SetAsString("-1234567.891");
+    ds->FieldByName("D")->DisplayFormat = "#,##0.00";
+    EXPECT_EQ(ds->FieldByName("D")->DisplayText(), "-1.234.567,89");
+    ds->FieldByName("DT")->DisplayFormat = "dd/mm/yyyy";
+    EXPECT_EQ(ds->FieldByName("DT")->DisplayText(), "01/02/2026");
+    ds->FieldByName("S")->Items = QStringList{"Normal=LN", "Societário=LS"};
+    ds->FieldByName("S")->SetText("Societário");
+    EXPECT_EQ(ds->FieldByName("S")->AsString(), "LS");
+    EXPECT_EQ(ds->FieldByName("S")->DisplayText(), "Societário");
+    ds->FieldByName("I")->Clear();
+    EXPECT_TRUE(ds->FieldByName("I")->IsNull());
+    EXPECT_EQ(ds->FieldByName("I")->AsInteger(), 0);
+    ds->Post();
+    EXPECT_THROW(ds->FieldByName("I")->SetAsInteger(1), Exception);   // not in edit
+    EXPECT_THROW(ds->FieldByName("NADA"), Exception);
+    EXPECT_EQ(ds->FindField("nada"), nullptr);
+    EXPECT_NE(ds->FindField("dt"), nullptr);
+}
+
+TEST(ClientDataSet, ValidacaoEEventos)
+{
+    auto ds = Tabela({});
+    QStringList ordem;
+    ds->BeforeInsert = [&](TnClientDataSet*) { ordem << "BeforeInsert"; };
+    ds->OnNewRecord = [&](TnClientDataSet* d) {
+        ordem << "OnNewRecord";
+        d->FieldByName("NOME")->SetAsString("padrão");
+    };
+    ds->AfterInsert = [&](TnClientDataSet*) { ordem << "AfterInsert"; };
+    ds->BeforePost = [&](TnClientDataSet*) { ordem << "BeforePost"; };
+    ds->AfterPost = [&](TnClientDataSet*) { ordem << "AfterPost"; };
+    ds->BeforeDelete = [&](TnClientDataSet*) { ordem << "BeforeDelete"; };
+    ds->AfterDelete = [&](TnClientDataSet*) { ordem << "AfterDelete"; };
+    ds->FieldByName("NOME")->OnChange = [&](TField* f) { ordem << "OnChange " + f->AsString(); };
+    ds->FieldByName("VALOR")->CustomConstraint = "VALOR >= 0";
+    ds->FieldByName("VALOR")->ConstraintErrorMessage = "Valor negativo!";
+
+    ds->Append();
+    ds->FieldByName("VALOR")->SetAsInteger(-1);
+    try {
+        ds->Post();
+        FAIL() << "EMPRESA é obrigatório";
+    } catch (const EnField& e) {
+        EXPECT_EQ(e.Campo(), "EMPRESA");
+    }
+    ds->FieldByName("EMPRESA")->SetAsInteger(1);
+    try {
+        ds->Post();
+        FAIL() << "restrição";
+    } catch (const EnField& e) {
+        EXPECT_EQ(e.Message(), "Valor negativo!");
+    }
+    EXPECT_EQ(ds->State(), dsInsert);
+    ds->FieldByName("VALOR")->SetAsInteger(1);
+    ds->Post();
+    ds->Delete();
+    EXPECT_EQ(ordem, QStringList({"BeforeInsert", "OnNewRecord", "OnChange padrão", "AfterInsert", "BeforePost",
+                                  "BeforePost", "BeforePost", "AfterPost", "BeforeDelete", "AfterDelete"}));
+    EXPECT_TRUE(ds->IsEmpty());
+
+    // observers are quiet while controls are disabled and told once afterwards
+    int avisos = 0;
+    const int id = ds->AddObservador([&](TTipoNotificacao t, int) { avisos += t == ntReset; });
+    ds->DisableControls();
+    for (int i = 0; i < 3; ++i) {
+        ds->Append();
+        ds->FieldByName("EMPRESA")->SetAsInteger(i);
+        ds->Post();
+    }
+    EXPECT_EQ(avisos, 0);
+    ds->EnableControls();
+    EXPECT_EQ(avisos, 1);
+    ds->RemoveObservador(id);
+}
+
+TEST(ClientDataSet, CamposCalculadosEConsulta)
+{
+    auto empresas = std::make_unique<TnClientDataSetMem>("cdsEmp");
+    empresas->AddField("CODIGO", ftInteger);
+    empresas->AddField("RAZAO", ftString, 30);
+    empresas->CreateDataSet();
+    for (auto [c, r] : {std::pair{1, "Um Ltda"}, std::pair{2, "Dois SA"}}) {
+        empresas->Append();
+        empresas->FieldByName("CODIGO")->SetAsInteger(c);
+        empresas->FieldByName("RAZAO")->SetAsString(r);
+        empresas->Post();
+    }
+    auto ds = Tabela(kLinhas);
+    ds->AddLookupField("RAZAO", ftString, empresas.get(), "EMPRESA", "CODIGO", "RAZAO", 30);
+    ds->AddCalcField("DOBRO", ftFMTBcd, 2);
+    ds->OnCalcFields = [](TnClientDataSet* d) {
+        d->FieldByName("DOBRO")->SetAsDecimal(d->FieldByName("VALOR")->AsDecimal() * Decimal(2));
+    };
+    EXPECT_EQ(Coluna(*ds, "RAZAO"), QStringList({"Dois SA", "Um Ltda", "Dois SA", "Um Ltda", ""}));
+    EXPECT_EQ(Coluna(*ds, "DOBRO"), QStringList({"21", "6,5", "-2", "200", "0,02"}));
+    EXPECT_TRUE(ds->Locate("RAZAO", "Um Ltda"));
+    EXPECT_EQ(ds->RecNo(), 2);
+    ds->First();
+    EXPECT_THROW(ds->FieldByName("DOBRO")->SetAsInteger(1), Exception);
+}
+
+TEST(ClientDataSet, CopiaEstruturaEDados)
+{
+    auto ds = Tabela(kLinhas);
+    ds->FieldByName("NOME")->DisplayLabel = "Nome";
+    ds->SetFilter("EMPRESA = 1");
+    ds->SetFiltered(true);
+    TnClientDataSetMem copia;
+    copia.CopyStructure(*ds);
+    copia.CreateDataSet();
+    copia.CopyData(*ds);
+    EXPECT_EQ(copia.FieldByName("NOME")->Caption(), "Nome");
+    EXPECT_EQ(Pares(copia), QStringList({"1:Alfa", "1:gama"}));
+    EXPECT_EQ(copia.ChangeCount(), 2);
+    EXPECT_EQ(copia.SumFloatValue("VALOR"), Decimal::Parse(u"103.25").value());
+}

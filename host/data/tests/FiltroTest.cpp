@@ -1,0 +1,131 @@
+// Filter texts and record filters of the in-memory dataset.
+#include "host/core/Excecoes.h"
+#include "host/data/NClientDataSet_U.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+std::unique_ptr<TnClientDataSet> Contas()
+{
+    auto ds = std::make_unique<TnClientDataSetMem>("cdsContas");
+    ds->AddField("CONTACTB", ftInteger);
+    ds->AddField("CLASSIFCONTA", ftString, 30);
+    ds->AddField("DESCRCONTA", ftString, 40);
+    ds->AddField("TIPOCONTA", ftSmallint);
+    ds->AddField("SALDO", ftFMTBcd, 2, false, 18);
+    ds->AddField("DATA", ftDate);
+    ds->CreateDataSet();
+    struct L
+    {
+        int conta;
+        const char* classif;
+        const char* descr;
+        int tipo;
+        const char* saldo;
+        QDate data;
+    };
+    const L linhas[] = {
+        {1, "1", "ATIVO", 1, "0", QDate(2026, 1, 1)},
+        {2, "1.1", "Caixa", 2, "150.25", QDate(2026, 1, 15)},
+        {3, "2", "PASSIVO", 1, "0", QDate()},
+        {4, "2.1", "Fornecedor D'Ávila", 2, "-80.00", QDate(2026, 2, 1)},
+        {5, "3", "Receitas", 2, "0.01", QDate(2026, 3, 1)},
+    };
+    for (const L& l : linhas) {
+        ds->Append();
+        ds->FieldByName("CONTACTB")->SetAsInteger(l.conta);
+        ds->FieldByName("CLASSIFCONTA")->SetAsString(l.classif);
+        ds->FieldByName("DESCRCONTA")->SetAsString(l.descr);
+        ds->FieldByName("TIPOCONTA")->SetAsInteger(l.tipo);
+        ds->FieldByName("SALDO")->SetAsString(l.saldo);
+        ds->FieldByName("DATA")->SetAsDate(l.data);
+        ds->Post();
+    }
+    return ds;
+}
+
+QList<int> Filtrar(TnClientDataSet& ds, const QString& filtro, TFilterOptions opcoes = 0)
+{
+    ds.SetFiltered(false);
+    ds.FilterOptions = opcoes;
+    ds.SetFilter(filtro);
+    ds.SetFiltered(true);
+    QList<int> r;
+    ds.First();
+    while (!ds.Eof()) {
+        r << ds.FieldByName("CONTACTB")->AsInteger();
+        ds.Next();
+    }
+    return r;
+}
+
+} // namespace
+
+TEST(Filtro, Expressoes)
+{
+    struct Caso
+    {
+        const char* filtro;
+        QList<int> contas;
+        TFilterOptions opcoes = 0;
+    };
+    const Caso casos[] = {
+        {"TIPOCONTA = 2", {2, 4, 5}},
+        {"TipoConta = 2 and ((Saldo <> 0) or (CONTACTB > 4))", {2, 4, 5}},
+        {"TipoConta = 2 and Saldo <> 0 and not (Saldo < 0)", {2, 5}},
+        {"SALDO >= -80 and SALDO <= 0", {1, 3, 4}},
+        {"SALDO > 150.2", {2}},
+        {"ClassifConta like '1%'", {1, 2}},
+        {"ClassifConta like '_._'", {2, 4}},
+        {"DESCRCONTA not like '%a%'", {1, 3}},
+        {"DESCRCONTA = 'Fornecedor D''Ávila'", {4}},
+        {"DESCRCONTA = 'caixa'", {}},
+        {"DESCRCONTA = 'caixa'", {2}, foCaseInsensitive},
+        {"upper(DESCRCONTA) = 'RECEITAS'", {5}},
+        {"DATA is null", {3}},
+        {"DATA is not null and DATA < '01/02/2026'", {1, 2}},
+        {"DATA >= '2026-02-01'", {4, 5}},
+        {"CONTACTB in (1, 3, 9)", {1, 3}},
+        {"not CONTACTB in (1, 3)", {2, 4, 5}},
+        {"CONTACTB <> 1 and CONTACTB != 2 or CLASSIFCONTA = '1'", {1, 3, 4, 5}},
+        {"[CONTACTB] = 5", {5}},
+        {"t_t.CONTACTB = 5", {5}},
+        {"", {1, 2, 3, 4, 5}},
+    };
+    auto ds = Contas();
+    for (const Caso& c : casos)
+        EXPECT_EQ(Filtrar(*ds, c.filtro, c.opcoes), c.contas) << c.filtro;
+}
+
+TEST(Filtro, ErrosDeSintaxe)
+{
+    auto ds = Contas();
+    for (const char* ruim : {"CONTACTB = ", "NAOEXISTE = 1", "(CONTACTB = 1", "DESCRCONTA = 'aberto",
+                             "CONTACTB = 1 xor 2", "DATA = 'nao e data'"}) {
+        EXPECT_THROW(Filtrar(*ds, ruim), Exception) << ruim;
+    }
+}
+
+TEST(Filtro, EventoERegistrosNovos)
+{
+    auto ds = Contas();
+    ds->OnFilterRecord = [](TnClientDataSet* d, bool& aceitar) {
+        aceitar = d->FieldByName("CONTACTB")->AsInteger() % 2 == 1;
+    };
+    EXPECT_EQ(Filtrar(*ds, "TIPOCONTA = 2"), QList<int>({5}));
+    EXPECT_EQ(Filtrar(*ds, ""), QList<int>({1, 3, 5}));
+    // a posted row that does not pass leaves the view
+    ds->Append();
+    ds->FieldByName("CONTACTB")->SetAsInteger(6);
+    ds->Post();
+    EXPECT_EQ(ds->RecordCount(), 3);
+    ds->Append();
+    ds->FieldByName("CONTACTB")->SetAsInteger(7);
+    ds->Post();
+    EXPECT_EQ(ds->RecordCount(), 4);
+    EXPECT_EQ(ds->FieldByName("CONTACTB")->AsInteger(), 7);
+    ds->SetFiltered(false);
+    EXPECT_EQ(ds->RecordCount(), 7);
+    EXPECT_TRUE(ds->AvaliarExpressao("CONTACTB = 1"));
+}
