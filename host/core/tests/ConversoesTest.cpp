@@ -1,6 +1,8 @@
 // Lenient conversions: numbers and dates from text with their defaults, text helpers, month arithmetic.
 #include "host/core/Conversoes_U.h"
 
+#include "ImprimirQt.h"
+
 #include <gtest/gtest.h>
 
 namespace {

@@ -2,6 +2,8 @@
 #include "host/core/Decimal.h"
 #include "host/core/Excecoes.h"
 
+#include "ImprimirQt.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>

@@ -2,6 +2,8 @@
 #include "host/core/Excecoes.h"
 #include "host/core/Formatacao_U.h"
 
+#include "ImprimirQt.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>

@@ -1,6 +1,8 @@
 // Host text helpers: accents, cleaning, joins, history text, safe division, masked logging.
 #include "host/core/Nutil_U.h"
 
+#include "ImprimirQt.h"
+
 #include <gtest/gtest.h>
 
 #include <QMutex>
