@@ -6,9 +6,11 @@
 #include "host/core/Conversoes_U.h"
 #include "host/core/Excecoes.h"
 
+#include <QDebug>
 #include <QHashFunctions>
 #include <QLocale>
 #include <cmath>
+#include <ostream>
 
 namespace {
 
@@ -286,7 +288,11 @@ QString Decimal::ToStringBR(int casas) const
 
 double Decimal::ToDouble() const
 {
-    // Through the text so the double is the nearest one to the exact value.
+    // Below 2^53 both operands are exact doubles and IEEE division rounds correctly;
+    // beyond, through the text so the double is still the nearest one.
+    constexpr I128 kExato = I128(1) << 53;
+    if (m_bruto < kExato && m_bruto > -kExato)
+        return double(std::int64_t(m_bruto)) / double(kFator);
     return ToString().toDouble();
 }
 
@@ -345,6 +351,15 @@ size_t qHash(const Decimal& d, size_t seed)
     const U128 u = U128(d.Raw());
     return qHashMulti(seed, quint64(u >> 64), quint64(u));
 }
+
+QDebug operator<<(QDebug dbg, const Decimal& d)
+{
+    QDebugStateSaver salvar(dbg);
+    dbg.nospace() << "Decimal(" << d.ToString().toUtf8().constData() << ')';
+    return dbg;
+}
+
+std::ostream& operator<<(std::ostream& os, const Decimal& d) { return os << d.ToString().toStdString(); }
 
 namespace Nutil {
 

@@ -10,6 +10,7 @@
 #include <QVariant>
 #include <compare>
 #include <cstdint>
+#include <iosfwd>
 #include <optional>
 
 class Decimal
@@ -74,6 +75,9 @@ private:
 Q_DECLARE_METATYPE(Decimal)
 
 size_t qHash(const Decimal& d, size_t seed = 0);
+class QDebug;
+QDebug operator<<(QDebug dbg, const Decimal& d);               // "Decimal(1234.56)"
+std::ostream& operator<<(std::ostream& os, const Decimal& d);  // "1234.56" (test output)
 
 namespace Nutil {
 // Rounds half away from zero to `casas` places (amounts: 2).

@@ -9,8 +9,6 @@
 #include <cmath>
 #include <limits>
 
-void PrintTo(const Decimal& d, std::ostream* os) { *os << d.ToString().toStdString(); }
-
 namespace {
 
 Decimal D(const char* texto)
@@ -134,7 +132,13 @@ TEST(Decimal, Arithmetic)
     EXPECT_EQ(Decimal(qsizetype(12)), D("12"));
     EXPECT_EQ(Decimal(qint64(-9000000000000000000LL)).ToString(), "-9000000000000000000");
     EXPECT_EQ(D("-12.99").ToInt64(), -12);
-    EXPECT_DOUBLE_EQ(D("1234.56").ToDouble(), 1234.56);
+    // ToDouble gives the double nearest to the exact value, on both sides of 2^53 raw units.
+    struct CasoDouble { const char* texto; double esperado; } duplos[] = {
+        {"1234.56", 1234.56}, {"-0.1", -0.1}, {"0.00000001", 1e-8}, {"90071992.54740991", 90071992.54740991},
+        {"123456789012345678.91", 123456789012345678.91}, {"-999999999999999999.99", -999999999999999999.99},
+    };
+    for (const auto& c : duplos)
+        EXPECT_EQ(D(c.texto).ToDouble(), c.esperado) << c.texto;
 
     // A million cents add up exactly.
     Decimal soma;
