@@ -288,6 +288,20 @@ qsizetype Pos(const QString& parte, const QString& texto)
 
 QString StringOfChar(QChar c, qsizetype quantos) { return quantos > 0 ? QString(quantos, c) : QString(); }
 
+QString PegarProximoToken(QString& texto, const QString& separador)
+{
+    const qsizetype p = separador.isEmpty() ? -1 : texto.indexOf(separador);
+    QString token;
+    if (p < 0) {
+        token = texto;
+        texto.clear();
+    } else {
+        token = texto.left(p);
+        texto.remove(0, p + separador.size());
+    }
+    return token;
+}
+
 QString PreencherEsquerda(const QString& texto, qsizetype largura, QChar c)
 {
     return texto.rightJustified(qMax<qsizetype>(largura, 0), c, true);
@@ -304,6 +318,26 @@ QString MesExtenso(int mes)
 }
 
 QString MesExtenso(const QDate& data) { return data.isValid() ? MesExtenso(data.month()) : QString(); }
+
+QString PegarDescricaoTrimestre(int trimestre)
+{
+    return trimestre >= 1 && trimestre <= 4 ? QStringLiteral("%1º Trimestre").arg(trimestre) : QString();
+}
+
+QString PegarDescricaoTrimestre(const QDate& data)
+{
+    return data.isValid() ? PegarDescricaoTrimestre((data.month() + 2) / 3) : QString();
+}
+
+QString PegarDescricaoSemestre(int semestre)
+{
+    return semestre >= 1 && semestre <= 2 ? QStringLiteral("%1º Semestre").arg(semestre) : QString();
+}
+
+QString PegarDescricaoSemestre(const QDate& data)
+{
+    return data.isValid() ? PegarDescricaoSemestre((data.month() + 5) / 6) : QString();
+}
 
 int MonthsBetween(const QDate& a, const QDate& b)
 {

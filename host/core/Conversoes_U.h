@@ -60,6 +60,9 @@ QString Copy(const QString& texto, qsizetype inicio, qsizetype quantos);
 // 1-based position of `parte` in `texto`, 0 when absent.
 qsizetype Pos(const QString& parte, const QString& texto);
 QString StringOfChar(QChar c, qsizetype quantos);
+// The text before the first `separador`, removed from `texto` with the separator; with no
+// separator the whole text is taken and `texto` is left empty.
+QString PegarProximoToken(QString& texto, const QString& separador);
 // Filled on the left / right with `c` up to `largura`; a longer text is cut to `largura`.
 QString PreencherEsquerda(const QString& texto, qsizetype largura, QChar c = QLatin1Char(' '));
 QString PreencherDireita(const QString& texto, qsizetype largura, QChar c = QLatin1Char(' '));
@@ -67,6 +70,11 @@ QString PreencherDireita(const QString& texto, qsizetype largura, QChar c = QLat
 // "Janeiro".."Dezembro"; "" for a month outside 1..12.
 QString MesExtenso(int mes);
 QString MesExtenso(const QDate& data);
+// "1º Trimestre".."4º Trimestre" and "1º Semestre"/"2º Semestre" of a date or of a number; "" outside.
+QString PegarDescricaoTrimestre(int trimestre);
+QString PegarDescricaoTrimestre(const QDate& data);
+QString PegarDescricaoSemestre(int semestre);
+QString PegarDescricaoSemestre(const QDate& data);
 // Whole months from the earlier to the later date (01/01 to 31/12 is 11), never negative.
 int MonthsBetween(const QDate& a, const QDate& b);
 QDate IncMonth(const QDate& data, int meses = 1);     // day clamped to the month's end

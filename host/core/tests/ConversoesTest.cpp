@@ -151,6 +151,11 @@ TEST(Conversoes, TextHelpers)
     EXPECT_EQ(Pos(QStringLiteral("x"), QStringLiteral("abcdef")), 0);
     EXPECT_EQ(Pos(QString(), QStringLiteral("abcdef")), 0);
     EXPECT_EQ(StringOfChar(u'-', 3), "---");
+    QString linha = QStringLiteral("<TRNAMT>-10.50");
+    EXPECT_EQ(PegarProximoToken(linha, QStringLiteral(">")), "<TRNAMT");
+    EXPECT_EQ(linha, "-10.50");
+    EXPECT_EQ(PegarProximoToken(linha, QStringLiteral(">")), "-10.50");
+    EXPECT_EQ(linha, "");
 
     struct CasoPad { const char* texto; int largura; char c; const char* esq; const char* dir; } pads[] = {
         {"12", 5, '0', "00012", "12000"}, {"abc", 3, ' ', "abc", "abc"}, {"abcdef", 4, ' ', "abcd", "abcd"},
@@ -170,6 +175,16 @@ TEST(Conversoes, Months)
     EXPECT_EQ(MesExtenso(0), "");
     EXPECT_EQ(MesExtenso(13), "");
     EXPECT_EQ(MesExtenso(QDate(2026, 7, 4)), "Julho");
+    struct CasoPeriodo { int mes; const char* trimestre; const char* semestre; } periodos[] = {
+        {1, "1º Trimestre", "1º Semestre"}, {3, "1º Trimestre", "1º Semestre"}, {4, "2º Trimestre", "1º Semestre"},
+        {6, "2º Trimestre", "1º Semestre"}, {7, "3º Trimestre", "2º Semestre"}, {12, "4º Trimestre", "2º Semestre"},
+    };
+    for (const auto& c : periodos) {
+        EXPECT_EQ(PegarDescricaoTrimestre(QDate(2026, c.mes, 1)), QString::fromUtf8(c.trimestre)) << c.mes;
+        EXPECT_EQ(PegarDescricaoSemestre(QDate(2026, c.mes, 1)), QString::fromUtf8(c.semestre)) << c.mes;
+    }
+    EXPECT_EQ(PegarDescricaoTrimestre(5), "");
+    EXPECT_EQ(PegarDescricaoSemestre(0), "");
 
     struct Caso { QDate a; QDate b; int meses; qint64 dias; } casos[] = {
         {QDate(2026, 1, 1), QDate(2026, 12, 31), 11, 364},
