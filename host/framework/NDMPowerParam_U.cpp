@@ -1,0 +1,169 @@
+// Process base.
+#include "host/framework/NDMPowerParam_U.h"
+
+#include "host/core/Excecoes.h"
+#include "host/core/Formatacao_U.h"
+#include "host/framework/NForm_U.h"
+#include "host/framework/Nutilarquivo_U.h"
+#include "host/framework/Woconsts_U.h"
+
+TnDMPowerParam::TnDMPowerParam() : nClientDataSet(std::make_unique<TnClientDataSetMem>(QStringLiteral("nClientDataSet")))
+{
+    nDatasource.SetDataSet(nClientDataSet.get());
+    AddComponent<TnpqPowerParam>(QStringLiteral("npqPowerParam"), &npqPowerParam);
+    AddComponent<TnClientDataSet>(QStringLiteral("nClientDataSet"), nClientDataSet.get());
+    AddComponent<TnDatasource>(QStringLiteral("nDatasource"), &nDatasource);
+}
+
+TnDMPowerParam::~TnDMPowerParam() = default;
+
+void TnDMPowerParam::AfterConstruction()
+{
+    TnDM::AfterConstruction();
+    RestaurarParamsINI();
+}
+
+void TnDMPowerParam::GerarPrincAction(TnActionList& lista, const TnNotifyAction& onExecute)
+{
+    if (Menu.caption.isEmpty())
+        return;
+    TnAction* a = lista.Add(QStringLiteral("act") + ClassName());
+    a->Category = Menu.categoria;
+    a->Caption = Menu.caption;
+    a->Index = Menu.indice;
+    a->Pacote = Menu.pacote;
+    a->ShortCut = Menu.atalho;
+    a->Separador = Menu.separador;
+    a->ControlaDireito = Menu.controlaDireito;
+    a->VerificaSelecao = PegarVerificaSelecao();
+    a->Classe = ClassName();
+    a->OnExecute = onExecute;
+}
+
+QString TnDMPowerParam::CaptionForm() const
+{
+    if (!Menu.captionForm.isEmpty())
+        return Menu.captionForm;
+    return Menu.caption.isEmpty() ? TnDM::CaptionForm() : Menu.caption;
+}
+
+QStringList TnDMPowerParam::NomesSelecaoUsados() const { return TnDM::NomesSelecaoUsados(); }
+
+void TnDMPowerParam::ValidarDado()
+{
+    npqPowerParam.AtualizarRegras();
+    for (TnParam* p : npqPowerParam.Params()) {
+        if (p->Requerido() && p->Visivel() && p->IsEmpty())
+            throw EnParam(p->Alias(), Format(Woconsts::VornSParametroObrigatorio(), {p->Caption()}));
+        if (!p->ValorValido())
+            throw EnParam(p->Alias(), Format(Woconsts::VornSValorInvalidoCampo(), {p->GetAsString(), p->Caption()}));
+    }
+}
+
+void TnDMPowerParam::Executar()
+{
+    m_tree.Limpar();
+    m_lista.Limpar();
+    m_cancelado = false;
+    if (m_progresso)
+        m_progresso->SetCancelado(false);
+}
+
+void TnDMPowerParam::SalvarParamsINI()
+{
+    auto ini = Nutilarquivo::CriarINIModuloCfg();
+    npqPowerParam.SalvarINI(*ini, ClassName());
+}
+
+void TnDMPowerParam::RestaurarParamsINI()
+{
+    auto ini = Nutilarquivo::CriarINIModuloCfg();
+    npqPowerParam.CarregarINI(*ini, ClassName());
+}
+
+void TnDMPowerParam::LimparParamsINI()
+{
+    npqPowerParam.RestaurarPadroes();
+    auto ini = Nutilarquivo::CriarINIModuloCfg();
+    ini->remove(ClassName());
+    ini->sync();
+}
+
+void TnDMPowerParam::ExecutarExterno()
+{
+    ValidarDado();
+    Executar();
+}
+
+void TnDMPowerParam::ExecutarParalelo()
+{
+    FinalizouParalelo = false;
+    ErroExecucaoParalela.clear();
+    try {
+        Executar();
+    } catch (const std::exception& e) {
+        ErroExecucaoParalela = QString::fromUtf8(e.what());
+    }
+    FinalizouParalelo = true;
+    OnProcessarResultadoParalelo(ResultadoParalelo);
+}
+
+void TnDMPowerParam::Msg(int tipo, const QString& texto, const QString& local, int linha)
+{
+    m_lista.Msg(tipo, texto, local, linha);
+}
+
+TnNoMensagem TnDMPowerParam::MsgTree(int tipo, const QString& texto, TnNoMensagem pai)
+{
+    return m_tree.MsgTree(tipo, texto, pai);
+}
+
+TnFraProgresso* TnDMPowerParam::CriarProgresso(TnDM*)
+{
+    if (!m_progressoProprio) {
+        m_progressoProprio = std::make_unique<TnFraProgresso>();
+        AplicarObservadoresGlobais(*m_progressoProprio);
+    }
+    SetProgresso(m_progressoProprio.get());
+    return m_progressoProprio.get();
+}
+
+void TnDMPowerParam::SetProgresso(TnFraProgresso* p)
+{
+    m_progresso = p;
+    if (p)
+        p->OnCancelar = [this] { m_cancelado = true; };
+}
+
+void TnDMPowerParam::SetProgressoTotal(qint64 maximo, const QString& texto)
+{
+    if (m_progresso)
+        m_progresso->SetProgressoTotal(maximo, texto);
+}
+
+void TnDMPowerParam::IncProgressoTotal(const QString& texto, qint64 incremento)
+{
+    if (m_progresso)
+        m_progresso->IncProgressoTotal(texto, incremento);
+}
+
+bool TnDMPowerParam::ProcessMessages()
+{
+    if (m_progresso && m_progresso->ProcessMessages())
+        m_cancelado = true;
+    return m_cancelado;
+}
+
+void TnDMPowerParam::MontarForm(Nutilform::TnForm* form)
+{
+    form->SetTipoForm(Nutilform::TnTipoForm::PowerParam);
+    form->AddAcao(QStringLiteral("actExecutar"), QStringLiteral("Executar"), [this](TnAction&) { ExecutarProcesso(*this); });
+}
+
+void ExecutarProcesso(TnDMPowerParam& processo, bool salvarParametros)
+{
+    processo.ValidarDado();
+    processo.Executar();
+    if (salvarParametros)
+        processo.SalvarParamsINI();
+}

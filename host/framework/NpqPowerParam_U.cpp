@@ -1,0 +1,266 @@
+// Parameter component: items, values as text, rules, named objects and actions, ini.
+#include "host/framework/NpqPowerParam_U.h"
+
+#include "host/core/Conversoes_U.h"
+#include "host/core/Excecoes.h"
+
+#include <QSettings>
+
+TnParam::TnParam(TnpqPowerParam* dono, TnDefParam def)
+    : m_dono(dono), m_def(std::move(def)), m_valor(m_def.padrao), m_requerido(m_def.requerido),
+      m_visivel(m_def.visivel), m_habilitado(m_def.habilitado)
+{
+}
+
+void TnParam::SetRequerido(bool v)
+{
+    if (m_requerido != v) {
+        m_requerido = v;
+        m_dono->Alterou(this, false);
+    }
+}
+
+void TnParam::SetVisivel(bool v)
+{
+    if (m_visivel != v) {
+        m_visivel = v;
+        m_dono->Alterou(this, false);
+    }
+}
+
+void TnParam::SetHabilitado(bool v)
+{
+    if (m_habilitado != v) {
+        m_habilitado = v;
+        m_dono->Alterou(this, false);
+    }
+}
+
+QList<QPair<QString, QString>> TnParam::Itens() const
+{
+    QList<QPair<QString, QString>> l;
+    for (const QString& item : m_def.itens.split(QLatin1Char(';'), Qt::SkipEmptyParts)) {
+        const int p = item.indexOf(QLatin1Char('='));
+        if (p < 0)
+            l.append({item, item});
+        else
+            l.append({item.left(p), item.mid(p + 1)});
+    }
+    return l;
+}
+
+void TnParam::SetValue(const QString& valor)
+{
+    if (valor == m_valor)
+        return;
+    m_valor = valor;
+    m_exibicao.clear();
+    m_dono->Alterou(this, true);
+}
+
+void TnParam::SetValue(const QVariant& valor)
+{
+    if (valor.typeId() == QMetaType::QDate)
+        SetAsDate(valor.toDate());
+    else if (valor.typeId() == QMetaType::Bool)
+        SetAsBoolean(valor.toBool());
+    else if (valor.userType() == qMetaTypeId<Decimal>())
+        SetAsDecimal(valor.value<Decimal>());
+    else
+        SetValue(valor.isNull() ? QString() : valor.toString());
+}
+
+void TnParam::SetAsDate(const QDate& data) { SetValue(data.isValid() ? DateToStr(data) : QString()); }
+void TnParam::SetAsInteger(qint64 valor) { SetValue(QString::number(valor)); }
+void TnParam::SetAsFloat(double valor) { SetValue(FloatToStr(valor)); }
+void TnParam::SetAsDecimal(const Decimal& valor) { SetValue(valor.ToString()); }
+void TnParam::SetAsBoolean(bool valor) { SetValue(valor ? QStringLiteral("1") : QStringLiteral("0")); }
+
+int TnParam::GetAsInteger(int padrao) const { return StrToIntDef(m_valor.trimmed(), padrao); }
+qint64 TnParam::GetAsInt64(qint64 padrao) const { return StrToInt64Def(m_valor.trimmed(), padrao); }
+double TnParam::GetAsFloat(double padrao) const { return StrToFloatDef(m_valor.trimmed(), padrao); }
+Decimal TnParam::GetAsDecimal(const Decimal& padrao) const { return StrToDecimalDef(m_valor.trimmed(), padrao); }
+QDate TnParam::GetAsDate(const QDate& padrao) const { return StrToDateDef(m_valor.trimmed(), padrao); }
+bool TnParam::GetAsBoolean() const { return StrToBoolDef(m_valor.trimmed(), false); }
+
+bool TnParam::ValorValido() const
+{
+    if (IsEmpty())
+        return true;
+    switch (m_def.tipo) {
+    case TnTipoParam::Data:
+        return StrToDateDef(m_valor.trimmed()).isValid();
+    case TnTipoParam::Inteiro:
+        return StrToInt64Def(m_valor.trimmed(), -1) == StrToInt64Def(m_valor.trimmed(), -2);
+    case TnTipoParam::Numerico:
+        return Decimal::Parse(QStringView(m_valor).trimmed()).has_value();
+    case TnTipoParam::SimNao:
+        return m_valor == QLatin1String("0") || m_valor == QLatin1String("1");
+    case TnTipoParam::Combo:
+        for (const auto& i : Itens())
+            if (i.second == m_valor)
+                return true;
+        return Itens().isEmpty();
+    default:
+        return true;
+    }
+}
+
+QString TnParam::TextoExibicao() const
+{
+    if (!m_exibicao.isEmpty())
+        return m_exibicao;
+    switch (m_def.tipo) {
+    case TnTipoParam::SimNao:
+        return m_valor == QLatin1String("1") ? QStringLiteral("Sim") : QStringLiteral("Não");
+    case TnTipoParam::Combo:
+        for (const auto& i : Itens())
+            if (i.second == m_valor)
+                return i.first;
+        return m_valor;
+    default:
+        return m_valor;
+    }
+}
+
+void TnParam::Sair()
+{
+    if (m_dono->npqPowerParamParamExit)
+        m_dono->npqPowerParamParamExit(m_dono, this);
+}
+
+TnParam* TnpqPowerParam::Add(const TnDefParam& def)
+{
+    if (VerificaParametro(def.alias))
+        throw Exception(QStringLiteral("Parâmetro \"%1\" declarado duas vezes.").arg(def.alias));
+    m_params.push_back(std::make_unique<TnParam>(this, def));
+    TnParam* p = m_params.back().get();
+    if (npqPowerParamConfigurarFieldDef)
+        npqPowerParamConfigurarFieldDef(this, p);
+    return p;
+}
+
+void TnpqPowerParam::Add(const std::vector<TnDefParam>& defs)
+{
+    for (const auto& d : defs)
+        Add(d);
+}
+
+TnParam& TnpqPowerParam::Param(const QString& alias)
+{
+    TnParam* p = VerificaParametro(alias);
+    if (!p)
+        throw Exception(QStringLiteral("Parâmetro \"%1\" não encontrado.").arg(alias));
+    return *p;
+}
+
+TnParam* TnpqPowerParam::VerificaParametro(const QString& alias) const
+{
+    for (const auto& p : m_params)
+        if (p->Alias().compare(alias.trimmed(), Qt::CaseInsensitive) == 0)
+            return p.get();
+    return nullptr;
+}
+
+std::vector<TnParam*> TnpqPowerParam::Params() const
+{
+    std::vector<TnParam*> v;
+    for (const auto& p : m_params)
+        v.push_back(p.get());
+    return v;
+}
+
+void TnpqPowerParam::RestaurarPadroes()
+{
+    for (const auto& p : m_params)
+        p->SetValue(p->ValorPadrao());
+}
+
+void TnpqPowerParam::SalvarINI(QSettings& ini, const QString& secao) const
+{
+    ini.beginGroup(secao);
+    for (const auto& p : m_params)
+        if (p->Def().salvarIni)
+            ini.setValue(p->Alias(), p->GetAsString());
+    ini.endGroup();
+    ini.sync();
+}
+
+void TnpqPowerParam::CarregarINI(QSettings& ini, const QString& secao)
+{
+    ini.beginGroup(secao);
+    const QStringList chaves = ini.childKeys();
+    for (const auto& p : m_params) {
+        if (!p->Def().salvarIni)
+            continue;
+        for (const QString& k : chaves)
+            if (k.compare(p->Alias(), Qt::CaseInsensitive) == 0) {
+                p->SetValue(ini.value(k).toString());
+                break;
+            }
+    }
+    ini.endGroup();
+}
+
+void TnpqPowerParam::AtualizarRegras()
+{
+    if (m_atualizandoRegras)
+        return;
+    m_atualizandoRegras = true;
+    try {
+        for (const auto& p : m_params) {
+            const TnDefParam& d = p->Def();
+            if (!d.regraHabilitado.isEmpty())
+                p->SetHabilitado(TnExpressao::AvaliarBool(d.regraHabilitado, *this));
+            if (!d.regraVisivel.isEmpty())
+                p->SetVisivel(TnExpressao::AvaliarBool(d.regraVisivel, *this));
+            if (!d.regraRequerido.isEmpty())
+                p->SetRequerido(TnExpressao::AvaliarBool(d.regraRequerido, *this));
+        }
+    } catch (...) {
+        m_atualizandoRegras = false;
+        throw;
+    }
+    m_atualizandoRegras = false;
+}
+
+QStringList TnpqPowerParam::NomesObjetos() const
+{
+    QStringList l;
+    for (const auto& [k, v] : m_objetos)
+        l << k;
+    return l;
+}
+
+TnAction* TnpqPowerParam::AddAction(const QString& nome, const TnNotifyAction& fn)
+{
+    TnAction* a = m_acoes.Find(nome);
+    if (!a)
+        a = m_acoes.Add(nome);
+    a->OnExecute = fn;
+    return a;
+}
+
+bool TnpqPowerParam::ExecutarAction(const QString& nome)
+{
+    TnAction* a = m_acoes.Find(nome);
+    return a && a->Execute();
+}
+
+QVariant TnpqPowerParam::Valor(const QString& nome, bool& existe) const
+{
+    TnParam* p = VerificaParametro(nome);
+    existe = p != nullptr;
+    return p ? QVariant(p->GetAsString()) : QVariant();
+}
+
+void TnpqPowerParam::Alterou(TnParam* p, bool valor)
+{
+    if (valor) {
+        if (npqPowerParamParamChange)
+            npqPowerParamParamChange(this, p);
+        AtualizarRegras();
+    }
+    if (OnAlterado)
+        OnAlterado(p);
+}

@@ -1,0 +1,207 @@
+// Parameter component of processes (npqPowerParam): items declared as data (alias, caption,
+// control kind, default, required, rules...), values kept as text (yes/no "1"/"0", dates
+// "dd/mm/yyyy"), display text apart from the value, parameter events, named objects shared
+// with result forms, named actions, and saving/restoring values in the module ini.
+#pragma once
+
+#include "host/core/Decimal.h"
+#include "host/framework/NAction_U.h"
+#include "host/framework/NFieldExpression_U.h"
+
+#include <QDate>
+#include <QString>
+#include <QStringList>
+#include <QVariant>
+#include <functional>
+#include <map>
+#include <memory>
+#include <typeindex>
+#include <vector>
+
+class QSettings;
+class TnpqPowerParam;
+
+// Control kind of a parameter on the parameter form.
+enum class TnTipoParam {
+    Texto, Data, Combo, SimNao, Inteiro, Numerico, ArquivoAbrir, ArquivoSalvar, Pasta,
+    LinkConsulta, MultiSelecao, Memo, SomenteLeitura, CheckList
+};
+
+// Declaration of one parameter:
+//   TnDefParam("pCodigoEmpresa", "Empresa", TnTipoParam::Inteiro).Requerido()
+struct TnDefParam
+{
+    TnDefParam() = default;
+    TnDefParam(QString alias_, QString caption_, TnTipoParam tipo_ = TnTipoParam::Texto, QString padrao_ = QString())
+        : alias(std::move(alias_)), caption(std::move(caption_)), tipo(tipo_), padrao(std::move(padrao_)) {}
+    TnDefParam& Requerido(bool v = true) { requerido = v; return *this; }
+    TnDefParam& Hint(const QString& h) { hint = h; return *this; }
+    TnDefParam& Itens(const QString& i) { itens = i; return *this; }
+    TnDefParam& Dicionario(const QString& d) { dicionario = d; return *this; }
+    TnDefParam& Oculto() { visivel = false; return *this; }
+    TnDefParam& Desabilitado() { habilitado = false; return *this; }
+    TnDefParam& MultiSelecao() { multiSelecao = true; return *this; }
+    TnDefParam& Link(const QString& classe, const QString& campo) { classeLink = classe; campoLink = campo; return *this; }
+    TnDefParam& FiltroArquivo(const QString& f) { filtroArquivo = f; return *this; }
+    TnDefParam& Tamanho(int t) { tamanho = t; return *this; }
+    TnDefParam& NaoSalvar() { salvarIni = false; return *this; }
+    TnDefParam& RegraHabilitado(const QString& r) { regraHabilitado = r; return *this; }
+    TnDefParam& RegraVisivel(const QString& r) { regraVisivel = r; return *this; }
+    TnDefParam& RegraRequerido(const QString& r) { regraRequerido = r; return *this; }
+
+    QString alias;              // "pCodigoEmpresa"
+    QString caption;
+    TnTipoParam tipo = TnTipoParam::Texto;
+    QString padrao;             // default value (text)
+    bool requerido = false;
+    QString hint;
+    QString itens;              // combo / check list: "Societário=0;Fiscal=1"
+    QString dicionario;         // data dictionary entry ("DICSIMNAO", "CODIGOEMPRESA")
+    bool visivel = true;
+    bool habilitado = true;
+    bool multiSelecao = false;  // inclusion syntax "1;3;5..9"
+    QString classeLink;         // consultation opened by a link control
+    QString campoLink;          // key field of the link
+    QString filtroArquivo;      // "Filter=...;DefaulExt=nli"
+    int tamanho = 0;
+    bool salvarIni = true;      // value kept in the module ini between runs
+    QString regraHabilitado;    // rules over the other parameters (expression language)
+    QString regraVisivel;
+    QString regraRequerido;
+};
+
+class TnParam
+{
+public:
+    TnParam(TnpqPowerParam* dono, TnDefParam def);
+
+    const TnDefParam& Def() const { return m_def; }
+    const QString& Alias() const { return m_def.alias; }
+    QString Caption() const { return m_def.caption.isEmpty() ? m_def.alias : m_def.caption; }
+    void SetCaption(const QString& c) { m_def.caption = c; }
+    TnTipoParam Tipo() const { return m_def.tipo; }
+    QString Hint() const { return m_def.hint; }
+    bool Requerido() const { return m_requerido; }
+    void SetRequerido(bool v);
+    bool Visivel() const { return m_visivel; }
+    void SetVisivel(bool v);
+    bool Habilitado() const { return m_habilitado; }
+    void SetHabilitado(bool v);
+    QString ValorPadrao() const { return m_def.padrao; }
+    void SetValorPadrao(const QString& v) { m_def.padrao = v; }
+    // Combo items as (description, value) pairs.
+    QList<QPair<QString, QString>> Itens() const;
+    void SetItens(const QString& itens) { m_def.itens = itens; }
+
+    // Value as text.
+    QString GetAsString() const { return m_valor; }
+    void SetValue(const QString& valor);
+    void SetValue(const QVariant& valor);
+    void SetAsString(const QString& valor) { SetValue(valor); }
+    void SetAsDate(const QDate& data);
+    void SetAsInteger(qint64 valor);
+    void SetAsFloat(double valor);
+    void SetAsDecimal(const Decimal& valor);
+    void SetAsBoolean(bool valor);
+    // Typed readings; `padrao` when empty or not readable.
+    int GetAsInteger(int padrao = 0) const;
+    qint64 GetAsInt64(qint64 padrao = 0) const;
+    double GetAsFloat(double padrao = 0) const;
+    Decimal GetAsDecimal(const Decimal& padrao = Decimal()) const;
+    QDate GetAsDate(const QDate& padrao = QDate()) const;
+    bool GetAsBoolean() const;
+    bool IsEmpty() const { return m_valor.trimmed().isEmpty(); }
+    // Whether the text is readable as the kind's value (dates, numbers).
+    bool ValorValido() const;
+
+    // Text shown for the value (combo description, "Sim"/"Não", a link's description).
+    QString TextoExibicao() const;
+    void SetTextoExibicao(const QString& texto) { m_exibicao = texto; }
+
+    // Leaving the parameter's control (fires ParamExit).
+    void Sair();
+
+private:
+    TnpqPowerParam* m_dono;
+    TnDefParam m_def;
+    QString m_valor;
+    QString m_exibicao;
+    bool m_requerido;
+    bool m_visivel;
+    bool m_habilitado;
+};
+
+class TnpqPowerParam : public ITnContextoExpressao
+{
+public:
+    TnpqPowerParam() = default;
+    TnpqPowerParam(const TnpqPowerParam&) = delete;
+    TnpqPowerParam& operator=(const TnpqPowerParam&) = delete;
+
+    TnParam* Add(const TnDefParam& def);
+    void Add(const std::vector<TnDefParam>& defs);
+    // The parameter of that alias (without regard to case); throws Exception when absent.
+    TnParam& Param(const QString& alias);
+    // nullptr for an unknown alias.
+    TnParam* VerificaParametro(const QString& alias) const;
+    int Count() const { return int(m_params.size()); }
+    TnParam* Items(int i) const { return m_params[size_t(i)].get(); }
+    std::vector<TnParam*> Params() const;
+
+    // Values back to their defaults.
+    void RestaurarPadroes();
+    // Saved values: section = the process class name.
+    void SalvarINI(QSettings& ini, const QString& secao) const;
+    void CarregarINI(QSettings& ini, const QString& secao);
+    // Evaluates the parameters' rules (enabled, visible, required) against the values.
+    void AtualizarRegras();
+
+    // Events: a value changed, a control was left, a parameter's field definition is built.
+    std::function<void(TnpqPowerParam*, TnParam*)> npqPowerParamParamChange;
+    std::function<void(TnpqPowerParam*, TnParam*)> npqPowerParamParamExit;
+    std::function<void(TnpqPowerParam*, TnParam*)> npqPowerParamConfigurarFieldDef;
+    // Any change of value or state (renderers).
+    std::function<void(TnParam*)> OnAlterado;
+
+    // Named objects shared with result forms ("dataset", "LstCds", ...).
+    template<class T> void SetObjeto(const QString& nome, std::shared_ptr<T> objeto)
+    {
+        m_objetos[nome.toUpper()] = {std::static_pointer_cast<void>(objeto), std::type_index(typeid(T))};
+    }
+    // Not owned.
+    template<class T> void SetObjeto(const QString& nome, T* objeto)
+    {
+        m_objetos[nome.toUpper()] = {std::shared_ptr<void>(std::shared_ptr<void>(), objeto), std::type_index(typeid(T))};
+    }
+    template<class T> T* Objeto(const QString& nome) const
+    {
+        auto it = m_objetos.find(nome.toUpper());
+        if (it == m_objetos.end() || it->second.tipo != std::type_index(typeid(T)))
+            return nullptr;
+        return static_cast<T*>(it->second.ptr.get());
+    }
+    bool TemObjeto(const QString& nome) const { return m_objetos.count(nome.toUpper()) > 0; }
+    void RemoverObjeto(const QString& nome) { m_objetos.erase(nome.toUpper()); }
+    void LimparObjetos() { m_objetos.clear(); }
+    QStringList NomesObjetos() const;
+
+    // Named actions (the result form registers them; the process runs them by name).
+    TnAction* AddAction(const QString& nome, const TnNotifyAction& fn);
+    TnAction* FindAction(const QString& nome) const { return m_acoes.Find(nome); }
+    // Runs the action when present and enabled; answers whether it ran.
+    bool ExecutarAction(const QString& nome);
+    TnActionList& Acoes() { return m_acoes; }
+
+    // ITnContextoExpressao: parameters by alias.
+    QVariant Valor(const QString& nome, bool& existe) const override;
+
+    // Internal: called by items.
+    void Alterou(TnParam* p, bool valor);
+
+private:
+    struct EntradaObjeto { std::shared_ptr<void> ptr; std::type_index tipo = std::type_index(typeid(void)); };
+    std::vector<std::unique_ptr<TnParam>> m_params;
+    std::map<QString, EntradaObjeto> m_objetos;
+    TnActionList m_acoes;
+    bool m_atualizandoRegras = false;
+};
