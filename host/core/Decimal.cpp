@@ -10,6 +10,7 @@
 #include <QHashFunctions>
 #include <QLocale>
 #include <cmath>
+#include <limits>
 #include <ostream>
 
 namespace {
@@ -149,6 +150,16 @@ QString Agrupar(const QString& inteiro, QChar separador)
     return r;
 }
 
+// Converters run inside Qt code: they never throw (out of range gives 0).
+template <typename T>
+T SemExcecao(const Decimal& d)
+{
+    const Decimal::Bruto i = d.Raw() / Decimal::Bruto(kFator);
+    if (i > Decimal::Bruto(std::numeric_limits<T>::max()) || i < Decimal::Bruto(std::numeric_limits<T>::min()))
+        return T(0);
+    return T(i);
+}
+
 struct RegistroMetaTipo
 {
     RegistroMetaTipo()
@@ -157,9 +168,15 @@ struct RegistroMetaTipo
         QMetaType::registerConverter<Decimal, QString>([](const Decimal& d) { return d.ToString(); });
         QMetaType::registerConverter<QString, Decimal>([](const QString& s) { return Decimal::FromText(s); });
         QMetaType::registerConverter<Decimal, double>(&Decimal::ToDouble);
-        QMetaType::registerConverter<double, Decimal>([](double v) { return Decimal::FromDouble(v); });
-        QMetaType::registerConverter<Decimal, qlonglong>([](const Decimal& d) { return qlonglong(d.ToInt64()); });
-        QMetaType::registerConverter<Decimal, int>([](const Decimal& d) { return int(d.ToInt64()); });
+        QMetaType::registerConverter<double, Decimal>([](double v) {
+            try {
+                return Decimal::FromDouble(v);
+            } catch (const Exception&) {
+                return Decimal();
+            }
+        });
+        QMetaType::registerConverter<Decimal, qlonglong>(&SemExcecao<qlonglong>);
+        QMetaType::registerConverter<Decimal, int>(&SemExcecao<int>);
     }
 };
 const RegistroMetaTipo registro;

@@ -242,6 +242,11 @@ TEST(Decimal, Variants)
     EXPECT_NE(v, D("1234.57").ToVariant());
     EXPECT_EQ(QVariant(QStringLiteral("1.234,56")).value<Decimal>(), d);
     EXPECT_EQ(QVariant(2.675).value<Decimal>(), D("2.675"));
+    EXPECT_EQ(D("-12.9").ToVariant().toInt(), -12);
+    EXPECT_EQ(D("99999999999").ToVariant().toInt(), 0);        // converters never throw
+    EXPECT_EQ(D("99999999999").ToVariant().toLongLong(), 99999999999LL);
+    EXPECT_EQ(QVariant(1e300).value<Decimal>(), Decimal());
+    EXPECT_EQ(QVariant::compare(D("1").ToVariant(), D("2").ToVariant()), QPartialOrdering::Less);
 
     struct Caso { QVariant v; const char* esperado; } casos[] = {
         {QVariant(), "-1"},
