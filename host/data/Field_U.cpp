@@ -543,6 +543,16 @@ QString TField::ValorItem(const QString& descricao) const
 
 namespace Nutildata {
 
+QStringList ListaCampos(const QString& campos)
+{
+    QStringList r;
+    for (const QString& parte : campos.split(';', Qt::SkipEmptyParts))
+        for (const QString& c : parte.split(',', Qt::SkipEmptyParts))
+            if (!c.trimmed().isEmpty())
+                r << c.trimmed();
+    return r;
+}
+
 QString NomeTipo(TFieldType t)
 {
     switch (t) {

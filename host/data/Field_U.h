@@ -179,6 +179,8 @@ private:
 };
 
 namespace Nutildata {
+// Field names of a list "A;B" (or "A,B"), trimmed.
+QStringList ListaCampos(const QString& campos);
 // Portuguese name of a field type, for messages.
 QString NomeTipo(TFieldType t);
 // Type of a declared SQL column ("NUMERIC", "VARCHAR", "INTEGER", ...).

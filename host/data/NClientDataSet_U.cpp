@@ -75,18 +75,6 @@ bool ComecaCom(const QVariant& celula, const QVariant& prefixo, bool ci)
 
 namespace {
 
-QStringList ListaCampos(const QString& campos)
-{
-    QStringList r;
-    for (const QString& parte : campos.split(';', Qt::SkipEmptyParts))
-        for (QString c : parte.split(',', Qt::SkipEmptyParts)) {
-            c = c.trimmed();
-            if (!c.isEmpty())
-                r << c;
-        }
-    return r;
-}
-
 Registro CopiarRegistro(const Registro& r)
 {
     Registro c;
@@ -556,7 +544,7 @@ QVariant TnClientDataSet::ValorCalculado(const TField& f) const
     if (f.m_kind == fkLookup) {
         if (!f.LookupDataSet || !f.LookupDataSet->Active())
             return {};
-        const QStringList chaves = ListaCampos(f.KeyFields);
+        const QStringList chaves = Nutildata::ListaCampos(f.KeyFields);
         QVariantList valores;
         for (const QString& c : chaves) {
             TField* k = FieldByName(c);
@@ -612,13 +600,13 @@ std::vector<nhdata::ChaveCampo> TnClientDataSet::ResolverIndice() const
         });
         if (it == m_indexDefs.end())
             throw Exception(QStringLiteral("Índice %1 não encontrado em %2.").arg(m_indexName, Name));
-        campos = ListaCampos(it->Fields);
-        desc = ListaCampos(it->DescFields);
-        ci = ListaCampos(it->CaseInsFields);
+        campos = Nutildata::ListaCampos(it->Fields);
+        desc = Nutildata::ListaCampos(it->DescFields);
+        ci = Nutildata::ListaCampos(it->CaseInsFields);
         todosDesc = (it->Options & ixDescending) && desc.isEmpty();
         todosCi = (it->Options & ixCaseInsensitive) && ci.isEmpty();
     } else {
-        campos = ListaCampos(m_indexFieldNames);
+        campos = Nutildata::ListaCampos(m_indexFieldNames);
     }
     for (const QString& c : campos) {
         const TField* f = FieldByName(c);
@@ -934,7 +922,7 @@ void TnClientDataSet::Append()
     m_modificado = false;
     m_calcId = -1;
     if (m_master && m_master->Active() && !m_masterFields.isEmpty()) {
-        const QStringList mf = ListaCampos(m_masterFields);
+        const QStringList mf = Nutildata::ListaCampos(m_masterFields);
         const QStringList df = CamposIndice();
         for (int i = 0; i < mf.size() && i < df.size(); ++i)
             FieldByName(df[i])->SetValue(m_master->FieldByName(mf[i])->Value());
@@ -1197,25 +1185,28 @@ void TnClientDataSet::CancelUpdates()
 {
     ChecarAtivo();
     Cancel();
-    for (Registro& r : m_dados->regs) {
-        if (!r.vivo || r.status == usUnmodified)
-            continue;
-        if (r.status == usInserted) {
-            r.vivo = false;
-            std::vector<QVariant>().swap(r.v);
-        } else if (r.orig) {
-            r.v = std::move(*r.orig);
-        }
-        r.status = usUnmodified;
-        r.orig.reset();
-        r.seq = 0;
-    }
+    for (Registro& r : m_dados->regs)
+        if (r.vivo && r.status != usUnmodified)
+            ReverterRegistro(&r);
     CompactarOrdem();
     DadosAlterados();
     m_visaoValida = false;
     IrParaPosicao(m_pos, false);
     Notificar(ntReset, -1);
     NotificarOutrosCursores();
+}
+
+void TnClientDataSet::ReverterRegistro(Registro* r)
+{
+    if (r->status == usInserted) {
+        r->vivo = false;
+        std::vector<QVariant>().swap(r->v);
+    } else if (r->orig) {
+        r->v = std::move(*r->orig);
+    }
+    r->status = usUnmodified;
+    r->orig.reset();
+    r->seq = 0;
 }
 
 void TnClientDataSet::RevertRecord()
@@ -1225,19 +1216,50 @@ void TnClientDataSet::RevertRecord()
     Registro* r = RegistroAtual();
     if (!r || r->status == usUnmodified)
         return;
-    if (r->status == usInserted) {
-        r->vivo = false;
-        std::vector<QVariant>().swap(r->v);
-    } else if (r->orig) {
-        r->v = std::move(*r->orig);
-    }
-    r->status = usUnmodified;
-    r->orig.reset();
+    ReverterRegistro(r);
     DadosAlterados();
     m_visaoValida = false;
     IrParaPosicao(m_pos, false);
     Notificar(ntReset, -1);
     NotificarOutrosCursores();
+}
+
+void TnClientDataSet::MesclarAplicados(const std::vector<Registro*>& regs)
+{
+    for (Registro* r : regs)
+        MergeRegistro(r);
+    CompactarOrdem();
+    DadosAlterados();
+    m_visaoValida = false;
+    if (Active())
+        IrParaPosicao(m_pos, false);
+    Notificar(ntReset, -1);
+    NotificarOutrosCursores();
+}
+
+void TnClientDataSet::SubstituirLinhaAtual(std::vector<QVariant>&& valores)
+{
+    ChecarAtivo();
+    CheckBrowseMode();
+    Registro* r = RegistroAtual();
+    if (!r)
+        throw Exception(QStringLiteral("Não há registro corrente em %1.").arg(Name));
+    const quint32 id = m_idAtual;
+    r->v = std::move(valores);
+    DadosAlterados();
+    m_visaoValida = false;
+    GarantirVisao();
+    IrParaId(id);
+    Notificar(ntReset, -1);
+    NotificarOutrosCursores();
+}
+
+void TnClientDataSet::RefreshRecord()
+{
+    ChecarAtivo();
+    CheckBrowseMode();
+    if (m_provider)
+        m_provider->RefreshRecord(*this);
 }
 
 TUpdateStatus TnClientDataSet::UpdateStatus() const
@@ -1314,10 +1336,10 @@ QStringList TnClientDataSet::CamposIndice() const
     if (!m_indexName.isEmpty()) {
         for (const TIndexDef& d : m_indexDefs)
             if (d.Name.compare(m_indexName, Qt::CaseInsensitive) == 0)
-                return ListaCampos(d.Fields);
+                return Nutildata::ListaCampos(d.Fields);
         return {};
     }
-    return ListaCampos(m_indexFieldNames);
+    return Nutildata::ListaCampos(m_indexFieldNames);
 }
 
 std::vector<QVariant> TnClientDataSet::ConverterChave(const QVariantList& valores, const QStringList& campos) const
@@ -1402,7 +1424,7 @@ int TnClientDataSet::BuscarLinear(const std::vector<int>& cols, const std::vecto
 int TnClientDataSet::Buscar(const QString& campos, const QVariant& valores, TLocateOptions opcoes) const
 {
     GarantirVisao();
-    const QStringList lista = ListaCampos(campos);
+    const QStringList lista = Nutildata::ListaCampos(campos);
     QVariantList vals;
     if (lista.size() == 1)
         vals << (valores.typeId() == QMetaType::QVariantList && valores.toList().size() == 1 ? valores.toList()[0] : valores);
@@ -1466,7 +1488,7 @@ QVariant TnClientDataSet::Lookup(const QString& campos, const QVariant& valores,
     const int pos = Buscar(campos, valores, 0);
     if (pos < 0)
         return {};
-    const QStringList res = ListaCampos(resultFields);
+    const QStringList res = Nutildata::ListaCampos(resultFields);
     RestauraAval volta{this, m_idAval, m_linhaAval, m_idAval, m_linhaAval};
     m_idAval = m_visao[size_t(pos)];
     m_linhaAval = nullptr;
@@ -1794,7 +1816,7 @@ void TnClientDataSet::AplicarMaster()
 {
     if (!m_master || m_masterFields.isEmpty() || !Active() || m_state != dsBrowse)
         return;
-    const QStringList mf = ListaCampos(m_masterFields);
+    const QStringList mf = Nutildata::ListaCampos(m_masterFields);
     const QStringList df = CamposIndice();
     if (df.size() < mf.size())
         throw Exception(QStringLiteral("O índice de %1 não cobre os campos mestres %2.").arg(Name, m_masterFields));

@@ -29,6 +29,7 @@ public:
     // and keeps the rows already there (on-demand fetch).
     virtual void Carregar(TnClientDataSet& ds, const QString& filtro, bool manterLinhas) = 0;
     virtual int ApplyUpdates(TnClientDataSet& ds, int maxErrors) = 0;
+    virtual void RefreshRecord(TnClientDataSet& ds) = 0;
 };
 
 enum TDataSetState { dsInactive, dsBrowse, dsEdit, dsInsert, dsCalcFields };
@@ -258,8 +259,14 @@ public:
     void TerminarCarga();
     // Rows of the change log, in the order they were changed.
     std::vector<nhdata::Registro*> Delta();
-    // Takes one applied row out of the change log.
-    void MergeRegistro(nhdata::Registro* r);
+    // Takes applied rows out of the change log.
+    void MesclarAplicados(const std::vector<nhdata::Registro*>& regs);
+    // Undoes the logged change of one row.
+    void ReverterRegistro(nhdata::Registro* r);
+    // Replaces the stored values of the current row (a re-read), without log.
+    void SubstituirLinhaAtual(std::vector<QVariant>&& valores);
+    // Re-reads the current row through the provider.
+    void RefreshRecord();
     // Runs f with the fields reading the stored row r (a delta row); deleted rows read
     // their original values.
     void NoRegistro(nhdata::Registro* r, const std::function<void()>& f);
@@ -289,6 +296,7 @@ private:
     int LimiteInferior(const QVariantList& valores, bool& igual);
     void TrocarIndice(const QString& nome, const QString& campos);
     void CompactarOrdem();
+    void MergeRegistro(nhdata::Registro* r);
     bool PodeUsarIndice(const QStringList& campos, TLocateOptions opcoes) const;
     void ChecarNavegavel();
     void GarantirVisao() const;

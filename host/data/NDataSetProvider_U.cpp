@@ -1,0 +1,493 @@
+// Provider: reading a cursor into a dataset (field types from the columns) and applying
+// the change log row by row inside one transaction, with the update and reconcile hooks.
+#include "host/data/NDataSetProvider_U.h"
+
+#include "host/data/DadosInterno.h"
+#include "host/db/NDMConexao_U.h"
+#include "host/db/Nutildb_U.h"
+
+namespace {
+
+TFieldType TipoDoValor(const QVariant& v)
+{
+    switch (v.typeId()) {
+    case QMetaType::Int:
+    case QMetaType::LongLong:
+    case QMetaType::UInt:
+    case QMetaType::ULongLong:
+        return ftLargeint;
+    case QMetaType::Double:
+    case QMetaType::Float:
+        return ftFloat;
+    case QMetaType::QDate:
+        return ftDate;
+    case QMetaType::QDateTime:
+        return ftTimeStamp;
+    case QMetaType::QByteArray:
+        return ftBlob;
+    case QMetaType::Bool:
+        return ftBoolean;
+    default:
+        return v.typeId() == qMetaTypeId<Decimal>() ? ftFMTBcd : ftString;
+    }
+}
+
+QString ChaveTexto(const std::vector<QVariant>& linha, const std::vector<int>& colunas)
+{
+    QString r;
+    for (int c : colunas)
+        r += linha[size_t(c)].toString() + QChar(0x1f);
+    return r;
+}
+
+} // namespace
+
+namespace Nutildata {
+
+TFieldDef DefinicaoDaColuna(const ColunaInfo& c)
+{
+    TFieldDef d;
+    d.Name = c.nome;
+    const QString decl = c.tipoDeclarado.toUpper();
+    switch (c.tipo) {
+    case TipoColuna::Inteiro:
+        if (decl.contains(QLatin1String("SMALLINT")) || decl == QLatin1String("INT2"))
+            d.DataType = ftSmallint;
+        else if (decl.isEmpty() || decl.contains(QLatin1String("BIGINT")) || decl == QLatin1String("INT8"))
+            d.DataType = ftLargeint;
+        else
+            d.DataType = ftInteger;
+        break;
+    case TipoColuna::Decimal:
+        d.DataType = ftFMTBcd;
+        d.Size = c.escala >= 0 ? std::min(c.escala, int(Decimal::Escala)) : Decimal::Escala;
+        d.Precision = c.tamanho > 0 ? c.tamanho : (c.escala >= 0 ? 18 : 38);
+        break;
+    case TipoColuna::Real:
+        d.DataType = ftFloat;
+        break;
+    case TipoColuna::Texto:
+        d.DataType = decl.startsWith(QLatin1String("CHAR")) || decl.startsWith(QLatin1String("BPCHAR")) ? ftFixedChar : ftString;
+        d.Size = c.tamanho > 0 ? c.tamanho : 0;
+        break;
+    case TipoColuna::Data:
+        d.DataType = ftDate;
+        break;
+    case TipoColuna::DataHora:
+        d.DataType = ftTimeStamp;
+        break;
+    case TipoColuna::Binario:
+        d.DataType = ftBlob;
+        break;
+    case TipoColuna::Desconhecido:
+        d.DataType = ftUnknown;
+        break;
+    }
+    return d;
+}
+
+QSet<QString> ColunasDaTabela(TnDMConexao& con, const QString& tabela)
+{
+    Nutildb::ValidarIdentificador(tabela);
+    QSet<QString> cols;
+    auto cursor = con.ExecuteQuery(QStringLiteral("select * from %1 where 1 = 0").arg(tabela));
+    for (const ColunaInfo& c : cursor->Colunas())
+        cols.insert(c.nome.toUpper());
+    return cols;
+}
+
+void LerCursor(TnClientDataSet& ds, TnSQLCursor& cursor, bool manterLinhas,
+               const std::function<bool(const std::vector<QVariant>&)>& aceitar)
+{
+    const QList<ColunaInfo>& colunas = cursor.Colunas();
+    bool temCamposDeDados = false;
+    for (const TFieldDef& d : ds.FieldDefs())
+        temCamposDeDados = temCamposDeDados || d.Kind == fkData;
+    std::vector<QVariantList> espera;   // rows read while unknown column types are settled
+    if (!temCamposDeDados) {
+        std::vector<TFieldDef> defs;
+        QList<int> desconhecidas;
+        for (int i = 0; i < colunas.size(); ++i) {
+            defs.push_back(DefinicaoDaColuna(colunas[i]));
+            if (defs.back().DataType == ftUnknown)
+                desconhecidas << i;
+        }
+        while (!desconhecidas.isEmpty() && cursor.Next()) {
+            espera.push_back(cursor.Row());
+            for (int k = desconhecidas.size() - 1; k >= 0; --k) {
+                const QVariant& v = espera.back()[desconhecidas[k]];
+                if (v.isValid() && !v.isNull()) {
+                    TFieldDef& d = defs[size_t(desconhecidas[k])];
+                    d.DataType = TipoDoValor(v);
+                    if (d.DataType == ftFMTBcd) {
+                        d.Size = Decimal::Escala;
+                        d.Precision = 38;
+                    }
+                    desconhecidas.removeAt(k);
+                }
+            }
+        }
+        for (int i : desconhecidas)
+            defs[size_t(i)].DataType = ftString;
+        auto& atuais = ds.FieldDefs();
+        std::vector<TFieldDef> outros(atuais.begin(), atuais.end());   // calculated, lookup
+        atuais = defs;
+        atuais.insert(atuais.end(), outros.begin(), outros.end());
+    }
+    ds.IniciarCarga(!manterLinhas);
+    // column of the result -> field
+    struct Mapa
+    {
+        int coluna;
+        const TField* campo;
+    };
+    std::vector<Mapa> mapa;
+    size_t colunasLinha = 0;
+    for (int i = 0; i < ds.FieldCount(); ++i)
+        if (ds.Fields(i)->Coluna() >= 0)
+            ++colunasLinha;
+    for (int i = 0; i < colunas.size(); ++i)
+        if (const TField* f = ds.FindField(colunas[i].nome); f && f->Coluna() >= 0)
+            mapa.push_back({i, f});
+    auto converter = [&](auto valor) {
+        std::vector<QVariant> linha(colunasLinha);
+        for (const Mapa& m : mapa)
+            linha[size_t(m.campo->Coluna())] = TnClientDataSet::ArmazenarCarregado(*m.campo, valor(m.coluna));
+        if (!aceitar || aceitar(linha))
+            ds.AdicionarLinhaCarregada(std::move(linha));
+    };
+    try {
+        for (const QVariantList& r : espera)
+            converter([&](int c) { return r[c]; });
+        while (cursor.Next())
+            converter([&](int c) { return cursor.Value(c); });
+    } catch (...) {
+        ds.TerminarCarga();
+        throw;
+    }
+    ds.TerminarCarga();
+}
+
+} // namespace Nutildata
+
+// -------------------------------------------------------------------- reading
+
+TnDMConexao& TnDataSetProvider::Conexao() const
+{
+    return m_sql ? m_sql->Conexao() : ConexaoHost();
+}
+
+void TnDataSetProvider::Carregar(TnClientDataSet& ds, const QString& filtro, bool manterLinhas)
+{
+    if (!m_sql)
+        throw Exception(QStringLiteral("Provedor %1 sem conjunto de dados SQL.").arg(Name));
+    const bool semLinhas = !manterLinhas && filtro.trimmed().isEmpty() && (ModoFetch != 0 || PacketRecords == 0);
+    auto cursor = m_sql->Abrir(filtro, semLinhas);
+    std::function<bool(const std::vector<QVariant>&)> aceitar;
+    QSet<QString> existentes;
+    std::vector<int> colunasChave;
+    if (manterLinhas && ds.Active()) {
+        // rows fetched again are not duplicated
+        for (const QString& c : CamposChave(ds))
+            if (const TField* f = ds.FindField(c); f && f->Coluna() >= 0)
+                colunasChave.push_back(f->Coluna());
+        if (!colunasChave.empty()) {
+            for (int i = 0; i < ds.RecordCount(); ++i)
+                ds.NaLinha(i, [&] {
+                    std::vector<QVariant> linha(size_t(ds.FieldCount()));
+                    for (int c : colunasChave)
+                        for (int k = 0; k < ds.FieldCount(); ++k)
+                            if (ds.Fields(k)->Coluna() == c)
+                                linha[size_t(c)] = TnClientDataSet::ArmazenarCarregado(*ds.Fields(k), ds.Fields(k)->Value());
+                    existentes.insert(ChaveTexto(linha, colunasChave));
+                });
+            aceitar = [&](const std::vector<QVariant>& linha) {
+                const QString k = ChaveTexto(linha, colunasChave);
+                if (existentes.contains(k))
+                    return false;
+                existentes.insert(k);
+                return true;
+            };
+        }
+    }
+    Nutildata::LerCursor(ds, *cursor, manterLinhas, aceitar);
+}
+
+void TnDataSetProvider::RefreshRecord(TnClientDataSet& ds)
+{
+    const QStringList chave = CamposChave(ds);
+    if (chave.isEmpty())
+        throw Exception(QStringLiteral("Chave primária não definida em %1 para reler o registro.").arg(ds.Name));
+    QStringList condicoes;
+    QVariantMap params;
+    for (int i = 0; i < chave.size(); ++i) {
+        Nutildb::ValidarIdentificador(chave[i]);
+        const QVariant v = ds.FieldByName(chave[i])->Value();
+        if (!v.isValid()) {
+            condicoes << QStringLiteral("%1 is null").arg(chave[i]);
+        } else {
+            condicoes << QStringLiteral("%1 = :vorn_k%2").arg(chave[i]).arg(i);
+            params.insert(QStringLiteral("vorn_k%1").arg(i), v);
+        }
+    }
+    auto cursor = m_sql->Abrir(condicoes.join(QStringLiteral(" and ")), false, params);
+    TnClientDataSetMem lido;
+    lido.CopyStructure(ds);
+    lido.CreateDataSet();
+    Nutildata::LerCursor(lido, *cursor, false);
+    if (lido.RecordCount() == 0)
+        throw EDatabaseError(QStringLiteral("Registro não encontrado ou alterado por outro usuário."),
+                             TipoErroBanco::NaoEncontrado, Tabela(ds));
+    lido.First();
+    ds.SubstituirLinhaAtual(std::vector<QVariant>(lido.RegistroAtual()->v));
+}
+
+// -------------------------------------------------------------------- applying
+
+void TnDataSetProvider::DoReconcileError(TnClientDataSet*, const EDatabaseError& e, TUpdateKind,
+                                         TReconcileAction&)
+{
+    throw e;
+}
+
+QString TnDataSetProvider::Tabela(TnClientDataSet& ds)
+{
+    QString t = TableName;
+    if (OnGetTableName)
+        OnGetTableName(this, t);
+    if (t.isEmpty() && m_sql)
+        t = m_sql->TabelaDoSelect();
+    if (t.isEmpty())
+        throw Exception(QStringLiteral("Não foi possível determinar a tabela para gravar %1.").arg(ds.Name));
+    Nutildb::ValidarIdentificador(t);
+    return t;
+}
+
+QStringList TnDataSetProvider::CamposChave(TnClientDataSet& ds) const
+{
+    if (!ChavePrimaria.trimmed().isEmpty())
+        return Nutildata::ListaCampos(ChavePrimaria);
+    QStringList r;
+    for (int i = 0; i < ds.FieldCount(); ++i)
+        if (ds.Fields(i)->ProviderFlags & pfInKey)
+            r << ds.Fields(i)->FieldName();
+    return r;
+}
+
+const QSet<QString>& TnDataSetProvider::ColunasDaTabela(const QString& tabela)
+{
+    auto it = m_colunas.find(tabela.toUpper());
+    if (it != m_colunas.end())
+        return *it;
+    return *m_colunas.insert(tabela.toUpper(), Nutildata::ColunasDaTabela(Conexao(), tabela));
+}
+
+void TnDataSetProvider::SetNewValue(const QString& campo, const QVariant& valor)
+{
+    if (!m_dsAtual || !m_regAtual)
+        throw Exception(QStringLiteral("SetNewValue só vale durante a gravação de um registro."));
+    const TField* f = m_dsAtual->FieldByName(campo);
+    if (f->Coluna() < 0)
+        throw Exception(QStringLiteral("O campo %1 não é gravado.").arg(campo));
+    m_regAtual->v[size_t(f->Coluna())] = TnClientDataSet::ArmazenarCarregado(*f, valor);
+}
+
+void TnDataSetProvider::AplicarRegistro(TnClientDataSet& ds, nhdata::Registro* r, TUpdateKind kind,
+                                        const QString& tabela, const QStringList& chave)
+{
+    const QSet<QString>& colunas = ColunasDaTabela(tabela);
+    TnDMConexao& con = Conexao();
+    QVariantMap params;
+    auto gravavel = [&](const TField* f) {
+        return f->Coluna() >= 0 && (f->ProviderFlags & pfInUpdate) && colunas.contains(f->FieldName().toUpper());
+    };
+    if (kind == ukInsert) {
+        QStringList nomes, marcas;
+        for (int i = 0; i < ds.FieldCount(); ++i) {
+            const TField* f = ds.Fields(i);
+            if (!gravavel(f) || !r->v[size_t(f->Coluna())].isValid())
+                continue;
+            Nutildb::ValidarIdentificador(f->FieldName());
+            nomes << f->FieldName();
+            marcas << QStringLiteral(":vorn_n%1").arg(i);
+            params.insert(QStringLiteral("vorn_n%1").arg(i), ds.ValorDaCelula(*f, r->v[size_t(f->Coluna())]));
+        }
+        if (nomes.isEmpty())
+            throw Exception(QStringLiteral("Nenhum campo para inserir em %1.").arg(tabela));
+        con.ExecuteDirect(QStringLiteral("insert into %1 (%2) values (%3)")
+                              .arg(tabela, nomes.join(QStringLiteral(", ")), marcas.join(QStringLiteral(", "))),
+                          params);
+        return;
+    }
+    if (chave.isEmpty())
+        throw Exception(QStringLiteral("Chave primária não definida para gravar %1.").arg(tabela));
+    const std::vector<QVariant>& antigos = r->orig ? *r->orig : r->v;
+    QStringList onde;
+    QSet<QString> noWhere;
+    auto condicao = [&](const TField* f) {
+        if (noWhere.contains(f->FieldName().toUpper()))
+            return;
+        noWhere.insert(f->FieldName().toUpper());
+        Nutildb::ValidarIdentificador(f->FieldName());
+        const QVariant& v = antigos[size_t(f->Coluna())];
+        if (!v.isValid()) {
+            onde << QStringLiteral("%1 is null").arg(f->FieldName());
+        } else {
+            const QString p = QStringLiteral("vorn_o%1").arg(f->Index());
+            onde << QStringLiteral("%1 = :%2").arg(f->FieldName(), p);
+            params.insert(p, ds.ValorDaCelula(*f, v));
+        }
+    };
+    for (const QString& c : chave) {
+        const TField* f = ds.FieldByName(c);
+        if (f->Coluna() < 0)
+            throw Exception(QStringLiteral("O campo-chave %1 não é um campo de dados.").arg(c));
+        condicao(f);
+    }
+    if (kind == ukModify) {
+        QStringList sets;
+        for (int i = 0; i < ds.FieldCount(); ++i) {
+            const TField* f = ds.Fields(i);
+            if (!gravavel(f))
+                continue;
+            const size_t col = size_t(f->Coluna());
+            if (nhdata::CompararCelulas(antigos[col], r->v[col], f->DataType(), false) == 0
+                && antigos[col].isValid() == r->v[col].isValid())
+                continue;
+            Nutildb::ValidarIdentificador(f->FieldName());
+            const QString p = QStringLiteral("vorn_n%1").arg(i);
+            sets << QStringLiteral("%1 = :%2").arg(f->FieldName(), p);
+            params.insert(p, ds.ValorDaCelula(*f, r->v[col]));
+            if (UpdateMode == upWhereChanged && f->DataType() != ftBlob && f->DataType() != ftMemo)
+                condicao(f);
+        }
+        if (sets.isEmpty())
+            return;
+        if (UpdateMode == upWhereAll)
+            for (int i = 0; i < ds.FieldCount(); ++i) {
+                const TField* f = ds.Fields(i);
+                if (f->Coluna() >= 0 && (f->ProviderFlags & pfInWhere) && colunas.contains(f->FieldName().toUpper())
+                    && f->DataType() != ftBlob && f->DataType() != ftMemo)
+                    condicao(f);
+            }
+        Nutildb::ExecutarNaLinha(con,
+                                 QStringLiteral("update %1 set %2 where %3")
+                                     .arg(tabela, sets.join(QStringLiteral(", ")), onde.join(QStringLiteral(" and "))),
+                                 params, tabela);
+        return;
+    }
+    Nutildb::ExecutarNaLinha(con, QStringLiteral("delete from %1 where %2").arg(tabela, onde.join(QStringLiteral(" and "))),
+                             params, tabela);
+}
+
+int TnDataSetProvider::ApplyUpdates(TnClientDataSet& ds, int maxErrors)
+{
+    m_ultimoErro.clear();
+    m_erros = 0;
+    if (BeforeApplyUpdates)
+        BeforeApplyUpdates(this);
+    const std::vector<nhdata::Registro*> delta = ds.Delta();
+    if (delta.empty()) {
+        if (AfterApplyUpdates)
+            AfterApplyUpdates(this);
+        return 0;
+    }
+    const QString tabela = Tabela(ds);
+    const QStringList chave = CamposChave(ds);
+    struct Falha
+    {
+        nhdata::Registro* r;
+        TUpdateKind kind;
+        EDatabaseError erro;
+    };
+    std::vector<Falha> falhas;
+    std::vector<nhdata::Registro*> aplicados;
+    bool abortar = false;
+    TnDMConexao& con = Conexao();
+    struct Limpa
+    {
+        TnDataSetProvider* p;
+        ~Limpa()
+        {
+            p->m_dsAtual = nullptr;
+            p->m_regAtual = nullptr;
+        }
+    } limpa{this};
+    con.StartTransaction(1);
+    try {
+        for (nhdata::Registro* r : delta) {
+            const TUpdateKind kind = r->status == usInserted ? ukInsert : (r->status == usDeleted ? ukDelete : ukModify);
+            m_dsAtual = &ds;
+            m_regAtual = r;
+            for (int tentativa = 1;; ++tentativa) {
+                std::optional<EDatabaseError> erro;
+                try {
+                    bool applied = false;
+                    if (BeforeUpdateRecord)
+                        ds.NoRegistro(r, [&] { BeforeUpdateRecord(this, &ds, kind, applied); });
+                    if (!applied)
+                        AplicarRegistro(ds, r, kind, tabela, chave);
+                    if (AfterUpdateRecord)
+                        ds.NoRegistro(r, [&] { AfterUpdateRecord(this, &ds, kind); });
+                    aplicados.push_back(r);
+                    break;
+                } catch (const EAbort&) {
+                    throw;
+                } catch (const EDatabaseError& e) {
+                    erro = e;
+                } catch (const Exception& e) {
+                    erro = EDatabaseError(e.Message());
+                }
+                TUpdateAction resposta = uaFail;
+                if (OnUpdateError)
+                    ds.NoRegistro(r, [&] { OnUpdateError(this, &ds, *erro, kind, resposta); });
+                if (resposta == uaRetry && tentativa < 3)
+                    continue;
+                if (resposta == uaApplied) {
+                    aplicados.push_back(r);
+                } else if (resposta != uaSkip) {
+                    ++m_erros;
+                    m_ultimoErro = erro->Message();
+                    falhas.push_back({r, kind, *erro});
+                    if (resposta == uaAbort)
+                        abortar = true;
+                }
+                break;
+            }
+            if (abortar || (maxErrors >= 0 && m_erros > maxErrors)) {
+                abortar = true;
+                break;
+            }
+        }
+    } catch (...) {
+        con.RollBack(1);
+        throw;
+    }
+    if (abortar) {
+        con.RollBack(1);
+    } else {
+        con.Commit(1);
+        ds.MesclarAplicados(aplicados);
+    }
+    m_dsAtual = nullptr;
+    m_regAtual = nullptr;
+    bool mudou = false;
+    for (Falha& f : falhas) {
+        TReconcileAction acao = raSkip;
+        if (OnReconcileError)
+            ds.NoRegistro(f.r, [&] { OnReconcileError(&ds, f.erro, f.kind, acao); });
+        if (acao == raAbort)
+            break;
+        if (acao == raCancel) {
+            ds.ReverterRegistro(f.r);
+            mudou = true;
+        } else if (acao == raMerge) {
+            ds.MesclarAplicados({f.r});
+        }
+    }
+    if (mudou)
+        ds.MesclarAplicados({});
+    if (AfterApplyUpdates)
+        AfterApplyUpdates(this);
+    return m_erros;
+}

@@ -1,0 +1,113 @@
+// Provider between an SQL dataset and a client dataset: fills the dataset from the
+// command and applies its change log as parameterised INSERT/UPDATE/DELETE by key,
+// inside one transaction of the connection, with the update hooks of a register.
+#pragma once
+
+#include "host/core/Excecoes.h"
+#include "host/data/NClientDataSet_U.h"
+#include "host/data/NSQLDataSet_U.h"
+#include "host/db/NSQLCursor_U.h"
+
+#include <QSet>
+#include <QString>
+#include <functional>
+
+enum TUpdateKind { ukModify, ukInsert, ukDelete };
+// Answer of an update-error hook: count the error (uaFail), stop the apply (uaAbort),
+// leave the row in the change log without error (uaSkip), try the row again after
+// correcting it (uaRetry), or take it as written (uaApplied).
+enum TUpdateAction { uaFail, uaAbort, uaSkip, uaRetry, uaApplied };
+// Answer of the reconcile handler for a row that failed.
+enum TReconcileAction { raSkip, raAbort, raMerge, raCorrect, raCancel, raRefresh };
+// Which columns locate an updated/deleted row: the key, the key plus the changed
+// columns' old values, or the key plus every pfInWhere column's old value.
+enum TUpdateMode { upWhereKeyOnly, upWhereChanged, upWhereAll };
+
+class TnDataSetProvider;
+
+// delta: the client dataset with its fields reading the row being applied (OldValue gives
+// the value before the change).
+using TBeforeUpdateRecordEvent =
+    std::function<void(TnDataSetProvider* sender, TnClientDataSet* delta, TUpdateKind kind, bool& applied)>;
+using TAfterUpdateRecordEvent = std::function<void(TnDataSetProvider* sender, TnClientDataSet* delta, TUpdateKind kind)>;
+using TUpdateErrorEvent = std::function<void(TnDataSetProvider* sender, TnClientDataSet* delta,
+                                             const EDatabaseError& e, TUpdateKind kind, TUpdateAction& response)>;
+using TReconcileErrorEvent =
+    std::function<void(TnClientDataSet* ds, const EDatabaseError& e, TUpdateKind kind, TReconcileAction& action)>;
+using TGetTableNameEvent = std::function<void(TnDataSetProvider* sender, QString& tableName)>;
+using TProviderNotifyEvent = std::function<void(TnDataSetProvider* sender)>;
+
+class TnDataSetProvider : public TnProvedorDados
+{
+public:
+    explicit TnDataSetProvider(TnSQLDataSet* dataSet = nullptr) : m_sql(dataSet) {}
+
+    QString Name;
+    void SetDataSet(TnSQLDataSet* ds) { m_sql = ds; }
+    TnSQLDataSet* DataSet() const { return m_sql; }
+
+    // Table written by apply: OnGetTableName, else TableName, else the SELECT's table.
+    QString TableName;
+    // Key fields "A;B" locating rows; empty = the fields flagged pfInKey.
+    QString ChavePrimaria;
+    TUpdateMode UpdateMode = upWhereKeyOnly;
+    // 0 = all rows at open; 1/2 = rows on demand (open empty, FetchRegistros).
+    int ModoFetch = 0;
+    // 0 = open without rows (headless writers); -1 = all.
+    int PacketRecords = -1;
+
+    TGetTableNameEvent OnGetTableName;
+    TBeforeUpdateRecordEvent BeforeUpdateRecord;
+    TAfterUpdateRecordEvent AfterUpdateRecord;
+    TUpdateErrorEvent OnUpdateError;
+    TProviderNotifyEvent BeforeApplyUpdates;
+    TProviderNotifyEvent AfterApplyUpdates;
+    // Called for each row that failed, after the apply; the default raises the error.
+    TReconcileErrorEvent OnReconcileError = DoReconcileError;
+
+    // Host default reconcile handling: raises the row's error.
+    static void DoReconcileError(TnClientDataSet* ds, const EDatabaseError& e, TUpdateKind kind,
+                                 TReconcileAction& action);
+
+    // TnProvedorDados
+    void Carregar(TnClientDataSet& ds, const QString& filtro, bool manterLinhas) override;
+    // Applies the change log; answers the number of errors. Rolls the whole apply back
+    // when the errors pass maxErrors (-1 = no limit); merges the applied rows.
+    int ApplyUpdates(TnClientDataSet& ds, int maxErrors) override;
+    // Re-reads the current row from the database by its key.
+    void RefreshRecord(TnClientDataSet& ds) override;
+
+    // Text of the last update error ("" when the last apply had none).
+    const QString& LastError() const { return m_ultimoErro; }
+    int ErrorCount() const { return m_erros; }
+    // Inside the update hooks: changes the value written for a field of the current row.
+    void SetNewValue(const QString& campo, const QVariant& valor);
+
+    // Resolved table name and key fields of a dataset (what apply uses).
+    QString Tabela(TnClientDataSet& ds);
+    QStringList CamposChave(TnClientDataSet& ds) const;
+
+private:
+    TnDMConexao& Conexao() const;
+    void AplicarRegistro(TnClientDataSet& ds, nhdata::Registro* r, TUpdateKind kind, const QString& tabela,
+                         const QStringList& chave);
+    const QSet<QString>& ColunasDaTabela(const QString& tabela);
+
+    TnSQLDataSet* m_sql;
+    QString m_ultimoErro;
+    int m_erros = 0;
+    TnClientDataSet* m_dsAtual = nullptr;
+    nhdata::Registro* m_regAtual = nullptr;
+    QHash<QString, QSet<QString>> m_colunas;   // table -> its columns (upper case)
+};
+
+namespace Nutildata {
+// Columns (upper case) of a table of the connection.
+QSet<QString> ColunasDaTabela(TnDMConexao& con, const QString& tabela);
+// Field description of a result column (type, size or scale).
+TFieldDef DefinicaoDaColuna(const ColunaInfo& c);
+// Reads a cursor into a dataset: fields when it has none, rows appended without log.
+// `aceitar` (optional) decides on each converted row.
+void LerCursor(TnClientDataSet& ds, TnSQLCursor& cursor, bool manterLinhas,
+               const std::function<bool(const std::vector<QVariant>&)>& aceitar = {});
+} // namespace Nutildata

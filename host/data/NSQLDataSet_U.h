@@ -1,0 +1,80 @@
+// SQL dataset of a register or a query: command text with named parameters, the
+// connection it runs on, and the reading of the SELECT's table and ORDER BY fields.
+#pragma once
+
+#include <QDate>
+#include <QString>
+#include <QStringList>
+#include <QVariant>
+#include <QVariantMap>
+#include <memory>
+#include <vector>
+
+class TnDMConexao;
+class TnSQLCursor;
+
+// One named parameter (":pCodigoEmpresa" is named "pCodigoEmpresa").
+class TParam
+{
+public:
+    explicit TParam(QString nome) : Name(std::move(nome)) {}
+    QString Name;
+    QVariant Value;
+    void SetValue(const QVariant& v) { Value = v; }
+    void SetAsString(const QString& v) { Value = v; }
+    void SetAsInteger(qint64 v) { Value = QVariant(qlonglong(v)); }
+    void SetAsDate(const QDate& v) { Value = v.isValid() ? QVariant(v) : QVariant(); }
+    void Clear() { Value = QVariant(); }
+    QString AsString() const { return Value.toString(); }
+    qint64 AsInteger() const { return Value.toLongLong(); }
+    bool IsNull() const { return !Value.isValid() || Value.isNull(); }
+};
+
+class TParams
+{
+public:
+    int Count() const { return int(m_params.size()); }
+    TParam& operator[](int i) { return *m_params.at(size_t(i)); }
+    TParam* FindParam(const QString& nome) const;
+    // Throws Exception "Parâmetro X não encontrado" when absent.
+    TParam& ParamByName(const QString& nome) const;
+    // Keeps the values of parameters that stay, drops the others, adds the new ones.
+    void Definir(const QStringList& nomes);
+    QVariantMap Valores() const;
+    QStringList Nomes() const;
+
+private:
+    std::vector<std::unique_ptr<TParam>> m_params;
+};
+
+class TnSQLDataSet
+{
+public:
+    // No connection: the session's host connection at the time of each run.
+    explicit TnSQLDataSet(TnDMConexao* conexao = nullptr) : m_conexao(conexao) {}
+
+    QString CommandText() const { return m_comando; }
+    // Sets the text; the parameters are taken from its ":name" marks.
+    void SetCommandText(const QString& sql);
+    TParams& Params() { return m_params; }
+    TParam& ParamByName(const QString& nome) const { return m_params.ParamByName(nome); }
+    void SetConexao(TnDMConexao* c) { m_conexao = c; }
+    TnDMConexao& Conexao() const;
+
+    // Runs the command, restricted by `filtro` (SQL condition built by code) when given;
+    // `semLinhas` keeps only the column description (on-demand datasets).
+    std::unique_ptr<TnSQLCursor> Abrir(const QString& filtro = QString(), bool semLinhas = false,
+                                       const QVariantMap& paramsFiltro = {}) const;
+
+    // First table of the top-level FROM ("LCTOCTB" of "select ... from LCTOCTB t_t ...").
+    QString TabelaDoSelect() const { return TabelaDoSelect(m_comando); }
+    static QString TabelaDoSelect(const QString& sql);
+    // Columns of the top-level ORDER BY, resolved against `colunas` (names or positions);
+    // descending ones also in `desc`. Stops at the first item that is not a column.
+    static QStringList CamposOrderBy(const QString& sql, const QStringList& colunas, QStringList* desc = nullptr);
+
+private:
+    QString m_comando;
+    TParams m_params;
+    TnDMConexao* m_conexao;
+};

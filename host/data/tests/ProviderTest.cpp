@@ -1,0 +1,330 @@
+// SQL datasets, ExecutarSQL/RefreshSQL, the provider's apply and GravarCDS on both engines.
+#include "host/data/NDataSetProvider_U.h"
+#include "host/data/NutildbDataSet_U.h"
+#include "host/db/NDMConexao_U.h"
+#include "host/testkit/BancoTeste.h"
+
+#include <gtest/gtest.h>
+
+using VornTestKit::BancoTesteFixture;
+
+namespace {
+
+Decimal Dec(const char* t) { return Decimal::Parse(QString::fromLatin1(t)).value(); }
+
+class ProviderTest : public BancoTesteFixture
+{
+protected:
+    void SetUp() override
+    {
+        BancoTesteFixture::SetUp();
+        Con().ExecutarScript(QStringLiteral(
+            "CREATE TABLE CONTA (EMPRESA SMALLINT NOT NULL, CONTA INTEGER NOT NULL, DESCR VARCHAR(40), "
+            "  VALOR NUMERIC(18,2), DATA DATE, PRIMARY KEY (EMPRESA, CONTA));"
+            "INSERT INTO CONTA VALUES (1, 10, 'Caixa', 100.10, '2026-01-05');"
+            "INSERT INTO CONTA VALUES (1, 20, 'Bancos', 0.20, NULL);"
+            "INSERT INTO CONTA VALUES (2, 10, 'Caixa 2', -5.55, '2026-02-01');"));
+    }
+
+    // Register-like trio: SQL dataset, provider, client dataset.
+    struct Cadastro
+    {
+        TnSQLDataSet sql;
+        TnDataSetProvider provider{&sql};
+        TnClientDataSet cds{QStringLiteral("nClientDataSet")};
+        explicit Cadastro(const QString& comando)
+        {
+            sql.SetCommandText(comando);
+            provider.ChavePrimaria = QStringLiteral("EMPRESA;CONTA");
+            cds.SetProvider(&provider);
+        }
+    };
+
+    // Table contents as "EMPRESA:CONTA:DESCR:VALOR" in key order.
+    QStringList Tabela(TnDMConexao* con = nullptr)
+    {
+        Nutildb::TnResultadoSQL r =
+            Nutildb::AbrirSQL(QStringLiteral("select EMPRESA, CONTA, DESCR, VALOR from CONTA order by EMPRESA, CONTA"), {}, con);
+        QStringList l;
+        for (r->First(); !r->Eof(); r->Next())
+            l << QStringLiteral("%1:%2:%3:%4")
+                     .arg(r->FieldByName("EMPRESA")->AsString(), r->FieldByName("CONTA")->AsString(),
+                          r->FieldByName("DESCR")->AsString(), r->FieldByName("VALOR")->AsDecimal().ToString(2));
+        return l;
+    }
+};
+
+} // namespace
+
+TEST_F(ProviderTest, ExecutarSQLTiposIndiceERefresh)
+{
+    TnClientDataSet* ds = Nutildb::ExecutarSQL(
+        QStringLiteral("select CONTA, EMPRESA, DESCR, VALOR, DATA from CONTA where EMPRESA >= :pEmp order by CONTA desc, EMPRESA"),
+        QVariantList{1});
+    struct Tipo
+    {
+        const char* campo;
+        TFieldType tipo;
+        int tamanho;
+    };
+    for (const Tipo& t : {Tipo{"CONTA", ftInteger, 0}, Tipo{"DESCR", ftString, 40}, Tipo{"VALOR", ftFMTBcd, 2},
+                          Tipo{"DATA", ftDate, 0}}) {
+        const TField* f = ds->FieldByName(t.campo);
+        if (t.tipo == ftInteger)
+            EXPECT_TRUE(f->DataType() == ftInteger || f->DataType() == ftLargeint) << t.campo;
+        else
+            EXPECT_EQ(f->DataType(), t.tipo) << t.campo;
+        if (t.tamanho)
+            EXPECT_EQ(f->Size(), t.tamanho) << t.campo;
+    }
+    EXPECT_EQ(ds->IndexFieldNames(), "CONTA;EMPRESA");
+    EXPECT_EQ(ds->RecordCount(), 3);
+    EXPECT_EQ(ds->FieldByName("CONTA")->AsInteger(), 20);
+    ASSERT_TRUE(ds->FindKey({10, 2}));
+    EXPECT_EQ(ds->FieldByName("VALOR")->AsDecimal(), Dec("-5.55"));
+    EXPECT_EQ(ds->FieldByName("DATA")->AsDate(), QDate(2026, 2, 1));
+    EXPECT_EQ(ds->SumFloatValue("VALOR"), Dec("94.75"));
+    EXPECT_EQ(Nutildb::GetFieldRecordValues(*ds, "EMPRESA"), QVariantList({1, 1, 2}));
+
+    EXPECT_FALSE(Nutildb::RefreshSQL(ds, QVariantList{1}));
+    EXPECT_TRUE(Nutildb::RefreshSQL(ds, QVariantList{2}));
+    EXPECT_EQ(ds->RecordCount(), 1);
+    Con().ExecuteDirect(QStringLiteral("delete from CONTA where EMPRESA = 2"));
+    EXPECT_FALSE(Nutildb::RefreshSQL(ds, QVariantList{2}, false));
+    EXPECT_EQ(ds->RecordCount(), 1);
+    EXPECT_FALSE(Nutildb::RefreshSQL(ds, QVariantList{2}, true));
+    EXPECT_EQ(ds->RecordCount(), 0);
+    Nutildb::DestruirSQL(ds);
+    EXPECT_EQ(ds, nullptr);
+
+    EXPECT_THROW(Nutildb::ExecutarSQL(QStringLiteral("select * from NAOEXISTE")), EDatabaseError);
+    EXPECT_THROW(Nutildb::ExecutarSQL(QStringLiteral("select * from CONTA where EMPRESA = :a"), QVariantList{}), Exception);
+}
+
+TEST_F(ProviderTest, AplicaInsercoesAlteracoesEExclusoes)
+{
+    Cadastro c(QStringLiteral("select t_t.EMPRESA, t_t.CONTA, t_t.DESCR, t_t.VALOR, t_t.DATA from CONTA t_t order by 1, 2"));
+    c.cds.Open();
+    ASSERT_EQ(c.cds.RecordCount(), 3);
+    std::vector<TUpdateKind> vistos;
+    c.provider.AfterUpdateRecord = [&](TnDataSetProvider*, TnClientDataSet*, TUpdateKind k) { vistos.push_back(k); };
+
+    ASSERT_TRUE(c.cds.Locate("EMPRESA;CONTA", QVariantList{1, 20}));
+    c.cds.Edit();
+    c.cds.FieldByName("DESCR")->SetAsString("Bancos conta movimento");
+    c.cds.FieldByName("VALOR")->SetAsDecimal(Dec("1234567890123.45"));
+    c.cds.Post();
+    ASSERT_TRUE(c.cds.Locate("EMPRESA;CONTA", QVariantList{2, 10}));
+    c.cds.Delete();
+    c.cds.Append();
+    c.cds.FieldByName("EMPRESA")->SetAsInteger(3);
+    c.cds.FieldByName("CONTA")->SetAsInteger(30);
+    c.cds.FieldByName("DESCR")->SetAsString("Nova D'Ávila");
+    c.cds.FieldByName("VALOR")->SetAsString("0,01");
+    c.cds.Post();
+    // a key change updates the row found by its old key
+    ASSERT_TRUE(c.cds.Locate("EMPRESA;CONTA", QVariantList{1, 10}));
+    c.cds.Edit();
+    c.cds.FieldByName("CONTA")->SetAsInteger(11);
+    c.cds.Post();
+
+    EXPECT_EQ(c.cds.ApplyUpdates(0), 0);
+    EXPECT_EQ(c.cds.ChangeCount(), 0);
+    EXPECT_EQ(vistos, std::vector<TUpdateKind>({ukModify, ukDelete, ukInsert, ukModify}));
+    const QStringList esperado = {"1:11:Caixa:100.10", "1:20:Bancos conta movimento:1234567890123.45",
+                                  "3:30:Nova D'Ávila:0.01"};
+    EXPECT_EQ(Tabela(), esperado);
+    // the dataset re-read from the database matches
+    c.cds.Close();
+    c.cds.Open();
+    QStringList lido;
+    for (c.cds.First(); !c.cds.Eof(); c.cds.Next())
+        lido << QStringLiteral("%1:%2:%3:%4")
+                    .arg(c.cds.FieldByName("EMPRESA")->AsString(), c.cds.FieldByName("CONTA")->AsString(),
+                         c.cds.FieldByName("DESCR")->AsString(), c.cds.FieldByName("VALOR")->AsDecimal().ToString(2));
+    EXPECT_EQ(lido, esperado);
+}
+
+TEST_F(ProviderTest, LinhaComErroNaoGravaNada)
+{
+    struct Caso
+    {
+        const char* nome;
+        bool tratadorPadrao;
+        int maxErros;
+        int errosEsperados;
+        QStringList banco;
+    };
+    const QStringList original = {"1:10:Caixa:100.10", "1:20:Bancos:0.20", "2:10:Caixa 2:-5.55"};
+    const Caso casos[] = {
+        {"padrão desfaz tudo", true, 0, 1, original},
+        {"tolerância grava o resto", false, -1, 1, {"1:10:Caixa:100.10", "1:20:Bancos:0.20", "2:10:Caixa 2:-5.55", "5:50:boa:0.00"}},
+    };
+    for (const Caso& caso : casos) {
+        SCOPED_TRACE(caso.nome);
+        Cadastro c(QStringLiteral("select EMPRESA, CONTA, DESCR, VALOR from CONTA"));
+        c.cds.Open();
+        ASSERT_TRUE(c.cds.Locate("CONTA;EMPRESA", QVariantList{20, 1}));
+        c.cds.Edit();
+        c.cds.FieldByName("DESCR")->SetAsString("alterada");
+        c.cds.Post();
+        c.cds.Append();   // duplicate key
+        c.cds.FieldByName("EMPRESA")->SetAsInteger(1);
+        c.cds.FieldByName("CONTA")->SetAsInteger(10);
+        c.cds.Post();
+        c.cds.Append();
+        c.cds.FieldByName("EMPRESA")->SetAsInteger(5);
+        c.cds.FieldByName("CONTA")->SetAsInteger(50);
+        c.cds.FieldByName("DESCR")->SetAsString("boa");
+        c.cds.FieldByName("VALOR")->SetAsInteger(0);
+        c.cds.Post();
+        if (!caso.tratadorPadrao) {
+            // the row that failed is put back; the update is abandoned
+            c.provider.OnReconcileError = [](TnClientDataSet*, const EDatabaseError&, TUpdateKind, TReconcileAction& a) {
+                a = raCancel;
+            };
+            c.provider.BeforeUpdateRecord = [](TnDataSetProvider*, TnClientDataSet* d, TUpdateKind k, bool& aplicado) {
+                aplicado = k == ukModify && d->FieldByName("DESCR")->AsString() == "alterada";
+            };
+        }
+        int ganchos = 0;
+        int tipoErro = -1;
+        QVariant contaComErro;
+        c.provider.OnUpdateError = [&](TnDataSetProvider*, TnClientDataSet* d, const EDatabaseError& e, TUpdateKind k,
+                                       TUpdateAction& resposta) {
+            ++ganchos;
+            tipoErro = Nutilexception::ErroBanco(e);
+            contaComErro = d->FieldByName("CONTA")->Value();
+            EXPECT_EQ(k, ukInsert);
+            resposta = uaFail;
+        };
+        if (caso.tratadorPadrao) {
+            try {
+                c.cds.ApplyUpdates(caso.maxErros);
+                ADD_FAILURE() << "o tratador padrão deveria levantar o erro";
+            } catch (const EDatabaseError& e) {
+                EXPECT_EQ(e.Tipo(), TipoErroBanco::ChavePrimaria);
+            }
+            EXPECT_EQ(c.cds.ChangeCount(), 3);   // nothing left the change log
+        } else {
+            EXPECT_EQ(c.cds.ApplyUpdates(caso.maxErros), caso.errosEsperados);
+            EXPECT_EQ(c.cds.ChangeCount(), 0);
+            EXPECT_EQ(c.cds.RecordCount(), 4);
+        }
+        EXPECT_EQ(c.provider.ErrorCount(), caso.errosEsperados);
+        EXPECT_FALSE(c.provider.LastError().isEmpty());
+        EXPECT_EQ(ganchos, 1);
+        EXPECT_EQ(tipoErro, 1);
+        EXPECT_EQ(contaComErro.toInt(), 10);
+        EXPECT_EQ(Tabela(), caso.banco);
+        EXPECT_FALSE(Con().EmTransacao());
+        Con().ExecuteDirect(QStringLiteral("delete from CONTA where EMPRESA = 5"));
+    }
+}
+
+TEST_F(ProviderTest, LinhaAlteradaPorOutraConexaoEhTipo3)
+{
+    struct Caso
+    {
+        const char* nome;
+        TUpdateMode modo;
+        const char* outro;   // what the other connection does meanwhile
+        bool excluir;        // we delete instead of update
+    };
+    const Caso casos[] = {
+        {"excluída", upWhereKeyOnly, "delete from CONTA where EMPRESA = 1 and CONTA = 10", false},
+        {"chave trocada", upWhereKeyOnly, "update CONTA set CONTA = 15 where EMPRESA = 1 and CONTA = 10", true},
+        {"mesmo campo alterado", upWhereChanged, "update CONTA set DESCR = 'outro' where EMPRESA = 1 and CONTA = 10", false},
+    };
+    for (const Caso& caso : casos) {
+        SCOPED_TRACE(caso.nome);
+        Con().ExecuteDirect(QStringLiteral("delete from CONTA where EMPRESA = 1 and CONTA in (10, 15)"));
+        Con().ExecuteDirect(QStringLiteral("insert into CONTA (EMPRESA, CONTA, DESCR) values (1, 10, 'Caixa')"));
+        Cadastro c(QStringLiteral("select EMPRESA, CONTA, DESCR, VALOR from CONTA"));
+        c.provider.UpdateMode = caso.modo;
+        c.cds.Open();
+        ASSERT_TRUE(c.cds.Locate("EMPRESA;CONTA", QVariantList{1, 10}));
+        if (caso.excluir) {
+            c.cds.Delete();
+        } else {
+            c.cds.Edit();
+            c.cds.FieldByName("DESCR")->SetAsString("minha");
+            c.cds.Post();
+        }
+        auto outra = m_banco->NovaConexao();
+        outra->ExecuteDirect(QString::fromLatin1(caso.outro));
+        outra.reset();
+        c.provider.OnReconcileError = nullptr;
+        EXPECT_EQ(c.cds.ApplyUpdates(0), 1);
+        EXPECT_EQ(c.cds.ChangeCount(), 1);
+        EXPECT_FALSE(c.provider.LastError().isEmpty());
+        // the error kind reaches the hook
+        int tipo = -1;
+        c.provider.OnUpdateError = [&](TnDataSetProvider*, TnClientDataSet*, const EDatabaseError& e, TUpdateKind,
+                                       TUpdateAction&) { tipo = Nutilexception::ErroBanco(e); };
+        c.cds.ApplyUpdates(0);
+        EXPECT_EQ(tipo, 3);
+    }
+}
+
+TEST_F(ProviderTest, BuscaSobDemandaERelerRegistro)
+{
+    Cadastro c(QStringLiteral("select EMPRESA, CONTA, DESCR, VALOR from CONTA"));
+    c.provider.ModoFetch = 2;
+    c.cds.Open();
+    EXPECT_EQ(c.cds.RecordCount(), 0);
+    EXPECT_EQ(c.cds.FieldCount(), 4);
+    c.cds.FetchRegistros(QStringLiteral("EMPRESA = 1"));
+    EXPECT_EQ(c.cds.RecordCount(), 2);
+    c.cds.FetchRegistros(QStringLiteral("CONTA = 10"));
+    EXPECT_EQ(c.cds.RecordCount(), 3);   // (1, 10) is not fetched twice
+    ASSERT_TRUE(c.cds.Locate("EMPRESA;CONTA", QVariantList{2, 10}));
+    Con().ExecuteDirect(QStringLiteral("update CONTA set DESCR = 'relida' where EMPRESA = 2"));
+    c.cds.RefreshRecord();
+    EXPECT_EQ(c.cds.FieldByName("DESCR")->AsString(), "relida");
+    EXPECT_EQ(c.cds.ChangeCount(), 0);
+}
+
+TEST_F(ProviderTest, GravarCDS)
+{
+    TnClientDataSetMem ds("cdsGravar");
+    ds.AddField("EMPRESA", ftSmallint);
+    ds.AddField("CONTA", ftInteger);
+    ds.AddField("DESCR", ftString, 40);
+    ds.AddField("VALOR", ftFMTBcd, 2, false, 18);
+    ds.AddField("EXTRA", ftString, 5);   // not a column of the table: left out
+    ds.CreateDataSet();
+    struct L
+    {
+        int empresa, conta;
+        const char* descr;
+        const char* valor;
+    };
+    for (const L& l : {L{1, 10, "Caixa novo", "1.00"}, L{4, 40, "Quarta", "4.44"}}) {
+        ds.Append();
+        ds.FieldByName("EMPRESA")->SetAsInteger(l.empresa);
+        ds.FieldByName("CONTA")->SetAsInteger(l.conta);
+        ds.FieldByName("DESCR")->SetAsString(l.descr);
+        ds.FieldByName("VALOR")->SetAsString(l.valor);
+        ds.FieldByName("EXTRA")->SetAsString("x");
+        ds.Post();
+    }
+    struct Caso
+    {
+        bool alterar;
+        int inseridos, alterados, ignorados;
+        QStringList banco;
+    };
+    const Caso casos[] = {
+        {false, 1, 0, 1, {"1:10:Caixa:100.10", "1:20:Bancos:0.20", "2:10:Caixa 2:-5.55", "4:40:Quarta:4.44"}},
+        {true, 0, 2, 0, {"1:10:Caixa novo:1.00", "1:20:Bancos:0.20", "2:10:Caixa 2:-5.55", "4:40:Quarta:4.44"}},
+    };
+    for (const Caso& c : casos) {
+        const Nutildb::TnResultadoGravacao r = Nutildb::GravarCDS(ds, "CONTA", "EMPRESA;CONTA", c.alterar);
+        EXPECT_EQ(r.Inseridos, c.inseridos);
+        EXPECT_EQ(r.Alterados, c.alterados);
+        EXPECT_EQ(r.Ignorados, c.ignorados);
+        EXPECT_EQ(Tabela(), c.banco);
+    }
+    EXPECT_THROW(Nutildb::GravarCDS(ds, "CONTA", "NAOEXISTE"), Exception);
+}
