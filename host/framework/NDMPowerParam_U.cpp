@@ -25,25 +25,13 @@ void TnDMPowerParam::AfterConstruction()
 
 void TnDMPowerParam::GerarPrincAction(TnActionList& lista, const TnNotifyAction& onExecute)
 {
-    if (Menu.caption.isEmpty())
-        return;
-    TnAction* a = lista.Add(QStringLiteral("act") + ClassName());
-    a->Category = Menu.categoria;
-    a->Caption = Menu.caption;
-    a->Index = Menu.indice;
-    a->Pacote = Menu.pacote;
-    a->ShortCut = Menu.atalho;
-    a->Separador = Menu.separador;
-    a->ControlaDireito = Menu.controlaDireito;
-    a->VerificaSelecao = PegarVerificaSelecao();
-    a->Classe = ClassName();
-    a->OnExecute = onExecute;
+    GerarActionMenu(lista, Menu, onExecute);
 }
 
 QString TnDMPowerParam::CaptionForm() const
 {
-    if (!Menu.captionForm.isEmpty())
-        return Menu.captionForm;
+    if (!CaptionProcesso.isEmpty())
+        return CaptionProcesso;
     return Menu.caption.isEmpty() ? TnDM::CaptionForm() : Menu.caption;
 }
 

@@ -82,19 +82,9 @@ protected:
     void MontarForm(Nutilform::TnForm* form) override;
     QString CaptionForm() const override;
 
-    // Menu entry declared as data by the process.
-    struct TnMenuProcesso
-    {
-        QString categoria;     // "02 Movimentos\\03 Lançamentos Automáticos"
-        QString caption;
-        int indice = 0;
-        QString pacote;
-        QString atalho;
-        bool separador = false;
-        bool controlaDireito = true;
-        QString captionForm;
-    };
-    TnMenuProcesso Menu;
+    // Menu entry declared as data by the process, and the caption of its form.
+    TnMenuClasse Menu;
+    QString CaptionProcesso;
 
 private:
     TnTreeMessager m_tree;

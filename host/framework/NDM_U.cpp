@@ -82,6 +82,25 @@ bool TnDM::Interativo() const { return m_modoTela && Nutilsessao::ConexaoInterat
 
 void TnDM::GerarPrincAction(TnActionList&, const TnNotifyAction&) {}
 
+TnAction* TnDM::GerarActionMenu(TnActionList& lista, const TnMenuClasse& m, const TnNotifyAction& onExecute)
+{
+    if (m.caption.isEmpty())
+        return nullptr;
+    TnAction* a = lista.Add(QStringLiteral("act") + ClassName());
+    a->Category = m.categoria;
+    a->Caption = m.caption;
+    a->Index = m.indice;
+    a->ImageIndex = m.imagem;
+    a->Pacote = m.pacote;
+    a->ShortCut = m.atalho;
+    a->Separador = m.separador;
+    a->ControlaDireito = m.controlaDireito;
+    a->VerificaSelecao = PegarVerificaSelecao();
+    a->Classe = ClassName();
+    a->OnExecute = onExecute;
+    return a;
+}
+
 void TnDM::ConfigurarSemTela()
 {
     m_modoTela = false;

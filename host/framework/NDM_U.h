@@ -23,6 +23,19 @@ enum TnTipoObjeto : int { ntoOutro = 0, ntoCadastro = 1, ntoConsulta = 2, ntoPro
 
 using TnNotifyAction = std::function<void(TnAction&)>;
 
+// Menu entry of a class declared as data: category path, caption, position, library.
+struct TnMenuClasse
+{
+    QString categoria;   // "01 Cadastros\\01 Plano de Contas Padrão"
+    QString caption;
+    int indice = 0;
+    QString pacote;
+    QString atalho;
+    int imagem = -1;
+    bool separador = false;
+    bool controlaDireito = true;
+};
+
 class TnDM
 {
 public:
@@ -109,6 +122,8 @@ public:
     static const std::vector<TnDM*>& Instancias();
 
 protected:
+    // The menu action "act"+class of a declared entry (nothing when it has no caption).
+    TnAction* GerarActionMenu(TnActionList& lista, const TnMenuClasse& menu, const TnNotifyAction& onExecute);
     // Builds the form model's contents for the kind of module (register fields, parameters).
     virtual void MontarForm(Nutilform::TnForm* form) {}
     virtual QString CaptionForm() const { return ClassName(); }

@@ -1,0 +1,420 @@
+// Register base: fields from the description, opening under the selection, numbering,
+// defaults and rules, host validation, form actions and the menu entry.
+#include "host/framework/NDMClientDataSet_U.h"
+
+#include "host/core/Excecoes.h"
+#include "host/core/Formatacao_U.h"
+#include "host/db/Nutildb_U.h"
+#include "host/db/Nutilsequence_U.h"
+#include "host/framework/NDMGlobal_U.h"
+#include "host/framework/NDialogos_U.h"
+#include "host/framework/Woconsts_U.h"
+
+QVariant TnContextoDataSet::Valor(const QString& nome, bool& existe) const
+{
+    TField* f = m_ds ? m_ds->FindField(nome) : nullptr;
+    existe = f != nullptr;
+    return f && m_ds->Active() ? f->Value() : QVariant();
+}
+
+TnDMClientDataSet::TnDMClientDataSet()
+    : nDataSetProvider(&nSQLDataSet), nClientDataSet(std::make_unique<TnClientDataSet>(QStringLiteral("nClientDataSet")))
+{
+    nDataSetProvider.Name = QStringLiteral("nDataSetProvider");
+    nDatasource.SetDataSet(nClientDataSet.get());
+    nClientDataSet->SetProvider(&nDataSetProvider);
+    AddComponent<TnSQLDataSet>(QStringLiteral("nSQLDataSet"), &nSQLDataSet);
+    AddComponent<TnClientDataSet>(QStringLiteral("nClientDataSet"), nClientDataSet.get());
+    AddComponent<TnDataSetProvider>(QStringLiteral("nDataSetProvider"), &nDataSetProvider);
+    AddComponent<TnDatasource>(QStringLiteral("nDatasource"), &nDatasource);
+    LigarEventos();
+}
+
+TnDMClientDataSet::~TnDMClientDataSet()
+{
+    // the dataset's handlers call into this object: drop them before it goes
+    nClientDataSet.reset();
+}
+
+void TnDMClientDataSet::AfterConstruction()
+{
+    TnDM::AfterConstruction();
+    CriarCampos();
+}
+
+const TnCampoCadastro* TnDMClientDataSet::DescricaoCampo(const QString& nome) const
+{
+    for (const auto& c : Descricao.campos)
+        if (c.nome.compare(nome, Qt::CaseInsensitive) == 0)
+            return &c;
+    return nullptr;
+}
+
+QString TnDMClientDataSet::SelectPadrao() const
+{
+    Nutildb::ValidarIdentificador(Descricao.tabela);
+    QStringList colunas;
+    for (const auto& c : Descricao.campos) {
+        Nutildb::ValidarIdentificador(c.nome);
+        colunas << QStringLiteral("t_t.") + c.nome;
+    }
+    return QStringLiteral("select %1 from %2 t_t")
+        .arg(colunas.isEmpty() ? QStringLiteral("t_t.*") : colunas.join(QStringLiteral(", ")), Descricao.tabela);
+}
+
+void TnDMClientDataSet::CriarCampos()
+{
+    if (m_camposCriados)
+        return;
+    m_camposCriados = true;
+    const QStringList chave = ChavePrimaria().toUpper().split(QLatin1Char(';'), Qt::SkipEmptyParts);
+    for (const auto& c : Descricao.campos) {
+        TField* f = nClientDataSet->AddField(c.nome.toUpper(), c.tipo, c.tamanho, c.requerido, c.precisao);
+        if (!f)
+            continue;
+        f->DisplayLabel = c.caption;
+        f->Hint = c.hint;
+        f->DisplayFormat = c.formato;
+        f->Visible = c.visivel;
+        f->ReadOnly = c.somenteLeitura;
+        f->Importar = c.importar;
+        if (!c.itens.isEmpty())
+            f->Items = c.itens.split(QLatin1Char(';'), Qt::SkipEmptyParts);
+        f->Dicionario = c.dicionario;
+        f->Pagina = c.pagina;
+        f->ValidChars = c.caracteresValidos;
+        f->LookupCadastro = c.lookup;
+        f->AutoIncrementar = c.autoIncrementar;
+        f->ProviderFlags = (c.gravar ? pfInUpdate : 0u) | pfInWhere;
+        if (chave.contains(c.nome.toUpper()))
+            f->ProviderFlags |= pfInKey;
+    }
+    nDataSetProvider.TableName = Descricao.tabela;
+    nDataSetProvider.ChavePrimaria = ChavePrimaria();
+}
+
+void TnDMClientDataSet::LigarEventos()
+{
+    TnClientDataSet* ds = nClientDataSet.get();
+    ds->BeforeOpen = [this](TnClientDataSet* d) { nClientDataSetBeforeOpen(d); };
+    ds->AfterOpen = [this](TnClientDataSet* d) { nClientDataSetAfterOpen(d); };
+    ds->BeforeInsert = [this](TnClientDataSet* d) {
+        CheckInsert();
+        nClientDataSetBeforeInsert(d);
+    };
+    ds->AfterInsert = [this](TnClientDataSet* d) {
+        for (int i = 0; i < d->FieldCount(); ++i)
+            if (PegarAutoIncrementar(d->Fields(i)))
+                DMAutoIncrementarCheck(d->Fields(i));
+        nClientDataSetAfterInsert(d);
+        ConfigurarAutoValor(this);
+        ChecarConfigurarCampos();
+    };
+    ds->BeforeEdit = [this](TnClientDataSet* d) {
+        CheckUpdate();
+        nClientDataSetBeforeEdit(d);
+    };
+    ds->BeforePost = [this](TnClientDataSet* d) {
+        ValidarDado();
+        nClientDataSetBeforePost(d);
+    };
+    ds->AfterPost = [this](TnClientDataSet* d) { nClientDataSetAfterPost(d); };
+    ds->BeforeDelete = [this](TnClientDataSet* d) {
+        CheckDelete();
+        nClientDataSetBeforeDelete(d);
+    };
+    ds->AfterDelete = [this](TnClientDataSet* d) { nClientDataSetAfterDelete(d); };
+    ds->AfterScroll = [this](TnClientDataSet* d) { nClientDataSetAfterScroll(d); };
+    ds->AfterCancel = [this](TnClientDataSet* d) { nClientDataSetAfterCancel(d); };
+    ds->OnCalcFields = [this](TnClientDataSet* d) { nClientDataSetCalcFields(d); };
+    nDataSetProvider.OnGetTableName = [this](TnDataSetProvider* p, QString& t) { nDataSetProviderGetTableName(p, t); };
+    nDataSetProvider.BeforeUpdateRecord = [this](TnDataSetProvider* p, TnClientDataSet* d, TUpdateKind k, bool& a) {
+        nDataSetProviderBeforeUpdateRecord(p, d, k, a);
+    };
+    nDataSetProvider.AfterUpdateRecord = [this](TnDataSetProvider* p, TnClientDataSet* d, TUpdateKind k) {
+        nDataSetProviderAfterUpdateRecord(p, d, k);
+    };
+    nDataSetProvider.OnUpdateError = [this](TnDataSetProvider* p, TnClientDataSet* d, const EDatabaseError& e, TUpdateKind k,
+                                            TUpdateAction& r) { nDataSetProviderUpdateError(p, d, e, k, r); };
+    nDataSetProvider.AfterApplyUpdates = [this](TnDataSetProvider* p) { nDataSetProviderAfterApplyUpdates(p); };
+}
+
+QStringList TnDMClientDataSet::NomesSelecaoUsados() const
+{
+    const QString nomes = m_selecaoManual.isEmpty() ? Descricao.selecao : m_selecaoManual;
+    return nomes.split(QLatin1Char(';'), Qt::SkipEmptyParts);
+}
+
+void TnDMClientDataSet::Abrir()
+{
+    CriarCampos();
+    if (nClientDataSet->Active())
+        nClientDataSet->Close();
+    const QString nomes = m_selecaoManual.isEmpty() ? PegarVerificaSelecao() : m_selecaoManual;
+    // the register's SELECT under the selection, as a derived table
+    QHash<QString, QVariant> params;
+    const QString condicao = SelecaoAtual().Condicao(nomes, params);
+    const QString base = Descricao.select.isEmpty() ? SelectPadrao() : Descricao.select;
+    QString sql = QStringLiteral("select * from (") + base + QStringLiteral(") t_s");
+    if (!condicao.isEmpty())
+        sql += QStringLiteral(" where ") + condicao;
+    if (!Descricao.ordem.isEmpty()) {
+        QStringList colunas = Descricao.ordem.split(QLatin1Char(','), Qt::SkipEmptyParts);
+        for (QString& c : colunas) {
+            c = c.trimmed();
+            Nutildb::ValidarIdentificador(c.section(QLatin1Char(' '), 0, 0));
+        }
+        sql += QStringLiteral(" order by ") + colunas.join(QStringLiteral(", "));
+    }
+    nSQLDataSet.SetCommandText(sql);
+    for (auto it = params.cbegin(); it != params.cend(); ++it)
+        nSQLDataSet.ParamByName(it.key()).SetValue(it.value());
+    const QVariant empresa = nomes.split(QLatin1Char(';')).contains(QStringLiteral("CodigoEmpresa"), Qt::CaseInsensitive)
+        ? SelecaoAtual().Valor(QStringLiteral("CodigoEmpresa")) : QVariant();
+    SetEmpresaAberta(empresa.isNull() ? 0 : empresa.toInt());
+    nClientDataSet->Open();
+}
+
+void TnDMClientDataSet::Fechar() { nClientDataSet->Close(); }
+
+int TnDMClientDataSet::ApplyUpdates(int maxErrors) { return nClientDataSet->ApplyUpdates(maxErrors); }
+
+void TnDMClientDataSet::Refresh()
+{
+    if (!m_podeRefresh || !nClientDataSet->Active())
+        return;
+    if (nClientDataSet->HouveAlteracoes())
+        return;
+    Abrir();
+}
+
+void TnDMClientDataSet::SetImportacao(bool v) { TnDM::SetImportacao(v); }
+
+void TnDMClientDataSet::ConfigurarSemTela()
+{
+    TnDM::ConfigurarSemTela();
+    m_ignorarLookup = true;
+    m_insercaoContinua = false;
+}
+
+void TnDMClientDataSet::GerarPrincAction(TnActionList& lista, const TnNotifyAction& onExecute)
+{
+    GerarActionMenu(lista, Descricao.menu, onExecute);
+}
+
+QString TnDMClientDataSet::CaptionForm() const
+{
+    return Descricao.caption.isEmpty() ? Descricao.menu.caption : Descricao.caption;
+}
+
+QString TnDMClientDataSet::EstadoForm() const
+{
+    switch (nClientDataSet->State()) {
+    case dsInsert: return QStringLiteral("dsInsert");
+    case dsEdit: return QStringLiteral("dsEdit");
+    case dsBrowse: return QStringLiteral("dsBrowse");
+    default: return QStringLiteral("dsInactive");
+    }
+}
+
+void TnDMClientDataSet::ConfigurarCampo(TField* campo)
+{
+    const TnCampoCadastro* c = campo ? DescricaoCampo(campo->FieldName()) : nullptr;
+    if (!c)
+        return;
+    const TnContextoDataSet ctx(nClientDataSet.get());
+    if (!c->regraHabilitado.isEmpty())
+        EdEnabledField(campo->FieldName(), TnExpressao::AvaliarBool(c->regraHabilitado, ctx));
+    if (!c->regraVisivel.isEmpty())
+        EdVisibleField(campo->FieldName(), TnExpressao::AvaliarBool(c->regraVisivel, ctx));
+    if (!c->regraRequerido.isEmpty())
+        EdRequiredField(campo->FieldName(), TnExpressao::AvaliarBool(c->regraRequerido, ctx));
+    const TDataSetState st = nClientDataSet->State();
+    if (!c->regraLimpar.isEmpty() && (st == dsInsert || st == dsEdit) && !campo->IsNull()
+        && TnExpressao::AvaliarBool(c->regraLimpar, ctx))
+        campo->Clear();
+}
+
+void TnDMClientDataSet::ConfigurarAutoValor(TnDM*)
+{
+    const TnContextoDataSet ctx(nClientDataSet.get());
+    for (const auto& c : Descricao.campos) {
+        if (c.regraValor.isEmpty())
+            continue;
+        TField* f = nClientDataSet->FindField(c.nome);
+        if (f && f->IsNull()) {
+            const QVariant v = TnExpressao::Avaliar(c.regraValor, ctx);
+            if (!v.isNull() && !(v.typeId() == QMetaType::QString && v.toString().isEmpty()))
+                TnSetValorManut(f, v);
+        }
+    }
+}
+
+void TnDMClientDataSet::ValidarHost()
+{
+    TnClientDataSet* ds = nClientDataSet.get();
+    const TnContextoDataSet ctx(ds);
+    for (int i = 0; i < ds->FieldCount(); ++i) {
+        TField* f = ds->Fields(i);
+        if (f->FieldKind() != fkData)
+            continue;
+        const TnCampoCadastro* c = DescricaoCampo(f->FieldName());
+        bool requerido = f->Required;
+        if (c && !c->regraRequerido.isEmpty())
+            requerido = TnExpressao::AvaliarBool(c->regraRequerido, ctx);
+        if (requerido && (f->IsNull() || (f->IsText() && f->AsString().trimmed().isEmpty())))
+            throw EnField(f->FieldName(), Format(Woconsts::VornSCampoObrigatorio(), {f->Caption()}));
+        if (c && !c->restricao.isEmpty() && !f->IsNull() && !TnExpressao::AvaliarBool(c->restricao, ctx))
+            throw EnField(f->FieldName(), c->msgRestricao.isEmpty()
+                                              ? Format(Woconsts::VornSValorInvalidoCampo(), {f->AsString(), f->Caption()})
+                                              : c->msgRestricao);
+        if (ds->State() == dsEdit && (f->ProviderFlags & pfInKey)) {
+            const QVariant antigo = f->OldValue();
+            const QVariant novo = f->Value();
+            if (antigo != novo)
+                throw EnField(f->FieldName(), Format(Woconsts::VornSChaveNaoAlteravel(), {f->Caption()}));
+        }
+    }
+}
+
+void TnDMClientDataSet::ValidarDado() { ValidarHost(); }
+
+bool TnDMClientDataSet::PegarAutoIncrementar(TField* campo)
+{
+    if (Importacao() || !campo)
+        return false;
+    const TnCampoCadastro* c = DescricaoCampo(campo->FieldName());
+    return !campo->AutoIncrementar.isEmpty() || (c && c->autoNumerar);
+}
+
+void TnDMClientDataSet::DMAutoIncrementarCheck(TField* campo)
+{
+    if (Importacao() || !campo || !campo->IsNull())
+        return;
+    TnClientDataSet* ds = nClientDataSet.get();
+    if (!campo->AutoIncrementar.isEmpty()) {
+        bool faltaValor = false;
+        const QString nome = Nutilsequence::ExpandirNomeSequence(campo->AutoIncrementar, [&](const QString& n) {
+            TField* f = ds->FindField(n);
+            const QVariant v = f ? f->Value() : QVariant();
+            if (v.isNull() || v.toString().trimmed().isEmpty())
+                faltaValor = true;
+            return v;
+        });
+        if (faltaValor)
+            return;
+        campo->SetValue(Nutilsequence::PegarProximaSequence(nome));
+        return;
+    }
+    // next free number within the other key fields of the row
+    QStringList partes;
+    QVariantMap params;
+    for (const QString& k : ChavePrimaria().split(QLatin1Char(';'), Qt::SkipEmptyParts)) {
+        if (k.compare(campo->FieldName(), Qt::CaseInsensitive) == 0)
+            continue;
+        TField* f = ds->FindField(k);
+        if (!f)
+            continue;
+        if (f->IsNull())
+            return;
+        Nutildb::ValidarIdentificador(f->FieldName());
+        partes << f->FieldName() + QStringLiteral(" = :p") + f->FieldName();
+        params.insert(QStringLiteral("p") + f->FieldName(), f->Value());
+    }
+    campo->SetValue(PegarProximoCodigo(Descricao.tabela, campo->FieldName(), partes.join(QStringLiteral(" and ")), 1,
+                                                std::nullopt, 1, params));
+}
+
+void TnDMClientDataSet::nClientDataSetBeforeDelete(TnClientDataSet*)
+{
+    if (Interativo()
+        && nMessageDlg(Woconsts::VornSConfirmaExclusao(), TnTipoDlg::Confirmacao,
+                       {QStringLiteral("Sim"), QStringLiteral("Não")}, 1) != 0)
+        Abort();
+}
+
+void TnDMClientDataSet::ChecarConfigurarCampo(const QString& campo)
+{
+    if (TField* f = nClientDataSet->FindField(campo))
+        ConfigurarCampo(f);
+}
+
+void TnDMClientDataSet::ChecarConfigurarCampos()
+{
+    for (int i = 0; i < nClientDataSet->FieldCount(); ++i)
+        ConfigurarCampo(nClientDataSet->Fields(i));
+}
+
+void TnDMClientDataSet::EdEnabledField(const QString& campo, bool habilitado)
+{
+    if (TField* f = nClientDataSet->FindField(campo))
+        f->Enabled = habilitado;
+    if (Form())
+        Form()->SetCampoHabilitado(campo, habilitado);
+}
+
+void TnDMClientDataSet::EdRequiredField(const QString& campo, bool requerido)
+{
+    if (TField* f = nClientDataSet->FindField(campo))
+        f->Required = requerido;
+    if (Form())
+        Form()->SetCampoRequerido(campo, requerido);
+}
+
+void TnDMClientDataSet::EdVisibleField(const QString& campo, bool visivel)
+{
+    if (TField* f = nClientDataSet->FindField(campo))
+        f->Visible = visivel;
+    if (Form())
+        Form()->SetCampoVisivel(campo, visivel);
+}
+
+void TnDMClientDataSet::EdClearField(const QString& campo)
+{
+    TField* f = nClientDataSet->FindField(campo);
+    const TDataSetState st = nClientDataSet->State();
+    if (f && (st == dsInsert || st == dsEdit))
+        f->Clear();
+}
+
+void TnDMClientDataSet::TnSetValorManut(TField* campo, const QVariant& valor)
+{
+    const bool antes = m_valorManut;
+    m_valorManut = true;
+    try {
+        campo->SetValue(valor);
+    } catch (...) {
+        m_valorManut = antes;
+        throw;
+    }
+    m_valorManut = antes;
+}
+
+void TnDMClientDataSet::MontarForm(Nutilform::TnForm* form)
+{
+    using namespace Nutilform;
+    form->SetTipoForm(Descricao.tipoForm);
+    form->SetColunasEdicao(Descricao.colunasEdicao);
+    TnClientDataSet* ds = nClientDataSet.get();
+    form->AddAcao(QStringLiteral("actDataSetInsert"), QStringLiteral("Incluir"), [ds](TnAction&) { ds->Append(); });
+    form->AddAcao(QStringLiteral("actDataSetEdit"), QStringLiteral("Alterar"), [ds](TnAction&) { ds->Edit(); });
+    form->AddAcao(QStringLiteral("actDataSetDelete"), QStringLiteral("Excluir"), [this, ds](TnAction&) {
+        ds->Delete();
+        ApplyUpdates(0);
+    });
+    form->AddAcao(QStringLiteral("actDataSetPost"), QStringLiteral("Gravar"), [this, ds](TnAction&) {
+        ds->Post();
+        ApplyUpdates(0);
+    });
+    form->AddAcao(QStringLiteral("actDataSetCancel"), QStringLiteral("Cancelar"), [ds](TnAction&) { ds->Cancel(); });
+    form->AddAcao(QStringLiteral("actDataSetRefresh"), QStringLiteral("Atualizar"), [this](TnAction&) { Refresh(); });
+    for (const auto& c : Descricao.campos) {
+        if (!c.pagina.isEmpty())
+            form->SetCampoPagina(c.nome, c.pagina);
+        form->SetCampoVisivel(c.nome, c.visivel);
+        form->SetCampoRequerido(c.nome, c.requerido);
+        form->SetCampoHabilitado(c.nome, !c.somenteLeitura);
+    }
+    ConfigurarTabela(this);
+    ChecarConfigurarCampos();
+}

@@ -1,0 +1,195 @@
+// Register base on both engines: opening under the selection, numbering, defaults,
+// host validation, rules, form model, writes by key.
+#include "host/core/Excecoes.h"
+#include "host/db/Nutildb_U.h"
+#include "host/framework/NDMClientDataSet_U.h"
+#include "host/framework/NDMGlobal_U.h"
+#include "host/framework/Nutilform_U.h"
+#include "host/testkit/BancoTeste.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+class TTesteDMItem : public TnDMClientDataSet
+{
+public:
+    TTesteDMItem()
+    {
+        Descricao.tabela = QStringLiteral("TESTEITEM");
+        Descricao.chave = QStringLiteral("CODIGOEMPRESA;CODIGOITEM");
+        Descricao.ordem = QStringLiteral("CODIGOEMPRESA, CODIGOITEM");
+        Descricao.selecao = QStringLiteral("CodigoEmpresa");
+        Descricao.caption = QStringLiteral("Itens de Teste");
+        Descricao.menu.categoria = QStringLiteral("01 Cadastros\\09 Testes");
+        Descricao.menu.caption = QStringLiteral("Itens");
+        Descricao.menu.indice = 5;
+        Descricao.campos = {
+            TnCampoCadastro("CODIGOEMPRESA", ftInteger, 0, "Empresa").Requerido(),
+            TnCampoCadastro("CODIGOITEM", ftInteger, 0, "Código").Requerido().AutoNumerar(),
+            TnCampoCadastro("DESCRICAO", ftString, 60, "Descrição").Requerido(),
+            TnCampoCadastro("VALOR", ftFMTBcd, 2, "Valor").Precisao(18)
+                .Restricao("VALOR > -1", "Valor não pode ser negativo!")
+                .RegraHabilitado("IGUAL(ATIVO, 1)"),
+            TnCampoCadastro("ATIVO", ftSmallint, 0, "Ativo").RegraValor("1"),
+            TnCampoCadastro("CHAVESEQ", ftLargeint, 0, "Sequência").AutoIncrementar("DYN_GENTESTEITEM(CODIGOEMPRESA)"),
+        };
+    }
+    void nClientDataSetAfterInsert(TnClientDataSet* ds) override
+    {
+        // what the registers of the system do: the company from the selection
+        ds->FieldByName(QStringLiteral("CODIGOEMPRESA"))->SetValue(SelecaoAtual().Valor(QStringLiteral("CodigoEmpresa")));
+        DMAutoIncrementarCheck(ds->FieldByName(QStringLiteral("CODIGOITEM")));
+        DMAutoIncrementarCheck(ds->FieldByName(QStringLiteral("CHAVESEQ")));
+    }
+    void ValidarDado() override
+    {
+        TnDMClientDataSet::ValidarDado();
+        if (Campo(QStringLiteral("DESCRICAO"))->AsString() == QLatin1String("PROIBIDO"))
+            throw EnField(QStringLiteral("DESCRICAO"), QStringLiteral("Descrição proibida!"));
+    }
+};
+
+class CadastroTest : public VornTestKit::BancoTesteFixture
+{
+protected:
+    void SetUp() override
+    {
+        BancoTesteFixture::SetUp();
+        Con().ExecuteDirect(QStringLiteral(
+            "CREATE TABLE TESTEITEM (CODIGOEMPRESA INTEGER NOT NULL, CODIGOITEM INTEGER NOT NULL, "
+            "DESCRICAO VARCHAR(60) NOT NULL, VALOR NUMERIC(18,2), ATIVO SMALLINT, CHAVESEQ BIGINT, "
+            "PRIMARY KEY (CODIGOEMPRESA, CODIGOITEM))"));
+        for (int emp : {1, 2})
+            for (int i = 1; i <= 2; ++i)
+                Con().ExecuteDirect(QStringLiteral("INSERT INTO TESTEITEM (CODIGOEMPRESA, CODIGOITEM, DESCRICAO, VALOR, ATIVO) "
+                                                   "VALUES (:e, :i, :d, 10.5, 1)"),
+                                    QVariantMap{{"e", emp}, {"i", i}, {"d", QStringLiteral("Item %1.%2").arg(emp).arg(i)}});
+        Nutilform::nRegisterClass<TTesteDMItem>();
+        SelecaoAtual().Limpar();
+        SelecaoAtual().Add(QStringLiteral("CodigoEmpresa"), 2);
+    }
+    void TearDown() override
+    {
+        Nutilform::DestruirTodosDM();
+        Nutilform::nUnRegisterClass<TTesteDMItem>();
+        SelecaoAtual().Limpar();
+        BancoTesteFixture::TearDown();
+    }
+    int Contar(const QString& cond)
+    {
+        return Nutildb::PegarValorCampo(QStringLiteral("TESTEITEM"), QStringLiteral("COUNT(*)"), cond).toInt();
+    }
+};
+
+TEST_F(CadastroTest, AbreSoAEmpresaDaSelecao)
+{
+    auto* dm = Nutilform::CriarDM<TTesteDMItem>(QStringLiteral("ttestedmitem"));
+    dm->Abrir();
+    EXPECT_EQ(dm->nClientDataSet->RecordCount(), 2);
+    EXPECT_EQ(dm->Campo(QStringLiteral("CODIGOEMPRESA"))->AsInteger(), 2);
+    EXPECT_EQ(dm->EmpresaAberta(), 2);
+    EXPECT_EQ(dm->Campo(QStringLiteral("DESCRICAO"))->DisplayLabel, QStringLiteral("Descrição"));
+}
+
+TEST_F(CadastroTest, IncluiNumeraComValoresPadraoEGravaPelaChave)
+{
+    auto* dm = Nutilform::CriarDM<TTesteDMItem>(QStringLiteral("TTesteDMItem"));
+    dm->Abrir();
+    TnClientDataSet* ds = dm->nClientDataSet.get();
+    ds->Append();
+    EXPECT_EQ(dm->EstadoForm(), QStringLiteral("dsInsert"));
+    EXPECT_EQ(dm->Campo(QStringLiteral("CODIGOITEM"))->AsInteger(), 3);    // highest of company 2 + 1
+    EXPECT_EQ(dm->Campo(QStringLiteral("ATIVO"))->AsInteger(), 1);         // value rule
+    EXPECT_FALSE(dm->Campo(QStringLiteral("CHAVESEQ"))->IsNull());        // sequence of the company
+    dm->Campo(QStringLiteral("DESCRICAO"))->SetAsString(QStringLiteral("Novo"));
+    dm->Campo(QStringLiteral("VALOR"))->SetAsString(QStringLiteral("7,25"));
+    ds->Post();
+    EXPECT_EQ(dm->ApplyUpdates(0), 0);
+    EXPECT_EQ(Contar(QStringLiteral("CODIGOEMPRESA = 2 AND CODIGOITEM = 3 AND DESCRICAO = 'Novo'")), 1);
+
+    // edit and delete through the register
+    ASSERT_TRUE(ds->Locate(QStringLiteral("CODIGOITEM"), 1));
+    ds->Edit();
+    dm->Campo(QStringLiteral("DESCRICAO"))->SetAsString(QStringLiteral("Alterado"));
+    ds->Post();
+    dm->ApplyUpdates(0);
+    EXPECT_EQ(Contar(QStringLiteral("CODIGOEMPRESA = 2 AND CODIGOITEM = 1 AND DESCRICAO = 'Alterado'")), 1);
+    EXPECT_EQ(Contar(QStringLiteral("CODIGOEMPRESA = 1 AND CODIGOITEM = 1 AND DESCRICAO = 'Item 1.1'")), 1);
+    ASSERT_TRUE(ds->Locate(QStringLiteral("CODIGOITEM"), 2));
+    ds->Delete();
+    dm->ApplyUpdates(0);
+    EXPECT_EQ(Contar(QStringLiteral("CODIGOEMPRESA = 2")), 2);
+    EXPECT_EQ(Contar(QStringLiteral("CODIGOEMPRESA = 1")), 2);
+}
+
+struct CasoRecusa
+{
+    const char* descricao;
+    const char* valor;
+    const char* campo;
+};
+
+TEST_F(CadastroTest, ValidacaoDoHostEDoCadastroRecusaComEnField)
+{
+    const CasoRecusa casos[] = {
+        {"", "1", "DESCRICAO"},
+        {"   ", "1", "DESCRICAO"},
+        {"Negativo", "-5", "VALOR"},
+        {"PROIBIDO", "1", "DESCRICAO"},
+    };
+    auto* dm = Nutilform::CriarDM<TTesteDMItem>(QStringLiteral("TTesteDMItem"));
+    dm->Abrir();
+    for (const auto& c : casos) {
+        dm->nClientDataSet->Append();
+        dm->Campo(QStringLiteral("DESCRICAO"))->SetAsString(QString::fromUtf8(c.descricao));
+        dm->Campo(QStringLiteral("VALOR"))->SetAsString(QString::fromUtf8(c.valor));
+        try {
+            dm->nClientDataSet->Post();
+            ADD_FAILURE() << c.descricao;
+        } catch (const EnField& e) {
+            EXPECT_EQ(e.Campo(), QString::fromUtf8(c.campo)) << c.descricao;
+            if (QString::fromUtf8(c.campo) == QLatin1String("VALOR")) {
+                EXPECT_EQ(e.Message(), QStringLiteral("Valor não pode ser negativo!"));
+            }
+        }
+        dm->nClientDataSet->Cancel();
+    }
+    // the key cannot change
+    dm->nClientDataSet->First();
+    dm->nClientDataSet->Edit();
+    dm->Campo(QStringLiteral("CODIGOITEM"))->SetAsInteger(99);
+    EXPECT_THROW(dm->nClientDataSet->Post(), EnField);
+    dm->nClientDataSet->Cancel();
+    EXPECT_EQ(dm->nClientDataSet->ChangeCount(), 0);
+}
+
+TEST_F(CadastroTest, RegrasDeCampoFormEAtualizarDM)
+{
+    auto* dm = Nutilform::CriarDM<TTesteDMItem>(QStringLiteral("TTesteDMItem"));
+    dm->Abrir();
+    Nutilform::TnForm* form = dm->CriarForm();
+    EXPECT_EQ(form->Caption(), QStringLiteral("Itens de Teste"));
+    ASSERT_NE(form->FindAction(QStringLiteral("actDataSetInsert")), nullptr);
+    EXPECT_TRUE(form->EstadoCampo(QStringLiteral("VALOR")).habilitado);
+    dm->nClientDataSet->Edit();
+    dm->Campo(QStringLiteral("ATIVO"))->SetAsInteger(0);
+    dm->ChecarConfigurarCampo(QStringLiteral("VALOR"));
+    EXPECT_FALSE(form->EstadoCampo(QStringLiteral("VALOR")).habilitado);
+    EXPECT_FALSE(dm->Campo(QStringLiteral("VALOR"))->Enabled);
+    dm->nClientDataSet->Cancel();
+
+    TnActionList menu;
+    dm->GerarPrincAction(menu, {});
+    ASSERT_EQ(menu.Count(), 1);
+    EXPECT_EQ(menu[0]->Name, QStringLiteral("actTTesteDMItem"));
+    EXPECT_EQ(menu[0]->VerificaSelecao, QStringLiteral("CodigoEmpresa"));
+
+    Con().ExecuteDirect(QStringLiteral("INSERT INTO TESTEITEM (CODIGOEMPRESA, CODIGOITEM, DESCRICAO) VALUES (2, 50, 'x')"));
+    Nutilform::AtualizarDM(QStringLiteral("TTESTEDMITEM"), nullptr, 1);     // another company: untouched
+    EXPECT_EQ(dm->nClientDataSet->RecordCount(), 2);
+    Nutilform::AtualizarDM(QStringLiteral("TTESTEDMITEM"), nullptr, 2);
+    EXPECT_EQ(dm->nClientDataSet->RecordCount(), 3);
+}
+
+} // namespace
