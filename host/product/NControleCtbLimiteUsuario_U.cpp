@@ -1,6 +1,7 @@
 // Per-user posting windows.
 #include "host/product/NControleCtbLimiteUsuario_U.h"
 
+#include "host/framework/Nutilsessao_U.h"
 #include "host/product/Nutilproduto_U.h"
 
 using namespace Nutilproduto;
@@ -13,7 +14,7 @@ TnControleCtbLimiteUsuario& ControleCtbLimiteUsuario()
 
 bool TnControleCtbLimiteUsuario::VerificarLimiteUsuario(int codigoEmpresa, int codigoEstab, const QDate& data)
 {
-    return VerificarLimiteUsuario(codigoEmpresa, codigoEstab, data, Sessao().CodigoUsuario());
+    return VerificarLimiteUsuario(codigoEmpresa, codigoEstab, data, Nutilsessao::CodigoUsuario());
 }
 
 bool TnControleCtbLimiteUsuario::VerificarLimiteUsuario(int codigoEmpresa, int codigoEstab, const QDate& data,

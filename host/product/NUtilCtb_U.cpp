@@ -4,8 +4,7 @@
 #include "host/product/Nutilproduto_U.h"
 #include "host/product/Wosfuncoes_U.h"
 
-#include <QSqlQuery>
-#include <QSqlRecord>
+#include "host/db/NDMConexao_U.h"
 
 using namespace Nutilproduto;
 
@@ -34,13 +33,12 @@ const TCfgEmpresaCtb& TnUtilCtb::GetCFGEmpresaCtb()
         return m_cfg;
     TCfgEmpresaCtb cfg;
     cfg.CodigoEmpresa = m_empresa;
-    QSqlQuery q(Conexao());
-    q.prepare(QStringLiteral("select * from CFGEMPRESACTB where CODIGOEMPRESA = ?"));
-    q.bindValue(0, m_empresa);
-    if (q.exec() && q.next()) {
-        const QSqlRecord r = q.record();
-        for (int i = 0; i < r.count(); ++i)
-            cfg.Linha.insert(r.fieldName(i).toUpper(), q.value(i));
+    auto cursor = ConexaoHost().ExecuteQuery(QStringLiteral("select * from CFGEMPRESACTB where CODIGOEMPRESA = :pEmpresa"),
+                                             QVariantMap{{QStringLiteral("pEmpresa"), m_empresa}});
+    if (cursor->Next()) {
+        const QStringList nomes = cursor->FieldNames();
+        for (int i = 0; i < nomes.size(); ++i)
+            cfg.Linha.insert(nomes.at(i).toUpper(), cursor->Value(i));
         const QVariantMap& l = cfg.Linha;
         cfg.Existe = true;
         cfg.CodigoPadrao = int(ParaInt64(l.value("CODIGOPADRAO")));

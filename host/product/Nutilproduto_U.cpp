@@ -1,130 +1,68 @@
-// Seams of the accounting services and the small SQL helpers they share.
+// Helpers shared by the accounting services.
 #include "host/product/Nutilproduto_U.h"
 
-#include "host/core/Excecoes.h"
-
-#include <QSqlError>
-#include <QSqlQuery>
-#include <QSqlRecord>
+#include "host/db/NDMConexao_U.h"
+#include "host/framework/NDMDireitoUsuario_U.h"
 
 namespace Nutilproduto {
 
-namespace {
-TSessaoMemoria& SessaoPadrao()
+QString ParametrosNomeados(const QString& sql, const QVariantList& params, QVariantMap& nomeados)
 {
-    static TSessaoMemoria s;
-    return s;
+    QString saida;
+    saida.reserve(sql.size() + 4 * params.size());
+    bool aspas = false;
+    int n = 0;
+    for (QChar c : sql) {
+        if (c == '\'')
+            aspas = !aspas;
+        if (c == '?' && !aspas) {
+            const QString nome = QStringLiteral("p%1").arg(n + 1);
+            nomeados.insert(nome, n < params.size() ? params.at(n) : QVariant());
+            saida += ':' + nome;
+            ++n;
+        } else {
+            saida += c;
+        }
+    }
+    return saida;
 }
-ISessao* g_sessao = nullptr;
-ISequencias* g_sequencias = nullptr;
-std::function<QSqlDatabase()> g_provedor;
 
-QSqlQuery Preparar(const QString& sql, const QVariantList& params)
+namespace {
+std::unique_ptr<TnSQLCursor> Consulta(const QString& sql, const QVariantList& params)
 {
-    QSqlDatabase db = Conexao();
-    QSqlQuery q(db);
-    q.setForwardOnly(true);
-    if (!q.prepare(sql))
-        throw EDatabaseError(q.lastError().text() + "\n" + sql);
-    for (int i = 0; i < params.size(); ++i)
-        q.bindValue(i, params.at(i));
-    if (!q.exec())
-        throw EDatabaseError(q.lastError().text() + "\n" + sql);
-    return q;
+    QVariantMap nomeados;
+    const QString texto = ParametrosNomeados(sql, params, nomeados);
+    return ConexaoHost().ExecuteQuery(texto, nomeados);
 }
 } // namespace
 
-QString TSessaoMemoria::ValorGlobal(const QString& nome) const
-{
-    return m_globais.value(nome.toUpper());
-}
-
-void TSessaoMemoria::DefinirValorGlobal(const QString& nome, const QString& valor)
-{
-    m_globais.insert(nome.toUpper(), valor);
-}
-
-QString TSessaoMemoria::PegarDireito(const QString& nome) const
-{
-    return m_direitos.value(nome.toUpper(), false) ? QStringLiteral("8") : QStringLiteral("0");
-}
-
-void TSessaoMemoria::ConcederDireito(const QString& nome, bool concedido)
-{
-    m_direitos.insert(nome.toUpper(), concedido);
-}
-
-void TSessaoMemoria::Limpar()
-{
-    m_globais.clear();
-    m_direitos.clear();
-    m_usuario = 0;
-    m_temDireitos = false;
-}
-
-void DefinirSessao(ISessao* sessao) { g_sessao = sessao; }
-ISessao& Sessao() { return g_sessao ? *g_sessao : SessaoPadrao(); }
-void DefinirSequencias(ISequencias* sequencias) { g_sequencias = sequencias; }
-
-ISequencias& Sequencias()
-{
-    if (!g_sequencias)
-        throw Exception(QStringLiteral("Serviço de sequências não configurado."));
-    return *g_sequencias;
-}
-
-void DefinirProvedorConexao(std::function<QSqlDatabase()> provedor) { g_provedor = std::move(provedor); }
-
-QSqlDatabase Conexao()
-{
-    if (!g_provedor)
-        throw Exception(QStringLiteral("Conexão com o banco de dados não configurada."));
-    return g_provedor();
-}
-
 QVariantList PegarLinha(const QString& sql, const QVariantList& params)
 {
-    QSqlQuery q = Preparar(sql, params);
-    QVariantList linha;
-    if (q.next()) {
-        const int n = q.record().count();
-        linha.reserve(n);
-        for (int i = 0; i < n; ++i)
-            linha.append(q.value(i));
-    }
-    return linha;
+    auto cursor = Consulta(sql, params);
+    return cursor->Next() ? cursor->Row() : QVariantList();
 }
 
 QVariant PegarValor(const QString& sql, const QVariantList& params)
 {
-    QSqlQuery q = Preparar(sql, params);
-    return q.next() ? q.value(0) : QVariant();
+    auto cursor = Consulta(sql, params);
+    return cursor->Next() ? cursor->Value(0) : QVariant();
 }
 
 bool PegarTemRegistro(const QString& sql, const QVariantList& params)
 {
-    QSqlQuery q = Preparar(sql, params);
-    return q.next();
+    return Consulta(sql, params)->Next();
 }
 
 QList<QVariantList> PegarLinhas(const QString& sql, const QVariantList& params)
 {
-    QSqlQuery q = Preparar(sql, params);
-    QList<QVariantList> linhas;
-    while (q.next()) {
-        QVariantList linha;
-        const int n = q.record().count();
-        for (int i = 0; i < n; ++i)
-            linha.append(q.value(i));
-        linhas.append(linha);
-    }
-    return linhas;
+    return Consulta(sql, params)->FetchAll();
 }
 
 int Executar(const QString& sql, const QVariantList& params)
 {
-    QSqlQuery q = Preparar(sql, params);
-    return q.numRowsAffected();
+    QVariantMap nomeados;
+    const QString texto = ParametrosNomeados(sql, params, nomeados);
+    return ConexaoHost().ExecuteDirect(texto, nomeados);
 }
 
 QDate ParaData(const QVariant& v)
@@ -136,7 +74,7 @@ QDate ParaData(const QVariant& v)
     if (v.typeId() == QMetaType::QDateTime)
         return v.toDateTime().date();
     const QString t = v.toString().trimmed();
-    QDate d = QDate::fromString(t.left(10), Qt::ISODate);
+    const QDate d = QDate::fromString(t.left(10), Qt::ISODate);
     return d.isValid() ? d : TextoParaData(t);
 }
 
@@ -146,9 +84,7 @@ qint64 ParaInt64(const QVariant& v, qint64 padrao)
         return padrao;
     bool ok = false;
     const qint64 n = v.toLongLong(&ok);
-    if (ok)
-        return n;
-    return TextoParaInt64(v.toString(), padrao);
+    return ok ? n : TextoParaInt64(v.toString(), padrao);
 }
 
 qint64 TextoParaInt64(const QString& texto, qint64 padrao)
@@ -178,8 +114,8 @@ QString DataParaTexto(const QDate& data)
 
 bool DireitoConcedido(const QString& nome)
 {
-    const ISessao& s = Sessao();
-    return s.TemServicoDireitos() && s.PegarDireito(nome) == QLatin1String("8");
+    TnDMDireitoUsuario* direitos = nDMDireitoUsuario();
+    return direitos && direitos->TemDireito(nome);
 }
 
 } // namespace Nutilproduto

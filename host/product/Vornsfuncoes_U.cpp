@@ -7,6 +7,7 @@
 #include "host/product/Nutilproduto_U.h"
 #include "host/product/Woconsts_U.h"
 #include "host/product/Wosfuncoes_U.h"
+#include "host/framework/NDMGlobal_U.h"
 
 using namespace Nutilproduto;
 
@@ -18,14 +19,9 @@ const QString kPeriodoAuto = QStringLiteral("gDATALCTOCTB_AUTOMATICO");
 
 namespace Vornsfuncoes_u {
 
-qint64 PegarProximaTransacao(int codigoEmpresa, int, int)
-{
-    return Sequencias().Proximo(QStringLiteral("DYN_GENTRANSCTB_%1").arg(codigoEmpresa));
-}
-
 bool UsuarioLimitado()
 {
-    return Sessao().TemServicoDireitos() && !DireitoConcedido(QStringLiteral("DireitoLctoCtb"));
+    return !DireitoConcedido(QStringLiteral("DireitoLctoCtb"));
 }
 
 QString VerificarPeriodoUsuario(int codigoEmpresa, const QDate& dataInicial, const QDate& dataFinal,
@@ -105,8 +101,8 @@ QStringList VornTiposLctoCtbOrigem()
 
 void VerificarPeriodoSelecionado(const QDate& data)
 {
-    const QDate ini = TextoParaData(Sessao().ValorGlobal(kMaiorIgual));
-    const QDate fim = TextoParaData(Sessao().ValorGlobal(kMenorIgual));
+    const QDate ini = TextoParaData(ExternalVar(kMaiorIgual));
+    const QDate fim = TextoParaData(ExternalVar(kMenorIgual));
     if (!data.isValid() || (!ini.isValid() && !fim.isValid()))
         return;
     if ((ini.isValid() && data < ini) || (fim.isValid() && data > fim))
@@ -116,33 +112,32 @@ void VerificarPeriodoSelecionado(const QDate& data)
 
 bool ChecarPeriodoAtivo(const QDate& inicio, const QDate& fim)
 {
-    ISessao& s = Sessao();
-    if (s.ValorGlobal(kPeriodoAuto) == QLatin1String("1"))
+    TnDMGlobal& s = nDMGlobal();
+    if (s.ExternalVar(kPeriodoAuto) == QLatin1String("1"))
         return true;
-    if (TextoParaData(s.ValorGlobal(kMaiorIgual)).isValid() || TextoParaData(s.ValorGlobal(kMenorIgual)).isValid())
+    if (TextoParaData(s.ExternalVar(kMaiorIgual)).isValid() || TextoParaData(s.ExternalVar(kMenorIgual)).isValid())
         return false;
-    s.DefinirValorGlobal(kMaiorIgual, DataParaTexto(inicio));
-    s.DefinirValorGlobal(kMenorIgual, DataParaTexto(fim));
-    s.DefinirValorGlobal(kPeriodoAuto, QStringLiteral("1"));
+    s.SetExternalVar(kMaiorIgual, DataParaTexto(inicio));
+    s.SetExternalVar(kMenorIgual, DataParaTexto(fim));
+    s.SetExternalVar(kPeriodoAuto, QStringLiteral("1"));
     return true;
 }
 
 void LimparPeriodoAtivo()
 {
-    ISessao& s = Sessao();
-    if (s.ValorGlobal(kPeriodoAuto) != QLatin1String("1"))
+    TnDMGlobal& s = nDMGlobal();
+    if (s.ExternalVar(kPeriodoAuto) != QLatin1String("1"))
         return;
-    s.DefinirValorGlobal(kMaiorIgual, QString());
-    s.DefinirValorGlobal(kMenorIgual, QString());
-    s.DefinirValorGlobal(kPeriodoAuto, QString());
+    s.SetExternalVar(kMaiorIgual, QString());
+    s.SetExternalVar(kMenorIgual, QString());
+    s.SetExternalVar(kPeriodoAuto, QString());
 }
 
 bool CarregarFiltroLctoCtbAtivo(QDate& dataInicial, QDate& dataFinal, QString& origens)
 {
-    const ISessao& s = Sessao();
-    const QDate ini = TextoParaData(s.ValorGlobal(QStringLiteral("gFiltroLctoCtbDataInicial")));
-    const QDate fim = TextoParaData(s.ValorGlobal(QStringLiteral("gFiltroLctoCtbDataFinal")));
-    const QString filtro = s.ValorGlobal(QStringLiteral("gFiltroLctoCtb")).trimmed();
+    const QDate ini = TextoParaData(ExternalVar(QStringLiteral("gFiltroLctoCtbDataInicial")));
+    const QDate fim = TextoParaData(ExternalVar(QStringLiteral("gFiltroLctoCtbDataFinal")));
+    const QString filtro = ExternalVar(QStringLiteral("gFiltroLctoCtb")).trimmed();
     if (!ini.isValid() || !fim.isValid() || ini > fim || filtro.isEmpty())
         return false;
     dataInicial = ini;
@@ -164,22 +159,15 @@ void AtualizarConfiguracaoCtb()
 {
     TnUtilCtb& ctb = ControleCTB();
     ctb.LimparChaveOld();
-    ISessao& s = Sessao();
-    const qint64 empresa = TextoParaInt64(s.ValorGlobal(QStringLiteral("gCodigoEmpresaAtiva")));
+    TnDMGlobal& s = nDMGlobal();
+    const qint64 empresa = TextoParaInt64(s.ExternalVar(QStringLiteral("gCodigoEmpresaAtiva")));
     if (empresa <= 0)
         return;
     ctb.SetCodigoEmpresa(int(empresa));
     const TCfgEmpresaCtb& cfg = ctb.GetCFGEmpresaCtb();
-    s.DefinirValorGlobal(QStringLiteral("gUTILLOTE"), cfg.UtilLote ? QStringLiteral("1") : QStringLiteral("0"));
-    s.DefinirValorGlobal(QStringLiteral("gUTILCENTROCUSTO"),
+    s.SetExternalVar(QStringLiteral("gUTILLOTE"), cfg.UtilLote ? QStringLiteral("1") : QStringLiteral("0"));
+    s.SetExternalVar(QStringLiteral("gUTILCENTROCUSTO"),
                          cfg.UtilCentroCusto ? QStringLiteral("1") : QStringLiteral("0"));
 }
 
 } // namespace Vornsfuncoes_u
-
-namespace Nutilsequence {
-qint64 ProximaChaveLctoCtb(int codigoEmpresa)
-{
-    return Sequencias().Proximo(QStringLiteral("DYN_GENCHAVELCTOCTB_%1").arg(codigoEmpresa));
-}
-} // namespace Nutilsequence

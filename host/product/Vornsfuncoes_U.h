@@ -2,19 +2,17 @@
 // account aliases and masks, entry types, the movement period and the entry filter.
 #pragma once
 
+#include "host/db/Nutilsequence_U.h"   // PegarProximaTransacao, ProximaChaveLctoCtb
+
 #include <QDate>
 #include <QString>
 #include <QStringList>
 
 namespace Vornsfuncoes_u {
 
-// Next transaction number of the company (sequence "DYN_GENTRANSCTB_<company>"); the two
-// further arguments are kept for callers and not used.
-qint64 PegarProximaTransacao(int codigoEmpresa, int = -1, int = -1);
-
 // Empty when the logged user may post in the company from `dataInicial` to `dataFinal`,
 // else the refusal text (preceded by `texto` and a line break when given). Users holding
-// "DireitoLctoCtb", and every user when no rights service is present, are not limited.
+// "DireitoLctoCtb" are not limited.
 QString VerificarPeriodoUsuario(int codigoEmpresa, const QDate& dataInicial, const QDate& dataFinal,
                                 const QString& texto = QString());
 // The logged user is limited to the posting windows (does not hold "DireitoLctoCtb").
@@ -51,8 +49,3 @@ bool CarregarFiltroLctoCtbAtivo(QDate& dataInicial, QDate& dataFinal, QString& o
 void AtualizarConfiguracaoCtb();
 
 } // namespace Vornsfuncoes_u
-
-namespace Nutilsequence {
-// Next entry key of the company (sequence "DYN_GENCHAVELCTOCTB_<company>").
-qint64 ProximaChaveLctoCtb(int codigoEmpresa);
-} // namespace Nutilsequence

@@ -1,46 +1,24 @@
-// Test database of the accounting services: a fresh SQLite file or PostgreSQL schema per
-// test program, the module tables applied from their schema folders, an in-memory session
-// and numbered sequences installed as the services' seams.
+// Test database of the accounting services: the host's migrated test database with the
+// module tables of the posting work (their schema folders, until their libraries embed
+// them), a fresh session (user, rights, global values) and the services' caches forgotten.
 #pragma once
 
-#include "host/product/Nutilproduto_U.h"
+#include "host/testkit/BancoTeste.h"
 
-#include <QHash>
-#include <QSqlDatabase>
-#include <QStringList>
-#include <gtest/gtest.h>
+#include <QVariantList>
 
 namespace ProdutoTeste {
 
-// Sequences kept in memory, starting at 1 (or where a test puts them).
-class TSequenciasMemoria : public Nutilproduto::ISequencias
-{
-public:
-    qint64 Proximo(const QString& nome) override { return ++m_valores[nome]; }
-    void Definir(const QString& nome, qint64 ultimo) { m_valores[nome] = ultimo; }
-    void Limpar() { m_valores.clear(); }
-
-private:
-    QHash<QString, qint64> m_valores;
-};
-
-// The shared database of the test program (opened and migrated on first use).
-QSqlDatabase Banco();
-bool EhPostgreSQL();
-// Empties every table the schema created.
-void LimparTabelas();
-// Runs one statement with positional parameters; fails the test on error.
+// Runs one statement with positional parameters on the host connection.
 void Exec(const QString& sql, const QVariantList& params = {});
 
-// Base fixture: clean tables, a fresh session and sequences, services' caches forgotten.
-class BancoProduto : public ::testing::Test
+class BancoProduto : public VornTestKit::BancoTesteFixture
 {
 protected:
     void SetUp() override;
     void TearDown() override;
-
-    Nutilproduto::TSessaoMemoria sessao;
-    TSequenciasMemoria sequencias;
+    // Logs `usuario` in (not an administrator) with these rights.
+    void Usuario(int usuario, const QStringList& direitos = {});
 };
 
 } // namespace ProdutoTeste

@@ -2,6 +2,8 @@
 #include "BancoProdutoTeste.h"
 
 #include "host/core/Excecoes.h"
+#include "host/framework/NDMGlobal_U.h"
+#include "host/framework/Nutilsessao_U.h"
 #include "host/product/ControleExercicioSocialCtb_U.h"
 #include "host/product/NControleCtbLimiteUsuario_U.h"
 #include "host/product/Vornsfuncoes_U.h"
@@ -27,8 +29,7 @@ protected:
     void SetUp() override
     {
         BancoProduto::SetUp();
-        sessao.SetCodigoUsuario(7);
-        sessao.SetTemServicoDireitos(true);
+        Usuario(7);
     }
 };
 } // namespace
@@ -56,8 +57,7 @@ TEST_F(JanelaLancamento, VerificarPeriodoUsuarioRecusaDatasForaDaJanela)
          Woconsts::VornSPeriodoLancUsuNaoEspecificado()},
     };
     for (const Caso& c : casos) {
-        sessao.SetCodigoUsuario(c.usuario);
-        sessao.ConcederDireito("DireitoLctoCtb", c.direito);
+        Usuario(c.usuario, c.direito ? QStringList{"DireitoLctoCtb"} : QStringList{});
         EXPECT_EQ(Vornsfuncoes_u::VerificarPeriodoUsuario(c.empresa, c.ini, c.fim), c.esperado) << c.nome;
     }
 }
@@ -70,10 +70,11 @@ TEST_F(JanelaLancamento, TextoDoChamadorAntecedeARecusa)
     EXPECT_TRUE(Vornsfuncoes_u::VerificarPeriodoUsuario(1, D("2026-03-05"), D("2026-03-06"), "Empresa 1").isEmpty());
 }
 
-TEST_F(JanelaLancamento, SemServicoDeDireitosNinguemELimitado)
+TEST_F(JanelaLancamento, AdministradorNaoELimitado)
 {
     Configuracao(1, D("2026-03-01"), D("2026-03-31"));
-    sessao.SetTemServicoDireitos(false);
+    EXPECT_TRUE(Vornsfuncoes_u::UsuarioLimitado());
+    Nutilsessao::SetUsuario(1, "ADMIN", true);
     EXPECT_FALSE(Vornsfuncoes_u::UsuarioLimitado());
     EXPECT_TRUE(Vornsfuncoes_u::VerificarPeriodoUsuario(1, D("2020-01-01"), D("2020-01-01")).isEmpty());
 }
@@ -166,8 +167,8 @@ class PeriodoMovimento : public BancoProduto {};
 TEST_F(PeriodoMovimento, DataForaDoPeriodoSelecionado)
 {
     EXPECT_NO_THROW(Vornsfuncoes_u::VerificarPeriodoSelecionado(D("1999-01-01")));   // nothing selected
-    sessao.DefinirValorGlobal("gDATALCTOCTB_MAIORIGUAL", "01/02/2026");
-    sessao.DefinirValorGlobal("gDATALCTOCTB_MENORIGUAL", "28/02/2026");
+    SetExternalVar("gDATALCTOCTB_MAIORIGUAL", "01/02/2026");
+    SetExternalVar("gDATALCTOCTB_MENORIGUAL", "28/02/2026");
     EXPECT_NO_THROW(Vornsfuncoes_u::VerificarPeriodoSelecionado(D("2026-02-01")));
     EXPECT_NO_THROW(Vornsfuncoes_u::VerificarPeriodoSelecionado(D("2026-02-28")));
     try {
@@ -183,16 +184,16 @@ TEST_F(PeriodoMovimento, PeriodoAutomaticoAtivadoELimpo)
 {
     const QDate hoje = QDate::currentDate();
     EXPECT_TRUE(Vornsfuncoes_u::ChecarPeriodoAtivo(hoje, hoje));
-    EXPECT_EQ(sessao.ValorGlobal("gDATALCTOCTB_MAIORIGUAL"), hoje.toString("dd/MM/yyyy"));
+    EXPECT_EQ(ExternalVar("gDATALCTOCTB_MAIORIGUAL"), hoje.toString("dd/MM/yyyy"));
     EXPECT_TRUE(Vornsfuncoes_u::ChecarPeriodoAtivo(hoje, hoje));     // still the automatic one
     Vornsfuncoes_u::LimparPeriodoAtivo();
-    EXPECT_TRUE(sessao.ValorGlobal("gDATALCTOCTB_MAIORIGUAL").isEmpty());
+    EXPECT_TRUE(ExternalVar("gDATALCTOCTB_MAIORIGUAL").isEmpty());
     // A period the user chose is kept.
-    sessao.DefinirValorGlobal("gDATALCTOCTB_MAIORIGUAL", "01/01/2026");
-    sessao.DefinirValorGlobal("gDATALCTOCTB_MENORIGUAL", "31/01/2026");
+    SetExternalVar("gDATALCTOCTB_MAIORIGUAL", "01/01/2026");
+    SetExternalVar("gDATALCTOCTB_MENORIGUAL", "31/01/2026");
     EXPECT_FALSE(Vornsfuncoes_u::ChecarPeriodoAtivo(hoje, hoje));
     Vornsfuncoes_u::LimparPeriodoAtivo();
-    EXPECT_EQ(sessao.ValorGlobal("gDATALCTOCTB_MAIORIGUAL"), "01/01/2026");
+    EXPECT_EQ(ExternalVar("gDATALCTOCTB_MAIORIGUAL"), "01/01/2026");
 }
 
 TEST_F(PeriodoMovimento, FiltroDeLancamentosAtivo)
@@ -208,9 +209,9 @@ TEST_F(PeriodoMovimento, FiltroDeLancamentosAtivo)
         {"data fora", "01/01/2026", "31/01/2026", "FP", D("2026-02-01"), false},
     };
     for (const Caso& c : casos) {
-        sessao.DefinirValorGlobal("gFiltroLctoCtbDataInicial", c.ini);
-        sessao.DefinirValorGlobal("gFiltroLctoCtbDataFinal", c.fim);
-        sessao.DefinirValorGlobal("gFiltroLctoCtb", c.origens);
+        SetExternalVar("gFiltroLctoCtbDataInicial", c.ini);
+        SetExternalVar("gFiltroLctoCtbDataFinal", c.fim);
+        SetExternalVar("gFiltroLctoCtb", c.origens);
         EXPECT_EQ(Vornsfuncoes_u::FiltroLctoCtbAtivo(c.data), c.ativo) << c.nome;
     }
     QDate ini, fim;

@@ -3,6 +3,7 @@
 #include "BancoProdutoTeste.h"
 
 #include "host/core/Excecoes.h"
+#include "host/framework/NDMGlobal_U.h"
 #include "host/product/NControleTransacao_U.h"
 #include "host/product/NUtilCtb_U.h"
 #include "host/product/NUtilFCONT_U.h"
@@ -74,11 +75,11 @@ TEST_F(ConfiguracaoCtb, CacheAteAtualizarConfiguracao)
     ASSERT_TRUE(ctb.GetCFGEmpresaCtb().UtilLote);
     Exec("update CFGEMPRESACTB set UTILLOTE = '0', UTILCENTROCUSTO = '0' where CODIGOEMPRESA = 1");
     EXPECT_TRUE(ctb.GetCFGEmpresaCtb().UtilLote);     // cached
-    sessao.DefinirValorGlobal("gCodigoEmpresaAtiva", "1");
+    SetExternalVar("gCodigoEmpresaAtiva", "1");
     Vornsfuncoes_u::AtualizarConfiguracaoCtb();
     EXPECT_FALSE(ctb.GetCFGEmpresaCtb().UtilLote);
-    EXPECT_EQ(sessao.ValorGlobal("gUTILLOTE"), "0");
-    EXPECT_EQ(sessao.ValorGlobal("gUTILCENTROCUSTO"), "0");
+    EXPECT_EQ(ExternalVar("gUTILLOTE"), "0");
+    EXPECT_EQ(ExternalVar("gUTILCENTROCUSTO"), "0");
 }
 
 TEST_F(ConfiguracaoCtb, ControleDeConta)
@@ -211,7 +212,7 @@ class Numeracao : public BancoProduto {};
 
 TEST_F(Numeracao, TransacoesPorEmpresaEm64Bits)
 {
-    sequencias.Definir("DYN_GENTRANSCTB_2", 4999999999LL);
+    Nutilsequence::AtualizarSequence("DYN_GENTRANSCTB_2", 4999999999LL);
     EXPECT_EQ(Vornsfuncoes_u::PegarProximaTransacao(1, -1, -1), 1);
     EXPECT_EQ(Vornsfuncoes_u::PegarProximaTransacao(1, -1, -1), 2);
     EXPECT_EQ(Vornsfuncoes_u::PegarProximaTransacao(2, -1, -1), 5000000000LL);
@@ -236,12 +237,6 @@ TEST_F(Numeracao, DispensadorDaImportacao)
     EXPECT_EQ(ctrl.Pegar(70), 1);
     ctrl.SetCodigoEmpresa(1);
     EXPECT_EQ(ctrl.Pegar(70), 6);
-}
-
-TEST_F(Numeracao, SemServicoDeSequencias)
-{
-    Nutilproduto::DefinirSequencias(nullptr);
-    EXPECT_THROW(Vornsfuncoes_u::PegarProximaTransacao(1), Exception);
 }
 
 namespace {

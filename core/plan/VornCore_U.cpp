@@ -1,0 +1,70 @@
+// Frame of the VornCore plug-in and the rights builder of the accounting module.
+#include "core/plan/VornCore_U.h"
+
+#include "core/plan/VornFieldExpressions_U.h"
+#include "host/framework/NAction_U.h"
+#include "host/framework/NDMDireitoUsuario_U.h"
+#include "host/framework/Nutilpacote_U.h"
+
+namespace {
+// Entry of the accounting module in the host's table of rights builders.
+constexpr int kModuloContabil = 1;
+
+struct Direito { int indice; const char* nome; const char* legenda; const char* categoria; int tag; bool controla; };
+const Direito kDireitos[] = {
+    {997, "DireitoFiltroLctoCtb", "Utiliza Filtro de Lançamentos Contábeis", "03 Lançamento Contábil", 3, false},
+    {998, "DireitoLctoCtb", "Usuário pode Lançar fora do Período Definido", "03 Lançamento Contábil", 3, false},
+    {999, "DireitoLctoConferencia", "Usuário confere Lançamentos Contábeis ao sair dos Lançamentos",
+     "03 Lançamento Contábil", 3, true},
+    {1000, "DireitoLctoIgual", "Permite Efetuar Lançamentos Iguais", "03 Lançamento Contábil", 0, true},
+    {1001, "DireitoAlterarLctoOutroModulo", "Usuário pode Alterar Lançamentos Oriundos de Outros Módulos",
+     "03 Lançamento Contábil", 0, true},
+    {1002, "DireitoGerarNovoPeriodoPeloZeramento", "Gera Novo Período Pelo Zeramento", "03 Lançamento Contábil", 3,
+     false},
+    {1003, "DireitoAlteraDadoFixoLancamentoProg", "Usuário Altera Dados em Lançamentos Programados",
+     "03 Lançamento Contábil", 3, false},
+    {1004, "DireitoControlaLancamentoExcluido", "Usuário Controla Lançamentos Excluídos", "03 Lançamento Contábil", 3,
+     false},
+    {1005, "DireitoControlaExclusaoLctosTransacao", "Usuário Pode Excluir Todos os Lançamentos de uma Transação",
+     "03 Lançamento Contábil", 3, false},
+    {1006, "DireitoControleDataLctosTransacao", "Usuário Pode Alterar a Data dos Lançamentos de uma Transação",
+     "03 Lançamento Contábil", 3, false},
+    {1007, "DireitoControleGerarAssinaturaDigital", "Gera Assinatura do Contador Digital ou Arquivo de Imagem",
+     "03 Relatórios", 3, false},
+};
+} // namespace
+
+void GerarDireitosUsuarioCtb(TnActionList& lista)
+{
+    for (const Direito& d : kDireitos) {
+        TnAction* a = lista.Add(QString::fromUtf8(d.nome));
+        a->Caption = QString::fromUtf8(d.legenda);
+        a->Category = QString::fromUtf8(d.categoria);
+        a->Index = d.indice;
+        a->Tag = d.tag;
+        if (d.controla) {
+            a->SetControlaDireito(true);
+            a->SetCriarMenu(false);
+        }
+    }
+}
+
+void AdicionarUnidadesPlano(TnBiblioteca& biblioteca)
+{
+    biblioteca.Unidade(QStringLiteral("VornDireitosUsuarioCtb_U"),
+                       [] { Ndmdireitousuario_u::FOnGerarPrincActionMods()[kModuloContabil] = GerarDireitosUsuarioCtb; },
+                       [] { Ndmdireitousuario_u::FOnGerarPrincActionMods()[kModuloContabil] = nullptr; });
+    VornFieldExpressions::AdicionarUnidade(biblioteca);
+}
+
+TnBiblioteca& BibliotecaVornCore()
+{
+    static TnBiblioteca* biblioteca = [] {
+        auto* b = new TnBiblioteca(QStringLiteral("VornCore"));
+        AdicionarUnidadesPlano(*b);
+        return b;
+    }();
+    return *biblioteca;
+}
+
+VORN_PACOTE(BibliotecaVornCore)

@@ -1,0 +1,44 @@
+// The field-expression functions resolve while VornCore is loaded and not after; its
+// start-up installs the accounting rights builder.
+#include "BancoProdutoTeste.h"
+
+#include "host/framework/NAction_U.h"
+#include "host/framework/NDMDireitoUsuario_U.h"
+#include "host/framework/NFieldExpression_U.h"
+#include "host/framework/Nutilpacote_U.h"
+
+#include <QDir>
+
+using namespace ProdutoTeste;
+
+namespace {
+class PacoteVornCore : public BancoProduto {};
+} // namespace
+
+TEST_F(PacoteVornCore, FuncoesEnquantoCarregado)
+{
+    Exec("insert into PLANOESPEC (CODIGOEMPRESA, CONTACTB, TIPOCONTA, CLASSIFCONTA, DESCRCONTA) "
+         "values (1, 1, 1, '1', 'ATIVO')");
+    TnFieldExpressionFunctions& reg = FieldExpressionFunctions();
+    ASSERT_FALSE(reg.Existe("TEMPLANOESPEC"));
+    Nutilpacote::CarregarPacote(QDir(Nutilpacote::PastaPlugins()).filePath("VornCore.so"));
+    EXPECT_TRUE(reg.Existe("TEMPLANOESPEC"));
+    EXPECT_TRUE(reg.Executar("TEMPLANOESPEC", {"1"}).toBool());
+    EXPECT_FALSE(reg.Executar("TEMPLANOESPEC", {"2"}).toBool());
+    ASSERT_TRUE(Ndmdireitousuario_u::FOnGerarPrincActionMods()[1]);
+    TnActionList direitos;
+    Ndmdireitousuario_u::FOnGerarPrincActionMods()[1](direitos);
+    ASSERT_EQ(direitos.Count(), 11);
+    EXPECT_EQ(direitos[0]->Name, "DireitoFiltroLctoCtb");
+    EXPECT_EQ(direitos[0]->Index, 997);
+    EXPECT_EQ(direitos[3]->Name, "DireitoLctoIgual");
+    EXPECT_FALSE(direitos[3]->CriarMenu);
+    EXPECT_EQ(direitos[10]->Category, "03 Relatórios");
+
+    Nutilpacote::DescarregarPacotes();
+    EXPECT_FALSE(reg.Existe("TEMPLANOESPEC"));
+    reg.LimparAvisos();
+    EXPECT_FALSE(reg.Executar("TEMPLANOESPEC", {"1"}).isValid());   // no value, a warning
+    EXPECT_EQ(reg.Avisos().size(), 1);
+    EXPECT_FALSE(Ndmdireitousuario_u::FOnGerarPrincActionMods()[1]);
+}
