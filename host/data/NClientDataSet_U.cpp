@@ -230,6 +230,7 @@ void TnClientDataSet::CriarCampos()
     if (iguais)
         return;
     std::vector<std::unique_ptr<TField>> antigos = std::move(m_fields);
+    m_objetos.clear();   // field maps point at the old fields
     m_fields.clear();
     m_porNome.clear();
     int coluna = 0;

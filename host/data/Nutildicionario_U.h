@@ -1,0 +1,67 @@
+// Data dictionary of the host: named field definitions (caption, size, formats, combo
+// items, lookups) applied to datasets by field name, and the placeholders of history texts.
+#pragma once
+
+#include "host/data/NClientDataSet_U.h"
+
+#include <QDate>
+#include <QString>
+#include <QStringList>
+#include <QVariantMap>
+#include <functional>
+#include <optional>
+
+// One dictionary entry. Empty members leave the field as it is.
+struct TnDefinicaoCampo
+{
+    QString Nome;                  // entry name ("DICSIMNAO", "CODIGOEMPRESA")
+    TFieldType Tipo = ftUnknown;
+    int Tamanho = 0;               // text size (scale for decimals)
+    int Precisao = 0;
+    QString Caption;
+    QString Hint;
+    QString DisplayFormat;
+    QString EditFormat;
+    QString EditMask;
+    QString ValidChars;
+    QStringList Items;             // "Sim=1", "Não=0"
+    TLookupCadastro Lookup;
+    QString AutoIncrementar;
+    int DisplayWidth = 0;
+};
+
+namespace Nutildicionario {
+
+// Adds or replaces an entry (names compared without case).
+void Registrar(const TnDefinicaoCampo& definicao);
+// The entry of that name, or nullopt.
+std::optional<TnDefinicaoCampo> Dicionario(const QString& nome);
+// The entry of that name; Exception when there is none.
+TnDefinicaoCampo PegarDefinicao(const QString& nome);
+QStringList Nomes();
+
+// Applies to each field the entry named by its Dicionario property, else by its name:
+// caption, hint, formats, mask, valid characters, combo items, lookup description,
+// auto-increment and width; on a dataset not yet created, the size of its definition.
+void AplicarDicionario(TnClientDataSet& ds);
+void AplicarDefinicao(TField& campo, const TnDefinicaoCampo& d);
+
+// Gives the dataset that answers a lookup description (the framework opens the
+// consultation register); null skips that field.
+using TnResolverLookup = std::function<TnClientDataSet*(const TLookupCadastro&)>;
+// Adds a lookup field "<field>_<result field>" for each field with a lookup description.
+void AddFieldLookup(TnClientDataSet& ds, const TnResolverLookup& resolver);
+
+// Placeholders "%NOME%" of a text: values given, then registered variables, then the
+// built-ins %DATA% (dd/mm/yyyy), %DIA%, %MES% (two digits), %MESEXTENSO%, %ANO%, %MESANO%
+// (mm/yyyy) of `data` (today when null). Unknown placeholders stay as written.
+QString SubstituirDic(const QString& texto, const QVariantMap& valores = {}, const QDate& data = QDate());
+void RegistrarVariavel(const QString& nome, std::function<QString()> valor);
+
+} // namespace Nutildicionario
+
+using Nutildicionario::AplicarDicionario;
+using Nutildicionario::SubstituirDic;
+namespace Nutildb {
+using Nutildicionario::AddFieldLookup;
+}
