@@ -2,6 +2,7 @@
 #include "core/plan/VornCore_U.h"
 
 #include "core/plan/VornFieldExpressions_U.h"
+#include "host/db/Migracoes_U.h"
 #include "host/framework/NAction_U.h"
 #include "host/framework/NDMDireitoUsuario_U.h"
 #include "host/framework/Nutilpacote_U.h"
@@ -51,6 +52,8 @@ void GerarDireitosUsuarioCtb(TnActionList& lista)
 
 void AdicionarUnidadesPlano(TnBiblioteca& biblioteca)
 {
+    // The folder's migrations register when the library is mapped; they leave with it.
+    biblioteca.Unidade(QStringLiteral("VornCoreSchema_U"), [] {}, [] { Migracoes::Remover(QStringLiteral("core/plan")); });
     biblioteca.Unidade(QStringLiteral("VornDireitosUsuarioCtb_U"),
                        [] { Ndmdireitousuario_u::FOnGerarPrincActionMods()[kModuloContabil] = GerarDireitosUsuarioCtb; },
                        [] { Ndmdireitousuario_u::FOnGerarPrincActionMods()[kModuloContabil] = nullptr; });

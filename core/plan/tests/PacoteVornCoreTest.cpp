@@ -4,7 +4,9 @@
 
 #include "host/framework/NAction_U.h"
 #include "host/framework/NDMDireitoUsuario_U.h"
+#include "host/core/Excecoes.h"
 #include "host/framework/NFieldExpression_U.h"
+#include "host/framework/Nutilform_U.h"
 #include "host/framework/Nutilpacote_U.h"
 
 #include <QDir>
@@ -41,4 +43,25 @@ TEST_F(PacoteVornCore, FuncoesEnquantoCarregado)
     EXPECT_FALSE(reg.Executar("TEMPLANOESPEC", {"1"}).isValid());   // no value, a warning
     EXPECT_EQ(reg.Avisos().size(), 1);
     EXPECT_FALSE(Ndmdireitousuario_u::FOnGerarPrincActionMods()[1]);
+}
+
+TEST_F(PacoteVornCore, ClassesDosVizinhosAindaNaoRegistradas)
+{
+    // Registers, processes and forms the posting work opens by name before their subsystems land.
+    const char* classes[] = {"TVornDMPlanoPadrao", "TVornDPAtualizarEmpresaPlano", "TVornDPDefLctoUsu",
+                             "TVornDPManutencaoContaCtb", "TVornDPPeriodoMovimento", "TVornDPFiltroLctoCtb",
+                             "TVornDMLoteCtb", "TVornDPLimpezaLctoCtb", "TVornDPConferirLctoCtbDigitacao",
+                             "TVornDPLctoCtbAnalitico"};
+    Nutilpacote::CarregarPacote(QDir(Nutilpacote::PastaPlugins()).filePath("VornCore.so"));
+    for (const char* c : classes) {
+        if (Nutilform::ClasseRegistrada(c))
+            continue;   // its subsystem has landed
+        try {
+            Nutilform::CriarDM(c);
+            ADD_FAILURE() << c << " criada sem estar registrada";
+        } catch (const Exception& e) {
+            EXPECT_TRUE(e.Message().contains(c)) << e.Message().toStdString();
+        }
+    }
+    Nutilpacote::DescarregarPacotes();
 }

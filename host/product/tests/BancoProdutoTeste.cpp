@@ -23,10 +23,6 @@ namespace {
 // Schema folders of modules whose libraries do not register them yet.
 void RegistrarPastasModulos()
 {
-    static bool feito = false;
-    if (feito)
-        return;
-    feito = true;
     static const QRegularExpression nomeArquivo(QStringLiteral("^(\\d{4})_(\\w+?)(?:\\.(sqlite|pg))?\\.sql$"));
     const QStringList pastas{"posting", "config", "costcentre", "history", "chart", "core/plan",
                              "core/processing", "core/statutory", "core/groups"};
