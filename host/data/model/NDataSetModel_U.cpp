@@ -1,0 +1,149 @@
+// Table model over a client dataset.
+#include "host/data/model/NDataSetModel_U.h"
+
+#include "host/core/Excecoes.h"
+
+TnDataSetModel::TnDataSetModel(TnClientDataSet* ds, QObject* parent) : QAbstractTableModel(parent), m_ds(ds)
+{
+    AtualizarColunas();
+    m_observador = m_ds->AddObservador([this](TTipoNotificacao t, int linha) { Observar(t, linha); });
+}
+
+TnDataSetModel::~TnDataSetModel()
+{
+    m_ds->RemoveObservador(m_observador);
+}
+
+void TnDataSetModel::AtualizarColunas()
+{
+    beginResetModel();
+    m_colunas.clear();
+    for (int i = 0; i < m_ds->FieldCount(); ++i)
+        if (m_ds->Fields(i)->Visible)
+            m_colunas.push_back(i);
+    endResetModel();
+}
+
+void TnDataSetModel::Observar(TTipoNotificacao t, int linha)
+{
+    switch (t) {
+    case ntReset: {
+        // fields created by an open change the columns too
+        size_t visiveis = 0;
+        for (int i = 0; i < m_ds->FieldCount(); ++i)
+            visiveis += m_ds->Fields(i)->Visible ? 1 : 0;
+        if (visiveis != m_colunas.size()) {
+            AtualizarColunas();
+        } else {
+            beginResetModel();
+            endResetModel();
+        }
+        break;
+    }
+    case ntRegistro:
+        if (linha >= 0 && linha < rowCount())
+            emit dataChanged(index(linha, 0), index(linha, columnCount() - 1));
+        break;
+    case ntScroll:
+        if (OnLinhaAtual)
+            OnLinhaAtual(linha);
+        break;
+    case ntEstado:
+        break;
+    }
+}
+
+TField* TnDataSetModel::Campo(int coluna) const
+{
+    if (coluna < 0 || coluna >= int(m_colunas.size()) || m_colunas[size_t(coluna)] >= m_ds->FieldCount())
+        return nullptr;
+    return m_ds->Fields(m_colunas[size_t(coluna)]);
+}
+
+int TnDataSetModel::ColunaDoCampo(const QString& nome) const
+{
+    for (size_t c = 0; c < m_colunas.size(); ++c)
+        if (Campo(int(c))->FieldName().compare(nome, Qt::CaseInsensitive) == 0)
+            return int(c);
+    return -1;
+}
+
+int TnDataSetModel::rowCount(const QModelIndex& parent) const
+{
+    return parent.isValid() || !m_ds->Active() ? 0 : m_ds->RecordCount();
+}
+
+int TnDataSetModel::columnCount(const QModelIndex& parent) const
+{
+    return parent.isValid() ? 0 : int(m_colunas.size());
+}
+
+QVariant TnDataSetModel::data(const QModelIndex& index, int role) const
+{
+    TField* f = Campo(index.column());
+    if (!f || index.row() < 0 || index.row() >= rowCount())
+        return {};
+    switch (role) {
+    case Qt::DisplayRole:
+    case Qt::EditRole: {
+        QString texto;
+        try {
+            m_ds->NaLinha(index.row(), [&] { texto = role == Qt::DisplayRole ? f->DisplayText() : f->Text(); });
+        } catch (const Exception& e) {
+            texto = e.Message();
+        }
+        return texto;
+    }
+    case Qt::TextAlignmentRole:
+        return QVariant::fromValue(Qt::Alignment(Qt::AlignVCenter | (f->IsNumeric() ? Qt::AlignRight : Qt::AlignLeft)));
+    case Qt::ToolTipRole:
+        return f->Hint.isEmpty() ? QVariant() : QVariant(f->Hint);
+    default:
+        return {};
+    }
+}
+
+QVariant TnDataSetModel::headerData(int section, Qt::Orientation orientation, int role) const
+{
+    if (role != Qt::DisplayRole)
+        return {};
+    if (orientation == Qt::Vertical)
+        return section + 1;
+    TField* f = Campo(section);
+    return f ? QVariant(f->Caption()) : QVariant();
+}
+
+Qt::ItemFlags TnDataSetModel::flags(const QModelIndex& index) const
+{
+    TField* f = Campo(index.column());
+    if (!f)
+        return Qt::NoItemFlags;
+    Qt::ItemFlags r = Qt::ItemIsSelectable;
+    if (f->Enabled)
+        r |= Qt::ItemIsEnabled;
+    if (f->Enabled && !f->ReadOnly && f->FieldKind() == fkData)
+        r |= Qt::ItemIsEditable;
+    return r;
+}
+
+bool TnDataSetModel::setData(const QModelIndex& index, const QVariant& value, int role)
+{
+    TField* f = Campo(index.column());
+    if (role != Qt::EditRole || !f || !(flags(index) & Qt::ItemIsEditable))
+        return false;
+    m_ultimoErro.clear();
+    try {
+        if (m_ds->RecNo() != index.row() + 1)
+            m_ds->SetRecNo(index.row() + 1);
+        m_ds->Edit();
+        if (value.typeId() == QMetaType::QString)
+            f->SetText(value.toString());
+        else
+            f->SetValue(value);
+    } catch (const Exception& e) {
+        m_ultimoErro = e.Message();
+        return false;
+    }
+    emit dataChanged(index, index);
+    return true;
+}

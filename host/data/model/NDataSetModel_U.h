@@ -1,0 +1,48 @@
+// Qt table model over a client dataset for grids: display texts through the fields'
+// formats, editing through the fields, captions as headers. Only user-interface code
+// includes it.
+#pragma once
+
+#include "host/data/NClientDataSet_U.h"
+
+#include <QAbstractTableModel>
+#include <functional>
+#include <vector>
+
+class TnDataSetModel : public QAbstractTableModel
+{
+public:
+    // Shows the visible fields of `ds`; the dataset must outlive the model.
+    explicit TnDataSetModel(TnClientDataSet* ds, QObject* parent = nullptr);
+    ~TnDataSetModel() override;
+
+    TnClientDataSet* DataSet() const { return m_ds; }
+    // Field shown in a column (nullptr outside).
+    TField* Campo(int coluna) const;
+    int ColunaDoCampo(const QString& nome) const;
+    // Text of the last refused edit.
+    const QString& UltimoErro() const { return m_ultimoErro; }
+    // Called when the dataset's cursor moves (row of the view).
+    std::function<void(int linha)> OnLinhaAtual;
+
+    int rowCount(const QModelIndex& parent = QModelIndex()) const override;
+    int columnCount(const QModelIndex& parent = QModelIndex()) const override;
+    QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
+    QVariant headerData(int section, Qt::Orientation orientation, int role = Qt::DisplayRole) const override;
+    Qt::ItemFlags flags(const QModelIndex& index) const override;
+    // Moves the dataset to the row, puts it in edit and sets the field from the text
+    // (combo descriptions and typed numbers as the field accepts them). The row stays in
+    // edit until the dataset posts it (moving to another row posts it).
+    bool setData(const QModelIndex& index, const QVariant& value, int role = Qt::EditRole) override;
+
+    // Re-reads the visible fields (after changing Visible or captions).
+    void AtualizarColunas();
+
+private:
+    void Observar(TTipoNotificacao t, int linha);
+
+    TnClientDataSet* m_ds;
+    int m_observador = 0;
+    std::vector<int> m_colunas;   // column -> field index
+    QString m_ultimoErro;
+};
