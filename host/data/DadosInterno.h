@@ -27,6 +27,27 @@ struct Dados
     bool logChanges = true;
     std::vector<TnClientDataSet*> cursores;
     std::deque<SavePoint> savePoints;
+    int alteracoes = 0;                  // live rows with a logged change
+
+    void Recontar()
+    {
+        alteracoes = 0;
+        for (const Registro& r : regs)
+            alteracoes += r.vivo && r.status != usUnmodified;
+    }
+};
+
+// Keeps Dados::alteracoes right across a change of one row's status.
+struct ContaAlteracao
+{
+    Dados& d;
+    const Registro& r;
+    bool antes;
+    ContaAlteracao(Dados& dados, const Registro& reg)
+        : d(dados), r(reg), antes(reg.vivo && reg.status != usUnmodified)
+    {
+    }
+    ~ContaAlteracao() { d.alteracoes += int(r.vivo && r.status != usUnmodified) - int(antes); }
 };
 
 // Compares two stored cells of one field type; nulls sort first.

@@ -335,6 +335,7 @@ void TnClientDataSet::EmptyDataSet()
     m_dados->regs.clear();
     m_dados->ordem.clear();
     m_dados->savePoints.clear();
+    m_dados->alteracoes = 0;
     DadosAlterados();
     IrParaPosicao(0, false);
     Notificar(ntReset, -1);
@@ -404,6 +405,7 @@ void TnClientDataSet::IniciarCarga(bool limpar)
         m_dados->regs.clear();
         m_dados->ordem.clear();
         m_dados->savePoints.clear();
+        m_dados->alteracoes = 0;
     }
     m_carregando = true;
 }
@@ -998,6 +1000,7 @@ void TnClientDataSet::Post()
         if (d.logChanges) {
             r.status = usInserted;
             r.seq = ++d.seqLog;
+            ++d.alteracoes;
         }
         const bool noFim = m_inserindoNoFim || !m_temAtual;
         if (noFim) {
@@ -1031,22 +1034,40 @@ void TnClientDataSet::Post()
     } else {
         Registro& r = d.regs[m_idAtual];
         if (r.v != m_buffer) {
-            if (d.logChanges && r.status == usUnmodified) {
-                r.orig = std::make_unique<std::vector<QVariant>>(std::move(r.v));
-                r.status = usModified;
-            }
-            if (d.logChanges)
-                r.seq = ++d.seqLog;
-            bool chaveMudou = m_range || m_filtrado;
+            bool chaveMudou = false;
             for (const auto& k : m_chave)
-                chaveMudou = chaveMudou || nhdata::CompararCelulas(r.orig && r.status == usModified ? (*r.orig)[size_t(k.coluna)] : r.v[size_t(k.coluna)],
-                                                                   m_buffer[size_t(k.coluna)], k.tipo, false) != 0;
+                chaveMudou = chaveMudou
+                             || nhdata::CompararCelulas(r.v[size_t(k.coluna)], m_buffer[size_t(k.coluna)], k.tipo, false) != 0;
+            {
+                nhdata::ContaAlteracao conta(d, r);
+                if (d.logChanges && r.status == usUnmodified) {
+                    r.orig = std::make_unique<std::vector<QVariant>>(std::move(r.v));
+                    r.status = usModified;
+                }
+                if (d.logChanges)
+                    r.seq = ++d.seqLog;
+            }
             const quint32 id = m_idAtual;
             r.v = std::move(m_buffer);
             DadosAlterados();
             m_state = dsBrowse;
-            if (visaoEmDia && !chaveMudou) {
+            if (visaoEmDia && !chaveMudou && !m_range && !m_filtrado) {
                 m_versaoVisao = d.versao;
+            } else if (visaoEmDia) {
+                // the row leaves its place: out of the view, then back where it sorts
+                m_visao.erase(m_visao.begin() + m_pos);
+                if (RegistroAceito(id)) {
+                    auto it = m_chave.empty() ? m_visao.begin() + m_pos
+                                              : std::upper_bound(m_visao.begin(), m_visao.end(), id,
+                                                                 [this](quint32 a, quint32 b) { return CompararIds(a, b) < 0; });
+                    m_pos = int(m_visao.insert(it, id) - m_visao.begin());
+                    m_idAtual = id;
+                    m_versaoVisao = d.versao;
+                } else {
+                    m_versaoVisao = d.versao;
+                    m_temAtual = false;
+                    IrParaPosicao(m_pos, false);
+                }
             } else {
                 m_visaoValida = false;
                 GarantirVisao();
@@ -1096,16 +1117,19 @@ void TnClientDataSet::Delete()
         BeforeDelete(this);
     nhdata::Dados& d = *m_dados;
     Registro& r = d.regs[m_idAtual];
-    if (d.logChanges && r.status != usInserted) {
-        if (!r.orig)
-            r.orig = std::make_unique<std::vector<QVariant>>(r.v);
-        r.status = usDeleted;
-        r.seq = ++d.seqLog;
-    } else {
-        r.vivo = false;
-        r.status = usUnmodified;
-        r.orig.reset();
-        std::vector<QVariant>().swap(r.v);
+    {
+        nhdata::ContaAlteracao conta(d, r);
+        if (d.logChanges && r.status != usInserted) {
+            if (!r.orig)
+                r.orig = std::make_unique<std::vector<QVariant>>(r.v);
+            r.status = usDeleted;
+            r.seq = ++d.seqLog;
+        } else {
+            r.vivo = false;
+            r.status = usUnmodified;
+            r.orig.reset();
+            std::vector<QVariant>().swap(r.v);
+        }
     }
     const bool emDia = m_visaoValida && m_versaoVisao == d.versao;
     DadosAlterados();
@@ -1134,10 +1158,7 @@ void TnClientDataSet::SetLogChanges(bool v) { m_dados->logChanges = v; }
 
 int TnClientDataSet::ChangeCount() const
 {
-    int n = 0;
-    for (const Registro& r : m_dados->regs)
-        if (r.vivo && r.status != usUnmodified)
-            ++n;
+    int n = m_dados->alteracoes;
     if (m_state == dsInsert || (m_state == dsEdit && m_modificado))
         ++n;
     return n;
@@ -1155,6 +1176,7 @@ std::vector<Registro*> TnClientDataSet::Delta()
 
 void TnClientDataSet::MergeRegistro(Registro* r)
 {
+    nhdata::ContaAlteracao conta(*m_dados, *r);
     if (r->status == usDeleted) {
         r->vivo = false;
         std::vector<QVariant>().swap(r->v);
@@ -1199,6 +1221,7 @@ void TnClientDataSet::CancelUpdates()
 
 void TnClientDataSet::ReverterRegistro(Registro* r)
 {
+    nhdata::ContaAlteracao conta(*m_dados, *r);
     if (r->status == usInserted) {
         r->vivo = false;
         std::vector<QVariant>().swap(r->v);
@@ -1662,6 +1685,7 @@ void TnClientDataSet::CopyData(TnClientDataSet& origem, bool somenteCorrente)
         if (d.logChanges) {
             d.regs.back().status = usInserted;
             d.regs.back().seq = ++d.seqLog;
+            ++d.alteracoes;
         }
         d.ordem.push_back(novo);
     }
@@ -1702,6 +1726,7 @@ void TnClientDataSet::RestoreSavePoint(int ponto)
     m_dados->regs = std::move(sp.regs);
     m_dados->ordem = std::move(sp.ordem);
     m_dados->seqLog = sp.seqLog;
+    m_dados->Recontar();
     DadosAlterados();
     m_visaoValida = false;
     m_temAtual = false;

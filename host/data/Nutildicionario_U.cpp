@@ -18,53 +18,44 @@ struct Tabela
 
     Tabela()
     {
-        auto add = [&](TnDefinicaoCampo d) { entradas.insert(d.Nome.toUpper(), d); };
-        TnDefinicaoCampo simNao;
-        simNao.Nome = QStringLiteral("DICSIMNAO");
-        simNao.Tipo = ftFixedChar;
-        simNao.Tamanho = 1;
-        simNao.Items = {QStringLiteral("Sim=1"), QStringLiteral("Não=0")};
-        add(simNao);
-        TnDefinicaoCampo selecionado = simNao;
-        selecionado.Nome = QStringLiteral("DICSELECIONADO");
-        selecionado.Caption = QStringLiteral("Selecionado");
-        add(selecionado);
-        TnDefinicaoCampo data;
-        data.Nome = QStringLiteral("DICDATA");
-        data.Tipo = ftDate;
-        data.DisplayFormat = QStringLiteral("dd/mm/yyyy");
-        data.EditMask = QStringLiteral("!99/99/0000;1;_");
-        add(data);
-        TnDefinicaoCampo mesAno;
-        mesAno.Nome = QStringLiteral("DICDATAMESANO");
-        mesAno.Tipo = ftString;
-        mesAno.Tamanho = 7;
-        mesAno.EditMask = QStringLiteral("!99/0000;1;_");
-        add(mesAno);
-        for (const char* nome : {"DICVALOR", "DICVALORCONTABIL"}) {
-            TnDefinicaoCampo valor;
-            valor.Nome = QString::fromLatin1(nome);
-            valor.Tipo = ftFMTBcd;
-            valor.Tamanho = 2;
-            valor.Precisao = 18;
-            valor.DisplayFormat = QStringLiteral("#,##0.00");
-            valor.EditFormat = QStringLiteral("0.00");
-            add(valor);
-        }
-        TnDefinicaoCampo percentual;
-        percentual.Nome = QStringLiteral("DICPERCENTUAL4");
-        percentual.Tipo = ftFMTBcd;
-        percentual.Tamanho = 4;
-        percentual.Precisao = 18;
-        percentual.DisplayFormat = QStringLiteral("##0.0000");
-        add(percentual);
-        for (int digitos : {2, 4, 5}) {
-            TnDefinicaoCampo inteiro;
-            inteiro.Nome = QStringLiteral("DICINTEIRO%1").arg(digitos);
-            inteiro.Tipo = digitos <= 4 ? ftSmallint : ftInteger;
-            inteiro.DisplayWidth = digitos;
-            inteiro.ValidChars = QStringLiteral("0123456789");
-            add(inteiro);
+        struct Basica
+        {
+            const char* nome;
+            TFieldType tipo;
+            int tamanho;
+            const char* caption;
+            const char* formato;
+            const char* mascara;
+            QStringList items;
+            int largura;
+        };
+        const QStringList simNao = {QStringLiteral("Sim=1"), QStringLiteral("Não=0")};
+        const Basica basicas[] = {
+            {"DICSIMNAO", ftFixedChar, 1, "", "", "", simNao, 0},
+            {"DICSELECIONADO", ftFixedChar, 1, "Selecionado", "", "", simNao, 0},
+            {"DICDATA", ftDate, 0, "", "dd/mm/yyyy", "!99/99/0000;1;_", {}, 0},
+            {"DICDATAMESANO", ftString, 7, "", "", "!99/0000;1;_", {}, 0},
+            {"DICVALOR", ftFMTBcd, 2, "", "#,##0.00", "", {}, 0},
+            {"DICVALORCONTABIL", ftFMTBcd, 2, "", "#,##0.00", "", {}, 0},
+            {"DICPERCENTUAL4", ftFMTBcd, 4, "", "##0.0000", "", {}, 0},
+            {"DICINTEIRO2", ftSmallint, 0, "", "", "", {}, 2},
+            {"DICINTEIRO4", ftSmallint, 0, "", "", "", {}, 4},
+            {"DICINTEIRO5", ftInteger, 0, "", "", "", {}, 5},
+        };
+        for (const Basica& b : basicas) {
+            TnDefinicaoCampo d;
+            d.Nome = QString::fromLatin1(b.nome);
+            d.Tipo = b.tipo;
+            d.Tamanho = b.tamanho;
+            d.Precisao = b.tipo == ftFMTBcd ? 18 : 0;
+            d.Caption = QString::fromUtf8(b.caption);
+            d.DisplayFormat = QString::fromLatin1(b.formato);
+            d.EditMask = QString::fromLatin1(b.mascara);
+            d.Items = b.items;
+            d.DisplayWidth = b.largura;
+            if (b.largura > 0)
+                d.ValidChars = QStringLiteral("0123456789");
+            entradas.insert(d.Nome, d);
         }
     }
 };

@@ -103,6 +103,21 @@ TEST(ClientDataSet, OrdemDosIndices)
     EXPECT_EQ(ds->FieldByName("NOME")->AsString(), "alfa");
     EXPECT_EQ(ds->RecNo(), 5);
     EXPECT_EQ(Coluna(*ds, "VALOR"), QStringList({"0,01", "3,25", "10,5", "100", "1000"}));
+    // a key changed back and forth keeps the order right; so does a filtered view
+    for (const char* v : {"-7", "50", "0"}) {
+        ds->Edit();
+        ds->FieldByName("VALOR")->SetAsString(v);
+        ds->Post();
+        EXPECT_EQ(ds->FieldByName("VALOR")->AsString(), v);
+    }
+    EXPECT_EQ(Coluna(*ds, "VALOR"), QStringList({"0", "0,01", "3,25", "10,5", "100"}));
+    ds->SetFilter("VALOR < 50");
+    ds->SetFiltered(true);
+    ds->Last();
+    ds->Edit();
+    ds->FieldByName("VALOR")->SetAsString("75");
+    ds->Post();
+    EXPECT_EQ(Coluna(*ds, "VALOR"), QStringList({"0", "0,01", "3,25"}));
 }
 
 TEST(ClientDataSet, BuscasPorChave)
