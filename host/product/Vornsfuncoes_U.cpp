@@ -155,6 +155,17 @@ bool FiltroLctoCtbAtivo(const QDate& data)
     return !data.isValid() || (ini <= data && data <= fim);
 }
 
+bool ChecarConfiguracaoCtb(int codigoEmpresa)
+{
+    const QVariantList l = PegarLinha(
+        QStringLiteral("select DATAINICIALEXERC, DATAFINALEXERC from CFGEMPRESACTB where CODIGOEMPRESA = ?"),
+        {codigoEmpresa});
+    if (l.isEmpty())
+        return false;
+    const QDate ini = ParaData(l.at(0)), fim = ParaData(l.at(1));
+    return ini.isValid() && fim.isValid() && ini < fim;
+}
+
 void AtualizarConfiguracaoCtb()
 {
     TnUtilCtb& ctb = ControleCTB();

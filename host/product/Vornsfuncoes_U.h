@@ -44,6 +44,10 @@ bool FiltroLctoCtbAtivo(const QDate& data = QDate());
 // The active filter's window and origin list ("" ";"-separated codes); false when inactive.
 bool CarregarFiltroLctoCtbAtivo(QDate& dataInicial, QDate& dataFinal, QString& origens);
 
+// The company's accounting configuration is complete: its CFGEMPRESACTB row exists with a
+// fiscal year whose start is before its end.
+bool ChecarConfiguracaoCtb(int codigoEmpresa);
+
 // Forgets the cached accounting configuration and refreshes the active company's flags
 // (gUTILLOTE, gUTILCENTROCUSTO).
 void AtualizarConfiguracaoCtb();

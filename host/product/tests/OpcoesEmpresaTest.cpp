@@ -82,6 +82,15 @@ TEST_F(ConfiguracaoCtb, CacheAteAtualizarConfiguracao)
     EXPECT_EQ(ExternalVar("gUTILCENTROCUSTO"), "0");
 }
 
+TEST_F(ConfiguracaoCtb, ConfiguracaoCompleta)
+{
+    Exec("insert into CFGEMPRESACTB (CODIGOEMPRESA, DATAINICIALEXERC, DATAFINALEXERC) values (2, ?, ?)",
+         {D("2026-12-31"), D("2026-01-01")});
+    EXPECT_TRUE(Vornsfuncoes_u::ChecarConfiguracaoCtb(1));
+    EXPECT_FALSE(Vornsfuncoes_u::ChecarConfiguracaoCtb(2));    // year ends before it starts
+    EXPECT_FALSE(Vornsfuncoes_u::ChecarConfiguracaoCtb(3));    // not configured
+}
+
 TEST_F(ConfiguracaoCtb, ControleDeConta)
 {
     TnUtilCtb& ctb = ControleCTB();
