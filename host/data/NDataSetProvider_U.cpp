@@ -302,21 +302,41 @@ void TnDataSetProvider::AplicarRegistro(TnClientDataSet& ds, nhdata::Registro* r
         return f->Coluna() >= 0 && (f->ProviderFlags & pfInUpdate) && colunas.contains(f->FieldName().toUpper());
     };
     if (kind == ukInsert) {
-        QStringList nomes, marcas;
-        for (int i = 0; i < ds.FieldCount(); ++i) {
-            const TField* f = ds.Fields(i);
-            if (!gravavel(f) || !r->v[size_t(f->Coluna())].isValid())
-                continue;
-            Nutildb::ValidarIdentificador(f->FieldName());
-            nomes << f->FieldName();
-            marcas << QStringLiteral(":vorn_n%1").arg(i);
-            params.insert(QStringLiteral("vorn_n%1").arg(i), ds.ValorDaCelula(*f, r->v[size_t(f->Coluna())]));
+        // one text per set of filled columns, prepared once by the connection
+        if (m_gravaveis.empty() || m_gravaveisDe != &ds) {
+            m_gravaveis.clear();
+            for (int i = 0; i < ds.FieldCount(); ++i)
+                if (gravavel(ds.Fields(i))) {
+                    Nutildb::ValidarIdentificador(ds.Fields(i)->FieldName());
+                    m_gravaveis.push_back(ds.Fields(i));
+                }
+            m_gravaveisDe = &ds;
+            m_inserts.clear();
         }
-        if (nomes.isEmpty())
+        QByteArray preenchidos(qsizetype(m_gravaveis.size()), '0');
+        QVariantList valores;
+        valores.reserve(qsizetype(m_gravaveis.size()));
+        for (size_t i = 0; i < m_gravaveis.size(); ++i) {
+            const QVariant& c = r->v[size_t(m_gravaveis[i]->Coluna())];
+            if (!c.isValid())
+                continue;
+            preenchidos[qsizetype(i)] = '1';
+            valores << ds.ValorDaCelula(*m_gravaveis[i], c);
+        }
+        if (valores.isEmpty())
             throw Exception(QStringLiteral("Nenhum campo para inserir em %1.").arg(tabela));
-        con.ExecuteDirect(QStringLiteral("insert into %1 (%2) values (%3)")
-                              .arg(tabela, nomes.join(QStringLiteral(", ")), marcas.join(QStringLiteral(", "))),
-                          params);
+        QString& sql = m_inserts[preenchidos];
+        if (sql.isEmpty()) {
+            QStringList nomes, marcas;
+            for (size_t i = 0; i < m_gravaveis.size(); ++i)
+                if (preenchidos[qsizetype(i)] == '1') {
+                    nomes << m_gravaveis[i]->FieldName();
+                    marcas << QStringLiteral(":vorn_n%1").arg(i);
+                }
+            sql = QStringLiteral("insert into %1 (%2) values (%3)")
+                      .arg(tabela, nomes.join(QStringLiteral(", ")), marcas.join(QStringLiteral(", ")));
+        }
+        con.ExecuteDirect(sql, valores);
         return;
     }
     if (chave.isEmpty())
@@ -394,6 +414,8 @@ int TnDataSetProvider::ApplyUpdates(TnClientDataSet& ds, int maxErrors)
     }
     const QString tabela = Tabela(ds);
     const QStringList chave = CamposChave(ds);
+    m_gravaveis.clear();
+    m_inserts.clear();
     struct Falha
     {
         nhdata::Registro* r;

@@ -99,6 +99,10 @@ private:
     TnClientDataSet* m_dsAtual = nullptr;
     nhdata::Registro* m_regAtual = nullptr;
     QHash<QString, QSet<QString>> m_colunas;   // table -> its columns (upper case)
+    // inserts of the running apply: written fields and one text per set of filled ones
+    std::vector<const TField*> m_gravaveis;
+    const TnClientDataSet* m_gravaveisDe = nullptr;
+    QHash<QByteArray, QString> m_inserts;
 };
 
 namespace Nutildata {
