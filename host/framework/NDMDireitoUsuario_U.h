@@ -4,6 +4,7 @@
 // menu actions with ControlaDireito and the per-module builders (FOnGerarPrincActionMods).
 #pragma once
 
+#include "host/db/NDMConexao_U.h"
 #include "host/framework/NAction_U.h"
 
 #include <QHash>
@@ -45,6 +46,28 @@ private:
     std::shared_ptr<ITnArmazemDireitos> m_armazem;
 };
 TnDMDireitoUsuario* nDMDireitoUsuario();
+
+// Grants kept in DIREITOUSUARIO (VALOR "8") of a connection (the host connection when null).
+class TnArmazemDireitosBanco : public ITnArmazemDireitos
+{
+public:
+    explicit TnArmazemDireitosBanco(TnDMConexao* con = nullptr) : m_con(con) {}
+    bool Tem(int usuario, const QString& direito) override;
+    void Conceder(int usuario, const QString& direito) override;
+    void Revogar(int usuario, const QString& direito) override;
+    QStringList Direitos(int usuario) override;
+
+private:
+    TnDMConexao& Con() const;
+    TnDMConexao* m_con;
+};
+
+// Right that makes a user an administrator (holds every right).
+inline constexpr const char* DireitoAdministrador = "ADMINISTRADOR";
+
+// Logs a user in on a connection: user code, name, administrator flag, rights from the
+// database. Throws Exception when the login is unknown or inactive.
+void LogarUsuario(TnDMConexao& con, const QString& login);
 
 // Grants kept in memory.
 class TnArmazemDireitosMemoria : public ITnArmazemDireitos

@@ -143,6 +143,9 @@ void CarregarPacote(const QString& arquivo)
         if (c.arquivo == caminho)
             return;
     auto lib = std::make_unique<QLibrary>(caminho);
+    // texts of a plug-in (literals) may outlive its finalization in copies held by the
+    // host: the code stays mapped after unload
+    lib->setLoadHints(QLibrary::PreventUnloadHint);
     if (!lib->load())
         throw Exception(QStringLiteral("Não foi possível carregar o pacote \"%1\": %2").arg(caminho, lib->errorString()));
     using FnIniciar = const char* (*)();

@@ -1,6 +1,8 @@
 // Session-wide modes and personalisation.
 #include "host/framework/Nutilsessao_U.h"
 
+#include "host/db/NDMConexao_U.h"
+
 #include <QCoreApplication>
 #include <QStringList>
 
@@ -22,8 +24,13 @@ Sessao& S()
 } // namespace
 
 namespace Nutilsessao {
-bool ConexaoInterativa() { return S().interativa; }
-void SetConexaoInterativa(bool v) { S().interativa = v; }
+bool ConexaoInterativa() { return nDMConexao() ? nDMConexao()->Interativo : S().interativa; }
+void SetConexaoInterativa(bool v)
+{
+    S().interativa = v;
+    if (nDMConexao())
+        nDMConexao()->Interativo = v;
+}
 int CodigoUsuario() { return S().usuario; }
 QString NomeUsuario() { return S().nomeUsuario; }
 bool UsuarioAdministrador() { return S().administrador; }

@@ -1,0 +1,617 @@
+// The headless runner: option parsing, session set-up and the subcommands.
+#include "app/cli/VornCli_U.h"
+
+#include "host/core/Conversoes_U.h"
+#include "host/core/Excecoes.h"
+#include "host/db/Migracoes_U.h"
+#include "host/db/NDMConexao_U.h"
+#include "host/db/Nutildb_U.h"
+#include "host/framework/NAction_U.h"
+#include "host/framework/NDMClientDataSet_U.h"
+#include "host/framework/NDMDireitoUsuario_U.h"
+#include "host/framework/NDMGlobal_U.h"
+#include "host/framework/NDMPowerParam_U.h"
+#include "host/framework/NDemo_U.h"
+#include "host/framework/NDialogos_U.h"
+#include "host/framework/NFraProgresso_U.h"
+#include "host/framework/Nutilform_U.h"
+#include "host/framework/Nutilpacote_U.h"
+#include "host/framework/Nutilsessao_U.h"
+#include "host/schema/HostSchema_U.h"
+#include "host/schema/Nusuario_U.h"
+
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFileInfo>
+#include <QStandardPaths>
+#include <cstdio>
+#include <iostream>
+#include <memory>
+#include <string>
+#include <termios.h>
+#include <unistd.h>
+
+namespace Vorncli {
+
+namespace {
+
+struct ErroUso : Exception
+{
+    using Exception::Exception;
+};
+
+struct Opcoes
+{
+    QString comando;
+    QString banco;
+    QString pg;
+    QString plugins;
+    QString usuario = QStringLiteral("admin");
+    QString formato = QStringLiteral("table");
+    bool demo = false;
+    bool arvore = false;
+    bool importacao = false;
+    bool ajuda = false;
+    QStringList selecao;     // Name=value
+    QStringList respostas;
+    QStringList posicionais; // class, then name=value pairs
+};
+
+Opcoes Interpretar(const QStringList& args)
+{
+    Opcoes o;
+    auto valor = [&](int& i, const QString& nome) {
+        if (i + 1 >= args.size())
+            throw ErroUso(QStringLiteral("A opção %1 precisa de um valor.").arg(nome));
+        return args[++i];
+    };
+    for (int i = 0; i < args.size(); ++i) {
+        const QString& a = args[i];
+        if (a == QLatin1String("--help") || a == QLatin1String("-h"))
+            o.ajuda = true;
+        else if (a == QLatin1String("--db"))
+            o.banco = valor(i, a);
+        else if (a == QLatin1String("--pg"))
+            o.pg = valor(i, a);
+        else if (a == QLatin1String("--plugins"))
+            o.plugins = valor(i, a);
+        else if (a == QLatin1String("--user"))
+            o.usuario = valor(i, a);
+        else if (a == QLatin1String("--select"))
+            o.selecao << valor(i, a);
+        else if (a == QLatin1String("--answer"))
+            o.respostas << valor(i, a);
+        else if (a == QLatin1String("--format")) {
+            o.formato = valor(i, a).toLower();
+            if (o.formato != QLatin1String("table") && o.formato != QLatin1String("csv"))
+                throw ErroUso(QStringLiteral("Formato desconhecido: %1 (use table ou csv).").arg(o.formato));
+        } else if (a == QLatin1String("--demo"))
+            o.demo = true;
+        else if (a == QLatin1String("--tree"))
+            o.arvore = true;
+        else if (a == QLatin1String("--import"))
+            o.importacao = true;
+        else if (a.startsWith(QLatin1String("--")))
+            throw ErroUso(QStringLiteral("Opção desconhecida: %1").arg(a));
+        else if (o.comando.isEmpty())
+            o.comando = a;
+        else
+            o.posicionais << a;
+    }
+    if (!o.banco.isEmpty() && !o.pg.isEmpty())
+        throw ErroUso(QStringLiteral("Use --db ou --pg, não os dois."));
+    return o;
+}
+
+// "Name=value" split at the first "="; a usage error otherwise.
+std::pair<QString, QString> Par(const QString& texto)
+{
+    const int p = texto.indexOf(QLatin1Char('='));
+    if (p <= 0)
+        throw ErroUso(QStringLiteral("Esperado NOME=valor: %1").arg(texto));
+    return {texto.left(p).trimmed(), texto.mid(p + 1)};
+}
+
+QVariant ValorSelecao(const QString& texto)
+{
+    const QDate d = StrToDateDef(texto);
+    if (d.isValid() && texto.contains(QLatin1Char('/')))
+        return d;
+    bool ok = false;
+    const qlonglong n = texto.toLongLong(&ok);
+    if (ok)
+        return n;
+    return texto;
+}
+
+QString LerSenhaTerminal(QTextStream& erros)
+{
+    const QString env = qEnvironmentVariable("VORN_ADMIN_PASSWORD");
+    if (!env.isEmpty())
+        return env;
+    erros << "Senha do administrador \"admin\": " << Qt::flush;
+    termios antigo{};
+    const bool tty = isatty(STDIN_FILENO);
+    if (tty) {
+        tcgetattr(STDIN_FILENO, &antigo);
+        termios sem = antigo;
+        sem.c_lflag &= ~tcflag_t(ECHO);
+        tcsetattr(STDIN_FILENO, TCSANOW, &sem);
+    }
+    std::string linha;
+    std::getline(std::cin, linha);
+    if (tty)
+        tcsetattr(STDIN_FILENO, TCSANOW, &antigo);
+    erros << "\n" << Qt::flush;
+    return QString::fromStdString(linha);
+}
+
+// The session of one run: connection, plug-ins, user, dialogs, progress printer.
+class Sessao
+{
+public:
+    Sessao(const Opcoes& o, QTextStream& erros) : m_erros(erros)
+    {
+        Nhostschema::Carregar();
+        ConfigConexao cfg;
+        if (!o.pg.isEmpty()) {
+            cfg = ConfigConexao::PostgreSQL(o.pg);
+        } else {
+            const QString arquivo = o.banco.isEmpty() ? BancoPadrao() : o.banco;
+            QDir().mkpath(QFileInfo(arquivo).absolutePath());
+            cfg = ConfigConexao::SQLiteArquivo(arquivo);
+        }
+        QStringList errosPacotes;
+        if (!o.plugins.isEmpty())
+            Nutilpacote::SetPastaPlugins(o.plugins);
+        Nutilpacote::CarregarPacotes(QString(), &errosPacotes);
+        for (const QString& e : errosPacotes)
+            m_erros << "aviso: " << e << "\n";
+        m_con = std::make_unique<TnDMConexao>(cfg);
+        m_con->Interativo = false;
+        SetnDMConexao(m_con.get());
+        m_dialogos = std::make_shared<TnDialogosRoteirizados>(TnDialogosRoteirizados::Politica::Padrao);
+        for (const QString& r : o.respostas) {
+            bool ok = false;
+            const int i = r.toInt(&ok);
+            if (ok)
+                m_dialogos->Responder(i);
+            else
+                m_dialogos->Responder(r);
+        }
+        m_dialogosAnteriores = SetDialogos(m_dialogos);
+        m_progresso = ObservarProgressos([this](const TnFraProgresso& p) { MostrarProgresso(p); });
+        m_relogio.start();
+    }
+    ~Sessao()
+    {
+        DeixarDeObservarProgressos(m_progresso);
+        SetDialogos(m_dialogosAnteriores);
+        Nutilform::DestruirTodosDM();
+        Nutilpacote::DescarregarPacotes();
+        SetnDMConexao(nullptr);
+        nDMDireitoUsuario()->SetArmazem(nullptr);
+        Nutilsessao::SetUsuario(0, QString(), false);
+        SelecaoAtual().Limpar();
+    }
+    TnDMConexao& Con() { return *m_con; }
+
+    void Logar(const QString& login) { LogarUsuario(*m_con, login); }
+
+    void AplicarSelecao(const QStringList& pares)
+    {
+        SelecaoAtual().Limpar();
+        for (const QString& s : pares) {
+            const auto [nome, valor] = Par(s);
+            if (nome.compare(QLatin1String("CodigoEmpresa"), Qt::CaseInsensitive) == 0)
+                SetEmpresaAtiva(valor.toInt(), -1);
+            else if (nome.compare(QLatin1String("CodigoEstab"), Qt::CaseInsensitive) == 0) {
+                SetExternalVar(QStringLiteral("gCodigoEstabAtiva"), valor);
+                SetExternalVar(QStringLiteral("gCodigoEstab"), valor);
+            }
+            SelecaoAtual().Add(nome, ValorSelecao(valor));
+        }
+    }
+
+private:
+    void MostrarProgresso(const TnFraProgresso& p)
+    {
+        // at most a few lines a second, and the last step of a bar
+        const bool fim = p.Total().maximo > 0 && p.Total().posicao >= p.Total().maximo;
+        if (!fim && m_ultimo >= 0 && m_relogio.elapsed() - m_ultimo < 500)
+            return;
+        m_ultimo = m_relogio.elapsed();
+        m_erros << "[progresso] ";
+        if (!p.Total().texto.isEmpty())
+            m_erros << p.Total().texto << " ";
+        if (p.Total().maximo > 0)
+            m_erros << p.Total().posicao << "/" << p.Total().maximo;
+        if (!p.Parcial().texto.isEmpty())
+            m_erros << " - " << p.Parcial().texto;
+        m_erros << "\n" << Qt::flush;
+    }
+
+    QTextStream& m_erros;
+    std::unique_ptr<TnDMConexao> m_con;
+    std::shared_ptr<TnDialogosRoteirizados> m_dialogos;
+    std::shared_ptr<IDialogos> m_dialogosAnteriores;
+    int m_progresso = 0;
+    QElapsedTimer m_relogio;
+    qint64 m_ultimo = -1;
+};
+
+QString Csv(const QString& s)
+{
+    if (s.contains(QLatin1Char(',')) || s.contains(QLatin1Char('"')) || s.contains(QLatin1Char('\n')))
+        return QLatin1Char('"') + QString(s).replace(QLatin1Char('"'), QStringLiteral("\"\"")) + QLatin1Char('"');
+    return s;
+}
+
+// CSV values for programs: numbers with "." as decimal separator.
+QString TextoCsv(const TField& f)
+{
+    if (f.IsNull())
+        return QString();
+    if (f.DataType() == ftFMTBcd || f.DataType() == ftFloat)
+        return f.AsDecimal().ToString();
+    return f.AsString();
+}
+
+void ImprimirDataSet(TnClientDataSet& ds, const QString& formato, QTextStream& saida)
+{
+    if (!ds.Active() || ds.FieldCount() == 0)
+        return;
+    std::vector<TField*> campos;
+    for (int i = 0; i < ds.FieldCount(); ++i)
+        if (ds.Fields(i)->Visible || formato == QLatin1String("csv"))
+            campos.push_back(ds.Fields(i));
+    std::vector<QStringList> linhas;
+    QStringList cab;
+    for (TField* f : campos)
+        cab << (formato == QLatin1String("csv") ? f->FieldName() : f->Caption());
+    const TBookmark marca = ds.GetBookmark();
+    for (ds.First(); !ds.Eof(); ds.Next()) {
+        QStringList l;
+        for (TField* f : campos)
+            l << (formato == QLatin1String("csv") ? TextoCsv(*f) : f->DisplayText());
+        linhas.push_back(l);
+    }
+    if (marca && ds.BookmarkValid(marca))
+        ds.GotoBookmark(marca);
+    if (formato == QLatin1String("csv")) {
+        QStringList c;
+        for (const QString& h : cab)
+            c << Csv(h);
+        saida << c.join(QLatin1Char(',')) << "\n";
+        for (const QStringList& l : linhas) {
+            QStringList x;
+            for (const QString& v : l)
+                x << Csv(v);
+            saida << x.join(QLatin1Char(',')) << "\n";
+        }
+        return;
+    }
+    std::vector<int> larg(campos.size());
+    for (size_t i = 0; i < campos.size(); ++i) {
+        larg[i] = int(cab[int(i)].size());
+        for (const QStringList& l : linhas)
+            larg[i] = std::max(larg[i], int(l[int(i)].size()));
+    }
+    auto linha = [&](const QStringList& l) {
+        QStringList x;
+        for (size_t i = 0; i < campos.size(); ++i) {
+            const bool direita = campos[i]->IsNumeric();
+            x << (direita ? l[int(i)].rightJustified(larg[i]) : l[int(i)].leftJustified(larg[i]));
+        }
+        saida << x.join(QStringLiteral(" | ")).trimmed() << "\n";
+    };
+    linha(cab);
+    QStringList sep;
+    for (int w : larg)
+        sep << QString(w, QLatin1Char('-'));
+    saida << sep.join(QStringLiteral("-+-")) << "\n";
+    for (const QStringList& l : linhas)
+        linha(l);
+    saida << "(" << linhas.size() << (linhas.size() == 1 ? " linha)\n" : " linhas)\n");
+}
+
+void ChecarDireito(const QString& classe)
+{
+    if (Nutilsessao::UsuarioAdministrador())
+        return;
+    if (!nDMDireitoUsuario()->TemDireito(QStringLiteral("act") + classe))
+        throw Exception(QStringLiteral("Usuário sem direito de acesso a \"%1\"!").arg(classe));
+}
+
+TnDM* CriarPorNome(const QString& classe)
+{
+    if (!Nutilform::ClasseRegistrada(classe))
+        throw ErroUso(QStringLiteral("Classe \"%1\" não registrada. Verifique se a biblioteca que a contém foi carregada.").arg(classe));
+    TnDM* dm = Nutilform::CriarDMNovo(classe);
+    dm->ConfigurarSemTela();
+    return dm;
+}
+
+int Init(const Opcoes& o, Sessao& s, QTextStream& saida, QTextStream& erros)
+{
+    const int aplicadas = Migracoes::Aplicar(s.Con());
+    saida << "Migrações aplicadas: " << aplicadas << "\n";
+    const int usuarios = Nutildb::PegarValorCampo(s.Con(), QStringLiteral("USUARIO"), QStringLiteral("COUNT(*)"), QString()).toInt();
+    if (usuarios == 0) {
+        const QString senha = LerSenhaTerminal(erros);
+        if (senha.isEmpty())
+            throw Exception(QStringLiteral("A senha do administrador não pode ser vazia."));
+        const int codigo = Nusuario::CriarUsuario(s.Con(), QStringLiteral("admin"), QStringLiteral("Administrador"), senha);
+        TnArmazemDireitosBanco(&s.Con()).Conceder(codigo, QString::fromLatin1(DireitoAdministrador));
+        saida << "Administrador \"admin\" criado.\n";
+    }
+    if (o.demo) {
+        Demo::Executar(s.Con());
+        saida << "Dados de demonstração incluídos.\n";
+    }
+    return SaidaOk;
+}
+
+int Classes(QTextStream& saida)
+{
+    for (const QString& c : Nutilform::ClassesRegistradas()) {
+        const auto* info = Nutilform::FindClassInfo(c);
+        saida << c;
+        if (info && !info->biblioteca.isEmpty())
+            saida << "\t" << info->biblioteca;
+        saida << "\n";
+    }
+    return SaidaOk;
+}
+
+int Acoes(const Opcoes& o, QTextStream& saida, QTextStream& erros)
+{
+    QStringList falhas;
+    Nutilaction::GerarAcoesMenu({}, &falhas);
+    for (const QString& f : falhas)
+        erros << "aviso: " << f << "\n";
+    if (o.arvore) {
+        saida << Nutilaction::ArvoreMenu(Nutilaction::AcoesMenu());
+    } else {
+        for (TnAction* a : Nutilaction::AcoesMenu().OrdenadasPorMenu())
+            saida << a->Name << "\t" << a->Category << "\t" << a->Caption << "\n";
+    }
+    return SaidaOk;
+}
+
+int Run(const Opcoes& o, QTextStream& saida, QTextStream& erros)
+{
+    if (o.posicionais.isEmpty())
+        throw ErroUso(QStringLiteral("Informe a classe do processo: vorn-cli run CLASSE pAlias=valor ..."));
+    const QString classe = o.posicionais.first();
+    std::unique_ptr<TnDM> dm(CriarPorNome(classe));
+    auto* processo = dynamic_cast<TnDMPowerParam*>(dm.get());
+    if (!processo)
+        throw ErroUso(QStringLiteral("A classe \"%1\" não é um processo.").arg(classe));
+    ChecarDireito(classe);
+    for (int i = 1; i < o.posicionais.size(); ++i) {
+        const auto [alias, valor] = Par(o.posicionais[i]);
+        TnParam* p = processo->npqPowerParam.VerificaParametro(alias);
+        if (!p)
+            throw ErroUso(QStringLiteral("Parâmetro \"%1\" não existe em %2.").arg(alias, classe));
+        p->SetValue(valor);
+    }
+    processo->CriarProgresso();
+    int codigo = SaidaOk;
+    try {
+        processo->ValidarDado();
+        processo->Executar();
+    } catch (const EnParam& e) {
+        erros << "Parâmetro " << e.Parametro() << ": " << e.Message() << "\n";
+        codigo = SaidaErro;
+    } catch (const EAbort&) {
+        codigo = SaidaErro;
+    }
+    ImprimirDataSet(*processo->nClientDataSet, o.formato, saida);
+    const QString lista = processo->ListaMensagem().Texto();
+    const QString arvore = processo->Tree().Texto();
+    if (!lista.isEmpty())
+        saida << "Mensagens:\n" << lista;
+    if (!arvore.isEmpty())
+        saida << "Árvore de mensagens:\n" << arvore;
+    if (processo->TeveErro())
+        codigo = SaidaErro;
+    return codigo;
+}
+
+TnDMClientDataSet* AbrirCadastro(std::unique_ptr<TnDM>& dm, const Opcoes& o, bool importacao)
+{
+    if (o.posicionais.isEmpty())
+        throw ErroUso(QStringLiteral("Informe a classe do cadastro."));
+    const QString classe = o.posicionais.first();
+    dm.reset(CriarPorNome(classe));
+    auto* cad = dynamic_cast<TnDMClientDataSet*>(dm.get());
+    if (!cad)
+        throw ErroUso(QStringLiteral("A classe \"%1\" não é um cadastro.").arg(classe));
+    ChecarDireito(classe);
+    cad->SetImportacao(importacao);
+    cad->Abrir();
+    return cad;
+}
+
+std::vector<std::pair<QString, QString>> Pares(const Opcoes& o)
+{
+    std::vector<std::pair<QString, QString>> v;
+    for (int i = 1; i < o.posicionais.size(); ++i)
+        v.push_back(Par(o.posicionais[i]));
+    return v;
+}
+
+QString TextoChave(TnDMClientDataSet& cad)
+{
+    QStringList l;
+    for (const QString& k : cad.ChavePrimaria().split(QLatin1Char(';'), Qt::SkipEmptyParts))
+        if (TField* f = cad.nClientDataSet->FindField(k))
+            l << f->FieldName() + QLatin1Char('=') + f->AsString();
+    return l.join(QLatin1Char(';'));
+}
+
+// Positions on the row whose key fields equal the given pairs; false when not all key
+// fields were given or no row matches.
+bool LocalizarPelaChave(TnDMClientDataSet& cad, const std::vector<std::pair<QString, QString>>& pares)
+{
+    QStringList campos;
+    QVariantList valores;
+    for (const QString& k : cad.ChavePrimaria().split(QLatin1Char(';'), Qt::SkipEmptyParts)) {
+        auto it = std::find_if(pares.begin(), pares.end(), [&](const auto& p) { return p.first.compare(k, Qt::CaseInsensitive) == 0; });
+        if (it == pares.end())
+            return false;
+        TField* f = cad.nClientDataSet->FieldByName(k);
+        campos << f->FieldName();
+        valores << f->Converter(it->second);
+    }
+    if (campos.isEmpty())
+        return false;
+    return cad.nClientDataSet->Locate(campos.join(QLatin1Char(';')), valores.size() == 1 ? valores.first() : QVariant(valores));
+}
+
+int Open(const Opcoes& o, QTextStream& saida)
+{
+    std::unique_ptr<TnDM> dm;
+    TnDMClientDataSet* cad = AbrirCadastro(dm, o, false);
+    ImprimirDataSet(*cad->nClientDataSet, o.formato, saida);
+    return SaidaOk;
+}
+
+int Post(const Opcoes& o, QTextStream& saida, QTextStream& erros)
+{
+    std::unique_ptr<TnDM> dm;
+    TnDMClientDataSet* cad = AbrirCadastro(dm, o, o.importacao);
+    const auto pares = Pares(o);
+    TnClientDataSet* ds = cad->nClientDataSet.get();
+    for (const auto& [campo, valor] : pares)
+        if (!ds->FindField(campo))
+            throw ErroUso(QStringLiteral("Campo \"%1\" não existe em %2.").arg(campo, cad->ClassName()));
+    try {
+        const bool existe = LocalizarPelaChave(*cad, pares);
+        existe ? ds->Edit() : ds->Append();
+        const QStringList chave = cad->ChavePrimaria().toUpper().split(QLatin1Char(';'), Qt::SkipEmptyParts);
+        for (const auto& [campo, valor] : pares) {
+            TField* f = ds->FieldByName(campo);
+            if (existe && chave.contains(f->FieldName().toUpper()))
+                continue;
+            f->SetText(valor);
+        }
+        ds->Post();
+        cad->ApplyUpdates(0);
+    } catch (const EnField& e) {
+        if (ds->State() == dsInsert || ds->State() == dsEdit)
+            ds->Cancel();
+        erros << "Campo " << e.Campo() << ": " << e.Message() << "\n";
+        return SaidaErro;
+    }
+    saida << TextoChave(*cad) << "\n";
+    return SaidaOk;
+}
+
+int Delete(const Opcoes& o, QTextStream& saida, QTextStream& erros)
+{
+    std::unique_ptr<TnDM> dm;
+    TnDMClientDataSet* cad = AbrirCadastro(dm, o, false);
+    const auto pares = Pares(o);
+    if (!LocalizarPelaChave(*cad, pares)) {
+        erros << "Registro não encontrado.\n";
+        return SaidaErro;
+    }
+    const QString chave = TextoChave(*cad);
+    cad->nClientDataSet->Delete();
+    cad->ApplyUpdates(0);
+    saida << chave << "\n";
+    return SaidaOk;
+}
+
+} // namespace
+
+QString BancoPadrao()
+{
+    return QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation) + QStringLiteral("/vorn/vorn.db");
+}
+
+QString Ajuda()
+{
+    return QStringLiteral(
+        "Uso: vorn-cli [opções] COMANDO [argumentos]\n"
+        "\n"
+        "Comandos:\n"
+        "  init [--demo]                 cria ou atualiza o banco de dados (administrador \"admin\"; senha\n"
+        "                                pedida no terminal ou em VORN_ADMIN_PASSWORD); --demo inclui\n"
+        "                                uma empresa de demonstração com duas filiais\n"
+        "  classes                       lista as classes registradas\n"
+        "  actions [--tree]              lista as ações do menu (--tree: em árvore)\n"
+        "  run CLASSE pAlias=valor ...   executa um processo e mostra o conjunto de dados e as mensagens\n"
+        "      [--select Nome=valor ...] [--answer INDICE|TEXTO ...] [--format table|csv]\n"
+        "  open CLASSE [--select Nome=valor ...] [--format table|csv]\n"
+        "                                mostra as linhas de um cadastro\n"
+        "  post CLASSE [--import] [--select ...] CAMPO=valor ...\n"
+        "                                inclui ou altera uma linha pelo cadastro e mostra a chave\n"
+        "  delete CLASSE CHAVE=valor ... exclui uma linha pelo cadastro\n"
+        "\n"
+        "Opções comuns:\n"
+        "  --db ARQUIVO      banco SQLite (padrão: ~/.local/share/vorn/vorn.db)\n"
+        "  --pg CONNINFO     servidor PostgreSQL (\"host=... dbname=... user=...\"; senha em PGPASSWORD)\n"
+        "  --plugins PASTA   pasta dos pacotes (padrão: VORN_PLUGIN_DIR ou a pasta do programa)\n"
+        "  --user LOGIN      usuário da execução (padrão: admin)\n"
+        "  --help            esta ajuda\n"
+        "\n"
+        "Saída: 0 sucesso, 1 a execução informou erro, 2 uso incorreto.\n");
+}
+
+int Executar(const QStringList& argumentos, QTextStream& saida, QTextStream& erros)
+{
+    Opcoes o;
+    try {
+        o = Interpretar(argumentos);
+    } catch (const ErroUso& e) {
+        erros << e.Message() << "\n" << "Use vorn-cli --help.\n";
+        return SaidaUso;
+    }
+    if (o.ajuda || o.comando.isEmpty()) {
+        (o.ajuda ? saida : erros) << Ajuda();
+        return o.ajuda ? SaidaOk : SaidaUso;
+    }
+    static const QStringList comandos{QStringLiteral("init"), QStringLiteral("classes"), QStringLiteral("actions"),
+                                      QStringLiteral("run"), QStringLiteral("open"), QStringLiteral("post"),
+                                      QStringLiteral("delete")};
+    if (!comandos.contains(o.comando)) {
+        erros << "Comando desconhecido: " << o.comando << "\nUse vorn-cli --help.\n";
+        return SaidaUso;
+    }
+    int codigo = SaidaOk;
+    try {
+        Sessao sessao(o, erros);
+        if (o.comando == QLatin1String("init"))
+            return Init(o, sessao, saida, erros);
+        if (o.comando == QLatin1String("classes"))
+            return Classes(saida);
+        sessao.Logar(o.usuario);
+        sessao.AplicarSelecao(o.selecao);
+        if (o.comando == QLatin1String("actions"))
+            codigo = Acoes(o, saida, erros);
+        else if (o.comando == QLatin1String("run"))
+            codigo = Run(o, saida, erros);
+        else if (o.comando == QLatin1String("open"))
+            codigo = Open(o, saida);
+        else if (o.comando == QLatin1String("post"))
+            codigo = Post(o, saida, erros);
+        else
+            codigo = Delete(o, saida, erros);
+    } catch (const ErroUso& e) {
+        erros << e.Message() << "\n";
+        codigo = SaidaUso;
+    } catch (const EAbort&) {
+        codigo = SaidaErro;
+    } catch (const std::exception& e) {
+        erros << "Erro: " << QString::fromUtf8(e.what()) << "\n";
+        codigo = SaidaErro;
+    }
+    saida.flush();
+    erros.flush();
+    return codigo;
+}
+
+} // namespace Vorncli

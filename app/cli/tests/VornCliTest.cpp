@@ -1,0 +1,156 @@
+// vorn-cli over the test plug-in: init, classes, actions, rows posted, edited and deleted
+// through the register, the process run with parameters from the command line, exit codes.
+#include "app/cli/VornCli_U.h"
+#include "host/framework/Nutilarquivo_U.h"
+#include "host/testkit/BancoTeste.h"
+#include "host/testkit/TestKit.h"
+
+#include <QProcess>
+#include <gtest/gtest.h>
+
+namespace {
+
+struct Resultado
+{
+    int codigo;
+    QString saida;
+    QString erros;
+};
+
+class VornCliTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        m_banco = std::make_unique<VornTestKit::BancoTeste>(false);
+        Nutilarquivo::SetPastaConfiguracao(VornTestKit::PastaTemporaria() + QStringLiteral("/ini-cli"));
+        qputenv("VORN_ADMIN_PASSWORD", "segredo-de-teste");
+        ASSERT_EQ(Cli({QStringLiteral("init"), QStringLiteral("--demo")}).codigo, 0);
+    }
+    QStringList Conexao() const
+    {
+        const ConfigConexao& c = m_banco->Config();
+        QStringList a{QStringLiteral("--plugins"), QStringLiteral(VORN_TEST_PLUGIN_DIR)};
+        if (c.tipo == TipoConexao::PostgreSQL)
+            a << QStringLiteral("--pg") << c.ConnInfo();
+        else
+            a << QStringLiteral("--db") << c.arquivo;
+        return a;
+    }
+    Resultado Cli(const QStringList& args) const
+    {
+        Resultado r;
+        QTextStream s(&r.saida), e(&r.erros);
+        r.codigo = Vorncli::Executar(Conexao() + args, s, e);
+        return r;
+    }
+    std::unique_ptr<VornTestKit::BancoTeste> m_banco;
+};
+
+const QString kCad = QStringLiteral("TTesteDMCliente");
+const QString kProc = QStringLiteral("TTesteDPResumoClientes");
+const QString kEmp = QStringLiteral("CodigoEmpresa=1");
+
+TEST_F(VornCliTest, CadastroEProcessoDeUmPacotePelaLinhaDeComando)
+{
+    const Resultado classes = Cli({QStringLiteral("classes")});
+    EXPECT_TRUE(classes.saida.contains(kCad));
+    EXPECT_TRUE(classes.saida.contains(kProc + QStringLiteral("\tVornTestePacoteCadastro")));
+    const Resultado acoes = Cli({QStringLiteral("actions"), QStringLiteral("--tree")});
+    EXPECT_TRUE(acoes.saida.contains(QStringLiteral("01 Cadastros\n  09 Testes\n    Clientes  [TTesteDMCliente]")))
+        << acoes.saida.toStdString();
+
+    // rows through the register
+    Resultado r = Cli({QStringLiteral("post"), kCad, QStringLiteral("--select"), kEmp, QStringLiteral("NOME=Alfa"),
+                       QStringLiteral("LIMITE=100,50")});
+    ASSERT_EQ(r.codigo, 0) << r.erros.toStdString();
+    EXPECT_EQ(r.saida.trimmed(), QStringLiteral("CODIGOEMPRESA=1;CODIGOCLIENTE=1"));
+    r = Cli({QStringLiteral("post"), kCad, QStringLiteral("--select"), kEmp, QStringLiteral("NOME=Beta"),
+             QStringLiteral("LIMITE=10"), QStringLiteral("ATIVO=0")});
+    ASSERT_EQ(r.codigo, 0) << r.erros.toStdString();
+    EXPECT_EQ(r.saida.trimmed(), QStringLiteral("CODIGOEMPRESA=1;CODIGOCLIENTE=2"));
+    // refusals of the register
+    r = Cli({QStringLiteral("post"), kCad, QStringLiteral("--select"), kEmp, QStringLiteral("LIMITE=-3"), QStringLiteral("NOME=Gama")});
+    EXPECT_EQ(r.codigo, 1);
+    EXPECT_TRUE(r.erros.contains(QStringLiteral("Campo LIMITE: O limite não pode ser negativo!"))) << r.erros.toStdString();
+    r = Cli({QStringLiteral("post"), kCad, QStringLiteral("--select"), kEmp, QStringLiteral("LIMITE=1")});
+    EXPECT_EQ(r.codigo, 1);
+    EXPECT_TRUE(r.erros.contains(QStringLiteral("Campo NOME"))) << r.erros.toStdString();
+    // edit by key
+    r = Cli({QStringLiteral("post"), kCad, QStringLiteral("CODIGOEMPRESA=1"), QStringLiteral("CODIGOCLIENTE=1"),
+             QStringLiteral("NOME=Alfa Editado"), QStringLiteral("--select"), kEmp});
+    ASSERT_EQ(r.codigo, 0) << r.erros.toStdString();
+    r = Cli({QStringLiteral("open"), kCad, QStringLiteral("--select"), kEmp, QStringLiteral("--format"), QStringLiteral("csv")});
+    ASSERT_EQ(r.codigo, 0) << r.erros.toStdString();
+    EXPECT_EQ(r.saida, QStringLiteral("CODIGOEMPRESA,CODIGOCLIENTE,NOME,LIMITE,ATIVO\n"
+                                      "1,1,Alfa Editado,100.5,1\n"
+                                      "1,2,Beta,10,0\n"));
+    // other company sees nothing
+    r = Cli({QStringLiteral("open"), kCad, QStringLiteral("--select"), QStringLiteral("CodigoEmpresa=2")});
+    EXPECT_TRUE(r.saida.contains(QStringLiteral("(0 linhas)"))) << r.saida.toStdString();
+
+    // the process with parameters from the command line
+    r = Cli({QStringLiteral("run"), kProc, QStringLiteral("pCodigoEmpresa=1"), QStringLiteral("pLimiteMinimo=0"),
+             QStringLiteral("--format"), QStringLiteral("csv")});
+    ASSERT_EQ(r.codigo, 0) << r.erros.toStdString();
+    EXPECT_TRUE(r.saida.startsWith(QStringLiteral("CODIGOCLIENTE,NOME,LIMITE\n1,Alfa Editado,100.5\n"))) << r.saida.toStdString();
+    EXPECT_FALSE(r.saida.contains(QStringLiteral("Beta")));
+    EXPECT_TRUE(r.saida.contains(QStringLiteral("[OK] 0001 - Empresa\n  [INFO] 1 cliente(s).")));
+    // a scripted answer takes the other branch of the question; without one the default
+    r = Cli({QStringLiteral("run"), kProc, QStringLiteral("pCodigoEmpresa=1"), QStringLiteral("pPerguntar=1"),
+             QStringLiteral("--answer"), QStringLiteral("0")});
+    EXPECT_EQ(r.codigo, 0);
+    EXPECT_TRUE(r.saida.contains(QStringLiteral("Beta")));
+    r = Cli({QStringLiteral("run"), kProc, QStringLiteral("pCodigoEmpresa=1"), QStringLiteral("pPerguntar=1")});
+    EXPECT_FALSE(r.saida.contains(QStringLiteral("Beta")));
+    // an error in the message tree and a refused parameter end with 1
+    r = Cli({QStringLiteral("run"), kProc, QStringLiteral("pCodigoEmpresa=1"), QStringLiteral("pFalhar=1")});
+    EXPECT_EQ(r.codigo, 1);
+    EXPECT_TRUE(r.saida.contains(QStringLiteral("[ERRO] Falha pedida pelo parâmetro.")));
+    r = Cli({QStringLiteral("run"), kProc, QStringLiteral("pLimiteMinimo=abc"), QStringLiteral("pCodigoEmpresa=1")});
+    EXPECT_EQ(r.codigo, 1);
+    EXPECT_TRUE(r.erros.contains(QStringLiteral("Parâmetro pLimiteMinimo"))) << r.erros.toStdString();
+
+    // delete through the register
+    r = Cli({QStringLiteral("delete"), kCad, QStringLiteral("CODIGOEMPRESA=1"), QStringLiteral("CODIGOCLIENTE=2"),
+             QStringLiteral("--select"), kEmp});
+    ASSERT_EQ(r.codigo, 0) << r.erros.toStdString();
+    r = Cli({QStringLiteral("delete"), kCad, QStringLiteral("CODIGOEMPRESA=1"), QStringLiteral("CODIGOCLIENTE=2"),
+             QStringLiteral("--select"), kEmp});
+    EXPECT_EQ(r.codigo, 1);
+    r = Cli({QStringLiteral("open"), kCad, QStringLiteral("--select"), kEmp});
+    EXPECT_TRUE(r.saida.contains(QStringLiteral("(1 linha)"))) << r.saida.toStdString();
+}
+
+TEST_F(VornCliTest, UsoIncorretoSai2)
+{
+    const QStringList casos[] = {
+        {QStringLiteral("comando-que-nao-existe")},
+        {QStringLiteral("run")},
+        {QStringLiteral("run"), QStringLiteral("TClasseInexistente")},
+        {QStringLiteral("run"), kProc, QStringLiteral("pNaoHa=1")},
+        {QStringLiteral("run"), kProc, QStringLiteral("semigual")},
+        {QStringLiteral("run"), kCad},
+        {QStringLiteral("open"), kProc},
+        {QStringLiteral("open"), kCad, QStringLiteral("--format"), QStringLiteral("xml")},
+        {QStringLiteral("post"), kCad, QStringLiteral("CAMPONAOHA=1")},
+        {QStringLiteral("--opcao-desconhecida")},
+    };
+    for (const QStringList& c : casos)
+        EXPECT_EQ(Cli(c).codigo, 2) << c.join(' ').toStdString();
+}
+
+TEST_F(VornCliTest, ProgramaExecutavelAjudaEUso)
+{
+    QProcess p;
+    p.start(QStringLiteral(VORN_CLI_BIN), {QStringLiteral("--help")});
+    ASSERT_TRUE(p.waitForFinished(30000));
+    EXPECT_EQ(p.exitCode(), 0);
+    EXPECT_TRUE(p.readAllStandardOutput().contains("vorn-cli"));
+    p.start(QStringLiteral(VORN_CLI_BIN), Conexao() + QStringList{QStringLiteral("run"), kProc, QStringLiteral("pCodigoEmpresa=1")});
+    ASSERT_TRUE(p.waitForFinished(30000));
+    EXPECT_EQ(p.exitCode(), 0) << p.readAllStandardError().toStdString();
+    EXPECT_TRUE(p.readAllStandardOutput().contains("0001 - Empresa"));
+}
+
+} // namespace
