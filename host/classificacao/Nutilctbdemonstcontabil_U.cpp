@@ -1,0 +1,170 @@
+// Chart configuration snapshot and the statements of a plan.
+#include "host/classificacao/Nutilctbdemonstcontabil_U.h"
+
+#include "host/classificacao/Nutilmascara_U.h"
+#include "host/db/NDMConexao_U.h"
+#include "host/db/NSQLCursor_U.h"
+
+namespace {
+int Inteiro(const QVariant& v) { return v.isNull() ? 0 : v.toInt(); }
+qint64 Inteiro64(const QVariant& v) { return v.isNull() ? 0 : v.toLongLong(); }
+QString ColunasGrupo(const QString& prefixo)
+{
+    QStringList l;
+    for (int g = 1; g <= 9; ++g)
+        l << prefixo + QString::number(g);
+    return l.join(QStringLiteral(", "));
+}
+} // namespace
+
+QString TCfgPlanoEspec::Mascara(int grupo) const
+{
+    return grupo >= 1 && grupo <= MascGrupos.size() ? MascGrupos.at(grupo - 1) : QString();
+}
+int TCfgPlanoEspec::Natureza(int grupo) const
+{
+    return grupo >= 1 && grupo <= NatuGrupos.size() ? NatuGrupos.at(grupo - 1) : 0;
+}
+int TCfgPlanoEspec::TipoGrupo(int grupo) const
+{
+    return grupo >= 1 && grupo <= TipoGrupos.size() ? TipoGrupos.at(grupo - 1) : 0;
+}
+
+void PegarDadosCfgPlanoEspec(int codigoEmpresa, TCfgPlanoEspec& cfg)
+{
+    cfg = TCfgPlanoEspec();
+    cfg.CodigoEmpresa = codigoEmpresa;
+    TnDMConexao& con = ConexaoHost();
+    {
+        auto c = con.ExecuteQuery(QStringLiteral("select CODIGOPADRAO from CFGEMPRESACTB where CODIGOEMPRESA = :e"),
+                                  {{QStringLiteral("e"), codigoEmpresa}});
+        if (c->Next() && !c->Value(0).isNull()) {
+            cfg.UsaPlanoPadrao = true;
+            cfg.CodigoPadrao = c->Value(0).toInt();
+        }
+    }
+    if (cfg.UsaPlanoPadrao) {
+        auto c = con.ExecuteQuery(
+            QStringLiteral("select CONTAINICIAL, CONTAFINAL from CFGPLANOPADRAO where CODIGOPADRAO = :p"),
+            {{QStringLiteral("p"), cfg.CodigoPadrao}});
+        if (c->Next()) {
+            cfg.IntervaloMin = Inteiro64(c->Value(0));
+            cfg.IntervaloMax = Inteiro64(c->Value(1));
+        }
+    }
+    auto c = con.ExecuteQuery(QStringLiteral("select %1, %2, %3, CODIGOGRUPESSOA, CLASSIFCLIENTE, CLASSIFFORNEC "
+                                             "from CFGPLANOESPEC where CODIGOEMPRESA = :e")
+                                  .arg(ColunasGrupo(QStringLiteral("MASCGRUPO")), ColunasGrupo(QStringLiteral("NATURGRUPO")),
+                                       ColunasGrupo(QStringLiteral("TIPOGRUPO"))),
+                              {{QStringLiteral("e"), codigoEmpresa}});
+    if (!c->Next())
+        return;
+    cfg.Existe = true;
+    for (int i = 0; i < 9; ++i) {
+        cfg.MascGrupos << c->Value(i).toString().trimmed();
+        cfg.NatuGrupos << Inteiro(c->Value(9 + i));
+        cfg.TipoGrupos << Inteiro(c->Value(18 + i));
+    }
+    cfg.CodigoGrupessoa = Inteiro(c->Value(27));
+    cfg.ClassifCli = c->Value(28).toString().trimmed();
+    cfg.ClassifFor = c->Value(29).toString().trimmed();
+    if (cfg.CodigoGrupessoa != 0) {
+        auto g = con.ExecuteQuery(QStringLiteral("select INTCONTACLIINI, INTCONTACLIFIM, INTCONTAFORINI, INTCONTAFORFIM "
+                                                 "from GRUPESSOA where CODIGOGRUPESSOA = :g"),
+                                  {{QStringLiteral("g"), cfg.CodigoGrupessoa}});
+        if (g->Next()) {
+            cfg.IntervaloMinCli = Inteiro64(g->Value(0));
+            cfg.IntervaloMaxCli = Inteiro64(g->Value(1));
+            cfg.IntervaloMinFor = Inteiro64(g->Value(2));
+            cfg.IntervaloMaxFor = Inteiro64(g->Value(3));
+        }
+    }
+}
+
+const std::array<TTipoDemonstracao, QtdDemonstracoes>& TnUtilDemonstContabil::Todas()
+{
+    static const std::array<TTipoDemonstracao, QtdDemonstracoes> todas{
+        TTipoDemonstracao::DRE, TTipoDemonstracao::DRA, TTipoDemonstracao::DOAR, TTipoDemonstracao::DVA,
+        TTipoDemonstracao::DFCD, TTipoDemonstracao::DFCI, TTipoDemonstracao::DLPA};
+    return todas;
+}
+
+QString TnUtilDemonstContabil::Sigla(TTipoDemonstracao t)
+{
+    static const char* siglas[] = {"DRE", "DRA", "DOAR", "DVA", "DFCD", "DFCI", "DLPA"};
+    return QString::fromLatin1(siglas[int(t)]);
+}
+
+QString TnUtilDemonstContabil::Nome(TTipoDemonstracao t)
+{
+    static const char* nomes[] = {
+        "Demonstração do Resultado do Exercício", "Demonstração do Resultado Abrangente",
+        "Demonstração das Origens e Aplicações de Recursos", "Demonstração do Valor Adicionado",
+        "Demonstração dos Fluxos de Caixa (Método Direto)", "Demonstração dos Fluxos de Caixa (Método Indireto)",
+        "Demonstração de Lucros ou Prejuízos Acumulados"};
+    return QString::fromUtf8(nomes[int(t)]) + QStringLiteral(" (") + Sigla(t) + QLatin1Char(')');
+}
+
+bool TnUtilDemonstContabil::PorNome(const QString& nome, TTipoDemonstracao& t)
+{
+    for (TTipoDemonstracao d : Todas())
+        if (nome.compare(QStringLiteral("ntd") + Sigla(d), Qt::CaseInsensitive) == 0) {
+            t = d;
+            return true;
+        }
+    return false;
+}
+
+bool TnUtilDemonstContabil::AceitaTipoGrupo(TTipoDemonstracao t, int tipoGrupo)
+{
+    switch (t) {
+    case TTipoDemonstracao::DRE:
+    case TTipoDemonstracao::DRA:
+    case TTipoDemonstracao::DVA: return tipoGrupo == 3;
+    case TTipoDemonstracao::DOAR:
+    case TTipoDemonstracao::DFCD:
+    case TTipoDemonstracao::DFCI: return tipoGrupo == 1 || tipoGrupo == 2;
+    case TTipoDemonstracao::DLPA: return tipoGrupo == 2;
+    }
+    return false;
+}
+
+void TnUtilDemonstContabil::Ler(const QString& tabela, const QString& chave, int codigo)
+{
+    m_codigos.fill(0);
+    m_tipos.fill(0);
+    QStringList colunas;
+    for (TTipoDemonstracao t : Todas())
+        colunas << QStringLiteral("CODIGO") + Sigla(t);
+    auto c = ConexaoHost().ExecuteQuery(QStringLiteral("select %1, %2 from %3 where %4 = :k")
+                                            .arg(colunas.join(QStringLiteral(", ")),
+                                                 ColunasGrupo(QStringLiteral("TIPOGRUPO")), tabela, chave),
+                                        {{QStringLiteral("k"), codigo}});
+    if (!c->Next())
+        return;
+    for (int i = 0; i < QtdDemonstracoes; ++i)
+        m_codigos[i] = Inteiro(c->Value(i));
+    for (int g = 0; g < 9; ++g)
+        m_tipos[g] = Inteiro(c->Value(QtdDemonstracoes + g));
+}
+
+void TnUtilDemonstContabil::AtualizarDemonstrativosPlanoEspec(int codigoEmpresa)
+{
+    Ler(QStringLiteral("CFGPLANOESPEC"), QStringLiteral("CODIGOEMPRESA"), codigoEmpresa);
+}
+
+void TnUtilDemonstContabil::AtualizarDemonstrativosPlanoPadrao(int codigoPadrao)
+{
+    Ler(QStringLiteral("CFGPLANOPADRAO"), QStringLiteral("CODIGOPADRAO"), codigoPadrao);
+}
+
+int TnUtilDemonstContabil::TipoGrupo(const QString& classificacao) const
+{
+    const int g = Nutil::GrupoClassificacaoEstrito(classificacao);
+    return g < 0 || m_tipos[g - 1] == 0 ? -1 : m_tipos[g - 1];
+}
+
+bool TnUtilDemonstContabil::Compare(TTipoDemonstracao t, const QString& classificacao) const
+{
+    return AceitaTipoGrupo(t, TipoGrupo(classificacao));
+}
