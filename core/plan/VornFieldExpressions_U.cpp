@@ -2,6 +2,7 @@
 #include "core/plan/VornFieldExpressions_U.h"
 
 #include "host/core/Decimal.h"
+#include "host/classificacao/Nutilctbdemonstcontabil_U.h"
 #include "host/core/Nutil_U.h"
 #include "host/framework/NDMGlobal_U.h"
 #include "host/framework/NFieldExpression_U.h"
@@ -28,39 +29,18 @@ QDate ArgData(const QStringList& a, int i)
 bool Vazio(const QVariant& v) { return !v.isValid() || v.isNull(); }
 QVariant Texto(const QVariant& v) { return Vazio(v) ? QString() : v.toString(); }
 
-// Statement kinds by name and the group types (1 asset, 2 liability, 3 statement) each accepts.
-struct Demonstracao { const char* nome; const char* coluna; bool aceita[4]; };
-const Demonstracao kDemonstracoes[] = {
-    {"ntdDRE", "CODIGODRE", {false, false, false, true}},
-    {"ntdDRA", "CODIGODRA", {false, false, false, true}},
-    {"ntdDOAR", "CODIGODOAR", {false, true, true, false}},
-    {"ntdDVA", "CODIGODVA", {false, false, false, true}},
-    {"ntdDFCD", "CODIGODFCD", {false, true, true, false}},
-    {"ntdDFCI", "CODIGODFCI", {false, true, true, false}},
-    {"ntdDLPA", "CODIGODLPA", {false, false, true, false}},
-};
-
-// Whether the plan configuration row (table keyed by `chave`) uses the statement and the
-// statement accepts the group type of the classification.
-bool DemonstracaoAceita(const QString& tabela, const QString& chave, qint64 codigo, const QString& classif,
-                        const QString& nomeDemonst)
+// The plan uses the named statement and the statement takes the classification's group type.
+bool DemonstracaoAceita(bool planoPadrao, qint64 codigo, const QString& classif, const QString& nomeDemonst)
 {
-    const Demonstracao* dem = nullptr;
-    for (const Demonstracao& d : kDemonstracoes)
-        if (nomeDemonst.compare(QLatin1String(d.nome), Qt::CaseInsensitive) == 0)
-            dem = &d;
-    if (!dem || classif.isEmpty() || !classif.at(0).isDigit() || classif.at(0) == '0')
+    TTipoDemonstracao tipo;
+    if (!TnUtilDemonstContabil::PorNome(nomeDemonst, tipo))
         return false;
-    const int grupo = classif.at(0).digitValue();
-    // Identifiers come from the table above and the callers, never from the arguments.
-    const QVariantList l = PegarLinha(
-        QStringLiteral("select %1, TIPOGRUPO%2 from %3 where %4 = ?")
-            .arg(QLatin1String(dem->coluna)).arg(grupo).arg(tabela, chave),
-        {codigo});
-    if (l.isEmpty() || Vazio(l.at(0)) || Vazio(l.at(1)))
-        return false;
-    const qint64 tipo = ParaInt64(l.at(1), -1);
-    return tipo >= 1 && tipo <= 3 && dem->aceita[tipo];
+    TnUtilDemonstContabil dem;
+    if (planoPadrao)
+        dem.AtualizarDemonstrativosPlanoPadrao(int(codigo));
+    else
+        dem.AtualizarDemonstrativosPlanoEspec(int(codigo));
+    return dem.UsaDemonst(tipo) && dem.Compare(tipo, classif);
 }
 
 bool FlagEmpresa(qint64 empresa, const char* coluna)
@@ -134,16 +114,14 @@ QVariant TVornFieldExpressions::HABILITARDEMONSTCTBCONTAPLANOPADRAO(const QStrin
     const qint64 plano = ArgInt(a, 1);
     if (plano == 0)
         return false;
-    return DemonstracaoAceita(QStringLiteral("CFGPLANOPADRAO"), QStringLiteral("CODIGOPADRAO"), plano, Arg(a, 0),
-                              Arg(a, 2));
+    return DemonstracaoAceita(true, plano, Arg(a, 0), Arg(a, 2));
 }
 
 QVariant TVornFieldExpressions::HABILITARDEMONSTCTBCONTAPLANOESPEC(const QStringList& a)
 {
     if (Arg(a, 0).isEmpty() || Arg(a, 1).isEmpty() || Arg(a, 2).isEmpty())
         return false;
-    return DemonstracaoAceita(QStringLiteral("CFGPLANOESPEC"), QStringLiteral("CODIGOEMPRESA"), ArgInt(a, 1),
-                              Arg(a, 0), Arg(a, 2));
+    return DemonstracaoAceita(false, ArgInt(a, 1), Arg(a, 0), Arg(a, 2));
 }
 
 QVariant TVornFieldExpressions::UTILIZAMOEDAFUNC(const QStringList& a)
