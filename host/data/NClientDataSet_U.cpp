@@ -151,9 +151,9 @@ TField* TnClientDataSet::AddField(const QString& nome, TFieldType tipo, int tama
     if (FindField(nome))
         throw Exception(QStringLiteral("Campo %1 já existe no conjunto de dados %2.").arg(nome, Name));
     TFieldDef d{nome, tipo, tamanho, precisao, requerido, fkData};
+    if (m_fields.size() != m_defs.size())
+        CriarCampos();   // definitions added straight to FieldDefs
     m_defs.push_back(d);
-    if (m_fields.size() + 1 != m_defs.size())
-        return nullptr;
     int coluna = 0;
     for (auto& f : m_fields)
         if (f->m_coluna >= 0)
@@ -178,6 +178,8 @@ TField* TnClientDataSet::AddCalcField(const QString& nome, TFieldType tipo, int 
     if (FindField(nome))
         throw Exception(QStringLiteral("Campo %1 já existe no conjunto de dados %2.").arg(nome, Name));
     TFieldDef d{nome, tipo, tamanho, 0, false, fkCalculated};
+    if (m_fields.size() != m_defs.size())
+        CriarCampos();
     m_defs.push_back(d);
     m_fields.emplace_back(new TField(this, d, int(m_fields.size()), -1));
     m_porNome.insert(nome.toUpper(), int(m_fields.size()) - 1);

@@ -506,3 +506,51 @@ TEST(ClientDataSet, CopiaEstruturaEDados)
     EXPECT_EQ(copia.ChangeCount(), 2);
     EXPECT_EQ(copia.SumFloatValue("VALOR"), Decimal::Parse(u"103.25").value());
 }
+
+TEST(ClientDataSet, NavegacaoInsercaoEExclusao)
+{
+    auto ds = Tabela(kLinhas);
+    ds->MergeChangeLog();
+    // Insert places the row before the current one; Append at the end
+    ds->SetRecNo(2);
+    ds->Insert();
+    ds->FieldByName("EMPRESA")->SetAsInteger(8);
+    ds->FieldByName("NOME")->SetAsString("meio");
+    ds->Post();
+    EXPECT_EQ(ds->RecNo(), 2);
+    EXPECT_EQ(Pares(*ds), QStringList({"2:beta", "8:meio", "1:Alfa", "2:alfa", "1:gama", "3:Beta"}));
+    // bookmarks survive index changes
+    ASSERT_TRUE(ds->Locate("NOME", "gama"));
+    const TBookmark b = ds->GetBookmark();
+    ds->SetIndexFieldNames("NOME");
+    ds->First();
+    ds->GotoBookmark(b);
+    EXPECT_EQ(ds->FieldByName("NOME")->AsString(), "gama");
+    EXPECT_EQ(ds->RecNo(), 5);
+    ds->SetIndexFieldNames(QString());
+    struct Mov
+    {
+        int de, passo, para, movido;
+        bool eof, bof;
+    };
+    for (const Mov& m : {Mov{1, -1, 1, 0, false, true}, Mov{6, 1, 6, 0, true, false}, Mov{2, 3, 5, 3, false, false},
+                         Mov{3, 10, 6, 3, true, false}, Mov{4, -10, 1, -3, false, true}}) {
+        ds->SetRecNo(m.de);
+        EXPECT_EQ(ds->MoveBy(m.passo), m.movido);
+        EXPECT_EQ(ds->RecNo(), m.para);
+        EXPECT_EQ(ds->Eof(), m.eof);
+        EXPECT_EQ(ds->Bof(), m.bof);
+    }
+    // deleting the last row ends the walk; deleting from the first empties the dataset
+    ds->Last();
+    ds->Delete();
+    EXPECT_TRUE(ds->Eof());
+    EXPECT_EQ(ds->RecordCount(), 5);
+    ds->First();
+    while (!ds->Eof())
+        ds->Delete();
+    EXPECT_TRUE(ds->IsEmpty());
+    EXPECT_THROW(ds->Delete(), Exception);
+    EXPECT_THROW(ds->GotoBookmark(b), Exception);
+    EXPECT_EQ(ds->ChangeCount(), 5);   // the inserted row left the log when deleted
+}
