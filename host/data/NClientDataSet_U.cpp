@@ -704,7 +704,7 @@ void TnClientDataSet::ConstruirVisao() const
     m_visaoValida = true;
     m_versaoVisao = m_dados->versao;
     int pos = -1;
-    if (tinha) {
+    if (tinha && atual < m_dados->regs.size()) {   // rows may have been replaced meanwhile
         const Registro& r = m_dados->regs[atual];
         if (r.vivo && r.status != usDeleted)
             pos = PosicaoDoId(atual);

@@ -339,9 +339,13 @@ TEST(ClientDataSet, PontosDeRestauracao)
     ds->Append();
     ds->FieldByName("EMPRESA")->SetAsInteger(7);
     ds->Post();
+    auto clone = ds->CloneCursor(false);   // stands on the row the restore removes
+    ASSERT_EQ(clone->FieldByName("EMPRESA")->AsInteger(), 7);
     ds->First();
     ds->Delete();
     ds->RestoreSavePoint(ponto);
+    EXPECT_EQ(clone->RecordCount(), 5);
+    EXPECT_NE(clone->FieldByName("EMPRESA")->AsInteger(), 7);
     ds->EnableControls();
     EXPECT_EQ(ds->FieldByName("NOME")->AsString(), "beta");
     EXPECT_EQ(ds->FieldByName("EMPRESA")->AsInteger(), 2);
