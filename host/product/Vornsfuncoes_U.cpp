@@ -2,6 +2,7 @@
 #include "host/product/Vornsfuncoes_U.h"
 
 #include "host/core/Excecoes.h"
+#include "host/core/Formatacao_U.h"
 #include "host/product/NControleCtbLimiteUsuario_U.h"
 #include "host/product/NUtilCtb_U.h"
 #include "host/product/Nutilproduto_U.h"
@@ -35,8 +36,8 @@ QString VerificarPeriodoUsuario(int codigoEmpresa, const QDate& dataInicial, con
     if (!limite.PeriodoDefinido())
         msg = Woconsts::VornSPeriodoLancUsuNaoEspecificado();
     else if (!ini || !limite.VerificarLimiteUsuario(codigoEmpresa, 0, dataFinal))
-        msg = Woconsts::VornSDataLctoForaDoLimiteUsu().arg(DataParaTexto(limite.DataInicial()),
-                                                            DataParaTexto(limite.DataFinal()));
+        msg = Format(Woconsts::VornSDataLctoForaDoLimiteUsu(),
+                     {DataParaTexto(limite.DataInicial()), DataParaTexto(limite.DataFinal())});
     if (msg.isEmpty() || texto.isEmpty())
         return msg;
     return texto + '\n' + msg;
@@ -107,7 +108,7 @@ void VerificarPeriodoSelecionado(const QDate& data)
         return;
     if ((ini.isValid() && data < ini) || (fim.isValid() && data > fim))
         throw EnField(QStringLiteral("DATALCTOCTB"),
-                      Woconsts::VornSDataLctoForaSelecao().arg(DataParaTexto(ini), DataParaTexto(fim)));
+                      Format(Woconsts::VornSDataLctoForaSelecao(), {DataParaTexto(ini), DataParaTexto(fim)}));
 }
 
 bool ChecarPeriodoAtivo(const QDate& inicio, const QDate& fim)

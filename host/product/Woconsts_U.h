@@ -1,30 +1,100 @@
-// Texts of the accounting services that callers also show (resource strings VornS...).
+// Texts of the accounting services and of the entry validation that uses them (resource
+// strings VornS...), with placeholders for Format.
 #pragma once
 
 #include <QString>
 
 namespace Woconsts {
-// "%1" start, "%2" end of the window (dd/MM/yyyy).
+// Placeholders for Format: start and end of the window (dd/mm/yyyy).
 inline QString VornSDataLctoForaDoLimiteUsu()
 {
-    return QStringLiteral("Data do lançamento fora do período permitido para o usuário: %1 a %2.");
+    return QStringLiteral("Data do lançamento fora do período permitido para o usuário: %s a %s.");
 }
-// "%1" previous date, "%2" start, "%3" end.
+// Previous date, start and end of the window.
 inline QString VornSDataLctoForaDoLimiteUsuData()
 {
-    return QStringLiteral("A data anterior do lançamento (%1) está fora do período permitido para o usuário: %2 a %3.");
+    return QStringLiteral("A data anterior do lançamento (%s) está fora do período permitido para o usuário: %s a %s.");
 }
 inline QString VornSPeriodoLancUsuNaoEspecificado()
 {
     return QStringLiteral("Período para lançamentos do usuário não especificado.");
 }
-// "%1" start, "%2" end of the selected movement period.
+// Start and end of the selected movement period.
 inline QString VornSDataLctoForaSelecao()
 {
-    return QStringLiteral("Data do lançamento fora do período selecionado: %1 a %2.");
+    return QStringLiteral("Data do lançamento fora do período selecionado: %s a %s.");
 }
 inline QString VornSApelidoInexistente()
 {
     return QStringLiteral("Apelido de conta inexistente.");
+}
+// Entry validation. Two dates (dd/mm/yyyy): the fiscal year.
+inline QString VornSDataLctoForaDoExercicio()
+{
+    return QStringLiteral("Data do lançamento fora do exercício social: %s a %s.");
+}
+// Start and end of the batch.
+inline QString VornSDataLctoForaDoLimiteLote()
+{
+    return QStringLiteral("Data do lançamento fora do período do lote: %s a %s.");
+}
+inline QString VornSTipoContaInvalidaDeb()
+{
+    return QStringLiteral("A conta a débito é sintética; informe uma conta analítica.");
+}
+inline QString VornSTipoContaInvalidaCred()
+{
+    return QStringLiteral("A conta a crédito é sintética; informe uma conta analítica.");
+}
+inline QString VornSContaDebCredNula()
+{
+    return QStringLiteral("Informe a conta a débito ou a conta a crédito.");
+}
+inline QString VornSLctoMesmaContaDedCred()
+{
+    return QStringLiteral("A conta a débito e a conta a crédito não podem ser a mesma.");
+}
+inline QString VornSLctoDebCredZerado()
+{
+    return QStringLiteral("O valor do lançamento deve ser maior que zero.");
+}
+inline QString VornSOrigemNaoConfereComLote()
+{
+    return QStringLiteral("A origem do lançamento não confere com a origem do lote.");
+}
+inline QString VornSLoteFechadoNaoPermiteAlteracao()
+{
+    return QStringLiteral("O lote está fechado e não permite alterações.");
+}
+// The account.
+inline QString VornSAvisoContaPartidaDobrada()
+{
+    return QStringLiteral("A conta %s exige partida dobrada e o lançamento tem um só lado. Deseja gravar assim mesmo?");
+}
+// The debit account.
+inline QString VornSLctoConcilBancaria()
+{
+    return QStringLiteral("O débito na conta %s está conciliado com o extrato bancário. Deseja gravar a alteração?");
+}
+inline QString VornSEmpresaNaoUsaCentroCusto()
+{
+    return QStringLiteral("A empresa não utiliza centro de custo.");
+}
+inline QString VornSDataCentroCustoInicial()
+{
+    return QStringLiteral("A data do lançamento é anterior ao início do uso de centros de custo.");
+}
+inline QString VornSTipoCentroCustoSintetico()
+{
+    return QStringLiteral("O centro de custo é sintético; informe um centro de custo analítico.");
+}
+// The difference (managerial minus entry value), a number.
+inline QString VornSDiferencaEntreLctoGerencialEContabil()
+{
+    return QStringLiteral("Há diferença de %n entre os lançamentos gerenciais e o valor contábil. Deseja continuar?");
+}
+inline QString VornSRatCenCustoValPerc()
+{
+    return QStringLiteral("O percentual de rateio deve estar entre 0,01 e 100.");
 }
 } // namespace Woconsts

@@ -1,5 +1,7 @@
 // Classification helpers, entry types and the history text.
+#include "host/core/Formatacao_U.h"
 #include "host/core/Nutil_U.h"
+#include "host/product/Woconsts_U.h"
 #include "host/product/Vornsfuncoes_U.h"
 #include "host/product/Wosfuncoes_U.h"
 
@@ -49,4 +51,22 @@ TEST(Classificacao, HistoricoComComplemento)
     };
     for (const Caso& c : casos)
         EXPECT_EQ(Nutil::MontarHist(c.descr, c.compl_), QString(c.hist)) << c.descr << "|" << c.compl_;
+}
+
+TEST(Textos, PlaceholdersDosTextosDeValidacao)
+{
+    // Each text takes the arguments its callers give it.
+    struct Caso { QString texto; QVariantList args; const char* contem; };
+    const Caso casos[] = {
+        {Woconsts::VornSDataLctoForaDoExercicio(), {"01/01/2026", "31/12/2026"}, "01/01/2026 a 31/12/2026"},
+        {Woconsts::VornSDataLctoForaDoLimiteLote(), {"01/02/2026", "28/02/2026"}, "01/02/2026 a 28/02/2026"},
+        {Woconsts::VornSDataLctoForaDoLimiteUsu(), {"01/03/2026", "31/03/2026"}, "01/03/2026 a 31/03/2026"},
+        {Woconsts::VornSDataLctoForaDoLimiteUsuData(), {"15/02/2026", "01/03/2026", "31/03/2026"}, "(15/02/2026)"},
+        {Woconsts::VornSDataLctoForaSelecao(), {"01/04/2026", "30/04/2026"}, "01/04/2026 a 30/04/2026"},
+        {Woconsts::VornSAvisoContaPartidaDobrada(), {"1110001"}, "conta 1110001"},
+        {Woconsts::VornSLctoConcilBancaria(), {"1110001"}, "conta 1110001"},
+        {Woconsts::VornSDiferencaEntreLctoGerencialEContabil(), {1234.5}, "1.234,50"},
+    };
+    for (const Caso& c : casos)
+        EXPECT_TRUE(Format(c.texto, c.args).contains(QString::fromUtf8(c.contem))) << Format(c.texto, c.args).toStdString();
 }

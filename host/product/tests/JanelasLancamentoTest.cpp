@@ -2,6 +2,7 @@
 #include "BancoProdutoTeste.h"
 
 #include "host/core/Excecoes.h"
+#include "host/core/Formatacao_U.h"
 #include "host/framework/NDMGlobal_U.h"
 #include "host/framework/Nutilsessao_U.h"
 #include "host/product/ControleExercicioSocialCtb_U.h"
@@ -42,7 +43,7 @@ TEST_F(JanelaLancamento, VerificarPeriodoUsuarioRecusaDatasForaDaJanela)
     Exec("insert into LIMITELCTOUSUARIO (CODIGOEMPRESA, CODIGOESTAB, CODIGOUSUARIO, DATAINICIAL, DATAFINAL) "
          "values (1, 0, 9, ?, ?)",
          {D("2026-05-01"), D("2026-05-31")});
-    const QString fora = Woconsts::VornSDataLctoForaDoLimiteUsu().arg("01/03/2026", "31/03/2026");
+    const QString fora = Format(Woconsts::VornSDataLctoForaDoLimiteUsu(), {"01/03/2026", "31/03/2026"});
     struct Caso { const char* nome; int empresa; int usuario; QDate ini, fim; bool direito; QString esperado; };
     const Caso casos[] = {
         {"dentro", 1, 7, D("2026-03-01"), D("2026-03-31"), false, ""},
@@ -51,7 +52,7 @@ TEST_F(JanelaLancamento, VerificarPeriodoUsuarioRecusaDatasForaDaJanela)
         {"com direito", 1, 7, D("2025-01-01"), D("2027-01-01"), true, ""},
         {"janela propria", 1, 9, D("2026-05-10"), D("2026-05-10"), false, ""},
         {"fora da janela propria", 1, 9, D("2026-03-10"), D("2026-03-10"), false,
-         Woconsts::VornSDataLctoForaDoLimiteUsu().arg("01/05/2026", "31/05/2026")},
+         Format(Woconsts::VornSDataLctoForaDoLimiteUsu(), {"01/05/2026", "31/05/2026"})},
         {"sem janela", 2, 7, D("2026-03-10"), D("2026-03-10"), false, Woconsts::VornSPeriodoLancUsuNaoEspecificado()},
         {"sem configuracao", 3, 7, D("2026-03-10"), D("2026-03-10"), false,
          Woconsts::VornSPeriodoLancUsuNaoEspecificado()},
@@ -176,7 +177,7 @@ TEST_F(PeriodoMovimento, DataForaDoPeriodoSelecionado)
         FAIL() << "aceitou data fora do período";
     } catch (const EnField& e) {
         EXPECT_EQ(e.Campo(), "DATALCTOCTB");
-        EXPECT_EQ(e.Message(), Woconsts::VornSDataLctoForaSelecao().arg("01/02/2026", "28/02/2026"));
+        EXPECT_EQ(e.Message(), Format(Woconsts::VornSDataLctoForaSelecao(), {"01/02/2026", "28/02/2026"}));
     }
 }
 
