@@ -136,7 +136,7 @@ bool Like(const QString& s, int i, const QString& p, int j, Qt::CaseSensitivity 
 
 struct TnFiltroDataSet::No
 {
-    enum Tipo { E, Ou, Nao, Cmp, EhNulo, NaoEhNulo, Like, Em, Campo, Literal, Upper, Lower } tipo;
+    enum Tipo { E, Ou, Nao, Cmp, EhNulo, NaoEhNulo, Like, Em, Entre, Campo, Literal, Upper, Lower } tipo;
     QString op;
     const TField* campo = nullptr;
     QVariant valor;                          // literal as written (text or number)
@@ -232,12 +232,22 @@ private:
             return n;
         }
         bool negar = false;
-        if (Palavra(t, "not") && (Palavra(m_t[m_i + 1], "like") || Palavra(m_t[m_i + 1], "in"))) {
+        if (Palavra(t, "not")
+            && (Palavra(m_t[m_i + 1], "like") || Palavra(m_t[m_i + 1], "in") || Palavra(m_t[m_i + 1], "between"))) {
             negar = true;
             ++m_i;
         }
         std::unique_ptr<No> n;
-        if (Palavra(Atual(), "like")) {
+        if (Palavra(Atual(), "between")) {
+            ++m_i;
+            n = Novo(No::Entre);
+            n->filhos.push_back(std::move(a));
+            n->filhos.push_back(Operando());
+            if (!Palavra(Atual(), "and"))
+                Erro(QStringLiteral("esperado and em between"));
+            ++m_i;
+            n->filhos.push_back(Operando());
+        } else if (Palavra(Atual(), "like")) {
             ++m_i;
             n = Novo(No::Like);
             n->filhos.push_back(std::move(a));
@@ -460,6 +470,13 @@ struct Avaliador
             const QString s = a.campo ? ds.ValorDaCelula(*a.campo, a.v).toString() : a.v.toString();
             const QString p = b.campo ? ds.ValorDaCelula(*b.campo, b.v).toString() : b.v.toString();
             return Like(s, 0, p, 0, ci ? Qt::CaseInsensitive : Qt::CaseSensitive);
+        }
+        case No::Entre: {
+            const Val a = Valor(*n.filhos[0]);
+            bool nulo1 = false, nulo2 = false;
+            const int c1 = Comparar(a, Valor(*n.filhos[1]), ci, nulo1);
+            const int c2 = Comparar(a, Valor(*n.filhos[2]), ci, nulo2);
+            return !nulo1 && !nulo2 && c1 >= 0 && c2 <= 0;
         }
         case No::Em: {
             const Val a = Valor(*n.filhos[0]);

@@ -1,5 +1,5 @@
 // Filter expressions of a dataset: "A = 1 and (B <> 'x' or C is null)", with like,
-// in, not, parentheses, quoted texts (doubled quotes), numbers and dates.
+// in, between, not, parentheses, quoted texts (doubled quotes), numbers and dates.
 #pragma once
 
 #include <QString>

@@ -70,12 +70,14 @@ TEST_F(ProviderTest, ExecutarSQLTiposIndiceERefresh)
     for (const Tipo& t : {Tipo{"CONTA", ftInteger, 0}, Tipo{"DESCR", ftString, 40}, Tipo{"VALOR", ftFMTBcd, 2},
                           Tipo{"DATA", ftDate, 0}}) {
         const TField* f = ds->FieldByName(t.campo);
-        if (t.tipo == ftInteger)
+        if (t.tipo == ftInteger) {
             EXPECT_TRUE(f->DataType() == ftInteger || f->DataType() == ftLargeint) << t.campo;
-        else
+        } else {
             EXPECT_EQ(f->DataType(), t.tipo) << t.campo;
-        if (t.tamanho)
+        }
+        if (t.tamanho) {
             EXPECT_EQ(f->Size(), t.tamanho) << t.campo;
+        }
     }
     EXPECT_EQ(ds->IndexFieldNames(), "CONTA;EMPRESA");
     EXPECT_EQ(ds->RecordCount(), 3);
