@@ -1,4 +1,4 @@
--- Statement plans (income statement and the other statements) and their lines.
+-- Statement plans (income statement and the other statements), their lines and the explanatory notes of a period.
 
 CREATE TABLE CFGDRE (
     CODIGODRE       SMALLINT    NOT NULL,
@@ -15,4 +15,14 @@ CREATE TABLE DRE (
     TIPOCLASSIFDRE   SMALLINT,
     TIPOCONTADRE     SMALLINT,
     PRIMARY KEY (CODIGODRE, CONTADRE)
+);
+
+-- Explanatory notes of a period.
+CREATE TABLE NOTAEXPLICAPERIODO (
+    CODIGOEMPRESA      SMALLINT    NOT NULL,
+    DATANOTAEXPLICA    DATE        NOT NULL,
+    SEQNOTAEXPLICA     SMALLINT    NOT NULL,
+    DESCRNOTAEXPLICA   VARCHAR(50),
+    DETALHNOTAEXPLICA  TEXT,
+    PRIMARY KEY (CODIGOEMPRESA, DATANOTAEXPLICA, SEQNOTAEXPLICA)
 );

@@ -25,7 +25,7 @@ void RegistrarPastasModulos()
 {
     static const QRegularExpression nomeArquivo(QStringLiteral("^(\\d{4})_(\\w+?)(?:\\.(sqlite|pg))?\\.sql$"));
     const QStringList pastas{"posting", "config", "costcentre", "history", "chart", "core/plan",
-                             "core/processing", "core/statutory", "core/groups"};
+                             "core/processing", "core/statutory", "core/groups", "core/reconciliation"};
     for (const QString& pasta : pastas) {
         if (Migracoes::Pastas().contains(pasta))
             continue;
