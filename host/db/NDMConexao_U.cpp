@@ -1,0 +1,643 @@
+// TnDMConexao: opening, statement cache, binding, transaction 1 and error classification.
+#include "host/db/NDMConexao_U.h"
+
+#include "host/core/Decimal.h"
+#include "host/core/Excecoes.h"
+#include "host/db/ComandoSQL_p.h"
+#include "host/db/Nutilsqlite_U.h"
+
+#include <QAtomicInt>
+#include <QRegularExpression>
+#include <QSettings>
+#include <QSqlDriver>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QSqlRecord>
+
+#include <sqlite3.h>
+
+#include <unordered_map>
+
+namespace {
+
+TnDMConexao* g_conexaoHost = nullptr;
+QAtomicInt g_contador;
+
+constexpr int LimiteCache = 400;
+
+// libpq conninfo "k=v k='v w'" into pairs (password dropped).
+QList<QPair<QString, QString>> LerConnInfo(const QString& texto)
+{
+    QList<QPair<QString, QString>> pares;
+    qsizetype i = 0;
+    const qsizetype n = texto.size();
+    while (i < n) {
+        while (i < n && texto[i].isSpace())
+            ++i;
+        const qsizetype ig = texto.indexOf(u'=', i);
+        if (ig < 0)
+            break;
+        const QString chave = texto.mid(i, ig - i).trimmed().toLower();
+        i = ig + 1;
+        while (i < n && texto[i].isSpace())
+            ++i;
+        QString valor;
+        if (i < n && texto[i] == u'\'') {
+            ++i;
+            while (i < n && texto[i] != u'\'') {
+                if (texto[i] == u'\\' && i + 1 < n)
+                    ++i;
+                valor += texto[i++];
+            }
+            ++i;
+        } else {
+            while (i < n && !texto[i].isSpace())
+                valor += texto[i++];
+        }
+        if (chave != u"password")
+            pares.append({chave, valor});
+    }
+    return pares;
+}
+
+QString Cotar(const QString& v)
+{
+    if (!v.isEmpty() && !v.contains(u' ') && !v.contains(u'\'') && !v.contains(u'\\'))
+        return v;
+    QString e = v;
+    e.replace(u'\\', QLatin1String("\\\\")).replace(u'\'', QLatin1String("\\'"));
+    return u'\'' + e + u'\'';
+}
+
+TipoErroBanco ClassificarSQLite(int ext)
+{
+    switch (ext) {
+    case SQLITE_CONSTRAINT_PRIMARYKEY:
+        return TipoErroBanco::ChavePrimaria;
+    case SQLITE_CONSTRAINT_FOREIGNKEY:
+        return TipoErroBanco::ChaveEstrangeira;
+    case SQLITE_CONSTRAINT_UNIQUE:
+        return TipoErroBanco::Unico;
+    default:
+        return TipoErroBanco::Outro;
+    }
+}
+
+} // namespace
+
+// ---------------------------------------------------------------------------------------
+// ConfigConexao
+
+ConfigConexao ConfigConexao::SQLiteArquivo(const QString& arquivo)
+{
+    ConfigConexao c;
+    c.tipo = TipoConexao::SQLite;
+    c.arquivo = arquivo;
+    return c;
+}
+
+ConfigConexao ConfigConexao::PostgreSQL(const QString& conninfo)
+{
+    ConfigConexao c;
+    c.tipo = TipoConexao::PostgreSQL;
+    QStringList outras;
+    for (const auto& [k, v] : LerConnInfo(conninfo)) {
+        if (k == u"host" || k == u"hostaddr")
+            c.host = v;
+        else if (k == u"port")
+            c.porta = v.toInt();
+        else if (k == u"dbname")
+            c.banco = v;
+        else if (k == u"user")
+            c.usuario = v;
+        else
+            outras << k + u'=' + Cotar(v);
+    }
+    c.opcoes = outras.join(u' ');
+    return c;
+}
+
+ConfigConexao ConfigConexao::DeTexto(const QString& texto)
+{
+    const QString t = texto.trimmed();
+    for (const QString prefixo : {QStringLiteral("postgresql:"), QStringLiteral("pg:")}) {
+        if (t.startsWith(prefixo, Qt::CaseInsensitive))
+            return PostgreSQL(t.mid(prefixo.size()));
+    }
+    if (t.startsWith(QLatin1String("sqlite:"), Qt::CaseInsensitive))
+        return SQLiteArquivo(t.mid(7));
+    return SQLiteArquivo(t);
+}
+
+ConfigConexao ConfigConexao::DeSettings(QSettings& s)
+{
+    s.beginGroup(QStringLiteral("BancoDados"));
+    ConfigConexao c;
+    const QString tipo = s.value(QStringLiteral("Tipo"), QStringLiteral("sqlite")).toString().toLower();
+    if (tipo == u"pg" || tipo == u"postgresql") {
+        c.tipo = TipoConexao::PostgreSQL;
+        c.host = s.value(QStringLiteral("Host")).toString();
+        c.porta = s.value(QStringLiteral("Porta"), 0).toInt();
+        c.banco = s.value(QStringLiteral("Banco")).toString();
+        c.usuario = s.value(QStringLiteral("Usuario")).toString();
+        // A password keyword is never honoured here.
+        ConfigConexao limpa = PostgreSQL(s.value(QStringLiteral("Opcoes")).toString());
+        c.opcoes = limpa.opcoes;
+    } else {
+        c.arquivo = s.value(QStringLiteral("Arquivo")).toString();
+    }
+    s.endGroup();
+    return c;
+}
+
+ConfigConexao ConfigConexao::DeAmbiente()
+{
+    return DeTexto(qEnvironmentVariable("VORN_DB"));
+}
+
+QString ConfigConexao::ConnInfo() const
+{
+    if (tipo == TipoConexao::SQLite)
+        return QStringLiteral("sqlite:") + arquivo;
+    QStringList p;
+    if (!host.isEmpty())
+        p << QStringLiteral("host=") + Cotar(host);
+    if (porta > 0)
+        p << QStringLiteral("port=%1").arg(porta);
+    if (!banco.isEmpty())
+        p << QStringLiteral("dbname=") + Cotar(banco);
+    if (!usuario.isEmpty())
+        p << QStringLiteral("user=") + Cotar(usuario);
+    if (!opcoes.isEmpty())
+        p << opcoes;
+    return p.join(u' ');
+}
+
+// ---------------------------------------------------------------------------------------
+// Statement cache
+
+struct TnDMConexao::Cache
+{
+    std::unordered_map<QString, std::unique_ptr<ComandoSQL>> cacheados;
+};
+
+TnDMConexao::TnDMConexao(const ConfigConexao& config)
+    : m_config(config), m_cache(std::make_unique<Cache>())
+{
+    m_nome = QStringLiteral("vorn-%1").arg(g_contador.fetchAndAddRelaxed(1));
+    Abrir();
+}
+
+TnDMConexao::~TnDMConexao()
+{
+    if (g_conexaoHost == this)
+        g_conexaoHost = nullptr;
+    if (m_profundidade > 0) {
+        QSqlQuery q(m_db);
+        q.exec(QStringLiteral("ROLLBACK"));
+    }
+    m_cache.reset();
+    m_db.close();
+    m_db = QSqlDatabase();
+    QSqlDatabase::removeDatabase(m_nome);
+}
+
+void TnDMConexao::Abrir()
+{
+    if (m_config.tipo == TipoConexao::SQLite) {
+        if (m_config.arquivo.isEmpty())
+            throw EDatabaseError(QStringLiteral("Arquivo do banco de dados não informado."));
+        m_db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), m_nome);
+        m_db.setDatabaseName(m_config.arquivo);
+        m_db.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=%1").arg(m_config.busyTimeoutMs));
+    } else {
+        m_db = QSqlDatabase::addDatabase(QStringLiteral("QPSQL"), m_nome);
+        m_db.setHostName(m_config.host);
+        if (m_config.porta > 0)
+            m_db.setPort(m_config.porta);
+        m_db.setDatabaseName(m_config.banco);
+        m_db.setUserName(m_config.usuario);
+        m_db.setConnectOptions(m_config.opcoes);
+    }
+    if (!m_db.open()) {
+        const QSqlError e = m_db.lastError();
+        throw EDatabaseError(QStringLiteral("Não foi possível conectar ao banco de dados (%1): %2")
+                                 .arg(m_config.ConnInfo(), e.text()),
+                             TipoErroBanco::Outro, QString(), QString(), e.nativeErrorCode());
+    }
+    if (m_config.tipo == TipoConexao::SQLite) {
+        const QVariant h = m_db.driver()->handle();
+        if (h.isValid() && qstrcmp(h.typeName(), "sqlite3*") == 0)
+            m_sqlite = *static_cast<sqlite3* const*>(h.constData());
+        if (!m_sqlite)
+            throw EDatabaseError(QStringLiteral("Driver SQLite sem acesso ao banco."));
+        sqlite3_extended_result_codes(static_cast<sqlite3*>(m_sqlite), 1);
+        Nutilsqlite::RegistrarFuncoes(m_sqlite);
+        ExecSimples(QStringLiteral("PRAGMA journal_mode=WAL"));
+        ExecSimples(QStringLiteral("PRAGMA synchronous=NORMAL"));
+        ExecSimples(QStringLiteral("PRAGMA foreign_keys=ON"));
+    } else {
+        ExecSimples(QStringLiteral("SET client_min_messages = warning"));
+        ExecSimples(QStringLiteral("SET datestyle = ISO, YMD"));
+    }
+}
+
+void TnDMConexao::ExecSimples(const QString& sql)
+{
+    QSqlQuery q(m_db);
+    if (!q.exec(sql))
+        LancarErro(q.lastError(), sql);
+}
+
+QString TnDMConexao::TextoFinal(const QString& sql) const
+{
+    return PodeOnSQLConverte ? Nutildialeto::Converter(sql, m_config.tipo) : sql;
+}
+
+ComandoSQL* TnDMConexao::Preparar(const QString& sqlOriginal, bool usarCache)
+{
+    const QString sql = TextoFinal(sqlOriginal);
+    if (usarCache) {
+        auto it = m_cache->cacheados.find(sql);
+        if (it != m_cache->cacheados.end() && !it->second->emUso) {
+            it->second->emUso = true;
+            return it->second.get();
+        }
+    }
+    auto c = std::make_unique<ComandoSQL>();
+    c->q = QSqlQuery(m_db);
+    c->q.setForwardOnly(true);
+    if (m_config.tipo == TipoConexao::PostgreSQL)
+        c->q.setNumericalPrecisionPolicy(QSql::HighPrecision);
+    c->sql = sql;
+    c->nomes = Nutildialeto::NomesParametros(sql);
+    c->escrita = !Nutildialeto::EhLeitura(sql);
+    if (m_config.tipo == TipoConexao::PostgreSQL && c->nomes.isEmpty()) {
+        // PostgreSQL prepares only plain DML; the rest (DDL, SET, ...) runs as it is.
+        static const QStringList preparaveis{QStringLiteral("SELECT"), QStringLiteral("INSERT"),
+                                             QStringLiteral("UPDATE"), QStringLiteral("DELETE"),
+                                             QStringLiteral("WITH"), QStringLiteral("VALUES")};
+        c->direto = !preparaveis.contains(Nutildialeto::PrimeiraPalavra(sql));
+    }
+    if (c->direto)
+        usarCache = false;
+    else if (!c->q.prepare(sql))
+        LancarErro(c->q.lastError(), sql);
+    c->emUso = true;
+    if (usarCache && !m_cache->cacheados.count(sql)) {
+        if (m_cache->cacheados.size() >= LimiteCache) {
+            for (auto i = m_cache->cacheados.begin(); i != m_cache->cacheados.end();)
+                i = i->second->emUso ? std::next(i) : m_cache->cacheados.erase(i);
+        }
+        c->cacheado = true;
+        ComandoSQL* p = c.get();
+        m_cache->cacheados.emplace(sql, std::move(c));
+        return p;
+    }
+    return c.release();
+}
+
+void TnDMConexao::Devolver(ComandoSQL* c)
+{
+    if (!c)
+        return;
+    c->q.finish();
+    if (c->cacheado)
+        c->emUso = false;
+    else
+        delete c;
+}
+
+void TnDMConexao::LimparCacheComandos()
+{
+    for (auto i = m_cache->cacheados.begin(); i != m_cache->cacheados.end();) {
+        if (i->second->emUso) {
+            i->second->cacheado = false;   // the cursor holding it frees it
+            i->second.release();
+            i = m_cache->cacheados.erase(i);
+        } else {
+            i = m_cache->cacheados.erase(i);
+        }
+    }
+}
+
+QVariant TnDMConexao::ValorParaBind(const QVariant& v) const
+{
+    if (!v.isValid() || v.isNull())
+        return QVariant();
+    const bool sqlite = m_config.tipo == TipoConexao::SQLite;
+    const int tipo = v.metaType().id();
+    if (tipo == qMetaTypeId<Decimal>()) {
+        const Decimal d = v.value<Decimal>();
+        return sqlite ? QVariant(Nutilsqlite::DecimalParaDouble(d)) : QVariant(d.ToString());
+    }
+    switch (tipo) {
+    case QMetaType::QDate:
+        return v.toDate().toString(Qt::ISODate);
+    case QMetaType::QDateTime:
+        return v.toDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss.zzz"));
+    case QMetaType::QTime:
+        return v.toTime().toString(QStringLiteral("HH:mm:ss.zzz"));
+    case QMetaType::Bool:
+        return v.toBool() ? 1 : 0;
+    case QMetaType::Char:
+    case QMetaType::QChar:
+        return v.toString();
+    default:
+        return v;
+    }
+}
+
+void TnDMConexao::Executar(ComandoSQL* c, const QVariantMap* mapa, const QVariantList* lista)
+{
+    if (mapa) {
+        for (const QString& nome : std::as_const(c->nomes)) {
+            auto it = mapa->constFind(nome);
+            if (it == mapa->cend())
+                it = mapa->constFind(u':' + nome);
+            if (it == mapa->cend()) {
+                for (auto j = mapa->cbegin(); j != mapa->cend(); ++j) {
+                    QStringView k(j.key());
+                    if (k.startsWith(u':'))
+                        k = k.mid(1);
+                    if (k.compare(nome, Qt::CaseInsensitive) == 0) {
+                        it = j;
+                        break;
+                    }
+                }
+            }
+            if (it == mapa->cend())
+                throw Exception(QStringLiteral("Parâmetro não informado: %1").arg(nome));
+            c->q.bindValue(u':' + nome, ValorParaBind(it.value()));
+        }
+    } else if (lista) {
+        const qsizetype esperados = c->nomes.isEmpty() ? c->q.boundValues().size() : c->nomes.size();
+        if (lista->size() != esperados)
+            throw Exception(QStringLiteral("Número de parâmetros incorreto: esperados %1, informados %2")
+                                .arg(esperados).arg(lista->size()));
+        for (qsizetype i = 0; i < lista->size(); ++i) {
+            if (c->nomes.isEmpty())
+                c->q.bindValue(int(i), ValorParaBind(lista->at(i)));
+            else
+                c->q.bindValue(u':' + c->nomes[i], ValorParaBind(lista->at(i)));
+        }
+    } else if (!c->nomes.isEmpty()) {
+        throw Exception(QStringLiteral("Parâmetro não informado: %1").arg(c->nomes.first()));
+    }
+
+    const bool savepoint = c->escrita && m_profundidade > 0 && m_savepointPorComando
+        && m_config.tipo == TipoConexao::PostgreSQL;
+    if (savepoint)
+        ExecSimples(QStringLiteral("SAVEPOINT vorn_cmd"));
+    if (!(c->direto ? c->q.exec(c->sql) : c->q.exec())) {
+        const QSqlError erro = c->q.lastError();
+        int ext = m_sqlite ? sqlite3_extended_errcode(static_cast<sqlite3*>(m_sqlite)) : 0;
+        c->q.finish();
+        if (savepoint) {
+            QSqlQuery r(m_db);
+            r.exec(QStringLiteral("ROLLBACK TO SAVEPOINT vorn_cmd"));
+            r.exec(QStringLiteral("RELEASE SAVEPOINT vorn_cmd"));
+        }
+        if (m_sqlite && ext != 0) {
+            // The handle's code is the one of this failure; Qt's may be the primary code only.
+            const QString texto = erro.databaseText().isEmpty() ? erro.text() : erro.databaseText();
+            QString tabela, restricao;
+            static const QRegularExpression reTabela(QStringLiteral("failed: ([A-Za-z0-9_]+)\\.(.*)$"));
+            const auto m = reTabela.match(texto);
+            if (m.hasMatch()) {
+                tabela = m.captured(1).toUpper();
+                restricao = m.captured(2).trimmed();
+            }
+            throw EDatabaseError(texto, ClassificarSQLite(ext), tabela, restricao, QString::number(ext));
+        }
+        LancarErro(erro, c->sql);
+    }
+    if (savepoint)
+        ExecSimples(QStringLiteral("RELEASE SAVEPOINT vorn_cmd"));
+}
+
+void TnDMConexao::LancarErro(const QSqlError& erro, const QString& sql) const
+{
+    QString texto = erro.databaseText().trimmed();
+    if (texto.isEmpty())
+        texto = erro.text().trimmed();
+    const QString codigo = erro.nativeErrorCode();
+    TipoErroBanco tipo = TipoErroBanco::Outro;
+    QString tabela, restricao;
+    if (m_config.tipo == TipoConexao::SQLite) {
+        int ext = m_sqlite ? sqlite3_extended_errcode(static_cast<sqlite3*>(m_sqlite)) : 0;
+        if ((ext & 0xff) != SQLITE_CONSTRAINT)
+            ext = codigo.toInt();
+        tipo = ClassificarSQLite(ext);
+        static const QRegularExpression reTabela(QStringLiteral("failed: ([A-Za-z0-9_]+)\\.(.*)$"));
+        const auto m = reTabela.match(texto);
+        if (m.hasMatch()) {
+            tabela = m.captured(1).toUpper();
+            restricao = m.captured(2).trimmed();
+        }
+    } else {
+        static const QRegularExpression reRestricao(QStringLiteral("constraint \"([^\"]+)\""));
+        static const QRegularExpression reTabela(QStringLiteral("on table \"([^\"]+)\""));
+        const auto mr = reRestricao.match(texto);
+        if (mr.hasMatch())
+            restricao = mr.captured(1);
+        const auto mt = reTabela.match(texto);
+        if (mt.hasMatch())
+            tabela = mt.captured(1).toUpper();
+        if (codigo == u"23505") {
+            const bool pk = restricao.endsWith(QLatin1String("_pkey"), Qt::CaseInsensitive);
+            tipo = pk ? TipoErroBanco::ChavePrimaria : TipoErroBanco::Unico;
+            if (pk && tabela.isEmpty())
+                tabela = restricao.left(restricao.size() - 5).toUpper();
+        } else if (codigo == u"23503") {
+            tipo = TipoErroBanco::ChaveEstrangeira;
+        }
+        if (tabela.isEmpty() && !restricao.isEmpty()) {
+            // The message names only the index; the catalogue knows its table.
+            QSqlQuery q(m_db);
+            q.prepare(QStringLiteral("SELECT tablename FROM pg_indexes WHERE indexname = ? "
+                                     "UNION SELECT CAST(conrelid::regclass AS TEXT) FROM pg_constraint WHERE conname = ?"));
+            q.addBindValue(restricao);
+            q.addBindValue(restricao);
+            if (q.exec() && q.next())
+                tabela = q.value(0).toString().toUpper();
+        }
+    }
+    Q_UNUSED(sql);
+    throw EDatabaseError(texto, tipo, tabela, restricao, codigo);
+}
+
+// ---------------------------------------------------------------------------------------
+// Execution
+
+int TnDMConexao::ExecutarComando(const QString& sql, const QVariantMap* mapa, const QVariantList* lista)
+{
+    ComandoSQL* c = Preparar(sql, true);
+    struct Devolucao
+    {
+        TnDMConexao* con;
+        ComandoSQL* c;
+        ~Devolucao() { con->Devolver(c); }
+    } devolucao{this, c};
+    Executar(c, mapa, lista);
+    return c->q.numRowsAffected();
+}
+
+int TnDMConexao::ExecuteDirect(const QString& sql, const QVariantMap& params)
+{
+    return ExecutarComando(sql, &params, nullptr);
+}
+
+int TnDMConexao::ExecuteDirect(const QString& sql, const QVariantList& params)
+{
+    return ExecutarComando(sql, nullptr, &params);
+}
+
+std::unique_ptr<TnSQLCursor> TnDMConexao::AbrirCursor(const QString& sql, const QVariantMap* mapa,
+                                                      const QVariantList* lista)
+{
+    ComandoSQL* c = Preparar(sql, true);
+    try {
+        Executar(c, mapa, lista);
+    } catch (...) {
+        Devolver(c);
+        throw;
+    }
+    return std::unique_ptr<TnSQLCursor>(new TnSQLCursor(this, c));
+}
+
+std::unique_ptr<TnSQLCursor> TnDMConexao::ExecuteQuery(const QString& sql, const QVariantMap& params)
+{
+    return AbrirCursor(sql, &params, nullptr);
+}
+
+std::unique_ptr<TnSQLCursor> TnDMConexao::ExecuteQuery(const QString& sql, const QVariantList& params)
+{
+    return AbrirCursor(sql, nullptr, &params);
+}
+
+void TnDMConexao::ExecutarScript(const QString& script)
+{
+    for (const QString& comando : Nutildialeto::SepararComandos(TextoFinal(script), m_config.tipo))
+        ExecSimples(comando);
+    LimparCacheComandos();
+}
+
+QString TnDMConexao::LimitarLinhas(const QString& sql, int n) const
+{
+    QString s = sql.trimmed();
+    while (s.endsWith(u';'))
+        s.chop(1);
+    return s + QStringLiteral(" LIMIT %1").arg(n);
+}
+
+// ---------------------------------------------------------------------------------------
+// Transaction 1
+
+void TnDMConexao::StartTransaction(int, bool, bool)
+{
+    if (m_profundidade == 0)
+        ExecSimples(m_config.tipo == TipoConexao::SQLite ? QStringLiteral("BEGIN IMMEDIATE")
+                                                         : QStringLiteral("BEGIN"));
+    ++m_profundidade;
+}
+
+void TnDMConexao::StartTransactionRO(int)
+{
+    // Deferred on SQLite; a plain BEGIN on PostgreSQL, so that a write start joining it works.
+    if (m_profundidade == 0)
+        ExecSimples(QStringLiteral("BEGIN"));
+    ++m_profundidade;
+}
+
+void TnDMConexao::Commit(int)
+{
+    if (m_profundidade == 0)
+        return;
+    if (m_profundidade > 1) {
+        --m_profundidade;
+        return;
+    }
+    m_profundidade = 0;
+    QSqlQuery q(m_db);
+    if (!q.exec(QStringLiteral("COMMIT"))) {
+        const QSqlError e = q.lastError();
+        QSqlQuery r(m_db);
+        r.exec(QStringLiteral("ROLLBACK"));
+        LancarErro(e, QStringLiteral("COMMIT"));
+    }
+}
+
+void TnDMConexao::RollBack(int)
+{
+    if (m_profundidade == 0)
+        return;
+    m_profundidade = 0;
+    m_memo.clear();
+    QSqlQuery q(m_db);
+    if (!q.exec(QStringLiteral("ROLLBACK")))
+        LancarErro(q.lastError(), QStringLiteral("ROLLBACK"));
+}
+
+bool TnDMConexao::InTransaction(int) const
+{
+    return m_profundidade > 0;
+}
+
+std::unique_ptr<TnDMConexao> TnDMConexao::CriarNovanSQLConnection() const
+{
+    auto nova = std::make_unique<TnDMConexao>(m_config);
+    nova->CodigoUsuario = CodigoUsuario;
+    nova->Interativo = Interativo;
+    nova->PodeOnSQLConverte = PodeOnSQLConverte;
+    return nova;
+}
+
+// ---------------------------------------------------------------------------------------
+
+TnDMConexao* nDMConexao()
+{
+    return g_conexaoHost;
+}
+
+void SetnDMConexao(TnDMConexao* conexao)
+{
+    g_conexaoHost = conexao;
+}
+
+TnDMConexao& ConexaoHost()
+{
+    if (!g_conexaoHost)
+        throw Exception(QStringLiteral("Não há conexão com o banco de dados."));
+    return *g_conexaoHost;
+}
+
+GuardaTransacao::GuardaTransacao(TnDMConexao& con, bool somenteLeitura) : m_con(con)
+{
+    if (somenteLeitura)
+        m_con.StartTransactionRO(1);
+    else
+        m_con.StartTransaction(1);
+}
+
+GuardaTransacao::~GuardaTransacao()
+{
+    if (m_aberta) {
+        try {
+            m_con.RollBack(1);
+        } catch (...) {
+        }
+    }
+}
+
+void GuardaTransacao::Commit()
+{
+    m_aberta = false;
+    m_con.Commit(1);
+}
+
+void GuardaTransacao::RollBack()
+{
+    m_aberta = false;
+    m_con.RollBack(1);
+}

@@ -1,0 +1,166 @@
+// The host's database connection: SQLite file or PostgreSQL server over Qt Sql,
+// with prepared-statement cache, nested transaction 1, error classification and
+// the session-wide host connection.
+#pragma once
+
+#include "host/core/Excecoes.h"
+#include "host/db/NSQLCursor_U.h"
+#include "host/db/Nutildialeto_U.h"
+
+#include <QHash>
+#include <QSqlDatabase>
+#include <QString>
+#include <QVariant>
+#include <QVariantList>
+#include <QVariantMap>
+#include <memory>
+
+class QSettings;
+class QSqlError;
+class QSqlQuery;
+
+// Where to connect. The PostgreSQL password is never kept here: libpq takes it from
+// PGPASSWORD or ~/.pgpass.
+struct ConfigConexao
+{
+    TipoConexao tipo = TipoConexao::SQLite;
+    QString arquivo;          // SQLite file
+    QString host;             // PostgreSQL
+    int porta = 0;
+    QString banco;
+    QString usuario;
+    QString opcoes;           // further libpq keywords ("sslmode=require ...")
+    int busyTimeoutMs = 30000;
+
+    static ConfigConexao SQLiteArquivo(const QString& arquivo);
+    // libpq-style "host=... port=... dbname=... user=..."; a password keyword is dropped.
+    static ConfigConexao PostgreSQL(const QString& conninfo);
+    // "sqlite:<file>", "pg:<conninfo>" / "postgresql:<conninfo>", or a plain file path.
+    static ConfigConexao DeTexto(const QString& texto);
+    // Group "BancoDados": Tipo (sqlite|pg), Arquivo, Host, Porta, Banco, Usuario, Opcoes.
+    static ConfigConexao DeSettings(QSettings& settings);
+    // VORN_DB (same forms as DeTexto); empty gives nullopt-like default with empty arquivo.
+    static ConfigConexao DeAmbiente();
+
+    // conninfo without password, for logs and for libpq.
+    QString ConnInfo() const;
+};
+
+class TnDMConexao
+{
+public:
+    explicit TnDMConexao(const ConfigConexao& config);   // opens; throws EDatabaseError
+    ~TnDMConexao();
+    TnDMConexao(const TnDMConexao&) = delete;
+    TnDMConexao& operator=(const TnDMConexao&) = delete;
+
+    TipoConexao PegarTipoCon() const { return m_config.tipo; }
+    bool EhSQLite() const { return m_config.tipo == TipoConexao::SQLite; }
+    bool EhPostgreSQL() const { return m_config.tipo == TipoConexao::PostgreSQL; }
+    const ConfigConexao& Config() const { return m_config; }
+    QSqlDatabase& Database() { return m_db; }
+    // sqlite3* of a SQLite connection (nullptr on PostgreSQL).
+    void* HandleSQLite() const { return m_sqlite; }
+
+    // `sql` limited to its first n rows in this dialect.
+    QString LimitarLinhas(const QString& sql, int n) const;
+
+    // Runs one statement with named parameters (:pX); answers rows affected.
+    int ExecuteDirect(const QString& sql, const QVariantMap& params = {});
+    int ExecuteDirect(const QString& sql, const QVariantList& params);
+    int ExecuteDirect(const QString& sql, std::initializer_list<std::pair<QString, QVariant>> params)
+    {
+        return ExecuteDirect(sql, QVariantMap(params));
+    }
+    int ExecuteCommand(const QString& sql, const QVariantMap& params = {}) { return ExecuteDirect(sql, params); }
+    // Opens a forward cursor over the result.
+    std::unique_ptr<TnSQLCursor> ExecuteQuery(const QString& sql, const QVariantMap& params = {});
+    std::unique_ptr<TnSQLCursor> ExecuteQuery(const QString& sql, const QVariantList& params);
+    std::unique_ptr<TnSQLCursor> ExecuteQuery(const QString& sql,
+                                              std::initializer_list<std::pair<QString, QVariant>> params)
+    {
+        return ExecuteQuery(sql, QVariantMap(params));
+    }
+    // Runs a script of several statements (DDL), outside the statement cache.
+    void ExecutarScript(const QString& script);
+    // Drops every cached prepared statement (after DDL that changes result shapes).
+    void LimparCacheComandos();
+
+    // Transaction 1: a start inside an open transaction joins it; only the outermost
+    // commit commits; a rollback at any depth ends the whole transaction and the
+    // outer commits/rollbacks that follow do nothing.
+    void StartTransaction(int id = 1, bool = true, bool = false);
+    void StartTransactionRO(int id = 1);
+    void Commit(int id = 1);
+    void CommitRO(int id = 1) { Commit(id); }
+    void RollBack(int id = 1);
+    bool InTransaction(int id = 1) const;
+    bool EmTransacao() const { return m_profundidade > 0; }
+    int ProfundidadeTransacao() const { return m_profundidade; }
+
+    // On PostgreSQL each write inside a transaction runs under a savepoint, so a failed
+    // statement (e.g. a key violation the caller retries) leaves the transaction usable,
+    // as on SQLite. On by default.
+    void SetSavepointPorComando(bool v) { m_savepointPorComando = v; }
+
+    // Dialect macros ({SUBSTRING(..)}, {concat(..)}, ...) translated on the fly.
+    bool PodeOnSQLConverte = true;
+    // Current user code (0 = nobody logged in) and interactive flag (false in tests/CLI).
+    int CodigoUsuario = 0;
+    bool Interativo = false;
+
+    // A second connection with the same settings, for a worker thread: create it on the
+    // thread that uses it.
+    std::unique_ptr<TnDMConexao> CriarNovanSQLConnection() const;
+
+    // Throws the classified EDatabaseError of a failed Qt call.
+    [[noreturn]] void LancarErro(const QSqlError& erro, const QString& sql) const;
+
+    // Per-connection memo for host helpers (e.g. sequences known to exist); cleared on rollback.
+    QHash<QString, QVariant>& Memo() { return m_memo; }
+
+    // Internal: statement cache used by cursors.
+    ComandoSQL* Preparar(const QString& sql, bool usarCache);
+    void Devolver(ComandoSQL* c);
+    void Executar(ComandoSQL* c, const QVariantMap* mapa, const QVariantList* lista);
+    QVariant ValorParaBind(const QVariant& v) const;
+
+private:
+    void Abrir();
+    void ExecSimples(const QString& sql);
+    QString TextoFinal(const QString& sql) const;
+    int ExecutarComando(const QString& sql, const QVariantMap* mapa, const QVariantList* lista);
+    std::unique_ptr<TnSQLCursor> AbrirCursor(const QString& sql, const QVariantMap* mapa, const QVariantList* lista);
+
+    ConfigConexao m_config;
+    QString m_nome;
+    QSqlDatabase m_db;
+    void* m_sqlite = nullptr;
+    int m_profundidade = 0;
+    QHash<QString, QVariant> m_memo;
+    bool m_savepointPorComando = true;
+    struct Cache;
+    std::unique_ptr<Cache> m_cache;
+};
+
+// The session's host connection (nullptr until set). The setter does not take ownership.
+TnDMConexao* nDMConexao();
+void SetnDMConexao(TnDMConexao* conexao);
+// The host connection, or an Exception when none is set.
+TnDMConexao& ConexaoHost();
+
+// RAII transaction on a connection: rolls back unless Commit() was called.
+class GuardaTransacao
+{
+public:
+    explicit GuardaTransacao(TnDMConexao& con, bool somenteLeitura = false);
+    ~GuardaTransacao();
+    GuardaTransacao(const GuardaTransacao&) = delete;
+    GuardaTransacao& operator=(const GuardaTransacao&) = delete;
+    void Commit();
+    void RollBack();
+
+private:
+    TnDMConexao& m_con;
+    bool m_aberta = true;
+};

@@ -1,0 +1,76 @@
+// Raw SQL utilities on the host connection: direct execution, single values, existence,
+// one-column updates, next/vacant codes, "exactly this row" updates and the Portuguese
+// translation of database errors. Conditions are code-built SQL with bound parameters.
+#pragma once
+
+#include "host/db/NDMConexao_U.h"
+
+#include <QString>
+#include <QStringList>
+#include <QVariant>
+#include <QVariantMap>
+#include <optional>
+
+class EDatabaseError;
+
+namespace Nutildb {
+
+// Runs one statement on the host connection (inside its open transaction, if any); rows affected.
+int ExecutarSQLDireto(const QString& sql, const QVariantMap& params = {});
+int ExecutarSQLDireto(TnDMConexao& con, const QString& sql, const QVariantMap& params = {});
+
+// Human (Portuguese) text for a database error message or a classified error.
+QString TraduzirErroBD(const QString& mensagem);
+QString TraduzirErroBD(const EDatabaseError& erro);
+
+// Builds "select <campos> from <tabela> [where <condicao>]" limited to one row.
+// Identifiers come from code only: a table or field that is not a plain name is refused.
+// `campos` is a list separated by ";" or ",".
+QVariant PegarValorCampo(const QString& tabela, const QString& campos, const QString& condicao,
+                         const QVariantMap& params = {});
+QVariant PegarValorCampo(TnDMConexao& con, const QString& tabela, const QString& campos,
+                         const QString& condicao, const QVariantMap& params = {});
+// Out-parameter form: true when a non-null value (or a row of several fields) was found.
+bool PegarValorCampo(const QString& tabela, const QString& campos, QVariant& valores,
+                     const QString& condicao, const QVariantMap& params = {});
+
+bool PegarTemRegistro(const QString& tabela, const QString& coluna, const QString& condicao,
+                      const QVariantMap& params = {});
+bool PegarTemRegistro(TnDMConexao& con, const QString& tabela, const QString& coluna,
+                      const QString& condicao, const QVariantMap& params = {});
+
+// update <tabela> set <coluna> = :valor where <condicao>; rows affected.
+int UpDateValorCampo(const QString& tabela, const QString& coluna, const QString& condicao,
+                     const QVariant& valor, const QVariantMap& params = {});
+int UpDateValorCampo(TnDMConexao& con, const QString& tabela, const QString& coluna,
+                     const QString& condicao, const QVariant& valor, const QVariantMap& params = {});
+
+// Runs an UPDATE/DELETE that must touch exactly one row; zero rows raise EDatabaseError
+// of kind 3 (not found or changed by someone else).
+void ExecutarNaLinha(TnDMConexao& con, const QString& sql, const QVariantMap& params,
+                     const QString& tabela = QString());
+
+// Whether a table exists in the connection's database (case-insensitive).
+bool ExisteTabela(TnDMConexao& con, const QString& tabela);
+
+// Throws Exception when `nome` is not a plain SQL identifier (letters, digits, "_", ".").
+void ValidarIdentificador(const QString& nome);
+
+} // namespace Nutildb
+
+// Highest matching code + step (min when none), refused past max. Codes outside
+// [min, max] are not considered.
+qint64 PegarProximoCodigo(const QString& tabela, const QString& coluna, const QString& condicao,
+                          qint64 minimo = 1, std::optional<qint64> maximo = std::nullopt,
+                          qint64 passo = 1, const QVariantMap& params = {});
+qint64 PegarProximoCodigo(TnDMConexao& con, const QString& tabela, const QString& coluna,
+                          const QString& condicao, qint64 minimo = 1,
+                          std::optional<qint64> maximo = std::nullopt, qint64 passo = 1,
+                          const QVariantMap& params = {});
+// First code from min up that no matching row uses; refused past max.
+qint64 PegarCodigoVago(const QString& tabela, const QString& coluna, const QString& condicao,
+                       qint64 minimo = 1, std::optional<qint64> maximo = std::nullopt,
+                       const QVariantMap& params = {});
+qint64 PegarCodigoVago(TnDMConexao& con, const QString& tabela, const QString& coluna,
+                       const QString& condicao, qint64 minimo = 1,
+                       std::optional<qint64> maximo = std::nullopt, const QVariantMap& params = {});

@@ -1,0 +1,266 @@
+// Exact SUM/TOTAL and ROUNDVALOR for SQLite, and the REAL <-> Decimal conversions.
+#include "host/db/Nutilsqlite_U.h"
+
+#include <sqlite3.h>
+
+#include <algorithm>
+#include <charconv>
+#include <cmath>
+#include <cstring>
+#include <limits>
+
+namespace Nutilsqlite {
+namespace {
+
+using Bruto = Decimal::Bruto;
+
+constexpr Bruto Pot10(int n)
+{
+    Bruto r = 1;
+    for (int i = 0; i < n; ++i)
+        r *= 10;
+    return r;
+}
+
+// Raw value (scale Escala) of a decimal text "[-]ddd[.ddd]", rounded to `casas`.
+bool TextoParaBruto(const char* p, const char* fim, int casas, Bruto& saida)
+{
+    bool negativo = false;
+    if (p < fim && (*p == '-' || *p == '+')) {
+        negativo = *p == '-';
+        ++p;
+    }
+    Bruto inteiro = 0;
+    int digitos = 0;
+    while (p < fim && *p >= '0' && *p <= '9') {
+        if (++digitos > 29)
+            return false;
+        inteiro = inteiro * 10 + (*p - '0');
+        ++p;
+    }
+    Bruto fracao = 0;
+    int lidas = 0;
+    bool arredondar = false;
+    if (p < fim && *p == '.') {
+        ++p;
+        while (p < fim && *p >= '0' && *p <= '9') {
+            if (lidas < casas)
+                fracao = fracao * 10 + (*p - '0');
+            else if (lidas == casas)
+                arredondar = *p >= '5';
+            ++lidas;
+            ++p;
+        }
+    }
+    if (p != fim || (digitos == 0 && lidas == 0))
+        return false;
+    for (int i = lidas; i < casas; ++i)
+        fracao *= 10;
+    Bruto v = inteiro * Pot10(casas) + fracao + (arredondar ? 1 : 0);
+    v *= Pot10(Decimal::Escala - casas);
+    saida = negativo ? -v : v;
+    return true;
+}
+
+void BrutoParaTexto(Bruto v, char* buf, size_t& tam)
+{
+    // "-ddd.dddddddd"
+    char tmp[64];
+    int n = 0;
+    const bool negativo = v < 0;
+    if (negativo)
+        v = -v;
+    for (int i = 0; i <= Decimal::Escala || v > 0; ++i) {
+        if (i == Decimal::Escala)
+            tmp[n++] = '.';
+        tmp[n++] = char('0' + int(v % 10));
+        v /= 10;
+    }
+    size_t k = 0;
+    if (negativo)
+        buf[k++] = '-';
+    while (n > 0)
+        buf[k++] = tmp[--n];
+    tam = k;
+}
+
+bool ValorParaBruto(sqlite3_value* v, Bruto& saida, bool& real)
+{
+    switch (sqlite3_value_type(v)) {
+    case SQLITE_INTEGER:
+        saida = Bruto(sqlite3_value_int64(v)) * Pot10(Decimal::Escala);
+        real = false;
+        return true;
+    case SQLITE_FLOAT: {
+        Decimal d;
+        real = true;
+        if (!DoubleParaDecimal(sqlite3_value_double(v), Decimal::Escala, d))
+            return false;
+        saida = d.Raw();
+        return true;
+    }
+    case SQLITE_NULL:
+        return false;
+    default: {
+        const char* t = reinterpret_cast<const char*>(sqlite3_value_text(v));
+        const int n = sqlite3_value_bytes(v);
+        real = true;
+        if (!t || !TextoParaBruto(t, t + n, Decimal::Escala, saida))
+            saida = 0;
+        return true;
+    }
+    }
+}
+
+struct EstadoSoma
+{
+    Bruto soma;
+    sqlite3_int64 quantidade;
+    sqlite3_int64 reais;
+};
+
+// Adds (sinal 1) or removes (sinal -1, window frames) one value.
+void SomaAcumular(sqlite3_context* ctx, sqlite3_value* valor, int sinal)
+{
+    auto* e = static_cast<EstadoSoma*>(sqlite3_aggregate_context(ctx, sizeof(EstadoSoma)));
+    Bruto b = 0;
+    bool real = false;
+    if (!e || !ValorParaBruto(valor, b, real))
+        return;
+    e->soma += sinal * b;
+    e->quantidade += sinal;
+    if (real)
+        e->reais += sinal;
+}
+
+void SomaPasso(sqlite3_context* ctx, int, sqlite3_value** args) { SomaAcumular(ctx, args[0], 1); }
+void SomaInverso(sqlite3_context* ctx, int, sqlite3_value** args) { SomaAcumular(ctx, args[0], -1); }
+
+void SomaResultado(sqlite3_context* ctx, bool final)
+{
+    const bool total = sqlite3_user_data(ctx) != nullptr;
+    auto* e = static_cast<EstadoSoma*>(sqlite3_aggregate_context(ctx, final ? 0 : sizeof(EstadoSoma)));
+    if (!e || e->quantidade == 0) {
+        if (total)
+            sqlite3_result_double(ctx, 0.0);
+        else
+            sqlite3_result_null(ctx);
+        return;
+    }
+    if (!total && e->reais == 0) {
+        const Bruto inteiro = e->soma / Pot10(Decimal::Escala);
+        if (inteiro > std::numeric_limits<sqlite3_int64>::max()
+            || inteiro < std::numeric_limits<sqlite3_int64>::min()) {
+            sqlite3_result_error(ctx, "integer overflow", -1);
+            return;
+        }
+        sqlite3_result_int64(ctx, sqlite3_int64(inteiro));
+        return;
+    }
+    sqlite3_result_double(ctx, DecimalParaDouble(Decimal::FromRaw(e->soma)));
+}
+
+void SomaFinal(sqlite3_context* ctx) { SomaResultado(ctx, true); }
+void SomaValor(sqlite3_context* ctx) { SomaResultado(ctx, false); }
+
+void RoundValorSql(sqlite3_context* ctx, int argc, sqlite3_value** args)
+{
+    int casas = 2;
+    if (argc > 1) {
+        if (sqlite3_value_type(args[1]) == SQLITE_NULL) {
+            sqlite3_result_null(ctx);
+            return;
+        }
+        casas = sqlite3_value_int(args[1]);
+    }
+    casas = std::clamp(casas, 0, Decimal::Escala);
+    switch (sqlite3_value_type(args[0])) {
+    case SQLITE_NULL:
+        sqlite3_result_null(ctx);
+        return;
+    case SQLITE_INTEGER:
+        sqlite3_result_int64(ctx, sqlite3_value_int64(args[0]));
+        return;
+    case SQLITE_FLOAT: {
+        Decimal d;
+        if (!DoubleParaDecimal(sqlite3_value_double(args[0]), casas, d)) {
+            sqlite3_result_double(ctx, sqlite3_value_double(args[0]));
+            return;
+        }
+        sqlite3_result_double(ctx, DecimalParaDouble(d));
+        return;
+    }
+    default: {
+        const char* t = reinterpret_cast<const char*>(sqlite3_value_text(args[0]));
+        Bruto b = 0;
+        if (!t || !TextoParaBruto(t, t + sqlite3_value_bytes(args[0]), casas, b)) {
+            sqlite3_result_value(ctx, args[0]);
+            return;
+        }
+        sqlite3_result_double(ctx, DecimalParaDouble(Decimal::FromRaw(b)));
+        return;
+    }
+    }
+}
+
+} // namespace
+
+bool DoubleParaDecimal(double v, int casas, Decimal& saida)
+{
+    if (!std::isfinite(v) || std::fabs(v) >= 1e29)
+        return false;
+    casas = std::clamp(casas, 0, Decimal::Escala);
+    char buf[400];
+    const auto r = std::to_chars(buf, buf + sizeof(buf), v, std::chars_format::fixed);
+    if (r.ec != std::errc())
+        return false;
+    Bruto b = 0;
+    if (!TextoParaBruto(buf, r.ptr, casas, b))
+        return false;
+    saida = Decimal::FromRaw(b);
+    return true;
+}
+
+Decimal DoubleParaDecimal(double v, int casas)
+{
+    Decimal d;
+    DoubleParaDecimal(v, casas, d);
+    return d;
+}
+
+double DecimalParaDouble(const Decimal& d)
+{
+    // m / 10^k with both exact in a double is correctly rounded by IEEE division.
+    Bruto raw = d.Raw();
+    int k = Decimal::Escala;
+    while (k > 0 && raw % 10 == 0) {
+        raw /= 10;
+        --k;
+    }
+    constexpr Bruto limite = Bruto(1) << 53;
+    if (raw < limite && raw > -limite)
+        return double(static_cast<long long>(raw)) / double(static_cast<long long>(Pot10(k)));
+    char buf[64];
+    size_t tam = 0;
+    BrutoParaTexto(d.Raw(), buf, tam);
+    double saida = 0;
+    std::from_chars(buf, buf + tam, saida);
+    return saida;
+}
+
+void RegistrarFuncoes(void* handle)
+{
+    auto* db = static_cast<sqlite3*>(handle);
+    const int flags = SQLITE_UTF8 | SQLITE_DETERMINISTIC;
+    static int marcaTotal = 1;
+    sqlite3_create_window_function(db, "sum", 1, flags, nullptr, SomaPasso, SomaFinal, SomaValor,
+                                   SomaInverso, nullptr);
+    sqlite3_create_window_function(db, "total", 1, flags, &marcaTotal, SomaPasso, SomaFinal,
+                                   SomaValor, SomaInverso, nullptr);
+    sqlite3_create_function_v2(db, "ROUNDVALOR", 1, flags, nullptr, RoundValorSql, nullptr,
+                               nullptr, nullptr);
+    sqlite3_create_function_v2(db, "ROUNDVALOR", 2, flags, nullptr, RoundValorSql, nullptr,
+                               nullptr, nullptr);
+}
+
+} // namespace Nutilsqlite

@@ -1,0 +1,21 @@
+// Exact money on SQLite: conversions between the REAL values SQLite stores and Decimal,
+// and the custom SQL functions every SQLite connection registers (exact SUM/TOTAL,
+// ROUNDVALOR) so that sums and SQL-written amounts do not drift.
+#pragma once
+
+#include "host/core/Decimal.h"
+
+namespace Nutilsqlite {
+
+// The decimal that a double shows in its shortest round-trip form, rounded half away
+// from zero to `casas` places (at most Decimal::Escala). False for NaN/inf/overflow.
+bool DoubleParaDecimal(double v, int casas, Decimal& saida);
+Decimal DoubleParaDecimal(double v, int casas = Decimal::Escala);
+// The double nearest to the decimal value.
+double DecimalParaDouble(const Decimal& d);
+
+// Registers sum, total (exact, window-capable) and ROUNDVALOR(x, places) on a sqlite3*.
+// Must be called on every new connection.
+void RegistrarFuncoes(void* sqlite3Handle);
+
+} // namespace Nutilsqlite

@@ -1,0 +1,140 @@
+// Exact amounts on both engines: sums, repeated updates, SQL arithmetic, dates and scales.
+#include "host/core/Decimal.h"
+#include "host/db/Migracoes_U.h"
+#include "host/db/Nutildb_U.h"
+#include "host/testkit/BancoTeste.h"
+
+#include <QRandomGenerator>
+
+using VornTestKit::BancoTesteFixture;
+
+namespace {
+
+class DinheiroTest : public BancoTesteFixture
+{
+protected:
+    void SetUp() override
+    {
+        BancoTesteFixture::SetUp();
+        Con().ExecuteDirect(QStringLiteral("CREATE TABLE VALORES (ID INTEGER NOT NULL PRIMARY KEY, "
+                                           "VALOR NUMERIC(18,2), TAXA NUMERIC(18,8), DATA DATE, QUANDO TIMESTAMP)"));
+        if (Con().EhSQLite())
+            Migracoes::CriarGatilhosArredondamento(Con());
+    }
+    Decimal Ler(const QString& expr, int id = 1)
+    {
+        const QVariant v = Nutildb::PegarValorCampo(QStringLiteral("VALORES"), expr, QStringLiteral("ID = :id"),
+                                                    {{QStringLiteral("id"), id}});
+        return Decimal::FromVariant(v);
+    }
+    static Decimal D(const char* t) { return *Decimal::Parse(QString::fromLatin1(t)); }
+};
+
+TEST_F(DinheiroTest, SomaDeUmMilhaoDeValoresEhExata)
+{
+    constexpr int Total = 1000000;
+    constexpr int PorComando = 50;
+    QStringList valores;
+    for (int i = 0; i < PorComando; ++i)
+        valores << QStringLiteral("(:i%1, :v%1)").arg(i);
+    const QString sql = QStringLiteral("INSERT INTO VALORES (ID, VALOR) VALUES ") + valores.join(u',');
+    QRandomGenerator gerador(20261221);
+    Decimal esperado;
+    QVariantList params;
+    params.reserve(2 * PorComando);
+    Con().StartTransaction(1);
+    for (int base = 0; base < Total; base += PorComando) {
+        params.clear();
+        for (int i = 0; i < PorComando; ++i) {
+            // up to 10^8 with 2 places, both signs
+            const qint64 centavos = qint64(gerador.bounded(20000000000.0)) - 10000000000LL;
+            const Decimal v = Decimal::Div(Decimal(centavos), Decimal(100), 2);
+            esperado += v;
+            params << base + i << QVariant::fromValue(v);
+        }
+        Con().ExecuteDirect(sql, params);
+    }
+    Con().Commit(1);
+    auto cur = Con().ExecuteQuery(QStringLiteral("SELECT SUM(VALOR), COUNT(*) FROM VALORES"));
+    ASSERT_TRUE(cur->Next());
+    EXPECT_EQ(cur->Value(1).toLongLong(), Total);
+    EXPECT_EQ(Decimal::FromVariant(cur->Value(0)).ToString(2), esperado.ToString(2));
+}
+
+TEST_F(DinheiroTest, AtualizacoesAlternadasNaoDeslizam)
+{
+    Con().ExecuteDirect(QStringLiteral("INSERT INTO VALORES (ID, VALOR) VALUES (1, :v)"),
+                        {{QStringLiteral("v"), QVariant::fromValue(D("9999999999.99"))}});
+    const QString sql = QStringLiteral("UPDATE VALORES SET VALOR = VALOR + :d WHERE ID = 1");
+    const QVariantMap mais{{QStringLiteral("d"), QVariant::fromValue(D("0.07"))}};
+    const QVariantMap menos{{QStringLiteral("d"), QVariant::fromValue(D("-0.03"))}};
+    Con().SetSavepointPorComando(false);   // exactness is the point here, not statement recovery
+    // Short transactions: one row updated 100,000 times in a single PostgreSQL transaction
+    // would build a version chain that every update walks.
+    for (int i = 0; i < 100000; ++i) {
+        if (i % 50 == 0)
+            Con().StartTransaction(1);
+        Con().ExecuteDirect(sql, i % 2 == 0 ? mais : menos);
+        if (i % 50 == 49)
+            Con().Commit(1);
+    }
+    // 50,000 * (0.07 - 0.03) = 2000
+    EXPECT_EQ(Ler(QStringLiteral("VALOR")), D("10000001999.99"));
+    EXPECT_EQ(Ler(QStringLiteral("VALOR * 1")).ToString(2), QStringLiteral("10000001999.99"));
+}
+
+TEST_F(DinheiroTest, UmDecimoMaisDoisDecimosGravadoPorSQLLe030)
+{
+    Con().ExecuteDirect(QStringLiteral("INSERT INTO VALORES (ID, VALOR) VALUES (1, 0)"));
+    Con().ExecuteDirect(QStringLiteral("UPDATE VALORES SET VALOR = 0.1 + 0.2 WHERE ID = 1"));
+    const QVariant v = Nutildb::PegarValorCampo(QStringLiteral("VALORES"), QStringLiteral("VALOR"), QStringLiteral("ID = 1"));
+    ASSERT_EQ(v.metaType().id(), qMetaTypeId<Decimal>());
+    EXPECT_EQ(v.value<Decimal>().ToString(2), QStringLiteral("0.30"));
+    // the stored value itself is the rounded one: comparisons in SQL see 0.30
+    EXPECT_TRUE(Nutildb::PegarTemRegistro(QStringLiteral("VALORES"), QStringLiteral("ID"), QStringLiteral("VALOR = 0.3")));
+}
+
+TEST_F(DinheiroTest, ValoresVoltamComOsTiposDaColuna)
+{
+    const QDate dia(2026, 2, 28);
+    const QDateTime quando(QDate(2026, 3, 1), QTime(10, 20, 30, 400));
+    Con().ExecuteDirect(QStringLiteral("INSERT INTO VALORES (ID, VALOR, TAXA, DATA, QUANDO) VALUES (1, :v, :t, :d, :q)"),
+                        {{QStringLiteral("v"), QVariant::fromValue(D("-1234567890123.45"))},
+                         {QStringLiteral("t"), QVariant::fromValue(D("5.12345678"))},
+                         {QStringLiteral("d"), dia},
+                         {QStringLiteral("q"), quando}});
+    Con().ExecuteDirect(QStringLiteral("INSERT INTO VALORES (ID) VALUES (2)"));
+    auto cur = Con().ExecuteQuery(QStringLiteral("SELECT VALOR, TAXA, DATA, QUANDO, ID FROM VALORES ORDER BY ID"));
+    ASSERT_EQ(cur->FieldNames(), (QStringList{"VALOR", "TAXA", "DATA", "QUANDO", "ID"}));
+    EXPECT_EQ(cur->Colunas()[0].tipo, TipoColuna::Decimal);
+    EXPECT_EQ(cur->Colunas()[0].escala, 2);
+    EXPECT_EQ(cur->Colunas()[1].escala, 8);
+    ASSERT_TRUE(cur->Next());
+    EXPECT_EQ(cur->Value(0).value<Decimal>(), D("-1234567890123.45"));
+    EXPECT_EQ(cur->Value(1).value<Decimal>(), D("5.12345678"));
+    EXPECT_EQ(cur->Value(2).toDate(), dia);
+    EXPECT_EQ(cur->Value(2).metaType().id(), QMetaType::QDate);
+    EXPECT_EQ(cur->Value(3).toDateTime(), quando);
+    ASSERT_TRUE(cur->Next());
+    EXPECT_TRUE(cur->Value(0).isNull());
+    EXPECT_TRUE(cur->Value(2).isNull());
+    EXPECT_FALSE(cur->Next());
+}
+
+TEST_F(DinheiroTest, RoundValorNoSQLArredondaMetadeParaLonge)
+{
+    struct Caso { const char* expr; const char* esperado; };
+    const Caso casos[] = {
+        {"ROUNDVALOR(1.005, 2)", "1.01"},
+        {"ROUNDVALOR(-2.675, 2)", "-2.68"},
+        {"ROUNDVALOR(0.1 + 0.2, 2)", "0.30"},
+        {"ROUNDVALOR(10, 2)", "10.00"},
+    };
+    Con().ExecuteDirect(QStringLiteral("INSERT INTO VALORES (ID) VALUES (1)"));
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.expr);
+        EXPECT_EQ(Ler(QString::fromLatin1(c.expr)).ToString(2), QLatin1String(c.esperado));
+    }
+}
+
+} // namespace

@@ -1,0 +1,90 @@
+// Nesting of transaction 1: join, outermost commit, rollback at any depth ends everything.
+#include "host/db/Nutildb_U.h"
+#include "host/testkit/BancoTeste.h"
+
+using VornTestKit::BancoTesteFixture;
+
+namespace {
+
+class TransacaoTest : public BancoTesteFixture
+{
+protected:
+    void SetUp() override
+    {
+        BancoTesteFixture::SetUp();
+        Con().ExecuteDirect(QStringLiteral("CREATE TABLE T (ID INTEGER NOT NULL PRIMARY KEY)"));
+    }
+    void Inserir(int id)
+    {
+        Con().ExecuteDirect(QStringLiteral("INSERT INTO T (ID) VALUES (:id)"), {{QStringLiteral("id"), id}});
+    }
+    int Linhas() { return Nutildb::PegarValorCampo(QStringLiteral("T"), QStringLiteral("COUNT(*)"), QString()).toInt(); }
+};
+
+// Each step: S start, R start read-only, C commit, B rollback, I insert a row.
+struct Roteiro
+{
+    const char* passos;
+    int linhasNoFim;
+    bool abertaNoFim;
+};
+
+TEST_F(TransacaoTest, AninhamentoSegueAsRegras)
+{
+    const Roteiro casos[] = {
+        {"SICC", 1, false},       // inner commit keeps it open; outer commits
+        {"SSICI", 0, true},       // still open after the inner commit
+        {"SSIBC", 0, false},      // rollback at depth 2 ends all; outer commit is a no-op
+        {"SSIBBC", 0, false},     // later rollbacks and commits do nothing
+        {"SIBSIC", 1, false},     // a new transaction after the rollback works
+        {"RSICC", 1, false},      // a write start joins a read-only one
+        {"CB", 0, false},         // commit/rollback without a transaction do nothing
+    };
+    for (const Roteiro& r : casos) {
+        SCOPED_TRACE(r.passos);
+        Con().ExecuteDirect(QStringLiteral("DELETE FROM T"));
+        int id = 0;
+        for (const char* p = r.passos; *p; ++p) {
+            switch (*p) {
+            case 'S': Con().StartTransaction(1); break;
+            case 'R': Con().StartTransactionRO(1); break;
+            case 'C': Con().Commit(1); break;
+            case 'B': Con().RollBack(1); break;
+            case 'I': Inserir(++id); break;
+            }
+        }
+        EXPECT_EQ(Con().InTransaction(1), r.abertaNoFim);
+        if (Con().InTransaction(1))
+            Con().RollBack(1);
+        EXPECT_EQ(Linhas(), r.linhasNoFim);
+    }
+}
+
+TEST_F(TransacaoTest, GuardaDesfazSemCommit)
+{
+    {
+        GuardaTransacao t(Con());
+        Inserir(1);
+    }
+    EXPECT_FALSE(Con().EmTransacao());
+    EXPECT_EQ(Linhas(), 0);
+    {
+        GuardaTransacao t(Con());
+        Inserir(2);
+        t.Commit();
+    }
+    EXPECT_EQ(Linhas(), 1);
+}
+
+TEST_F(TransacaoTest, ComandoQueFalhaNaoInutilizaATransacao)
+{
+    // A refused insert (the caller retries with another key) leaves the transaction usable on both engines.
+    Con().StartTransaction(1);
+    Inserir(1);
+    EXPECT_THROW(Inserir(1), EDatabaseError);
+    Inserir(2);
+    Con().Commit(1);
+    EXPECT_EQ(Linhas(), 2);
+}
+
+} // namespace
