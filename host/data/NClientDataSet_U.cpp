@@ -364,10 +364,8 @@ void TnClientDataSet::Refresh()
     const int recno = RecNo();
     m_provider->Carregar(*this, QString(), false);
     m_visaoValida = false;
-    if (!(chave.isEmpty() || valores.isEmpty()) && Buscar(chave.join(';'), valores.size() == 1 ? valores[0] : QVariant(valores), 0) >= 0)
-        IrParaPosicao(Buscar(chave.join(';'), valores.size() == 1 ? valores[0] : QVariant(valores), 0), false);
-    else
-        IrParaPosicao(std::max(0, std::min(recno, RecordCount()) - 1), false);
+    const int pos = chave.isEmpty() ? -1 : Buscar(chave.join(';'), valores.size() == 1 ? valores[0] : QVariant(valores), 0);
+    IrParaPosicao(pos >= 0 ? pos : std::max(0, std::min(recno, RecordCount()) - 1), false);
     if (AfterRefresh)
         AfterRefresh(this);
     Notificar(ntReset, -1);
@@ -1428,14 +1426,17 @@ int TnClientDataSet::BuscarLinear(const std::vector<int>& cols, const std::vecto
 {
     const bool ci = opcoes & loCaseInsensitive;
     const bool parcial = opcoes & loPartialKey;
+    std::vector<TFieldType> tipos;
+    for (int c : cols)
+        for (auto& f : m_fields)
+            if (f->m_coluna == c)
+                tipos.push_back(f->m_tipo);
     for (size_t p = 0; p < m_visao.size(); ++p) {
         const auto& v = m_dados->regs[m_visao[p]].v;
         bool ok = true;
         for (size_t i = 0; ok && i < cols.size(); ++i) {
             const QVariant& c = v[size_t(cols[i])];
-            const TFieldType tipo = m_fields[size_t(std::find_if(m_fields.begin(), m_fields.end(), [&](auto& f) {
-                                                        return f->m_coluna == cols[i];
-                                                    }) - m_fields.begin())]->m_tipo;
+            const TFieldType tipo = tipos[i];
             if (parcial && chave[i].typeId() == QMetaType::QString)
                 ok = nhdata::ComecaCom(c, chave[i], ci);
             else
