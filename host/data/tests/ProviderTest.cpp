@@ -330,3 +330,28 @@ TEST_F(ProviderTest, GravarCDS)
     }
     EXPECT_THROW(Nutildb::GravarCDS(ds, "CONTA", "NAOEXISTE"), Exception);
 }
+
+TEST_F(ProviderTest, ChaveRepetidaTentaDeNovoComOutraChave)
+{
+    Cadastro c(QStringLiteral("select EMPRESA, CONTA, DESCR from CONTA"));
+    c.cds.Open();
+    c.cds.Append();
+    c.cds.FieldByName("EMPRESA")->SetAsInteger(1);
+    c.cds.FieldByName("CONTA")->SetAsInteger(10);   // taken
+    c.cds.FieldByName("DESCR")->SetAsString("nova");
+    c.cds.Post();
+    int tentativas = 0;
+    c.provider.OnUpdateError = [&](TnDataSetProvider* p, TnClientDataSet* d, const EDatabaseError& e, TUpdateKind,
+                                   TUpdateAction& resposta) {
+        ++tentativas;
+        if (Nutilexception::ErroBanco(e) != 1)
+            return;
+        p->SetNewValue("CONTA", d->FieldByName("CONTA")->AsInteger() + 5);
+        resposta = uaRetry;
+    };
+    EXPECT_EQ(c.cds.ApplyUpdates(0), 0);
+    EXPECT_EQ(tentativas, 1);   // 10 is taken, 15 is free
+    EXPECT_TRUE(c.cds.Locate("DESCR", "nova"));
+    EXPECT_EQ(c.cds.FieldByName("CONTA")->AsInteger(), 15);
+    EXPECT_EQ(Tabela().filter(QStringLiteral("nova")), QStringList({"1:15:nova:0.00"}));
+}
