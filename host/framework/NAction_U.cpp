@@ -4,6 +4,8 @@
 #include "host/framework/NDM_U.h"
 #include "host/framework/Nutilform_U.h"
 
+#include <QDir>
+#include <QFileInfo>
 #include <QRegularExpression>
 #include <algorithm>
 #include <exception>
@@ -190,6 +192,46 @@ QString ArvoreMenu(const TnActionList& lista, bool comClasse)
         s += QLatin1Char('\n');
     }
     return s;
+}
+
+int GerarActionPower(const QString& pastas, TnActionList& lista, const TnNotifyAction& onExecute, int imagem,
+                     const QString& categoria, const QStringList& extensoes)
+{
+    QStringList filtros;
+    for (const QString& e : extensoes)
+        if (!e.trimmed().isEmpty())
+            filtros << QStringLiteral("*.") + e.trimmed();
+    int n = 0;
+    for (const QString& pasta : pastas.split(QLatin1Char('|'), Qt::SkipEmptyParts)) {
+        const QDir dir(pasta.trimmed());
+        if (!dir.exists())
+            continue;
+        for (const QFileInfo& f : dir.entryInfoList(filtros, QDir::Files, QDir::Name)) {
+            TnAction* a = lista.Add(QStringLiteral("actPower") + QString::number(lista.Count()));
+            a->Category = categoria;
+            a->Caption = f.completeBaseName();
+            a->Classe = f.absoluteFilePath();
+            a->ImageIndex = imagem;
+            a->Index = n;
+            a->OnExecute = onExecute;
+            ++n;
+        }
+    }
+    return n;
+}
+
+std::vector<TnBotaoToolbar>& BotoesToolbar()
+{
+    static std::vector<TnBotaoToolbar> v;
+    return v;
+}
+
+bool CriarToolButtonMain(const QString& classe, const QString& hint, bool novoGrupo, const QString& caption)
+{
+    if (!Nutilform::ClasseRegistrada(classe))
+        return false;
+    BotoesToolbar().push_back({classe, hint, novoGrupo, caption});
+    return true;
 }
 
 } // namespace Nutilaction

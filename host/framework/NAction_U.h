@@ -118,6 +118,22 @@ void EdVisibleAction(const QString& classe, bool visivel);
 void EdEnabledMenu(const QString& caption, const QString& captionPai, bool habilitado);
 // Text rendering of the menu tree (category folders, then captions).
 QString ArvoreMenu(const TnActionList& lista, bool comClasse = true);
+// One action per user process file with one of the extensions found in the folders
+// ("a|b"), under `categoria`; the action's Classe holds the file path. Answers how many.
+int GerarActionPower(const QString& pastas, TnActionList& lista, const TnNotifyAction& onExecute, int imagem,
+                     const QString& categoria, const QStringList& extensoes);
+
+// Main toolbar: buttons for registered classes, in order.
+struct TnBotaoToolbar
+{
+    QString classe;
+    QString hint;
+    bool novoGrupo = false;
+    QString caption;
+};
+// Adds a button for a class; a class that is not registered shows no button (false).
+bool CriarToolButtonMain(const QString& classe, const QString& hint, bool novoGrupo, const QString& caption = QString());
+std::vector<TnBotaoToolbar>& BotoesToolbar();
 } // namespace Nutilaction
 
 namespace Wosfuncoes_u {

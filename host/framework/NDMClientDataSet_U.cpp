@@ -8,6 +8,7 @@
 #include "host/db/Nutilsequence_U.h"
 #include "host/framework/NDMGlobal_U.h"
 #include "host/framework/NDialogos_U.h"
+#include "host/framework/Nutilform_U.h"
 #include "host/framework/Woconsts_U.h"
 
 QVariant TnContextoDataSet::Valor(const QString& nome, bool& existe) const
@@ -32,6 +33,11 @@ TnDMClientDataSet::TnDMClientDataSet()
 
 TnDMClientDataSet::~TnDMClientDataSet()
 {
+    // details made under this module's name go with it
+    if (Form())
+        for (Nutilform::TnDetalhe* d : Form()->ControlesDe<Nutilform::TnDetalhe>())
+            if (d->Instancia)
+                Nutilform::DestruirDM(d->Classe, d->Sufixo.isEmpty() ? Name() : d->Sufixo);
     // the dataset's handlers call into this object: drop them before it goes
     nClientDataSet.reset();
 }
@@ -177,7 +183,41 @@ void TnDMClientDataSet::Abrir()
 
 void TnDMClientDataSet::Fechar() { nClientDataSet->Close(); }
 
-int TnDMClientDataSet::ApplyUpdates(int maxErrors) { return nClientDataSet->ApplyUpdates(maxErrors); }
+int TnDMClientDataSet::ApplyUpdates(int maxErrors)
+{
+    bool excluiu = false;
+    for (nhdata::Registro* r : nClientDataSet->Delta())
+        excluiu = excluiu || r->status == usDeleted;
+    const int erros = nClientDataSet->ApplyUpdates(maxErrors);
+    if (!Descricao.cadCons.isEmpty() && !Descricao.consulta) {
+        const std::vector<TnDM*> vivas = TnDM::Instancias();
+        for (TnDM* dm : vivas)
+            if (dm != this && dm->ClassName().compare(Descricao.cadCons, Qt::CaseInsensitive) == 0)
+                if (auto* c = dynamic_cast<TnDMClientDataSet*>(dm); c && c->nClientDataSet->Active())
+                    excluiu ? c->SincroDeletar(this) : c->SincroCopiarDados(this);
+    }
+    return erros;
+}
+
+TnDMClientDataSet* TnDMClientDataSet::AbrirDetalhe(Nutilform::TnDetalhe* detalhe)
+{
+    if (!detalhe)
+        return nullptr;
+    const QString sufixo = detalhe->Sufixo.isEmpty() ? Name() : detalhe->Sufixo;
+    auto* d = Nutilform::CriarDM<TnDMClientDataSet>(detalhe->Classe, this, sufixo);
+    if (!d)
+        throw Exception(QStringLiteral("A classe \"%1\" não é um cadastro.").arg(detalhe->Classe));
+    detalhe->Instancia = d;
+    if (!PodeConfigurarVisual())
+        d->ConfigurarSemTela();
+    d->SetImportacao(Importacao());
+    if (!d->nClientDataSet->Active())
+        d->Abrir();
+    d->nClientDataSet->SetIndexFieldNames(detalhe->CamposDetalhe);
+    d->nClientDataSet->SetMasterFields(detalhe->CamposMestre);
+    d->nClientDataSet->SetMasterSource(nClientDataSet.get());
+    return d;
+}
 
 void TnDMClientDataSet::Refresh()
 {

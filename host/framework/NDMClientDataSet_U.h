@@ -118,8 +118,15 @@ public:
     // Opens (or re-opens) the rows under the selection.
     void Abrir();
     void Fechar();
-    // Writes the change log (0 errors allowed by default).
+    // Writes the change log (0 errors allowed by default); open consultation companions
+    // (CadCons) are told of the rows written.
     int ApplyUpdates(int maxErrors = 0);
+    // Creates and opens the register of a detail of the form, linked to this dataset by
+    // the master fields (kept for the class and this module's name until it is destroyed).
+    TnDMClientDataSet* AbrirDetalhe(Nutilform::TnDetalhe* detalhe);
+    // On a consultation companion: a row of its register changed / was deleted.
+    virtual void SincroCopiarDados(TnDMClientDataSet* cadastro) { Refresh(); }
+    virtual void SincroDeletar(TnDMClientDataSet* cadastro) { Refresh(); }
 
     // ---- virtual operations of the life cycle
     void GerarPrincAction(TnActionList& lista, const TnNotifyAction& onExecute) override;

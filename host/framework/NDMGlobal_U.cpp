@@ -89,6 +89,15 @@ QString TnSelecao::Texto(const QString& nome, const QString& naoDefinido) const
 
 void TnSelecao::Limpar() { m_params.clear(); }
 
+QStringList TnSelecao::Faltantes(const QString& nomes) const
+{
+    QStringList l;
+    for (const QString& n : nomes.split(QLatin1Char(';'), Qt::SkipEmptyParts))
+        if (Texto(n.trimmed()).isEmpty())
+            l << n.trimmed();
+    return l;
+}
+
 QString TnSelecao::Condicao(const QString& nomes, QHash<QString, QVariant>& params, const QString& prefixo) const
 {
     QStringList partes;

@@ -59,6 +59,8 @@ public:
     // Text of a parameter, `naoDefinido` when absent or empty.
     QString Texto(const QString& nome, const QString& naoDefinido = QString()) const;
     const std::vector<TnParamSelecao>& Parametros() const { return m_params; }
+    // Names of a ";"-list that the selection lacks (or holds empty): what the host asks for.
+    QStringList Faltantes(const QString& nomes) const;
     void Limpar();
 
     // SQL condition for a register over the ";"-listed selection names: "name = :name",

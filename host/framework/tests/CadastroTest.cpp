@@ -1,9 +1,15 @@
 // Register base on both engines: opening under the selection, numbering, defaults,
 // host validation, rules, form model, writes by key.
 #include "host/core/Excecoes.h"
+#include "host/data/NutildbDataSet_U.h"
 #include "host/db/Nutildb_U.h"
 #include "host/framework/NDMClientDataSet_U.h"
+#include "host/framework/NAbridorClasses_U.h"
+#include "host/framework/NAction_U.h"
+#include "host/framework/NDMDireitoUsuario_U.h"
 #include "host/framework/NDMGlobal_U.h"
+#include "host/framework/NDatasetRegLog_U.h"
+#include "host/framework/Nutilsessao_U.h"
 #include "host/framework/Nutilform_U.h"
 #include "host/testkit/BancoTeste.h"
 
@@ -50,6 +56,42 @@ public:
     }
 };
 
+// Master register over the companies of the test table, for details.
+class TTesteDMGrupo : public TnDMClientDataSet
+{
+public:
+    TTesteDMGrupo()
+    {
+        Descricao.tabela = QStringLiteral("TESTEGRUPO");
+        Descricao.chave = QStringLiteral("CODIGOEMPRESA");
+        Descricao.ordem = QStringLiteral("CODIGOEMPRESA");
+        Descricao.cadCons = QStringLiteral("TTesteDCGrupo");
+        Descricao.campos = {TnCampoCadastro("CODIGOEMPRESA", ftInteger), TnCampoCadastro("NOME", ftString, 30)};
+    }
+protected:
+    void DepoisConfigurar(Nutilform::TnForm* form) override
+    {
+        form->CriarDetalheEmPage(QStringLiteral("TTesteDMItem"), QStringLiteral("CODIGOEMPRESA"), QStringLiteral("Itens"));
+    }
+};
+
+// Its consultation companion: told of the rows the register writes.
+class TTesteDCGrupo : public TTesteDMGrupo
+{
+public:
+    TTesteDCGrupo()
+    {
+        Descricao.consulta = true;
+        Descricao.cadCons = QStringLiteral("TTesteDMGrupo");
+    }
+    void SincroCopiarDados(TnDMClientDataSet* cadastro) override
+    {
+        ++copias;
+        TnDMClientDataSet::SincroCopiarDados(cadastro);
+    }
+    int copias = 0;
+};
+
 class CadastroTest : public VornTestKit::BancoTesteFixture
 {
 protected:
@@ -65,7 +107,12 @@ protected:
                 Con().ExecuteDirect(QStringLiteral("INSERT INTO TESTEITEM (CODIGOEMPRESA, CODIGOITEM, DESCRICAO, VALOR, ATIVO) "
                                                    "VALUES (:e, :i, :d, 10.5, 1)"),
                                     QVariantMap{{"e", emp}, {"i", i}, {"d", QStringLiteral("Item %1.%2").arg(emp).arg(i)}});
+        Con().ExecuteDirect(QStringLiteral("CREATE TABLE TESTEGRUPO (CODIGOEMPRESA INTEGER NOT NULL PRIMARY KEY, NOME VARCHAR(30))"));
+        Con().ExecuteDirect(QStringLiteral("INSERT INTO TESTEGRUPO (CODIGOEMPRESA, NOME) VALUES (1, 'Um')"));
+        Con().ExecuteDirect(QStringLiteral("INSERT INTO TESTEGRUPO (CODIGOEMPRESA, NOME) VALUES (2, 'Dois')"));
         Nutilform::nRegisterClass<TTesteDMItem>();
+        Nutilform::nRegisterClass<TTesteDMGrupo>();
+        Nutilform::nRegisterClass<TTesteDCGrupo>();
         SelecaoAtual().Limpar();
         SelecaoAtual().Add(QStringLiteral("CodigoEmpresa"), 2);
     }
@@ -73,6 +120,8 @@ protected:
     {
         Nutilform::DestruirTodosDM();
         Nutilform::nUnRegisterClass<TTesteDMItem>();
+        Nutilform::nUnRegisterClass<TTesteDMGrupo>();
+        Nutilform::nUnRegisterClass<TTesteDCGrupo>();
         SelecaoAtual().Limpar();
         BancoTesteFixture::TearDown();
     }
@@ -190,6 +239,73 @@ TEST_F(CadastroTest, RegrasDeCampoFormEAtualizarDM)
     EXPECT_EQ(dm->nClientDataSet->RecordCount(), 2);
     Nutilform::AtualizarDM(QStringLiteral("TTESTEDMITEM"), nullptr, 2);
     EXPECT_EQ(dm->nClientDataSet->RecordCount(), 3);
+}
+
+TEST_F(CadastroTest, DetalheSegueOMestreEConsultaESincronizada)
+{
+    SelecaoAtual().Limpar();   // the detail shows the master's company, not the selection's
+    auto* mestre = Nutilform::CriarDM<TTesteDMGrupo>(QStringLiteral("TTesteDMGrupo"));
+    auto* consulta = Nutilform::CriarDM<TTesteDCGrupo>(QStringLiteral("TTesteDCGrupo"));
+    consulta->Abrir();
+    EXPECT_EQ(consulta->PegarTipoObjeto(), ntoConsulta);
+    mestre->Abrir();
+    Nutilform::TnForm* form = mestre->CriarForm();
+    auto* det = form->ControlesDe<Nutilform::TnDetalhe>().front();
+    TnDMClientDataSet* item = mestre->AbrirDetalhe(det);
+    ASSERT_NE(item, nullptr);
+    EXPECT_EQ(Nutilform::InstanciaDM(QStringLiteral("TTesteDMItem"), mestre->Name()), item);
+    EXPECT_EQ(item->nClientDataSet->RecordCount(), 2);
+    EXPECT_EQ(item->Campo(QStringLiteral("CODIGOEMPRESA"))->AsInteger(), 1);
+    mestre->nClientDataSet->Next();
+    EXPECT_EQ(item->Campo(QStringLiteral("CODIGOEMPRESA"))->AsInteger(), 2);
+
+    mestre->nClientDataSet->Edit();
+    mestre->Campo(QStringLiteral("NOME"))->SetAsString(QStringLiteral("Dois B"));
+    mestre->nClientDataSet->Post();
+    mestre->ApplyUpdates(0);
+    EXPECT_EQ(consulta->copias, 1);
+    ASSERT_TRUE(consulta->nClientDataSet->Locate(QStringLiteral("CODIGOEMPRESA"), 2));
+    EXPECT_EQ(consulta->Campo(QStringLiteral("NOME"))->AsString(), QStringLiteral("Dois B"));
+    Nutilform::DestruirDM(QStringLiteral("TTesteDMGrupo"));
+    EXPECT_EQ(Nutilform::InstanciaDM(QStringLiteral("TTesteDMItem"), QStringLiteral("TesteDMGrupo")), nullptr);
+}
+
+TEST_F(CadastroTest, RegistroDeLogUmPorLinha)
+{
+    Nutildb::TnResultadoSQL linhas(Nutildb::ExecutarSQL(QStringLiteral("SELECT CODIGOITEM, DESCRICAO FROM TESTEITEM WHERE CODIGOEMPRESA = 1")));
+    TnDatasetRegLog log;
+    log.cadastro = QStringLiteral("TTesteDMItem");
+    log.operacao = 7;
+    log.descricao = QStringLiteral("Itens / Teste");
+    log.mensagem = QStringLiteral("Registro excluído em decorrencia da exclusão da transação efetuada pelo usuário");
+    log.dataset = linhas.get();
+    log.campos = {QStringLiteral("CODIGOITEM")};
+    EXPECT_EQ(Nutil::LogDB(log), 2);
+    EXPECT_EQ(Nutildb::PegarValorCampo(QStringLiteral("NH_LOGDB"), QStringLiteral("COUNT(*)"),
+                                       QStringLiteral("ORIGEM = 'TTesteDMItem' AND OPERACAO = '7' AND DESCRICAO LIKE '%[CODIGOITEM=2]'"))
+                  .toInt(),
+              1);
+}
+
+TEST_F(CadastroTest, AbrirPeloMenuConfereDireitoESelecao)
+{
+    TnActionList& menu = Nutilaction::AcoesMenu();
+    menu.Clear();
+    Nutilaction::GerarAcoesMenu();
+    ASSERT_NE(menu.Find(QStringLiteral("actTTesteDMItem")), nullptr);
+    nDMDireitoUsuario()->SetArmazem(std::make_shared<TnArmazemDireitosMemoria>());
+    Nutilsessao::SetUsuario(9, QStringLiteral("operador"), false);
+    EXPECT_THROW(Nutilform::AbrirPeloMenu(QStringLiteral("TTesteDMItem")), Exception);
+    nDMDireitoUsuario()->ConcederDireito(9, QStringLiteral("actTTesteDMItem"));
+    SelecaoAtual().Limpar();
+    EXPECT_THROW(Nutilform::AbrirPeloMenu(QStringLiteral("TTesteDMItem")), Exception);   // no company chosen
+    SelecaoAtual().Add(QStringLiteral("CodigoEmpresa"), 1);
+    TnDM* dm = Nutilform::AbrirPeloMenu(QStringLiteral("ttestedmitem"));
+    ASSERT_NE(dm->Form(), nullptr);
+    EXPECT_EQ(static_cast<TTesteDMItem*>(dm)->nClientDataSet->RecordCount(), 2);
+    Nutilsessao::SetUsuario(0, QString(), false);
+    nDMDireitoUsuario()->SetArmazem(nullptr);
+    menu.Clear();
 }
 
 } // namespace

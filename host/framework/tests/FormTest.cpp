@@ -1,0 +1,221 @@
+// Form model, opening classes by name headless, wizard and tab processes, user process
+// files as actions, main toolbar.
+#include "host/core/Excecoes.h"
+#include "host/framework/NAbridorClasses_U.h"
+#include "host/framework/NDMPowerParamAreaTrabalho_U.h"
+#include "host/framework/NDMPowerParamTab_U.h"
+#include "host/framework/NDMPowerParamWizard_U.h"
+#include "host/framework/NDialogos_U.h"
+#include "host/framework/NForm_U.h"
+#include "host/framework/Nutilarquivo_U.h"
+#include "host/framework/Nutilform_U.h"
+#include "host/framework/Nutilsessao_U.h"
+#include "host/testkit/TestKit.h"
+
+#include <QDir>
+#include <QFile>
+#include <gtest/gtest.h>
+
+namespace {
+
+class TTesteDMForm : public TnDM
+{
+protected:
+    void DepoisConfigurar(Nutilform::TnForm* form) override
+    {
+        auto* pagina = form->CriarTabSheet(QStringLiteral("Geral"), QStringLiteral("tsGeral"));
+        form->CriarDetalhe(QStringLiteral("TVornDMLctoGer"), QStringLiteral("CODIGOEMPRESA;CHAVELCTOCTB"), pagina);
+        form->CriarDetalheEmPage(QStringLiteral("TVornDMLctoCtbParticipante"), QStringLiteral("CODIGOEMPRESA"),
+                                 QStringLiteral("Participantes"));
+        form->AddInfoDetalhe(QStringLiteral("TVornDMAtiv"), QStringLiteral("CODIGOEMPRESA"), QStringLiteral("EMPRESA"),
+                             QStringLiteral("infoAtiv"), QStringLiteral("Atividades"), 1);
+        form->CriarToolButton(QStringLiteral("actAnalitico"), QStringLiteral("Analitico"),
+                              QStringLiteral("Lançamentos Contábeis - Analítico"));
+        form->CriarBarraInformacao(QStringLiteral("msgInfo"), QStringLiteral("acesse o menu"));
+        auto* w = form->CriarWidgetContainer(QStringLiteral("nWidgetContainer"));
+        w->AddItem(QStringLiteral("TotDeb"), QStringLiteral("Total Débitos"), QStringLiteral("SUBTRAIR(DEBITO, CREDITO)"));
+        form->CriarPopupMenu(QStringLiteral("pmGrid"))->AddItem(QStringLiteral("Mover Acima"), QStringLiteral("actMoverAcima"));
+        form->CriarControleLink(QStringLiteral("CONTACTB"), QStringLiteral("TVornDCPlanoEspec"));
+        form->CriarControleHistorico(QStringLiteral("CODIGOHISTCTB"), QStringLiteral("COMPLHIST"));
+        form->AddAcao(QStringLiteral("actDataSetInsert"), QStringLiteral("Incluir"));
+        form->AddAcao(QStringLiteral("actDataSetDelete"), QStringLiteral("Excluir"));
+    }
+};
+
+TEST(FormModelo, ControlesAcoesEstadosENotificacoes)
+{
+    TTesteDMForm dm;
+    Nutilform::TnForm* form = dm.CriarForm();
+    EXPECT_TRUE(dm.ModoTela());
+    ASSERT_NE(form->Find<Nutilform::TnTabSheet>(QStringLiteral("tsgeral")), nullptr);
+    const auto detalhes = form->ControlesDe<Nutilform::TnDetalhe>();
+    ASSERT_EQ(detalhes.size(), 3u);
+    EXPECT_EQ(detalhes[0]->Parent(), form->FindControle(QStringLiteral("tsGeral")));
+    EXPECT_EQ(detalhes[1]->Parent()->Caption(), QStringLiteral("Participantes"));
+    EXPECT_TRUE(detalhes[2]->SomenteInfo);
+    EXPECT_EQ(detalhes[2]->CamposDetalhe, QStringLiteral("EMPRESA"));
+    EXPECT_EQ(form->ControlesDe<Nutilform::TnToolButton>().front()->Acao, QStringLiteral("actAnalitico"));
+
+    int avisos = 0;
+    Nutilform::TnControleForm* ultimo = nullptr;
+    const int id = form->Observar([&](Nutilform::TnForm&, Nutilform::TnControleForm* c) {
+        ++avisos;
+        ultimo = c;
+    });
+    form->Find<Nutilform::TnBarraInformacao>(QStringLiteral("msgInfo"))->SetVisible(false);
+    EXPECT_EQ(ultimo, form->FindControle(QStringLiteral("msgInfo")));
+    form->ConfigurarActionForm(Nutilform::nafInsert);
+    EXPECT_TRUE(form->FindAction(QStringLiteral("actDataSetInsert"))->Enabled());
+    EXPECT_FALSE(form->FindAction(QStringLiteral("actDataSetDelete"))->Enabled());
+    form->EsconderActions();
+    EXPECT_FALSE(form->FindAction(QStringLiteral("actDataSetInsert"))->Visible());
+    form->SetCampoHabilitado(QStringLiteral("contactb"), false);
+    EXPECT_FALSE(form->EstadoCampo(QStringLiteral("CONTACTB")).habilitado);
+    form->SetEditLock(true);
+    EXPECT_TRUE(form->CheckEditLock());
+    EXPECT_GE(avisos, 5);
+    form->DeixarDeObservar(id);
+}
+
+class TTesteDPAbrir : public TnDMPowerParam
+{
+public:
+    TTesteDPAbrir() { npqPowerParam.Add(TnDefParam(QStringLiteral("pValor"), QStringLiteral("Valor")).Requerido()); }
+    void Executar() override
+    {
+        TnDMPowerParam::Executar();
+        ultimoValor = npqPowerParam.Param(QStringLiteral("pValor")).GetAsString();
+    }
+    static inline QString ultimoValor;
+};
+
+struct TTestePasso : public TnDMPowerParam, public IWizardItem
+{
+    void SetControl(IWizardControl* c) override
+    {
+        controle = c;
+        c->RegistrarProximo([this] {
+            if (recusar)
+                throw Exception(QStringLiteral("Passo inválido"));
+            controle->Valores().insert(ClassName(), QStringLiteral("feito"));
+        });
+    }
+    void Show() override { ++mostrado; }
+    void Hide() override {}
+    IWizardControl* controle = nullptr;
+    int mostrado = 0;
+    static inline bool recusar = false;
+};
+struct TTestePassoA : TTestePasso {};
+struct TTestePassoB : TTestePasso {};
+
+class TTesteDPWizard : public TnDMPowerParamWizard
+{
+public:
+    void CriarListaDM() override
+    {
+        AddDP(QStringLiteral("TTestePassoA"));
+        AddDP(QStringLiteral("TTestePassoB"));
+    }
+};
+
+class TTesteDPTab : public TnDMPowerParamTab
+{
+public:
+    void actGravarExecute() override { ++gravou; }
+    void actCancelarExecute() override { ++cancelou; }
+    int gravou = 0, cancelou = 0;
+};
+
+class FormTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        Nutilarquivo::SetPastaConfiguracao(VornTestKit::PastaTemporaria() + QStringLiteral("/ini-form"));
+        Nutilform::nRegisterClass<TTesteDPAbrir>();
+        Nutilform::nRegisterClass<TTestePassoA>();
+        Nutilform::nRegisterClass<TTestePassoB>();
+    }
+    void TearDown() override
+    {
+        Nutilform::nUnRegisterClass<TTesteDPAbrir>();
+        Nutilform::nUnRegisterClass<TTestePassoA>();
+        Nutilform::nUnRegisterClass<TTestePassoB>();
+    }
+};
+
+TEST_F(FormTest, ShowPowerParamSemTelaExecutaComValores)
+{
+    EXPECT_TRUE(Nutilform::ShowPowerParam(QStringLiteral("ttestedpabrir"), {QStringLiteral("pValor=42")}));
+    EXPECT_EQ(TTesteDPAbrir::ultimoValor, QStringLiteral("42"));
+    EXPECT_THROW(Nutilform::ShowPowerParam(QStringLiteral("TTesteDPAbrir")), EnParam);
+    EXPECT_FALSE(Nutilform::ShowFormModal(QStringLiteral("TTesteDPAbrir")));
+    EXPECT_TRUE(Nutilform::ShowConsulta(QStringLiteral("TVornDCPlanoEspec"), QStringLiteral("CONTACTB")).isNull());
+}
+
+TEST_F(FormTest, AssistentePassaPelosPassosEPartilhaValores)
+{
+    TTesteDPWizard w;
+    w.Iniciar();
+    ASSERT_EQ(w.Passos().size(), 2u);
+    EXPECT_EQ(w.PassoAtual(), 0);
+    TTestePasso::recusar = true;
+    EXPECT_THROW(w.Proximo(), Exception);   // the step's error keeps the wizard on it
+    EXPECT_EQ(w.PassoAtual(), 0);
+    TTestePasso::recusar = false;
+    EXPECT_TRUE(w.Proximo());
+    EXPECT_EQ(w.PassoAtual(), 1);
+    EXPECT_EQ(w.Valores().value(QStringLiteral("TTestePassoA")), QStringLiteral("feito"));
+    EXPECT_FALSE(w.Proximo());
+    EXPECT_TRUE(w.Anterior());
+    EXPECT_EQ(static_cast<TTestePasso*>(w.DMAtual())->mostrado, 2);
+}
+
+TEST_F(FormTest, ProcessoTabPerguntaAoFecharComAlteracoes)
+{
+    auto d = std::make_shared<TnDialogosRoteirizados>(TnDialogosRoteirizados::Politica::Falhar);
+    auto anterior = SetDialogos(d);
+    TTesteDPTab p;
+    p.CriarForm();
+    Nutilsessao::SetConexaoInterativa(true);
+    EXPECT_TRUE(p.PodeFechar());        // nothing pending: no question
+    p.SetTeveAlteracao(true);
+    d->Responder(QStringLiteral("Cancelar"));
+    EXPECT_FALSE(p.PodeFechar());
+    d->Responder(QStringLiteral("Sim"));
+    EXPECT_TRUE(p.PodeFechar());
+    EXPECT_EQ(p.gravou, 1);
+    EXPECT_FALSE(p.TeveAlteracao());
+    p.SetTeveAlteracao(true);
+    p.Form()->FindAction(QStringLiteral("ActCancelarProcesso"))->Execute();
+    EXPECT_EQ(p.cancelou, 1);
+    EXPECT_FALSE(p.TeveAlteracao());
+    Nutilsessao::SetConexaoInterativa(false);
+    SetDialogos(anterior);
+}
+
+TEST_F(FormTest, ArquivosDeProcessoDoUsuarioViramAcoes)
+{
+    const QString pasta = VornTestKit::PastaTemporaria() + QStringLiteral("/processos");
+    QDir().mkpath(pasta);
+    for (const char* n : {"Folha.nll", "Outro.ndl", "ignorar.txt"}) {
+        QFile f(pasta + QLatin1Char('/') + QLatin1String(n));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    }
+    TnActionList lista;
+    const int n = Nutilaction::GerarActionPower(pasta + QStringLiteral("|/pasta/que/nao/existe"), lista, {}, 255,
+                                                QStringLiteral("02 Movimentos\\03 Lançamentos Automáticos"),
+                                                {QStringLiteral("ndl"), QStringLiteral("nll")});
+    EXPECT_EQ(n, 2);
+    ASSERT_EQ(lista.Count(), 2);
+    EXPECT_EQ(lista[0]->Caption, QStringLiteral("Folha"));
+    EXPECT_EQ(lista[1]->Category, QStringLiteral("02 Movimentos\\03 Lançamentos Automáticos"));
+
+    Nutilaction::BotoesToolbar().clear();
+    EXPECT_TRUE(Nutilaction::CriarToolButtonMain(QStringLiteral("TTesteDPAbrir"), QStringLiteral("Abrir"), true));
+    EXPECT_FALSE(Nutilaction::CriarToolButtonMain(QStringLiteral("TnBrkDPBriskAgenda"), QStringLiteral("Agenda"), false));
+    EXPECT_EQ(Nutilaction::BotoesToolbar().size(), 1u);
+}
+
+} // namespace
