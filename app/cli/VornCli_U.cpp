@@ -3,22 +3,19 @@
 
 #include "host/core/Conversoes_U.h"
 #include "host/core/Excecoes.h"
-#include "host/db/Migracoes_U.h"
 #include "host/db/NDMConexao_U.h"
-#include "host/db/Nutildb_U.h"
 #include "host/framework/NAction_U.h"
 #include "host/framework/NDMClientDataSet_U.h"
 #include "host/framework/NDMDireitoUsuario_U.h"
 #include "host/framework/NDMGlobal_U.h"
 #include "host/framework/NDMPowerParam_U.h"
-#include "host/framework/NDemo_U.h"
 #include "host/framework/NDialogos_U.h"
 #include "host/framework/NFraProgresso_U.h"
 #include "host/framework/Nutilform_U.h"
 #include "host/framework/Nutilpacote_U.h"
+#include "host/framework/Ninicializacao_U.h"
 #include "host/framework/Nutilsessao_U.h"
 #include "host/schema/HostSchema_U.h"
-#include "host/schema/Nusuario_U.h"
 
 #include <QDir>
 #include <QElapsedTimer>
@@ -334,21 +331,12 @@ TnDM* CriarPorNome(const QString& classe)
 
 int Init(const Opcoes& o, Sessao& s, QTextStream& saida, QTextStream& erros)
 {
-    const int aplicadas = Migracoes::Aplicar(s.Con());
-    saida << "Migrações aplicadas: " << aplicadas << "\n";
-    const int usuarios = Nutildb::PegarValorCampo(s.Con(), QStringLiteral("USUARIO"), QStringLiteral("COUNT(*)"), QString()).toInt();
-    if (usuarios == 0) {
-        const QString senha = LerSenhaTerminal(erros);
-        if (senha.isEmpty())
-            throw Exception(QStringLiteral("A senha do administrador não pode ser vazia."));
-        const int codigo = Nusuario::CriarUsuario(s.Con(), QStringLiteral("admin"), QStringLiteral("Administrador"), senha);
-        TnArmazemDireitosBanco(&s.Con()).Conceder(codigo, QString::fromLatin1(DireitoAdministrador));
+    const auto r = Ninicializacao::PrepararBanco(s.Con(), o.demo, [&] { return LerSenhaTerminal(erros); });
+    saida << "Migrações aplicadas: " << r.migracoes << "\n";
+    if (r.administradorCriado)
         saida << "Administrador \"admin\" criado.\n";
-    }
-    if (o.demo) {
-        Demo::Executar(s.Con());
+    if (r.demonstracao)
         saida << "Dados de demonstração incluídos.\n";
-    }
     return SaidaOk;
 }
 

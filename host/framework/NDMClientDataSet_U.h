@@ -102,6 +102,16 @@ private:
     TnClientDataSet* m_ds;
 };
 
+// Runs a procedure in the context of a register's screen fields (the same procedure headless).
+struct TnControleFieldsManutencaoTela
+{
+    static void Controlar(TnDM* cadastro, const std::function<void()>& procedimento)
+    {
+        if (procedimento)
+            procedimento();
+    }
+};
+
 class TnDMClientDataSet : public TnDM
 {
 public:

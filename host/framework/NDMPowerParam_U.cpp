@@ -7,6 +7,8 @@
 #include "host/framework/Nutilarquivo_U.h"
 #include "host/framework/Woconsts_U.h"
 
+#include <QDateTime>
+
 TnDMPowerParam::TnDMPowerParam() : nClientDataSet(std::make_unique<TnClientDataSetMem>(QStringLiteral("nClientDataSet")))
 {
     nDatasource.SetDataSet(nClientDataSet.get());
@@ -140,6 +142,24 @@ bool TnDMPowerParam::ProcessMessages()
     if (m_progresso && m_progresso->ProcessMessages())
         m_cancelado = true;
     return m_cancelado;
+}
+
+void TnDMPowerParam::TempoInicio() { m_inicio = QDateTime::currentMSecsSinceEpoch(); }
+
+QString TnDMPowerParam::TempoFinal() const
+{
+    const qint64 s = m_inicio > 0 ? (QDateTime::currentMSecsSinceEpoch() - m_inicio) / 1000 : 0;
+    return QStringLiteral("%1:%2:%3")
+        .arg(s / 3600, 2, 10, QLatin1Char('0'))
+        .arg((s / 60) % 60, 2, 10, QLatin1Char('0'))
+        .arg(s % 60, 2, 10, QLatin1Char('0'));
+}
+
+void TnDMPowerParam::DisplayParamsLoad()
+{
+    for (TnParam* p : npqPowerParam.Params())
+        if (npqPowerParam.OnAlterado)
+            npqPowerParam.OnAlterado(p);
 }
 
 void TnDMPowerParam::MontarForm(Nutilform::TnForm* form)

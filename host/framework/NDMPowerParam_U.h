@@ -73,6 +73,11 @@ public:
     void SetCancelado(bool v) { m_cancelado = v; }
     // Yield point: lets the interface breathe; answers Cancelado().
     bool ProcessMessages();
+    // Elapsed-time pair: TempoInicio starts the clock, TempoFinal answers "hh:mm:ss".
+    void TempoInicio();
+    QString TempoFinal() const;
+    // Loads the parameter values into the form (the renderer observes the component).
+    void DisplayParamsLoad();
 
     QString EstadoForm() const override { return QStringLiteral("dsBrowse"); }
     QStringList NomesSelecaoUsados() const override;
@@ -94,6 +99,7 @@ private:
     std::unique_ptr<TnFraProgresso> m_progressoProprio;
     TnFraProgresso* m_progresso = nullptr;
     bool m_cancelado = false;
+    qint64 m_inicio = 0;
 };
 
 // The host's run of a process: ValidarDado, Executar, then the values saved in the ini.

@@ -64,6 +64,9 @@ TnClassInfo ClassInfoDe(const QString& nome, TnTipoClasse tipo = TnTipoClasse::D
     info.nome = nome;
     info.tipo = tipo;
     info.fabrica = [] { return static_cast<TnDM*>(new T); };
+    // a class may describe its properties and interfaces: static void DescreverClasse(TnClassInfo&)
+    if constexpr (requires(TnClassInfo& i) { T::DescreverClasse(i); })
+        T::DescreverClasse(info);
     return info;
 }
 

@@ -43,6 +43,15 @@ void SetUsuario(int codigo, const QString& nome, bool administrador)
 } // namespace Nutilsessao
 
 namespace Nutil {
+QString PegarVersionInfo(const QString& chave)
+{
+    if (chave.compare(QLatin1String("ProductName"), Qt::CaseInsensitive) == 0)
+        return QStringLiteral("Vorn");
+    if (chave.compare(QLatin1String("ProductVersion"), Qt::CaseInsensitive) == 0
+        || chave.compare(QLatin1String("FileVersion"), Qt::CaseInsensitive) == 0)
+        return Nutilpersonal::PegarVersaoProduto();
+    return QString();
+}
 bool EhCloud() { return S().cloud; }
 bool EhWeb() { return S().web; }
 void SetEhCloud(bool v) { S().cloud = v; }

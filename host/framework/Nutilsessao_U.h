@@ -17,6 +17,8 @@ void SetUsuario(int codigo, const QString& nome, bool administrador);
 } // namespace Nutilsessao
 
 namespace Nutil {
+// Version information of the program ("ProductName" -> "Vorn", "ProductVersion", "FileVersion").
+QString PegarVersionInfo(const QString& chave);
 // Cloud and web modes: always false in this product (tests may switch them).
 bool EhCloud();
 bool EhWeb();

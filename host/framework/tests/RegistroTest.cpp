@@ -34,6 +34,23 @@ class TTesteDMSimples : public TnDM
 {
 };
 
+// Describes its own properties and interfaces for the registry.
+class TTesteDMDescrito : public TnDM, public ITesteVisao
+{
+public:
+    static void DescreverClasse(Nutilform::TnClassInfo& info)
+    {
+        info.AddPropriedade<TTesteDMDescrito, int>(QStringLiteral("Nivel"), &TTesteDMDescrito::Nivel, &TTesteDMDescrito::SetNivel);
+        info.AddInterface<TTesteDMDescrito, ITesteVisao>();
+    }
+    int Nivel() const { return m_nivel; }
+    void SetNivel(int n) { m_nivel = n; }
+    int Mostrar(int n) override { return n + m_nivel; }
+
+private:
+    int m_nivel = 0;
+};
+
 class RegistroTest : public ::testing::Test
 {
 protected:
@@ -118,6 +135,15 @@ TEST_F(RegistroTest, InterfaceEPropriedadesPorNome)
     EXPECT_TRUE(static_cast<TTesteDMVisao*>(dm.get())->Automatico());
     EXPECT_EQ(TnDM::GetPropertyValue(dm.get(), QStringLiteral("Automatico")).toBool(), true);
     EXPECT_THROW(TnDM::SetRttiProperty(dm.get(), QStringLiteral("NaoHa"), 1), Exception);
+}
+
+TEST_F(RegistroTest, ClasseQueSeDescreveAoRegistrar)
+{
+    Nutilform::nRegisterClass<TTesteDMDescrito>();
+    std::unique_ptr<TnDM> dm(Nutilform::CriarDMNovo(QStringLiteral("TTesteDMDescrito")));
+    TnDM::SetRttiProperty(dm.get(), QStringLiteral("nivel"), 5);
+    EXPECT_EQ(dm->Supports<ITesteVisao>()->Mostrar(1), 6);
+    Nutilform::nUnRegisterClass<TTesteDMDescrito>();
 }
 
 TEST_F(RegistroTest, AtualizarDMSoDaEmpresa)

@@ -1,0 +1,23 @@
+// Creating or upgrading a database for the programs: every registered migration, the first
+// administrator "admin" (password from the caller, never stored in the clear) and, when
+// asked, the demo data hooks.
+#pragma once
+
+#include <QString>
+#include <functional>
+
+class TnDMConexao;
+
+namespace Ninicializacao {
+
+struct TnResultadoInicializacao
+{
+    int migracoes = 0;          // migrations applied now
+    bool administradorCriado = false;
+    bool demonstracao = false;
+};
+
+// `pedirSenha` is called only when the database has no user yet; an empty password is refused.
+TnResultadoInicializacao PrepararBanco(TnDMConexao& con, bool demo, const std::function<QString()>& pedirSenha);
+
+} // namespace Ninicializacao
