@@ -147,13 +147,13 @@ QString LerSenhaTerminal(QTextStream& erros)
 class Sessao
 {
 public:
-    Sessao(const Opcoes& o, QTextStream& erros) : m_erros(erros)
+    Sessao(const Opcoes& o, QTextStream& erros, bool conectar) : m_erros(erros)
     {
         Nhostschema::Carregar();
         ConfigConexao cfg;
         if (!o.pg.isEmpty()) {
             cfg = ConfigConexao::PostgreSQL(o.pg);
-        } else {
+        } else if (conectar) {
             const QString arquivo = o.banco.isEmpty() ? BancoPadrao() : o.banco;
             QDir().mkpath(QFileInfo(arquivo).absolutePath());
             cfg = ConfigConexao::SQLiteArquivo(arquivo);
@@ -164,9 +164,11 @@ public:
         Nutilpacote::CarregarPacotes(QString(), &errosPacotes);
         for (const QString& e : errosPacotes)
             m_erros << "aviso: " << e << "\n";
-        m_con = std::make_unique<TnDMConexao>(cfg);
-        m_con->Interativo = false;
-        SetnDMConexao(m_con.get());
+        if (conectar) {
+            m_con = std::make_unique<TnDMConexao>(cfg);
+            m_con->Interativo = false;
+            SetnDMConexao(m_con.get());
+        }
         m_dialogos = std::make_shared<TnDialogosRoteirizados>(TnDialogosRoteirizados::Politica::Padrao);
         for (const QString& r : o.respostas) {
             bool ok = false;
@@ -571,7 +573,7 @@ int Executar(const QStringList& argumentos, QTextStream& saida, QTextStream& err
     }
     int codigo = SaidaOk;
     try {
-        Sessao sessao(o, erros);
+        Sessao sessao(o, erros, o.comando != QLatin1String("classes"));
         if (o.comando == QLatin1String("init"))
             return Init(o, sessao, saida, erros);
         if (o.comando == QLatin1String("classes"))

@@ -156,7 +156,19 @@ void TnDMClientDataSet::Abrir()
     CriarCampos();
     if (nClientDataSet->Active())
         nClientDataSet->Close();
-    const QString nomes = m_selecaoManual.isEmpty() ? PegarVerificaSelecao() : m_selecaoManual;
+    QString nomes = m_selecaoManual.isEmpty() ? PegarVerificaSelecao() : m_selecaoManual;
+    // only names that are columns of the register filter it
+    if (!Descricao.campos.empty()) {
+        QStringList usados;
+        for (const QString& n : nomes.split(QLatin1Char(';'), Qt::SkipEmptyParts)) {
+            QString coluna = n.trimmed().toUpper();
+            if (coluna.endsWith(QLatin1String("_MAIORIGUAL")) || coluna.endsWith(QLatin1String("_MENORIGUAL")))
+                coluna.chop(11);
+            if (DescricaoCampo(coluna))
+                usados << n.trimmed();
+        }
+        nomes = usados.join(QLatin1Char(';'));
+    }
     // the register's SELECT under the selection, as a derived table
     QHash<QString, QVariant> params;
     const QString condicao = SelecaoAtual().Condicao(nomes, params);
