@@ -112,11 +112,20 @@ bool ValorParaBruto(sqlite3_value* v, Bruto& saida, bool& real)
     }
 }
 
+// SQLite's aggregate memory is only 8-byte aligned: the 128-bit sum is kept as bytes.
 struct EstadoSoma
 {
-    Bruto soma;
+    unsigned char soma[sizeof(Bruto)];
     sqlite3_int64 quantidade;
     sqlite3_int64 reais;
+
+    Bruto Soma() const
+    {
+        Bruto v;
+        std::memcpy(&v, soma, sizeof v);
+        return v;
+    }
+    void SetSoma(Bruto v) { std::memcpy(soma, &v, sizeof v); }
 };
 
 // Adds (sinal 1) or removes (sinal -1, window frames) one value.
@@ -127,7 +136,7 @@ void SomaAcumular(sqlite3_context* ctx, sqlite3_value* valor, int sinal)
     bool real = false;
     if (!e || !ValorParaBruto(valor, b, real))
         return;
-    e->soma += sinal * b;
+    e->SetSoma(e->Soma() + sinal * b);
     e->quantidade += sinal;
     if (real)
         e->reais += sinal;
@@ -148,7 +157,7 @@ void SomaResultado(sqlite3_context* ctx, bool final)
         return;
     }
     if (!total && e->reais == 0) {
-        const Bruto inteiro = e->soma / Pot10(Decimal::Escala);
+        const Bruto inteiro = e->Soma() / Pot10(Decimal::Escala);
         if (inteiro > std::numeric_limits<sqlite3_int64>::max()
             || inteiro < std::numeric_limits<sqlite3_int64>::min()) {
             sqlite3_result_error(ctx, "integer overflow", -1);
@@ -157,7 +166,7 @@ void SomaResultado(sqlite3_context* ctx, bool final)
         sqlite3_result_int64(ctx, sqlite3_int64(inteiro));
         return;
     }
-    sqlite3_result_double(ctx, DecimalParaDouble(Decimal::FromRaw(e->soma)));
+    sqlite3_result_double(ctx, DecimalParaDouble(Decimal::FromRaw(e->Soma())));
 }
 
 void SomaFinal(sqlite3_context* ctx) { SomaResultado(ctx, true); }
