@@ -1,0 +1,240 @@
+# Writes 0111_manutencao_saldos.sqlite.sql and .pg.sql (the stored-balance upkeep) from one description:
+# python3 gerar_manutencao_saldos.py 0111_manutencao_saldos
+import textwrap
+
+TAB = {
+ 'SALDOCTB':            ['CODIGOEMPRESA','CODIGOESTAB','CONTACTB','DATASALDO','TIPOLANCAMENTO'],
+ 'SALDOCTBMENSAL':      ['CODIGOEMPRESA','CODIGOESTAB','CONTACTB','DATASALDO','TIPOLANCAMENTO'],
+ 'SALDOCTBMENSALHIST':  ['CODIGOEMPRESA','CODIGOESTAB','CONTACTB','DATASALDO','TIPOLANCAMENTO','CODIGOHISTCTB'],
+ 'SALDOCTBMOEDA':       ['CODIGOEMPRESA','CODIGOESTAB','CODIGOMOEDA','CONTACTB','DATASALDO','TIPOLANCAMENTO'],
+ 'SALDOCTBMOEDAMENSAL': ['CODIGOEMPRESA','CODIGOESTAB','CODIGOMOEDA','CONTACTB','DATASALDO','TIPOLANCAMENTO'],
+}
+MENSAL = {'SALDOCTBMENSAL','SALDOCTBMENSALHIST','SALDOCTBMOEDAMENSAL'}
+
+class D:  # dialect
+    def __init__(s, pg): s.pg = pg
+    def mes(s, e): return f"CAST(date_trunc('month', {e}) AS DATE)" if s.pg else f"date({e}, 'start of month')"
+    def mesfim(s, e): return f"CAST({e} + INTERVAL '1 month' AS DATE)" if s.pg else f"date({e}, '+1 month')"
+    def rnd(s, e): return f"round({e}, 2)" if s.pg else f"ROUNDVALOR({e}, 2)"
+    def moeda(s, r):
+        return (f"(SELECT O.CODIGOMOEDA FROM OPCAOMOEDAFUNCIONAL O WHERE O.CODIGOEMPRESA = {r}.CODIGOEMPRESA "
+                f"AND O.CODIGOESTAB = {r}.CODIGOESTAB AND O.DATAINICIAL <= {r}.DATALCTOCTB "
+                f"AND (O.DATAFINAL IS NULL OR O.DATAFINAL >= {r}.DATALCTOCTB) ORDER BY O.DATAINICIAL DESC LIMIT 1)")
+
+def fontes(d, t, k):
+    """SQL condition: some source row still contributes to key k (dict col->expr) of table t."""
+    mensal = t in MENSAL
+    def data(col):
+        if mensal:
+            return f"{col} >= {k['DATASALDO']} AND {col} < {d.mesfim(k['DATASALDO'])}"
+        return f"{col} = {k['DATASALDO']}"
+    partes = []
+    for lado in ('CONTACTBDEB', 'CONTACTBCRED'):
+        c = (f"EXISTS (SELECT 1 FROM LCTOCTB L WHERE L.CODIGOEMPRESA = {k['CODIGOEMPRESA']} AND L.{lado} = {k['CONTACTB']} "
+             f"AND {data('L.DATALCTOCTB')} AND L.CODIGOESTAB = {k['CODIGOESTAB']} AND L.TIPOLANCAMENTO = {k['TIPOLANCAMENTO']}")
+        if t == 'SALDOCTBMENSALHIST':
+            c += f" AND L.CODIGOHISTCTB = {k['CODIGOHISTCTB']}"
+        if 'CODIGOMOEDA' in k:
+            c += f" AND L.VALORLCTOMOEDA IS NOT NULL AND {d.moeda('L')} = {k['CODIGOMOEDA']}"
+        partes.append(c + ")")
+    if t != 'SALDOCTBMENSALHIST':
+        moeda = k['CODIGOMOEDA'] if 'CODIGOMOEDA' in k else '0'
+        partes.append(f"EXISTS (SELECT 1 FROM IMPLSALDOCTB I WHERE I.CODIGOEMPRESA = {k['CODIGOEMPRESA']} "
+                      f"AND I.CODIGOESTAB = {k['CODIGOESTAB']} AND I.CODIGOMOEDA = {moeda} AND I.TIPOLANCAMENTO = {k['TIPOLANCAMENTO']} "
+                      f"AND I.CONTACTB = {k['CONTACTB']} AND {data('I.DATASALDO')})")
+    return "(" + "\n      OR ".join(partes) + ")"
+
+def chave(t, k, alias=None):
+    p = (alias + '.') if alias else ''
+    return " AND ".join(f"{p}{c} = {k[c]}" for c in TAB[t])
+
+# ---------- contributions of a source row r (NEW or OLD)
+def contrib_lcto(d, r):
+    out = []
+    for t in TAB:
+        for lado, col in (('CONTACTBDEB', 'VALORDEB'), ('CONTACTBCRED', 'VALORCRED')):
+            guarda = [f"{r}.{lado} IS NOT NULL"]
+            data = d.mes(f"{r}.DATALCTOCTB") if t in MENSAL else f"{r}.DATALCTOCTB"
+            k = {'CODIGOEMPRESA': f"{r}.CODIGOEMPRESA", 'CODIGOESTAB': f"{r}.CODIGOESTAB", 'CONTACTB': f"{r}.{lado}",
+                 'DATASALDO': data, 'TIPOLANCAMENTO': f"{r}.TIPOLANCAMENTO"}
+            valor = f"{r}.VALORLCTOCTB"
+            if t == 'SALDOCTBMENSALHIST':
+                guarda.append(f"{r}.CODIGOHISTCTB IS NOT NULL")
+                k['CODIGOHISTCTB'] = f"{r}.CODIGOHISTCTB"
+            if 'CODIGOMOEDA' in TAB[t]:
+                guarda.append(f"{r}.VALORLCTOMOEDA IS NOT NULL AND {d.moeda(r)} IS NOT NULL")
+                k['CODIGOMOEDA'] = d.moeda(r)
+                valor = f"{r}.VALORLCTOMOEDA"
+            out.append((t, " AND ".join(guarda), k, col, valor))
+    return out
+
+def contrib_impl(d, r):
+    out = []
+    for t in ('SALDOCTB', 'SALDOCTBMENSAL', 'SALDOCTBMOEDA', 'SALDOCTBMOEDAMENSAL'):
+        for col, cond in (('VALORDEB', f"{r}.NATUREZASALDO <> -1"), ('VALORCRED', f"{r}.NATUREZASALDO = -1")):
+            data = d.mes(f"{r}.DATASALDO") if t in MENSAL else f"{r}.DATASALDO"
+            k = {'CODIGOEMPRESA': f"{r}.CODIGOEMPRESA", 'CODIGOESTAB': f"{r}.CODIGOESTAB", 'CONTACTB': f"{r}.CONTACTB",
+                 'DATASALDO': data, 'TIPOLANCAMENTO': f"{r}.TIPOLANCAMENTO"}
+            if 'CODIGOMOEDA' in TAB[t]:
+                guarda = f"{r}.CODIGOMOEDA <> 0"
+                k['CODIGOMOEDA'] = f"{r}.CODIGOMOEDA"
+            else:
+                guarda = f"{r}.CODIGOMOEDA = 0"
+            out.append((t, f"{guarda} AND ({cond})", k, col, f"{r}.VALORSALDO"))
+    return out
+
+# ---------- SQLite statements
+def sq_somar(d, c, sinal):
+    t, guarda, k, col, valor = c
+    v = valor if sinal > 0 else f"-({valor})"
+    outro = 'VALORCRED' if col == 'VALORDEB' else 'VALORDEB'
+    s = f"  UPDATE {t} SET {col} = ROUNDVALOR({col} + ROUNDVALOR({v}, 2), 2)\n    WHERE {guarda} AND {chave(t, k)};\n"
+    if sinal > 0:
+        cols = TAB[t] + [col, outro]
+        vals = [k[c2] for c2 in TAB[t]] + [f"ROUNDVALOR({valor}, 2)", "0"]
+        s += (f"  INSERT INTO {t} ({', '.join(cols)})\n    SELECT {', '.join(vals)}\n"
+              f"    WHERE {guarda} AND NOT EXISTS (SELECT 1 FROM {t} S WHERE {chave(t, k, 'S')});\n")
+    else:
+        s += f"  DELETE FROM {t} WHERE {guarda} AND {chave(t, k)}\n    AND NOT {fontes(d, t, k)};\n"
+    return s
+
+def sqlite_gatilhos(tabela, contrib, colunas):
+    d = D(False)
+    out = []
+    nome = f"VORN_SALDO_{tabela}"
+    out.append(f"CREATE TRIGGER {nome}_I AFTER INSERT ON {tabela}\nBEGIN\n" +
+               "".join(sq_somar(d, c, 1) for c in contrib(d, 'NEW')) + "END;\n")
+    out.append(f"CREATE TRIGGER {nome}_D AFTER DELETE ON {tabela}\nBEGIN\n" +
+               "".join(sq_somar(d, c, -1) for c in contrib(d, 'OLD')) + "END;\n")
+    # Amounts compare rounded: the rounding the connection applies after a write changes nothing here.
+    quando = " OR ".join(f"ROUNDVALOR(NEW.{c}, 2) IS NOT ROUNDVALOR(OLD.{c}, 2)" if c.startswith('VALOR')
+                         else f"NEW.{c} IS NOT OLD.{c}" for c in colunas)
+    out.append(f"CREATE TRIGGER {nome}_U AFTER UPDATE OF {', '.join(colunas)} ON {tabela}\n  WHEN {quando}\nBEGIN\n" +
+               "".join(sq_somar(d, c, -1) for c in contrib(d, 'OLD')) +
+               "".join(sq_somar(d, c, 1) for c in contrib(d, 'NEW')) + "END;\n")
+    return "\n".join(out)
+
+LCTO_COLS = ['CODIGOEMPRESA','CODIGOESTAB','DATALCTOCTB','TIPOLANCAMENTO','CONTACTBDEB','CONTACTBCRED','CODIGOHISTCTB','VALORLCTOCTB','VALORLCTOMOEDA']
+IMPL_COLS = ['CODIGOEMPRESA','CODIGOESTAB','CODIGOMOEDA','TIPOLANCAMENTO','CONTACTB','DATASALDO','NATUREZASALDO','VALORSALDO']
+
+# ---------- currency rebuild of one company branch (used on option changes and at installation)
+def moeda_rebuild(d, e, b):
+    ond = f"CODIGOEMPRESA = {e} AND CODIGOESTAB = {b}"
+    sel = []
+    for lado, deb, cred in (('CONTACTBDEB', 'L.VALORLCTOMOEDA', '0'), ('CONTACTBCRED', '0', 'L.VALORLCTOMOEDA')):
+        sel.append(f"SELECT L.CODIGOEMPRESA, L.CODIGOESTAB, {d.moeda('L')} AS CODIGOMOEDA, L.{lado} AS CONTACTB, "
+                   f"L.DATALCTOCTB AS DATASALDO, L.TIPOLANCAMENTO, {deb} AS DEB, {cred} AS CRED FROM LCTOCTB L "
+                   f"WHERE L.CODIGOEMPRESA = {e} AND L.CODIGOESTAB = {b} AND L.{lado} IS NOT NULL AND L.VALORLCTOMOEDA IS NOT NULL")
+    sel.append(f"SELECT I.CODIGOEMPRESA, I.CODIGOESTAB, I.CODIGOMOEDA, I.CONTACTB, I.DATASALDO, I.TIPOLANCAMENTO, "
+               f"CASE WHEN I.NATUREZASALDO = -1 THEN 0 ELSE I.VALORSALDO END, "
+               f"CASE WHEN I.NATUREZASALDO = -1 THEN I.VALORSALDO ELSE 0 END FROM IMPLSALDOCTB I "
+               f"WHERE I.CODIGOEMPRESA = {e} AND I.CODIGOESTAB = {b} AND I.CODIGOMOEDA <> 0")
+    cols = "CODIGOEMPRESA, CODIGOESTAB, CODIGOMOEDA, CONTACTB, DATASALDO, TIPOLANCAMENTO"
+    return (f"  DELETE FROM SALDOCTBMOEDA WHERE {ond};\n  DELETE FROM SALDOCTBMOEDAMENSAL WHERE {ond};\n"
+            f"  INSERT INTO SALDOCTBMOEDA ({cols}, VALORDEB, VALORCRED)\n    SELECT {cols}, {d.rnd('sum(DEB)')}, {d.rnd('sum(CRED)')} FROM (\n      "
+            + "\n      UNION ALL ".join(sel) +
+            f") X WHERE CODIGOMOEDA IS NOT NULL GROUP BY {cols};\n"
+            f"  INSERT INTO SALDOCTBMOEDAMENSAL ({cols}, VALORDEB, VALORCRED)\n"
+            f"    SELECT CODIGOEMPRESA, CODIGOESTAB, CODIGOMOEDA, CONTACTB, {d.mes('DATASALDO')}, TIPOLANCAMENTO, "
+            f"{d.rnd('sum(VALORDEB)')}, {d.rnd('sum(VALORCRED)')} FROM SALDOCTBMOEDA WHERE {ond}\n"
+            f"    GROUP BY CODIGOEMPRESA, CODIGOESTAB, CODIGOMOEDA, CONTACTB, {d.mes('DATASALDO')}, TIPOLANCAMENTO;\n")
+
+def sqlite_opcao():
+    d = D(False)
+    out = []
+    out.append("CREATE TRIGGER VORN_SALDO_OPCAOMOEDAFUNCIONAL_I AFTER INSERT ON OPCAOMOEDAFUNCIONAL\nBEGIN\n" +
+               moeda_rebuild(d, 'NEW.CODIGOEMPRESA', 'NEW.CODIGOESTAB') + "END;\n")
+    out.append("CREATE TRIGGER VORN_SALDO_OPCAOMOEDAFUNCIONAL_D AFTER DELETE ON OPCAOMOEDAFUNCIONAL\nBEGIN\n" +
+               moeda_rebuild(d, 'OLD.CODIGOEMPRESA', 'OLD.CODIGOESTAB') + "END;\n")
+    out.append("CREATE TRIGGER VORN_SALDO_OPCAOMOEDAFUNCIONAL_U AFTER UPDATE ON OPCAOMOEDAFUNCIONAL\nBEGIN\n" +
+               moeda_rebuild(d, 'OLD.CODIGOEMPRESA', 'OLD.CODIGOESTAB') +
+               moeda_rebuild(d, 'NEW.CODIGOEMPRESA', 'NEW.CODIGOESTAB') + "END;\n")
+    return "\n".join(out)
+
+# ---------- PostgreSQL: the same statements inside row-trigger functions
+def pg_somar(d, c, sinal):
+    t, guarda, k, col, valor = c
+    outro = 'VALORCRED' if col == 'VALORDEB' else 'VALORDEB'
+    s = f"  IF {guarda} THEN\n"
+    if sinal > 0:
+        cols = TAB[t] + [col, outro]
+        vals = [k[c2] for c2 in TAB[t]] + [f"round({valor}, 2)", "0"]
+        s += (f"    INSERT INTO {t} AS S ({', '.join(cols)})\n      VALUES ({', '.join(vals)})\n"
+              f"      ON CONFLICT ({', '.join(TAB[t])}) DO UPDATE SET {col} = round(S.{col} + EXCLUDED.{col}, 2);\n")
+    else:
+        s += (f"    UPDATE {t} SET {col} = round({col} - {valor}, 2) WHERE {chave(t, k)};\n"
+              f"    DELETE FROM {t} WHERE {chave(t, k)}\n      AND NOT {fontes(d, t, k)};\n")
+    return s + "  END IF;\n"
+
+def pg_funcao(tabela, contrib, colunas):
+    d = D(True)
+    nome = f"VORN_SALDO_{tabela}"
+    mudou = " OR ".join(f"NEW.{c} IS DISTINCT FROM OLD.{c}" for c in colunas)
+    corpo = (f"CREATE OR REPLACE FUNCTION {nome}() RETURNS trigger AS $$\nBEGIN\n"
+             f"IF TG_OP = 'UPDATE' THEN\n  IF NOT ({mudou}) THEN\n    RETURN NULL;\n  END IF;\nEND IF;\n"
+             f"IF TG_OP IN ('UPDATE', 'DELETE') THEN\n" + "".join(pg_somar(d, c, -1) for c in contrib(d, 'OLD')) + "END IF;\n"
+             f"IF TG_OP IN ('INSERT', 'UPDATE') THEN\n" + "".join(pg_somar(d, c, 1) for c in contrib(d, 'NEW')) + "END IF;\n"
+             f"RETURN NULL;\nEND\n$$ LANGUAGE plpgsql;\n"
+             f"CREATE TRIGGER {nome} AFTER INSERT OR UPDATE OR DELETE ON {tabela}\n  FOR EACH ROW EXECUTE FUNCTION {nome}();\n")
+    return corpo
+
+def pg_opcao():
+    d = D(True)
+    return ("CREATE OR REPLACE FUNCTION VORN_SALDO_OPCAOMOEDAFUNCIONAL() RETURNS trigger AS $$\nBEGIN\n"
+            "IF TG_OP IN ('UPDATE', 'DELETE') THEN\n" + moeda_rebuild(d, 'OLD.CODIGOEMPRESA', 'OLD.CODIGOESTAB') + "END IF;\n"
+            "IF TG_OP IN ('INSERT', 'UPDATE') THEN\n" + moeda_rebuild(d, 'NEW.CODIGOEMPRESA', 'NEW.CODIGOESTAB') + "END IF;\n"
+            "RETURN NULL;\nEND\n$$ LANGUAGE plpgsql;\n"
+            "CREATE TRIGGER VORN_SALDO_OPCAOMOEDAFUNCIONAL AFTER INSERT OR UPDATE OR DELETE ON OPCAOMOEDAFUNCIONAL\n"
+            "  FOR EACH ROW EXECUTE FUNCTION VORN_SALDO_OPCAOMOEDAFUNCIONAL();\n")
+
+# ---------- initial fill from the rows present when the upkeep is installed
+def carga(d):
+    m = d.mes
+    s = ("-- Rows present before the upkeep existed: daily and monthly balances rebuilt from them.\n"
+         "INSERT INTO SALDOCTB (CODIGOEMPRESA, CODIGOESTAB, CONTACTB, DATASALDO, TIPOLANCAMENTO, VALORDEB, VALORCRED)\n"
+         f"  SELECT CODIGOEMPRESA, CODIGOESTAB, CONTACTB, DATALCTOCTB, TIPOLANCAMENTO, {d.rnd('sum(DEB)')}, {d.rnd('sum(CRED)')} FROM (\n"
+         "    SELECT CODIGOEMPRESA, CODIGOESTAB, DATALCTOCTB, CONTACTBCRED AS CONTACTB, TIPOLANCAMENTO, 0 AS DEB, VALORLCTOCTB AS CRED\n"
+         "      FROM LCTOCTB WHERE CONTACTBCRED IS NOT NULL\n"
+         "    UNION ALL SELECT CODIGOEMPRESA, CODIGOESTAB, DATALCTOCTB, CONTACTBDEB, TIPOLANCAMENTO, VALORLCTOCTB, 0\n"
+         "      FROM LCTOCTB WHERE CONTACTBDEB IS NOT NULL\n"
+         "    UNION ALL SELECT CODIGOEMPRESA, CODIGOESTAB, DATASALDO, CONTACTB, TIPOLANCAMENTO,\n"
+         "      CASE WHEN NATUREZASALDO = -1 THEN 0 ELSE VALORSALDO END, CASE WHEN NATUREZASALDO = -1 THEN VALORSALDO ELSE 0 END\n"
+         "      FROM IMPLSALDOCTB WHERE CODIGOMOEDA = 0) X\n"
+         "  GROUP BY CODIGOEMPRESA, CODIGOESTAB, DATALCTOCTB, CONTACTB, TIPOLANCAMENTO;\n"
+         "INSERT INTO SALDOCTBMENSAL (CODIGOEMPRESA, CODIGOESTAB, CONTACTB, DATASALDO, TIPOLANCAMENTO, VALORDEB, VALORCRED)\n"
+         f"  SELECT CODIGOEMPRESA, CODIGOESTAB, CONTACTB, {m('DATASALDO')}, TIPOLANCAMENTO, {d.rnd('sum(VALORDEB)')}, {d.rnd('sum(VALORCRED)')}\n"
+         f"  FROM SALDOCTB GROUP BY CODIGOEMPRESA, CODIGOESTAB, CONTACTB, {m('DATASALDO')}, TIPOLANCAMENTO;\n"
+         "-- Branches of the functional-currency options.\n"
+         "INSERT INTO SALDOCTBMOEDA (CODIGOEMPRESA, CODIGOESTAB, CODIGOMOEDA, CONTACTB, DATASALDO, TIPOLANCAMENTO, VALORDEB, VALORCRED)\n"
+         f"  SELECT CODIGOEMPRESA, CODIGOESTAB, CODIGOMOEDA, CONTACTB, DATASALDO, TIPOLANCAMENTO, {d.rnd('sum(DEB)')}, {d.rnd('sum(CRED)')} FROM (\n"
+         f"    SELECT L.CODIGOEMPRESA, L.CODIGOESTAB, {d.moeda('L')} AS CODIGOMOEDA, L.CONTACTBDEB AS CONTACTB, L.DATALCTOCTB AS DATASALDO,\n"
+         "      L.TIPOLANCAMENTO, L.VALORLCTOMOEDA AS DEB, 0 AS CRED FROM LCTOCTB L WHERE L.CONTACTBDEB IS NOT NULL AND L.VALORLCTOMOEDA IS NOT NULL\n"
+         f"    UNION ALL SELECT L.CODIGOEMPRESA, L.CODIGOESTAB, {d.moeda('L')}, L.CONTACTBCRED, L.DATALCTOCTB,\n"
+         "      L.TIPOLANCAMENTO, 0, L.VALORLCTOMOEDA FROM LCTOCTB L WHERE L.CONTACTBCRED IS NOT NULL AND L.VALORLCTOMOEDA IS NOT NULL\n"
+         "    UNION ALL SELECT CODIGOEMPRESA, CODIGOESTAB, CODIGOMOEDA, CONTACTB, DATASALDO, TIPOLANCAMENTO,\n"
+         "      CASE WHEN NATUREZASALDO = -1 THEN 0 ELSE VALORSALDO END, CASE WHEN NATUREZASALDO = -1 THEN VALORSALDO ELSE 0 END\n"
+         "      FROM IMPLSALDOCTB WHERE CODIGOMOEDA <> 0) X\n"
+         "  WHERE CODIGOMOEDA IS NOT NULL\n"
+         "  GROUP BY CODIGOEMPRESA, CODIGOESTAB, CODIGOMOEDA, CONTACTB, DATASALDO, TIPOLANCAMENTO;\n"
+         "INSERT INTO SALDOCTBMOEDAMENSAL (CODIGOEMPRESA, CODIGOESTAB, CODIGOMOEDA, CONTACTB, DATASALDO, TIPOLANCAMENTO, VALORDEB, VALORCRED)\n"
+         f"  SELECT CODIGOEMPRESA, CODIGOESTAB, CODIGOMOEDA, CONTACTB, {m('DATASALDO')}, TIPOLANCAMENTO, {d.rnd('sum(VALORDEB)')}, {d.rnd('sum(VALORCRED)')}\n"
+         f"  FROM SALDOCTBMOEDA GROUP BY CODIGOEMPRESA, CODIGOESTAB, CODIGOMOEDA, CONTACTB, {m('DATASALDO')}, TIPOLANCAMENTO;\n"
+         "-- History balances are left to the rebuild by history: their companies are listed.\n"
+         "INSERT INTO EMPRESASALDOCTBHIST (CODIGOEMPRESA, QTDLCTOCTB)\n"
+         "  SELECT L.CODIGOEMPRESA, COUNT(*) FROM LCTOCTB L\n"
+         "  WHERE NOT EXISTS (SELECT 1 FROM EMPRESASALDOCTBHIST E WHERE E.CODIGOEMPRESA = L.CODIGOEMPRESA)\n"
+         "  GROUP BY L.CODIGOEMPRESA;\n")
+    return s
+
+CAB = ("-- Upkeep of the stored balances by the database (%s): every insert, update and delete of an\n"
+       "-- entry (LCTOCTB), an opening balance (IMPLSALDOCTB) or a functional-currency option adjusts the\n"
+       "-- daily, monthly, by-history and currency balance rows it touches, so that each table always holds\n"
+       "-- what the balance rebuilds would write. Rules: host/docs/saldos-armazenados.md.\n\n")
+
+sqlite = (CAB % "SQLite") + carga(D(False)) + "\n" + sqlite_gatilhos('LCTOCTB', contrib_lcto, LCTO_COLS) + "\n" + \
+         sqlite_gatilhos('IMPLSALDOCTB', contrib_impl, IMPL_COLS) + "\n" + sqlite_opcao()
+pg = (CAB % "PostgreSQL") + carga(D(True)) + "\n" + pg_funcao('LCTOCTB', contrib_lcto, LCTO_COLS) + "\n" + \
+     pg_funcao('IMPLSALDOCTB', contrib_impl, IMPL_COLS) + "\n" + pg_opcao()
+import sys
+open(sys.argv[1] + '.sqlite.sql', 'w').write(sqlite)
+open(sys.argv[1] + '.pg.sql', 'w').write(pg)

@@ -1,0 +1,370 @@
+// Stored balances kept by the database: after random inserts, updates and deletes of entries,
+// opening balances and functional-currency options, every stored balance table must equal what
+// the balance rebuilds compute from the entries and opening balances.
+#include "BancoProdutoTeste.h"
+
+#include "host/core/Decimal.h"
+#include "host/db/NDMConexao_U.h"
+#include "host/db/NSQLCursor_U.h"
+#include "host/db/Nutildialeto_U.h"
+
+#include <sqlite3.h>
+
+#include <QDate>
+#include <cstring>
+#include <QMap>
+#include <random>
+#include <set>
+#include <tuple>
+
+namespace {
+
+using Linhas = QMap<QString, std::pair<Decimal, Decimal>>;
+
+// Rows of a query whose last two columns are the debit and the credit, keyed by the others.
+Linhas Ler(TnDMConexao& con, const QString& sql)
+{
+    Linhas r;
+    auto cur = con.ExecuteQuery(sql);
+    const int n = cur->ColumnCount();
+    while (cur->Next()) {
+        QStringList chave;
+        for (int i = 0; i < n - 2; ++i) {
+            const QVariant v = cur->Value(i);
+            chave << (v.metaType().id() == QMetaType::QDate ? v.toDate().toString(Qt::ISODate) : v.toString().trimmed());
+        }
+        r.insert(chave.join(QLatin1Char('|')), {Decimal::FromVariant(cur->Value(n - 2)).Round(2),
+                                                Decimal::FromVariant(cur->Value(n - 1)).Round(2)});
+    }
+    return r;
+}
+
+// The daily rebuild (entries on each side plus national opening balances).
+QString RecalculoDiario()
+{
+    return QStringLiteral(
+        "SELECT CODIGOEMPRESA, CODIGOESTAB, CONTACTB, DATALCTOCTB, TIPOLANCAMENTO, sum(coalesce(DEB, 0)) DEB, "
+        "sum(coalesce(CRED, 0)) CRED from ( "
+        " SELECT L.CODIGOEMPRESA,  L.CODIGOESTAB,  L.DATALCTOCTB,  L.CONTACTBCRED CONTACTB,  L.TIPOLANCAMENTO, "
+        " sum(cast(0 as Numeric(14,2))) DEB,  sum(L.VALORLCTOCTB) CRED  from LCTOCTB L  where L.CONTACTBCRED is not null "
+        " group by L.CODIGOEMPRESA, L.CODIGOESTAB, L.DATALCTOCTB, L.CONTACTBCRED, L.TIPOLANCAMENTO "
+        " UNION ALL "
+        " SELECT L.CODIGOEMPRESA,  L.CODIGOESTAB,  L.DATALCTOCTB,  L.CONTACTBDEB CONTACTB,  L.TIPOLANCAMENTO, "
+        " sum(L.VALORLCTOCTB) DEB,  sum(cast(0 as Numeric(14,2))) CRED  FROM LCTOCTB L  where L.CONTACTBDEB is not null "
+        " group by L.CODIGOEMPRESA, L.CODIGOESTAB, L.DATALCTOCTB, L.CONTACTBDEB, L.TIPOLANCAMENTO "
+        " UNION ALL "
+        " select I.CODIGOEMPRESA,  I.CODIGOESTAB,  I.DATASALDO DATALCTOCTB,  I.CONTACTB,  I.TIPOLANCAMENTO, "
+        " case when I.NATUREZASALDO = -1 then 0 else I.VALORSALDO end DEB, "
+        " case when I.NATUREZASALDO = -1 then I.VALORSALDO else 0 end CRED  from IMPLSALDOCTB i  where I.CODIGOMOEDA = 0 "
+        " ) mssqlalias group by mssqlalias.CODIGOEMPRESA, mssqlalias.CODIGOESTAB, mssqlalias.DATALCTOCTB, "
+        "mssqlalias.CONTACTB, mssqlalias.TIPOLANCAMENTO ");
+}
+
+QString RecalculoMensal(TipoConexao tipo)
+{
+    const QString m = Nutildialeto::PegarSQLPrimeiroMes(QStringLiteral("C.DATALCTOCTB"), tipo);
+    return QStringLiteral("select C.CODIGOEMPRESA, C.CODIGOESTAB, C.CONTACTB, %1 DATASALDO, C.TIPOLANCAMENTO, "
+                          "sum(C.DEB) VALORDEB, sum(C.CRED) VALORCRED from (%2) C "
+                          "group by C.CODIGOEMPRESA, C.CODIGOESTAB, C.CONTACTB, %1, C.TIPOLANCAMENTO")
+        .arg(m, RecalculoDiario());
+}
+
+QString RecalculoHistorico(TipoConexao tipo)
+{
+    const QString m = Nutildialeto::PegarSQLPrimeiroMes(QStringLiteral("L.DATALCTOCTB"), tipo);
+    QString lado = QStringLiteral(
+        "SELECT L.CODIGOEMPRESA, L.CODIGOESTAB, %1 DATALCTOCTB, L.%2 CONTACTB, L.TIPOLANCAMENTO, L.CODIGOHISTCTB, "
+        "%3 VALORDEB, %4 VALORCRED FROM LCTOCTB L WHERE L.%2 IS NOT NULL AND L.CODIGOHISTCTB IS NOT NULL "
+        "GROUP BY L.CODIGOEMPRESA, L.CODIGOESTAB, %1, L.%2, L.TIPOLANCAMENTO, CODIGOHISTCTB");
+    return QStringLiteral("SELECT CODIGOEMPRESA, CODIGOESTAB, CONTACTB, DATALCTOCTB, TIPOLANCAMENTO, CODIGOHISTCTB, "
+                          "SUM(VALORDEB) VALORDEB, SUM(VALORCRED) VALORCRED FROM (%1 UNION ALL %2) T "
+                          "GROUP BY CODIGOEMPRESA,CODIGOESTAB,CONTACTB,DATALCTOCTB,TIPOLANCAMENTO,CODIGOHISTCTB")
+        .arg(lado.arg(m, QStringLiteral("CONTACTBDEB"), QStringLiteral("SUM(L.VALORLCTOCTB)"),
+                      QStringLiteral("CAST(0 AS NUMERIC(14,2))")),
+             lado.arg(m, QStringLiteral("CONTACTBCRED"), QStringLiteral("CAST(0 AS NUMERIC(14,2))"),
+                      QStringLiteral("SUM(L.VALORLCTOCTB)")));
+}
+
+// Currency rule: an entry's currency value counts in the functional currency of its branch at its
+// date; opening balances in a currency count in it.
+QString RecalculoMoeda()
+{
+    const QString moeda = QStringLiteral(
+        "(SELECT O.CODIGOMOEDA FROM OPCAOMOEDAFUNCIONAL O WHERE O.CODIGOEMPRESA = L.CODIGOEMPRESA "
+        "AND O.CODIGOESTAB = L.CODIGOESTAB AND O.DATAINICIAL <= L.DATALCTOCTB "
+        "AND (O.DATAFINAL IS NULL OR O.DATAFINAL >= L.DATALCTOCTB) ORDER BY O.DATAINICIAL DESC LIMIT 1)");
+    return QStringLiteral(
+               "SELECT CODIGOEMPRESA, CODIGOESTAB, CODIGOMOEDA, CONTACTB, DATASALDO, TIPOLANCAMENTO, sum(DEB), sum(CRED) "
+               "FROM (SELECT L.CODIGOEMPRESA, L.CODIGOESTAB, %1 CODIGOMOEDA, L.CONTACTBDEB CONTACTB, "
+               "L.DATALCTOCTB DATASALDO, L.TIPOLANCAMENTO, L.VALORLCTOMOEDA DEB, 0 CRED FROM LCTOCTB L "
+               "WHERE L.CONTACTBDEB IS NOT NULL AND L.VALORLCTOMOEDA IS NOT NULL "
+               "UNION ALL SELECT L.CODIGOEMPRESA, L.CODIGOESTAB, %1, L.CONTACTBCRED, L.DATALCTOCTB, L.TIPOLANCAMENTO, "
+               "0, L.VALORLCTOMOEDA FROM LCTOCTB L WHERE L.CONTACTBCRED IS NOT NULL AND L.VALORLCTOMOEDA IS NOT NULL "
+               "UNION ALL SELECT I.CODIGOEMPRESA, I.CODIGOESTAB, I.CODIGOMOEDA, I.CONTACTB, I.DATASALDO, I.TIPOLANCAMENTO, "
+               "CASE WHEN I.NATUREZASALDO = -1 THEN 0 ELSE I.VALORSALDO END, "
+               "CASE WHEN I.NATUREZASALDO = -1 THEN I.VALORSALDO ELSE 0 END FROM IMPLSALDOCTB I WHERE I.CODIGOMOEDA <> 0) X "
+               "WHERE CODIGOMOEDA IS NOT NULL GROUP BY CODIGOEMPRESA, CODIGOESTAB, CODIGOMOEDA, CONTACTB, DATASALDO, "
+               "TIPOLANCAMENTO")
+        .arg(moeda);
+}
+
+QString RecalculoMoedaMensal(TipoConexao tipo)
+{
+    const QString m = Nutildialeto::PegarSQLPrimeiroMes(QStringLiteral("C.DATASALDO"), tipo);
+    return QStringLiteral("select C.CODIGOEMPRESA, C.CODIGOESTAB, C.CODIGOMOEDA, C.CONTACTB, %1, C.TIPOLANCAMENTO, "
+                          "sum(C.DEB), sum(C.CRED) from (%2) C group by C.CODIGOEMPRESA, C.CODIGOESTAB, C.CODIGOMOEDA, "
+                          "C.CONTACTB, %1, C.TIPOLANCAMENTO")
+        .arg(m, RecalculoMoeda().replace(QLatin1String("sum(DEB), sum(CRED)"), QLatin1String("sum(DEB) DEB, sum(CRED) CRED")));
+}
+
+struct Tabela
+{
+    const char* nome;
+    const char* colunas;
+};
+const Tabela kTabelas[] = {
+    {"SALDOCTB", "CODIGOEMPRESA, CODIGOESTAB, CONTACTB, DATASALDO, TIPOLANCAMENTO"},
+    {"SALDOCTBMENSAL", "CODIGOEMPRESA, CODIGOESTAB, CONTACTB, DATASALDO, TIPOLANCAMENTO"},
+    {"SALDOCTBMENSALHIST", "CODIGOEMPRESA, CODIGOESTAB, CONTACTB, DATASALDO, TIPOLANCAMENTO, CODIGOHISTCTB"},
+    {"SALDOCTBMOEDA", "CODIGOEMPRESA, CODIGOESTAB, CODIGOMOEDA, CONTACTB, DATASALDO, TIPOLANCAMENTO"},
+    {"SALDOCTBMOEDAMENSAL", "CODIGOEMPRESA, CODIGOESTAB, CODIGOMOEDA, CONTACTB, DATASALDO, TIPOLANCAMENTO"},
+};
+
+// Exact SUM kept in an aligned copy of the aggregate state: the host's version reads its 128-bit
+// state in place, and sqlite3_aggregate_context only guarantees 8-byte alignment.
+struct EstadoSomaAlinhado
+{
+    Decimal::Bruto soma;
+    qint64 quantidade;
+};
+void SomaAlinhada(sqlite3_context* ctx, sqlite3_value* v, int sinal)
+{
+    void* p = sqlite3_aggregate_context(ctx, sizeof(EstadoSomaAlinhado));
+    if (!p || sqlite3_value_type(v) == SQLITE_NULL)
+        return;
+    EstadoSomaAlinhado e;
+    std::memcpy(&e, p, sizeof e);
+    const char* texto = reinterpret_cast<const char*>(sqlite3_value_text(v));
+    const Decimal d = sqlite3_value_type(v) == SQLITE_FLOAT ? Decimal::FromDouble(sqlite3_value_double(v), 2)
+                                                            : Decimal::FromText(QString::fromUtf8(texto));
+    e.soma += sinal * d.Raw();
+    e.quantidade += sinal;
+    std::memcpy(p, &e, sizeof e);
+}
+void SomaResultadoAlinhado(sqlite3_context* ctx)
+{
+    void* p = sqlite3_aggregate_context(ctx, 0);
+    EstadoSomaAlinhado e{};
+    if (p)
+        std::memcpy(&e, p, sizeof e);
+    if (e.quantidade == 0)
+        sqlite3_result_null(ctx);
+    else
+        sqlite3_result_double(ctx, Decimal::FromRaw(e.soma).ToDouble());
+}
+void RegistrarSomaAlinhada(TnDMConexao& con)
+{
+    auto* db = static_cast<sqlite3*>(con.HandleSQLite());
+    if (!db)
+        return;
+    sqlite3_create_window_function(
+        db, "sum", 1, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr,
+        [](sqlite3_context* c, int, sqlite3_value** a) { SomaAlinhada(c, a[0], 1); }, SomaResultadoAlinhado,
+        SomaResultadoAlinhado, [](sqlite3_context* c, int, sqlite3_value** a) { SomaAlinhada(c, a[0], -1); }, nullptr);
+}
+
+class SaldosArmazenados : public ProdutoTeste::BancoProduto
+{
+protected:
+    void SetUp() override
+    {
+        ProdutoTeste::BancoProduto::SetUp();
+        RegistrarSomaAlinhada(Con());
+    }
+
+    // Number of differences between each stored table and its recomputation (reported row by row).
+    int Diferencas()
+    {
+        const TipoConexao tipo = Con().PegarTipoCon();
+        const QString recalculo[] = {RecalculoDiario(), RecalculoMensal(tipo), RecalculoHistorico(tipo),
+                                     RecalculoMoeda(), RecalculoMoedaMensal(tipo)};
+        int total = 0;
+        for (int t = 0; t < 5; ++t) {
+            const Linhas gravado = Ler(Con(), QStringLiteral("SELECT %1, VALORDEB, VALORCRED FROM %2")
+                                                  .arg(QLatin1String(kTabelas[t].colunas), QLatin1String(kTabelas[t].nome)));
+            const Linhas esperado = Ler(Con(), recalculo[t]);
+            QStringList chaves = gravado.keys() + esperado.keys();
+            chaves.removeDuplicates();
+            for (const QString& k : chaves) {
+                const auto g = gravado.value(k, {Decimal(-1), Decimal(-1)});
+                const auto e = esperado.value(k, {Decimal(-1), Decimal(-1)});
+                if (!gravado.contains(k) || !esperado.contains(k) || g != e) {
+                    if (++total <= 20)
+                        ADD_FAILURE() << kTabelas[t].nome << " " << k.toStdString() << " gravado "
+                                      << (gravado.contains(k) ? g.first.ToString(2).toStdString() + "/" + g.second.ToString(2).toStdString() : "-")
+                                      << " esperado "
+                                      << (esperado.contains(k) ? e.first.ToString(2).toStdString() + "/" + e.second.ToString(2).toStdString() : "-");
+                }
+            }
+        }
+        return total;
+    }
+
+    void Lancar(int empresa, int chave, int estab, const QDate& data, const QString& tipo, const QVariant& deb,
+                const QVariant& cred, const QVariant& hist, const Decimal& valor, const QVariant& moeda)
+    {
+        Con().ExecuteDirect(
+            QStringLiteral("INSERT INTO LCTOCTB (CODIGOEMPRESA, CHAVELCTOCTB, CODIGOESTAB, DATALCTOCTB, TIPOLANCAMENTO, "
+                           "CONTACTBDEB, CONTACTBCRED, CODIGOHISTCTB, VALORLCTOCTB, VALORLCTOMOEDA, DATAHORALCTOCTB, "
+                           "ORIGEMDADO, CODIGOORIGLCTOCTB) VALUES (:e, :k, :b, :d, :t, :deb, :cred, :h, :v, :m, :dh, 2, 'XX')"),
+            {{"e", empresa}, {"k", chave}, {"b", estab}, {"d", data}, {"t", tipo}, {"deb", deb}, {"cred", cred},
+             {"h", hist}, {"v", valor}, {"m", moeda}, {"dh", QDateTime(QDate(2026, 1, 1), QTime(8, 0))}});
+    }
+};
+
+// Amount up to 10^11 with cents, spread over every order of magnitude; now and then a third
+// decimal that the column rounds away.
+Decimal Valor(std::mt19937_64& rnd)
+{
+    const int digitos = int(rnd() % 12);
+    qint64 inteiro = 0;
+    for (int i = 0; i < digitos; ++i)
+        inteiro = inteiro * 10 + qint64(rnd() % 10);
+    const int milesimos = rnd() % 10 == 0 ? int(rnd() % 1000) : int(rnd() % 100) * 10;
+    return Decimal(inteiro) + Decimal::Div(Decimal(milesimos), Decimal(1000));
+}
+
+TEST_F(SaldosArmazenados, SequenciaAleatoriaIgualAoRecalculo)
+{
+    std::mt19937_64 rnd(20261221);
+    auto sorteio = [&](int n) { return int(rnd() % unsigned(n)); };
+    auto data = [&] { return QDate(2026, 1, 1).addDays(sorteio(120)); };
+    const char* tipos[] = {"LN", "LS", "LF"};
+    auto conta = [&]() -> QVariant { return sorteio(10) == 0 ? QVariant() : QVariant(qint64(100 + sorteio(6))); };
+    auto historico = [&]() -> QVariant { return sorteio(3) == 0 ? QVariant() : QVariant(1 + sorteio(3)); };
+    auto moeda = [&](std::mt19937_64& r) -> QVariant { return r() % 3 == 0 ? QVariant() : QVariant(Valor(r)); };
+
+    Con().ExecuteDirect(QStringLiteral("INSERT INTO OPCAOMOEDAFUNCIONAL (CODIGOEMPRESA, CODIGOESTAB, DATAINICIAL, "
+                                       "DATAFINAL, CODIGOMOEDA) VALUES (1, 2, :i, NULL, 220), (2, 1, :i2, :f2, 220)"),
+                        {{"i", QDate(2026, 2, 1)}, {"i2", QDate(2026, 1, 1)}, {"f2", QDate(2026, 3, 31)}});
+
+    std::vector<std::pair<int, int>> lancamentos;                 // (company, key)
+    std::vector<std::tuple<int, int, int, QString, qint64>> saldosIniciais;
+    int proximaChave = 1;
+    const int operacoes = 3000;
+    for (int op = 0; op < operacoes; ++op) {
+        if (op % 250 == 0)
+            Con().StartTransaction();
+        const int r = sorteio(100);
+        if (r < 45 || lancamentos.empty()) {
+            QVariant deb = conta(), cred = conta();
+            if (deb.isNull() && cred.isNull())
+                deb = qint64(100);
+            const int empresa = 1 + sorteio(2);
+            Lancar(empresa, proximaChave, 1 + sorteio(2), data(), QLatin1String(tipos[sorteio(3)]), deb, cred,
+                   historico(), Valor(rnd), moeda(rnd));
+            lancamentos.emplace_back(empresa, proximaChave++);
+        } else if (r < 72) {
+            const auto [empresa, chave] = lancamentos[size_t(sorteio(int(lancamentos.size())))];
+            static const char* campos[] = {"VALORLCTOCTB", "DATALCTOCTB", "CONTACTBDEB", "CONTACTBCRED", "CODIGOESTAB",
+                                           "TIPOLANCAMENTO", "VALORLCTOMOEDA", "CODIGOHISTCTB"};
+            const int campo = sorteio(8);
+            QVariant valor;
+            switch (campo) {
+            case 0: valor = QVariant(Valor(rnd)); break;
+            case 1: valor = data(); break;
+            case 2: case 3: valor = qint64(100 + sorteio(6)); break;
+            case 4: valor = 1 + sorteio(2); break;
+            case 5: valor = QLatin1String(tipos[sorteio(3)]); break;
+            case 6: valor = moeda(rnd); break;
+            default: valor = historico(); break;
+            }
+            Con().ExecuteDirect(QStringLiteral("UPDATE LCTOCTB SET %1 = :v WHERE CODIGOEMPRESA = :e AND CHAVELCTOCTB = :k")
+                                    .arg(QLatin1String(campos[campo])),
+                                {{"v", valor}, {"e", empresa}, {"k", chave}});
+        } else if (r < 87) {
+            const size_t i = size_t(sorteio(int(lancamentos.size())));
+            Con().ExecuteDirect(QStringLiteral("DELETE FROM LCTOCTB WHERE CODIGOEMPRESA = :e AND CHAVELCTOCTB = :k"),
+                                {{"e", lancamentos[i].first}, {"k", lancamentos[i].second}});
+            lancamentos.erase(lancamentos.begin() + qsizetype(i));
+        } else if (r < 94 || saldosIniciais.empty()) {
+            const auto chave = std::make_tuple(1 + sorteio(2), 1 + sorteio(2), sorteio(3) == 0 ? 220 : 0,
+                                               QString::fromLatin1(tipos[sorteio(3)]), qint64(100 + sorteio(6)));
+            if (std::find(saldosIniciais.begin(), saldosIniciais.end(), chave) != saldosIniciais.end())
+                continue;
+            Con().ExecuteDirect(
+                QStringLiteral("INSERT INTO IMPLSALDOCTB (CODIGOEMPRESA, CODIGOESTAB, CODIGOMOEDA, TIPOLANCAMENTO, CONTACTB, "
+                               "DATASALDO, NATUREZASALDO, VALORSALDO, DATAHORAIMPLSALDOCTB) VALUES (:e, :b, :m, :t, :c, :d, :n, :v, :dh)"),
+                {{"e", std::get<0>(chave)}, {"b", std::get<1>(chave)}, {"m", std::get<2>(chave)}, {"t", std::get<3>(chave)},
+                 {"c", std::get<4>(chave)}, {"d", data()}, {"n", sorteio(2) ? 1 : -1}, {"v", Valor(rnd)},
+                 {"dh", QDateTime(QDate(2026, 1, 1), QTime(8, 0))}});
+            saldosIniciais.push_back(chave);
+        } else if (r < 98) {
+            const auto& chave = saldosIniciais[size_t(sorteio(int(saldosIniciais.size())))];
+            static const char* campos[] = {"VALORSALDO", "DATASALDO", "NATUREZASALDO"};
+            const int campo = sorteio(3);
+            const QVariant valor = campo == 0 ? QVariant(Valor(rnd)) : campo == 1 ? QVariant(data()) : QVariant(sorteio(2) ? 1 : -1);
+            Con().ExecuteDirect(QStringLiteral("UPDATE IMPLSALDOCTB SET %1 = :v WHERE CODIGOEMPRESA = :e AND CODIGOESTAB = :b "
+                                               "AND CODIGOMOEDA = :m AND TIPOLANCAMENTO = :t AND CONTACTB = :c")
+                                    .arg(QLatin1String(campos[campo])),
+                                {{"v", valor}, {"e", std::get<0>(chave)}, {"b", std::get<1>(chave)}, {"m", std::get<2>(chave)},
+                                 {"t", std::get<3>(chave)}, {"c", std::get<4>(chave)}});
+        } else if (r < 99) {
+            const size_t i = size_t(sorteio(int(saldosIniciais.size())));
+            const auto& chave = saldosIniciais[i];
+            Con().ExecuteDirect(QStringLiteral("DELETE FROM IMPLSALDOCTB WHERE CODIGOEMPRESA = :e AND CODIGOESTAB = :b "
+                                               "AND CODIGOMOEDA = :m AND TIPOLANCAMENTO = :t AND CONTACTB = :c"),
+                                {{"e", std::get<0>(chave)}, {"b", std::get<1>(chave)}, {"m", std::get<2>(chave)},
+                                 {"t", std::get<3>(chave)}, {"c", std::get<4>(chave)}});
+            saldosIniciais.erase(saldosIniciais.begin() + qsizetype(i));
+        } else {
+            // The functional-currency option of a branch moves.
+            Con().ExecuteDirect(QStringLiteral("UPDATE OPCAOMOEDAFUNCIONAL SET DATAFINAL = :f WHERE CODIGOEMPRESA = 2"),
+                                {{"f", sorteio(2) ? QVariant(data()) : QVariant(QMetaType(QMetaType::QDate))}});
+        }
+        if (op % 250 == 249 || op == operacoes - 1) {
+            Con().Commit();
+            if (op % 1000 == 999 || op == operacoes - 1)
+                ASSERT_EQ(Diferencas(), 0) << "após " << op + 1 << " operações";
+        }
+    }
+    // A rolled-back change leaves the stored balances as they were.
+    Con().StartTransaction();
+    Con().ExecuteDirect(QStringLiteral("DELETE FROM LCTOCTB"));
+    Con().RollBack();
+    EXPECT_EQ(Diferencas(), 0);
+    // Deleting everything empties every table.
+    Con().ExecuteDirect(QStringLiteral("DELETE FROM LCTOCTB"));
+    Con().ExecuteDirect(QStringLiteral("DELETE FROM IMPLSALDOCTB"));
+    EXPECT_EQ(Diferencas(), 0);
+    for (const Tabela& t : kTabelas)
+        EXPECT_EQ(Con().ExecuteQuery(QStringLiteral("SELECT COUNT(*) FROM %1").arg(QLatin1String(t.nome)))->FetchAll()
+                      .value(0).value(0).toInt(), 0) << t.nome;
+}
+
+// The examples of the rebuilds: one entry gives a row per side, an opening balance goes by its
+// nature, a currency opening balance stays out of the national tables, an entry without history
+// stays out of the history table and two entries of one month make one monthly row.
+TEST_F(SaldosArmazenados, CasosDosRecalculos)
+{
+    Lancar(1, 1, 1, QDate(2026, 3, 10), "LN", qint64(1), qint64(2), 5, Decimal(100), QVariant());
+    Lancar(1, 2, 1, QDate(2026, 3, 25), "LN", qint64(1), QVariant(), 5, Decimal(30), QVariant());
+    Lancar(1, 3, 1, QDate(2026, 3, 25), "LN", qint64(3), QVariant(), QVariant(), Decimal(7), QVariant());
+    Con().ExecuteDirect(QStringLiteral("INSERT INTO IMPLSALDOCTB (CODIGOEMPRESA, CODIGOESTAB, CODIGOMOEDA, TIPOLANCAMENTO, "
+                                       "CONTACTB, DATASALDO, NATUREZASALDO, VALORSALDO, DATAHORAIMPLSALDOCTB) VALUES "
+                                       "(1, 1, 0, 'LN', 4, :d, 1, 50, :dh), (1, 1, 220, 'LN', 4, :d, 1, 60, :dh)"),
+                        {{"d", QDate(2026, 1, 1)}, {"dh", QDateTime(QDate(2026, 1, 1), QTime(8, 0))}});
+    const Linhas diario = Ler(Con(), QStringLiteral("SELECT CONTACTB, DATASALDO, VALORDEB, VALORCRED FROM SALDOCTB"));
+    const Linhas esperadoDiario{{"1|2026-03-10", {Decimal(100), Decimal(0)}}, {"2|2026-03-10", {Decimal(0), Decimal(100)}},
+                                {"1|2026-03-25", {Decimal(30), Decimal(0)}}, {"3|2026-03-25", {Decimal(7), Decimal(0)}},
+                                {"4|2026-01-01", {Decimal(50), Decimal(0)}}};
+    EXPECT_EQ(diario, esperadoDiario);
+    const Linhas hist = Ler(Con(), QStringLiteral("SELECT CONTACTB, DATASALDO, CODIGOHISTCTB, VALORDEB, VALORCRED FROM SALDOCTBMENSALHIST"));
+    const Linhas esperadoHist{{"1|2026-03-01|5", {Decimal(130), Decimal(0)}}, {"2|2026-03-01|5", {Decimal(0), Decimal(100)}}};
+    EXPECT_EQ(hist, esperadoHist);
+    const Linhas moeda = Ler(Con(), QStringLiteral("SELECT CODIGOMOEDA, CONTACTB, VALORDEB, VALORCRED FROM SALDOCTBMOEDAMENSAL"));
+    EXPECT_EQ(moeda, (Linhas{{"220|4", {Decimal(60), Decimal(0)}}}));
+    EXPECT_EQ(Diferencas(), 0);
+}
+
+} // namespace
