@@ -279,3 +279,31 @@ qint64 PegarCodigoVago(const QString& tabela, const QString& coluna, const QStri
 {
     return PegarCodigoVago(ConexaoHost(), tabela, coluna, condicao, minimo, maximo, params);
 }
+
+qint64 PegarProximoCodigoInt(const QString& tabela, const QString& coluna)
+{
+    return PegarProximoCodigo(tabela, coluna, QString());
+}
+
+qint64 PegarProximoCodigoSomente(const QString& tabela, const QString& coluna, const QString& condicao,
+                                 const QVariantMap& params)
+{
+    return PegarProximoCodigo(tabela, coluna, condicao, 1, std::nullopt, 1, params);
+}
+
+TnProximoCodigo::TnProximoCodigo(QString tabela, QString coluna, QString filtro, qint64 minimo,
+                                 std::optional<qint64> maximo, QVariantMap params)
+    : m_tabela(std::move(tabela)), m_coluna(std::move(coluna)), m_filtro(std::move(filtro)), m_minimo(minimo),
+      m_maximo(maximo), m_params(std::move(params))
+{
+}
+
+qint64 TnProximoCodigo::GetProximoCodigo(TnDMConexao& con) const
+{
+    return PegarProximoCodigo(con, m_tabela, m_coluna, m_filtro, m_minimo, m_maximo, 1, m_params);
+}
+
+qint64 TnProximoCodigo::GetProximoCodigo() const
+{
+    return GetProximoCodigo(ConexaoHost());
+}

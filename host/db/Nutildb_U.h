@@ -67,6 +67,28 @@ qint64 PegarProximoCodigo(TnDMConexao& con, const QString& tabela, const QString
                           const QString& condicao, qint64 minimo = 1,
                           std::optional<qint64> maximo = std::nullopt, qint64 passo = 1,
                           const QVariantMap& params = {});
+// Next free integer code of the whole table (no condition), from 1.
+qint64 PegarProximoCodigoInt(const QString& tabela, const QString& coluna);
+// Next code as PegarProximoCodigo, without drawing or reserving anything (same rule).
+qint64 PegarProximoCodigoSomente(const QString& tabela, const QString& coluna, const QString& condicao,
+                                 const QVariantMap& params = {});
+
+// Next-code generator over a table, column, filter and bounds.
+class TnProximoCodigo
+{
+public:
+    TnProximoCodigo(QString tabela, QString coluna, QString filtro = QString(), qint64 minimo = 1,
+                    std::optional<qint64> maximo = std::nullopt, QVariantMap params = {});
+    qint64 GetProximoCodigo(TnDMConexao& con) const;
+    qint64 GetProximoCodigo() const;
+
+private:
+    QString m_tabela, m_coluna, m_filtro;
+    qint64 m_minimo;
+    std::optional<qint64> m_maximo;
+    QVariantMap m_params;
+};
+
 // First code from min up that no matching row uses; refused past max.
 qint64 PegarCodigoVago(const QString& tabela, const QString& coluna, const QString& condicao,
                        qint64 minimo = 1, std::optional<qint64> maximo = std::nullopt,

@@ -1,7 +1,8 @@
 # vorn_schema(<target> [PASTA <name>] [DIR <dir>]): compiles the migrations of a folder's
 # schema/ directory (NNNN_name.sql, NNNN_name.sqlite.sql, NNNN_name.pg.sql) into <target>,
 # which registers them with the migration runner when the library loads.
-# <target> must be a shared library or plug-in (static initialisers of static libraries may be dropped).
+# <target> must be a shared library or plug-in (static initialisers of static libraries may be dropped)
+# and be defined in the calling folder (the generated source belongs to that folder).
 function(vorn_schema target)
   cmake_parse_arguments(A "" "PASTA;DIR" "" ${ARGN})
   set(gerador ${CMAKE_CURRENT_FUNCTION_LIST_DIR}/GerarSchema.cmake)
@@ -13,7 +14,8 @@ function(vorn_schema target)
   endif()
   file(GLOB arquivos CONFIGURE_DEPENDS ${A_DIR}/*.sql)
   list(SORT arquivos)
-  string(MAKE_C_IDENTIFIER "${target}" ident)
+  # One generated source per target and folder: a library may embed several schema folders.
+  string(MAKE_C_IDENTIFIER "${target}_${A_PASTA}" ident)
   set(saida ${CMAKE_CURRENT_BINARY_DIR}/${ident}_schema.cpp)
   add_custom_command(OUTPUT ${saida}
     COMMAND ${CMAKE_COMMAND} -DPASTA=${A_PASTA} -DSAIDA=${saida} -DIDENT=${ident}

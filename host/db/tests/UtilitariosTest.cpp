@@ -1,0 +1,85 @@
+// Single values, existence, next and vacant codes, and the worker-thread statement.
+#include "host/core/Excecoes.h"
+#include "host/db/NThreadExecSQL_U.h"
+#include "host/db/Nutildb_U.h"
+#include "host/testkit/BancoTeste.h"
+
+#include <QThread>
+
+using VornTestKit::BancoTesteFixture;
+
+namespace {
+
+class UtilitariosTest : public BancoTesteFixture
+{
+protected:
+    void SetUp() override
+    {
+        BancoTesteFixture::SetUp();
+        Con().ExecutarScript(QStringLiteral(
+            "CREATE TABLE C (EMP INTEGER NOT NULL, COD INTEGER NOT NULL, NOME VARCHAR(20), PRIMARY KEY (EMP, COD));"
+            "INSERT INTO C VALUES (1, 1, 'um');"
+            "INSERT INTO C VALUES (1, 2, 'dois');"
+            "INSERT INTO C VALUES (1, 4, 'quatro');"
+            "INSERT INTO C VALUES (1, 900, 'alto');"
+            "INSERT INTO C VALUES (2, 7, 'sete');"));
+    }
+};
+
+TEST_F(UtilitariosTest, PegarValorCampoDaUmValorUmaListaOuNulo)
+{
+    const QVariantMap p{{QStringLiteral("e"), 1}, {QStringLiteral("c"), 2}};
+    EXPECT_EQ(Nutildb::PegarValorCampo(QStringLiteral("C"), QStringLiteral("NOME"), QStringLiteral("EMP = :e AND COD = :c"), p)
+                  .toString(), QStringLiteral("dois"));
+    const QVariantList dois = Nutildb::PegarValorCampo(QStringLiteral("C"), QStringLiteral("COD;NOME"),
+                                                       QStringLiteral("where EMP = :e AND COD = :c"), p).toList();
+    EXPECT_EQ(dois, (QVariantList{qint64(2), QStringLiteral("dois")}));
+    EXPECT_TRUE(Nutildb::PegarValorCampo(QStringLiteral("C"), QStringLiteral("NOME"), QStringLiteral("EMP = 99")).isNull());
+    QVariant saida;
+    EXPECT_FALSE(Nutildb::PegarValorCampo(QStringLiteral("C"), QStringLiteral("NOME"), saida, QStringLiteral("EMP = 99")));
+    EXPECT_THROW(Nutildb::PegarValorCampo(QStringLiteral("C; DROP TABLE C"), QStringLiteral("NOME"), QString()), Exception);
+    EXPECT_TRUE(Nutildb::PegarTemRegistro(QStringLiteral("C"), QStringLiteral("COD"), QStringLiteral("EMP = 2")));
+    EXPECT_FALSE(Nutildb::PegarTemRegistro(QStringLiteral("C"), QStringLiteral("COD"), QStringLiteral("EMP = 3")));
+    EXPECT_EQ(Nutildb::UpDateValorCampo(QStringLiteral("C"), QStringLiteral("NOME"), QStringLiteral("EMP = 1"), QStringLiteral("x")), 4);
+}
+
+TEST_F(UtilitariosTest, ProximoEVagoRespeitamCondicaoELimites)
+{
+    struct Caso { const char* condicao; qint64 minimo; std::optional<qint64> maximo; qint64 proximo; qint64 vago; };
+    const Caso casos[] = {
+        {"EMP = 1", 1, std::nullopt, 901, 3},
+        {"EMP = 1", 1, 100, 5, 3},
+        {"EMP = 2", 1, std::nullopt, 8, 1},
+        {"EMP = 3", 1, std::nullopt, 1, 1},
+        {"EMP = 3", 50, std::nullopt, 50, 50},
+        {"EMP = 1", 3, 10, 5, 3},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.condicao);
+        EXPECT_EQ(PegarProximoCodigo(QStringLiteral("C"), QStringLiteral("COD"), QString::fromLatin1(c.condicao), c.minimo, c.maximo), c.proximo);
+        EXPECT_EQ(PegarCodigoVago(QStringLiteral("C"), QStringLiteral("COD"), QString::fromLatin1(c.condicao), c.minimo, c.maximo), c.vago);
+    }
+    EXPECT_EQ(PegarProximoCodigo(QStringLiteral("C"), QStringLiteral("COD"), QStringLiteral("EMP = 1"), 1, std::nullopt, 10), 910);
+    EXPECT_THROW(PegarProximoCodigo(QStringLiteral("C"), QStringLiteral("COD"), QStringLiteral("EMP = 1"), 1, 4), Exception);
+    EXPECT_THROW(PegarCodigoVago(QStringLiteral("C"), QStringLiteral("COD"), QStringLiteral("EMP = 1"), 1, 2), Exception);
+    EXPECT_EQ(TnProximoCodigo(QStringLiteral("C"), QStringLiteral("COD"), QStringLiteral("EMP = :e"), 1, std::nullopt,
+                              {{QStringLiteral("e"), 2}}).GetProximoCodigo(), 8);
+}
+
+TEST_F(UtilitariosTest, ComandoEmOutraThreadUsaConexaoPropria)
+{
+    TnThreadExecSQL t(Con().Config(), QStringLiteral("UPDATE C SET NOME = :n WHERE EMP = 1"), {{QStringLiteral("n"), QStringLiteral("t")}});
+    t.Execute();
+    while (!t.Terminou())
+        QThread::msleep(5);
+    EXPECT_EQ(t.LastError(), QString());
+    EXPECT_EQ(t.LinhasAfetadas(), 4);
+    EXPECT_EQ(Nutildb::PegarValorCampo(QStringLiteral("C"), QStringLiteral("NOME"), QStringLiteral("EMP = 1 AND COD = 4")).toString(),
+              QStringLiteral("t"));
+    TnThreadExecSQL ruim(Con().Config(), QStringLiteral("UPDATE NAOEXISTE SET A = 1"), {}, true);
+    ruim.Execute();
+    EXPECT_TRUE(ruim.Terminou());
+    EXPECT_FALSE(ruim.LastError().isEmpty());
+}
+
+} // namespace
