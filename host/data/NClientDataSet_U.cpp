@@ -324,6 +324,13 @@ void TnClientDataSet::Close()
         Cancel();
     m_state = dsInactive;
     NovoDados();
+    if (m_camposDinamicos) {
+        // fields that came from the result are made again by the next open
+        m_defs.erase(std::remove_if(m_defs.begin(), m_defs.end(), [](const TFieldDef& d) { return d.Kind == fkData; }),
+                     m_defs.end());
+        CriarCampos();
+        m_camposDinamicos = false;
+    }
     if (AfterClose)
         AfterClose(this);
     Notificar(ntReset, -1);

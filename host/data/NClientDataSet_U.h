@@ -278,6 +278,8 @@ public:
     // Reads a stored cell as the field's value (Decimal, int, QDate...).
     QVariant ValorDaCelula(const TField& f, const QVariant& celula) const;
     void AnexarRecurso(std::shared_ptr<void> r) { m_recursos.push_back(std::move(r)); }
+    // The data fields came from a query result (not declared): Close drops them.
+    void MarcarCamposDinamicos() { m_camposDinamicos = true; }
 
 protected:
     // Fills the rows when opened without a provider (CreateDataSet).
@@ -343,6 +345,7 @@ private:
     mutable qint64 m_idAval = -1;     // row read by filters/NaLinha (-1 = cursor)
     mutable const std::vector<QVariant>* m_linhaAval = nullptr;  // explicit row (delta)
     bool m_carregando = false;
+    bool m_camposDinamicos = false;
 
     // index, range, filter
     std::vector<TIndexDef> m_indexDefs;

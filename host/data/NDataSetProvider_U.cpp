@@ -133,6 +133,7 @@ void LerCursor(TnClientDataSet& ds, TnSQLCursor& cursor, bool manterLinhas,
         std::vector<TFieldDef> outros(atuais.begin(), atuais.end());   // calculated, lookup
         atuais = defs;
         atuais.insert(atuais.end(), outros.begin(), outros.end());
+        ds.MarcarCamposDinamicos();
     }
     ds.IniciarCarga(!manterLinhas);
     // column of the result -> field

@@ -285,6 +285,21 @@ TEST_F(ProviderTest, BuscaSobDemandaERelerRegistro)
     c.cds.RefreshRecord();
     EXPECT_EQ(c.cds.FieldByName("DESCR")->AsString(), "relida");
     EXPECT_EQ(c.cds.ChangeCount(), 0);
+    // fields made from the result follow a new command; declared ones stay
+    c.cds.Close();
+    c.sql.SetCommandText(QStringLiteral("select CONTA, DATA from CONTA"));
+    c.provider.ModoFetch = 0;
+    c.cds.Open();
+    EXPECT_EQ(c.cds.FieldNames(), QStringList({"CONTA", "DATA"}));
+    TnClientDataSet declarado("cdsDeclarado");
+    declarado.AddField("DESCR", ftString, 10);
+    declarado.SetProvider(&c.provider);
+    c.sql.SetCommandText(QStringLiteral("select * from CONTA order by DESCR"));
+    declarado.Open();
+    declarado.Close();
+    declarado.Open();
+    EXPECT_EQ(declarado.FieldNames(), QStringList({"DESCR"}));
+    EXPECT_EQ(declarado.RecordCount(), 3);
 }
 
 TEST_F(ProviderTest, GravarCDS)
