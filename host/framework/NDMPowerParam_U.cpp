@@ -165,6 +165,10 @@ void TnDMPowerParam::DisplayParamsLoad()
 void TnDMPowerParam::MontarForm(Nutilform::TnForm* form)
 {
     form->SetTipoForm(Nutilform::TnTipoForm::PowerParam);
+    if (npqPowerParam.npqPowerParamConfigurarFieldDef)
+        for (TnParam* p : npqPowerParam.Params())
+            npqPowerParam.npqPowerParamConfigurarFieldDef(&npqPowerParam, p);
+    npqPowerParam.AtualizarRegras();
     form->AddAcao(QStringLiteral("actExecutar"), QStringLiteral("Executar"), [this](TnAction&) { ExecutarProcesso(*this); });
 }
 

@@ -134,10 +134,7 @@ TnParam* TnpqPowerParam::Add(const TnDefParam& def)
     if (VerificaParametro(def.alias))
         throw Exception(QStringLiteral("Parâmetro \"%1\" declarado duas vezes.").arg(def.alias));
     m_params.push_back(std::make_unique<TnParam>(this, def));
-    TnParam* p = m_params.back().get();
-    if (npqPowerParamConfigurarFieldDef)
-        npqPowerParamConfigurarFieldDef(this, p);
-    return p;
+    return m_params.back().get();
 }
 
 void TnpqPowerParam::Add(const std::vector<TnDefParam>& defs)

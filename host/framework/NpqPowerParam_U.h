@@ -156,7 +156,8 @@ public:
     // Evaluates the parameters' rules (enabled, visible, required) against the values.
     void AtualizarRegras();
 
-    // Events: a value changed, a control was left, a parameter's field definition is built.
+    // Events: a value changed, a control was left, a parameter's field definition is built
+    // (once per parameter when the parameter form is built).
     std::function<void(TnpqPowerParam*, TnParam*)> npqPowerParamParamChange;
     std::function<void(TnpqPowerParam*, TnParam*)> npqPowerParamParamExit;
     std::function<void(TnpqPowerParam*, TnParam*)> npqPowerParamConfigurarFieldDef;
