@@ -1,0 +1,166 @@
+// Host dialogs over QMessageBox, QInputDialog and QFileDialog.
+#include "host/ui/NDialogosQt_U.h"
+
+#include "host/core/Excecoes.h"
+
+#include <QApplication>
+#include <QDialogButtonBox>
+#include <QFileDialog>
+#include <QInputDialog>
+#include <QMessageBox>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace {
+QString& TituloDialogos()
+{
+    static QString t = QStringLiteral("Vorn");
+    return t;
+}
+std::function<void(QDialog*)>& GanchoExibir()
+{
+    static std::function<void(QDialog*)> fn;
+    return fn;
+}
+QMessageBox::Icon IconeDo(TnTipoDlg tipo)
+{
+    switch (tipo) {
+    case TnTipoDlg::Confirmacao:
+    case TnTipoDlg::Pergunta: return QMessageBox::Question;
+    case TnTipoDlg::Aviso: return QMessageBox::Warning;
+    case TnTipoDlg::Erro: return QMessageBox::Critical;
+    case TnTipoDlg::Informacao: break;
+    }
+    return QMessageBox::Information;
+}
+} // namespace
+
+void TnDialogosQt::SetTitulo(const QString& titulo) { TituloDialogos() = titulo; }
+QString TnDialogosQt::Titulo() { return TituloDialogos(); }
+void TnDialogosQt::SetAoExibir(std::function<void(QDialog*)> fn) { GanchoExibir() = std::move(fn); }
+void TnDialogosQt::AoExibir(QDialog* d)
+{
+    if (GanchoExibir())
+        GanchoExibir()(d);
+}
+
+int TnDialogosQt::MessageDlg(const QString& texto, TnTipoDlg tipo, const QStringList& captions, int padrao)
+{
+    const QStringList lista = captions.isEmpty() ? CaptionsPadrao(tipo) : captions;
+    QMessageBox box(IconeDo(tipo), Titulo(), texto, QMessageBox::NoButton, Nutilui::JanelaAtiva());
+    std::vector<QAbstractButton*> botoes;
+    for (int i = 0; i < lista.size(); ++i) {
+        QPushButton* b = box.addButton(lista[i], QMessageBox::ActionRole);
+        b->setObjectName(QStringLiteral("btnDlg%1").arg(i));
+        botoes.push_back(b);
+        if (i == padrao)
+            box.setDefaultButton(b);
+    }
+    // Escape answers the last caption ("Não", "Cancelar")
+    if (!botoes.empty())
+        box.setEscapeButton(botoes.back());
+    AoExibir(&box);
+    box.exec();
+    for (size_t i = 0; i < botoes.size(); ++i)
+        if (box.clickedButton() == botoes[i])
+            return int(i);
+    return lista.isEmpty() ? -1 : int(lista.size()) - 1;
+}
+
+bool TnDialogosQt::InputQuery(const QString& titulo, const QString& prompt, QString& valor)
+{
+    QInputDialog dlg(Nutilui::JanelaAtiva());
+    dlg.setWindowTitle(titulo);
+    dlg.setLabelText(prompt);
+    dlg.setTextValue(valor);
+    AoExibir(&dlg);
+    if (dlg.exec() != QDialog::Accepted)
+        return false;
+    valor = dlg.textValue();
+    return true;
+}
+
+void TnDialogosQt::ShowMessage(const QString& texto) { MessageDlg(texto, TnTipoDlg::Informacao, {QStringLiteral("OK")}, 0); }
+
+void TnDialogosQt::ShowDialogMemo(const QString& titulo, const QString& texto)
+{
+    QDialog dlg(Nutilui::JanelaAtiva());
+    dlg.setWindowTitle(titulo);
+    auto* lay = new QVBoxLayout(&dlg);
+    auto* memo = new QPlainTextEdit(texto, &dlg);
+    memo->setReadOnly(true);
+    lay->addWidget(memo);
+    auto* bb = new QDialogButtonBox(QDialogButtonBox::Ok, &dlg);
+    QObject::connect(bb, &QDialogButtonBox::accepted, &dlg, &QDialog::accept);
+    lay->addWidget(bb);
+    dlg.resize(560, 380);
+    AoExibir(&dlg);
+    dlg.exec();
+}
+
+QString TnDialogosQt::SelecionarArquivo(const QString& filtro, const QString& extensao, const QString& titulo, bool salvar)
+{
+    QFileDialog dlg(Nutilui::JanelaAtiva(), titulo);
+    dlg.setNameFilter(Nutilui::FiltroQt(filtro, extensao));
+    dlg.setAcceptMode(salvar ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
+    dlg.setFileMode(salvar ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
+    if (!extensao.isEmpty())
+        dlg.setDefaultSuffix(extensao);
+    AoExibir(&dlg);
+    if (dlg.exec() != QDialog::Accepted || dlg.selectedFiles().isEmpty())
+        return QString();
+    return dlg.selectedFiles().first();
+}
+
+namespace Nutilui {
+
+QWidget* JanelaAtiva()
+{
+    if (QWidget* w = QApplication::activeModalWidget())
+        return w;
+    return QApplication::activeWindow();
+}
+
+QString FiltroQt(const QString& filtro, const QString& extensao)
+{
+    QString f = filtro;
+    QString ext = extensao;
+    if (filtro.contains(QStringLiteral("Filter="), Qt::CaseInsensitive)) {
+        f.clear();
+        for (const QString& parte : filtro.split(QLatin1Char(';'))) {
+            const QString chave = parte.section(QLatin1Char('='), 0, 0).trimmed();
+            const QString valor = parte.section(QLatin1Char('='), 1);
+            if (chave.compare(QStringLiteral("Filter"), Qt::CaseInsensitive) == 0)
+                f = valor;
+            else if (chave.compare(QStringLiteral("DefaulExt"), Qt::CaseInsensitive) == 0 && ext.isEmpty())
+                ext = valor;
+        }
+    }
+    // "Texto|*.txt|Todos|*.*" pairs
+    if (f.contains(QLatin1Char('|'))) {
+        const QStringList p = f.split(QLatin1Char('|'));
+        QStringList saida;
+        for (int i = 0; i + 1 < p.size(); i += 2)
+            saida << QStringLiteral("%1 (%2)").arg(p[i], QString(p[i + 1]).replace(QLatin1Char(';'), QLatin1Char(' ')));
+        f = saida.join(QStringLiteral(";;"));
+    }
+    if (f.isEmpty())
+        f = ext.isEmpty() ? QStringLiteral("Todos os arquivos (*)")
+                          : QStringLiteral("Arquivos %1 (*.%1);;Todos os arquivos (*)").arg(ext);
+    return f;
+}
+
+void MostrarErro(const std::exception& e, QWidget* parent)
+{
+    if (dynamic_cast<const EAbort*>(&e))
+        return;
+    const auto* ex = dynamic_cast<const Exception*>(&e);
+    const QString texto = ex ? ex->Message() : QString::fromUtf8(e.what());
+    QMessageBox box(QMessageBox::Warning, TnDialogosQt::Titulo(), texto, QMessageBox::Ok,
+                    parent ? parent : JanelaAtiva());
+    TnDialogosQt::AoExibir(&box);
+    box.exec();
+}
+
+} // namespace Nutilui

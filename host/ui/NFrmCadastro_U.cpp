@@ -1,0 +1,717 @@
+// Register form over the form model and the register's dataset.
+#include "host/ui/NFrmCadastro_U.h"
+
+#include "host/core/Excecoes.h"
+#include "host/data/NClientDataSet_U.h"
+#include "host/framework/NDMClientDataSet_U.h"
+#include "host/framework/Nutilform_U.h"
+#include "host/ui/NDialogosQt_U.h"
+#include "host/ui/NFrmConGrid_U.h"
+#include "host/ui/NModeloDataSet_U.h"
+
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QGridLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPlainTextEdit>
+#include <QScrollArea>
+#include <QTabWidget>
+#include <QTableView>
+#include <QVBoxLayout>
+
+namespace {
+const QString PaginaDados = QStringLiteral("Dados");
+
+// Combo items "Descrição=VALOR" as (description, value).
+QList<QPair<QString, QString>> ItensCombo(const QStringList& itens)
+{
+    QList<QPair<QString, QString>> r;
+    for (const QString& i : itens) {
+        const int p = i.indexOf(QLatin1Char('='));
+        r << (p < 0 ? qMakePair(i, i) : qMakePair(i.left(p), i.mid(p + 1)));
+    }
+    return r;
+}
+
+bool EhVerdadeiro(const QString& t)
+{
+    const QString x = t.trimmed().toUpper();
+    return x == QLatin1String("1") || x == QLatin1String("S") || x == QLatin1String("SIM") || x == QLatin1String("TRUE");
+}
+} // namespace
+
+TnFrmCadastro::TnFrmCadastro(TnDMClientDataSet* dm, QWidget* parent, bool embutido)
+    : TnFrmVisual(dm, parent), m_cad(dm), m_embutido(embutido)
+{
+    if (!m_cad->nClientDataSet->Active())
+        m_cad->Abrir();
+    Montar();
+    m_observadorDs = m_cad->nClientDataSet->AddObservador([this](TTipoNotificacao t, int) { AposDataSet(int(t)); });
+    CarregarEditores();
+    SincronizarGrade();
+    AtualizarAcoes();
+    if (!embutido)
+        resize(860, 560);
+}
+
+TnFrmCadastro::~TnFrmCadastro()
+{
+    m_cad->nClientDataSet->RemoveObservador(m_observadorDs);
+    // the grid model observes the dataset: it goes first
+    if (m_grade)
+        m_grade->setModel(nullptr);
+    delete m_modelo;
+    m_modelo = nullptr;
+    for (TnFrmCadastro* d : m_detalhes) {
+        const QString classe = d->Cadastro()->ClassName();
+        const QString sufixo = d->Cadastro()->Sufixo();
+        delete d;
+        Nutilform::DestruirDM(classe, sufixo);
+    }
+    m_detalhes.clear();
+}
+
+void TnFrmCadastro::Montar()
+{
+    auto* lay = new QVBoxLayout(this);
+    lay->setContentsMargins(m_embutido ? 0 : 9, m_embutido ? 0 : 9, m_embutido ? 0 : 9, m_embutido ? 0 : 9);
+    MontarBase(lay);
+    m_paginas = new QTabWidget(this);
+    m_paginas->setObjectName(QStringLiteral("nPageControl"));
+    lay->addWidget(m_paginas, 1);
+
+    // grid page
+    m_modelo = new TnModeloDataSet(m_cad->nClientDataSet.get());
+    m_grade = new QTableView(this);
+    m_grade->setObjectName(QStringLiteral("nDBGrid"));
+    m_grade->setModel(m_modelo);
+    m_grade->setSelectionBehavior(QAbstractItemView::SelectRows);
+    m_grade->setSelectionMode(QAbstractItemView::SingleSelection);
+    m_grade->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    m_grade->horizontalHeader()->setStretchLastSection(true);
+    m_grade->verticalHeader()->setDefaultSectionSize(22);
+    m_paginas->addTab(m_grade, QStringLiteral("Consulta"));
+    connect(m_grade->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
+            [this](const QModelIndex& atual) {
+                if (m_carregando || !atual.isValid())
+                    return;
+                TnClientDataSet* ds = m_cad->nClientDataSet.get();
+                if (ds->State() != dsBrowse || atual.row() == ds->RecNo() - 1 || atual.row() >= ds->RecordCount())
+                    return;
+                try {
+                    ds->SetRecNo(atual.row() + 1);
+                } catch (const std::exception& e) {
+                    Nutilui::MostrarErro(e, this);
+                }
+            });
+    connect(m_grade, &QTableView::doubleClicked, this, [this] { m_paginas->setCurrentIndex(1); });
+
+    // edit pages: fields by page (the field's page, a tab sheet's list, else "Dados")
+    TnClientDataSet* ds = m_cad->nClientDataSet.get();
+    QStringList paginas{PaginaDados};
+    QHash<QString, QStringList> campos;
+    QHash<QString, int> colunasPagina;
+    QHash<QString, QString> paginaDoCampo;
+    for (auto* tab : Modelo()->ControlesDe<Nutilform::TnTabSheet>()) {
+        if (!paginas.contains(tab->Caption()))
+            paginas << tab->Caption();
+        if (tab->Colunas > 0)
+            colunasPagina.insert(tab->Caption(), tab->Colunas);
+        for (const QString& c : tab->Campos)
+            paginaDoCampo.insert(c.toUpper(), tab->Caption());
+    }
+    for (int i = 0; i < ds->FieldCount(); ++i) {
+        TField* f = ds->Fields(i);
+        QString pg = paginaDoCampo.value(f->FieldName().toUpper());
+        if (pg.isEmpty())
+            pg = Modelo()->EstadoCampo(f->FieldName()).pagina;
+        if (pg.isEmpty())
+            pg = f->Pagina;
+        if (pg.isEmpty())
+            pg = PaginaDados;
+        if (!paginas.contains(pg))
+            paginas << pg;
+        campos[pg] << f->FieldName();
+    }
+    for (const QString& pg : paginas) {
+        if (campos.value(pg).isEmpty() && pg == PaginaDados)
+            continue;
+        QWidget* w = CriarPaginaCampos(campos.value(pg), colunasPagina.value(pg, std::max(1, Modelo()->ColunasEdicao())));
+        w->setObjectName(QStringLiteral("ts") + pg);
+        for (CampoEditor& e : m_editores)
+            if (e.pagina.isEmpty())
+                e.pagina = pg;
+        m_paginas->addTab(w, pg);
+    }
+    CriarDetalhes();
+    MontarPopups();
+    AplicarEstados();
+}
+
+QWidget* TnFrmCadastro::CriarPaginaCampos(const QStringList& nomes, int colunas)
+{
+    auto* area = new QScrollArea(this);
+    area->setWidgetResizable(true);
+    auto* corpo = new QWidget(area);
+    auto* grade = new QGridLayout(corpo);
+    grade->setAlignment(Qt::AlignTop);
+    int n = 0;
+    for (const QString& nome : nomes) {
+        TField* f = m_cad->nClientDataSet->FindField(nome);
+        if (!f)
+            continue;
+        CampoEditor e = CriarEditor(f, corpo);
+        const int linha = (n / colunas) * 3;
+        const int coluna = n % colunas;
+        grade->addWidget(e.rotulo, linha, coluna);
+        if (e.descricao) {
+            auto* caixa = new QHBoxLayout;
+            caixa->addWidget(e.widget, 1);
+            caixa->addWidget(e.descricao, 2);
+            grade->addLayout(caixa, linha + 1, coluna);
+        } else {
+            grade->addWidget(e.widget, linha + 1, coluna);
+        }
+        grade->addWidget(e.erro, linha + 2, coluna);
+        m_editores.push_back(e);
+        ++n;
+    }
+    for (int c = 0; c < colunas; ++c)
+        grade->setColumnStretch(c, 1);
+    area->setWidget(corpo);
+    return area;
+}
+
+TnFrmCadastro::CampoEditor TnFrmCadastro::CriarEditor(TField* f, QWidget* pai)
+{
+    CampoEditor e;
+    e.campo = f;
+    e.rotulo = new QLabel(f->Caption(), pai);
+    e.rotulo->setObjectName(QStringLiteral("lbl") + f->FieldName());
+    e.erro = new QLabel(pai);
+    e.erro->setObjectName(QStringLiteral("err") + f->FieldName());
+    e.erro->setStyleSheet(QStringLiteral("color: #b00020"));
+    e.erro->setWordWrap(true);
+    e.erro->hide();
+    e.maiusculas = f->EditMask.startsWith(QLatin1Char('>'));
+    const QString nome = f->FieldName();
+    QString classeLookup = f->LookupCadastro.Cadastro;
+    for (auto* link : Modelo()->ControlesDe<Nutilform::TnControleLink>())
+        if (link->Campo.compare(nome, Qt::CaseInsensitive) == 0)
+            classeLookup = link->Classe;
+
+    if (!f->Items.isEmpty()) {
+        auto* cb = new QComboBox(pai);
+        cb->addItem(QString(), QString());
+        for (const auto& [desc, valor] : ItensCombo(f->Items))
+            cb->addItem(desc, valor);
+        connect(cb, &QComboBox::activated, this, [this, nome] {
+            if (CampoEditor*  x = EditorDe(nome)) {
+                EditorAlterado(*x);
+                GravarEditor(*x);
+            }
+        });
+        e.widget = cb;
+    } else if (f->DataType() == ftBoolean) {
+        auto* ck = new QCheckBox(f->Caption(), pai);
+        e.rotulo->setText(QString());
+        connect(ck, &QCheckBox::clicked, this, [this, nome] {
+            if (CampoEditor*  x = EditorDe(nome)) {
+                EditorAlterado(*x);
+                GravarEditor(*x);
+            }
+        });
+        e.widget = ck;
+    } else if (f->DataType() == ftMemo) {
+        auto* m = new QPlainTextEdit(pai);
+        m->setMaximumHeight(90);
+        connect(m, &QPlainTextEdit::textChanged, this, [this, nome] {
+            if (CampoEditor*  x = EditorDe(nome); x && !m_carregando)
+                EditorAlterado(*x);
+        });
+        e.widget = m;
+    } else {
+        QLineEdit* le = nullptr;
+        if (!classeLookup.isEmpty()) {
+            le = Nutilui::CriarEditorBusca(pai, [this, nome] { PesquisarCampo(nome); });
+            e.descricao = new QLabel(pai);
+            e.descricao->setObjectName(QStringLiteral("lkp") + nome);
+        } else if (f->DataType() == ftDate || f->DataType() == ftTimeStamp) {
+            le = Nutilui::CriarEditorData(pai);
+        } else {
+            le = new QLineEdit(pai);
+        }
+        if (f->IsNumeric())
+            le->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        if (f->IsText() && f->Size() > 0)
+            le->setMaxLength(f->Size());
+        connect(le, &QLineEdit::textEdited, this, [this, nome] {
+            if (CampoEditor*  x = EditorDe(nome))
+                EditorAlterado(*x);
+        });
+        connect(le, &QLineEdit::editingFinished, this, [this, nome] {
+            if (CampoEditor*  x = EditorDe(nome))
+                GravarEditor(*x);
+        });
+        e.widget = le;
+    }
+    e.widget->setObjectName(QStringLiteral("edt") + nome);
+    e.widget->setToolTip(f->Hint);
+    e.rotulo->setBuddy(e.widget);
+    return e;
+}
+
+TnFrmCadastro::CampoEditor*  TnFrmCadastro::EditorDe(const QString& campo)
+{
+    for (CampoEditor& e : m_editores)
+        if (e.campo->FieldName().compare(campo, Qt::CaseInsensitive) == 0)
+            return &e;
+    return nullptr;
+}
+
+const TnFrmCadastro::CampoEditor*  TnFrmCadastro::EditorDe(const QString& campo) const
+{
+    return const_cast<TnFrmCadastro*>(this)->EditorDe(campo);
+}
+
+QWidget* TnFrmCadastro::Editor(const QString& campo) const
+{
+    const CampoEditor*  e = EditorDe(campo);
+    return e ? e->widget : nullptr;
+}
+
+QLabel* TnFrmCadastro::RotuloErro(const QString& campo) const
+{
+    const CampoEditor*  e = EditorDe(campo);
+    return e ? e->erro : nullptr;
+}
+
+QString TnFrmCadastro::ErroDoCampo(const QString& campo) const { return m_erros.value(campo.toUpper()); }
+
+void TnFrmCadastro::GarantirEdicao()
+{
+    TnClientDataSet* ds = m_cad->nClientDataSet.get();
+    if (ds->State() != dsBrowse)
+        return;
+    if (ds->IsEmpty())
+        ds->Append();
+    else
+        ds->Edit();
+}
+
+void TnFrmCadastro::EditorAlterado(CampoEditor& e)
+{
+    if (m_carregando)
+        return;
+    e.sujo = true;
+    try {
+        GarantirEdicao();
+    } catch (const std::exception& ex) {
+        e.sujo = false;
+        TratarErro(ex);
+        CarregarEditor(e);
+    }
+}
+
+void TnFrmCadastro::GravarEditor(CampoEditor& e)
+{
+    if (!e.sujo || m_carregando)
+        return;
+    TField* f = e.campo;
+    TnClientDataSet* ds = m_cad->nClientDataSet.get();
+    if (ds->State() != dsEdit && ds->State() != dsInsert) {
+        e.sujo = false;
+        return;
+    }
+    m_carregando = true;
+    try {
+        if (auto* ck = qobject_cast<QCheckBox*>(e.widget)) {
+            if (f->DataType() == ftBoolean)
+                f->SetAsBoolean(ck->isChecked());
+            else
+                f->SetAsString(ck->isChecked() ? QStringLiteral("1") : QStringLiteral("0"));
+        } else if (auto* cb = qobject_cast<QComboBox*>(e.widget)) {
+            const QString v = cb->currentData().toString();
+            if (v.isEmpty())
+                f->Clear();
+            else
+                f->SetAsString(v);
+        } else if (auto* m = qobject_cast<QPlainTextEdit*>(e.widget)) {
+            f->SetAsString(m->toPlainText());
+        } else if (auto* le = qobject_cast<QLineEdit*>(e.widget)) {
+            const QString t = e.maiusculas ? le->text().toUpper() : le->text();
+            if (t.trimmed().isEmpty())
+                f->Clear();
+            else
+                f->SetText(t);
+        }
+    } catch (const EnField& ex) {
+        m_carregando = false;
+        MostrarErroCampo(ex.Campo().isEmpty() ? f->FieldName() : ex.Campo(), ex.Message());
+        return;
+    } catch (const std::exception& ex) {
+        m_carregando = false;
+        const auto* x = dynamic_cast<const Exception*>(&ex);
+        MostrarErroCampo(f->FieldName(), x ? x->Message() : QString::fromUtf8(ex.what()));
+        return;
+    }
+    m_carregando = false;
+    e.sujo = false;
+    m_erros.remove(f->FieldName().toUpper());
+    e.erro->hide();
+    e.widget->setStyleSheet(QString());
+    try {
+        m_cad->ChecarConfigurarCampos();
+    } catch (const std::exception& ex) {
+        TratarErro(ex);
+    }
+    CarregarEditores();
+    AtualizarAcoes();
+}
+
+void TnFrmCadastro::GravarEditores()
+{
+    bool falhou = false;
+    for (CampoEditor& e : m_editores) {
+        GravarEditor(e);
+        falhou |= e.sujo;
+    }
+    if (falhou)
+        Abort();   // the error is already shown at its field
+}
+
+QString TnFrmCadastro::TextoLookup(const CampoEditor& e) const
+{
+    const TLookupCadastro& l = e.campo->LookupCadastro;
+    if (e.campo->IsNull() || l.ResultField.isEmpty() || l.Cadastro.isEmpty() || m_cad->IgnorarLookup())
+        return QString();
+    try {
+        auto* cad = dynamic_cast<TnDMClientDataSet*>(Nutilform::CriarDM(l.Cadastro));
+        if (!cad)
+            return QString();
+        if (!cad->nClientDataSet->Active())
+            cad->Abrir();
+        const QString chave = l.LookupKeyFields.isEmpty() ? e.campo->FieldName() : l.LookupKeyFields;
+        return cad->nClientDataSet->Lookup(chave, e.campo->Value(), l.ResultField).toString();
+    } catch (const std::exception&) {
+        return QString();
+    }
+}
+
+void TnFrmCadastro::CarregarEditor(CampoEditor& e)
+{
+    const bool antes = m_carregando;
+    m_carregando = true;
+    TField* f = e.campo;
+    const bool temLinha = m_cad->nClientDataSet->Active()
+        && (!m_cad->nClientDataSet->IsEmpty() || m_cad->nClientDataSet->State() == dsInsert);
+    if (auto* ck = qobject_cast<QCheckBox*>(e.widget)) {
+        ck->setChecked(temLinha && (f->DataType() == ftBoolean ? f->AsBoolean() : EhVerdadeiro(f->AsString())));
+    } else if (auto* cb = qobject_cast<QComboBox*>(e.widget)) {
+        const int i = temLinha ? cb->findData(f->AsString()) : 0;
+        cb->setCurrentIndex(i < 0 ? 0 : i);
+    } else if (auto* m = qobject_cast<QPlainTextEdit*>(e.widget)) {
+        m->setPlainText(temLinha ? f->AsString() : QString());
+    } else if (auto* le = qobject_cast<QLineEdit*>(e.widget)) {
+        le->setText(!temLinha ? QString() : (f->IsNumeric() && !f->DisplayFormat.isEmpty() ? f->DisplayText() : f->Text()));
+    }
+    if (e.descricao)
+        e.descricao->setText(temLinha ? TextoLookup(e) : QString());
+    e.sujo = false;
+    m_carregando = antes;
+}
+
+void TnFrmCadastro::CarregarEditores()
+{
+    for (CampoEditor& e : m_editores)
+        if (!e.sujo)
+            CarregarEditor(e);
+    AplicarEstados();
+}
+
+void TnFrmCadastro::AplicarEstados()
+{
+    for (CampoEditor& e : m_editores) {
+        const Nutilform::TnEstadoCampo st = Modelo()->EstadoCampo(e.campo->FieldName());
+        const bool visivel = st.visivel && e.campo->Visible;
+        const bool habilitado = st.habilitado && e.campo->Enabled && !e.campo->ReadOnly && !Modelo()->EditLock();
+        const bool requerido = st.requerido || e.campo->Required;
+        e.widget->setVisible(visivel);
+        e.rotulo->setVisible(visivel);
+        if (e.descricao)
+            e.descricao->setVisible(visivel);
+        e.erro->setVisible(visivel && m_erros.contains(e.campo->FieldName().toUpper()));
+        e.widget->setEnabled(habilitado);
+        QFont fonte = e.rotulo->font();
+        fonte.setBold(requerido);
+        e.rotulo->setFont(fonte);
+        e.widget->setProperty("requerido", requerido);
+    }
+}
+
+void TnFrmCadastro::MostrarErroCampo(const QString& campo, const QString& mensagem)
+{
+    CampoEditor*  e = EditorDe(campo);
+    if (!e) {
+        nMessageDlg(mensagem, TnTipoDlg::Aviso);
+        return;
+    }
+    m_erros.insert(e->campo->FieldName().toUpper(), mensagem);
+    e->erro->setText(mensagem);
+    e->erro->show();
+    e->widget->setStyleSheet(QStringLiteral("border: 1px solid #b00020"));
+    for (int i = 0; i < m_paginas->count(); ++i)
+        if (m_paginas->tabText(i) == e->pagina)
+            m_paginas->setCurrentIndex(i);
+    e->widget->setFocus();
+}
+
+void TnFrmCadastro::LimparErros()
+{
+    m_erros.clear();
+    for (CampoEditor& e : m_editores) {
+        e.erro->hide();
+        e.widget->setStyleSheet(QString());
+    }
+}
+
+void TnFrmCadastro::TratarErro(const std::exception& e)
+{
+    if (const auto* f = dynamic_cast<const EnField*>(&e)) {
+        MostrarErroCampo(f->Campo(), f->Message());
+        return;
+    }
+    TnFrmVisual::TratarErro(e);
+}
+
+void TnFrmCadastro::AntesAcao() { GravarEditores(); }
+
+bool TnFrmCadastro::AcaoHabilitada(const QString& nome, TnAction* acao) const
+{
+    if (!TnFrmVisual::AcaoHabilitada(nome, acao))
+        return false;
+    const TnClientDataSet* ds = m_cad->nClientDataSet.get();
+    const bool editando = ds->State() == dsEdit || ds->State() == dsInsert;
+    const QString n = nome.toUpper();
+    if (n == QLatin1String("ACTDATASETPOST") || n == QLatin1String("ACTDATASETCANCEL"))
+        return editando;
+    if (n == QLatin1String("ACTDATASETEDIT") || n == QLatin1String("ACTDATASETDELETE"))
+        return !editando && !ds->IsEmpty() && !Modelo()->EditLock();
+    if (n == QLatin1String("ACTDATASETINSERT"))
+        return !editando && !Modelo()->EditLock();
+    if (n == QLatin1String("ACTDATASETREFRESH"))
+        return !editando;
+    return true;
+}
+
+bool TnFrmCadastro::DigitarCampo(const QString& campo, const QString& texto)
+{
+    CampoEditor*  e = EditorDe(campo);
+    if (!e || !e->widget->isEnabled())
+        return false;
+    if (auto* ck = qobject_cast<QCheckBox*>(e->widget)) {
+        ck->setChecked(EhVerdadeiro(texto));
+    } else if (auto* cb = qobject_cast<QComboBox*>(e->widget)) {
+        int i = cb->findText(texto);
+        if (i < 0)
+            i = cb->findData(texto);
+        if (i < 0)
+            return false;
+        cb->setCurrentIndex(i);
+    } else if (auto* m = qobject_cast<QPlainTextEdit*>(e->widget)) {
+        const bool antes = m_carregando;
+        m_carregando = true;
+        m->setPlainText(texto);
+        m_carregando = antes;
+    } else if (auto* le = qobject_cast<QLineEdit*>(e->widget)) {
+        le->setText(texto);
+    }
+    EditorAlterado(*e);
+    GravarEditor(*e);
+    return !e->sujo;
+}
+
+bool TnFrmCadastro::PesquisarCampo(const QString& campo)
+{
+    CampoEditor*  e = EditorDe(campo);
+    if (!e)
+        return false;
+    TField* f = e->campo;
+    QString classe = f->LookupCadastro.Cadastro;
+    QString chave = f->LookupCadastro.LookupKeyFields;
+    for (auto* link : Modelo()->ControlesDe<Nutilform::TnControleLink>())
+        if (link->Campo.compare(campo, Qt::CaseInsensitive) == 0) {
+            classe = link->Classe;
+            chave = link->CampoChave;
+        }
+    if (chave.isEmpty())
+        chave = f->FieldName();
+    try {
+        QVariantMap linha;
+        if (!TnFrmConGrid::Escolher(classe, linha, this))
+            return false;
+        QVariant valor;
+        for (auto it = linha.cbegin(); it != linha.cend(); ++it)
+            if (it.key().compare(chave, Qt::CaseInsensitive) == 0)
+                valor = it.value();
+        GarantirEdicao();
+        f->SetValue(valor);
+        e->sujo = false;
+        m_cad->ChecarConfigurarCampos();
+        CarregarEditores();
+        AtualizarAcoes();
+        return true;
+    } catch (const std::exception& ex) {
+        TratarErro(ex);
+        return false;
+    }
+}
+
+void TnFrmCadastro::SincronizarGrade()
+{
+    if (!m_grade || !m_modelo)
+        return;
+    const int linha = m_modelo->LinhaAtual();
+    const bool antes = m_carregando;
+    m_carregando = true;
+    if (linha >= 0 && linha < m_modelo->rowCount())
+        m_grade->selectRow(linha);
+    m_carregando = antes;
+}
+
+void TnFrmCadastro::AposDataSet(int tipo)
+{
+    if (m_carregando)
+        return;
+    if (tipo == ntEstado || tipo == ntReset) {
+        const TDataSetState st = m_cad->nClientDataSet->State();
+        if (st == dsBrowse)
+            LimparErros();
+        if (st == dsInsert && m_paginas->count() > 1 && m_paginas->currentIndex() == 0)
+            m_paginas->setCurrentIndex(1);
+    }
+    CarregarEditores();
+    SincronizarGrade();
+    AtualizarAcoes();
+    AtualizarWidgets();
+}
+
+void TnFrmCadastro::ModeloMudou(Nutilform::TnControleForm* controle)
+{
+    TnFrmVisual::ModeloMudou(controle);
+    AplicarEstados();
+}
+
+void TnFrmCadastro::CriarDetalhes()
+{
+    for (auto* det : Modelo()->ControlesDe<Nutilform::TnDetalhe>()) {
+        if (det->SomenteInfo || !Nutilform::ClasseRegistrada(det->Classe))
+            continue;
+        const QString sufixo = det->Sufixo.isEmpty() ? m_cad->ClassName() : det->Sufixo;
+        auto* sub = dynamic_cast<TnDMClientDataSet*>(Nutilform::CriarDM(det->Classe, m_cad, sufixo));
+        if (!sub)
+            continue;
+        det->Instancia = sub;
+        const QString camposDetalhe = det->CamposDetalhe.isEmpty() ? det->CamposMestre : det->CamposDetalhe;
+        if (!sub->nClientDataSet->Active())
+            sub->Abrir();
+        sub->nClientDataSet->SetIndexFieldNames(camposDetalhe);
+        sub->nClientDataSet->SetMasterSource(m_cad->nClientDataSet.get());
+        sub->nClientDataSet->SetMasterFields(det->CamposMestre);
+        auto* frm = new TnFrmCadastro(sub, this, true);
+        frm->setWindowFlags(Qt::Widget);
+        m_detalhes.push_back(frm);
+        QString pagina = det->Parent() ? det->Parent()->Caption() : det->Caption();
+        if (pagina.isEmpty())
+            pagina = sub->Form() ? sub->Form()->Caption() : det->Classe;
+        int indice = -1;
+        for (int i = 0; i < m_paginas->count(); ++i)
+            if (m_paginas->tabText(i) == pagina)
+                indice = i;
+        if (indice < 0) {
+            m_paginas->addTab(frm, pagina);
+        } else {
+            // a page with fields: the detail goes below them
+            QWidget* atual = m_paginas->widget(indice);
+            auto* caixa = new QWidget(this);
+            auto* v = new QVBoxLayout(caixa);
+            v->setContentsMargins(0, 0, 0, 0);
+            m_paginas->removeTab(indice);
+            v->addWidget(atual, 1);
+            v->addWidget(frm, 2);
+            m_paginas->insertTab(indice, caixa, pagina);
+        }
+    }
+}
+
+void TnFrmCadastro::MontarPopups()
+{
+    for (auto* pm : Modelo()->ControlesDe<Nutilform::TnPopupMenu>()) {
+        QWidget* alvo = pm->Campo.isEmpty() ? static_cast<QWidget*>(m_grade) : Editor(pm->Campo);
+        if (!alvo)
+            continue;
+        alvo->setContextMenuPolicy(Qt::CustomContextMenu);
+        connect(alvo, &QWidget::customContextMenuRequested, this, [this, pm, alvo](const QPoint& p) {
+            QMenu menu(this);
+            for (const auto& item : pm->Itens()) {
+                if (item.separador)
+                    menu.addSeparator();
+                QAction* q = menu.addAction(item.caption);
+                const QString acao = item.acao;
+                connect(q, &QAction::triggered, this, [this, acao] { ExecutarAcao(acao); });
+            }
+            menu.exec(alvo->mapToGlobal(p));
+        });
+    }
+}
+
+// Pending work asks "gravar?": Sim posts, Não discards, Cancelar keeps the form open.
+bool TnFrmCadastro::PodeFechar()
+{
+    TnClientDataSet* ds = m_cad->nClientDataSet.get();
+    const bool editando = ds->State() == dsEdit || ds->State() == dsInsert;
+    if (m_embutido || (!editando && ds->ChangeCount() == 0))
+        return true;
+    const int r = nMessageDlg(QStringLiteral("Existem alterações pendentes. Deseja gravar as mesmas?"),
+                              TnTipoDlg::Confirmacao, {QStringLiteral("Sim"), QStringLiteral("Não"), QStringLiteral("Cancelar")}, 0);
+    if (r == 0)
+        return ExecutarAcao(QStringLiteral("actDataSetPost"));
+    if (r != 1)
+        return false;
+    try {
+        if (editando)
+            ds->Cancel();
+        ds->CancelUpdates();
+    } catch (const std::exception& e) {
+        Nutilui::MostrarErro(e, this);
+    }
+    return true;
+}
+
+void TnFrmCadastro::closeEvent(QCloseEvent* ev)
+{
+    if (!m_fechando && !PodeFechar()) {
+        ev->ignore();
+        return;
+    }
+    m_fechando = true;
+    SetConfirmado(true);
+    TnFrmVisual::closeEvent(ev);
+    m_fechando = false;
+}
+
+void TnFrmCadastro::reject()
+{
+    if (m_embutido)
+        return;
+    if (!m_fechando && !PodeFechar())
+        return;
+    SetConfirmado(true);
+    m_fechando = true;
+    QDialog::reject();
+    m_fechando = false;
+}

@@ -1,0 +1,98 @@
+// Register form: a grid over the register's nClientDataSet and edit pages in the
+// register's number of columns, with an editor per field by type (text, upper-case text,
+// numbers and amounts, dates, combos from items, check boxes, lookups with a search
+// button), pages and embedded detail registers from the form model, popup menus; field
+// states re-read as fields change; an EnField shows at its field and keeps the row in edit.
+#pragma once
+
+#include "host/ui/NFrmVisual_U.h"
+
+#include <QHash>
+#include <memory>
+#include <vector>
+
+class QLabel;
+class QTabWidget;
+class QTableView;
+class QGridLayout;
+class TField;
+class TnDMClientDataSet;
+class TnModeloDataSet;
+
+class TnFrmCadastro : public TnFrmVisual
+{
+public:
+    // `embutido`: a detail inside another form (no window of its own, no close question).
+    TnFrmCadastro(TnDMClientDataSet* dm, QWidget* parent = nullptr, bool embutido = false);
+    ~TnFrmCadastro() override;
+
+    TnDMClientDataSet* Cadastro() const { return m_cad; }
+    QTableView* Grade() const { return m_grade; }
+    QTabWidget* Paginas() const { return m_paginas; }
+    // Editor and error label of a field (nullptr when the field has none).
+    QWidget* Editor(const QString& campo) const;
+    QLabel* RotuloErro(const QString& campo) const;
+    QString ErroDoCampo(const QString& campo) const;
+    // Embedded detail forms.
+    const std::vector<TnFrmCadastro*>& Detalhes() const { return m_detalhes; }
+
+    // Writes the editors' texts into the row (before posting).
+    void GravarEditores();
+    // Re-reads every editor from the current row and the field states.
+    void CarregarEditores();
+    void AplicarEstados();
+    // Types a text into a field's editor as the user would (tests, scripted input).
+    bool DigitarCampo(const QString& campo, const QString& texto);
+    // Opens the search of a lookup field; true when a row was chosen.
+    bool PesquisarCampo(const QString& campo);
+
+protected:
+    void TratarErro(const std::exception& e) override;
+    void AntesAcao() override;
+    bool AcaoHabilitada(const QString& nome, TnAction* acao) const override;
+    void ModeloMudou(Nutilform::TnControleForm* controle) override;
+    void closeEvent(QCloseEvent* e) override;
+    void reject() override;
+
+private:
+    struct CampoEditor
+    {
+        TField* campo = nullptr;
+        QWidget* widget = nullptr;
+        QLabel* rotulo = nullptr;
+        QLabel* erro = nullptr;
+        QLabel* descricao = nullptr;   // lookup result
+        bool maiusculas = false;
+        bool sujo = false;             // typed, not yet written
+        QString pagina;
+    };
+    void Montar();
+    QWidget* CriarPaginaCampos(const QStringList& campos, int colunas);
+    CampoEditor CriarEditor(TField* f, QWidget* pai);
+    void EditorAlterado(CampoEditor& e);
+    void GravarEditor(CampoEditor& e);
+    void CarregarEditor(CampoEditor& e);
+    void MostrarErroCampo(const QString& campo, const QString& mensagem);
+    void LimparErros();
+    void GarantirEdicao();
+    void SincronizarGrade();
+    void CriarDetalhes();
+    void MontarPopups();
+    void AposDataSet(int tipo);
+    bool PodeFechar();
+    CampoEditor* EditorDe(const QString& campo);
+    const CampoEditor* EditorDe(const QString& campo) const;
+    QString TextoLookup(const CampoEditor& e) const;
+
+    TnDMClientDataSet* m_cad;
+    bool m_embutido;
+    QTabWidget* m_paginas = nullptr;
+    QTableView* m_grade = nullptr;
+    TnModeloDataSet* m_modelo = nullptr;
+    std::vector<CampoEditor> m_editores;
+    QHash<QString, QString> m_erros;
+    std::vector<TnFrmCadastro*> m_detalhes;
+    int m_observadorDs = 0;
+    bool m_carregando = false;
+    bool m_fechando = false;
+};

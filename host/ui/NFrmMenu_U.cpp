@@ -1,0 +1,429 @@
+// Main window: menus from the action registry, toolbar, status bar, opening classes.
+#include "host/ui/NFrmMenu_U.h"
+
+#include "host/core/Excecoes.h"
+#include "host/framework/NAbridorClasses_U.h"
+#include "host/framework/NDMGlobal_U.h"
+#include "host/framework/Nutilform_U.h"
+#include "host/framework/Nutilsessao_U.h"
+#include "host/ui/NDialogosQt_U.h"
+#include "host/ui/NFrmVisual_U.h"
+#include "host/ui/Nutilselecao_U.h"
+#include "host/ui/Nutilui_U.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCloseEvent>
+#include <QDialog>
+#include <QLabel>
+#include <QMenuBar>
+#include <QRegularExpression>
+#include <QStatusBar>
+#include <QStyle>
+#include <QToolBar>
+
+TnFrmMenu::TnFrmMenu(QWidget* parent) : QMainWindow(parent)
+{
+    setObjectName(QStringLiteral("nFrmMenu"));
+    m_toolbar = addToolBar(QStringLiteral("Principal"));
+    m_toolbar->setObjectName(QStringLiteral("nToolBar"));
+    m_toolbar->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
+    m_toolbar->setMovable(false);
+    statusBar()->setObjectName(QStringLiteral("nStatusBar"));
+    statusBar()->setSizeGripEnabled(false);
+    SetPaineis({160, 260}, -1);
+    CriarAcoesHost();
+    resize(1024, 640);
+    m_observador = Nutilaction::AcoesMenu().Observar([this](TnAction* a) {
+        if (m_montando)
+            return;
+        if (a && m_qacoes.contains(a))
+            AtualizarAcao(a);
+        else
+            MontarMenus();
+    });
+}
+
+TnFrmMenu::~TnFrmMenu() { Nutilaction::AcoesMenu().DeixarDeObservar(m_observador); }
+
+void TnFrmMenu::CriarAcoesHost()
+{
+    TnAction* sel = m_acoesHost.Add(QStringLiteral("actTnDMSelecao"));
+    sel->Caption = QStringLiteral("Selecionar Empresa");
+    sel->ShortCut = QStringLiteral("F11");
+    sel->OnExecute = [this](TnAction&) {
+        if (Nutilselecao::MostrarSelecaoEmpresa(this))
+            ConfigurarVisualMenu();
+    };
+    TnAction* info = m_acoesHost.Add(QStringLiteral("actInfoConexao"));
+    info->Caption = QStringLiteral("Informações da Conexão");
+    info->OnExecute = [](TnAction&) { nShowMessage(Nutilselecao::TextoConexao()); };
+    TnAction* sair = m_acoesHost.Add(QStringLiteral("actSair"));
+    sair->Caption = QStringLiteral("Sair");
+    sair->ShortCut = QStringLiteral("Ctrl+Q");
+    sair->OnExecute = [this](TnAction&) { close(); };
+}
+
+void TnFrmMenu::Inicializar()
+{
+    setWindowTitle(windowTitle().isEmpty() ? QStringLiteral("Vorn") : windowTitle());
+    m_montando = true;
+    try {
+        EncontrarForms();
+    } catch (...) {
+        m_montando = false;
+        throw;
+    }
+    m_montando = false;
+    MontarMenus();
+    CriarBtnToolBar();
+    ConfigurarVisualMenu();
+}
+
+void TnFrmMenu::EncontrarForms()
+{
+    QStringList erros;
+    Nutilaction::GerarAcoesMenu([this](TnAction& a) { actShowForm(a); }, &erros);
+    for (const QString& e : erros)
+        qWarning("Menu: %s", qUtf8Printable(e));
+}
+
+QString TnFrmMenu::CaptionCategoria(const QString& segmento)
+{
+    static const QRegularExpression prefixo(QStringLiteral("^\\d+\\s+"));
+    return QString(segmento).remove(prefixo);
+}
+
+QMenu* TnFrmMenu::SubMenu(const QStringList& partes)
+{
+    QMenu* pai = nullptr;
+    QString caminho;
+    for (const QString& p : partes) {
+        caminho += (caminho.isEmpty() ? QString() : QStringLiteral("\\")) + p.toUpper();
+        QMenu* m = m_menus.value(caminho, nullptr);
+        if (!m) {
+            m = pai ? pai->addMenu(CaptionCategoria(p)) : menuBar()->addMenu(CaptionCategoria(p));
+            m->setObjectName(QStringLiteral("mnu") + CaptionCategoria(p));
+            m->setProperty("categoria", p);
+            m_menus.insert(caminho, m);
+            if (!pai)
+                m_menusRaiz.push_back(m);
+        }
+        pai = m;
+    }
+    return pai;
+}
+
+void TnFrmMenu::MontarMenus()
+{
+    menuBar()->clear();
+    m_menus.clear();
+    m_menusRaiz.clear();
+    m_qacoes.clear();
+    for (TnAction* a : Nutilaction::AcoesMenu().OrdenadasPorMenu()) {
+        if (!a->CriarMenu)
+            continue;
+        const QStringList partes = a->Category.split(QLatin1Char('\\'), Qt::SkipEmptyParts);
+        QMenu* m = partes.isEmpty() ? SubMenu({QStringLiteral("Outros")}) : SubMenu(partes);
+        if (a->Separador && !m->actions().isEmpty())
+            m->addSeparator();
+        QAction* q = m->addAction(a->Caption);
+        q->setObjectName(a->Name);
+        q->setToolTip(a->Hint);
+        if (!a->ShortCut.isEmpty()) {
+            QList<QKeySequence> atalhos{QKeySequence(a->ShortCut)};
+            for (const QString& s : a->SecondaryShortCuts)
+                atalhos << QKeySequence(s);
+            q->setShortcuts(atalhos);
+        }
+        connect(q, &QAction::triggered, this, [a] {
+            try {
+                a->Execute();
+            } catch (const std::exception& e) {
+                Nutilui::MostrarErro(e);
+            }
+        });
+        m_qacoes.insert(a, q);
+        q->setEnabled(a->Enabled());
+        q->setVisible(a->Visible());
+    }
+    // host menu: company selection, connection, exit
+    QMenu* sistema = menuBar()->addMenu(QStringLiteral("Sistema"));
+    sistema->setObjectName(QStringLiteral("mnuSistema"));
+    for (TnAction* a : m_acoesHost.Acoes()) {
+        QAction* q = sistema->addAction(a->Caption);
+        q->setObjectName(a->Name);
+        if (!a->ShortCut.isEmpty())
+            q->setShortcut(QKeySequence(a->ShortCut));
+        connect(q, &QAction::triggered, this, [a] {
+            try {
+                a->Execute();
+            } catch (const std::exception& e) {
+                Nutilui::MostrarErro(e);
+            }
+        });
+    }
+    AtualizarMenus();
+}
+
+void TnFrmMenu::AtualizarAcao(TnAction* a)
+{
+    if (QAction* q = m_qacoes.value(a, nullptr)) {
+        q->setEnabled(a->Enabled());
+        q->setVisible(a->Visible());
+        q->setText(a->Caption);
+    }
+    for (auto& [classe, botao] : m_botoes)
+        if (a->Classe.compare(classe, Qt::CaseInsensitive) == 0
+            || a->Name.compare(QStringLiteral("act") + classe, Qt::CaseInsensitive) == 0) {
+            botao->setEnabled(a->Enabled());
+            botao->setVisible(a->Visible());
+        }
+    AtualizarMenus();
+}
+
+// A category menu shows when one of its entries does, and is enabled when one of them is.
+void TnFrmMenu::AtualizarMenus()
+{
+    std::function<std::pair<bool, bool>(QMenu*)> estado = [&](QMenu* m) {
+        bool visivel = false, habilitado = false;
+        for (QAction* q : m->actions()) {
+            if (q->isSeparator())
+                continue;
+            if (QMenu* sub = q->menu()) {
+                const auto [v, h] = estado(sub);
+                sub->menuAction()->setVisible(v);
+                sub->menuAction()->setEnabled(h);
+                visivel |= v;
+                habilitado |= v && h;
+            } else {
+                visivel |= q->isVisible();
+                habilitado |= q->isVisible() && q->isEnabled();
+            }
+        }
+        return std::pair{visivel, habilitado};
+    };
+    for (QMenu* m : m_menusRaiz) {
+        const auto [v, h] = estado(m);
+        m->menuAction()->setVisible(v);
+        m->menuAction()->setEnabled(h);
+    }
+}
+
+static TnAction* AcaoMenuDaClasse(const QString& classe)
+{
+    TnActionList& l = Nutilaction::AcoesMenu();
+    if (TnAction* a = l.Find(QStringLiteral("act") + classe))
+        return a;
+    for (TnAction* a : l.Acoes())
+        if (a->Classe.compare(classe, Qt::CaseInsensitive) == 0)
+            return a;
+    return nullptr;
+}
+
+QAction* TnFrmMenu::AcaoQt(const QString& nomeOuClasse) const
+{
+    TnAction* a = Nutilaction::AcoesMenu().Find(nomeOuClasse);
+    if (!a)
+        a = AcaoMenuDaClasse(nomeOuClasse);
+    return a ? m_qacoes.value(a, nullptr) : nullptr;
+}
+
+QMenu* TnFrmMenu::MenuCategoria(const QString& caminho) const
+{
+    for (auto it = m_menus.cbegin(); it != m_menus.cend(); ++it) {
+        QStringList partes = it.key().split(QLatin1Char('\\'));
+        for (QString& p : partes)
+            p = CaptionCategoria(p);
+        if (it.key().compare(caminho, Qt::CaseInsensitive) == 0
+            || partes.join(QLatin1Char('\\')).compare(caminho, Qt::CaseInsensitive) == 0)
+            return it.value();
+    }
+    return nullptr;
+}
+
+void TnFrmMenu::CriarBtnToolBar()
+{
+    if (TnAction* sel = m_acoesHost.Find(QStringLiteral("actTnDMSelecao"))) {
+        QAction* q = m_toolbar->addAction(style()->standardIcon(QStyle::SP_DirHomeIcon), QStringLiteral("Empresa"));
+        q->setObjectName(QStringLiteral("btnSelecao"));
+        q->setToolTip(sel->Caption);
+        connect(q, &QAction::triggered, this, [sel] { sel->Execute(); });
+    }
+}
+
+QAction* TnFrmMenu::CriarToolButtonMain(const QString& classe, const QString& hint, bool novoGrupo, const QString& caption)
+{
+    if (novoGrupo && !m_toolbar->actions().isEmpty())
+        m_toolbar->addSeparator();
+    QAction* q = m_toolbar->addAction(style()->standardIcon(QStyle::SP_FileDialogDetailedView), caption);
+    q->setObjectName(QStringLiteral("btn") + classe);
+    q->setToolTip(hint);
+    connect(q, &QAction::triggered, this, [classe] {
+        TnAction* a = AcaoMenuDaClasse(classe);
+        try {
+            if (a)
+                a->Execute();
+        } catch (const std::exception& e) {
+            Nutilui::MostrarErro(e);
+        }
+    });
+    m_botoes.emplace_back(classe, q);
+    // only as far as the class is available
+    TnAction* a = AcaoMenuDaClasse(classe);
+    q->setVisible(a && a->Visible());
+    q->setEnabled(a && a->Enabled());
+    return q;
+}
+
+void TnFrmMenu::EdEnabledAction(const QString& classe, bool habilitado) { Nutilaction::EdEnabledAction(classe, habilitado); }
+void TnFrmMenu::EdVisibleAction(const QString& classe, bool visivel) { Nutilaction::EdVisibleAction(classe, visivel); }
+
+void TnFrmMenu::EdEnabledMenu(const QString& caption, const QString& captionPai, bool habilitado)
+{
+    // categories carry an order prefix ("01 Cadastros"): compare their captions
+    for (TnAction* a : Nutilaction::AcoesMenu().Acoes()) {
+        const QStringList partes = a->Category.split(QLatin1Char('\\'), Qt::SkipEmptyParts);
+        for (int i = 0; i < partes.size(); ++i) {
+            const bool paiOk = captionPai.isEmpty()
+                || (i > 0 && CaptionCategoria(partes[i - 1]).compare(CaptionCategoria(captionPai), Qt::CaseInsensitive) == 0);
+            if (paiOk && CaptionCategoria(partes[i]).compare(CaptionCategoria(caption), Qt::CaseInsensitive) == 0) {
+                a->SetEnabled(habilitado);
+                break;
+            }
+        }
+    }
+}
+
+void TnFrmMenu::ConfigurarVisualMenu()
+{
+    const QString usuario = Nutilsessao::NomeUsuario();
+    SetTextoPainel(0, usuario.isEmpty() ? QString() : QStringLiteral("Usuário: ") + usuario);
+    SetTextoPainel(1, Nutilselecao::TextoEmpresaAtiva());
+}
+
+void TnFrmMenu::actShowForm(TnAction& sender)
+{
+    const QString classe = sender.Classe.isEmpty() ? sender.Name.mid(3) : sender.Classe;
+    AbrirClasse(classe, &sender);
+}
+
+QWidget* TnFrmMenu::AbrirClasse(const QString& classe, TnAction* sender)
+{
+    if (QWidget* aberto = m_abertos.value(classe.toUpper())) {
+        aberto->showNormal();
+        aberto->raise();
+        aberto->activateWindow();
+        return aberto;
+    }
+    const QString selecao = sender ? sender->VerificaSelecao : QString();
+    TnDM* dm = nullptr;
+    try {
+        if (!Nutilform::ClasseRegistrada(classe))
+            throw Exception(QStringLiteral("Classe \"%1\" não registrada.").arg(classe));
+        QString nomes = selecao;
+        if (nomes.isEmpty()) {
+            std::unique_ptr<TnDM> prototipo(Nutilform::CriarDMNovo(classe));
+            nomes = prototipo ? prototipo->PegarVerificaSelecao() : QString();
+        }
+        if (!Nutilselecao::VerificarSelecao(nomes, this))
+            return nullptr;
+        // rights, selection, rows and the form model, as the host opens classes
+        dm = Nutilform::AbrirPeloMenu(classe);
+        QWidget* w = Nutilui::CriarFormDM(dm, this);
+        if (!w)
+            throw Exception(QStringLiteral("A classe \"%1\" não tem formulário.").arg(classe));
+        w->setAttribute(Qt::WA_DeleteOnClose);
+        w->setWindowFlag(Qt::Window);
+        connect(w, &QObject::destroyed, this, [this, classe] {
+            m_abertos.remove(classe.toUpper());
+            Nutilform::DestruirDM(classe);
+        });
+        m_abertos.insert(classe.toUpper(), w);
+        w->show();
+        return w;
+    } catch (const std::exception& e) {
+        if (dm && !m_abertos.contains(classe.toUpper()))
+            Nutilform::DestruirDM(classe);
+        Nutilui::MostrarErro(e, this);
+        return nullptr;
+    }
+}
+
+bool TnFrmMenu::ShowFormModal(TnAction* sender, const QString& classe)
+{
+    return Nutilui::ShowFormModal(classe, this, sender ? sender->VerificaSelecao : QString());
+}
+
+void TnFrmMenu::SetPaineis(const QList<int>& larguras, int elastico)
+{
+    for (QLabel* l : m_paineis) {
+        statusBar()->removeWidget(l);
+        delete l;
+    }
+    m_paineis.clear();
+    m_larguras = larguras;
+    m_elastico = elastico;
+    for (int i = 0; i < larguras.size(); ++i) {
+        auto* l = new QLabel(statusBar());
+        l->setObjectName(QStringLiteral("nStatusPanel%1").arg(i));
+        l->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+        statusBar()->addPermanentWidget(l, i == elastico ? 1 : 0);
+        m_paineis.push_back(l);
+    }
+    AjustarPaineis();
+}
+
+void TnFrmMenu::AjustarPaineis()
+{
+    int soma = 0;
+    for (int i = 0; i < m_larguras.size(); ++i)
+        if (i != m_elastico)
+            soma += m_larguras[i];
+    for (int i = 0; i < int(m_paineis.size()); ++i) {
+        if (i == m_elastico)
+            m_paineis[size_t(i)]->setMinimumWidth(std::max(0, statusBar()->width() - soma - 2));
+        else
+            m_paineis[size_t(i)]->setFixedWidth(m_larguras[i]);
+    }
+}
+
+void TnFrmMenu::SetTextoPainel(int painel, const QString& texto)
+{
+    if (painel >= 0 && painel < int(m_paineis.size()))
+        m_paineis[size_t(painel)]->setText(texto);
+}
+
+QString TnFrmMenu::TextoPainel(int painel) const
+{
+    return painel >= 0 && painel < int(m_paineis.size()) ? m_paineis[size_t(painel)]->text() : QString();
+}
+
+void TnFrmMenu::resizeEvent(QResizeEvent* e)
+{
+    QMainWindow::resizeEvent(e);
+    AjustarPaineis();
+    nStatusBarResize();
+}
+
+void TnFrmMenu::changeEvent(QEvent* e)
+{
+    QMainWindow::changeEvent(e);
+    if (e->type() == QEvent::ActivationChange && isActiveWindow()) {
+        try {
+            FormActivate();
+        } catch (const std::exception& ex) {
+            Nutilui::MostrarErro(ex, this);
+        }
+    }
+}
+
+void TnFrmMenu::closeEvent(QCloseEvent* e)
+{
+    for (const QPointer<QWidget>& w : m_abertos)
+        if (w && !w->close()) {
+            e->ignore();
+            return;
+        }
+    QMainWindow::closeEvent(e);
+}

@@ -1,0 +1,441 @@
+// Process parameter form, run with progress and messages, and the result form.
+#include "host/ui/NFrmPowerParam_U.h"
+
+#include "host/core/Excecoes.h"
+#include "host/framework/NDMPowerParam_U.h"
+#include "host/ui/NDialogosQt_U.h"
+#include "host/ui/NFraMensagensQt_U.h"
+#include "host/ui/NFraProgressoQt_U.h"
+#include "host/ui/NFrmConGrid_U.h"
+#include "host/ui/NFrmResultadoGrid_U.h"
+#include "host/ui/Nutilui_U.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFileDialog>
+#include <QFormLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QToolBar>
+#include <QVBoxLayout>
+
+TnFrmPowerParam::TnFrmPowerParam(TnDMPowerParam* dm, QWidget* parent) : TnFrmVisual(dm, parent), m_proc(dm)
+{
+    Montar();
+    m_alteradoAnterior = m_proc->npqPowerParam.OnAlterado;
+    m_proc->npqPowerParam.OnAlterado = [this](TnParam* p) {
+        if (m_alteradoAnterior)
+            m_alteradoAnterior(p);
+        if (m_carregando)
+            return;
+        if (ControleParam*  c = p ? ControleDe(p->Alias()) : nullptr)
+            CarregarControle(*c);
+        else
+            for (ControleParam& x : m_controles)
+                CarregarControle(x);
+        AplicarEstados();
+    };
+    resize(640, std::max(320, 140 + 44 * int(m_controles.size())));
+}
+
+TnFrmPowerParam::~TnFrmPowerParam()
+{
+    m_proc->npqPowerParam.OnAlterado = m_alteradoAnterior;
+    if (m_progresso)
+        m_progresso->SetProgresso(nullptr);
+    if (m_arvore)
+        m_arvore->SetTree(nullptr);
+    if (m_lista)
+        m_lista->SetLista(nullptr);
+    delete m_resultado;
+}
+
+void TnFrmPowerParam::Montar()
+{
+    auto* lay = new QVBoxLayout(this);
+    MontarBase(lay);
+    if (QAction* q = AcaoQt(QStringLiteral("actExecutar"))) {
+        disconnect(q, &QAction::triggered, nullptr, nullptr);
+        connect(q, &QAction::triggered, this, [this] { Executar(); });
+        q->setShortcut(QKeySequence(Qt::Key_F9));
+    }
+    auto* corpo = new QWidget(this);
+    corpo->setObjectName(QStringLiteral("npParametros"));
+    auto* form = new QFormLayout(corpo);
+    for (TnParam* p : m_proc->npqPowerParam.Params()) {
+        ControleParam c = CriarControle(p, corpo);
+        auto* caixa = new QVBoxLayout;
+        caixa->setSpacing(1);
+        caixa->addWidget(c.widget);
+        caixa->addWidget(c.erro);
+        form->addRow(c.rotulo, caixa);
+        m_controles.push_back(c);
+    }
+    lay->addWidget(corpo);
+    m_progresso = new TnFraProgressoQt(this);
+    m_progresso->hide();
+    lay->addWidget(m_progresso);
+    m_mensagens = new QTabWidget(this);
+    m_mensagens->setObjectName(QStringLiteral("nPageMensagens"));
+    m_arvore = new TnFraArvoreMensagem(m_mensagens);
+    m_lista = new TnFraListaMensagemQt(m_mensagens);
+    m_mensagens->addTab(m_arvore, QStringLiteral("Mensagens"));
+    m_mensagens->addTab(m_lista, QStringLiteral("Lista"));
+    m_arvore->SetTree(&m_proc->Tree());
+    m_lista->SetLista(&m_proc->ListaMensagem());
+    m_mensagens->setVisible(m_proc->MsgExibir() || m_proc->MsgTreeExibir());
+    lay->addWidget(m_mensagens, 1);
+    for (ControleParam& c : m_controles)
+        CarregarControle(c);
+    AplicarEstados();
+}
+
+TnFrmPowerParam::ControleParam TnFrmPowerParam::CriarControle(TnParam* p, QWidget* pai)
+{
+    ControleParam c;
+    c.param = p;
+    c.rotulo = new QLabel(p->Caption(), pai);
+    c.erro = new QLabel(pai);
+    c.erro->setObjectName(QStringLiteral("err") + p->Alias());
+    c.erro->setStyleSheet(QStringLiteral("color: #b00020"));
+    c.erro->hide();
+    const QString alias = p->Alias();
+    auto gravar = [this, alias] {
+        if (ControleParam*  x = ControleDe(alias))
+            GravarControle(*x);
+    };
+    auto sair = [this, alias] {
+        if (ControleParam*  x = ControleDe(alias)) {
+            GravarControle(*x);
+            try {
+                x->param->Sair();
+            } catch (const std::exception& e) {
+                TratarErro(e);
+            }
+        }
+    };
+    QLineEdit* le = nullptr;
+    switch (p->Tipo()) {
+    case TnTipoParam::Combo: {
+        auto* cb = new QComboBox(pai);
+        for (const auto& [desc, valor] : p->Itens())
+            cb->addItem(desc, valor);
+        connect(cb, &QComboBox::activated, this, gravar);
+        c.widget = cb;
+        break;
+    }
+    case TnTipoParam::SimNao: {
+        auto* ck = new QCheckBox(pai);
+        connect(ck, &QCheckBox::clicked, this, gravar);
+        c.widget = ck;
+        break;
+    }
+    case TnTipoParam::Memo: {
+        auto* m = new QPlainTextEdit(pai);
+        m->setMaximumHeight(80);
+        connect(m, &QPlainTextEdit::textChanged, this, gravar);
+        c.widget = m;
+        break;
+    }
+    case TnTipoParam::CheckList: {
+        auto* l = new QListWidget(pai);
+        for (const auto& [desc, valor] : p->Itens()) {
+            auto* item = new QListWidgetItem(desc, l);
+            item->setData(Qt::UserRole, valor);
+            item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
+            item->setCheckState(Qt::Unchecked);
+        }
+        l->setMaximumHeight(100);
+        connect(l, &QListWidget::itemChanged, this, gravar);
+        c.widget = l;
+        break;
+    }
+    case TnTipoParam::Data:
+        le = Nutilui::CriarEditorData(pai);
+        break;
+    case TnTipoParam::ArquivoAbrir:
+    case TnTipoParam::ArquivoSalvar:
+    case TnTipoParam::Pasta:
+    case TnTipoParam::LinkConsulta:
+    case TnTipoParam::MultiSelecao:
+        le = Nutilui::CriarEditorBusca(pai, [this, alias] {
+            ControleParam*  x = ControleDe(alias);
+            if (!x)
+                return;
+            TnParam* prm = x->param;
+            auto* e = static_cast<QLineEdit*>(x->widget);
+            const TnDefParam& d = prm->Def();
+            QString valor;
+            try {
+                if (d.tipo == TnTipoParam::Pasta) {
+                    valor = QFileDialog::getExistingDirectory(this, prm->Caption(), e->text());
+                } else if (d.tipo == TnTipoParam::ArquivoAbrir || d.tipo == TnTipoParam::ArquivoSalvar) {
+                    valor = SelecionarArquivo(d.filtroArquivo, QString(), prm->Caption(), d.tipo == TnTipoParam::ArquivoSalvar);
+                } else if (d.tipo == TnTipoParam::MultiSelecao || d.multiSelecao) {
+                    QStringList valores;
+                    if (TnFrmConGrid::EscolherVarios(d.classeLink, d.campoLink, valores, this))
+                        valor = valores.join(QLatin1Char(';'));
+                } else {
+                    QVariantMap linha;
+                    if (TnFrmConGrid::Escolher(d.classeLink, linha, this))
+                        for (auto it = linha.cbegin(); it != linha.cend(); ++it)
+                            if (it.key().compare(d.campoLink, Qt::CaseInsensitive) == 0)
+                                valor = it.value().toString();
+                }
+            } catch (const std::exception& ex) {
+                TratarErro(ex);
+                return;
+            }
+            if (valor.isEmpty())
+                return;
+            e->setText(valor);
+            GravarControle(*x);
+        });
+        break;
+    case TnTipoParam::SomenteLeitura:
+        le = new QLineEdit(pai);
+        le->setReadOnly(true);
+        break;
+    case TnTipoParam::Inteiro:
+    case TnTipoParam::Numerico:
+        le = new QLineEdit(pai);
+        le->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        break;
+    case TnTipoParam::Texto:
+        le = new QLineEdit(pai);
+        break;
+    }
+    if (le) {
+        if (p->Def().tamanho > 0)
+            le->setMaxLength(p->Def().tamanho);
+        connect(le, &QLineEdit::textEdited, this, gravar);
+        connect(le, &QLineEdit::editingFinished, this, sair);
+        c.widget = le;
+    }
+    c.widget->setObjectName(QStringLiteral("edt") + alias);
+    c.widget->setToolTip(p->Hint());
+    c.rotulo->setBuddy(c.widget);
+    return c;
+}
+
+TnFrmPowerParam::ControleParam*  TnFrmPowerParam::ControleDe(const QString& alias)
+{
+    for (ControleParam& c : m_controles)
+        if (c.param->Alias().compare(alias, Qt::CaseInsensitive) == 0)
+            return &c;
+    return nullptr;
+}
+
+const TnFrmPowerParam::ControleParam*  TnFrmPowerParam::ControleDe(const QString& alias) const
+{
+    return const_cast<TnFrmPowerParam*>(this)->ControleDe(alias);
+}
+
+QWidget* TnFrmPowerParam::Controle(const QString& alias) const
+{
+    const auto* c = ControleDe(alias);
+    return c ? c->widget : nullptr;
+}
+
+QLabel* TnFrmPowerParam::RotuloErro(const QString& alias) const
+{
+    const auto* c = ControleDe(alias);
+    return c ? c->erro : nullptr;
+}
+
+QString TnFrmPowerParam::ErroDoParametro(const QString& alias) const
+{
+    const auto* c = ControleDe(alias);
+    return c && !c->erro->isHidden() ? c->erro->text() : QString();
+}
+
+void TnFrmPowerParam::GravarControle(ControleParam& c)
+{
+    if (m_carregando)
+        return;
+    QString valor;
+    if (auto* cb = qobject_cast<QComboBox*>(c.widget))
+        valor = cb->currentData().toString();
+    else if (auto* ck = qobject_cast<QCheckBox*>(c.widget))
+        valor = ck->isChecked() ? QStringLiteral("1") : QStringLiteral("0");
+    else if (auto* m = qobject_cast<QPlainTextEdit*>(c.widget))
+        valor = m->toPlainText();
+    else if (auto* l = qobject_cast<QListWidget*>(c.widget)) {
+        QStringList v;
+        for (int i = 0; i < l->count(); ++i)
+            if (l->item(i)->checkState() == Qt::Checked)
+                v << l->item(i)->data(Qt::UserRole).toString();
+        valor = v.join(QLatin1Char(';'));
+    } else if (auto* le = qobject_cast<QLineEdit*>(c.widget))
+        valor = le->text();
+    if (valor == c.param->GetAsString())
+        return;
+    m_carregando = true;
+    try {
+        c.param->SetValue(valor);
+    } catch (const std::exception& e) {
+        m_carregando = false;
+        TratarErro(e);
+        return;
+    }
+    m_carregando = false;
+    c.erro->hide();
+    c.widget->setStyleSheet(QString());
+    // rules of other parameters may have changed their values or states
+    for (ControleParam& x : m_controles)
+        if (&x != &c)
+            CarregarControle(x);
+    AplicarEstados();
+}
+
+void TnFrmPowerParam::CarregarControle(ControleParam& c)
+{
+    const bool antes = m_carregando;
+    m_carregando = true;
+    const QString v = c.param->GetAsString();
+    if (auto* cb = qobject_cast<QComboBox*>(c.widget)) {
+        const int i = cb->findData(v);
+        cb->setCurrentIndex(i);
+    } else if (auto* ck = qobject_cast<QCheckBox*>(c.widget)) {
+        ck->setChecked(c.param->GetAsBoolean());
+    } else if (auto* m = qobject_cast<QPlainTextEdit*>(c.widget)) {
+        if (m->toPlainText() != v)
+            m->setPlainText(v);
+    } else if (auto* l = qobject_cast<QListWidget*>(c.widget)) {
+        const QStringList marcados = v.split(QLatin1Char(';'), Qt::SkipEmptyParts);
+        for (int i = 0; i < l->count(); ++i)
+            l->item(i)->setCheckState(marcados.contains(l->item(i)->data(Qt::UserRole).toString()) ? Qt::Checked : Qt::Unchecked);
+    } else if (auto* le = qobject_cast<QLineEdit*>(c.widget)) {
+        if (le->text() != v)
+            le->setText(v);
+    }
+    m_carregando = antes;
+}
+
+void TnFrmPowerParam::AplicarEstados()
+{
+    for (ControleParam& c : m_controles) {
+        c.widget->setVisible(c.param->Visivel());
+        c.rotulo->setVisible(c.param->Visivel());
+        c.widget->setEnabled(c.param->Habilitado() && !m_executando);
+        QFont f = c.rotulo->font();
+        f.setBold(c.param->Requerido());
+        c.rotulo->setFont(f);
+    }
+}
+
+bool TnFrmPowerParam::DigitarParametro(const QString& alias, const QString& valor)
+{
+    ControleParam*  c = ControleDe(alias);
+    if (!c || !c->widget->isEnabled())
+        return false;
+    if (auto* cb = qobject_cast<QComboBox*>(c->widget)) {
+        int i = cb->findText(valor);
+        if (i < 0)
+            i = cb->findData(valor);
+        if (i < 0)
+            return false;
+        cb->setCurrentIndex(i);
+    } else if (auto* ck = qobject_cast<QCheckBox*>(c->widget)) {
+        ck->setChecked(valor == QLatin1String("1") || valor.compare(QStringLiteral("Sim"), Qt::CaseInsensitive) == 0);
+    } else if (auto* m = qobject_cast<QPlainTextEdit*>(c->widget)) {
+        m->setPlainText(valor);
+    } else if (auto* l = qobject_cast<QListWidget*>(c->widget)) {
+        const QStringList v = valor.split(QLatin1Char(';'));
+        for (int i = 0; i < l->count(); ++i)
+            l->item(i)->setCheckState(v.contains(l->item(i)->data(Qt::UserRole).toString()) ? Qt::Checked : Qt::Unchecked);
+    } else if (auto* le = qobject_cast<QLineEdit*>(c->widget)) {
+        le->setText(valor);
+    }
+    GravarControle(*c);
+    return true;
+}
+
+void TnFrmPowerParam::AntesAcao()
+{
+    for (ControleParam& c : m_controles)
+        GravarControle(c);
+}
+
+void TnFrmPowerParam::MostrarErroParam(const QString& alias, const QString& mensagem)
+{
+    ControleParam*  c = ControleDe(alias);
+    if (!c) {
+        nMessageDlg(mensagem, TnTipoDlg::Aviso);
+        return;
+    }
+    c->erro->setText(mensagem);
+    c->erro->show();
+    c->widget->setStyleSheet(QStringLiteral("border: 1px solid #b00020"));
+    c->widget->setFocus();
+}
+
+void TnFrmPowerParam::LimparErros()
+{
+    for (ControleParam& c : m_controles) {
+        c.erro->hide();
+        c.widget->setStyleSheet(QString());
+    }
+}
+
+void TnFrmPowerParam::TratarErro(const std::exception& e)
+{
+    if (const auto* p = dynamic_cast<const EnParam*>(&e)) {
+        MostrarErroParam(p->Parametro(), p->Message());
+        return;
+    }
+    TnFrmVisual::TratarErro(e);
+}
+
+bool TnFrmPowerParam::Executar()
+{
+    if (m_executando)
+        return false;
+    LimparErros();
+    TnFraProgresso* progresso = m_proc->Progresso() ? m_proc->Progresso() : m_proc->CriarProgresso(m_proc);
+    progresso->SetCancelado(false);
+    m_progresso->SetProgresso(progresso);
+    m_progresso->BotaoCancelar()->setEnabled(true);
+    m_progresso->show();
+    m_executando = true;
+    AplicarEstados();
+    if (QAction* q = AcaoQt(QStringLiteral("actExecutar")))
+        q->setEnabled(false);
+    const bool ok = ExecutarAcao(QStringLiteral("actExecutar"));
+    m_executando = false;
+    m_progresso->hide();
+    AplicarEstados();
+    AtualizarAcoes();
+    const bool temMensagens = m_proc->Tree().Count() > 0 || m_proc->ListaMensagem().Count() > 0;
+    m_mensagens->setVisible(temMensagens || m_proc->MsgExibir() || m_proc->MsgTreeExibir());
+    if (m_proc->ListaMensagem().Count() > 0 && m_proc->Tree().Count() == 0)
+        m_mensagens->setCurrentWidget(m_lista);
+    if (!ok)
+        return false;
+    SetConfirmado(true);
+    MostrarResultado();
+    return true;
+}
+
+void TnFrmPowerParam::MostrarResultado()
+{
+    delete m_resultado;
+    const QString classe = m_proc->GetFormClass();
+    QWidget* w = classe.isEmpty() ? nullptr : Nutilui::CriarFormPorNome(classe, m_proc, this);
+    if (!w && !classe.isEmpty())
+        qWarning("Formulário de resultado \"%s\" não registrado: usando a grade padrão.", qUtf8Printable(classe));
+    TnClientDataSet* ds = m_proc->nClientDataSet.get();
+    if (!w && ds && ds->Active() && (!classe.isEmpty() || ds->RecordCount() > 0))
+        w = new TnFrmResultadoGrid(ds, windowTitle(), this);
+    if (!w)
+        return;
+    w->setWindowFlag(Qt::Window);
+    m_resultado = w;
+    w->show();
+}

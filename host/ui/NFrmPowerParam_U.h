@@ -1,0 +1,74 @@
+// Process form: the parameter form built from npqPowerParam (a control per parameter
+// kind), ValidarDado (an EnParam shows at its parameter and focuses it), Executar with the
+// progress frame and the message tree and list, then the result form named by
+// GetFormClass (created by name; the default is the grid of the published dataset).
+#pragma once
+
+#include "host/ui/NFrmVisual_U.h"
+
+#include <QPointer>
+#include <vector>
+
+class QLabel;
+class QTabWidget;
+class TnDMPowerParam;
+class TnParam;
+class TnFraProgressoQt;
+class TnFraArvoreMensagem;
+class TnFraListaMensagemQt;
+
+class TnFrmPowerParam : public TnFrmVisual
+{
+public:
+    explicit TnFrmPowerParam(TnDMPowerParam* dm, QWidget* parent = nullptr);
+    ~TnFrmPowerParam() override;
+
+    TnDMPowerParam* Processo() const { return m_proc; }
+    QWidget* Controle(const QString& alias) const;
+    QLabel* RotuloErro(const QString& alias) const;
+    QString ErroDoParametro(const QString& alias) const;
+    TnFraProgressoQt* FrameProgresso() const { return m_progresso; }
+    TnFraArvoreMensagem* ArvoreMensagem() const { return m_arvore; }
+    TnFraListaMensagemQt* ListaMensagem() const { return m_lista; }
+    // The result form shown after the last run (nullptr when none).
+    QWidget* FormResultado() const { return m_resultado; }
+
+    // Types a value into a parameter's control as the user would.
+    bool DigitarParametro(const QString& alias, const QString& valor);
+    // Writes the controls into the parameters, validates and runs; true when it ran.
+    bool Executar();
+
+protected:
+    void TratarErro(const std::exception& e) override;
+    void AntesAcao() override;
+
+private:
+    struct ControleParam
+    {
+        TnParam* param = nullptr;
+        QWidget* widget = nullptr;
+        QLabel* rotulo = nullptr;
+        QLabel* erro = nullptr;
+    };
+    void Montar();
+    ControleParam CriarControle(TnParam* p, QWidget* pai);
+    void GravarControle(ControleParam& c);
+    void CarregarControle(ControleParam& c);
+    void AplicarEstados();
+    void MostrarErroParam(const QString& alias, const QString& mensagem);
+    void LimparErros();
+    void MostrarResultado();
+    ControleParam* ControleDe(const QString& alias);
+    const ControleParam* ControleDe(const QString& alias) const;
+
+    TnDMPowerParam* m_proc;
+    std::vector<ControleParam> m_controles;
+    TnFraProgressoQt* m_progresso = nullptr;
+    QTabWidget* m_mensagens = nullptr;
+    TnFraArvoreMensagem* m_arvore = nullptr;
+    TnFraListaMensagemQt* m_lista = nullptr;
+    QPointer<QWidget> m_resultado;
+    std::function<void(TnParam*)> m_alteradoAnterior;
+    bool m_carregando = false;
+    bool m_executando = false;
+};

@@ -1,0 +1,75 @@
+// Registry of forms by name and the default form of each kind of data module.
+#include "host/ui/Nutilui_U.h"
+
+#include "host/framework/NDMClientDataSet_U.h"
+#include "host/framework/NDMPowerParam_U.h"
+#include "host/ui/NFrmCadastro_U.h"
+#include "host/ui/NFrmPowerParam_U.h"
+#include "host/ui/NFrmVisual_U.h"
+
+#include "host/core/Excecoes.h"
+#include "host/framework/Nutilform_U.h"
+#include "host/ui/NDialogosQt_U.h"
+#include "host/ui/Nutilselecao_U.h"
+
+#include <QHash>
+#include <memory>
+
+namespace Nutilui {
+
+namespace {
+QHash<QString, TnFabricaForm>& Fabricas()
+{
+    static QHash<QString, TnFabricaForm> f;
+    return f;
+}
+} // namespace
+
+void RegistrarForm(const QString& nome, TnFabricaForm fabrica) { Fabricas().insert(nome.toUpper(), std::move(fabrica)); }
+void RemoverForm(const QString& nome) { Fabricas().remove(nome.toUpper()); }
+bool FormRegistrado(const QString& nome) { return Fabricas().contains(nome.toUpper()); }
+
+QWidget* CriarFormPorNome(const QString& nome, TnDM* dm, QWidget* parent)
+{
+    const auto it = Fabricas().constFind(nome.toUpper());
+    return it == Fabricas().cend() ? nullptr : it.value()(dm, parent);
+}
+
+QWidget* CriarFormDM(TnDM* dm, QWidget* parent)
+{
+    if (!dm)
+        return nullptr;
+    if (QWidget* w = CriarFormPorNome(dm->ClassName(), dm, parent))
+        return w;
+    if (auto* cad = dynamic_cast<TnDMClientDataSet*>(dm))
+        return new TnFrmCadastro(cad, parent);
+    if (auto* proc = dynamic_cast<TnDMPowerParam*>(dm))
+        return new TnFrmPowerParam(proc, parent);
+    return nullptr;
+}
+
+bool ShowFormModal(const QString& classe, QWidget* parent, const QString& selecao)
+{
+    try {
+        std::unique_ptr<TnDM> dm(Nutilform::CriarDMNovo(classe));
+        if (!dm)
+            throw Exception(QStringLiteral("Classe \"%1\" não registrada.").arg(classe));
+        if (!Nutilselecao::VerificarSelecao(selecao.isEmpty() ? dm->PegarVerificaSelecao() : selecao, parent))
+            return false;
+        std::unique_ptr<QWidget> w(CriarFormDM(dm.get(), parent));
+        auto* form = dynamic_cast<TnFrmVisual*>(w.get());
+        if (!form)
+            throw Exception(QStringLiteral("A classe \"%1\" não tem formulário.").arg(classe));
+        form->setWindowModality(Qt::ApplicationModal);
+        TnDialogosQt::AoExibir(form);
+        form->exec();
+        const bool confirmado = form->Confirmado();
+        w.reset();
+        return confirmado;
+    } catch (const std::exception& e) {
+        MostrarErro(e, parent);
+        return false;
+    }
+}
+
+} // namespace Nutilui

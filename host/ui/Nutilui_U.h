@@ -1,0 +1,28 @@
+// Forms by name: result and custom forms register a factory under a name (GetFormClass
+// names them); a data module opens in the form of its kind (register, consultation,
+// process) unless a form was registered under its class name.
+#pragma once
+
+#include <QString>
+#include <functional>
+
+class QWidget;
+class TnDM;
+
+namespace Nutilui {
+
+using TnFabricaForm = std::function<QWidget*(TnDM* dm, QWidget* parent)>;
+
+void RegistrarForm(const QString& nome, TnFabricaForm fabrica);
+void RemoverForm(const QString& nome);
+bool FormRegistrado(const QString& nome);
+// nullptr when no form is registered under that name.
+QWidget* CriarFormPorNome(const QString& nome, TnDM* dm, QWidget* parent);
+// The window of a data module: a form registered under its class name, else the
+// register form or the process form; nullptr for other kinds.
+QWidget* CriarFormDM(TnDM* dm, QWidget* parent);
+// Opens a registered class modally (a private instance); true when the user confirmed.
+// Errors are shown and answer false.
+bool ShowFormModal(const QString& classe, QWidget* parent, const QString& selecao = QString());
+
+} // namespace Nutilui
