@@ -398,6 +398,13 @@ int Run(const Opcoes& o, QTextStream& saida, QTextStream& erros)
         codigo = SaidaErro;
     }
     ImprimirDataSet(*processo->nClientDataSet, o.formato, saida);
+    // result datasets published by name (one block each)
+    for (const QString& nome : processo->npqPowerParam.NomesObjetos())
+        if (TnClientDataSet* ds = processo->npqPowerParam.Objeto<TnClientDataSet>(nome);
+            ds && ds != processo->nClientDataSet.get() && ds->Active()) {
+            saida << "== " << nome << " ==\n";
+            ImprimirDataSet(*ds, o.formato, saida);
+        }
     const QString lista = processo->ListaMensagem().Texto();
     const QString arvore = processo->Tree().Texto();
     if (!lista.isEmpty())

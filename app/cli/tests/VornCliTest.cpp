@@ -27,6 +27,11 @@ protected:
         qputenv("VORN_ADMIN_PASSWORD", "segredo-de-teste");
         ASSERT_EQ(Cli({QStringLiteral("init"), QStringLiteral("--demo")}).codigo, 0);
     }
+    int Contar(const QString& sql) const
+    {
+        auto c = m_banco->Conexao().ExecuteQuery(sql);
+        return c->Next() ? c->Value(0).toInt() : -1;
+    }
     QStringList Conexao() const
     {
         const ConfigConexao& c = m_banco->Config();
@@ -53,6 +58,14 @@ const QString kEmp = QStringLiteral("CodigoEmpresa=1");
 
 TEST_F(VornCliTest, CadastroEProcessoDeUmPacotePelaLinhaDeComando)
 {
+    // the demo company with two branches, and the administrator
+    EXPECT_EQ(Contar(QStringLiteral("SELECT COUNT(*) FROM ESTAB WHERE CODIGOEMPRESA = 1")), 2);
+    EXPECT_EQ(Contar(QStringLiteral("SELECT COUNT(*) FROM USUARIO WHERE LOGIN = 'admin'")), 1);
+    // a second init upgrades nothing and keeps the administrator
+    const Resultado denovo = Cli({QStringLiteral("init")});
+    EXPECT_EQ(denovo.codigo, 0);
+    EXPECT_TRUE(denovo.saida.contains(QStringLiteral("Migrações aplicadas: 0"))) << denovo.saida.toStdString();
+
     const Resultado classes = Cli({QStringLiteral("classes")});
     EXPECT_TRUE(classes.saida.contains(kCad));
     EXPECT_TRUE(classes.saida.contains(kProc + QStringLiteral("\tVornTestePacoteCadastro")));
@@ -96,6 +109,7 @@ TEST_F(VornCliTest, CadastroEProcessoDeUmPacotePelaLinhaDeComando)
     EXPECT_TRUE(r.saida.startsWith(QStringLiteral("CODIGOCLIENTE,NOME,LIMITE\n1,Alfa Editado,100.5\n"))) << r.saida.toStdString();
     EXPECT_FALSE(r.saida.contains(QStringLiteral("Beta")));
     EXPECT_TRUE(r.saida.contains(QStringLiteral("[OK] 0001 - Empresa\n  [INFO] 1 cliente(s).")));
+    EXPECT_TRUE(r.erros.contains(QStringLiteral("[progresso] Clientes 1/1"))) << r.erros.toStdString();
     // a scripted answer takes the other branch of the question; without one the default
     r = Cli({QStringLiteral("run"), kProc, QStringLiteral("pCodigoEmpresa=1"), QStringLiteral("pPerguntar=1"),
              QStringLiteral("--answer"), QStringLiteral("0")});
