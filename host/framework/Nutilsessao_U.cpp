@@ -15,6 +15,7 @@ struct Sessao
     int usuario = 0;
     QString nomeUsuario;
     bool administrador = false;
+    int produto = 0;
 };
 Sessao& S()
 {
@@ -43,6 +44,9 @@ void SetUsuario(int codigo, const QString& nome, bool administrador)
 } // namespace Nutilsessao
 
 namespace Nutil {
+int PegarProduto() { return S().produto; }
+void SetProduto(int produto) { S().produto = produto; }
+
 QString PegarVersionInfo(const QString& chave)
 {
     if (chave.compare(QLatin1String("ProductName"), Qt::CaseInsensitive) == 0)

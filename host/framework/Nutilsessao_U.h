@@ -17,6 +17,9 @@ void SetUsuario(int codigo, const QString& nome, bool administrador);
 } // namespace Nutilsessao
 
 namespace Nutil {
+// Product running the module: 0 accounting (this program), 2 financial.
+int PegarProduto();
+void SetProduto(int produto);
 // Version information of the program ("ProductName" -> "Vorn", "ProductVersion", "FileVersion").
 QString PegarVersionInfo(const QString& chave);
 // Cloud and web modes: always false in this product (tests may switch them).
