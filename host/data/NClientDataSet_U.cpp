@@ -7,6 +7,7 @@
 #include "host/data/NFiltroDataSet_U.h"
 
 #include <algorithm>
+#include <limits>
 
 using nhdata::Registro;
 
@@ -21,7 +22,8 @@ int CompararCelulas(const QVariant& a, const QVariant& b, TFieldType tipo, bool 
     if (ta == b.typeId()) {
         switch (ta) {
         case QMetaType::LongLong: {
-            const qlonglong x = a.toLongLong(), y = b.toLongLong();
+            const qlonglong x = *static_cast<const qlonglong*>(a.constData());
+            const qlonglong y = *static_cast<const qlonglong*>(b.constData());
             return x < y ? -1 : (x > y ? 1 : 0);
         }
         case QMetaType::QString:
@@ -29,11 +31,13 @@ int CompararCelulas(const QVariant& a, const QVariant& b, TFieldType tipo, bool 
                                     *static_cast<const QString*>(b.constData()),
                                     ci ? Qt::CaseInsensitive : Qt::CaseSensitive);
         case QMetaType::Double: {
-            const double x = a.toDouble(), y = b.toDouble();
+            const double x = *static_cast<const double*>(a.constData());
+            const double y = *static_cast<const double*>(b.constData());
             return x < y ? -1 : (x > y ? 1 : 0);
         }
         case QMetaType::QDate: {
-            const QDate x = a.toDate(), y = b.toDate();
+            const QDate& x = *static_cast<const QDate*>(a.constData());
+            const QDate& y = *static_cast<const QDate*>(b.constData());
             return x < y ? -1 : (x > y ? 1 : 0);
         }
         case QMetaType::QDateTime: {
@@ -705,7 +709,7 @@ void TnClientDataSet::ConstruirVisao() const
             m_visao.push_back(id);
     }
     if (!m_chave.empty())
-        std::stable_sort(m_visao.begin(), m_visao.end(), [this](quint32 a, quint32 b) { return CompararIds(a, b) < 0; });
+        OrdenarVisao();
     m_visaoValida = true;
     m_versaoVisao = m_dados->versao;
     int pos = -1;
@@ -724,6 +728,66 @@ void TnClientDataSet::ConstruirVisao() const
         const_cast<TnClientDataSet*>(this)->m_eof = true;
         const_cast<TnClientDataSet*>(this)->m_bof = true;
     }
+}
+
+void TnClientDataSet::OrdenarVisao() const
+{
+    // Leading keys of whole numbers or dates (the usual codes) are sorted from a contiguous
+    // copy; the remaining keys break ties through the full comparison.
+    const size_t n = m_visao.size();
+    std::vector<std::vector<qint64>> colunas;   // leading keys copied
+    for (size_t j = 0; j < m_chave.size() && j < 4; ++j) {
+        const nhdata::ChaveCampo& k = m_chave[j];
+        std::vector<qint64> coluna;
+        coluna.reserve(n);
+        bool inteira = true;
+        for (quint32 id : m_visao) {
+            const QVariant& c = m_dados->regs[id].v[size_t(k.coluna)];
+            qint64 x;
+            if (!c.isValid())
+                x = std::numeric_limits<qint64>::min();
+            else if (c.typeId() == QMetaType::LongLong)
+                x = *static_cast<const qlonglong*>(c.constData());
+            else if (c.typeId() == QMetaType::QDate)
+                x = static_cast<const QDate*>(c.constData())->toJulianDay();
+            else {
+                inteira = false;
+                break;
+            }
+            if (k.desc)
+                x = x == std::numeric_limits<qint64>::min() ? std::numeric_limits<qint64>::max() : -x;
+            coluna.push_back(x);
+        }
+        if (!inteira)
+            break;
+        colunas.push_back(std::move(coluna));
+    }
+    const size_t m = colunas.size();
+    std::vector<qint64> valores(n * m);
+    for (size_t j = 0; j < m; ++j)
+        for (size_t i = 0; i < n; ++i)
+            valores[i * m + j] = colunas[j][i];
+    colunas.clear();
+    if (m == 0) {
+        std::stable_sort(m_visao.begin(), m_visao.end(), [this](quint32 a, quint32 b) { return CompararIds(a, b) < 0; });
+        return;
+    }
+    const bool resto = m < m_chave.size();
+    std::vector<quint32> ordem(n);
+    for (size_t i = 0; i < n; ++i)
+        ordem[i] = quint32(i);
+    std::stable_sort(ordem.begin(), ordem.end(), [&](quint32 a, quint32 b) {
+        const qint64* x = &valores[size_t(a) * m];
+        const qint64* y = &valores[size_t(b) * m];
+        for (size_t j = 0; j < m; ++j)
+            if (x[j] != y[j])
+                return x[j] < y[j];
+        return resto && CompararIds(m_visao[a], m_visao[b]) < 0;
+    });
+    std::vector<quint32> visao(n);
+    for (size_t i = 0; i < n; ++i)
+        visao[i] = m_visao[ordem[i]];
+    m_visao.swap(visao);
 }
 
 int TnClientDataSet::PosicaoDoId(quint32 id) const

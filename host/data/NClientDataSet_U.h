@@ -303,6 +303,7 @@ private:
     void ChecarNavegavel();
     void GarantirVisao() const;
     void ConstruirVisao() const;
+    void OrdenarVisao() const;
     bool RegistroAceito(quint32 id) const;
     int CompararIds(quint32 a, quint32 b) const;
     int CompararChave(quint32 id, const std::vector<QVariant>& chave, int n, bool parcial = false,

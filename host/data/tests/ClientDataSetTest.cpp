@@ -84,6 +84,8 @@ TEST(ClientDataSet, OrdemDosIndices)
         {"NOME", 0, "", "", {"1:Alfa", "3:Beta", "2:alfa", "2:beta", "1:gama"}},
         {"VALOR", 0, "", "", {"2:alfa", "3:Beta", "1:Alfa", "2:beta", "1:gama"}},
         {"DATA;EMPRESA", 0, "", "", {"3:Beta", "1:gama", "1:Alfa", "2:beta", "2:alfa"}},
+        {"DATA", ixDescending, "", "", {"2:alfa", "2:beta", "1:Alfa", "1:gama", "3:Beta"}},
+        {"EMPRESA;VALOR", 0, "VALOR", "", {"1:gama", "1:Alfa", "2:beta", "2:alfa", "3:Beta"}},
     };
     auto ds = Tabela(kLinhas);
     for (const Caso& c : casos) {
