@@ -389,7 +389,7 @@ int Run(const Opcoes& o, QTextStream& saida, QTextStream& erros)
     processo->CriarProgresso();
     int codigo = SaidaOk;
     try {
-        processo->ValidarDado();
+        processo->Validar();
         processo->Executar();
     } catch (const EnParam& e) {
         erros << "Parâmetro " << e.Parametro() << ": " << e.Message() << "\n";

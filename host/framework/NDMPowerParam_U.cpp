@@ -15,6 +15,7 @@ TnDMPowerParam::TnDMPowerParam() : nClientDataSet(std::make_unique<TnClientDataS
     AddComponent<TnpqPowerParam>(QStringLiteral("npqPowerParam"), &npqPowerParam);
     AddComponent<TnClientDataSet>(QStringLiteral("nClientDataSet"), nClientDataSet.get());
     AddComponent<TnDatasource>(QStringLiteral("nDatasource"), &nDatasource);
+    npqPowerParam.OnValorAlterado = [this](TnParam*) { m_validado = false; };
 }
 
 TnDMPowerParam::~TnDMPowerParam() = default;
@@ -50,8 +51,18 @@ void TnDMPowerParam::ValidarDado()
     }
 }
 
+void TnDMPowerParam::Validar()
+{
+    m_validado = false;
+    ValidarDado();
+    m_validado = true;
+}
+
 void TnDMPowerParam::Executar()
 {
+    if (!m_validado)
+        Validar();
+    m_validado = false;
     m_tree.Limpar();
     m_lista.Limpar();
     m_cancelado = false;
@@ -174,7 +185,7 @@ void TnDMPowerParam::MontarForm(Nutilform::TnForm* form)
 
 void ExecutarProcesso(TnDMPowerParam& processo, bool salvarParametros)
 {
-    processo.ValidarDado();
+    processo.Validar();
     processo.Executar();
     if (salvarParametros)
         processo.SalvarParamsINI();

@@ -31,7 +31,11 @@ public:
 
     // Base: every required parameter filled and typed values readable, else EnParam.
     virtual void ValidarDado();
-    // Base: clears the messages and the cancellation flag. Processes call it first.
+    // The host's validation step: ValidarDado, remembered until a parameter changes.
+    void Validar();
+    bool Validado() const { return m_validado; }
+    // Base: runs ValidarDado first unless the values were validated since they last
+    // changed, then clears the messages and the cancellation flag. Processes call it first.
     virtual void Executar();
     // Class of the result form (empty = none).
     virtual QString GetFormClass() { return QString(); }
@@ -99,6 +103,7 @@ private:
     std::unique_ptr<TnFraProgresso> m_progressoProprio;
     TnFraProgresso* m_progresso = nullptr;
     bool m_cancelado = false;
+    bool m_validado = false;
     qint64 m_inicio = 0;
 };
 

@@ -116,7 +116,12 @@ public:
     static QVariant GetPropertyValue(TnDM* instancia, const QString& propriedade);
     // Interface query by identifier ("supports"); nullptr when the class does not implement it.
     void* Supports(const QString& iid);
-    template<class I> I* Supports() { return static_cast<I*>(Supports(QString::fromLatin1(I::IID))); }
+    template<class I> I* Supports()
+    {
+        if (void* p = Supports(QString::fromLatin1(I::IID)))
+            return static_cast<I*>(p);
+        return dynamic_cast<I*>(this);
+    }
 
     // Every live data module, for refresh by class name.
     static const std::vector<TnDM*>& Instancias();

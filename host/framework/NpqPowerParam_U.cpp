@@ -254,6 +254,8 @@ QVariant TnpqPowerParam::Valor(const QString& nome, bool& existe) const
 void TnpqPowerParam::Alterou(TnParam* p, bool valor)
 {
     if (valor) {
+        if (OnValorAlterado)
+            OnValorAlterado(p);
         if (npqPowerParamParamChange)
             npqPowerParamParamChange(this, p);
         AtualizarRegras();

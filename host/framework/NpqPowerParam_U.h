@@ -163,6 +163,8 @@ public:
     std::function<void(TnpqPowerParam*, TnParam*)> npqPowerParamConfigurarFieldDef;
     // Any change of value or state (renderers).
     std::function<void(TnParam*)> OnAlterado;
+    // A value changed (the owning process forgets its last validation).
+    std::function<void(TnParam*)> OnValorAlterado;
 
     // Named objects shared with result forms ("dataset", "LstCds", ...).
     template<class T> void SetObjeto(const QString& nome, std::shared_ptr<T> objeto)

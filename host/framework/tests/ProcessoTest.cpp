@@ -133,6 +133,23 @@ TEST_F(ProcessoTest, ParametrosSalvosSobrevivemAoReinicioLimparParamsINIReinicia
     EXPECT_TRUE(outro->npqPowerParam.Param(QStringLiteral("pCodigoEmpresa")).IsEmpty());
 }
 
+TEST_F(ProcessoTest, ExecutarValidaQuandoOChamadorNaoValidou)
+{
+    TTesteDPSaldo p;
+    p.LimparParamsINI();
+    EXPECT_THROW(p.Executar(), EnParam);          // a headless caller gets the validation
+    EXPECT_EQ(p.execucoes, 0);
+    p.npqPowerParam.Param(QStringLiteral("pCodigoEmpresa")).SetAsInteger(1);
+    p.Validar();
+    EXPECT_TRUE(p.Validado());
+    p.npqPowerParam.Param(QStringLiteral("pZerar")).SetAsBoolean(true);   // a change forgets it
+    EXPECT_FALSE(p.Validado());
+    EXPECT_THROW(p.Executar(), EnParam);          // pObs now required
+    p.npqPowerParam.Param(QStringLiteral("pObs")).SetValue(QStringLiteral("x"));
+    p.Executar();
+    EXPECT_EQ(p.execucoes, 1);
+}
+
 TEST_F(ProcessoTest, AcoesObjetosMenuProgressoEParalelo)
 {
     TTesteDPSaldo p;
