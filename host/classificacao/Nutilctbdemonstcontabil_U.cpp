@@ -135,7 +135,7 @@ void TnUtilDemonstContabil::Ler(const QString& tabela, const QString& chave, int
     m_tipos.fill(0);
     QStringList colunas;
     for (TTipoDemonstracao t : Todas())
-        colunas << QStringLiteral("CODIGO") + Sigla(t);
+        colunas << ColunaCodigo(t);
     auto c = ConexaoHost().ExecuteQuery(QStringLiteral("select %1, %2 from %3 where %4 = :k")
                                             .arg(colunas.join(QStringLiteral(", ")),
                                                  ColunasGrupo(QStringLiteral("TIPOGRUPO")), tabela, chave),

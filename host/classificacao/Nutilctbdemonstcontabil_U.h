@@ -45,6 +45,9 @@ public:
     static const std::array<TTipoDemonstracao, QtdDemonstracoes>& Todas();
     // "DRE", "DRA", ...: suffix of the CODIGO.../CONTA... columns.
     static QString Sigla(TTipoDemonstracao t);
+    // "CODIGODRE" / "CONTADRE" ...: the statement's plan-code and line columns.
+    static QString ColunaCodigo(TTipoDemonstracao t) { return QStringLiteral("CODIGO") + Sigla(t); }
+    static QString ColunaConta(TTipoDemonstracao t) { return QStringLiteral("CONTA") + Sigla(t); }
     // Name shown in messages ("Demonstração do Resultado do Exercício (DRE)").
     static QString Nome(TTipoDemonstracao t);
     // "ntdDRE", ... as the field functions name them; false when the text is none of them.

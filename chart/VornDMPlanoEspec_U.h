@@ -1,0 +1,118 @@
+// Register of a company's own chart of accounts (PLANOESPEC): accounts with a numeric code,
+// a classification laid on its group's mask, synthetic (title) or analytic type, balance
+// nature, alias and the attributes for statements, currency, fixed assets and IFRS. New
+// accounts are numbered around the standard-plan and customer/supplier intervals, and can be
+// started in a group or for a customer or supplier found by CNPJ/CPF.
+#pragma once
+
+#include "host/classificacao/NClassification_U.h"
+#include "host/classificacao/Nutilctbdemonstcontabil_U.h"
+#include "host/framework/NDMClientDataSet_U.h"
+
+#include <QDate>
+#include <QVariantList>
+#include <array>
+
+class TVornDMPlanoEspec : public TnDMClientDataSet
+{
+public:
+    TVornDMPlanoEspec();
+
+    // Largest account code.
+    static constexpr qint64 ContaMaxima = 99999999999999LL;
+
+    TnClassification nClassification;
+
+    // ---- configuration of the row's company (reloaded when the row's company changes)
+    bool UsaPlanoPadrao();
+    int CodigoPadrao();
+    QVariantList MascGrupos();          // nine texts, empty without configuration
+    QVariantList NatuGrupos();
+    QVariantList TipoGrupos();
+    qint64 IntervaloMin();
+    qint64 IntervaloMax();
+    qint64 IntervaloMinCli();
+    qint64 IntervaloMaxCli();
+    qint64 IntervaloMinFor();
+    qint64 IntervaloMaxFor();
+    QString ClassifCli();
+    QString ClassifFor();
+    // Statement codes of the company's standard plan (one PLANOPADRAO row), 0 when none.
+    int CodigoPadraoDemonst(TTipoDemonstracao t);
+    int CodigoPadraoDRE() { return CodigoPadraoDemonst(TTipoDemonstracao::DRE); }
+    // CFGEMPRESAGEM.USAGRUPESSOAPADRAO of the row's company is 1.
+    bool UsaGrupoForCli();
+    QDate DataOpcaoSPED() const { return m_dataOpcaoSPED; }
+    const TCfgPlanoEspec& CfgPlanoEspec();
+    TnUtilDemonstContabil& DemCtb() { return m_demCtb; }
+
+    // Mask of group 1 to 9; "" outside or without configuration.
+    QString GetMask(int grupo);
+    // 255 when the first character is not a digit, 2 a valid CNPJ, 1 a valid CPF, else 255.
+    static int ValidarInscricaoFederal(const QString& inscricao, bool forcarTamanho);
+    // Group type of the classification (1 asset, 2 liability, 3 result), -1 when none.
+    int PegarTipoGrupo(const QString& classificacao);
+    // JSON object of the active company's "MascGrupos", "NatuGrupos" and "TipoGrupos".
+    QString PegarJsonConfigExtra();
+
+    // The next code of a new account under the numbering rules, from the host's proposal.
+    qint64 NumerarConta(qint64 proposto);
+    // Nature of a new row from its classification (leaving the classification).
+    void DefinirNaturezaPelaClassificacao();
+    // Alias suggestion (entering the alias, leaving the description).
+    void SugerirApelidoConta();
+
+    // ---- special inserts ("Inserir especiais")
+    // "Nova Conta no Grupo n" (1 to 9).
+    void SugerirContaGrupo(int grupo);
+    // "Nova Conta Cliente" ("CTACLI") / "Nova Conta Fornecedor" ("CTAFOR"); asks for the CNPJ/CPF.
+    void InserirContaPessoa(const QString& tipo);
+    void InserirContaPessoa(const QString& tipo, const QString& documento);
+    QString CPFCNPJPessoa() const { return m_cpfCnpjPessoa; }
+    // Opens the person register to register m_cpfCnpjPessoa (a sibling module's class).
+    void AbrirCadastroPessoa();
+
+    // ---- host operations
+    void GerarPrincAction(TnActionList& lista, const TnNotifyAction& onExecute) override;
+    void Refresh() override;
+    void LimparChaveConfig() override;
+    void ConfigurarCampo(TField* campo) override;
+    void ConfigurarAutoValor(TnDM* sender) override;
+    void ConfigurarAutoRequerido() override;
+    void ValidarDado() override;
+    void DMAutoIncrementarCheck(TField* campo) override;
+    void nClientDataSetBeforeOpen(TnClientDataSet* ds) override;
+    void nClientDataSetAfterOpen(TnClientDataSet* ds) override;
+    void nClientDataSetAfterInsert(TnClientDataSet* ds) override;
+    void nClientDataSetBeforePost(TnClientDataSet* ds) override;
+    void nClientDataSetAfterPost(TnClientDataSet* ds) override;
+    void nClientDataSetAfterCancel(TnClientDataSet* ds) override;
+    void nClientDataSetBeforeDelete(TnClientDataSet* ds) override;
+    void nDataSetProviderAfterUpdateRecord(TnDataSetProvider* sender, TnClientDataSet* delta,
+                                           TUpdateKind tipo) override;
+
+protected:
+    void AfterConstruction() override;
+
+private:
+    void CarregarCfgPlanoEspec();
+    void CarregarCodigosPadrao();
+    int EmpresaDaLinha() const;
+    QDate PegarDataOpcaoSPED();
+    void AplicarAutoValores();
+    void AplicarContaDemonst();
+    void IniciarNovaConta(int empresa, qint64 conta);
+    qint64 LimiteAreaLivre();
+    void FiltrarClassificacao();
+
+    TCfgPlanoEspec m_cfg;
+    QString m_chaveCfg;
+    QString m_chavePlanoPadrao;
+    std::array<int, 7> m_codigosPadrao{};
+    QString m_chaveGrupoForCli;
+    bool m_usaGrupoForCli = false;
+    TnUtilDemonstContabil m_demCtb;
+    QDate m_dataOpcaoSPED;
+    QString m_cpfCnpjPessoa;
+    bool m_numerar = true;
+};

@@ -1,0 +1,75 @@
+// Texts of the company chart and its configuration (resource strings VornS...), with their
+// placeholders as Format takes them.
+#pragma once
+
+#include <QString>
+
+namespace Woconsts {
+// "%d" group number.
+inline QString VornSValidarPrimDigClassificacao()
+{
+    return QStringLiteral("A máscara do grupo %d deve começar com \"9.\": o primeiro nível é o dígito do grupo!");
+}
+// "%d" group number.
+inline QString VornSFormatoMascGrupoInvalido()
+{
+    return QStringLiteral("Formato da máscara do grupo %d inválido! Use apenas \"9\" e \".\", sem níveis vazios.");
+}
+inline QString VornSEmpresaUsaPlanoPadrao()
+{
+    return QStringLiteral("A empresa utiliza plano de contas padrão: máscaras, naturezas e tipos dos grupos vêm do "
+                          "plano padrão. Somente os códigos das demonstrações podem ser alterados.");
+}
+inline QString VornSEmpresaTemCadastroCliForComMovEspec()
+{
+    return QStringLiteral("O grupo de clientes/fornecedores não pode ser alterado: a empresa possui contas de "
+                          "clientes/fornecedores com lançamentos.");
+}
+inline QString VornSCfgPlanosValClassifCli()
+{
+    return QStringLiteral("A classificação da conta cliente deve ser de uma conta analítica do plano de contas!");
+}
+inline QString VornSCfgPlanosValClassifFor()
+{
+    return QStringLiteral("A classificação da conta fornecedor deve ser de uma conta analítica do plano de contas!");
+}
+inline QString VornSRelacDemonstContabDiferente()
+{
+    return QStringLiteral("Cada demonstração contábil deve ter um código diferente das demais!");
+}
+// "%s" statement name.
+inline QString VornSRelacDemonstContabLimparDRE()
+{
+    return QStringLiteral("Ao alterar o código da %s, as contas do plano perdem o relacionamento com a demonstração "
+                          "(o relacionamento atual fica guardado para ser restaurado). Deseja continuar?");
+}
+// "%s" statement name.
+inline QString VornSRelacDemonstContabLimpar()
+{
+    return QStringLiteral("Ao alterar o código da %s, as contas do plano perdem o relacionamento com a "
+                          "demonstração. Deseja continuar?");
+}
+// "%s" statement name: a headless change without a caller's confirmation.
+inline QString VornSRelacDemonstContabConfirmar()
+{
+    return QStringLiteral("A alteração do código da %s limpa o relacionamento das contas e precisa ser confirmada.");
+}
+inline QString VornSRelacDemonstContabRestaurar()
+{
+    return QStringLiteral("Existe relacionamento guardado das contas com esta DRE. Deseja restaurá-lo?");
+}
+// "%s" statement name.
+inline QString VornSRelacCEDemonstContabLimparSucesso()
+{
+    return QStringLiteral("O relacionamento das contas com a %s foi limpo.");
+}
+// "%s" digits typed.
+inline QString VornSCPFCNPJNovo()
+{
+    return QStringLiteral("Nenhuma pessoa cadastrada com o CNPJ/CPF %s. Deseja cadastrá-la?");
+}
+inline QString VornSConfirmaDelContaPlanoEspec()
+{
+    return QStringLiteral("Confirma a exclusão da conta do plano de contas específico?");
+}
+} // namespace Woconsts
