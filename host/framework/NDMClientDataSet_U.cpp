@@ -6,6 +6,7 @@
 #include "host/core/Formatacao_U.h"
 #include "host/db/Nutildb_U.h"
 #include "host/db/Nutilsequence_U.h"
+#include "host/framework/NAbridorClasses_U.h"
 #include "host/framework/NDMGlobal_U.h"
 #include "host/framework/NDialogos_U.h"
 #include "host/framework/Nutilform_U.h"
@@ -209,6 +210,46 @@ int TnDMClientDataSet::ApplyUpdates(int maxErrors)
                     excluiu ? c->SincroDeletar(this) : c->SincroCopiarDados(this);
     }
     return erros;
+}
+
+TnActAbrirCadastro* TnDMClientDataSet::CriarActAbrirCadastro(const QString& nome, const QString& caption,
+                                                             const QString& classe, const QString& camposMestre,
+                                                             const QString& camposDetalhe)
+{
+    if (!Form())
+        CriarForm();
+    auto a = std::make_unique<TnActAbrirCadastro>();
+    a->Name = nome;
+    a->Caption = caption;
+    a->Classe = classe;
+    a->CamposMestre = camposMestre;
+    a->CamposDetalhe = camposDetalhe.isEmpty() ? camposMestre : camposDetalhe;
+    TnActAbrirCadastro* p = a.get();
+    a->OnExecute = [this, p](TnAction&) {
+        const QStringList mestre = p->CamposMestre.split(QLatin1Char(';'), Qt::SkipEmptyParts);
+        const QStringList detalhe = p->CamposDetalhe.split(QLatin1Char(';'), Qt::SkipEmptyParts);
+        // the selection as it was comes back afterwards
+        std::vector<std::pair<QString, QVariant>> anteriores;
+        for (int i = 0; i < mestre.size() && i < detalhe.size(); ++i) {
+            const QString nomeSel = detalhe[i].trimmed();
+            anteriores.emplace_back(nomeSel, SelecaoAtual().Existe(nomeSel) ? SelecaoAtual().Valor(nomeSel) : QVariant());
+            SelecaoAtual().Add(nomeSel, nClientDataSet->FieldByName(mestre[i].trimmed())->Value());
+        }
+        auto restaurar = [&] {
+            for (const auto& [n, v] : anteriores)
+                v.isValid() ? SelecaoAtual().Add(n, v) : SelecaoAtual().Delete(n);
+        };
+        try {
+            Nutilform::ShowFormModal(p->Classe);
+        } catch (...) {
+            restaurar();
+            throw;
+        }
+        restaurar();
+    };
+    Form()->Acoes().Add(std::move(a));
+    Form()->Notificar(nullptr);
+    return p;
 }
 
 TnDMClientDataSet* TnDMClientDataSet::AbrirDetalhe(Nutilform::TnDetalhe* detalhe)

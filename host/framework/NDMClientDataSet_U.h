@@ -134,6 +134,10 @@ public:
     // Creates and opens the register of a detail of the form, linked to this dataset by
     // the master fields (kept for the class and this module's name until it is destroyed).
     TnDMClientDataSet* AbrirDetalhe(Nutilform::TnDetalhe* detalhe);
+    // Form action opening a register on this dataset's current row: the master fields'
+    // values go to the selection under the detail fields' names while it is shown.
+    TnActAbrirCadastro* CriarActAbrirCadastro(const QString& nome, const QString& caption, const QString& classe,
+                                              const QString& camposMestre, const QString& camposDetalhe = QString());
     // On a consultation companion: a row of its register changed / was deleted.
     virtual void SincroCopiarDados(TnDMClientDataSet* cadastro) { Refresh(); }
     virtual void SincroDeletar(TnDMClientDataSet* cadastro) { Refresh(); }

@@ -1,6 +1,7 @@
 // Form model: controls, form actions, field states and change notifications.
 #include "host/framework/NForm_U.h"
 
+#include "host/framework/NAbridorClasses_U.h"
 #include "host/framework/NDM_U.h"
 
 #include <algorithm>
@@ -248,6 +249,21 @@ TnAction* TnForm::AddAcao(const QString& nome, const QString& caption, const TnN
         a->OnExecute = fn;
     Notificar(nullptr);
     return a;
+}
+
+TnActAbrirProcesso* TnForm::CriarActAbrirProcesso(const QString& nome, const QString& caption, const QString& classe,
+                                                  const QStringList& parametros)
+{
+    auto a = std::make_unique<TnActAbrirProcesso>();
+    a->Name = nome;
+    a->Caption = caption;
+    a->Classe = classe;
+    a->Parametros = parametros;
+    TnActAbrirProcesso* p = a.get();
+    a->OnExecute = [p](TnAction&) { ShowPowerParam(p->Classe, p->Parametros); };
+    m_acoes.Add(std::move(a));
+    Notificar(nullptr);
+    return p;
 }
 
 namespace {

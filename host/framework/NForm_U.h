@@ -241,6 +241,9 @@ public:
     TnActionList& Acoes() { return m_acoes; }
     TnAction* AddAcao(const QString& nome, const QString& caption, const TnNotifyAction& fn = {});
     TnAction* FindAction(const QString& nome) const { return m_acoes.Find(nome); }
+    // Form action that opens a process with preset parameters ("pAlias=valor").
+    TnActAbrirProcesso* CriarActAbrirProcesso(const QString& nome, const QString& caption, const QString& classe,
+                                              const QStringList& parametros = {});
     // Keeps enabled only the standard actions in `permitidas` (TnActionForm bits).
     void ConfigurarActionForm(unsigned permitidas, unsigned opcoes = 0);
     unsigned ActionsPermitidas() const { return m_permitidas; }

@@ -270,6 +270,38 @@ TEST_F(CadastroTest, DetalheSegueOMestreEConsultaESincronizada)
     EXPECT_EQ(Nutilform::InstanciaDM(QStringLiteral("TTesteDMItem"), QStringLiteral("TesteDMGrupo")), nullptr);
 }
 
+// Records what the user would see when a form opens.
+class TTesteAbridor : public Nutilform::TnAbridorClassesSemTela
+{
+public:
+    bool ShowFormModal(const QString& classe) override
+    {
+        aberto = classe;
+        empresaVista = SelecaoAtual().Valor(QStringLiteral("CODIGOEMPRESA")).toInt();
+        return true;
+    }
+    QString aberto;
+    int empresaVista = -1;
+};
+
+TEST_F(CadastroTest, AcaoAbrirCadastroLevaALinhaMestre)
+{
+    auto abridor = std::make_shared<TTesteAbridor>();
+    auto anterior = Nutilform::SetAbridorClasses(abridor);
+    SelecaoAtual().Limpar();
+    auto* mestre = Nutilform::CriarDM<TTesteDMGrupo>(QStringLiteral("TTesteDMGrupo"));
+    mestre->Abrir();
+    mestre->nClientDataSet->Last();
+    TnActAbrirCadastro* a = mestre->CriarActAbrirCadastro(QStringLiteral("actItens"), QStringLiteral("Itens"),
+                                                          QStringLiteral("TTesteDMItem"), QStringLiteral("CODIGOEMPRESA"));
+    EXPECT_EQ(mestre->Form()->FindAction(QStringLiteral("actitens")), a);
+    EXPECT_TRUE(a->Execute());
+    EXPECT_EQ(abridor->aberto, QStringLiteral("TTesteDMItem"));
+    EXPECT_EQ(abridor->empresaVista, 2);
+    EXPECT_FALSE(SelecaoAtual().Existe(QStringLiteral("CODIGOEMPRESA")));   // selection as it was
+    Nutilform::SetAbridorClasses(anterior);
+}
+
 TEST_F(CadastroTest, RegistroDeLogUmPorLinha)
 {
     Nutildb::TnResultadoSQL linhas(Nutildb::ExecutarSQL(QStringLiteral("SELECT CODIGOITEM, DESCRICAO FROM TESTEITEM WHERE CODIGOEMPRESA = 1")));
