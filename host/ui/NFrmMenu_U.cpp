@@ -21,6 +21,7 @@
 #include <QStatusBar>
 #include <QStyle>
 #include <QToolBar>
+#include <QTreeWidget>
 
 TnFrmMenu::TnFrmMenu(QWidget* parent) : QMainWindow(parent)
 {
@@ -31,6 +32,20 @@ TnFrmMenu::TnFrmMenu(QWidget* parent) : QMainWindow(parent)
     m_toolbar->setMovable(false);
     statusBar()->setObjectName(QStringLiteral("nStatusBar"));
     statusBar()->setSizeGripEnabled(false);
+    m_arvore = new QTreeWidget(this);
+    m_arvore->setObjectName(QStringLiteral("nTreeMenu"));
+    m_arvore->setHeaderHidden(true);
+    setCentralWidget(m_arvore);
+    connect(m_arvore, &QTreeWidget::itemActivated, this, [this](QTreeWidgetItem* item) {
+        const QString nome = item->data(0, Qt::UserRole).toString();
+        TnAction* a = nome.isEmpty() ? nullptr : Nutilaction::AcoesMenu().Find(nome);
+        try {
+            if (a)
+                a->Execute();
+        } catch (const std::exception& e) {
+            Nutilui::MostrarErro(e, this);
+        }
+    });
     SetPaineis({160, 260}, -1);
     CriarAcoesHost();
     resize(1024, 640);
@@ -166,6 +181,38 @@ void TnFrmMenu::MontarMenus()
     AtualizarMenus();
 }
 
+// The menu as a tree of the same category folders; hidden entries stay out.
+void TnFrmMenu::MontarArvore()
+{
+    m_arvore->clear();
+    std::function<void(QMenu*, QTreeWidgetItem*)> copiar = [&](QMenu* m, QTreeWidgetItem* pai) {
+        for (QAction* q : m->actions()) {
+            if (q->isSeparator() || !q->isVisible())
+                continue;
+            auto* item = new QTreeWidgetItem(pai);
+            item->setText(0, q->text());
+            item->setDisabled(!q->isEnabled());
+            if (QMenu* sub = q->menu()) {
+                item->setIcon(0, style()->standardIcon(QStyle::SP_DirIcon));
+                copiar(sub, item);
+            } else {
+                item->setData(0, Qt::UserRole, q->objectName());
+                item->setIcon(0, style()->standardIcon(QStyle::SP_FileIcon));
+            }
+        }
+    };
+    for (QMenu* m : m_menusRaiz) {
+        if (!m->menuAction()->isVisible())
+            continue;
+        auto* raiz = new QTreeWidgetItem(m_arvore);
+        raiz->setText(0, m->title());
+        raiz->setIcon(0, style()->standardIcon(QStyle::SP_DirIcon));
+        raiz->setDisabled(!m->menuAction()->isEnabled());
+        copiar(m, raiz);
+    }
+    m_arvore->expandAll();
+}
+
 void TnFrmMenu::AtualizarAcao(TnAction* a)
 {
     if (QAction* q = m_qacoes.value(a, nullptr)) {
@@ -208,6 +255,7 @@ void TnFrmMenu::AtualizarMenus()
         m->menuAction()->setVisible(v);
         m->menuAction()->setEnabled(h);
     }
+    MontarArvore();
 }
 
 static TnAction* AcaoMenuDaClasse(const QString& classe)

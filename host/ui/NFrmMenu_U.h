@@ -15,6 +15,7 @@ class QLabel;
 class QMenu;
 class QToolBar;
 class QAction;
+class QTreeWidget;
 
 class TnFrmMenu : public QMainWindow
 {
@@ -65,6 +66,8 @@ public:
     // Top-level menu of a category segment ("Cadastros" or "01 Cadastros").
     QMenu* MenuCategoria(const QString& caminho) const;
     QToolBar* BarraFerramentas() const { return m_toolbar; }
+    // Tree of the menu actions in the main area (double click opens).
+    QTreeWidget* ArvoreMenu() const { return m_arvore; }
     // Caption shown for a category segment ("01 Cadastros" -> "Cadastros").
     static QString CaptionCategoria(const QString& segmento);
 
@@ -75,6 +78,7 @@ protected:
 
 private:
     void MontarMenus();
+    void MontarArvore();
     void AtualizarAcao(TnAction* a);
     void AtualizarMenus();
     void CriarAcoesHost();
@@ -83,6 +87,7 @@ private:
 
     TnActionList m_acoesHost;
     QToolBar* m_toolbar;
+    QTreeWidget* m_arvore;
     QHash<TnAction*, QAction*> m_qacoes;
     QHash<QString, QMenu*> m_menus;           // upper-case category path -> menu
     std::vector<QMenu*> m_menusRaiz;

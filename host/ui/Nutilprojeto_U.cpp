@@ -60,7 +60,9 @@ TnOpcoesPrograma LerOpcoes(const QStringList& argumentos)
             o.ajuda = true;
         else if (!a.startsWith(QLatin1Char('-')) && i == argumentos.size() - 1 && o.db.isEmpty() && o.pg.isEmpty())
             o.db = a;
-        else if (!a.startsWith(QStringLiteral("-platform")) && !a.startsWith(QStringLiteral("-style")))
+        else if (a == QLatin1String("-platform") || a == QLatin1String("-style") || a == QLatin1String("-display"))
+            ++i;   // Qt's own options and their values
+        else
             o.erro = QStringLiteral("Opção desconhecida: %1").arg(a);
         if (!o.erro.isEmpty())
             break;
@@ -87,14 +89,15 @@ int ExecutarProjeto(const QString& titulo, const TnClasseSplash& splash, const T
     static int argcVazio = 1;
     static char nome[] = "vorn";
     static char* argvVazio[] = {nome, nullptr};
-    std::unique_ptr<QApplication> app;
-    if (!QApplication::instance())
-        app = std::make_unique<QApplication>(g_argc ? *g_argc : argcVazio, g_argv ? g_argv : argvVazio);
-    QApplication::setApplicationName(QStringLiteral("Vorn"));
-    QApplication::setApplicationDisplayName(titulo);
-
-    const TnOpcoesPrograma opcoes = LerOpcoes(QApplication::arguments());
-    const QString programa = QFileInfo(QApplication::applicationFilePath()).fileName();
+    // the options are read before any window system is needed (--help without a display)
+    QStringList argumentos;
+    if (g_argc)
+        for (int i = 0; i < *g_argc; ++i)
+            argumentos << QString::fromLocal8Bit(g_argv[i]);
+    else if (QCoreApplication::instance())
+        argumentos = QCoreApplication::arguments();
+    const TnOpcoesPrograma opcoes = LerOpcoes(argumentos);
+    const QString programa = QFileInfo(argumentos.value(0, QStringLiteral("vorn"))).fileName();
     if (opcoes.ajuda) {
         std::fputs(qUtf8Printable(TextoAjuda(programa)), stdout);
         return 0;
@@ -103,6 +106,11 @@ int ExecutarProjeto(const QString& titulo, const TnClasseSplash& splash, const T
         std::fprintf(stderr, "%s\n%s", qUtf8Printable(opcoes.erro), qUtf8Printable(TextoAjuda(programa)));
         return 2;
     }
+    std::unique_ptr<QApplication> app;
+    if (!QApplication::instance())
+        app = std::make_unique<QApplication>(g_argc ? *g_argc : argcVazio, g_argv ? g_argv : argvVazio);
+    QApplication::setApplicationName(QStringLiteral("Vorn"));
+    QApplication::setApplicationDisplayName(titulo);
 
     auto dialogos = std::make_shared<TnDialogosQt>();
     const auto anteriores = SetDialogos(dialogos);
@@ -146,6 +154,7 @@ int ExecutarProjeto(const QString& titulo, const TnClasseSplash& splash, const T
         TnFrmLogin login(*con);
         if (!opcoes.usuario.isEmpty())
             login.EdtLogin()->setText(opcoes.usuario);
+        TnDialogosQt::AoExibir(&login);
         if (login.exec() != QDialog::Accepted)
             throw EAbort();
 
@@ -164,6 +173,7 @@ int ExecutarProjeto(const QString& titulo, const TnClasseSplash& splash, const T
             *static_cast<TnFrmMenu**>(referencia) = janela.get();
         janela->Inicializar();
         janela->show();
+        QApplication::setQuitOnLastWindowClosed(true);
         telaInicial.reset();
         codigo = QApplication::exec();
     } catch (const EAbort&) {

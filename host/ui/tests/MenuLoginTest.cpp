@@ -18,6 +18,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QToolBar>
+#include <QTreeWidget>
 #include <gtest/gtest.h>
 
 using namespace VornTesteUi;
@@ -80,6 +81,7 @@ TEST_F(MenuTest, SegueHabilitadoEVisivelPeloNomeDaClasse)
 
     m_menu->EdVisibleAction(kCadastro, false);
     EXPECT_FALSE(q->isVisible());
+    EXPECT_TRUE(m_menu->ArvoreMenu()->findItems(QStringLiteral("Clientes"), Qt::MatchRecursive).isEmpty());
     // its only entry hidden: the category goes too
     EXPECT_FALSE(testes->menuAction()->isVisible());
     m_menu->EdVisibleAction(kCadastro, true);
@@ -115,15 +117,14 @@ TEST_F(MenuTest, PaineisDaBarraDeStatus)
 
 TEST_F(MenuTest, TelaPrincipal)
 {
-    m_menu->SetTextoPainel(0, QStringLiteral("Usuário: Teste"));
-    m_menu->SetTextoPainel(1, Nutilselecao::TextoEmpresaAtiva());
+    Nutilselecao::SelecionarEmpresa(Con(), CodigoEmpresa, 1);
+    m_menu->ConfigurarVisualMenu();
+    EXPECT_EQ(m_menu->TextoPainel(0), QStringLiteral("Usuário: Teste"));
+    EXPECT_TRUE(m_menu->TextoPainel(1).startsWith(QStringLiteral("0001 - EMPRESA TESTE")));
     m_menu->CriarToolButtonMain(kCadastro, QStringLiteral("Clientes"), true, QStringLiteral("Clientes"));
     m_menu->CriarToolButtonMain(kProcesso, QStringLiteral("Resumo de Clientes"), false, QStringLiteral("Resumo"));
     m_menu->resize(900, 520);
     m_menu->show();
-    // the menu bar with the first category opened, as a user sees it
-    QMenu* cad = m_menu->MenuCategoria(QStringLiteral("Cadastros"));
-    ASSERT_NE(cad, nullptr);
     EXPECT_FALSE(SalvarTela(m_menu.get(), QStringLiteral("janela-principal.png")).isEmpty());
 }
 
