@@ -194,6 +194,12 @@ public:
         SelecaoAtual().Limpar();
     }
     TnDMConexao& Con() { return *m_con; }
+    // Questions asked during the run and the answers taken.
+    void MostrarPerguntas()
+    {
+        for (const auto& r : m_dialogos->Transcricao())
+            m_erros << "[pergunta] " << r.texto << " => " << r.captions.value(r.resposta) << "\n";
+    }
 
     void Logar(const QString& login) { LogarUsuario(*m_con, login); }
 
@@ -369,7 +375,7 @@ int Acoes(const Opcoes& o, QTextStream& saida, QTextStream& erros)
     return SaidaOk;
 }
 
-int Run(const Opcoes& o, QTextStream& saida, QTextStream& erros)
+int Run(const Opcoes& o, Sessao& sessao, QTextStream& saida, QTextStream& erros)
 {
     if (o.posicionais.isEmpty())
         throw ErroUso(QStringLiteral("Informe a classe do processo: vorn-cli run CLASSE pAlias=valor ..."));
@@ -396,7 +402,11 @@ int Run(const Opcoes& o, QTextStream& saida, QTextStream& erros)
         codigo = SaidaErro;
     } catch (const EAbort&) {
         codigo = SaidaErro;
+    } catch (...) {
+        sessao.MostrarPerguntas();
+        throw;
     }
+    sessao.MostrarPerguntas();
     ImprimirDataSet(*processo->nClientDataSet, o.formato, saida);
     // result datasets published by name (one block each)
     for (const QString& nome : processo->npqPowerParam.NomesObjetos())
@@ -526,6 +536,9 @@ int Delete(const Opcoes& o, QTextStream& saida, QTextStream& erros)
 
 QString BancoPadrao()
 {
+    const QString pasta = qEnvironmentVariable("VORN_DATA_DIR");
+    if (!pasta.isEmpty())
+        return pasta + QStringLiteral("/vorn.db");
     return QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation) + QStringLiteral("/vorn/vorn.db");
 }
 
@@ -553,6 +566,8 @@ QString Ajuda()
         "  --pg CONNINFO     servidor PostgreSQL (\"host=... dbname=... user=...\"; senha em PGPASSWORD)\n"
         "  --plugins PASTA   pasta dos pacotes (padrão: VORN_PLUGIN_DIR ou a pasta do programa)\n"
         "  --user LOGIN      usuário da execução (padrão: admin)\n"
+        "  --answer RESPOSTA resposta de uma pergunta, na ordem em que forem feitas (índice a partir de 0\n"
+        "                    ou o texto do botão); sem resposta vale a opção padrão da pergunta\n"
         "  --help            esta ajuda\n"
         "\n"
         "Saída: 0 sucesso, 1 a execução informou erro, 2 uso incorreto.\n");
@@ -590,7 +605,7 @@ int Executar(const QStringList& argumentos, QTextStream& saida, QTextStream& err
         if (o.comando == QLatin1String("actions"))
             codigo = Acoes(o, saida, erros);
         else if (o.comando == QLatin1String("run"))
-            codigo = Run(o, saida, erros);
+            codigo = Run(o, sessao, saida, erros);
         else if (o.comando == QLatin1String("open"))
             codigo = Open(o, saida);
         else if (o.comando == QLatin1String("post"))

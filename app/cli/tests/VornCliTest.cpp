@@ -115,6 +115,7 @@ TEST_F(VornCliTest, CadastroEProcessoDeUmPacotePelaLinhaDeComando)
              QStringLiteral("--answer"), QStringLiteral("0")});
     EXPECT_EQ(r.codigo, 0);
     EXPECT_TRUE(r.saida.contains(QStringLiteral("Beta")));
+    EXPECT_TRUE(r.erros.contains(QStringLiteral("[pergunta] Incluir os clientes inativos? => Sim"))) << r.erros.toStdString();
     r = Cli({QStringLiteral("run"), kProc, QStringLiteral("pCodigoEmpresa=1"), QStringLiteral("pPerguntar=1")});
     EXPECT_FALSE(r.saida.contains(QStringLiteral("Beta")));
     // an error in the message tree and a refused parameter end with 1
