@@ -308,7 +308,10 @@ void ImprimirDataSet(TnClientDataSet& ds, const QString& formato, QTextStream& s
             const bool direita = campos[i]->IsNumeric();
             x << (direita ? l[int(i)].rightJustified(larg[i]) : l[int(i)].leftJustified(larg[i]));
         }
-        saida << x.join(QStringLiteral(" | ")).trimmed() << "\n";
+        QString texto = x.join(QStringLiteral(" | "));
+        while (texto.endsWith(QLatin1Char(' ')))
+            texto.chop(1);
+        saida << texto << "\n";
     };
     linha(cab);
     QStringList sep;
