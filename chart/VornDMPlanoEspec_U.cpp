@@ -410,8 +410,17 @@ void TVornDMPlanoEspec::DMAutoIncrementarCheck(TField* campo)
     TField* empresa = Campo(kEmpresa);
     if (!m_numerar || !campo->IsNull() || empresa->IsNull())
         return;
-    const qint64 proposto = PegarProximoCodigo(kTabela, kConta, QStringLiteral("CODIGOEMPRESA = :e"), 1, ContaMaxima, 1,
-                                               {{QStringLiteral("e"), empresa->Value()}});
+    const QVariantMap p{{QStringLiteral("e"), empresa->Value()}};
+    const QString filtro = QStringLiteral("CODIGOEMPRESA = :e");
+    qint64 proposto = 0;
+    try {
+        proposto = PegarProximoCodigo(kTabela, kConta, filtro, 1, ContaMaxima, 1, p);
+    } catch (const EDatabaseError&) {
+        throw;
+    } catch (const Exception&) {
+        // the largest code is taken: the first vacant one
+        proposto = PegarCodigoVago(kTabela, kConta, filtro, 1, ContaMaxima, p);
+    }
     TnSetValorManut(campo, NumerarConta(proposto));
 }
 

@@ -62,6 +62,7 @@ TEST_F(PlanoEspec, NumeracaoAutomatica)
     const Caso casos[] = {
         {"sem configuracao", 0, 0, false, {}, 1},
         {"proximo do plano", 0, 0, false, {7, 8}, 9},
+        {"maior codigo ocupado", 0, 0, false, {1, 99999999999999LL}, 2},
         {"proposta no intervalo padrao", 1000, 1999, false, {1000, 1499}, 2000},
         {"proposta fora do intervalo", 1000, 1999, false, {1000, 2499}, 2500},
         {"grupos: area livre ocupada", 1, 1999, true, {1999, 2000, 2001, 2002, 2003, 2004, 50009}, 2005},

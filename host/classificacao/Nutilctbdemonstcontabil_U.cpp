@@ -4,6 +4,7 @@
 #include "host/classificacao/Nutilmascara_U.h"
 #include "host/db/NDMConexao_U.h"
 #include "host/db/NSQLCursor_U.h"
+#include "host/db/Nutildb_U.h"
 
 namespace {
 int Inteiro(const QVariant& v) { return v.isNull() ? 0 : v.toInt(); }
@@ -35,7 +36,9 @@ void PegarDadosCfgPlanoEspec(int codigoEmpresa, TCfgPlanoEspec& cfg)
     cfg = TCfgPlanoEspec();
     cfg.CodigoEmpresa = codigoEmpresa;
     TnDMConexao& con = ConexaoHost();
-    {
+    // tables of other libraries may be missing where those libraries are not installed
+    auto existe = [&con](const char* t) { return Nutildb::ExisteTabela(con, QString::fromLatin1(t)); };
+    if (existe("CFGEMPRESACTB")) {
         auto c = con.ExecuteQuery(QStringLiteral("select CODIGOPADRAO from CFGEMPRESACTB where CODIGOEMPRESA = :e"),
                                   {{QStringLiteral("e"), codigoEmpresa}});
         if (c->Next() && !c->Value(0).isNull()) {
@@ -43,7 +46,7 @@ void PegarDadosCfgPlanoEspec(int codigoEmpresa, TCfgPlanoEspec& cfg)
             cfg.CodigoPadrao = c->Value(0).toInt();
         }
     }
-    if (cfg.UsaPlanoPadrao) {
+    if (cfg.UsaPlanoPadrao && existe("CFGPLANOPADRAO")) {
         auto c = con.ExecuteQuery(
             QStringLiteral("select CONTAINICIAL, CONTAFINAL from CFGPLANOPADRAO where CODIGOPADRAO = :p"),
             {{QStringLiteral("p"), cfg.CodigoPadrao}});
@@ -68,7 +71,7 @@ void PegarDadosCfgPlanoEspec(int codigoEmpresa, TCfgPlanoEspec& cfg)
     cfg.CodigoGrupessoa = Inteiro(c->Value(27));
     cfg.ClassifCli = c->Value(28).toString().trimmed();
     cfg.ClassifFor = c->Value(29).toString().trimmed();
-    if (cfg.CodigoGrupessoa != 0) {
+    if (cfg.CodigoGrupessoa != 0 && existe("GRUPESSOA")) {
         auto g = con.ExecuteQuery(QStringLiteral("select INTCONTACLIINI, INTCONTACLIFIM, INTCONTAFORINI, INTCONTAFORFIM "
                                                  "from GRUPESSOA where CODIGOGRUPESSOA = :g"),
                                   {{QStringLiteral("g"), cfg.CodigoGrupessoa}});
@@ -133,6 +136,8 @@ void TnUtilDemonstContabil::Ler(const QString& tabela, const QString& chave, int
 {
     m_codigos.fill(0);
     m_tipos.fill(0);
+    if (!Nutildb::ExisteTabela(ConexaoHost(), tabela))
+        return;
     QStringList colunas;
     for (TTipoDemonstracao t : Todas())
         colunas << ColunaCodigo(t);

@@ -1,0 +1,63 @@
+// vorn-cli over the chart plug-in: a configuration and accounts posted headless, a refusal
+// reported with the field at fault, and the chart listed.
+#include "app/cli/VornCli_U.h"
+#include "host/framework/Nutilarquivo_U.h"
+#include "host/testkit/BancoTeste.h"
+#include "host/testkit/TestKit.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+class CliPlano : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        m_banco = std::make_unique<VornTestKit::BancoTeste>(false);
+        Nutilarquivo::SetPastaConfiguracao(VornTestKit::PastaTemporaria() + QStringLiteral("/ini-chart-cli"));
+        qputenv("VORN_ADMIN_PASSWORD", "segredo-de-teste");
+        ASSERT_EQ(Cli({"init", "--demo"}).first, 0);
+    }
+    std::pair<int, QString> Cli(const QStringList& args) const
+    {
+        const ConfigConexao& c = m_banco->Config();
+        QStringList a{"--plugins", VORN_TEST_PLUGIN_DIR};
+        if (c.tipo == TipoConexao::PostgreSQL)
+            a << "--pg" << c.ConnInfo();
+        else
+            a << "--db" << c.arquivo;
+        QString saida, erros;
+        QTextStream s(&saida), e(&erros);
+        const int codigo = Vorncli::Executar(a + args, s, e);
+        s.flush();
+        e.flush();
+        return {codigo, saida + erros};
+    }
+    std::unique_ptr<VornTestKit::BancoTeste> m_banco;
+};
+} // namespace
+
+TEST_F(CliPlano, IncluiContasEListaOPlano)
+{
+    ASSERT_EQ(Cli({"post", "TVornDMCfgPlanoEspec", "CODIGOEMPRESA=1", "MASCGRUPO1=9.99.999"}).first, 0);
+    struct Caso { QStringList campos; int codigo; const char* saida; };
+    const Caso casos[] = {
+        {{"TIPOCONTA=1", "CLASSIFCONTA=1", "DESCRCONTA=Ativo"}, 0, "CONTACTB=1"},
+        {{"TIPOCONTA=1", "CLASSIFCONTA=101", "DESCRCONTA=Disponivel"}, 0, "CONTACTB=2"},
+        {{"TIPOCONTA=2", "CLASSIFCONTA=101001", "DESCRCONTA=Caixa Geral"}, 0, "CONTACTB=3"},
+        {{"TIPOCONTA=2", "CONTACTB=99999999999999", "CLASSIFCONTA=1.01.002", "DESCRCONTA=Banco"}, 0,
+         "CONTACTB=99999999999999"},
+        {{"TIPOCONTA=2", "CLASSIFCONTA=2", "DESCRCONTA=Errada"}, 1, "Campo CLASSIFCONTA"},
+    };
+    for (const Caso& c : casos) {
+        const auto [codigo, saida] = Cli(QStringList{"post", "TVornDMPlanoEspec", "--select", "CodigoEmpresa=1"} + c.campos);
+        EXPECT_EQ(codigo, c.codigo) << saida.toStdString();
+        EXPECT_TRUE(saida.contains(c.saida)) << saida.toStdString();
+    }
+    const auto [codigo, lista] = Cli({"open", "TVornDMPlanoEspec", "--select", "CodigoEmpresa=1", "--format", "csv"});
+    ASSERT_EQ(codigo, 0);
+    EXPECT_EQ(lista.count('\n'), 5) << lista.toStdString();     // header and four accounts
+    EXPECT_TRUE(lista.contains("1,3,2,1.01.001,Caixa Geral")) << lista.toStdString();
+    EXPECT_TRUE(lista.contains("CAIXAGERAL"));
+    EXPECT_TRUE(lista.contains("99999999999999,2,1.01.002,Banco"));
+}
