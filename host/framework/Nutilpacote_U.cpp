@@ -29,8 +29,16 @@ TnBiblioteca& TnBiblioteca::UnidadeClasses(const QString& nome, std::vector<Nuti
     return Unidade(
         nome,
         [classes] {
-            for (const auto& c : classes)
-                Nutilform::nRegisterClass(c);
+            // a refused class takes back the ones this unit registered before it
+            size_t feitas = 0;
+            try {
+                for (; feitas < classes.size(); ++feitas)
+                    Nutilform::nRegisterClass(classes[feitas]);
+            } catch (...) {
+                while (feitas-- > 0)
+                    Nutilform::nUnRegisterClass(classes[feitas].nome);
+                throw;
+            }
         },
         [nomes] {
             for (const auto& n : nomes)

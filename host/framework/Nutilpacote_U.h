@@ -7,8 +7,10 @@
 
 #include <QString>
 #include <QStringList>
+#include <exception>
 #include <functional>
 #include <memory>
+#include <string>
 #include <vector>
 
 // One library's units. Start-up runs them in order, finalization in reverse; the library

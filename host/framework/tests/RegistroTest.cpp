@@ -194,6 +194,24 @@ TEST(ContadorUnidade, BibliotecaLigadaIniciaComAPrimeiraQueARequer)
     EXPECT_EQ(ordem.join(','), QStringLiteral("P+,E+,C+,E-,C-,P-"));
 }
 
+TEST_F(RegistroTest, InicioRecusadoNaoDeixaClassesDaBiblioteca)
+{
+    TnBiblioteca lib(QStringLiteral("LibConflito"));
+    lib.UnidadeClasses(QStringLiteral("U1"), {Nutilform::ClassInfoDe<TTesteDMSimples>(QStringLiteral("TTesteNovaA"))});
+    lib.UnidadeClasses(QStringLiteral("U2"), {Nutilform::ClassInfoDe<TTesteDMSimples>(QStringLiteral("TTesteNovaB")),
+                                              Nutilform::ClassInfoDe<TTesteDMSimples>(QStringLiteral("ttestedmvisao"))});
+    try {
+        lib.Iniciar();
+        FAIL();
+    } catch (const Exception& e) {
+        EXPECT_TRUE(e.Message().contains(QStringLiteral("LibConflito")));
+    }
+    EXPECT_FALSE(Nutilform::ClasseRegistrada(QStringLiteral("TTesteNovaA")));
+    EXPECT_FALSE(Nutilform::ClasseRegistrada(QStringLiteral("TTesteNovaB")));
+    EXPECT_TRUE(Nutilform::ClasseRegistrada(QStringLiteral("TTesteDMVisao")));
+    EXPECT_FALSE(lib.Iniciada());
+}
+
 TEST(Pacotes, CarregarRecusaClasseDeDuasBibliotecasEDescarregarNaoDeixaNada)
 {
     QStringList erros;
