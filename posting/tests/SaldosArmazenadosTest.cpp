@@ -2,16 +2,14 @@
 // opening balances and functional-currency options, every stored balance table must equal what
 // the balance rebuilds compute from the entries and opening balances.
 #include "BancoProdutoTeste.h"
+#include "SomaAlinhadaTeste.h"
 
 #include "host/core/Decimal.h"
 #include "host/db/NDMConexao_U.h"
 #include "host/db/NSQLCursor_U.h"
 #include "host/db/Nutildialeto_U.h"
 
-#include <sqlite3.h>
-
 #include <QDate>
-#include <cstring>
 #include <QMap>
 #include <random>
 #include <set>
@@ -130,56 +128,13 @@ const Tabela kTabelas[] = {
     {"SALDOCTBMOEDAMENSAL", "CODIGOEMPRESA, CODIGOESTAB, CODIGOMOEDA, CONTACTB, DATASALDO, TIPOLANCAMENTO"},
 };
 
-// Exact SUM kept in an aligned copy of the aggregate state: the host's version reads its 128-bit
-// state in place, and sqlite3_aggregate_context only guarantees 8-byte alignment.
-struct EstadoSomaAlinhado
-{
-    Decimal::Bruto soma;
-    qint64 quantidade;
-};
-void SomaAlinhada(sqlite3_context* ctx, sqlite3_value* v, int sinal)
-{
-    void* p = sqlite3_aggregate_context(ctx, sizeof(EstadoSomaAlinhado));
-    if (!p || sqlite3_value_type(v) == SQLITE_NULL)
-        return;
-    EstadoSomaAlinhado e;
-    std::memcpy(&e, p, sizeof e);
-    const char* texto = reinterpret_cast<const char*>(sqlite3_value_text(v));
-    const Decimal d = sqlite3_value_type(v) == SQLITE_FLOAT ? Decimal::FromDouble(sqlite3_value_double(v), 2)
-                                                            : Decimal::FromText(QString::fromUtf8(texto));
-    e.soma += sinal * d.Raw();
-    e.quantidade += sinal;
-    std::memcpy(p, &e, sizeof e);
-}
-void SomaResultadoAlinhado(sqlite3_context* ctx)
-{
-    void* p = sqlite3_aggregate_context(ctx, 0);
-    EstadoSomaAlinhado e{};
-    if (p)
-        std::memcpy(&e, p, sizeof e);
-    if (e.quantidade == 0)
-        sqlite3_result_null(ctx);
-    else
-        sqlite3_result_double(ctx, Decimal::FromRaw(e.soma).ToDouble());
-}
-void RegistrarSomaAlinhada(TnDMConexao& con)
-{
-    auto* db = static_cast<sqlite3*>(con.HandleSQLite());
-    if (!db)
-        return;
-    sqlite3_create_window_function(
-        db, "sum", 1, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr,
-        [](sqlite3_context* c, int, sqlite3_value** a) { SomaAlinhada(c, a[0], 1); }, SomaResultadoAlinhado,
-        SomaResultadoAlinhado, [](sqlite3_context* c, int, sqlite3_value** a) { SomaAlinhada(c, a[0], -1); }, nullptr);
-}
-
 class SaldosArmazenados : public ProdutoTeste::BancoProduto
 {
 protected:
     void SetUp() override
     {
         ProdutoTeste::BancoProduto::SetUp();
-        RegistrarSomaAlinhada(Con());
+        SaldoTeste::RegistrarSomaAlinhada(Con());
     }
 
     // Number of differences between each stored table and its recomputation (reported row by row).
