@@ -9,6 +9,7 @@
 #include "host/ui/NModeloDataSet_U.h"
 
 #include <QFile>
+#include <QFontMetrics>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QMenu>
@@ -49,6 +50,8 @@ TnFrmResultadoGrid::TnFrmResultadoGrid(TnClientDataSet* ds, const QString& titul
     m_grade->setSelectionBehavior(QAbstractItemView::SelectRows);
     m_grade->setAlternatingRowColors(true);
     m_grade->verticalHeader()->setDefaultSectionSize(22);
+    // no row numbers: the footer's columns line up with the grid's
+    m_grade->verticalHeader()->hide();
     lay->addWidget(m_grade, 1);
     m_rodape = new QTableWidget(1, m_modelo->columnCount(), this);
     m_rodape->setObjectName(QStringLiteral("nRodape"));
@@ -88,6 +91,7 @@ TnFrmResultadoGrid::TnFrmResultadoGrid(TnClientDataSet* ds, const QString& titul
         if (t != ntScroll)
             AtualizarRodape();
     });
+    m_grade->resizeColumnsToContents();
     AtualizarRodape();
     resize(900, 520);
 }
@@ -119,6 +123,10 @@ void TnFrmResultadoGrid::AtualizarRodape()
         fonte.setBold(true);
         item->setFont(fonte);
         m_rodape->setItem(0, c, item);
+        // the sum fits its column
+        const int largura = QFontMetrics(fonte).horizontalAdvance(texto) + 16;
+        if (m_grade->columnWidth(c) < largura)
+            m_grade->setColumnWidth(c, largura);
         m_rodape->setColumnWidth(c, m_grade->columnWidth(c));
         m_rodape->setColumnHidden(c, m_grade->isColumnHidden(c));
     }

@@ -98,6 +98,18 @@ TEST_F(ProcessoTest, ValidaRodaComProgressoEMostraAGradeDeResultado)
     EXPECT_TRUE(linhas[1].startsWith(QStringLiteral("Alfa;"))) << linhas[1].toStdString();
 }
 
+TEST_F(ProcessoTest, TelaDoProcessoEDoResultado)
+{
+    TnFrmPowerParam frm(m_proc.get());
+    frm.DigitarParametro(QStringLiteral("pCodigoEmpresa"), QStringLiteral("1"));
+    ASSERT_TRUE(frm.Executar());
+    frm.show();
+    EXPECT_FALSE(SalvarTela(&frm, QStringLiteral("processo-parametros.png")).isEmpty());
+    ASSERT_NE(frm.FormResultado(), nullptr);
+    frm.FormResultado()->resize(560, 260);
+    EXPECT_FALSE(SalvarTela(frm.FormResultado(), QStringLiteral("processo-resultado.png")).isEmpty());
+}
+
 TEST_F(ProcessoTest, CancelarPeloFrameSinalizaOProcesso)
 {
     TnFraProgressoQt frame;

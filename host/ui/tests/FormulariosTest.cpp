@@ -1,0 +1,287 @@
+// Forms over classes declared here: a register with a lookup field and combo items, a
+// master whose form model adds a detail page, information bar, widget box and a tool
+// button; a process with combo, date and link parameters, its own validation and a
+// result form registered by name; modal opening by class name.
+#include "FixtureUi.h"
+
+#include "host/core/Excecoes.h"
+#include "host/framework/NDMClientDataSet_U.h"
+#include "host/framework/NDMGlobal_U.h"
+#include "host/framework/NDMPowerParam_U.h"
+#include "host/framework/Nutilform_U.h"
+#include "host/ui/NDialogosQt_U.h"
+#include "host/ui/NFrmCadastro_U.h"
+#include "host/ui/NFrmConGrid_U.h"
+#include "host/ui/NFrmPowerParam_U.h"
+#include "host/ui/Nutilui_U.h"
+
+#include <QAction>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QTabWidget>
+#include <QTableView>
+#include <QTimer>
+#include <QToolBar>
+#include <gtest/gtest.h>
+
+using namespace VornTesteUi;
+
+namespace {
+
+class TTesteUiDMContato : public TnDMClientDataSet
+{
+public:
+    TTesteUiDMContato()
+    {
+        Descricao.tabela = QStringLiteral("TESTEUICONTATO");
+        Descricao.chave = QStringLiteral("CODIGOEMPRESA;CODIGOCONTATO");
+        Descricao.ordem = QStringLiteral("CODIGOEMPRESA, CODIGOCONTATO");
+        Descricao.selecao = QStringLiteral("CodigoEmpresa");
+        Descricao.caption = QStringLiteral("Contatos");
+        TLookupCadastro cliente;
+        cliente.Cadastro = kCadastro;
+        cliente.KeyFields = QStringLiteral("CODIGOCLIENTE");
+        cliente.ResultField = QStringLiteral("NOME");
+        Descricao.campos = {
+            TnCampoCadastro("CODIGOEMPRESA", ftInteger, 0, "Empresa").Requerido(),
+            TnCampoCadastro("CODIGOCONTATO", ftInteger, 0, "Contato").Requerido().AutoNumerar(),
+            TnCampoCadastro("CODIGOCLIENTE", ftInteger, 0, "Cliente").Lookup(cliente),
+            TnCampoCadastro("NOMECONTATO", ftString, 40, "Nome do contato"),
+            TnCampoCadastro("TIPO", ftString, 2, "Tipo").Itens("Normal=LN;Ajuste=AJ"),
+            TnCampoCadastro("DATACONTATO", ftDate, 0, "Data"),
+        };
+    }
+    void nClientDataSetAfterInsert(TnClientDataSet* ds) override
+    {
+        TField* empresa = ds->FieldByName(QStringLiteral("CODIGOEMPRESA"));
+        if (empresa->IsNull())
+            empresa->SetValue(SelecaoAtual().Valor(QStringLiteral("CodigoEmpresa")));
+        DMAutoIncrementarCheck(ds->FieldByName(QStringLiteral("CODIGOCONTATO")));
+    }
+};
+
+class TTesteUiDMClienteContatos : public TnDMClientDataSet
+{
+public:
+    TTesteUiDMClienteContatos()
+    {
+        Descricao.tabela = QStringLiteral("TESTECLIENTE");
+        Descricao.chave = QStringLiteral("CODIGOEMPRESA;CODIGOCLIENTE");
+        Descricao.ordem = QStringLiteral("CODIGOEMPRESA, CODIGOCLIENTE");
+        Descricao.selecao = QStringLiteral("CodigoEmpresa");
+        Descricao.caption = QStringLiteral("Clientes e contatos");
+        Descricao.campos = {
+            TnCampoCadastro("CODIGOEMPRESA", ftInteger, 0, "Empresa").Requerido(),
+            TnCampoCadastro("CODIGOCLIENTE", ftInteger, 0, "Código").Requerido(),
+            TnCampoCadastro("NOME", ftString, 60, "Nome").Requerido(),
+        };
+    }
+    void DepoisConfigurar(Nutilform::TnForm* form) override
+    {
+        form->CriarDetalheEmPage(QStringLiteral("TTesteUiDMContato"), QStringLiteral("CODIGOEMPRESA;CODIGOCLIENTE"),
+                                 QStringLiteral("Contatos"));
+        form->CriarBarraInformacao(QStringLiteral("nInfo"), QStringLiteral("Cadastre os contatos de cada cliente."));
+        form->CriarWidgetContainer(QStringLiteral("nWidgets"))->AddItem(QStringLiteral("wNome"), QStringLiteral("Cliente"),
+                                                                         QStringLiteral("NOME"));
+        form->AddAcao(QStringLiteral("actMarcar"), QStringLiteral("Marcar"), [this](TnAction&) { ++marcados; });
+        form->CriarToolButton(QStringLiteral("actMarcar"), QStringLiteral("Marcar"), QStringLiteral("Marca o cliente"), true);
+    }
+    int marcados = 0;
+};
+
+class TTesteUiDPParametros : public TnDMPowerParam
+{
+public:
+    TTesteUiDPParametros()
+    {
+        npqPowerParam.Add({
+            TnDefParam("pTipo", "Tipo", TnTipoParam::Combo, "LN").Itens("Normal=LN;Ajuste=AJ"),
+            TnDefParam("pData", "Data", TnTipoParam::Data).Requerido(),
+            TnDefParam("pCliente", "Cliente", TnTipoParam::LinkConsulta).Link(kCadastro, QStringLiteral("CODIGOCLIENTE")),
+            TnDefParam("pResumo", "Resumido", TnTipoParam::SimNao, "1"),
+        });
+    }
+    void ValidarDado() override
+    {
+        TnDMPowerParam::ValidarDado();
+        if (npqPowerParam.Param(QStringLiteral("pData")).GetAsDate().year() < 2000)
+            throw EnParam(QStringLiteral("pData"), QStringLiteral("Data fora do período."));
+    }
+    void Executar() override
+    {
+        TnDMPowerParam::Executar();
+        Msg(ntmInformacao, QStringLiteral("Tipo %1").arg(npqPowerParam.Param(QStringLiteral("pTipo")).GetAsString()));
+    }
+    QString GetFormClass() override { return QStringLiteral("TTesteUiFrmResultado"); }
+};
+
+class FormulariosTest : public UiFixture
+{
+protected:
+    static void SetUpTestSuite()
+    {
+        UiFixture::SetUpTestSuite();
+        Nutilform::nRegisterClass<TTesteUiDMContato>(QStringLiteral("TTesteUiDMContato"), Nutilform::TnTipoClasse::Cadastro);
+        Nutilform::nRegisterClass<TTesteUiDMClienteContatos>(QStringLiteral("TTesteUiDMClienteContatos"),
+                                                             Nutilform::TnTipoClasse::Cadastro);
+        Nutilform::nRegisterClass<TTesteUiDPParametros>(QStringLiteral("TTesteUiDPParametros"), Nutilform::TnTipoClasse::Processo);
+        Nutilui::RegistrarForm(QStringLiteral("TTesteUiFrmResultado"), [](TnDM*, QWidget* parent) {
+            auto* d = new QDialog(parent);
+            d->setObjectName(QStringLiteral("frmResultadoTeste"));
+            return static_cast<QWidget*>(d);
+        });
+    }
+    static void TearDownTestSuite()
+    {
+        Nutilui::RemoverForm(QStringLiteral("TTesteUiFrmResultado"));
+        for (const char* c : {"TTesteUiDMContato", "TTesteUiDMClienteContatos", "TTesteUiDPParametros"})
+            Nutilform::nUnRegisterClass(QString::fromLatin1(c));
+    }
+    void SetUp() override
+    {
+        UiFixture::SetUp();
+        Con().ExecutarScript(QStringLiteral(
+            "CREATE TABLE TESTEUICONTATO (CODIGOEMPRESA INTEGER NOT NULL, CODIGOCONTATO INTEGER NOT NULL, "
+            "CODIGOCLIENTE INTEGER, NOMECONTATO VARCHAR(40), TIPO VARCHAR(2), DATACONTATO DATE, "
+            "PRIMARY KEY (CODIGOEMPRESA, CODIGOCONTATO))"));
+        InserirCliente(1, QStringLiteral("Alfa"), QStringLiteral("10"));
+        InserirCliente(2, QStringLiteral("Beta"), QStringLiteral("20"));
+        for (const auto& [contato, cliente] : {std::pair{1, 1}, {2, 1}, {3, 2}})
+            Con().ExecuteDirect(QStringLiteral("insert into TESTEUICONTATO (CODIGOEMPRESA, CODIGOCONTATO, CODIGOCLIENTE, "
+                                               "NOMECONTATO, TIPO) values (1, :c, :k, :n, 'LN')"),
+                                {{QStringLiteral("c"), contato}, {QStringLiteral("k"), cliente},
+                                 {QStringLiteral("n"), QStringLiteral("Contato %1").arg(contato)}});
+    }
+    // Answers the next consultation with the first row whose NOME contains `filtro`.
+    static void EscolherNaConsulta(const QString& filtro)
+    {
+        TnDialogosQt::SetAoExibir([filtro](QDialog* d) {
+            if (auto* con = dynamic_cast<TnFrmConGrid*>(d))
+                QTimer::singleShot(0, con, [con, filtro] {
+                    con->SetFiltro(QStringLiteral("NOME"), filtro);
+                    con->EscolherLinha(0);
+                });
+        });
+    }
+};
+
+TEST_F(FormulariosTest, LookupComPesquisaECombosDeItens)
+{
+    auto* cad = Nutilform::CriarDM<TnDMClientDataSet>(QStringLiteral("TTesteUiDMContato"));
+    ASSERT_NE(cad, nullptr);
+    TnFrmCadastro frm(cad);
+    ASSERT_NE(qobject_cast<QComboBox*>(frm.Editor(QStringLiteral("TIPO"))), nullptr);
+    ASSERT_TRUE(frm.ExecutarAcao(QStringLiteral("actDataSetInsert")));
+    EscolherNaConsulta(QStringLiteral("Beta"));
+    ASSERT_TRUE(frm.PesquisarCampo(QStringLiteral("CODIGOCLIENTE")));
+    EXPECT_EQ(cad->Campo(QStringLiteral("CODIGOCLIENTE"))->AsInteger(), 2);
+    auto* descricao = frm.findChild<QLabel*>(QStringLiteral("lkpCODIGOCLIENTE"));
+    ASSERT_NE(descricao, nullptr);
+    EXPECT_EQ(descricao->text(), QStringLiteral("Beta"));
+    ASSERT_TRUE(frm.DigitarCampo(QStringLiteral("TIPO"), QStringLiteral("Ajuste")));
+    EXPECT_EQ(cad->Campo(QStringLiteral("TIPO"))->AsString(), QStringLiteral("AJ"));
+    ASSERT_TRUE(frm.DigitarCampo(QStringLiteral("DATACONTATO"), QStringLiteral("15/03/2026")));
+    EXPECT_EQ(cad->Campo(QStringLiteral("DATACONTATO"))->AsDate(), QDate(2026, 3, 15));
+    ASSERT_TRUE(frm.DigitarCampo(QStringLiteral("DATACONTATO"), QString()));
+    EXPECT_TRUE(cad->Campo(QStringLiteral("DATACONTATO"))->IsNull());   // empty text = no date
+    ASSERT_TRUE(frm.ExecutarAcao(QStringLiteral("actDataSetPost")));
+    auto c = Con().ExecuteQuery(QStringLiteral("select CODIGOCLIENTE, TIPO from TESTEUICONTATO where CODIGOCONTATO = 4"));
+    ASSERT_TRUE(c->Next());
+    EXPECT_EQ(c->Value(0).toInt(), 2);
+    EXPECT_EQ(c->Value(1).toString(), QStringLiteral("AJ"));
+}
+
+TEST_F(FormulariosTest, DetalheInformacaoEBotoesDoModelo)
+{
+    auto* cad = Nutilform::CriarDM<TTesteUiDMClienteContatos>(QStringLiteral("TTesteUiDMClienteContatos"));
+    ASSERT_NE(cad, nullptr);
+    TnFrmCadastro frm(cad);
+    ASSERT_EQ(frm.Detalhes().size(), 1u);
+    TnFrmCadastro* det = frm.Detalhes().front();
+    QStringList abas;
+    for (int i = 0; i < frm.Paginas()->count(); ++i)
+        abas << frm.Paginas()->tabText(i);
+    EXPECT_TRUE(abas.contains(QStringLiteral("Contatos")));
+    EXPECT_EQ(det->Grade()->model()->rowCount(), 2);
+    frm.Grade()->selectRow(1);
+    EXPECT_EQ(det->Grade()->model()->rowCount(), 1);
+    // a new detail row takes the master's key
+    ASSERT_TRUE(det->ExecutarAcao(QStringLiteral("actDataSetInsert")));
+    EXPECT_EQ(det->Cadastro()->Campo(QStringLiteral("CODIGOCLIENTE"))->AsInteger(), 2);
+    det->ExecutarAcao(QStringLiteral("actDataSetCancel"));
+
+    EXPECT_EQ(frm.TextoInformacao(), QStringLiteral("Cadastre os contatos de cada cliente."));
+    auto* caixa = frm.findChild<QGroupBox*>(QStringLiteral("nWidgets"));
+    ASSERT_NE(caixa, nullptr);
+    auto* valor = caixa->findChild<QLabel*>(QStringLiteral("wNome"));
+    ASSERT_NE(valor, nullptr);
+    EXPECT_TRUE(valor->text().contains(QStringLiteral("Beta")));
+    QAction* marcar = frm.AcaoQt(QStringLiteral("actMarcar"));
+    ASSERT_NE(marcar, nullptr);
+    marcar->trigger();
+    EXPECT_EQ(cad->marcados, 1);
+    cad->Form()->FindAction(QStringLiteral("actMarcar"))->SetEnabled(false);
+    cad->Form()->Notificar(nullptr);
+    EXPECT_FALSE(marcar->isEnabled());
+}
+
+TEST_F(FormulariosTest, ParametrosPorTipoValidacaoEFormDeResultado)
+{
+    std::unique_ptr<TnDMPowerParam> proc(Nutilform::CriarDMNovo<TnDMPowerParam>(QStringLiteral("TTesteUiDPParametros")));
+    ASSERT_NE(proc, nullptr);
+    proc->LimparParamsINI();
+    TnFrmPowerParam frm(proc.get());
+    auto* tipo = qobject_cast<QComboBox*>(frm.Controle(QStringLiteral("pTipo")));
+    ASSERT_NE(tipo, nullptr);
+    EXPECT_EQ(tipo->currentText(), QStringLiteral("Normal"));
+    ASSERT_TRUE(frm.DigitarParametro(QStringLiteral("pTipo"), QStringLiteral("Ajuste")));
+    EXPECT_EQ(proc->npqPowerParam.Param(QStringLiteral("pTipo")).GetAsString(), QStringLiteral("AJ"));
+
+    // required, then the process's own check, each shown at the date
+    EXPECT_FALSE(frm.Executar());
+    EXPECT_FALSE(frm.ErroDoParametro(QStringLiteral("pData")).isEmpty());
+    ASSERT_TRUE(frm.DigitarParametro(QStringLiteral("pData"), QStringLiteral("01/01/1999")));
+    EXPECT_FALSE(frm.Executar());
+    EXPECT_EQ(frm.ErroDoParametro(QStringLiteral("pData")), QStringLiteral("Data fora do período."));
+
+    // the link's search fills the key of the chosen row
+    EscolherNaConsulta(QStringLiteral("Alfa"));
+    auto* cliente = qobject_cast<QLineEdit*>(frm.Controle(QStringLiteral("pCliente")));
+    ASSERT_NE(cliente, nullptr);
+    QAction* buscar = cliente->findChild<QAction*>(QStringLiteral("actBuscar"));
+    ASSERT_NE(buscar, nullptr);
+    buscar->trigger();
+    EXPECT_EQ(proc->npqPowerParam.Param(QStringLiteral("pCliente")).GetAsString(), QStringLiteral("1"));
+
+    ASSERT_TRUE(frm.DigitarParametro(QStringLiteral("pData"), QStringLiteral("15/03/2026")));
+    ASSERT_TRUE(frm.Executar());
+    ASSERT_NE(frm.FormResultado(), nullptr);
+    EXPECT_EQ(frm.FormResultado()->objectName(), QStringLiteral("frmResultadoTeste"));
+    EXPECT_EQ(proc->ListaMensagem().Count(), 1);
+}
+
+TEST_F(FormulariosTest, ShowFormModalPeloNomeDaClasse)
+{
+    TnDialogosQt::SetAoExibir([](QDialog* d) {
+        auto* frm = dynamic_cast<TnFrmPowerParam*>(d);
+        if (!frm)
+            return;
+        QTimer::singleShot(0, frm, [frm] {
+            frm->DigitarParametro(QStringLiteral("pData"), QStringLiteral("15/03/2026"));
+            frm->Executar();
+            delete frm->FormResultado();
+            frm->close();
+        });
+    });
+    EXPECT_TRUE(Nutilui::ShowFormModal(QStringLiteral("TTesteUiDPParametros"), nullptr));
+    TnDialogosQt::SetAoExibir([](QDialog* d) {
+        if (auto* frm = dynamic_cast<TnFrmPowerParam*>(d))
+            QTimer::singleShot(0, frm, [frm] { frm->close(); });
+    });
+    // closed without running: not confirmed
+    EXPECT_FALSE(Nutilui::ShowFormModal(QStringLiteral("TTesteUiDPParametros"), nullptr));
+}
+
+} // namespace
