@@ -1,0 +1,1327 @@
+// Journal-entry register: the row, its defaults, the company configuration it caches, typing
+// accounts and histories, and the validation that guards every save of an entry line.
+#include "posting/VornDMLctoCtb_U.h"
+
+#include "host/core/Conversoes_U.h"
+#include "host/core/Excecoes.h"
+#include "host/core/Formatacao_U.h"
+#include "host/db/Nutildb_U.h"
+#include "host/db/Nutilsequence_U.h"
+#include "host/framework/NAction_U.h"
+#include "host/framework/NDMDireitoUsuario_U.h"
+#include "host/framework/NDMGlobal_U.h"
+#include "host/framework/NDMPowerParam_U.h"
+#include "host/framework/NDialogos_U.h"
+#include "host/framework/NMensagem_U.h"
+#include "host/framework/Nutilsessao_U.h"
+#include "host/product/ControleExercicioSocialCtb_U.h"
+#include "host/product/NControleCtbLimiteUsuario_U.h"
+#include "host/product/NControleTransacao_U.h"
+#include "host/product/NUtilCtb_U.h"
+#include "host/product/NUtilFCONT_U.h"
+#include "host/product/NUtilOpcaoIFRS_U.h"
+#include "host/product/NUtilSPEDContabil_U.h"
+#include "host/product/Nutilproduto_U.h"
+#include "host/product/Vornsfuncoes_U.h"
+#include "host/product/Woconsts_U.h"
+#include "host/product/Wosfuncoes_U.h"
+
+#include <algorithm>
+
+namespace {
+
+const QString kSim = QStringLiteral("Sim");
+const QString kNao = QStringLiteral("Não");
+
+// Value of a configuration column by name, whatever case the engine gave it.
+QVariant Coluna(const QVariantMap& linha, const QString& nome)
+{
+    for (auto it = linha.cbegin(); it != linha.cend(); ++it)
+        if (it.key().compare(nome, Qt::CaseInsensitive) == 0)
+            return it.value();
+    return QVariant();
+}
+
+bool Nulo(const QVariant& v) { return !v.isValid() || v.isNull(); }
+
+// A flag column: true exactly when it reads "1"; `padrao` when null.
+bool Flag(const QVariantMap& linha, const QString& nome, bool padrao)
+{
+    const QVariant v = Coluna(linha, nome);
+    return Nulo(v) ? padrao : nVarToStr(v).trimmed() == QLatin1String("1");
+}
+
+QDate ParaData(const QVariant& v)
+{
+    if (Nulo(v))
+        return QDate();
+    if (v.typeId() == QMetaType::QDate || v.typeId() == QMetaType::QDateTime)
+        return Nutilproduto::ParaData(v);
+    return StrToDateDef(v.toString());
+}
+
+QString Dt(const QDate& d) { return Nutilproduto::DataParaTexto(d); }
+
+TnCampoCadastro Campo(const char* nome, TFieldType tipo, int tamanho = 0, const char* caption = "")
+{
+    return TnCampoCadastro(QString::fromLatin1(nome), tipo, tamanho, QString::fromUtf8(caption));
+}
+
+TnDescricaoCadastro DescricaoLctoCtb()
+{
+    TnDescricaoCadastro d;
+    d.tabela = QStringLiteral("LCTOCTB");
+    d.chave = QStringLiteral("CODIGOEMPRESA;CHAVELCTOCTB");
+    d.ordem = QStringLiteral("CodigoEmpresa,ChaveLctoCtb");
+    d.caption = QStringLiteral("Lançamentos Contábeis");
+    d.selecao = QStringLiteral("CodigoEmpresa");
+    d.cadCons = QStringLiteral("TVornDCLctoCtb");
+    d.colunasEdicao = 4;
+    d.menu.categoria = QStringLiteral("02 Movimentos");
+    d.menu.caption = QStringLiteral("Lançamentos Contábeis");
+    d.menu.pacote = QStringLiteral("Entry");
+    d.menu.atalho = QStringLiteral("Shift+Ctrl+L");
+    d.menu.imagem = 100;
+    const QString regraMoeda = QStringLiteral("EXTERNO(\"UTILIZAMOEDAFUNC\" , [CODIGOEMPRESA,CODIGOESTAB,DATALCTOCTB])");
+    auto& c = d.campos;
+    c.push_back(Campo("CODIGOEMPRESA", ftSmallint).Requerido().Oculto()
+                    .Lookup({QString(), QString(), QStringLiteral("CODIGOEMPRESA"), QString(), QString()}));
+    c.push_back(Campo("CHAVELCTOCTB", ftInteger).Requerido()
+                    .AutoIncrementar(QStringLiteral("DYN_GENCHAVELCTOCTB(CODIGOEMPRESA)")));
+    c.push_back(Campo("CODIGOLCTOPROG", ftSmallint, 0, "Lançamento Programado").Dicionario(QStringLiteral("CODIGOLCTOPROGESPEC")));
+    c.push_back(Campo("CODIGOESTAB", ftSmallint).Requerido());
+    c.push_back(Campo("CODIGOLOTECTB", ftInteger));
+    c.push_back(Campo("DATALCTOCTB", ftDate, 0, "Data").Requerido().Formato(QStringLiteral("dd/mm/yyyy - dddd"))
+                    .Hint(QStringLiteral("Data do lançamento contábil")));
+    c.push_back(Campo("TIPOLANCAMENTO", ftFixedChar, 2, "Tipo Lançamento").Requerido()
+                    .Itens(QStringLiteral("Normal=LN;Societário=LS;Fiscal=LF"))
+                    .Hint(QStringLiteral("Informe o tipo do lançamento para o controle dos saldos")));
+    c.push_back(Campo("NUMERODCTO", ftString, 20, "Número Documento").Hint(QStringLiteral("Número do documento")));
+    c.push_back(Campo("CODIGOORIGLCTOCTB", ftString, 2));
+    c.push_back(Campo("CONTACTBDEB", ftLargeint, 0, "Debite").Dicionario(QStringLiteral("CONTACTB")));
+    c.push_back(Campo("CONTACTBCRED", ftLargeint, 0, "Credite").Dicionario(QStringLiteral("CONTACTB")));
+    c.push_back(Campo("CODIGOHISTCTB", ftSmallint).Dicionario(QStringLiteral("CODIGOHISTCTBATIVO")));
+    c.push_back(Campo("COMPLHIST", ftString, 300, "Complemento").Hint(QStringLiteral("Complemento do histórico contábil")));
+    c.push_back(Campo("COTACAOMOEDA", ftFMTBcd, 8, "Cotação").Precisao(18).Formato(QStringLiteral("##0.00######"))
+                    .RegraHabilitado(regraMoeda).RegraVisivel(regraMoeda));
+    c.push_back(Campo("VALORLCTOMOEDA", ftFMTBcd, 2, "Valor").Precisao(18).RegraHabilitado(regraMoeda).RegraVisivel(regraMoeda));
+    c.push_back(Campo("VALORLCTOCTB", ftFMTBcd, 2, "Valor R$").Precisao(18).Requerido().Formato(QStringLiteral("#,##0.00"))
+                    .Hint(QStringLiteral("Valor do Lançamento Contábil")));
+    c.push_back(Campo("LCTOCONCILDEB", ftFixedChar, 1).Oculto().Hint(QStringLiteral("Conciliação de débito")));
+    c.push_back(Campo("LCTOCONCILCRED", ftFixedChar, 1).Oculto().Hint(QStringLiteral("Conciliação de crédito")));
+    c.push_back(Campo("CODIGOUSUARIO", ftSmallint).Oculto().NaoImportar());
+    c.push_back(Campo("DATAHORALCTOCTB", ftTimeStamp).Requerido().Oculto().NaoImportar()
+                    .Hint(QStringLiteral("Data e Hora que foi efetuado o lançamento")));
+    c.push_back(Campo("CHAVEORIGEM", ftString, 25).Oculto().Hint(QStringLiteral("Chave de Origem do Lançamento")));
+    c.push_back(Campo("ORIGEMDADO", ftSmallint).Requerido().Oculto());
+    c.push_back(Campo("TRANSCTB", ftLargeint, 0, "Transação").Dicionario(QStringLiteral("TRANSCTB")));
+    c.push_back(Campo("CODIGOESTABORI", ftSmallint).Oculto());
+    return d;
+}
+
+} // namespace
+
+// ---------------------------------------------------------------- creation
+
+TVornDMLctoCtb::TVornDMLctoCtb()
+{
+    Descricao = DescricaoLctoCtb();
+    SetModoFetch(2);
+    m_criacao = QDateTime::currentDateTime();
+}
+
+TVornDMLctoCtb::~TVornDMLctoCtb()
+{
+    if (m_controleTransacao && Importacao())
+        m_controleTransacao->ZerarCache();
+}
+
+Nutilform::TnClassInfo TVornDMLctoCtb::InfoClasse()
+{
+    auto info = Nutilform::ClassInfoDe<TVornDMLctoCtb>(QStringLiteral("TVornDMLctoCtb"), Nutilform::TnTipoClasse::Cadastro);
+    using T = TVornDMLctoCtb;
+    info.AddPropriedade<T, bool>(QStringLiteral("PodeLancarGerencial"), &T::PodeLancarGerencial, &T::SetPodeLancarGerencial);
+    info.AddPropriedade<T, bool>(QStringLiteral("PodeLancarAtividade"), &T::PodeLancarAtividade, &T::SetPodeLancarAtividade);
+    info.AddPropriedade<T, bool>(QStringLiteral("ApplyUpdatesManual"), &T::ApplyUpdatesManual, &T::SetApplyUpdatesManual);
+    info.AddPropriedade<T, bool>(QStringLiteral("Automatico"), &T::Automatico, &T::SetAutomatico);
+    info.AddPropriedade<T, bool>(QStringLiteral("AcessoMenu"), &T::AcessoMenu, &T::SetAcessoMenu);
+    info.AddPropriedade<T, bool>(QStringLiteral("ModoAnalitico"), &T::ModoAnalitico, &T::SetModoAnalitico);
+    return info;
+}
+
+void TVornDMLctoCtb::AfterConstruction()
+{
+    // registered without its property table: take ours, keeping the registry's name and library
+    if (!ClassInfo() || !ClassInfo()->Propriedade(QStringLiteral("Automatico"))) {
+        auto info = std::make_shared<Nutilform::TnClassInfo>(InfoClasse());
+        if (ClassInfo()) {
+            info->nome = ClassInfo()->nome;
+            info->biblioteca = ClassInfo()->biblioteca;
+            info->interfaces = ClassInfo()->interfaces;
+        }
+        SetClassInfo(info);
+    }
+    TnDMClientDataSet::AfterConstruction();
+    TnClientDataSet* ds = nClientDataSet.get();
+    ds->FieldByName(QStringLiteral("CONTACTBDEB"))->OnSetText = [this](TField* f, const QString& t) {
+        nClientDataSetCONTACTBDEBSetText(f, t);
+    };
+    ds->FieldByName(QStringLiteral("CONTACTBCRED"))->OnSetText = [this](TField* f, const QString& t) {
+        nClientDataSetCONTACTBCREDSetText(f, t);
+    };
+    ds->FieldByName(QStringLiteral("CODIGOHISTCTB"))->OnSetText = [this](TField* f, const QString& t) {
+        nClientDataSetCODIGOHISTCTBSetText(f, t);
+    };
+    ds->FieldByName(QStringLiteral("CHAVELCTOCTB"))->OnSetText = [this](TField* f, const QString& t) {
+        nClientDataSetCHAVELCTOCTBSetText(f, t);
+    };
+    if (Nutil::EhCloud())
+        ds->FieldByName(QStringLiteral("COTACAOMOEDA"))->DisplayFormat = QStringLiteral("#,##0.00000000");
+}
+
+TField* TVornDMLctoCtb::GetnClientDataSetField(int indice) const
+{
+    return indice >= 0 && indice < nClientDataSet->FieldCount() ? nClientDataSet->Fields(indice) : nullptr;
+}
+
+QVariant TVornDMLctoCtb::Valor(const char* campo) const
+{
+    return Campo(QString::fromLatin1(campo))->Value();
+}
+
+void TVornDMLctoCtb::Definir(const char* campo, const QVariant& valor)
+{
+    TnSetValorManut(Campo(QString::fromLatin1(campo)), valor);
+}
+
+// ---------------------------------------------------------------- menu and selection
+
+QString TVornDMLctoCtb::PegarVerificaSelecao()
+{
+    TnDMPersonalizacao* p = nDMPersonalizacao();
+    if (p && p->TemModulo(1))
+        return QStringLiteral("CodigoEmpresa;DataLctoCtb_MAIORIGUAL;DataLctoCtb_MENORIGUAL");
+    return QString();
+}
+
+void TVornDMLctoCtb::GerarPrincAction(TnActionList& lista, const TnNotifyAction& onExecute)
+{
+    TnMenuClasse menu = Descricao.menu;
+    menu.indice = 0;
+    if (TnAction* a = GerarActionMenu(lista, menu, onExecute))
+        a->VerificaSelecao = PegarVerificaSelecao();
+}
+
+void TVornDMLctoCtb::ConfigurarTabela(TnDM* sender)
+{
+    TnDMClientDataSet::ConfigurarTabela(sender);
+    if (Nutil::EhCloud())
+        return;
+    // aliases, classifications and registration numbers go into these numeric fields
+    for (const char* nome : {"CONTACTBDEB", "CONTACTBCRED", "CODIGOHISTCTB"})
+        Campo(QString::fromLatin1(nome))->ValidChars.clear();
+}
+
+QVariant TVornDMLctoCtb::PegarCodigoEmpresa() const
+{
+    TField* f = nClientDataSet->FindField(QStringLiteral("CODIGOEMPRESA"));
+    if (f && nClientDataSet->Active() && !f->IsNull() && !f->AsString().trimmed().isEmpty())
+        return f->AsInteger();
+    const QVariant sel = SelecaoAtual().Valor(QStringLiteral("CodigoEmpresa"));
+    if (!Nulo(sel) && !nVarToStr(sel).trimmed().isEmpty())
+        return sel.toInt();
+    return QVariant();
+}
+
+int TVornDMLctoCtb::GetCodigoEmpresaSelecao()
+{
+    if (m_codigoEmpresaSelecao == 0 && !Importacao())
+        m_codigoEmpresaSelecao = int(Nutilproduto::TextoParaInt64(SelecaoAtual().Texto(QStringLiteral("CodigoEmpresa")), 0));
+    return m_codigoEmpresaSelecao;
+}
+
+QDate TVornDMLctoCtb::GetDataInicialSelecao()
+{
+    if (!m_dataInicialSelecao.isValid() && !Importacao())
+        m_dataInicialSelecao = ParaData(SelecaoAtual().Valor(QStringLiteral("DataLctoCtb_MAIORIGUAL")));
+    return m_dataInicialSelecao;
+}
+
+QDate TVornDMLctoCtb::GetDataFinalSelecao()
+{
+    if (!m_dataFinalSelecao.isValid() && !Importacao())
+        m_dataFinalSelecao = ParaData(SelecaoAtual().Valor(QStringLiteral("DataLctoCtb_MENORIGUAL")));
+    return m_dataFinalSelecao;
+}
+
+bool TVornDMLctoCtb::GetFilialSelecionada() const
+{
+    if (Importacao())
+        return false;
+    const QVariant v = SelecaoAtual().Valor(QStringLiteral("CodigoEstab"));
+    return !Nulo(v) && Nutilproduto::TextoParaInt64(nVarToStr(v), 0) != 0;
+}
+
+void TVornDMLctoCtb::Refresh()
+{
+    m_dataInicialSelecao = QDate();
+    m_dataFinalSelecao = QDate();
+    m_chaveConfigEmpresa.clear();
+    m_empresaLida = false;
+    TnDMClientDataSet::Refresh();
+}
+
+void TVornDMLctoCtb::LimparChaveConfig()
+{
+    m_empresaLida = m_loteLido = m_planoLido = false;
+    m_spedLido = m_ifrsLido = m_fcontLido = false;
+    m_chaveUsuario.clear();
+    ControleCTB().LimparChaveOld();
+    UtilFCONT().LimparChave();
+    ControleOpcaoIFRS().LimparChave();
+}
+
+// ---------------------------------------------------------------- configuration
+
+void TVornDMLctoCtb::ConfigPadraoEmpresa()
+{
+    m_usaLote = true;
+    m_usaNumeroDcto = true;
+    m_usaCentroCusto = false;
+    m_usaUltimosLcto = false;
+    m_mostraCadLctoGer = true;
+    m_usaOrigemLctoCtb = true;
+    m_informaCodigoVek = true;
+    m_usaDifLancamento = false;
+    m_dataInicialCentroCusto = m_dataInicialExerc = m_dataFinalExerc = QDate();
+    m_tipoExibeTituloSaldo = teNenhum;
+    m_classifGerencial.clear();
+}
+
+void TVornDMLctoCtb::PegarConfigEmpresa(bool forcar)
+{
+    const QVariant empresa = PegarCodigoEmpresa();
+    const QString chave = Nulo(empresa) ? QString() : QString::number(empresa.toInt());
+    if (m_empresaLida && chave == m_chaveConfigEmpresa && !forcar && !Nutil::EhCloud())
+        return;
+    if (Nulo(empresa)) {
+        ConfigPadraoEmpresa();
+        m_usaAtividades = false;
+        m_dataInicialAtividades = QDate();
+        m_chaveConfigEmpresa.clear();
+        m_empresaLida = true;
+        m_chaveUsuario.clear();
+        return;
+    }
+    ControleCTB().SetCodigoEmpresa(empresa.toInt());
+    const TCfgEmpresaCtb& cfg = ControleCTB().GetCFGEmpresaCtb();
+    if (!cfg.Existe || Nulo(Coluna(cfg.Linha, QStringLiteral("CODIGOEMPRESA")))) {
+        ConfigPadraoEmpresa();
+    } else {
+        const QVariantMap& l = cfg.Linha;
+        m_dataInicialExerc = ParaData(Coluna(l, QStringLiteral("DATAINICIALEXERC")));
+        m_dataFinalExerc = ParaData(Coluna(l, QStringLiteral("DATAFINALEXERC")));
+        m_usaOrigemLctoCtb = Flag(l, QStringLiteral("INFORMAORIGEMLCTOCTB"), true);
+        m_usaNumeroDcto = Flag(l, QStringLiteral("NUMERODCTO"), true);
+        m_usaLote = Flag(l, QStringLiteral("UTILLOTE"), true);
+        m_usaCentroCusto = Flag(l, QStringLiteral("UTILCENTROCUSTO"), false);
+        m_dataInicialCentroCusto = m_usaCentroCusto ? ParaData(Coluna(l, QStringLiteral("INICIOUTILCENTROCUSTO"))) : QDate();
+        m_usaDifLancamento = Flag(l, QStringLiteral("UTILDIFERENCALCTOCTB"), false);
+        const QVariant exibe = Coluna(l, QStringLiteral("EXIBEDESCTITDEBCRED"));
+        if (Nulo(exibe)) {
+            m_tipoExibeTituloSaldo = teNenhum;
+        } else {
+            bool ok = false;
+            const int n = nVarToStr(exibe).trimmed().toInt(&ok);
+            if (ok && n >= 0 && n <= 3)
+                m_tipoExibeTituloSaldo = TnTipoExibeTituloSaldo(n);
+        }
+        m_usaUltimosLcto = Flag(l, QStringLiteral("UTILLISTAULTIMOSLCTOCTB"), false);
+        m_informaCodigoVek = Flag(l, QStringLiteral("INFORMACODIGOVEK"), false);
+        m_classifGerencial.clear();
+        if (m_usaCentroCusto) {
+            const QVariant naoMostra = Nutilproduto::PegarValor(QStringLiteral("select NAOMOSTRALCTOGERRAT from OPCAOSISTEMA"));
+            if (!Nulo(naoMostra) && nVarToStr(naoMostra).trimmed() == QLatin1String("1"))
+                m_mostraCadLctoGer = true;
+            if (Nutildb::ExisteTabela(ConexaoHost(), QStringLiteral("PLESPECCENCUS")))
+                for (const QVariantList& r : Nutilproduto::PegarLinhas(
+                         QStringLiteral("select distinct PE.CLASSIFCONTA from PLESPECCENCUS PC join PLANOESPEC PE "
+                                        "on PE.CODIGOEMPRESA = PC.CODIGOEMPRESA and PE.CONTACTB = PC.CONTACTB "
+                                        "where PC.CODIGOEMPRESA = ?"),
+                         {empresa.toInt()}))
+                    m_classifGerencial << r.value(0).toString();
+        }
+    }
+    PegarConfigAtividade(empresa);
+    m_chaveUsuario.clear();
+    m_chaveConfigEmpresa = chave;
+    m_empresaLida = true;
+}
+
+void TVornDMLctoCtb::PegarConfigAtividade(const QVariant& codigoEmpresa)
+{
+    if (Nulo(codigoEmpresa)) {
+        m_usaAtividades = false;
+        m_dataInicialAtividades = QDate();
+        return;
+    }
+    ControleOpcaoIFRS().SetCodigoEmpresa(codigoEmpresa.toInt());
+    m_usaAtividades = ControleOpcaoIFRS().GetCTRLAATIVIDADE();
+    m_dataInicialAtividades = ControleOpcaoIFRS().GetDATAINIATIVIDADE();
+}
+
+void TVornDMLctoCtb::PegarConfigLote()
+{
+    TField* f = Campo(QStringLiteral("CODIGOLOTECTB"));
+    const QString codigo = nClientDataSet->Active() && !f->IsNull() ? f->AsString().trimmed() : QString();
+    auto reset = [this] {
+        m_pertenceLote = false;
+        m_alteracaoLote = true;
+        m_dataInicialLote = m_dataFinalLote = QDate();
+        m_codigoOrigLote = QVariant();
+    };
+    if (codigo.isEmpty()) {
+        reset();
+    } else if (!m_loteLido || codigo != m_chaveLote || PegarCodigoEmpresa().toString() != m_chaveConfigEmpresa) {
+        if (GetUsaLote()) {
+            m_pertenceLote = true;
+            const QVariantList r = Nutilproduto::PegarLinha(
+                QStringLiteral("select DATAINICIALLOTECTB, DATAFINALLOTECTB, SITUACAOLOTECTB, CODIGOORIGLCTOCTB "
+                               "from LOTECTB where CODIGOEMPRESA = ? and CODIGOLOTECTB = ?"),
+                {PegarCodigoEmpresa(), f->AsLargeInt()});
+            m_dataInicialLote = r.isEmpty() ? QDate() : ParaData(r[0]);
+            m_dataFinalLote = r.isEmpty() ? QDate() : ParaData(r[1]);
+            m_alteracaoLote = r.isEmpty() || Nulo(r[2]) || r[2].toString().trimmed() != QLatin1String("1");
+            m_codigoOrigLote = r.isEmpty() || Nulo(r[3]) ? QVariant(QString()) : QVariant(r[3].toString().trimmed());
+        } else {
+            reset();
+        }
+    }
+    m_chaveLote = codigo;
+    m_loteLido = true;
+}
+
+void TVornDMLctoCtb::PegarConfigUsuario()
+{
+    const int usuario = Nutilsessao::CodigoUsuario();
+    if (usuario == 0) {
+        m_usuarioLimitado = false;
+        m_chaveUsuario = QStringLiteral("0");
+        return;
+    }
+    PegarConfigEmpresa();
+    const QString chave = QString::number(usuario);
+    if (chave == m_chaveUsuario)
+        return;
+    TnDMDireitoUsuario* direitos = nDMDireitoUsuario();
+    m_usuarioLimitado = direitos && !direitos->TemDireito(QStringLiteral("DireitoLctoCtb"));
+    m_chaveUsuario = chave;
+}
+
+void TVornDMLctoCtb::PegarConfigPlano()
+{
+    const QVariant empresa = PegarCodigoEmpresa();
+    if (Nulo(empresa)) {
+        m_mascGrupos.clear();
+        m_contasDupla.clear();
+        m_planoLido = false;
+        return;
+    }
+    const QString chave = QString::number(empresa.toInt());
+    if (m_planoLido && chave == m_chavePlano)
+        return;
+    m_mascGrupos = Vornsfuncoes_u::PegarMascGrupos(empresa.toInt());
+    m_contasDupla.clear();
+    // double-entry accounts of the company's plan definitions (kept by the chart's owner)
+    if (Nutildb::ExisteTabela(ConexaoHost(), QStringLiteral("DEFPLANOESPEC"))) {
+        const auto linhas = Nutilproduto::PegarLinhas(
+            QStringLiteral("select distinct DP.CONTACTB, PE.TIPOCONTA, PE.CLASSIFCONTA from DEFPLANOESPEC DP "
+                           "join PLANOESPEC PE on PE.CODIGOEMPRESA = DP.CODIGOEMPRESA and PE.CONTACTB = DP.CONTACTB "
+                           "where DP.CODIGOEMPRESA = ? and DP.TIPOCONTA in (4,5,10,11,12,13,14,15,16,17,18,19,20,21,22)"),
+            {empresa.toInt()});
+        for (const QVariantList& r : linhas) {
+            if (r.value(1).toInt() == 2) {
+                m_contasDupla.insert(r.value(0).toLongLong());
+                continue;
+            }
+            for (const QVariantList& a : Nutilproduto::PegarLinhas(
+                     QStringLiteral("select CONTACTB from PLANOESPEC where CODIGOEMPRESA = ? and CLASSIFCONTA like ? "
+                                    "and TIPOCONTA = 2"),
+                     {empresa.toInt(), r.value(2).toString() + QStringLiteral(".%")}))
+                m_contasDupla.insert(a.value(0).toLongLong());
+        }
+    }
+    m_chavePlano = chave;
+    m_planoLido = true;
+}
+
+QStringList TVornDMLctoCtb::MascGrupos()
+{
+    PegarConfigPlano();
+    return m_mascGrupos;
+}
+
+bool TVornDMLctoCtb::ContaDePartidaDobrada(const QVariant& conta)
+{
+    if (Importacao() || m_contasDupla.isEmpty() || Nulo(conta))
+        return false;
+    return m_contasDupla.contains(conta.toLongLong());
+}
+
+// ---------------------------------------------------------------- company options
+
+bool TVornDMLctoCtb::GetEhOptanteIFRS()
+{
+    const QVariant empresa = PegarCodigoEmpresa();
+    const QString chave = Nulo(empresa) ? QString() : QString::number(empresa.toInt());
+    if (m_ifrsLido && chave == m_chaveIFRS && !Nutil::EhCloud())
+        return m_ifrs;
+    ControleOpcaoIFRS().SetCodigoEmpresa(Nulo(empresa) ? -1 : empresa.toInt());
+    m_ifrs = ControleOpcaoIFRS().GetEhOptanteIFRS();
+    LimparTransacao();
+    m_chaveIFRS = chave;
+    m_ifrsLido = true;
+    return m_ifrs;
+}
+
+bool TVornDMLctoCtb::GetPossuiSPED()
+{
+    QString chave = ExternalVar(QStringLiteral("gCodigoEmpresaAtiva")).trimmed();
+    if (chave.isEmpty()) {
+        const QVariant empresa = PegarCodigoEmpresa();
+        chave = Nulo(empresa) ? QString() : QString::number(empresa.toInt());
+    }
+    if (chave.isEmpty() && m_codigoEmpresaSPED != 0)
+        chave = QString::number(m_codigoEmpresaSPED);
+    if (m_spedLido && chave == m_chaveSPED)
+        return m_sped;
+    QDate referencia = StrToDateDef(ExternalVar(QStringLiteral("gDATALCTOCTB_MAIORIGUAL")));
+    if (!referencia.isValid())
+        referencia = m_dataOpcaoSPED;
+    if (!referencia.isValid() && nClientDataSet->Active()) {
+        const QDate d = Campo(QStringLiteral("DATALCTOCTB"))->AsDate();
+        if (d.isValid())
+            referencia = QDate(d.year(), d.month(), d.daysInMonth());
+    }
+    ControleSPEDContabil().SetCodigoEmpresa(int(Nutilproduto::TextoParaInt64(chave, -1)));
+    ControleSPEDContabil().SetDataFinal(referencia);
+    m_sped = ControleSPEDContabil().GetEhOpSPEDCtb();
+    LimparTransacao();
+    m_chaveSPED = chave;
+    // without a reference date the answer is provisional: read again once there is one
+    m_spedLido = referencia.isValid();
+    return m_sped;
+}
+
+bool TVornDMLctoCtb::GetEhOptanteFCONT()
+{
+    const QVariant empresa = PegarCodigoEmpresa();
+    const QDate inicio = GetDataInicialSelecao();
+    const QString chave = Dt(inicio) + QLatin1Char('|') + (Nulo(empresa) ? QString() : QString::number(empresa.toInt()));
+    if (m_fcontLido && chave == m_chaveFCONT && !Nutil::EhCloud())
+        return m_fcont;
+    UtilFCONT().SetCodigoEmpresa(Nulo(empresa) ? -1 : empresa.toInt());
+    m_fcont = UtilFCONT().ProcurarOpcao(inicio).isValid();
+    m_chaveFCONT = chave;
+    m_fcontLido = true;
+    return m_fcont;
+}
+
+// ---------------------------------------------------------------- transactions
+
+void TVornDMLctoCtb::LimparTransacao()
+{
+    m_oldTransDate = QDate();
+    m_oldTransTipoLcto.clear();
+    m_transacaoAtual = 0;
+}
+
+TnControleTransacao& TVornDMLctoCtb::GetControleTransacao()
+{
+    const QVariant empresa = PegarCodigoEmpresa();
+    const int e = Nulo(empresa) || empresa.toInt() == 0 ? m_codigoEmpresaSPED : empresa.toInt();
+    if (!m_controleTransacao) {
+        m_controleTransacao = std::make_unique<TnControleTransacao>();
+        m_controleTransacao->SetCodigoEmpresa(e);
+    } else if (e != 0 && m_controleTransacao->GetCodigoEmpresa() != e) {
+        m_controleTransacao->SetCodigoEmpresa(e);
+    }
+    return *m_controleTransacao;
+}
+
+void TVornDMLctoCtb::GetNextTransacao()
+{
+    const QVariant empresa = PegarCodigoEmpresa();
+    const int e = Nulo(empresa) || empresa.toInt() == 0 ? m_codigoEmpresaSPED : empresa.toInt();
+    m_transacaoAtual = Importacao() ? GetControleTransacao().PegarProximo() : Vornsfuncoes_u::PegarProximaTransacao(e, -1, -1);
+}
+
+void TVornDMLctoCtb::AtribuirTransacao()
+{
+    TField* trans = Campo(QStringLiteral("TRANSCTB"));
+    const QDate data = Campo(QStringLiteral("DATALCTOCTB"))->AsDate();
+    if (Importacao()) {
+        if (trans->IsNull()) {
+            // a row of another day, or the first row of the import, opens a transaction
+            if (m_transacaoAtual == 0 || (m_oldTransDate.isValid() && m_oldTransDate != data))
+                GetNextTransacao();
+            TnSetValorManut(trans, m_transacaoAtual);
+        } else {
+            TnSetValorManut(trans, GetControleTransacao().Pegar(trans->AsLargeInt()));
+        }
+        return;
+    }
+    if (!trans->IsNull() && trans->AsLargeInt() != 0) {
+        m_transacaoAtual = trans->AsLargeInt();
+    } else if (m_transacaoAtual == 0) {
+        GetNextTransacao();
+        m_novaTransacao = nClientDataSet->State() == dsInsert;
+    }
+    TnSetValorManut(trans, m_transacaoAtual);
+}
+
+// ---------------------------------------------------------------- new row and defaults
+
+void TVornDMLctoCtb::nClientDataSetAfterInsert(TnClientDataSet* ds)
+{
+    TnDMClientDataSet::nClientDataSetAfterInsert(ds);
+    TField* empresa = Campo(QStringLiteral("CODIGOEMPRESA"));
+    if (!Importacao() && !empresa->IsNull())
+        DMAutoIncrementarCheck(Campo(QStringLiteral("CHAVELCTOCTB")));
+    // in import mode a given number is the file's own (mapped on validation): nothing to copy
+    if (!Importacao() && m_transacaoAtual != 0 && TransacoesEmVigor())
+        Definir("TRANSCTB", m_transacaoAtual);
+}
+
+void TVornDMLctoCtb::ConfigurarAutoValor(TnDM* sender)
+{
+    TnDMClientDataSet::ConfigurarAutoValor(sender);
+    ConfigurarAutoValorInterno();
+}
+
+void TVornDMLctoCtb::ConfigurarAutoValorInterno()
+{
+    TnClientDataSet* ds = nClientDataSet.get();
+    const bool inserindo = ds->State() == dsInsert;
+    if (inserindo || ds->HouveAlteracoes()) {
+        Definir("CODIGOUSUARIO", Nutilsessao::CodigoUsuario());
+        Definir("DATAHORALCTOCTB", QDateTime::currentDateTime());
+    }
+    if (Valor("DATALCTOCTB").isNull()) {
+        const QDate ini = GetDataInicialSelecao();
+        if (ini.isValid() && ini == GetDataFinalSelecao())
+            Definir("DATALCTOCTB", ini);
+    }
+    if (Valor("LCTOCONCILDEB").isNull())
+        Definir("LCTOCONCILDEB", QStringLiteral("0"));
+    if (Valor("LCTOCONCILCRED").isNull())
+        Definir("LCTOCONCILCRED", QStringLiteral("0"));
+    if (!GetUsaLote() && PodeConfigurarVisual())
+        Campo(QStringLiteral("CODIGOLOTECTB"))->Clear();
+    if (GetPertenceLote()) {
+        const QString origem = CodigoOrigLctoCtb().toString();
+        if (!origem.isEmpty())
+            Definir("CODIGOORIGLCTOCTB", origem);
+        if (Valor("DATALCTOCTB").isNull() && m_dataInicialLote.isValid() && m_dataInicialLote == m_dataFinalLote)
+            Definir("DATALCTOCTB", m_dataInicialLote);
+    }
+    if (Campo(QStringLiteral("CODIGOORIGLCTOCTB"))->AsString().trimmed().isEmpty())
+        Definir("CODIGOORIGLCTOCTB", Importacao() ? QStringLiteral("IP") : QStringLiteral("CB"));
+    int origemDado = 2;
+    if (m_automatico)
+        origemDado = 1;
+    else if (Importacao() || Valor("ORIGEMDADO").toInt() == 8)
+        origemDado = 3;
+    else if (m_modoAnalitico)
+        origemDado = 5;
+    Definir("ORIGEMDADO", origemDado);
+    if (!GetUsaNumeroDcto() && PodeConfigurarVisual())
+        Campo(QStringLiteral("NUMERODCTO"))->Clear();
+    const bool insercao = Nutilform::GetFormInsercao(this);
+    if (insercao && GetFilialSelecionada()) {
+        const QVariant estab = SelecaoAtual().Valor(QStringLiteral("CodigoEstab"));
+        if (Valor("CODIGOESTAB").toInt() != estab.toInt())
+            Definir("CODIGOESTAB", estab.toInt());
+    }
+    // the column is required: every road starts with a normal entry
+    if (Campo(QStringLiteral("TIPOLANCAMENTO"))->AsString().trimmed().isEmpty())
+        Definir("TIPOLANCAMENTO", QStringLiteral("LN"));
+}
+
+// ---------------------------------------------------------------- typing
+
+void TVornDMLctoCtb::DigitarConta(TField* campo, const QString& texto)
+{
+    if (texto.isEmpty() || texto == QLatin1String("0")) {
+        campo->Clear();
+        return;
+    }
+    const QVariant empresa = PegarCodigoEmpresa();
+    const int e = Nulo(empresa) ? 0 : empresa.toInt();
+    qint64 conta = 0;
+    if (Wosfuncoes_u::VerificarContaCtbInscrFederal(conta, texto, e)) {
+        campo->SetValue(conta);
+        return;
+    }
+    const QString t = texto.trimmed();
+    if (t.isEmpty())
+        throw EnField(campo->FieldName(), Woconsts::VornSApelidoInexistente());
+    const qint64 n = Nutilproduto::TextoParaInt64(t, -1);
+    // not a positive code: an alias or a classification (a negative number never is an account)
+    if (n <= 0) {
+        const QString achada = Vornsfuncoes_u::ProcurarApelido(e, MascGrupos(), t);
+        if (achada.isEmpty())
+            throw EnField(campo->FieldName(), Woconsts::VornSApelidoInexistente());
+        campo->SetValue(achada.toLongLong());
+        return;
+    }
+    campo->SetValue(n);
+}
+
+void TVornDMLctoCtb::nClientDataSetCONTACTBDEBSetText(TField* campo, const QString& texto) { DigitarConta(campo, texto); }
+
+void TVornDMLctoCtb::nClientDataSetCONTACTBCREDSetText(TField* campo, const QString& texto) { DigitarConta(campo, texto); }
+
+void TVornDMLctoCtb::nClientDataSetCODIGOHISTCTBSetText(TField* campo, const QString& texto)
+{
+    const QString t = texto.trimmed();
+    if (t.isEmpty()) {
+        campo->Clear();
+        return;
+    }
+    bool ok = false;
+    const int codigo = t.toInt(&ok);
+    if (!ok || codigo < 0)
+        throw EnField(campo->FieldName(), Woconsts::VornSHistoricoInexistente());
+    campo->SetValue(codigo);
+}
+
+void TVornDMLctoCtb::nClientDataSetCHAVELCTOCTBSetText(TField* campo, const QString& texto)
+{
+    TnClientDataSet* ds = nClientDataSet.get();
+    const bool navegar = ModoTela() && (ds->State() == dsEdit || (ds->State() == dsInsert && ModoFetch() == 2));
+    if (!navegar) {
+        campo->SetValue(texto.trimmed().isEmpty() ? QVariant() : QVariant(Nutilproduto::TextoParaInt64(texto.trimmed(), 0)));
+        return;
+    }
+    // on the screen the typed key is where to go
+    const QVariant empresa = PegarCodigoEmpresa();
+    const qint64 chave = Nutilproduto::TextoParaInt64(texto.trimmed(), 0);
+    ds->Cancel();
+    const QString campos = QStringLiteral("CODIGOEMPRESA;CHAVELCTOCTB");
+    const QVariantList valores{empresa, chave};
+    if (ds->Locate(campos, QVariant(valores)))
+        return;
+    if (ModoFetch() == 2 && !Nulo(empresa)) {
+        QString filtro = QStringLiteral("CODIGOEMPRESA = %1 and CHAVELCTOCTB = %2").arg(empresa.toInt()).arg(chave);
+        const QDate ini = GetDataInicialSelecao(), fim = GetDataFinalSelecao();
+        if (ini.isValid() && fim.isValid())
+            filtro += QStringLiteral(" and DATALCTOCTB between '%1' and '%2'")
+                          .arg(ini.toString(Qt::ISODate), fim.toString(Qt::ISODate));
+        ds->FetchRegistros(filtro);
+        if (ds->Locate(campos, QVariant(valores)))
+            return;
+    }
+    nMessageDlg(QStringLiteral("Este lançamento encontra-se fora do período selecionado ou não existe!"),
+                TnTipoDlg::Informacao, {QStringLiteral("Ok")});
+}
+
+void TVornDMLctoCtb::nClientDataSetDATALCTOCTBDefIntExit()
+{
+    ChecarConfigurarCampo(QStringLiteral("DATALCTOCTB"));
+    TnClientDataSet* ds = nClientDataSet.get();
+    const bool editando = ds->State() == dsEdit || ds->State() == dsInsert;
+    const QDate data = Campo(QStringLiteral("DATALCTOCTB"))->AsDate();
+    if (!editando || !data.isValid())
+        return;
+    Vornsfuncoes_u::VerificarPeriodoSelecionado(data);
+    if (TransacoesEmVigor() && Importacao()) {
+        if (!m_oldTransDate.isValid()) {
+            if (m_transacaoAtual != 0)
+                Definir("TRANSCTB", m_transacaoAtual);
+        } else if (data != m_oldTransDate) {
+            const int r = nMessageDlg(QStringLiteral("Atenção, a data informada é diferente da data inicial da transação!\n"
+                                                     "Deseja cancelar ou criar uma nova transação?"),
+                                      TnTipoDlg::Confirmacao, {QStringLiteral("Cancelar"), QStringLiteral("Criar Nova")});
+            if (r != 1)
+                Abort();
+            GetNextTransacao();
+            Definir("TRANSCTB", m_transacaoAtual);
+            m_oldTransDate = data;
+        }
+    }
+    if (GetEhOptanteIFRS()) {
+        const QVariant empresa = PegarCodigoEmpresa();
+        ControleExercicioSocialCtb().SetCodigoEmpresa(empresa.toInt());
+        ControleExercicioSocialCtb().SetData(data);
+        ControleOpcaoIFRS().SetCodigoEmpresa(empresa.toInt());
+        if (ControleExercicioSocialCtb().SituacaoExercicio() == nseReelaborado)
+            Definir("CODIGOORIGLCTOCTB", QStringLiteral("AA"));
+        else if (data == ControleOpcaoIFRS().GetDATAOPCAO())
+            Definir("CODIGOORIGLCTOCTB", QStringLiteral("AI"));
+    }
+}
+
+void TVornDMLctoCtb::nClientDataSetBeforeEdit(TnClientDataSet* ds)
+{
+    if (!m_modoAnalitico && ModoTela() && Valor("ORIGEMDADO").toInt() == 5) {
+        const int r = nMessageDlg(QStringLiteral("Este lançamento foi feito através do cadastro Analítico.Deseja entrar no "
+                                                 "Lançamento Analítico para Alterar o mesmo?"),
+                                  TnTipoDlg::Confirmacao, {kSim, kNao});
+        if (r == 0) {
+            // the analytic editor comes with the entry screen
+            Abort();
+        }
+    }
+    TnDMClientDataSet::nClientDataSetBeforeEdit(ds);
+}
+
+void TVornDMLctoCtb::actLctoCtbRelacFiscalSocietario()
+{
+    if (Campo(QStringLiteral("TIPOLANCAMENTO"))->AsString() != QLatin1String("LF") || Nutil::EhCloud())
+        return;
+    SelecaoAtual().Add(QStringLiteral("CHAVELCTOCTBFIS"), Valor("CHAVELCTOCTB"));
+    try {
+        TnDM* dm = Nutilform::CriarDM(QStringLiteral("TVornDMRelacLctoCtbIFRS"), this, QStringLiteral("Individual"));
+        if (auto* cad = dynamic_cast<TnDMClientDataSet*>(dm))
+            cad->SetModoFetch(1);
+        dm->CriarForm();
+        Nutilform::DestruirDM(QStringLiteral("TVornDMRelacLctoCtbIFRS"), QStringLiteral("Individual"));
+    } catch (...) {
+        SelecaoAtual().Delete(QStringLiteral("CHAVELCTOCTBFIS"));
+        throw;
+    }
+    SelecaoAtual().Delete(QStringLiteral("CHAVELCTOCTBFIS"));
+}
+
+// ---------------------------------------------------------------- after post
+
+void TVornDMLctoCtb::nClientDataSetAfterPost(TnClientDataSet* ds)
+{
+    TnDMClientDataSet::nClientDataSetAfterPost(ds);
+    if (!Importacao() && ModoTela()) {
+        m_ultLctoCtb = {Valor("CODIGOEMPRESA"), Valor("DATALCTOCTB"), Valor("CODIGOESTAB"), Valor("CONTACTBDEB"),
+                        Valor("CONTACTBCRED"), Valor("VALORLCTOCTB"), Valor("CODIGOHISTCTB"), Valor("COMPLHIST"),
+                        Valor("CODIGOORIGLCTOCTB")};
+        m_temUltLctoCtb = true;
+        if (Nutilform::GetFormInsercao(this))
+            m_teveInsercao = true;
+    }
+    if (Importacao())
+        AcumularTotalImportacao();
+    if (!TransacoesEmVigor() || m_transacaoAtual == 0)
+        return;
+    if (!m_oldTransDate.isValid())
+        m_oldTransDate = Campo(QStringLiteral("DATALCTOCTB"))->AsDate();
+    if (m_oldTransTipoLcto.isEmpty())
+        m_oldTransTipoLcto = Campo(QStringLiteral("TIPOLANCAMENTO"))->AsString();
+    // a row with both sides is a whole transaction
+    if (Importacao() && !Valor("CONTACTBDEB").isNull() && !Valor("CONTACTBCRED").isNull())
+        LimparTransacao();
+}
+
+void TVornDMLctoCtb::nClientDataSetAfterCancel(TnClientDataSet* ds)
+{
+    TnDMClientDataSet::nClientDataSetAfterCancel(ds);
+    if (!Importacao())
+        LimparTransacao();
+}
+
+void TVornDMLctoCtb::AcumularTotalImportacao()
+{
+    const int empresa = Valor("CODIGOEMPRESA").toInt();
+    const int estab = Valor("CODIGOESTAB").toInt();
+    const QDate data = Campo(QStringLiteral("DATALCTOCTB"))->AsDate();
+    const Decimal valor = Campo(QStringLiteral("VALORLCTOCTB"))->AsDecimal();
+    auto it = std::find_if(m_totaisImportacao.begin(), m_totaisImportacao.end(), [&](const TotalImportacao& t) {
+        return t.empresa == empresa && t.estab == estab && t.data == data;
+    });
+    if (it == m_totaisImportacao.end())
+        it = m_totaisImportacao.insert(m_totaisImportacao.end(), TotalImportacao{empresa, estab, data, Decimal(), Decimal()});
+    if (!Valor("CONTACTBDEB").isNull())
+        it->debito += valor;
+    if (!Valor("CONTACTBCRED").isNull())
+        it->credito += valor;
+}
+
+bool TVornDMLctoCtb::ValidarImportacao(TnDM* sender)
+{
+    bool ok = TnDMClientDataSet::ValidarImportacao(sender);
+    if (ok && !m_totaisImportacao.empty()) {
+        auto* processo = dynamic_cast<TnDMPowerParam*>(sender);
+        const QString masc = QStringLiteral("#,##0.00");
+        for (const TotalImportacao& t : m_totaisImportacao) {
+            if (t.debito == t.credito)
+                continue;
+            const QString msg = QStringLiteral("Diferença em: ") + Dt(t.data) + QStringLiteral(" débito ")
+                + FormatFloat(masc, t.debito) + QStringLiteral(" crédito ") + FormatFloat(masc, t.credito)
+                + QStringLiteral(" diferença: ") + FormatFloat(masc, t.debito - t.credito) + QStringLiteral(" empresa: ")
+                + QString::number(t.empresa) + QStringLiteral(" filial: ") + QString::number(t.estab);
+            if (processo)
+                processo->ListaMensagem().Msg(ntmErro, msg);
+            else if (m_listaImportacao)
+                m_listaImportacao->Msg(ntmErro, msg);
+            else if (m_arvoreImportacao)
+                m_arvoreImportacao->MsgTree(ntmErro, msg);
+            ok = false;
+        }
+    }
+    m_totaisImportacao.clear();
+    return ok;
+}
+
+// ---------------------------------------------------------------- validation
+
+namespace {
+// Texts of the control-type refusals, by entry type and side.
+QString TextoTipoControle(const QString& tipo, bool debito)
+{
+    const QString lado = debito ? QStringLiteral("Débito") : QStringLiteral("Crédito");
+    if (tipo == QLatin1String("LN"))
+        return QStringLiteral("Para lançamento \"Normal\" devemos informar somente contas a %1 com o tipo de controle "
+                              "contábil \"Ambos\"!\nConta: ").arg(lado);
+    if (tipo == QLatin1String("LS"))
+        return QStringLiteral("Para lançamento \"Societário\" devemos informar somente contas a %1 com o tipo de controle "
+                              "contábil \"Ambos\" ou \"Societário\"!\nConta: ").arg(lado);
+    return QStringLiteral("Para lançamento \"Fiscal\" devemos informar somente contas a %1 com o tipo de controle "
+                          "contábil \"Ambos\" ou \"Fiscal\"!\nConta: ").arg(lado);
+}
+
+bool TipoControleAceito(const QString& tipoLcto, const QString& tipoConta)
+{
+    if (tipoConta.isEmpty() || tipoConta == QLatin1String("LN"))
+        return true;
+    return tipoConta == tipoLcto;
+}
+} // namespace
+
+QString TVornDMLctoCtb::GetDescricaoTipoLancamentoConta(const QString& tipoControle)
+{
+    if (tipoControle == QLatin1String("LN"))
+        return QStringLiteral("Ambos");
+    if (tipoControle == QLatin1String("LS"))
+        return QStringLiteral("Societário");
+    return QStringLiteral("Fiscal");
+}
+
+void TVornDMLctoCtb::ValidarDado()
+{
+    ValidarDadoInterno();
+}
+
+void TVornDMLctoCtb::ValidarDadoInterno()
+{
+    TnClientDataSet* ds = nClientDataSet.get();
+    m_novaTransacao = false;
+    // 1. transaction number
+    if (TransacoesEmVigor())
+        AtribuirTransacao();
+    // 2. IFRS adoption model
+    ValidarModeloIFRS();
+    // a row arriving as 8 is an import; the stamp and the key of every save
+    if (Valor("ORIGEMDADO").toInt() == 8)
+        Definir("ORIGEMDADO", 3);
+    if (ds->State() == dsInsert || ds->Modified()) {
+        Definir("CODIGOUSUARIO", Nutilsessao::CodigoUsuario());
+        Definir("DATAHORALCTOCTB", QDateTime::currentDateTime());
+    }
+    if (Valor("CHAVELCTOCTB").isNull() && !Valor("CODIGOEMPRESA").isNull())
+        Definir("CHAVELCTOCTB", Nutilsequence::ProximaChaveLctoCtb(Valor("CODIGOEMPRESA").toLongLong()));
+    // 3. the host's own checks, keeping the establishment
+    const int estab = Valor("CODIGOESTAB").toInt();
+    TnDMClientDataSet::ValidarDado();
+    if (estab != 0)
+        Definir("CODIGOESTAB", estab);
+    const bool ehNovo = Nutilform::GetFormInsercao(this);
+    // 4. duplicate of the last saved row
+    ValidarDuplicado(ehNovo);
+    // 5. warnings of the screen
+    if (ModoTela())
+        ValidarAvisosTela();
+    PegarConfigEmpresa();
+    const QDate data = Campo(QStringLiteral("DATALCTOCTB"))->AsDate();
+    // 6. fiscal year
+    if (data < m_dataInicialExerc || data > m_dataFinalExerc || !m_dataInicialExerc.isValid())
+        throw EnField(QStringLiteral("DATALCTOCTB"),
+                      Format(Woconsts::VornSDataLctoForaDoExercicio(), {Dt(m_dataInicialExerc), Dt(m_dataFinalExerc)}));
+    // 7. user posting window
+    VerificarLimiteUsuario();
+    // 8. selected period
+    if (!Importacao() && (ModoTela() || Nutil::EhCloud()) && SelecaoAtual().Existe(QStringLiteral("DataLctoCtb_MAIORIGUAL"))) {
+        const QDate ini = ParaData(SelecaoAtual().Valor(QStringLiteral("DataLctoCtb_MAIORIGUAL")));
+        const QDate fim = ParaData(SelecaoAtual().Valor(QStringLiteral("DataLctoCtb_MENORIGUAL")));
+        if ((ini.isValid() && data < ini) || (fim.isValid() && data > fim))
+            throw EnField(QStringLiteral("DATALCTOCTB"), Format(Woconsts::VornSDataLctoForaSelecao(), {Dt(ini), Dt(fim)}));
+    }
+    // 9. accounts: in the chart, analytic
+    const int empresa = Valor("CODIGOEMPRESA").toInt();
+    const QVariant deb = Valor("CONTACTBDEB");
+    const QVariant cred = Valor("CONTACTBCRED");
+    struct Lado { const char* campo; QVariant conta; QString (*sintetica)(); QString (*inexistente)(); };
+    const Lado lados[] = {
+        {"CONTACTBDEB", deb, &Woconsts::VornSTipoContaInvalidaDeb, &Woconsts::VornSContaInexistenteDeb},
+        {"CONTACTBCRED", cred, &Woconsts::VornSTipoContaInvalidaCred, &Woconsts::VornSContaInexistenteCred},
+    };
+    for (const Lado& l : lados) {
+        if (l.conta.isNull())
+            continue;
+        const QVariant tipo = Nutilproduto::PegarValor(
+            QStringLiteral("select TIPOCONTA from PLANOESPEC where CODIGOEMPRESA = ? and CONTACTB = ?"),
+            {empresa, l.conta.toLongLong()});
+        if (Nulo(tipo))
+            throw EnField(QString::fromLatin1(l.campo), Format(l.inexistente(), {nVarToStr(l.conta)}));
+        if (tipo.toInt() == 1)
+            throw EnField(QString::fromLatin1(l.campo), l.sintetica());
+    }
+    // 10-12. presence, difference, value
+    if (deb.isNull() && cred.isNull())
+        throw EnField(QStringLiteral("CONTACTBDEB"), Woconsts::VornSContaDebCredNula());
+    if (!deb.isNull() && deb == cred)
+        throw EnField(QStringLiteral("CONTACTBDEB"), Woconsts::VornSLctoMesmaContaDedCred());
+    if (!(Campo(QStringLiteral("VALORLCTOCTB"))->AsDecimal() > Decimal()))
+        throw EnField(QStringLiteral("VALORLCTOCTB"), Woconsts::VornSLctoDebCredZerado());
+    // 13. batch
+    ValidarLote();
+    // 14. entries of other modules
+    const QString chaveOrigem = Campo(QStringLiteral("CHAVEORIGEM"))->AsString().trimmed();
+    if (!Importacao()
+        && (!chaveOrigem.isEmpty() || Campo(QStringLiteral("CODIGOORIGLCTOCTB"))->AsString().trimmed() == QLatin1String("IM"))) {
+        if (!AlterarChaveOrigem())
+            throw Exception(QStringLiteral("Alteração cancelada, registro automático!"));
+        Campo(QStringLiteral("CHAVEORIGEM"))->Clear();
+    }
+    // 15. transaction consistency
+    ValidarConsistenciaTransacao(ehNovo);
+    // 16. fiscal origins
+    ValidarTipoLancamentoFiscal();
+    // 17. IFRS rules
+    ValidarIFRS();
+    // 18. history group and active history
+    ValidarHistoricoAtivo();
+}
+
+void TVornDMLctoCtb::ValidarDuplicado(bool ehNovo)
+{
+    if (Importacao() || !ModoTela() || !ehNovo || !m_temUltLctoCtb)
+        return;
+    const TUltLctoCtb atual{Valor("CODIGOEMPRESA"), Valor("DATALCTOCTB"), Valor("CODIGOESTAB"), Valor("CONTACTBDEB"),
+                            Valor("CONTACTBCRED"), Valor("VALORLCTOCTB"), Valor("CODIGOHISTCTB"), Valor("COMPLHIST"),
+                            Valor("CODIGOORIGLCTOCTB")};
+    auto igual = [](const QVariant& a, const QVariant& b) { return a.isNull() == b.isNull() && nVarToStr(a) == nVarToStr(b); };
+    const bool duplicado = igual(atual.CodigoEmpresa, m_ultLctoCtb.CodigoEmpresa)
+        && igual(atual.CodigoEstab, m_ultLctoCtb.CodigoEstab) && igual(atual.CodigoHistCtb, m_ultLctoCtb.CodigoHistCtb)
+        && igual(atual.Complemento, m_ultLctoCtb.Complemento) && igual(atual.ContaCtbCred, m_ultLctoCtb.ContaCtbCred)
+        && igual(atual.ContaCtbDeb, m_ultLctoCtb.ContaCtbDeb) && igual(atual.DataLctoCtb, m_ultLctoCtb.DataLctoCtb)
+        && igual(atual.Origem, m_ultLctoCtb.Origem) && igual(atual.ValorLctoCtb, m_ultLctoCtb.ValorLctoCtb);
+    if (!duplicado || Nutilproduto::DireitoConcedido(QStringLiteral("DireitoLctoIgual")))
+        return;
+    const int r = nMessageDlg(QStringLiteral("Lançamento igual ao último lançamento gravado! Confirmar a inclusão deste lançamento?"),
+                              TnTipoDlg::Confirmacao, {kSim, kNao}, 1);
+    if (r != 0)
+        throw Exception(QStringLiteral("Inclusão cancelada!"));
+}
+
+void TVornDMLctoCtb::ValidarAvisosTela()
+{
+    PegarConfigPlano();
+    const QStringList botoes{QStringLiteral("Gravar"), QStringLiteral("Corrigir")};
+    auto avisar = [&](const QString& texto) {
+        if (nMessageDlg(texto, TnTipoDlg::Aviso, botoes, 0) == 1)
+            Abort();
+    };
+    const QVariant deb = Valor("CONTACTBDEB");
+    const QVariant cred = Valor("CONTACTBCRED");
+    if (!deb.isNull() && cred.isNull() && ContaDePartidaDobrada(deb))
+        avisar(Format(Woconsts::VornSAvisoContaPartidaDobrada(), {nVarToStr(deb)}));
+    if (!cred.isNull() && deb.isNull() && ContaDePartidaDobrada(cred))
+        avisar(Format(Woconsts::VornSAvisoContaPartidaDobrada(), {nVarToStr(cred)}));
+    if (nClientDataSet->State() != dsEdit)
+        return;
+    // a side matched to a bank-statement line whose account, branch or value changed
+    auto mudou = [this](const char* campo) {
+        TField* f = Campo(QString::fromLatin1(campo));
+        return nVarToStr(f->OldValue()) != nVarToStr(f->Value());
+    };
+    const bool mudouComum = mudou("CODIGOESTAB") || mudou("VALORLCTOCTB");
+    if (Campo(QStringLiteral("LCTOCONCILDEB"))->AsString() == QLatin1String("2") && (mudou("CONTACTBDEB") || mudouComum))
+        avisar(Format(Woconsts::VornSLctoConcilBancaria(), {nVarToStr(deb)}));
+    if (Campo(QStringLiteral("LCTOCONCILCRED"))->AsString() == QLatin1String("2") && (mudou("CONTACTBCRED") || mudouComum))
+        avisar(Format(Woconsts::VornSLctoConcilBancariaCred(), {nVarToStr(cred)}));
+}
+
+void TVornDMLctoCtb::ValidarLote()
+{
+    if (!GetPertenceLote())
+        return;
+    const QDate data = Campo(QStringLiteral("DATALCTOCTB"))->AsDate();
+    if (data < m_dataInicialLote || data > m_dataFinalLote)
+        throw EnField(QStringLiteral("DATALCTOCTB"),
+                      Format(Woconsts::VornSDataLctoForaDoLimiteLote(), {Dt(m_dataInicialLote), Dt(m_dataFinalLote)}));
+    const QString origemLote = m_codigoOrigLote.toString().trimmed();
+    if (GetUsaOrigemLctoCtb() && !origemLote.isEmpty()
+        && Campo(QStringLiteral("CODIGOORIGLCTOCTB"))->AsString().trimmed() != origemLote)
+        throw EnField(QStringLiteral("CODIGOLOTECTB"), Woconsts::VornSOrigemNaoConfereComLote());
+    if (!m_alteracaoLote && !Importacao())
+        throw EnField(QStringLiteral("CODIGOLOTECTB"), Woconsts::VornSLoteFechadoNaoPermiteAlteracao());
+}
+
+bool TVornDMLctoCtb::AlterarChaveOrigem()
+{
+    if (!Nutilproduto::DireitoConcedido(QStringLiteral("DireitoAlterarLctoOutroModulo")))
+        throw Exception(QStringLiteral("Usuário não autorizado a alterar lançamentos oriundos de outros módulos!"));
+    if (!ModoTela() && !Nutil::EhCloud())
+        return false;
+    const QString origem = Campo(QStringLiteral("CODIGOORIGLCTOCTB"))->AsString().trimmed();
+    const QString prefixo = origem == QLatin1String("KR") ? QString() : QStringLiteral("módulo ");
+    const QString nome = prefixo + QStringLiteral("Desconhecido");
+    const QString texto = QStringLiteral("Este lançamento contábil pertence ao ") + nome + QStringLiteral(". ")
+        + QStringLiteral("Alterações neste lançamento, o tornará pertencente ao módulo Contabilidade. ")
+        + QStringLiteral("Isso fará com que o ") + nome + QStringLiteral(" não reconheça este ")
+        + QStringLiteral("lançamento em caso de refazer a contabilização. Deseja continuar com as alterações?");
+    return nMessageDlg(texto, TnTipoDlg::Confirmacao, {kSim, kNao}, 1) == 0;
+}
+
+void TVornDMLctoCtb::ValidarConsistenciaTransacao(bool ehNovo)
+{
+    if (Importacao() || !ModoTela() || !TransacoesEmVigor())
+        return;
+    const QDate data = Campo(QStringLiteral("DATALCTOCTB"))->AsDate();
+    if (m_oldTransDate.isValid() && data.isValid() && data != m_oldTransDate)
+        throw EnField(QStringLiteral("DATALCTOCTB"), QStringLiteral("Atenção, a data informada é diferente da data inicial da "
+                                                                    "transação!\nData inicial da transação: ")
+                                                         + Dt(m_oldTransDate));
+    const QString tipo = Campo(QStringLiteral("TIPOLANCAMENTO"))->AsString().trimmed();
+    if (!m_oldTransTipoLcto.isEmpty() && !tipo.isEmpty() && tipo != m_oldTransTipoLcto)
+        throw EnField(QStringLiteral("TIPOLANCAMENTO"),
+                      QStringLiteral("Atenção, o tipo de lançamento informado é diferente do tipo de lançamento inicial da "
+                                     "transação!\nTipo lançamento inicial da transação: ")
+                          + Vornsfuncoes_u::GetDescrTipoLancamento(m_oldTransTipoLcto));
+    if (ehNovo || Valor("TRANSCTB").isNull())
+        return;
+    const QVariantList params{Valor("CODIGOEMPRESA"), Valor("TRANSCTB").toLongLong(), Valor("CHAVELCTOCTB")};
+    auto outra = [&](const char* coluna, const QVariant& valor) {
+        return Nutilproduto::PegarTemRegistro(QStringLiteral("select 1 from LCTOCTB where CODIGOEMPRESA = ? and TRANSCTB = ? "
+                                                             "and CHAVELCTOCTB <> ? and %1 <> ?").arg(QLatin1String(coluna)),
+                                              params + QVariantList{valor});
+    };
+    const QString pergunta = QStringLiteral("\nDeseja confirmar as alterações?");
+    if (outra("DATALCTOCTB", data)
+        && nMessageDlg(QStringLiteral("Atenção, está transação possui lançamentos com datas diferentes, favor verificar!") + pergunta,
+                       TnTipoDlg::Confirmacao, {kSim, kNao}, 1) != 0)
+        Abort();
+    if (outra("TIPOLANCAMENTO", tipo)
+        && nMessageDlg(QStringLiteral("Atenção, está transação possui tipos de lançamentos diferentes, favor verificar!") + pergunta,
+                       TnTipoDlg::Confirmacao, {kSim, kNao}, 1) != 0)
+        Abort();
+}
+
+void TVornDMLctoCtb::ValidarTipoLancamentoFiscal()
+{
+    if (Importacao() || !ModoTela() || !(GetEhOptanteIFRS() || GetEhOptanteFCONT()))
+        return;
+    const QString tipo = Campo(QStringLiteral("TIPOLANCAMENTO"))->AsString().trimmed();
+    const QString origem = Campo(QStringLiteral("CODIGOORIGLCTOCTB"))->AsString().trimmed();
+    if (tipo == QLatin1String("LF") || !Vornsfuncoes_u::VornTiposLctoCtbOrigem().contains(origem, Qt::CaseInsensitive))
+        return;
+    throw EnField(QStringLiteral("TIPOLANCAMENTO"), QStringLiteral("Para a Origem de Lançamento informada \"") + origem
+                                                        + QStringLiteral("\", o Tipo do Lançamento deve ser \"Lançamento "
+                                                                         "Fiscal\"!"));
+}
+
+void TVornDMLctoCtb::ValidarIFRS()
+{
+    if (!GetEhOptanteIFRS())
+        return;
+    const int empresa = Valor("CODIGOEMPRESA").toInt();
+    const QDate data = Campo(QStringLiteral("DATALCTOCTB"))->AsDate();
+    const QString origem = Campo(QStringLiteral("CODIGOORIGLCTOCTB"))->AsString().trimmed();
+    ControleExercicioSocialCtb().SetCodigoEmpresa(empresa);
+    ControleExercicioSocialCtb().SetData(data);
+    const bool tela = !Importacao() && ModoTela();
+    if (tela) {
+        ControleOpcaoIFRS().SetCodigoEmpresa(empresa);
+        if (data != ControleOpcaoIFRS().GetDATAOPCAO() && origem == QLatin1String("AI"))
+            throw EnField(QStringLiteral("DATALCTOCTB"),
+                          QStringLiteral("Para origem do lançamento do tipo 'AI'(Adoção IFRS), a data do lançamento deve ser "
+                                         "igual a data de opção do IFRS!"));
+    }
+    // closed and re-elaborated years hold for every road that writes entries
+    const int situacao = ControleExercicioSocialCtb().SituacaoExercicio();
+    if (situacao == nseFechado)
+        throw EnField(QStringLiteral("DATALCTOCTB"), QStringLiteral("Não são permitidos lançamentos/alterações em período já fechados."));
+    if (situacao == nseReelaborado && origem != QLatin1String("AA"))
+        throw EnField(QStringLiteral("CODIGOORIGLCTOCTB"),
+                      QStringLiteral("Em períodos Reelaborados, só são permitidos lançamentos com Origem igual a 'AA'."));
+    if (!tela)
+        return;
+    ValidarTipoControleContas(Campo(QStringLiteral("TIPOLANCAMENTO"))->AsString().trimmed());
+}
+
+void TVornDMLctoCtb::ValidarTipoControleContas(const QString& tipo)
+{
+    const int empresa = Valor("CODIGOEMPRESA").toInt();
+    const std::pair<const char*, bool> lados[] = {{"CONTACTBDEB", true}, {"CONTACTBCRED", false}};
+    for (const auto& [campo, debito] : lados) {
+        const QVariant conta = Valor(campo);
+        if (conta.isNull())
+            continue;
+        const QString controle = Nutilproduto::PegarValor(
+            QStringLiteral("select TIPOCONTROLECONTABIL from PLANOESPEC where CODIGOEMPRESA = ? and CONTACTB = ?"),
+            {empresa, conta.toLongLong()}).toString().trimmed();
+        if (TipoControleAceito(tipo, controle))
+            continue;
+        throw EnField(QString::fromLatin1(campo), TextoTipoControle(tipo, debito) + nVarToStr(conta)
+                                                      + QStringLiteral(" configurada com tipo de controle contábil igual a ")
+                                                      + GetDescricaoTipoLancamentoConta(controle) + QStringLiteral("."));
+    }
+    // other rows of the transaction with another entry type
+    if (nClientDataSet->State() == dsEdit && !Valor("TRANSCTB").isNull()
+        && Nutilproduto::PegarTemRegistro(QStringLiteral("select 1 from LCTOCTB where CODIGOEMPRESA = ? and TRANSCTB = ? and "
+                                                         "CHAVELCTOCTB <> ? and TIPOLANCAMENTO <> ?"),
+                                          {empresa, Valor("TRANSCTB").toLongLong(), Valor("CHAVELCTOCTB"), tipo})
+        && nMessageDlg(QStringLiteral("Atenção, está transação possui tipos de lançamentos diferentes, favor verificar!\n"
+                                      "Deseja confirmar as alterações?"),
+                       TnTipoDlg::Confirmacao, {kSim, kNao}, 1) != 0)
+        Abort();
+}
+
+void TVornDMLctoCtb::ValidarModeloIFRS()
+{
+    if (!GetEhOptanteIFRS())
+        return;
+    ControleOpcaoIFRS().SetCodigoEmpresa(Valor("CODIGOEMPRESA").toInt());
+    if (ControleOpcaoIFRS().ModeloAdocao(Campo(QStringLiteral("DATALCTOCTB"))->AsDate()) == 0)
+        throw EnField(QStringLiteral("DATALCTOCTB"),
+                      QStringLiteral("Não foi encontrada configuração para o Modelo de Adoção do IFRS no período do lançamento!"));
+}
+
+bool TVornDMLctoCtb::HistoricoAtivo()
+{
+    TField* f = Campo(QStringLiteral("CODIGOHISTCTB"));
+    if (!f->IsNull() && nVarToStr(f->OldValue()) == nVarToStr(f->Value()) && nClientDataSet->State() == dsEdit)
+        return true;
+    if (f->IsNull())
+        return true;
+    return Nutilproduto::PegarTemRegistro(QStringLiteral("select 1 from HISTORICOCTB where CODIGOHISTCTB = ? and STATUS = 0"),
+                                          {f->AsInteger()});
+}
+
+bool TVornDMLctoCtb::ValidarContaVinculadaGrupoHisLcto()
+{
+    const QVariant hist = Valor("CODIGOHISTCTB");
+    if (hist.isNull())
+        return true;
+    QVariantList contas;
+    for (const char* c : {"CONTACTBDEB", "CONTACTBCRED"})
+        if (!Valor(c).isNull())
+            contas << Valor(c).toLongLong();
+    if (contas.isEmpty())
+        return true;
+    const int empresa = Valor("CODIGOEMPRESA").toInt();
+    const QVariant grupo = Nutilproduto::PegarValor(QStringLiteral("select CODIGOGRUPOHISTCTB from HISTORICOCTB where CODIGOHISTCTB = ?"),
+                                                    {hist.toInt()});
+    const QString emContas = contas.size() == 2 ? QStringLiteral("(?, ?)") : QStringLiteral("(?)");
+    auto vinculos = [&](const QString& tabela, const QString& chave, const QVariant& valorChave) {
+        return Nutilproduto::PegarLinhas(QStringLiteral("select CODIGOGRUPOHISTCTB from %1 where %2 = ? and CONTACTB in %3")
+                                             .arg(tabela, chave, emContas),
+                                         QVariantList{valorChave} + contas);
+    };
+    auto pertence = [&](const QList<QVariantList>& linhas) {
+        for (const QVariantList& l : linhas)
+            if (!Nulo(grupo) && l.value(0).toInt() == grupo.toInt())
+                return true;
+        return false;
+    };
+    if (Nutildb::ExisteTabela(ConexaoHost(), QStringLiteral("PLESPGRHISTCTB"))) {
+        const auto linhas = vinculos(QStringLiteral("PLESPGRHISTCTB"), QStringLiteral("CODIGOEMPRESA"), empresa);
+        if (!linhas.isEmpty())
+            return pertence(linhas);
+    }
+    ControleCTB().SetCodigoEmpresa(empresa);
+    const int padrao = ControleCTB().GetCFGEmpresaCtb().CodigoPadrao;
+    if (padrao == 0 || !Nutildb::ExisteTabela(ConexaoHost(), QStringLiteral("PLPADGRHISTCTB")))
+        return true;
+    const auto linhas = vinculos(QStringLiteral("PLPADGRHISTCTB"), QStringLiteral("CODIGOPADRAO"), padrao);
+    return linhas.isEmpty() || pertence(linhas);
+}
+
+void TVornDMLctoCtb::ValidarHistoricoAtivo()
+{
+    if (!Importacao() && ModoTela() && !ValidarContaVinculadaGrupoHisLcto())
+        nMessageDlg(QStringLiteral("Histórico utilizado não pertence ao Grupo de Histórico vinculado, verifique."),
+                    TnTipoDlg::Informacao, {QStringLiteral("Ok")});
+    if (m_automatico || HistoricoAtivo())
+        return;
+    if (Importacao())
+        throw EnField(QStringLiteral("CODIGOHISTCTB"),
+                      Format(QStringLiteral("%s não existe ou está inativo, verifique."), {Valor("CODIGOHISTCTB").toString()}));
+    throw EnField(QStringLiteral("CODIGOHISTCTB"), QStringLiteral("Histórico não existe ou está inativo, verifique."));
+}
+
+// ---------------------------------------------------------------- posting windows
+
+bool TVornDMLctoCtb::EstaDentroDoLimiteUsuCache(const QDate& data)
+{
+    const QVariant empresa = PegarCodigoEmpresa();
+    ControleCTB().SetCodigoEmpresa(Nulo(empresa) ? 0 : empresa.toInt());
+    const TCfgEmpresaCtb& cfg = ControleCTB().GetCFGEmpresaCtb();
+    const QDate ini = ParaData(Coluna(cfg.Linha, QStringLiteral("DATAINICIALLCTOUSU")));
+    const QDate fim = ParaData(Coluna(cfg.Linha, QStringLiteral("DATAFINALLCTOUSU")));
+    if (!ini.isValid() || !fim.isValid())
+        throw Exception(Woconsts::VornSPeriodoLancUsuNaoEspecificado());
+    m_limiteIni = ini;
+    m_limiteFim = fim;
+    return ini <= data && data <= fim;
+}
+
+bool TVornDMLctoCtb::EstaDentroDoLimiteUsu(const QDate& data)
+{
+    TnControleCtbLimiteUsuario& c = ControleCtbLimiteUsuario();
+    const bool dentro = c.VerificarLimiteUsuario(PegarCodigoEmpresa().toInt(), Valor("CODIGOESTAB").toInt(), data);
+    if (!c.PeriodoDefinido())
+        throw Exception(Woconsts::VornSPeriodoLancUsuNaoEspecificado());
+    m_limiteIni = c.DataInicial();
+    m_limiteFim = c.DataFinal();
+    return dentro;
+}
+
+QString TVornDMLctoCtb::GetMsgDataForaDoLimite(bool) const
+{
+    return Format(Woconsts::VornSDataLctoForaDoLimiteUsu(), {Dt(m_limiteIni), Dt(m_limiteFim)});
+}
+
+QString TVornDMLctoCtb::GetMsgDataForaDoLimiteDataAnterior(bool, const QDate& anterior) const
+{
+    return Format(Woconsts::VornSDataLctoForaDoLimiteUsuData(), {Dt(anterior), Dt(m_limiteIni), Dt(m_limiteFim)});
+}
+
+void TVornDMLctoCtb::VerificaSeEstaDentroLimiteUsu(bool porUsuario)
+{
+    auto dentro = [&](const QDate& d) { return porUsuario ? EstaDentroDoLimiteUsu(d) : EstaDentroDoLimiteUsuCache(d); };
+    TField* f = Campo(QStringLiteral("DATALCTOCTB"));
+    const QDate nova = f->AsDate();
+    const QVariant antigaV = nClientDataSet->State() == dsInsert ? QVariant() : f->OldValue();
+    if (!Nulo(antigaV)) {
+        const QDate antiga = ParaData(antigaV);
+        const bool antigaDentro = dentro(antiga);
+        if (antiga == nova) {
+            if (!antigaDentro)
+                throw EnField(f->FieldName(), GetMsgDataForaDoLimite(porUsuario));
+        } else if (antigaDentro) {
+            if (!dentro(nova))
+                throw EnField(f->FieldName(), GetMsgDataForaDoLimite(porUsuario));
+        } else {
+            throw EnField(f->FieldName(), GetMsgDataForaDoLimiteDataAnterior(porUsuario, antiga));
+        }
+        return;
+    }
+    if (!dentro(nova))
+        throw EnField(f->FieldName(), GetMsgDataForaDoLimite(porUsuario));
+}
+
+void TVornDMLctoCtb::VerificarLimiteUsuario()
+{
+    if (!GetUsuarioLimitado())
+        return;
+    VerificaSeEstaDentroLimiteUsu(!Importacao() && Form() != nullptr);
+}

@@ -1,0 +1,286 @@
+// TVornDMLctoCtb: the register of journal-entry rows (LCTOCTB). Every road that writes an
+// entry line passes through it: the entry screen, the analytic editor and the processes that
+// post without a screen (import mode). It numbers the rows, fills their defaults from the
+// company's accounting configuration and refuses rows outside the fiscal year, the user's
+// posting window or the batch, on synthetic accounts, with inactive histories, and so on.
+#pragma once
+
+#include "host/framework/NDMClientDataSet_U.h"
+#include "host/framework/Nutilform_U.h"
+
+#include <QDate>
+#include <QDateTime>
+#include <QHash>
+#include <QSet>
+#include <QString>
+#include <QStringList>
+#include <QVariant>
+#include <memory>
+
+class TnControleTransacao;
+class TnFraListaMensagem;
+class ITreeMessager;
+
+// What the entry screen shows beside the account fields.
+enum TnTipoExibeTituloSaldo : int { teNenhum = 0, teAmbos = 1, teSaldo = 2, teTitulo = 3 };
+
+// The last row saved on the screen (duplicate check).
+struct TUltLctoCtb
+{
+    QVariant CodigoEmpresa;
+    QVariant DataLctoCtb;
+    QVariant CodigoEstab;
+    QVariant ContaCtbDeb;
+    QVariant ContaCtbCred;
+    QVariant ValorLctoCtb;
+    QVariant CodigoHistCtb;
+    QVariant Complemento;
+    QVariant Origem;
+    bool operator==(const TUltLctoCtb& o) const = default;
+};
+
+// Texts of the entry register that the host's list does not carry.
+namespace Woconsts {
+// The credit account.
+inline QString VornSLctoConcilBancariaCred()
+{
+    return QStringLiteral("O crédito na conta %s está conciliado com o extrato bancário. Deseja gravar a alteração?");
+}
+// The account.
+inline QString VornSContaInexistenteDeb()
+{
+    return QStringLiteral("A conta a débito %s não existe no plano de contas da empresa.");
+}
+inline QString VornSContaInexistenteCred()
+{
+    return QStringLiteral("A conta a crédito %s não existe no plano de contas da empresa.");
+}
+inline QString VornSHistoricoInexistente()
+{
+    return QStringLiteral("Histórico inexistente.");
+}
+} // namespace Woconsts
+
+class TVornDMLctoCtb : public TnDMClientDataSet
+{
+public:
+    TVornDMLctoCtb();
+    ~TVornDMLctoCtb() override;
+
+    // Class info with the properties other subsystems set by name.
+    static Nutilform::TnClassInfo InfoClasse();
+
+    // ---- host operations
+    QString ChavePrimaria() override { return QStringLiteral("CODIGOEMPRESA;CHAVELCTOCTB"); }
+    int PegarTipoObjeto() override { return ntoCadastro; }
+    QString PegarVerificaSelecao() override;
+    void GerarPrincAction(TnActionList& lista, const TnNotifyAction& onExecute) override;
+    void ConfigurarTabela(TnDM* sender) override;
+    void ConfigurarAutoValor(TnDM* sender) override;
+    void ValidarDado() override;
+    bool ValidarImportacao(TnDM* sender) override;
+    void Refresh() override;
+    void LimparChaveConfig() override;
+    void nClientDataSetAfterInsert(TnClientDataSet* ds) override;
+    void nClientDataSetBeforeEdit(TnClientDataSet* ds) override;
+    void nClientDataSetAfterPost(TnClientDataSet* ds) override;
+    void nClientDataSetAfterCancel(TnClientDataSet* ds) override;
+    // Field of the dataset by index (null past the last one).
+    TField* GetnClientDataSetField(int indice) const;
+
+    // ---- properties set by name
+    bool PodeLancarGerencial() const { return m_podeLancarGerencial; }
+    void SetPodeLancarGerencial(bool v) { m_podeLancarGerencial = v; }
+    bool PodeLancarAtividade() const { return m_podeLancarAtividade; }
+    void SetPodeLancarAtividade(bool v) { m_podeLancarAtividade = v; }
+    bool ApplyUpdatesManual() const { return m_applyUpdatesManual; }
+    void SetApplyUpdatesManual(bool v) { m_applyUpdatesManual = v; }
+    bool Automatico() const { return m_automatico; }
+    void SetAutomatico(bool v) { m_automatico = v; }
+
+    // ---- company configuration (read on first use, cached per company)
+    void PegarConfigEmpresa(bool forcar = false);
+    void PegarConfigLote();
+    void PegarConfigAtividade(const QVariant& codigoEmpresa);
+    void PegarConfigUsuario();
+    bool GetUsaLote() { PegarConfigEmpresa(); return m_usaLote; }
+    bool GetUsaNumeroDcto() { PegarConfigEmpresa(); return m_usaNumeroDcto; }
+    bool GetUsaOrigemLctoCtb() { PegarConfigEmpresa(); return m_usaOrigemLctoCtb; }
+    bool GetUsaCentroCusto() { PegarConfigEmpresa(); return m_usaCentroCusto; }
+    bool GetUsaDifLancamento() { PegarConfigEmpresa(); return m_usaDifLancamento; }
+    bool GetUsaAtividades() { PegarConfigEmpresa(); return m_usaAtividades; }
+    QDate GetDataInicialAtividades() { PegarConfigEmpresa(); return m_dataInicialAtividades; }
+    QDate GetDataInicialCentroCusto() { PegarConfigEmpresa(); return m_dataInicialCentroCusto; }
+    QDate GetDataInicialExerc() { PegarConfigEmpresa(); return m_dataInicialExerc; }
+    QDate GetDataFinalExerc() { PegarConfigEmpresa(); return m_dataFinalExerc; }
+    TnTipoExibeTituloSaldo TipoExibeTituloSaldo() { PegarConfigEmpresa(); return m_tipoExibeTituloSaldo; }
+    bool ExibirUltimosLancamentos() { PegarConfigEmpresa(); return m_usaUltimosLcto; }
+    bool InformaCodigoVek() { PegarConfigEmpresa(); return m_informaCodigoVek; }
+    bool MostraCadLctoGer() { PegarConfigEmpresa(); return m_mostraCadLctoGer; }
+    // Classifications of the company's accounts with a managerial apportionment.
+    const QStringList& ClassifGrupoGerencial() { PegarConfigEmpresa(); return m_classifGerencial; }
+    bool GetPertenceLote() { PegarConfigLote(); return m_pertenceLote; }
+    bool GetAlteracaoLote() { PegarConfigLote(); return m_alteracaoLote; }
+    QDate GetDataInicialLote() { PegarConfigLote(); return m_dataInicialLote; }
+    QDate GetDataFinalLote() { PegarConfigLote(); return m_dataFinalLote; }
+    QVariant CodigoOrigLctoCtb() { PegarConfigLote(); return m_codigoOrigLote; }
+    void SetCodigoOrigLctoCtb(const QVariant& v) { m_codigoOrigLote = v; }
+    bool GetUsuarioLimitado() { PegarConfigUsuario(); return m_usuarioLimitado; }
+
+    // ---- selection with which the register was opened
+    int GetCodigoEmpresaSelecao();
+    QDate GetDataInicialSelecao();
+    QDate GetDataFinalSelecao();
+    bool GetFilialSelecionada() const;
+    // Company of the row; null when none.
+    QVariant PegarCodigoEmpresa() const;
+
+    // ---- company options and transactions
+    bool GetPossuiSPED();
+    bool GetEhOptanteIFRS();
+    bool GetEhOptanteFCONT();
+    bool TransacoesEmVigor() { return GetPossuiSPED() || GetEhOptanteIFRS(); }
+    void SetCodigoEmpresaSPED(int v) { m_codigoEmpresaSPED = v; }
+    int CodigoEmpresaSPED() const { return m_codigoEmpresaSPED; }
+    void SetDataOpcaoSPED(const QDate& v) { m_dataOpcaoSPED = v; }
+    QDate DataOpcaoSPED() const { return m_dataOpcaoSPED; }
+    TnControleTransacao& GetControleTransacao();
+    void GetNextTransacao();
+    qint64 TransacaoAtual() const { return m_transacaoAtual; }
+    QDate OldTransDate() const { return m_oldTransDate; }
+    QString OldTransTipoLcto() const { return m_oldTransTipoLcto; }
+    bool NovaTransacao() const { return m_novaTransacao; }
+    // Ends the open transaction (state only; the screen's questions come with the screen).
+    void LimparTransacao();
+
+    // ---- screen flags
+    bool AcessoMenu() const { return m_acessoMenu; }
+    void SetAcessoMenu(bool v) { m_acessoMenu = v; }
+    bool ModoAnalitico() const { return m_modoAnalitico; }
+    void SetModoAnalitico(bool v) { m_modoAnalitico = v; }
+    bool ControlarDiferenca() const { return m_controlarDiferenca; }
+    void SetControlarDiferenca(bool v) { m_controlarDiferenca = v; }
+    QStringList MascGrupos();
+    const TUltLctoCtb& UltLctoCtb() const { return m_ultLctoCtb; }
+
+    // ---- validation pieces
+    bool HistoricoAtivo();
+    static QString GetDescricaoTipoLancamentoConta(const QString& tipoControle);
+    void ValidarModeloIFRS();
+    bool ValidarContaVinculadaGrupoHisLcto();
+    void VerificarLimiteUsuario();
+    // Entries another module posted: the user may detach them from it.
+    virtual bool AlterarChaveOrigem();
+
+    // ---- typing into the fields
+    void nClientDataSetCONTACTBDEBSetText(TField* campo, const QString& texto);
+    void nClientDataSetCONTACTBCREDSetText(TField* campo, const QString& texto);
+    void nClientDataSetCODIGOHISTCTBSetText(TField* campo, const QString& texto);
+    void nClientDataSetCHAVELCTOCTBSetText(TField* campo, const QString& texto);
+    void nClientDataSetDATALCTOCTBDefIntExit();
+    void nClientDataSetCODIGOESTABDefIntExit() { ChecarConfigurarCampo(QStringLiteral("CODIGOESTAB")); }
+
+    // ---- actions
+    // The fiscal/corporate relation of an "LF" row (nothing for other types).
+    void actLctoCtbRelacFiscalSocietario();
+
+    // ---- import totals: per company, establishment and date, the debit and credit sums
+    void AcumularTotalImportacao();
+    // Where the balance messages of ValidarImportacao go when the sender is no process
+    // (a process's own message list takes them otherwise).
+    void SetListaMensagemImportacao(TnFraListaMensagem* lista) { m_listaImportacao = lista; }
+    void SetArvoreMensagemImportacao(ITreeMessager* arvore) { m_arvoreImportacao = arvore; }
+    bool TemTotaisImportacao() const { return !m_totaisImportacao.empty(); }
+
+    // Creation time of the register.
+    QDateTime DataHoraIniFrmCriado() const { return m_criacao; }
+
+protected:
+    void AfterConstruction() override;
+
+private:
+    void ConfigurarAutoValorInterno();
+    void ValidarDadoInterno();
+    void AtribuirTransacao();
+    void ValidarDuplicado(bool ehNovo);
+    void ValidarAvisosTela();
+    void ValidarLote();
+    void ValidarConsistenciaTransacao(bool ehNovo);
+    void ValidarTipoLancamentoFiscal();
+    void ValidarIFRS();
+    void ValidarTipoControleContas(const QString& tipo);
+    void ValidarHistoricoAtivo();
+    bool EstaDentroDoLimiteUsu(const QDate& data);
+    bool EstaDentroDoLimiteUsuCache(const QDate& data);
+    void VerificaSeEstaDentroLimiteUsu(bool porUsuario);
+    QString GetMsgDataForaDoLimite(bool porUsuario) const;
+    QString GetMsgDataForaDoLimiteDataAnterior(bool porUsuario, const QDate& anterior) const;
+    void DigitarConta(TField* campo, const QString& texto);
+    void PegarConfigPlano();
+    bool ContaDePartidaDobrada(const QVariant& conta);
+    void ConfigPadraoEmpresa();
+    QVariant Valor(const char* campo) const;
+    void Definir(const char* campo, const QVariant& valor);
+
+    // properties
+    bool m_podeLancarGerencial = false;
+    bool m_podeLancarAtividade = false;
+    bool m_applyUpdatesManual = false;
+    bool m_automatico = false;
+    bool m_acessoMenu = true;
+    bool m_modoAnalitico = false;
+    bool m_controlarDiferenca = false;
+    bool m_teveInsercao = false;
+    QDateTime m_criacao;
+
+    // company configuration
+    QString m_chaveConfigEmpresa;
+    bool m_empresaLida = false;
+    QDate m_dataInicialExerc, m_dataFinalExerc;
+    bool m_usaOrigemLctoCtb = true, m_usaNumeroDcto = true, m_usaLote = true, m_usaCentroCusto = false;
+    bool m_usaDifLancamento = false, m_usaUltimosLcto = false, m_informaCodigoVek = true;
+    bool m_mostraCadLctoGer = true;
+    QDate m_dataInicialCentroCusto;
+    TnTipoExibeTituloSaldo m_tipoExibeTituloSaldo = teNenhum;
+    QStringList m_classifGerencial;
+    bool m_usaAtividades = false;
+    QDate m_dataInicialAtividades;
+    // batch
+    QString m_chaveLote;
+    bool m_loteLido = false;
+    bool m_pertenceLote = false, m_alteracaoLote = true;
+    QDate m_dataInicialLote, m_dataFinalLote;
+    QVariant m_codigoOrigLote;
+    // user
+    QString m_chaveUsuario;
+    bool m_usuarioLimitado = false;
+    // plan
+    QString m_chavePlano;
+    bool m_planoLido = false;
+    QStringList m_mascGrupos;
+    QSet<qint64> m_contasDupla;
+    // selection
+    QDate m_limiteIni, m_limiteFim;
+    int m_codigoEmpresaSelecao = 0;
+    QDate m_dataInicialSelecao, m_dataFinalSelecao;
+    // options and transactions
+    QString m_chaveSPED, m_chaveIFRS, m_chaveFCONT;
+    bool m_sped = false, m_ifrs = false, m_fcont = false;
+    bool m_spedLido = false, m_ifrsLido = false, m_fcontLido = false;
+    int m_codigoEmpresaSPED = 0;
+    QDate m_dataOpcaoSPED;
+    qint64 m_transacaoAtual = 0;
+    QDate m_oldTransDate;
+    QString m_oldTransTipoLcto;
+    bool m_novaTransacao = false;
+    std::unique_ptr<TnControleTransacao> m_controleTransacao;
+    // last row saved on the screen
+    TUltLctoCtb m_ultLctoCtb;
+    bool m_temUltLctoCtb = false;
+    // import totals
+    struct TotalImportacao { int empresa; int estab; QDate data; Decimal debito; Decimal credito; };
+    std::vector<TotalImportacao> m_totaisImportacao;
+    TnFraListaMensagem* m_listaImportacao = nullptr;
+    ITreeMessager* m_arvoreImportacao = nullptr;
+};
+Q_DECLARE_METATYPE(TnTipoExibeTituloSaldo)

@@ -1,0 +1,159 @@
+// Fixture of the journal-entry register tests.
+#include "LctoCtbTeste.h"
+
+#include "host/core/Excecoes.h"
+#include "host/framework/NDMGlobal_U.h"
+#include "host/framework/Nutilform_U.h"
+#include "host/product/ControleExercicioSocialCtb_U.h"
+#include "host/product/NUtilOpcaoIFRS_U.h"
+
+#include <QDateTime>
+
+using ProdutoTeste::Exec;
+
+namespace LctoTeste {
+
+void LctoCtbFixture::SetUp()
+{
+    BancoProduto::SetUp();
+    if (!Nutilform::ClasseRegistrada(QStringLiteral("TVornDMLctoCtb")))
+        Nutilform::nRegisterClass(TVornDMLctoCtb::InfoClasse());
+    m_dialogos = std::make_shared<TnDialogosRoteirizados>(TnDialogosRoteirizados::Politica::Falhar);
+    m_anteriores = SetDialogos(m_dialogos);
+    SelecaoAtual().Limpar();
+    Exec("insert into CFGEMPRESACTB (CODIGOEMPRESA, DATAINICIALEXERC, DATAFINALEXERC, UTILLOTE, NUMERODCTO, "
+         "INFORMAORIGEMLCTOCTB, DATAINICIALLCTOUSU, DATAFINALLCTOUSU) values (1, ?, ?, '1', '1', '1', ?, ?)",
+         {D(2026, 1, 1), D(2026, 12, 31), D(2026, 3, 1), D(2026, 3, 31)});
+    Exec("insert into CFGEMPRESACTB (CODIGOEMPRESA, DATAINICIALEXERC, DATAFINALEXERC) values (2, ?, ?)",
+         {D(2026, 1, 1), D(2026, 12, 31)});
+    Exec("insert into CFGPLANOESPEC (CODIGOEMPRESA, MASCGRUPO1, MASCGRUPO2) values (1, '9.9.99', '9.9.99')");
+    struct Conta { int empresa; qint64 conta; int tipo; const char* classif; const char* apelido; const char* controle; };
+    const Conta plano[] = {
+        {1, 1, 1, "1", nullptr, "LN"},       {1, 3, 2, "1.1.01", "CAIXA", "LN"}, {1, 4, 2, "1.1.02", "BANCO", "LN"},
+        {1, 5, 2, "1.1.03", nullptr, "LS"},  {1, 6, 2, "1.1.04", nullptr, "LF"}, {1, 12, 2, "2.1.01", nullptr, "LN"},
+        {2, 3, 2, "1.1.01", nullptr, "LN"},  {2, 4, 2, "1.1.02", nullptr, "LN"},
+    };
+    for (const Conta& c : plano)
+        Exec("insert into PLANOESPEC (CODIGOEMPRESA, CONTACTB, TIPOCONTA, CLASSIFCONTA, DESCRCONTA, APELIDOCONTA, "
+             "TIPOCONTROLECONTABIL) values (?, ?, ?, ?, ?, ?, ?)",
+             {c.empresa, c.conta, c.tipo, c.classif, QStringLiteral("CONTA %1").arg(c.conta),
+              c.apelido ? QVariant(QString::fromLatin1(c.apelido)) : QVariant(QMetaType(QMetaType::QString)), c.controle});
+    Exec("insert into HISTORICOCTB (CODIGOHISTCTB, DESCRHISTCTB, STATUS) values (1, 'ATIVO', 0)");
+    Exec("insert into HISTORICOCTB (CODIGOHISTCTB, DESCRHISTCTB, STATUS) values (2, 'INATIVO', 1)");
+    // batches of February: open, closed, with an origin of its own
+    Exec("insert into LOTECTB (CODIGOEMPRESA, CODIGOLOTECTB, DESCRLOTECTB, DATAINICIALLOTECTB, DATAFINALLOTECTB, "
+         "SITUACAOLOTECTB, CODIGOORIGLCTOCTB) values (1, 10, 'ABERTO', ?, ?, '0', null)",
+         {D(2026, 2, 1), D(2026, 2, 28)});
+    Exec("insert into LOTECTB (CODIGOEMPRESA, CODIGOLOTECTB, DESCRLOTECTB, DATAINICIALLOTECTB, DATAFINALLOTECTB, "
+         "SITUACAOLOTECTB, CODIGOORIGLCTOCTB) values (1, 11, 'FECHADO', ?, ?, '1', null)",
+         {D(2026, 2, 1), D(2026, 2, 28)});
+    Exec("insert into LOTECTB (CODIGOEMPRESA, CODIGOLOTECTB, DESCRLOTECTB, DATAINICIALLOTECTB, DATAFINALLOTECTB, "
+         "SITUACAOLOTECTB, CODIGOORIGLCTOCTB) values (1, 12, 'COM ORIGEM', ?, ?, '0', 'LT')",
+         {D(2026, 2, 10), D(2026, 2, 10)});
+}
+
+void LctoCtbFixture::TearDown()
+{
+    m_dms.clear();
+    if (m_dialogos)
+        EXPECT_EQ(m_dialogos->Falhas(), 0) << "pergunta sem resposta";
+    SetDialogos(m_anteriores);
+    SelecaoAtual().Limpar();
+    Nutilform::nUnRegisterClass(QStringLiteral("TVornDMLctoCtb"));
+    BancoProduto::TearDown();
+}
+
+TVornDMLctoCtb* LctoCtbFixture::Importador(bool automatico)
+{
+    auto* dm = Nutilform::CriarDMNovo<TVornDMLctoCtb>(QStringLiteral("TVornDMLctoCtb"));
+    m_dms.emplace_back(dm);
+    dm->ConfigurarSemTela();
+    dm->SetImportacao(true);
+    TnDM::SetRttiProperty(dm, QStringLiteral("Automatico"), automatico);
+    dm->Abrir();
+    return dm;
+}
+
+TVornDMLctoCtb* LctoCtbFixture::Tela(bool insercao)
+{
+    auto* dm = Nutilform::CriarDMNovo<TVornDMLctoCtb>(QStringLiteral("TVornDMLctoCtb"));
+    m_dms.emplace_back(dm);
+    dm->CriarForm();
+    dm->Form()->SetInsercao(insercao);
+    dm->Abrir();
+    return dm;
+}
+
+std::vector<std::pair<QString, QString>> LctoCtbFixture::Valido(Pares trocas)
+{
+    std::vector<std::pair<QString, QString>> v{
+        {"CODIGOEMPRESA", "1"}, {"CODIGOESTAB", "1"},     {"DATALCTOCTB", "15/01/2026"}, {"CONTACTBDEB", "3"},
+        {"CONTACTBCRED", "4"},  {"CODIGOHISTCTB", "1"},   {"COMPLHIST", "TESTE"},        {"VALORLCTOCTB", "100,50"},
+    };
+    for (const auto& [nome, valor] : trocas) {
+        auto it = std::find_if(v.begin(), v.end(), [&](const auto& p) { return p.first == QLatin1String(nome); });
+        if (it == v.end())
+            v.emplace_back(QString::fromLatin1(nome), valor);
+        else
+            it->second = valor;
+    }
+    return v;
+}
+
+void LctoCtbFixture::Preencher(TVornDMLctoCtb* dm, const std::vector<std::pair<QString, QString>>& pares)
+{
+    for (const auto& [nome, valor] : pares)
+        dm->Campo(nome)->SetText(valor);
+}
+
+void LctoCtbFixture::Lancar(TVornDMLctoCtb* dm, Pares pares, bool aplicar)
+{
+    TnClientDataSet* ds = dm->nClientDataSet.get();
+    ds->Append();
+    try {
+        Preencher(dm, Valido(pares));
+        ds->Post();
+    } catch (...) {
+        if (ds->State() == dsInsert || ds->State() == dsEdit)
+            ds->Cancel();
+        throw;
+    }
+    if (aplicar)
+        ASSERT_EQ(dm->ApplyUpdates(0), 0);
+}
+
+QString LctoCtbFixture::Recusa(const std::function<void()>& f, QString* campo)
+{
+    try {
+        f();
+    } catch (const EnField& e) {
+        if (campo)
+            *campo = e.Campo();
+        return e.Message();
+    } catch (const EAbort&) {
+        return QStringLiteral("<abort>");
+    } catch (const Exception& e) {
+        if (campo)
+            campo->clear();
+        return e.Message();
+    }
+    return QString();
+}
+
+void LctoCtbFixture::IFRS(const QDate& opcao)
+{
+    Exec("insert into OPCAOIFRS (CODIGOEMPRESA, DATAOPCAO) values (1, ?)", {opcao});
+    Exec("insert into OPCAOIFRSMODELO (CODIGOEMPRESA, DATAINICIAL, DATAFINAL, MODELOADOCAO) values (1, ?, ?, 1)",
+         {D(2026, 1, 1), D(2026, 12, 31)});
+    ControleOpcaoIFRS().LimparChave();
+}
+
+void LctoCtbFixture::StatusExercicio(const QDate& ini, const QDate& fim, int situacao)
+{
+    Exec("insert into STATUSEXERCSOCIALCTB (CODIGOEMPRESA, DATAINICIAL, DATAFINAL, SITUACAO, CODIGOUSUARIO, DATAHORALCTO) "
+         "values (1, ?, ?, ?, 1, ?)",
+         {ini, fim, situacao, QDateTime::currentDateTime()});
+    ControleExercicioSocialCtb().Clear();
+}
+
+} // namespace LctoTeste
