@@ -17,7 +17,7 @@ protected:
     {
         BancoTesteFixture::SetUp();
         Con().ExecutarScript(QStringLiteral(
-            "CREATE TABLE C (EMP INTEGER NOT NULL, COD INTEGER NOT NULL, NOME VARCHAR(20), PRIMARY KEY (EMP, COD));"
+            "CREATE TABLE C (EMP INTEGER NOT NULL, COD BIGINT NOT NULL, NOME VARCHAR(20), PRIMARY KEY (EMP, COD));"
             "INSERT INTO C VALUES (1, 1, 'um');"
             "INSERT INTO C VALUES (1, 2, 'dois');"
             "INSERT INTO C VALUES (1, 4, 'quatro');"
@@ -62,6 +62,10 @@ TEST_F(UtilitariosTest, ProximoEVagoRespeitamCondicaoELimites)
     EXPECT_EQ(PegarProximoCodigo(QStringLiteral("C"), QStringLiteral("COD"), QStringLiteral("EMP = 1"), 1, std::nullopt, 10), 910);
     EXPECT_THROW(PegarProximoCodigo(QStringLiteral("C"), QStringLiteral("COD"), QStringLiteral("EMP = 1"), 1, 4), Exception);
     EXPECT_THROW(PegarCodigoVago(QStringLiteral("C"), QStringLiteral("COD"), QStringLiteral("EMP = 1"), 1, 2), Exception);
+    // the largest code taken: the first vacant one below it
+    Con().ExecuteDirect(QStringLiteral("INSERT INTO C VALUES (5, 1, 'a'), (5, 99999999999999, 'b')"));
+    EXPECT_THROW(PegarProximoCodigo(QStringLiteral("C"), QStringLiteral("COD"), QStringLiteral("EMP = 5"), 1, 99999999999999LL), Exception);
+    EXPECT_EQ(PegarCodigoVago(QStringLiteral("C"), QStringLiteral("COD"), QStringLiteral("EMP = 5"), 1, 99999999999999LL), 2);
     EXPECT_EQ(TnProximoCodigo(QStringLiteral("C"), QStringLiteral("COD"), QStringLiteral("EMP = :e"), 1, std::nullopt,
                               {{QStringLiteral("e"), 2}}).GetProximoCodigo(), 8);
 }
