@@ -115,10 +115,36 @@ void TVornDMCfgPlanoEspec::ConfigurarCampo(TField* campo)
         return;
     // the group and its classifications belong to the standard plan when the company follows one
     const QString nome = campo->FieldName();
-    if (nome == QLatin1String("CODIGOGRUPESSOA"))
+    // a group's mask stays open until its first-level account exists; natures and types
+    // follow the standard plan when there is one
+    if (nome.startsWith(QLatin1String("MASCGRUPO")) && nome.size() == 10) {
+        const bool inserindo = nClientDataSet->State() == dsInsert;
+        EdEnabledField(nome, !UsaPlanoPadrao()
+                                 && (inserindo
+                                     || !Nutildb::PegarTemRegistro(
+                                         QStringLiteral("PLANOESPEC"), QStringLiteral("CONTACTB"),
+                                         QStringLiteral("CODIGOEMPRESA = :e and CLASSIFCONTA = :g"),
+                                         {{QStringLiteral("e"), Campo(kCampo)->Value()}, {QStringLiteral("g"), nome.right(1)}})));
+    } else if ((nome.startsWith(QLatin1String("NATURGRUPO")) || nome.startsWith(QLatin1String("TIPOGRUPO"))))
+        EdEnabledField(nome, !UsaPlanoPadrao());
+    else if (nome == QLatin1String("CODIGOGRUPESSOA"))
         EdEnabledField(nome, !UsaPlanoPadrao());
     else if (nome == QLatin1String("CLASSIFCLIENTE") || nome == QLatin1String("CLASSIFFORNEC"))
         EdEnabledField(nome, nClientDataSet->State() != dsInsert && !UsaPlanoPadrao());
+}
+
+void TVornDMCfgPlanoEspec::ConfigurarTabela(TnDM* sender)
+{
+    TnDMClientDataSet::ConfigurarTabela(sender);
+    // the host's eighth form action is offered only to companies without a standard plan
+    if (Form() && UsaPlanoPadrao())
+        Form()->ConfigurarActionForm(Nutilform::nafTodas & ~Nutilform::nafConsultar);
+}
+
+void TVornDMCfgPlanoEspec::nClientDataSetAfterPost(TnClientDataSet* ds)
+{
+    if (Form() && !ds->IsEmpty())
+        Form()->ConfigurarActionForm(Nutilform::nafTodas);
 }
 
 void TVornDMCfgPlanoEspec::CarregarUsaPlanoPadrao()

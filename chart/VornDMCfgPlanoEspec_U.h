@@ -29,12 +29,14 @@ public:
     void SetRestaurarDRE(bool v) { m_restaurarDRE = v; }
 
     void GerarPrincAction(TnActionList& lista, const TnNotifyAction& onExecute) override;
+    void ConfigurarTabela(TnDM* sender) override;
     void ConfigurarCampo(TField* campo) override;
     void ConfigurarAutoValor(TnDM* sender) override;
     void ValidarDado() override;
     void nClientDataSetAfterOpen(TnClientDataSet* ds) override;
     void nClientDataSetAfterInsert(TnClientDataSet* ds) override;
     void nClientDataSetAfterScroll(TnClientDataSet* ds) override;
+    void nClientDataSetAfterPost(TnClientDataSet* ds) override;
     void nDataSetProviderAfterUpdateRecord(TnDataSetProvider* sender, TnClientDataSet* delta,
                                            TUpdateKind tipo) override;
 

@@ -357,6 +357,62 @@ void TVornDMPlanoEspec::GerarPrincAction(TnActionList& lista, const TnNotifyActi
     GerarActionMenu(lista, m, onExecute);
 }
 
+void TVornDMPlanoEspec::DepoisConfigurar(Nutilform::TnForm* form)
+{
+    TnDMClientDataSet::DepoisConfigurar(form);
+    if (!form || Nutil::EhCloud())
+        return;
+    auto acao = [&](const QString& nome, const QString& caption, std::function<void()> fn, bool visivel = true) {
+        TnAction* a = form->AddAcao(nome, caption, [fn](TnAction&) { fn(); });
+        a->CriarMenu = false;
+        a->ControlaDireito = false;
+        a->SetVisible(visivel);
+        return a;
+    };
+    Nutilform::TnPopupMenu* menu = form->CriarPopupMenu(QStringLiteral("nPopupMenu"));
+    for (int n = 1; n <= 9; ++n) {
+        const QString nome = QStringLiteral("Grupo%1").arg(n);
+        acao(nome, QStringLiteral("Grupo %1").arg(n), [this, n] { SugerirContaGrupo(n); });
+        menu->AddItem(QStringLiteral("Nova Conta no Grupo\Grupo %1").arg(n), nome);
+    }
+    acao(QStringLiteral("InserirFornecedordoDOS"), QStringLiteral("Nova Conta Fornecedor"),
+         [this] { InserirContaPessoa(QStringLiteral("CTAFOR")); });
+    acao(QStringLiteral("InserirClientedoDOS"), QStringLiteral("Nova Conta Cliente"),
+         [this] { InserirContaPessoa(QStringLiteral("CTACLI")); });
+    menu->AddItem(QStringLiteral("Nova Conta Fornecedor"), QStringLiteral("InserirFornecedordoDOS"), true);
+    menu->AddItem(QStringLiteral("Nova Conta Cliente"), QStringLiteral("InserirClientedoDOS"));
+    TnAction* especiais = acao(QStringLiteral("actInserirEspeciais"), QStringLiteral("Inserir especiais"), [] {});
+    especiais->Hint = QStringLiteral("Inserir contas especiais");
+    especiais->ShortCut = QStringLiteral("Ctrl+F3");
+    form->CriarToolButton(QStringLiteral("actInserirEspeciais"), QStringLiteral("Inserir especiais"),
+                          QStringLiteral("Inserir contas especiais"))
+        ->SetLayout(QStringLiteral("menu"), QStringLiteral("nPopupMenu"));
+    acao(QStringLiteral("nActAbrirCadastroPlanoPadrao"), QStringLiteral("Abrir Cadastro Plano Padrão"),
+         [this] { AbrirCadastroPlanoPadrao(); }, false);
+    acao(QStringLiteral("nActAbrirCadastroPessoa"), QStringLiteral("Abrir Cadastro Pessoa"),
+         [this] { AbrirCadastroPessoa(); }, false);
+}
+
+void TVornDMPlanoEspec::AbrirCadastroPlanoPadrao()
+{
+    const QString classe = QStringLiteral("TVornDMPlanoPadrao");
+    if (!Nutilform::ClasseRegistrada(classe)) {
+        nMessageDlg(QStringLiteral("O cadastro do plano de contas padrão não está disponível nesta instalação."),
+                    TnTipoDlg::Informacao, {QStringLiteral("Ok")});
+        return;
+    }
+    auto* padrao = dynamic_cast<TnDMClientDataSet*>(Nutilform::CriarDM(classe));
+    if (padrao) {
+        padrao->Abrir();
+        padrao->nClientDataSet->Append();
+        padrao->nClientDataSet->FieldByName(QStringLiteral("CODIGOPADRAO"))->SetAsString(QString::number(CodigoPadrao()));
+        for (const char* c : {"CONTACTB", "TIPOCONTA", "CLASSIFCONTA", "DESCRCONTA"})
+            padrao->nClientDataSet->FieldByName(QString::fromLatin1(c))->SetAsString(Campo(QString::fromLatin1(c))->AsString());
+        Nutilform::ShowFormModal(classe);
+    }
+    Nutilform::DestruirDM(classe);
+}
+
 void TVornDMPlanoEspec::Refresh()
 {
     TnDMClientDataSet::Refresh();

@@ -74,6 +74,11 @@ public:
 
     // ---- host operations
     void GerarPrincAction(TnActionList& lista, const TnNotifyAction& onExecute) override;
+    // "Inserir especiais" button with its menu (groups, customer, supplier) and the hidden
+    // actions that open the standard chart and the person registers.
+    void DepoisConfigurar(Nutilform::TnForm* form) override;
+    // Opens the standard chart register to register the current account (a subsystem-5 class).
+    void AbrirCadastroPlanoPadrao();
     void Refresh() override;
     void LimparChaveConfig() override;
     void ConfigurarCampo(TField* campo) override;

@@ -185,3 +185,45 @@ TEST_F(CfgPlanoRegistro, LinksDaDREGuardadosERestaurados)
     mudar("CODIGODOAR", QVariant(QMetaType(QMetaType::Int)), false);
     EXPECT_EQ(Valor("select count(*) from PLANOESPEC where CODIGODOAR is null and CONTADOAR is null").toInt(), 3);
 }
+
+TEST_F(CfgPlanoRegistro, GrupoDePessoasComMovimento)
+{
+    Exec("insert into GRUPESSOA (CODIGOGRUPESSOA, DESCRGRUPESSOA) values (4, 'G4')");
+    Exec("insert into GRUPESSOA (CODIGOGRUPESSOA, DESCRGRUPESSOA) values (5, 'G5')");
+    ConfigEmpresa();
+    ConfigPlano("CLASSIFCLIENTE", {"1.01.001"});
+    Exec("update CFGPLANOESPEC set CODIGOGRUPESSOA = 4");
+    Exec("insert into CFGEMPRESAGEM (CODIGOEMPRESA, USAGRUPESSOAPADRAO) values (1, 1)");
+    Conta(50001, 2, "1.01.001");
+    auto mudarGrupo = [&] {
+        auto cfg = Cfg();
+        TnClientDataSet* ds = cfg->nClientDataSet.get();
+        ds->Edit();
+        ds->FieldByName("CODIGOGRUPESSOA")->SetValue(5);
+        QString campo;
+        const QString erro = Erro([&] { ds->Post(); }, &campo);
+        return erro.isEmpty() ? QString() : campo + ": " + erro;
+    };
+    EXPECT_EQ(mudarGrupo(), QString());                 // no entries yet
+    Exec("update CFGPLANOESPEC set CODIGOGRUPESSOA = 4");
+    Exec("insert into LCTOCTB (CODIGOEMPRESA, CHAVELCTOCTB, CODIGOESTAB, DATALCTOCTB, VALORLCTOCTB, DATAHORALCTOCTB, "
+         "ORIGEMDADO, CONTACTBDEB) values (1, 1, 1, ?, 10, ?, 2, 50001)",
+         {QDate(2026, 3, 1), QDateTime(QDate(2026, 3, 1), QTime(10, 0))});
+    EXPECT_EQ(mudarGrupo(), "CODIGOGRUPESSOA: " + Woconsts::VornSEmpresaTemCadastroCliForComMovEspec());
+}
+
+TEST_F(CfgPlanoRegistro, MascarasAbertasAteAPrimeiraConta)
+{
+    ConfigPlano();
+    Conta(2, 1, "2");
+    auto cfg = Cfg();
+    cfg->ChecarConfigurarCampos();
+    EXPECT_TRUE(cfg->Campo("MASCGRUPO1")->Enabled);
+    EXPECT_FALSE(cfg->Campo("MASCGRUPO2")->Enabled);   // group 2 has its first-level account
+    EXPECT_TRUE(cfg->Campo("NATURGRUPO2")->Enabled);
+    ConfigEmpresa(5);
+    cfg->ChecarConfigurarCampos();
+    EXPECT_FALSE(cfg->Campo("MASCGRUPO1")->Enabled);
+    EXPECT_FALSE(cfg->Campo("TIPOGRUPO1")->Enabled);
+    EXPECT_FALSE(cfg->Campo("CODIGOGRUPESSOA")->Enabled);
+}

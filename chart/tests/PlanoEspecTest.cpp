@@ -6,7 +6,9 @@
 #include "chart/WoconstsPlano_U.h"
 #include "host/core/Formatacao_U.h"
 #include "host/db/NSQLCursor_U.h"
+#include "host/framework/NAction_U.h"
 #include "host/framework/NDMGlobal_U.h"
+#include "host/framework/NForm_U.h"
 
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -330,4 +332,30 @@ TEST_F(PlanoEspec, EmpresaSemConfiguracao)
     const QJsonObject cheio = QJsonDocument::fromJson(p->PegarJsonConfigExtra().toUtf8()).object();
     EXPECT_EQ(cheio.value("MascGrupos").toArray().size(), 9);
     EXPECT_EQ(cheio.value("TipoGrupos").toArray().at(2).toInt(), 3);
+}
+
+TEST_F(PlanoEspec, InserirEspeciaisNoFormulario)
+{
+    ConfigPlano();
+    Conta(1, 1, "1");
+    auto p = Plano();
+    Nutilform::TnForm* form = p->CriarForm();
+    ASSERT_NE(form, nullptr);
+    auto* menu = form->Find<Nutilform::TnPopupMenu>("nPopupMenu");
+    ASSERT_NE(menu, nullptr);
+    EXPECT_EQ(menu->Itens().size(), 11u);
+    ASSERT_NE(form->FindAction("actInserirEspeciais"), nullptr);
+    EXPECT_EQ(form->FindAction("actInserirEspeciais")->ShortCut, QString("Ctrl+F3"));
+    EXPECT_FALSE(form->FindAction("nActAbrirCadastroPessoa")->Visible());
+    TnAction* grupo1 = form->FindAction("Grupo1");
+    ASSERT_NE(grupo1, nullptr);
+    grupo1->Execute();
+    EXPECT_EQ(p->nClientDataSet->State(), dsInsert);
+    EXPECT_EQ(p->nClientDataSet->FieldByName("CONTACTB")->AsLargeInt(), 2);
+    p->nClientDataSet->Cancel();
+    // the person register belongs to another module: the action says so
+    m_dialogos->Responder("Ok");
+    form->FindAction("nActAbrirCadastroPessoa")->Execute();
+    ASSERT_EQ(m_dialogos->Transcricao().size(), 1u);
+    EXPECT_TRUE(m_dialogos->Transcricao()[0].texto.contains("cadastro de pessoas"));
 }
