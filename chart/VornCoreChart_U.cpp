@@ -1,17 +1,63 @@
-// Units of the chart library, in start-up order.
+// Units of the chart library, in start-up order, and the properties other libraries read by name.
 #include "chart/VornCoreChart_U.h"
 
 #include "chart/VornDMCfgPlanoEspec_U.h"
 #include "chart/VornDMPlanoEspec_U.h"
 #include "host/framework/Nutilpacote_U.h"
 
+namespace {
+using Nutilform::TnClassInfo;
+using Nutilform::TnTipoClasse;
+
+// A read-only property of T computed by `ler`.
+template<class T, class F> void Propriedade(TnClassInfo& info, const char* nome, F ler)
+{
+    info.propriedades.push_back({QString::fromLatin1(nome), [ler](TnDM& dm) { return QVariant(ler(static_cast<T&>(dm))); }, {}});
+}
+
+TnClassInfo InfoPlanoEspec()
+{
+    using P = TVornDMPlanoEspec;
+    TnClassInfo info = Nutilform::ClassInfoDe<P>(QStringLiteral("TVornDMPlanoEspec"), TnTipoClasse::Cadastro);
+    Propriedade<P>(info, "UsaPlanoPadrao", [](P& p) { return p.UsaPlanoPadrao(); });
+    Propriedade<P>(info, "CodigoPadrao", [](P& p) { return p.CodigoPadrao(); });
+    Propriedade<P>(info, "MascGrupos", [](P& p) { return p.MascGrupos(); });
+    Propriedade<P>(info, "NatuGrupos", [](P& p) { return p.NatuGrupos(); });
+    Propriedade<P>(info, "TipoGrupos", [](P& p) { return p.TipoGrupos(); });
+    Propriedade<P>(info, "IntervaloMin", [](P& p) { return p.IntervaloMin(); });
+    Propriedade<P>(info, "IntervaloMax", [](P& p) { return p.IntervaloMax(); });
+    Propriedade<P>(info, "IntervaloMinCli", [](P& p) { return p.IntervaloMinCli(); });
+    Propriedade<P>(info, "IntervaloMaxCli", [](P& p) { return p.IntervaloMaxCli(); });
+    Propriedade<P>(info, "IntervaloMinFor", [](P& p) { return p.IntervaloMinFor(); });
+    Propriedade<P>(info, "IntervaloMaxFor", [](P& p) { return p.IntervaloMaxFor(); });
+    Propriedade<P>(info, "ClassifCli", [](P& p) { return p.ClassifCli(); });
+    Propriedade<P>(info, "ClassifFor", [](P& p) { return p.ClassifFor(); });
+    Propriedade<P>(info, "UsaGrupoForCli", [](P& p) { return p.UsaGrupoForCli(); });
+    Propriedade<P>(info, "DataOpcaoSPED", [](P& p) { return p.DataOpcaoSPED(); });
+    // CodigoPadraoDRE ... CodigoPAdraoDLPA (spelled so by its callers)
+    static const char* nomes[] = {"CodigoPadraoDRE", "CodigoPadraoDRA", "CodigoPadraoDOAR", "CodigoPadraoDVA",
+                                  "CodigoPadraoDFCD", "CodigoPadraoDFCI", "CodigoPAdraoDLPA"};
+    for (TTipoDemonstracao t : TnUtilDemonstContabil::Todas())
+        Propriedade<P>(info, nomes[int(t)], [t](P& p) { return p.CodigoPadraoDemonst(t); });
+    return info;
+}
+
+TnClassInfo InfoCfgPlanoEspec()
+{
+    using C = TVornDMCfgPlanoEspec;
+    TnClassInfo info = Nutilform::ClassInfoDe<C>(QStringLiteral("TVornDMCfgPlanoEspec"), TnTipoClasse::Cadastro);
+    Propriedade<C>(info, "UsaPlanoPadrao", [](C& c) { return c.UsaPlanoPadrao(); });
+    Propriedade<C>(info, "CodigoPadrao", [](C& c) { return c.CodigoPadrao(); });
+    return info;
+}
+} // namespace
+
 TnBiblioteca& BibliotecaVornCoreChart()
 {
     static TnBiblioteca* biblioteca = [] {
         auto* b = new TnBiblioteca(QStringLiteral("VornCoreChart"));
-        b->Classe<TVornDMCfgPlanoEspec>(QStringLiteral("VornDMCfgPlanoEspec_U"), QString(),
-                                        Nutilform::TnTipoClasse::Cadastro);
-        b->Classe<TVornDMPlanoEspec>(QStringLiteral("VornDMPlanoEspec_U"), QString(), Nutilform::TnTipoClasse::Cadastro);
+        b->UnidadeClasses(QStringLiteral("VornDMCfgPlanoEspec_U"), {InfoCfgPlanoEspec()});
+        b->UnidadeClasses(QStringLiteral("VornDMPlanoEspec_U"), {InfoPlanoEspec()});
         return b;
     }();
     return *biblioteca;

@@ -359,3 +359,22 @@ TEST_F(PlanoEspec, InserirEspeciaisNoFormulario)
     ASSERT_EQ(m_dialogos->Transcricao().size(), 1u);
     EXPECT_TRUE(m_dialogos->Transcricao()[0].texto.contains("cadastro de pessoas"));
 }
+
+TEST_F(PlanoEspec, PropriedadesPorNome)
+{
+    Exec("insert into CFGPLANOPADRAO (CODIGOPADRAO, DESCRPLANO, CONTAINICIAL, CONTAFINAL) values (5, 'P', 1000, 99999999999999)");
+    Exec("insert into PLANOPADRAO (CODIGOPADRAO, CONTACTB, TIPOCONTA, CLASSIFCONTA, DESCRCONTA, CODIGODRE, CODIGODLPA) "
+         "values (5, 1000, 1, '1', 'ATIVO', 3, 9)");
+    ConfigEmpresa(5);
+    ConfigPlano("CLASSIFCLIENTE", {"1.01.001"});
+    auto p = Plano();
+    struct Caso { const char* nome; QVariant valor; };
+    const Caso casos[] = {
+        {"UsaPlanoPadrao", true}, {"CodigoPadrao", 5}, {"IntervaloMin", 1000LL}, {"IntervaloMax", 99999999999999LL},
+        {"ClassifCli", "1.01.001"}, {"UsaGrupoForCli", false}, {"CodigoPadraoDRE", 3}, {"CodigoPAdraoDLPA", 9},
+        {"CodigoPadraoDOAR", 0},
+    };
+    for (const Caso& c : casos)
+        EXPECT_EQ(TnDM::GetPropertyValue(p.get(), c.nome), c.valor) << c.nome;
+    EXPECT_EQ(TnDM::GetPropertyValue(p.get(), "MascGrupos").toList().size(), 9);
+}
