@@ -288,6 +288,11 @@ TEST_F(SaldosArmazenados, SequenciaAleatoriaIgualAoRecalculo)
     Con().ExecuteDirect(QStringLiteral("DELETE FROM LCTOCTB"));
     Con().RollBack();
     EXPECT_EQ(Diferencas(), 0);
+    if (EhPG()) {
+        // A TRUNCATE fires no row trigger: the statement trigger derives the balances again.
+        Con().ExecuteDirect(QStringLiteral("TRUNCATE LCTOCTB"));
+        EXPECT_EQ(Diferencas(), 0) << "TRUNCATE";
+    }
     // Deleting everything empties every table.
     Con().ExecuteDirect(QStringLiteral("DELETE FROM LCTOCTB"));
     Con().ExecuteDirect(QStringLiteral("DELETE FROM IMPLSALDOCTB"));
