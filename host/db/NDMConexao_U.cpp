@@ -391,7 +391,9 @@ void TnDMConexao::Executar(ComandoSQL* c, const QVariantMap* mapa, const QVarian
         ExecSimples(QStringLiteral("SAVEPOINT vorn_cmd"));
     if (!(c->direto ? c->q.exec(c->sql) : c->q.exec())) {
         const QSqlError erro = c->q.lastError();
-        int ext = m_sqlite ? sqlite3_extended_errcode(static_cast<sqlite3*>(m_sqlite)) : 0;
+        // The handle's code belongs to this failure only when the engine reported one.
+        int ext = m_sqlite && !erro.nativeErrorCode().isEmpty()
+            ? sqlite3_extended_errcode(static_cast<sqlite3*>(m_sqlite)) : 0;
         c->q.finish();
         if (savepoint) {
             QSqlQuery r(m_db);

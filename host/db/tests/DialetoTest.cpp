@@ -65,6 +65,12 @@ TEST_F(DialetoBancoTest, ParametroAusenteEhErro)
     auto cur = Con().ExecuteQuery(QStringLiteral("SELECT ID FROM D WHERE ID = :pId"), {{QStringLiteral("PID"), 2}});
     ASSERT_TRUE(cur->Next());
     EXPECT_EQ(cur->Value(QStringLiteral("id")).toInt(), 2);
+    // positional values follow the names in order of appearance
+    auto pos = Con().ExecuteQuery(QStringLiteral("SELECT NOME FROM D WHERE ID = :a AND NOME <> :b"),
+                                  QVariantList{1, QStringLiteral("x")});
+    ASSERT_TRUE(pos->Next());
+    EXPECT_EQ(pos->Value(0).toString(), QStringLiteral("ABCDEF"));
+    EXPECT_THROW(Con().ExecuteQuery(QStringLiteral("SELECT NOME FROM D WHERE ID = :a"), QVariantList{1, 2}), Exception);
 }
 
 } // namespace
