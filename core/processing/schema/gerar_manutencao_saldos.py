@@ -233,19 +233,27 @@ CAB = ("-- Upkeep of the stored balances by the database (%s): every insert, upd
 
 sqlite = (CAB % "SQLite") + carga(D(False)) + "\n" + sqlite_gatilhos('LCTOCTB', contrib_lcto, LCTO_COLS) + "\n" + \
          sqlite_gatilhos('IMPLSALDOCTB', contrib_impl, IMPL_COLS) + "\n" + sqlite_opcao()
-def pg_truncar():
-    # A TRUNCATE fires no row trigger: the balances are derived again from what is left.
+def pg_derivar():
+    # Balances derived again from every entry and opening balance; also after a TRUNCATE, which
+    # fires no row trigger.
     corpo = carga(D(True))
     corpo = corpo[:corpo.index("-- History balances")]
-    return ("CREATE OR REPLACE FUNCTION VORN_SALDO_TRUNCAR() RETURNS trigger AS $$\nBEGIN\n"
+    return ("CREATE OR REPLACE FUNCTION VORN_SALDO_DERIVAR() RETURNS void AS $$\nBEGIN\n"
             "DELETE FROM SALDOCTB;\nDELETE FROM SALDOCTBMENSAL;\nDELETE FROM SALDOCTBMOEDA;\nDELETE FROM SALDOCTBMOEDAMENSAL;\n"
-            "IF TG_TABLE_NAME = 'lctoctb' THEN\n  DELETE FROM SALDOCTBMENSALHIST;\nEND IF;\n" + corpo +
-            "RETURN NULL;\nEND\n$$ LANGUAGE plpgsql;\n"
+            + corpo + "END\n$$ LANGUAGE plpgsql;\n"
+            "CREATE OR REPLACE FUNCTION VORN_SALDO_TRUNCAR() RETURNS trigger AS $$\nBEGIN\n"
+            "IF TG_TABLE_NAME = 'lctoctb' THEN\n  DELETE FROM SALDOCTBMENSALHIST;\nEND IF;\n"
+            "PERFORM VORN_SALDO_DERIVAR();\nRETURN NULL;\nEND\n$$ LANGUAGE plpgsql;\n"
             "CREATE TRIGGER VORN_SALDO_LCTOCTB_TRUNCAR AFTER TRUNCATE ON LCTOCTB\n  FOR EACH STATEMENT EXECUTE FUNCTION VORN_SALDO_TRUNCAR();\n"
             "CREATE TRIGGER VORN_SALDO_IMPLSALDOCTB_TRUNCAR AFTER TRUNCATE ON IMPLSALDOCTB\n  FOR EACH STATEMENT EXECUTE FUNCTION VORN_SALDO_TRUNCAR();\n")
 
-pg = (CAB % "PostgreSQL") + carga(D(True)) + "\n" + pg_funcao('LCTOCTB', contrib_lcto, LCTO_COLS) + "\n" + \
-     pg_funcao('IMPLSALDOCTB', contrib_impl, IMPL_COLS) + "\n" + pg_opcao() + "\n" + pg_truncar()
+def pg_carga():
+    c = carga(D(True))
+    return (pg_derivar() + "\n-- Rows present before the upkeep existed.\nSELECT VORN_SALDO_DERIVAR();\n"
+            + c[c.index("-- History balances"):])
+
+pg = (CAB % "PostgreSQL") + pg_carga() + "\n" + pg_funcao('LCTOCTB', contrib_lcto, LCTO_COLS) + "\n" + \
+     pg_funcao('IMPLSALDOCTB', contrib_impl, IMPL_COLS) + "\n" + pg_opcao()
 import sys
 open(sys.argv[1] + '.sqlite.sql', 'w').write(sqlite)
 open(sys.argv[1] + '.pg.sql', 'w').write(pg)
