@@ -178,6 +178,11 @@ QString TVornDMCfgPlanoEspec::PegarMascaraGrupo(const QString& texto) const
     return f ? f->AsString() : QString();
 }
 
+QString TVornDMCfgPlanoEspec::ClassifDoKeyUp(int tecla, const QString& texto) const
+{
+    return Nutilmascara::ControlarDigitoClassificacao(tecla, texto, PegarMascaraGrupo(texto));
+}
+
 void TVornDMCfgPlanoEspec::ConfigurarAutoValor(TnDM* sender)
 {
     TnDMClientDataSet::ConfigurarAutoValor(sender);

@@ -22,6 +22,8 @@ public:
     int CodigoPadrao();
     // Mask of the group named by the classification's first character; "" when none.
     QString PegarMascaraGrupo(const QString& texto) const;
+    // Editor text of CLASSIFCLIENTE / CLASSIFFORNEC after a key release, laid on its group's mask.
+    QString ClassifDoKeyUp(int tecla, const QString& texto) const;
 
     // Headless callers that change statement codes confirm the clearing of the accounts'
     // links here (without it the save is refused), and choose whether saved DRE links return.

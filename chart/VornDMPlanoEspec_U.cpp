@@ -302,6 +302,11 @@ int TVornDMPlanoEspec::ValidarInscricaoFederal(const QString& inscricao, bool fo
     return 255;
 }
 
+QString TVornDMPlanoEspec::ClassifContaDoKeyUp(int tecla, const QString& texto)
+{
+    return Nutilmascara::ControlarDigitoClassificacao(tecla, texto, GetMask(Nutil::GrupoClassificacao(texto)));
+}
+
 int TVornDMPlanoEspec::PegarTipoGrupo(const QString& classificacao)
 {
     const int g = Nutil::GrupoClassificacaoEstrito(classificacao);

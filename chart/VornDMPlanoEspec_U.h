@@ -50,6 +50,9 @@ public:
     QString GetMask(int grupo);
     // 255 when the first character is not a digit, 2 a valid CNPJ, 1 a valid CPF, else 255.
     static int ValidarInscricaoFederal(const QString& inscricao, bool forcarTamanho);
+    // Editor text of the classification after a key release, laid on its group's mask
+    // (the form's key-up handler of CLASSIFCONTA).
+    QString ClassifContaDoKeyUp(int tecla, const QString& texto);
     // Group type of the classification (1 asset, 2 liability, 3 result), -1 when none.
     int PegarTipoGrupo(const QString& classificacao);
     // JSON object of the active company's "MascGrupos", "NatuGrupos" and "TipoGrupos".

@@ -95,6 +95,11 @@ TEST_F(CfgPlanoRegistro, ClassificacoesClienteFornecedor)
         EXPECT_EQ(campo, c.msg.isEmpty() ? QString() : QString(c.campo)) << c.digitado;
         ds->Cancel();
     }
+    {
+        auto cfg = Cfg();
+        EXPECT_EQ(cfg->ClassifDoKeyUp(49, "101001"), QString("1.01.001"));
+        EXPECT_EQ(cfg->ClassifDoKeyUp(190, "3.1"), QString("3.01"));     // group 3: "9.99", its last level
+    }
     // a new row starts without them
     Exec("delete from CFGPLANOESPEC");
     auto cfg = Cfg();

@@ -125,6 +125,8 @@ TEST_F(PlanoEspec, ClassificacaoENatureza)
         ds->Cancel();
     }
     auto p = Plano();
+    EXPECT_EQ(p->ClassifContaDoKeyUp(190, "1.1."), QString("1.01."));
+    EXPECT_EQ(p->ClassifContaDoKeyUp(51, "3012"), QString("3.01"));      // group 3's mask
     EXPECT_EQ(p->GetMask(3), QString("9.99"));
     EXPECT_EQ(p->GetMask(10), QString());
     EXPECT_EQ(p->PegarTipoGrupo("2.1"), 2);
