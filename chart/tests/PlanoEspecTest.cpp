@@ -380,3 +380,18 @@ TEST_F(PlanoEspec, PropriedadesPorNome)
         EXPECT_EQ(TnDM::GetPropertyValue(p.get(), c.nome), c.valor) << c.nome;
     EXPECT_EQ(TnDM::GetPropertyValue(p.get(), "MascGrupos").toList().size(), 9);
 }
+
+TEST_F(PlanoEspec, DataOpcaoSPED)
+{
+    Exec("insert into OPCAOSPEDCTB (CODIGOEMPRESA, DATAOPCAO) values (1, ?)", {QDate(2020, 1, 1)});
+    Exec("insert into OPCAOSPEDCTB (CODIGOEMPRESA, DATAOPCAO) values (1, ?)", {QDate(2024, 7, 1)});
+    Exec("insert into OPCAOSPEDCTB (CODIGOEMPRESA, DATAOPCAO) values (2, ?)", {QDate(2025, 1, 1)});
+    SetEmpresaAtiva(1);
+    EXPECT_EQ(Plano()->DataOpcaoSPED(), QDate(2024, 7, 1));           // the company's latest option
+    nDMGlobal().SetExternalVar("gDATALCTOCTB_MAIORIGUAL", "01/03/2026");
+    auto p = Plano();
+    EXPECT_EQ(p->DataOpcaoSPED(), QDate(2026, 3, 1));                 // the selected period wins
+    nDMGlobal().RemoverExternalVar("gDATALCTOCTB_MAIORIGUAL");
+    p->Refresh();
+    EXPECT_EQ(p->DataOpcaoSPED(), QDate(2024, 7, 1));
+}
