@@ -1,4 +1,4 @@
-// Stand-ins of the host for the description registers: product, description syntax and
+// Stand-ins of the host for the description registers: description syntax and
 // the tables holding description codes, read from the database catalogue.
 #include "history/HostHistorico_U.h"
 
@@ -6,11 +6,8 @@
 #include "host/db/NDMConexao_U.h"
 
 #include <QSet>
-#include <atomic>
 
 namespace {
-
-std::atomic<int> g_produto{0};
 
 // Columns of other names that hold a description code, by column (any table) or table.column.
 const char* const kColunasHistorico[] = {
@@ -48,11 +45,6 @@ void Adicionar(TnListaTabelas& lista, const TnDadoTabela& item)
 }
 
 } // namespace
-
-namespace Nutil {
-int PegarProduto() { return g_produto.load(); }
-void SetProduto(int produto) { g_produto.store(produto); }
-} // namespace Nutil
 
 namespace Vornsfuncoes_u {
 

@@ -9,11 +9,7 @@
 
 class TnDMConexao;
 
-namespace Nutil {
-// Product running the module: 0 accounting, 2 financial.
-int PegarProduto();
-void SetProduto(int produto);
-} // namespace Nutil
+#include "host/framework/Nutilsessao_U.h"   // Nutil::PegarProduto
 
 namespace Vornsfuncoes_u {
 // Refuses (EnField on DESCRHISTCTB) a description whose brackets do not pair: a "]" with no
