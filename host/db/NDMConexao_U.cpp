@@ -271,6 +271,8 @@ ComandoSQL* TnDMConexao::Preparar(const QString& sqlOriginal, bool usarCache)
         c->q.setNumericalPrecisionPolicy(QSql::HighPrecision);
     c->sql = sql;
     c->nomes = Nutildialeto::NomesParametros(sql);
+    for (const QString& n : std::as_const(c->nomes))
+        c->marcadores << u':' + n;
     c->escrita = !Nutildialeto::EhLeitura(sql);
     if (m_config.tipo == TipoConexao::PostgreSQL && c->nomes.isEmpty()) {
         // PostgreSQL prepares only plain DML; the rest (DDL, SET, ...) runs as it is.
@@ -351,7 +353,8 @@ QVariant TnDMConexao::ValorParaBind(const QVariant& v) const
 void TnDMConexao::Executar(ComandoSQL* c, const QVariantMap* mapa, const QVariantList* lista)
 {
     if (mapa) {
-        for (const QString& nome : std::as_const(c->nomes)) {
+        for (qsizetype k = 0; k < c->nomes.size(); ++k) {
+            const QString& nome = c->nomes[k];
             auto it = mapa->constFind(nome);
             if (it == mapa->cend())
                 it = mapa->constFind(u':' + nome);
@@ -368,7 +371,7 @@ void TnDMConexao::Executar(ComandoSQL* c, const QVariantMap* mapa, const QVarian
             }
             if (it == mapa->cend())
                 throw Exception(QStringLiteral("Parâmetro não informado: %1").arg(nome));
-            c->q.bindValue(u':' + nome, ValorParaBind(it.value()));
+            c->q.bindValue(c->marcadores[k], ValorParaBind(it.value()));
         }
     } else if (lista) {
         const qsizetype esperados = c->nomes.isEmpty() ? c->q.boundValues().size() : c->nomes.size();
@@ -379,7 +382,7 @@ void TnDMConexao::Executar(ComandoSQL* c, const QVariantMap* mapa, const QVarian
             if (c->nomes.isEmpty())
                 c->q.bindValue(int(i), ValorParaBind(lista->at(i)));
             else
-                c->q.bindValue(u':' + c->nomes[i], ValorParaBind(lista->at(i)));
+                c->q.bindValue(c->marcadores[i], ValorParaBind(lista->at(i)));
         }
     } else if (!c->nomes.isEmpty()) {
         throw Exception(QStringLiteral("Parâmetro não informado: %1").arg(c->nomes.first()));
