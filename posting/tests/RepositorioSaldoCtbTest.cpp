@@ -143,6 +143,35 @@ TEST_F(RepositorioSaldo, SaldoAnteriorNacional)
         EXPECT_EQ(Ler(repo.CriarMovSaldoCtbAnterior(c.params)), c.esperado) << c.nome;
 }
 
+// Whole months come from the monthly table alone; the days of the first month from the daily one.
+TEST_F(RepositorioSaldo, SaldoAnteriorMesesInteirosEDias)
+{
+    TVornRepositorioSaldoCtb repo;
+    const TnComandoSql primeiro = repo.GetSqlSaldoCtbAnterior(Params(QDate(2026, 3, 1)));
+    EXPECT_TRUE(primeiro.Sql.contains(QLatin1String("from SALDOCTBMENSAL ")));
+    EXPECT_FALSE(primeiro.Sql.contains(QLatin1String("union all")));
+    EXPECT_FALSE(primeiro.Sql.contains(QLatin1String("aliasmssql")));
+    const TnComandoSql dia15 = repo.GetSqlSaldoCtbAnterior(Params(QDate(2026, 3, 15)));
+    EXPECT_TRUE(dia15.Sql.contains(QLatin1String("from SALDOCTBMENSAL ")));
+    EXPECT_TRUE(dia15.Sql.contains(QLatin1String("from SALDOCTB where")));
+    EXPECT_TRUE(dia15.Params.values().contains(QVariant(QDate(2026, 3, 14))));
+}
+
+// Sums are as wide as the columns: a previous balance beyond 10^12 comes out whole.
+TEST_F(RepositorioSaldo, SomasAlemDeUmTrilhao)
+{
+    for (int k = 0; k < 3; ++k)
+        Con().ExecuteDirect(QStringLiteral("INSERT INTO LCTOCTB (CODIGOEMPRESA, CHAVELCTOCTB, CODIGOESTAB, DATALCTOCTB, TIPOLANCAMENTO, "
+                                           "CONTACTBDEB, CONTACTBCRED, VALORLCTOCTB, DATAHORALCTOCTB, ORIGEMDADO) "
+                                           "VALUES (1, :k, 1, :d, 'LN', 111, 21, :v, :dh, 2)"),
+                            {{"k", 100 + k}, {"d", QDate(2026, 1, 5 + k)}, {"v", *Decimal::Parse(u"900000000000.01")},
+                             {"dh", QDateTime(QDate(2026, 1, 1), QTime(8, 0))}});
+    TVornRepositorioSaldoCtb repo;
+    const Saldos s = Ler(repo.CriarMovSaldoCtbAnterior(Params(QDate(2026, 3, 15))));
+    EXPECT_EQ(s.value(QStringLiteral("111")), QStringLiteral("2700000011270.03/50.00"));
+    EXPECT_EQ(s.value(QStringLiteral("21")), QStringLiteral("0.00/2700000001570.03"));
+}
+
 TEST_F(RepositorioSaldo, MovimentoDoPeriodoNacional)
 {
     const TnParansSaldoCtb marco = Params(QDate(2026, 3, 1));
