@@ -52,6 +52,7 @@ TnFrmCadastro::TnFrmCadastro(TnDMClientDataSet* dm, QWidget* parent, bool embuti
     Montar();
     m_observadorDs = m_cad->nClientDataSet->AddObservador([this](TTipoNotificacao t, int) { AposDataSet(int(t)); });
     CarregarEditores();
+    m_grade->resizeColumnsToContents();
     SincronizarGrade();
     AtualizarAcoes();
     if (!embutido)

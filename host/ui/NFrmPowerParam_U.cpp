@@ -20,6 +20,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPlainTextEdit>
+#include <QScrollArea>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QToolBar>
@@ -41,7 +42,7 @@ TnFrmPowerParam::TnFrmPowerParam(TnDMPowerParam* dm, QWidget* parent) : TnFrmVis
                 CarregarControle(x);
         AplicarEstados();
     };
-    resize(640, std::max(320, 140 + 44 * int(m_controles.size())));
+    resize(680, std::min(680, std::max(320, 160 + 30 * int(m_controles.size()))));
 }
 
 TnFrmPowerParam::~TnFrmPowerParam()
@@ -65,19 +66,33 @@ void TnFrmPowerParam::Montar()
         connect(q, &QAction::triggered, this, [this] { Executar(); });
         q->setShortcut(QKeySequence(Qt::Key_F9));
     }
-    auto* corpo = new QWidget(this);
+    auto* area = new QScrollArea(this);
+    area->setWidgetResizable(true);
+    area->setFrameShape(QFrame::NoFrame);
+    auto* corpo = new QWidget(area);
     corpo->setObjectName(QStringLiteral("npParametros"));
-    auto* form = new QFormLayout(corpo);
+    auto* colunas = new QVBoxLayout(corpo);
+    auto* form = new QFormLayout;
+    colunas->addLayout(form);
+    colunas->addStretch(1);
+    m_formParametros = form;
     for (TnParam* p : m_proc->npqPowerParam.Params()) {
         ControleParam c = CriarControle(p, corpo);
-        auto* caixa = new QVBoxLayout;
+        auto* campo = new QWidget(corpo);
+        auto* caixa = new QVBoxLayout(campo);
+        caixa->setContentsMargins(0, 0, 0, 0);
         caixa->setSpacing(1);
         caixa->addWidget(c.widget);
         caixa->addWidget(c.erro);
-        form->addRow(c.rotulo, caixa);
+        campo->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Maximum);
+        form->addRow(c.rotulo, campo);
         m_controles.push_back(c);
     }
-    lay->addWidget(corpo);
+    area->setWidget(corpo);
+    area->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    // the parameters show whole up to a limit; longer lists scroll
+    area->setMinimumHeight(std::min(corpo->sizeHint().height() + 16, 420));
+    lay->addWidget(area, 2);
     m_progresso = new TnFraProgressoQt(this);
     m_progresso->hide();
     lay->addWidget(m_progresso);
@@ -321,8 +336,7 @@ void TnFrmPowerParam::CarregarControle(ControleParam& c)
 void TnFrmPowerParam::AplicarEstados()
 {
     for (ControleParam& c : m_controles) {
-        c.widget->setVisible(c.param->Visivel());
-        c.rotulo->setVisible(c.param->Visivel());
+        m_formParametros->setRowVisible(c.rotulo, c.param->Visivel());
         c.widget->setEnabled(c.param->Habilitado() && !m_executando);
         QFont f = c.rotulo->font();
         f.setBold(c.param->Requerido());

@@ -9,6 +9,7 @@
 #include <QPointer>
 #include <vector>
 
+class QFormLayout;
 class QLabel;
 class QTabWidget;
 class TnDMPowerParam;
@@ -63,6 +64,7 @@ private:
 
     TnDMPowerParam* m_proc;
     std::vector<ControleParam> m_controles;
+    QFormLayout* m_formParametros = nullptr;
     TnFraProgressoQt* m_progresso = nullptr;
     QTabWidget* m_mensagens = nullptr;
     TnFraArvoreMensagem* m_arvore = nullptr;
