@@ -2,7 +2,6 @@
 // movement, branches, entry types, account, description and classification filters, the
 // entry-filter reduction, the chart cursor and the other-currency and functional-currency cursors.
 #include "BancoProdutoTeste.h"
-#include "SomaAlinhadaTeste.h"
 #include "host/core/tests/ImprimirQt.h"
 
 #include "VornRepositorioSaldoCtbMoedaFuncional_U.h"
@@ -49,7 +48,6 @@ protected:
     void SetUp() override
     {
         ProdutoTeste::BancoProduto::SetUp();
-        SaldoTeste::RegistrarSomaAlinhada(Con());
         Con().ExecutarScript(QStringLiteral(
             "CREATE TABLE IF NOT EXISTS ZERAMENTOCTBMOEDA (CODIGOEMPRESA SMALLINT NOT NULL, CODIGOESTAB SMALLINT NOT NULL, "
             "CONTACTBDEB BIGINT, CONTACTBCRED BIGINT, DATAZERAMENTO DATE NOT NULL, VALORZERAMENTO NUMERIC(18,2) NOT NULL, "

@@ -2,7 +2,6 @@
 // opening balances and functional-currency options, every stored balance table must equal what
 // the balance rebuilds compute from the entries and opening balances.
 #include "BancoProdutoTeste.h"
-#include "SomaAlinhadaTeste.h"
 
 #include "host/core/Decimal.h"
 #include "host/db/NDMConexao_U.h"
@@ -131,11 +130,6 @@ const Tabela kTabelas[] = {
 class SaldosArmazenados : public ProdutoTeste::BancoProduto
 {
 protected:
-    void SetUp() override
-    {
-        ProdutoTeste::BancoProduto::SetUp();
-        SaldoTeste::RegistrarSomaAlinhada(Con());
-    }
 
     // Number of differences between each stored table and its recomputation (reported row by row).
     int Diferencas()
