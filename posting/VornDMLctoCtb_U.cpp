@@ -132,6 +132,10 @@ TVornDMLctoCtb::TVornDMLctoCtb()
 
 TVornDMLctoCtb::~TVornDMLctoCtb()
 {
+    // modules the screen created under this register's name go with it
+    if (!Importacao() && !Name().isEmpty())
+        for (const char* classe : {"TVornDPGerarSaldoCtbIndividual", "TnDMValorSaldoDebCred", "TnDMLancamentoProgramado"})
+            Nutilform::DestruirDM(QString::fromLatin1(classe), Name());
     if (m_controleTransacao && Importacao())
         m_controleTransacao->ZerarCache();
 }
@@ -208,8 +212,7 @@ void TVornDMLctoCtb::GerarPrincAction(TnActionList& lista, const TnNotifyAction&
 {
     TnMenuClasse menu = Descricao.menu;
     menu.indice = 0;
-    if (TnAction* a = GerarActionMenu(lista, menu, onExecute))
-        a->VerificaSelecao = PegarVerificaSelecao();
+    GerarActionMenu(lista, menu, onExecute);
 }
 
 void TVornDMLctoCtb::ConfigurarTabela(TnDM* sender)
@@ -478,7 +481,7 @@ bool TVornDMLctoCtb::GetEhOptanteIFRS()
         return m_ifrs;
     ControleOpcaoIFRS().SetCodigoEmpresa(Nulo(empresa) ? -1 : empresa.toInt());
     m_ifrs = ControleOpcaoIFRS().GetEhOptanteIFRS();
-    LimparTransacao();
+    TrocarEmpresaTransacao(m_chaveIFRS, chave);
     m_chaveIFRS = chave;
     m_ifrsLido = true;
     return m_ifrs;
@@ -506,7 +509,7 @@ bool TVornDMLctoCtb::GetPossuiSPED()
     ControleSPEDContabil().SetCodigoEmpresa(int(Nutilproduto::TextoParaInt64(chave, -1)));
     ControleSPEDContabil().SetDataFinal(referencia);
     m_sped = ControleSPEDContabil().GetEhOpSPEDCtb();
-    LimparTransacao();
+    TrocarEmpresaTransacao(m_chaveSPED, chave);
     m_chaveSPED = chave;
     // without a reference date the answer is provisional: read again once there is one
     m_spedLido = referencia.isValid();
@@ -528,6 +531,13 @@ bool TVornDMLctoCtb::GetEhOptanteFCONT()
 }
 
 // ---------------------------------------------------------------- transactions
+
+void TVornDMLctoCtb::TrocarEmpresaTransacao(const QString& anterior, const QString& nova)
+{
+    // a blank new row names no company: only a change between two companies ends the transaction
+    if (!anterior.isEmpty() && !nova.isEmpty() && anterior != nova)
+        LimparTransacao();
+}
 
 void TVornDMLctoCtb::LimparTransacao()
 {
@@ -815,8 +825,8 @@ void TVornDMLctoCtb::nClientDataSetAfterPost(TnClientDataSet* ds)
         m_oldTransDate = Campo(QStringLiteral("DATALCTOCTB"))->AsDate();
     if (m_oldTransTipoLcto.isEmpty())
         m_oldTransTipoLcto = Campo(QStringLiteral("TIPOLANCAMENTO"))->AsString();
-    // a row with both sides is a whole transaction
-    if (Importacao() && !Valor("CONTACTBDEB").isNull() && !Valor("CONTACTBCRED").isNull())
+    // a row with both sides is a whole transaction (the screen's difference check comes with the screen)
+    if (!Valor("CONTACTBDEB").isNull() && !Valor("CONTACTBCRED").isNull())
         LimparTransacao();
 }
 
@@ -992,6 +1002,9 @@ void TVornDMLctoCtb::ValidarDadoInterno()
     }
     // 15. transaction consistency
     ValidarConsistenciaTransacao(ehNovo);
+    // a programmed entry 0 is none
+    if (!Valor("CODIGOLCTOPROG").isNull() && Valor("CODIGOLCTOPROG").toInt() == 0)
+        Campo(QStringLiteral("CODIGOLCTOPROG"))->Clear();
     // 16. fiscal origins
     ValidarTipoLancamentoFiscal();
     // 17. IFRS rules

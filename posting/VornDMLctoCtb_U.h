@@ -139,7 +139,14 @@ public:
     bool GetPossuiSPED();
     bool GetEhOptanteIFRS();
     bool GetEhOptanteFCONT();
-    bool TransacoesEmVigor() { return GetPossuiSPED() || GetEhOptanteIFRS(); }
+    // Both options are read (a first read ends the open transaction, so it must not come
+    // between assigning a number and saving the row).
+    bool TransacoesEmVigor()
+    {
+        const bool sped = GetPossuiSPED();
+        const bool ifrs = GetEhOptanteIFRS();
+        return sped || ifrs;
+    }
     void SetCodigoEmpresaSPED(int v) { m_codigoEmpresaSPED = v; }
     int CodigoEmpresaSPED() const { return m_codigoEmpresaSPED; }
     void SetDataOpcaoSPED(const QDate& v) { m_dataOpcaoSPED = v; }
@@ -219,6 +226,7 @@ private:
     void PegarConfigPlano();
     bool ContaDePartidaDobrada(const QVariant& conta);
     void ConfigPadraoEmpresa();
+    void TrocarEmpresaTransacao(const QString& anterior, const QString& nova);
     QVariant Valor(const char* campo) const;
     void Definir(const char* campo, const QVariant& valor);
 

@@ -6,6 +6,7 @@
 #include "host/core/Excecoes.h"
 #include "host/core/Formatacao_U.h"
 #include "host/db/Nutilsequence_U.h"
+#include "host/framework/NAction_U.h"
 #include "host/framework/NDMGlobal_U.h"
 #include "host/framework/NMensagem_U.h"
 #include "host/product/Nutilproduto_U.h"
@@ -506,6 +507,87 @@ TEST_F(LctoCtb, ConfiguracaoDaEmpresaEPropriedadesPorNome)
     EXPECT_TRUE(dm->GetAlteracaoLote());
     ds->Cancel();
     EXPECT_EQ(dm->PegarVerificaSelecao(), "CodigoEmpresa;DataLctoCtb_MAIORIGUAL;DataLctoCtb_MENORIGUAL");
+    TnActionList acoes;
+    dm->GerarPrincAction(acoes, {});
+    ASSERT_EQ(acoes.Count(), 1);
+    const TnAction* a = acoes[0];
+    EXPECT_EQ(a->Name, "actTVornDMLctoCtb");
+    EXPECT_EQ(a->Category, "02 Movimentos");
+    EXPECT_EQ(a->Caption, "Lançamentos Contábeis");
+    EXPECT_EQ(a->ShortCut, "Shift+Ctrl+L");
+    EXPECT_EQ(a->ImageIndex, 100);
+    EXPECT_EQ(a->VerificaSelecao, dm->PegarVerificaSelecao());
     EXPECT_EQ(TVornDMLctoCtb::GetDescricaoTipoLancamentoConta("LS"), "Societário");
     EXPECT_EQ(TVornDMLctoCtb::GetDescricaoTipoLancamentoConta("XX"), "Fiscal");
+}
+
+TEST_F(LctoCtb, TransacaoNaTela)
+{
+    Exec("insert into OPCAOSPEDCTB (CODIGOEMPRESA, DATAOPCAO) values (1, ?)", {D(2025, 1, 1)});
+    SetExternalVar("gCodigoEmpresaAtiva", "1");
+    SetExternalVar("gDATALCTOCTB_MAIORIGUAL", "01/01/2026");
+    TVornDMLctoCtb* dm = Tela();
+    ASSERT_TRUE(dm->GetPossuiSPED());
+    TnClientDataSet* ds = dm->nClientDataSet.get();
+    // a row without a number opens the transaction; the next row inherits it
+    Lancar(dm, {{"CONTACTBCRED", ""}});
+    const qint64 t = dm->Campo("TRANSCTB")->AsLargeInt();
+    EXPECT_GT(t, 0);
+    EXPECT_TRUE(dm->NovaTransacao());
+    EXPECT_EQ(dm->OldTransDate(), D(2026, 1, 15));
+    EXPECT_EQ(dm->OldTransTipoLcto(), "LN");
+    ds->Append();
+    EXPECT_EQ(dm->Campo("TRANSCTB")->AsLargeInt(), t);
+    ds->Cancel();
+    EXPECT_EQ(dm->TransacaoAtual(), 0) << "cancelar encerra a transação da tela";
+    dm->SetModoFetch(0);
+    struct Caso { Pares pares; const char* campo; QString mensagem; };
+    const Caso casos[] = {
+        {{{"CONTACTBDEB", ""}, {"TRANSCTB", QString::number(t)}, {"DATALCTOCTB", "16/01/2026"}}, "DATALCTOCTB",
+         "Atenção, a data informada é diferente da data inicial da transação!\nData inicial da transação: 15/01/2026"},
+        {{{"CONTACTBDEB", ""}, {"TRANSCTB", QString::number(t)}, {"TIPOLANCAMENTO", "LS"}}, "TIPOLANCAMENTO",
+         "Atenção, o tipo de lançamento informado é diferente do tipo de lançamento inicial da transação!\n"
+         "Tipo lançamento inicial da transação: Normal"},
+        {{{"CONTACTBDEB", ""}, {"TRANSCTB", QString::number(t)}}, "", ""},
+    };
+    for (const Caso& c : casos) {
+        // the screen continues the stored transaction (as "Continuar Transação" does)
+        Lancar(Importador(), {{"DATALCTOCTB", "01/03/2026"}});
+        dm->LimparTransacao();
+        QString campo;
+        const QString msg = Recusa([&] {
+            Lancar(dm, {{"CONTACTBCRED", ""}, {"TRANSCTB", QString::number(t)}}, false);
+            Lancar(dm, c.pares);
+        }, &campo);
+        EXPECT_EQ(msg, c.mensagem);
+        EXPECT_EQ(campo, c.campo);
+        ds->CancelUpdates();
+    }
+}
+
+TEST_F(LctoCtb, OpcoesDaEmpresaLidasUmaVezPorChave)
+{
+    Exec("insert into OPCAOFCONT (CODIGOEMPRESA, DATAOPCAO, DATAINICIAL, DATAFINAL) values (1, ?, ?, ?)",
+         {D(2026, 1, 1), D(2026, 1, 1), D(2026, 12, 31)});
+    SelecaoAtual().Add("DataLctoCtb_MAIORIGUAL", D(2026, 2, 1));
+    SelecaoAtual().Add("DataLctoCtb_MENORIGUAL", D(2026, 2, 28));
+    struct Caso { const char* empresa; bool fcont, ifrs, sped; };
+    const Caso casos[] = {{"1", true, false, false}, {"2", false, false, false}};
+    for (const Caso& c : casos) {
+        TVornDMLctoCtb* dm = Tela();
+        dm->nClientDataSet->Append();
+        dm->Campo("CODIGOEMPRESA")->SetText(c.empresa);
+        EXPECT_EQ(dm->GetEhOptanteFCONT(), c.fcont) << c.empresa;
+        EXPECT_EQ(dm->GetEhOptanteIFRS(), c.ifrs) << c.empresa;
+        EXPECT_EQ(dm->GetPossuiSPED(), c.sped) << c.empresa;
+        dm->nClientDataSet->Cancel();
+    }
+    // an option recorded later is seen once the company changes the key
+    IFRS(D(2026, 1, 1));
+    TVornDMLctoCtb* dm = Tela();
+    dm->nClientDataSet->Append();
+    dm->Campo("CODIGOEMPRESA")->SetText("1");
+    EXPECT_TRUE(dm->GetEhOptanteIFRS());
+    EXPECT_TRUE(dm->TransacoesEmVigor());
+    dm->nClientDataSet->Cancel();
 }
