@@ -59,7 +59,14 @@ void TnFraProgressoQt::SetProgresso(TnFraProgresso* p)
     m_observador = 0;
     if (!p)
         return;
-    m_observador = p->Observar([this](const TnFraProgresso&) { Atualizar(); });
+    m_observador = p->Observar([this](const TnFraProgresso&) {
+        Atualizar();
+        // a run on the interface thread: paint now and then without running events
+        if (isVisible() && (!m_pintura.isValid() || m_pintura.elapsed() > 100)) {
+            repaint();
+            m_pintura.restart();
+        }
+    });
     p->OnProcessMessages = [] { QApplication::processEvents(); };
     m_cancelar->setEnabled(!p->Cancelado());
     Atualizar();

@@ -5,6 +5,7 @@
 
 #include "host/framework/NFraProgresso_U.h"
 
+#include <QElapsedTimer>
 #include <QWidget>
 
 class QLabel;
@@ -30,6 +31,7 @@ public:
 
 private:
     TnFraProgresso* m_progresso = nullptr;
+    QElapsedTimer m_pintura;
     int m_observador = 0;
     QLabel* m_lblTotal;
     QLabel* m_lblParcial;

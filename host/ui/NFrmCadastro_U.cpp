@@ -21,6 +21,7 @@
 #include <QScrollArea>
 #include <QTabWidget>
 #include <QTableView>
+#include <QToolBar>
 #include <QVBoxLayout>
 
 namespace {
@@ -81,6 +82,14 @@ void TnFrmCadastro::Montar()
     auto* lay = new QVBoxLayout(this);
     lay->setContentsMargins(m_embutido ? 0 : 9, m_embutido ? 0 : 9, m_embutido ? 0 : 9, m_embutido ? 0 : 9);
     MontarBase(lay);
+    m_estado = new QLabel(this);
+    m_estado->setObjectName(QStringLiteral("lblEstado"));
+    m_estado->setMinimumWidth(90);
+    m_estado->setAlignment(Qt::AlignCenter);
+    auto* espaco = new QWidget(this);
+    espaco->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
+    BarraFerramentas()->addWidget(espaco);
+    BarraFerramentas()->addWidget(m_estado);
     m_paginas = new QTabWidget(this);
     m_paginas->setObjectName(QStringLiteral("nPageControl"));
     lay->addWidget(m_paginas, 1);
@@ -434,8 +443,24 @@ void TnFrmCadastro::CarregarEditores()
     AplicarEstados();
 }
 
+QString TnFrmCadastro::TextoEstado() const
+{
+    switch (m_cad->nClientDataSet->State()) {
+    case dsInsert: return QStringLiteral("Inserindo");
+    case dsEdit: return QStringLiteral("Alterando");
+    default: return QStringLiteral("Consultando");
+    }
+}
+
 void TnFrmCadastro::AplicarEstados()
 {
+    if (m_estado) {
+        const TDataSetState st = m_cad->nClientDataSet->State();
+        m_estado->setText(TextoEstado());
+        m_estado->setStyleSheet(st == dsInsert ? QStringLiteral("background: #d7f5d7; padding: 2px 8px")
+                                : st == dsEdit ? QStringLiteral("background: #fde9c8; padding: 2px 8px")
+                                               : QStringLiteral("padding: 2px 8px"));
+    }
     for (CampoEditor& e : m_editores) {
         const Nutilform::TnEstadoCampo st = Modelo()->EstadoCampo(e.campo->FieldName());
         const bool visivel = st.visivel && e.campo->Visible;

@@ -29,6 +29,8 @@ public:
     TnDMClientDataSet* Cadastro() const { return m_cad; }
     QTableView* Grade() const { return m_grade; }
     QTabWidget* Paginas() const { return m_paginas; }
+    // "Consultando", "Alterando" or "Inserindo".
+    QString TextoEstado() const;
     // Editor and error label of a field (nullptr when the field has none).
     QWidget* Editor(const QString& campo) const;
     QLabel* RotuloErro(const QString& campo) const;
@@ -87,6 +89,7 @@ private:
     TnDMClientDataSet* m_cad;
     bool m_embutido;
     QTabWidget* m_paginas = nullptr;
+    QLabel* m_estado = nullptr;
     QTableView* m_grade = nullptr;
     TnModeloDataSet* m_modelo = nullptr;
     std::vector<CampoEditor> m_editores;

@@ -7,6 +7,8 @@
 #include "host/framework/Nutilform_U.h"
 #include "host/framework/Nutilsessao_U.h"
 #include "host/ui/NDialogosQt_U.h"
+#include "host/db/NDMConexao_U.h"
+#include "host/ui/NFrmLogin_U.h"
 #include "host/ui/NFrmVisual_U.h"
 #include "host/ui/Nutilselecao_U.h"
 #include "host/ui/Nutilui_U.h"
@@ -69,6 +71,23 @@ void TnFrmMenu::CriarAcoesHost()
     sel->OnExecute = [this](TnAction&) {
         if (Nutilselecao::MostrarSelecaoEmpresa(this))
             ConfigurarVisualMenu();
+    };
+    TnAction* arvore = m_acoesHost.Add(QStringLiteral("actMenuTree"));
+    arvore->Caption = QStringLiteral("Mostrar/Ocultar Árvore do Menu");
+    arvore->OnExecute = [this](TnAction&) { m_arvore->setVisible(!m_arvore->isVisible()); };
+    TnAction* logoff = m_acoesHost.Add(QStringLiteral("actFazerLogoff"));
+    logoff->Caption = QStringLiteral("Trocar Usuário");
+    logoff->OnExecute = [this](TnAction&) {
+        for (const QPointer<QWidget>& w : m_abertos)
+            if (w && !w->close())
+                return;
+        TnFrmLogin login(ConexaoHost(), this);
+        TnDialogosQt::AoExibir(&login);
+        if (login.exec() != QDialog::Accepted) {
+            close();
+            return;
+        }
+        ConfigurarVisualMenu();
     };
     TnAction* info = m_acoesHost.Add(QStringLiteral("actInfoConexao"));
     info->Caption = QStringLiteral("Informações da Conexão");
@@ -446,6 +465,23 @@ QString TnFrmMenu::TextoPainel(int painel) const
 {
     return painel >= 0 && painel < int(m_paineis.size()) ? m_paineis[size_t(painel)]->text() : QString();
 }
+
+int TnFrmMenu::LarguraPainel(int painel) const
+{
+    return painel >= 0 && painel < m_larguras.size() ? m_larguras[painel] : 0;
+}
+
+void TnFrmMenu::SetLarguraPainel(int painel, int largura)
+{
+    if (painel < 0 || painel >= m_larguras.size())
+        return;
+    m_larguras[painel] = std::max(0, largura);
+    if (painel == m_elastico)
+        m_elastico = -1;   // an explicit width wins
+    AjustarPaineis();
+}
+
+int TnFrmMenu::LarguraBarraStatus() const { return statusBar()->width(); }
 
 void TnFrmMenu::resizeEvent(QResizeEvent* e)
 {

@@ -50,7 +50,7 @@ public:
     // Opens a class in its own window (or raises the one already open).
     QWidget* AbrirClasse(const QString& classe, TnAction* sender = nullptr);
 
-    // Host actions of the menu form (actTnDMSelecao, actSair, actFazerLogoff, actInfoConexao).
+    // Host actions of the menu form (actTnDMSelecao, actMenuTree, actFazerLogoff, actInfoConexao, actSair).
     TnActionList& nActionList() { return m_acoesHost; }
 
     // ---- status bar
@@ -59,6 +59,9 @@ public:
     int QuantidadePaineis() const { return int(m_paineis.size()); }
     void SetTextoPainel(int painel, const QString& texto);
     QString TextoPainel(int painel) const;
+    int LarguraPainel(int painel) const;
+    void SetLarguraPainel(int painel, int largura);
+    int LarguraBarraStatus() const;
 
     // ---- for tests and subclasses
     // Qt action of a menu action (by action name or class name), nullptr when absent.

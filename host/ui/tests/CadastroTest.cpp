@@ -57,6 +57,7 @@ TEST_F(CadastroTest, InsereMostraEnFieldNoCampoEGravaAposCorrigir)
     EXPECT_FALSE(frm->RotuloErro(QStringLiteral("LIMITE"))->isHidden());
     EXPECT_EQ(frm->RotuloErro(QStringLiteral("LIMITE"))->text(), QStringLiteral("O limite não pode ser negativo!"));
     EXPECT_EQ(ds->State(), dsInsert);   // the row stays in edit
+    EXPECT_EQ(frm->TextoEstado(), QStringLiteral("Inserindo"));
     EXPECT_TRUE(Linha(1).isEmpty());
 
     ASSERT_TRUE(frm->DigitarCampo(QStringLiteral("LIMITE"), QStringLiteral("1.234,50")));

@@ -113,6 +113,12 @@ TEST_F(MenuTest, PaineisDaBarraDeStatus)
     m_menu->SetTextoPainel(4, QStringLiteral("Período: Não Definido a Não Definido"));
     EXPECT_EQ(m_menu->TextoPainel(4), QStringLiteral("Período: Não Definido a Não Definido"));
     EXPECT_EQ(m_menu->TextoPainel(9), QString());
+    // the elastic panel: what the others leave
+    m_menu->resize(900, 400);
+    m_menu->show();
+    ASSERT_EQ(m_menu->LarguraBarraStatus(), 900);
+    m_menu->SetLarguraPainel(2, m_menu->LarguraBarraStatus() - (70 + 100 + 230 + 190) - 2);
+    EXPECT_EQ(m_menu->LarguraPainel(2), 900 - 590 - 2);
 }
 
 TEST_F(MenuTest, TelaPrincipal)
