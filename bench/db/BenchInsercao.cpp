@@ -1,6 +1,7 @@
 // Rows per second inserting journal-entry-shaped rows (LCTOCTB-like) through one prepared
 // statement in one transaction, on SQLite and, when VORN_TEST_PG is set, on PostgreSQL.
-// Each engine runs twice: one row per statement and 100 rows per statement.
+// Each engine runs twice: one row per statement and 100 rows per statement (PostgreSQL
+// one row per statement on a tenth of the rows: each row is a round trip).
 // Usage: VornBenchInsercaoDb [linhas]   (default 1,000,000)
 #include "host/core/Decimal.h"
 #include "host/db/Migracoes_U.h"
@@ -11,6 +12,7 @@
 #include <QDate>
 #include <QElapsedTimer>
 
+#include <algorithm>
 #include <cstdio>
 
 namespace {
@@ -90,8 +92,9 @@ int main(int argc, char** argv)
         for (int porComando : {1, 100})
             Medir("sqlite", linhas, porComando);
         if (!qEnvironmentVariableIsEmpty("VORN_TEST_PG")) {
-            for (int porComando : {1, 100})
-                Medir("pg", linhas, porComando);
+            // One round trip per row: a tenth of the rows gives the same rate in a fraction of the time.
+            Medir("pg", std::max(linhas / 10, 1), 1);
+            Medir("pg", linhas, 100);
         } else
             std::printf("pg         (VORN_TEST_PG não definido: PostgreSQL não medido)\n");
     } catch (const std::exception& e) {
