@@ -204,73 +204,94 @@ TEST_F(SaldosArmazenados, SequenciaAleatoriaIgualAoRecalculo)
     for (int op = 0; op < operacoes; ++op) {
         if (op % 250 == 0)
             Con().StartTransaction();
-        const int r = sorteio(100);
-        if (r < 45 || lancamentos.empty()) {
-            QVariant deb = conta(), cred = conta();
-            if (deb.isNull() && cred.isNull())
-                deb = qint64(100);
-            const int empresa = 1 + sorteio(2);
-            Lancar(empresa, proximaChave, 1 + sorteio(2), data(), QLatin1String(tipos[sorteio(3)]), deb, cred,
-                   historico(), Valor(rnd), moeda(rnd));
-            lancamentos.emplace_back(empresa, proximaChave++);
-        } else if (r < 72) {
-            const auto [empresa, chave] = lancamentos[size_t(sorteio(int(lancamentos.size())))];
-            static const char* campos[] = {"VALORLCTOCTB", "DATALCTOCTB", "CONTACTBDEB", "CONTACTBCRED", "CODIGOESTAB",
-                                           "TIPOLANCAMENTO", "VALORLCTOMOEDA", "CODIGOHISTCTB"};
-            const int campo = sorteio(8);
-            QVariant valor;
-            switch (campo) {
-            case 0: valor = QVariant(Valor(rnd)); break;
-            case 1: valor = data(); break;
-            case 2: case 3: valor = qint64(100 + sorteio(6)); break;
-            case 4: valor = 1 + sorteio(2); break;
-            case 5: valor = QLatin1String(tipos[sorteio(3)]); break;
-            case 6: valor = moeda(rnd); break;
-            default: valor = historico(); break;
+        [&] {
+            const int r = sorteio(100);
+            if (r < 45 || lancamentos.empty()) {
+                QVariant deb = conta(), cred = conta();
+                if (deb.isNull() && cred.isNull())
+                    deb = qint64(100);
+                const int empresa = 1 + sorteio(2);
+                Lancar(empresa, proximaChave, 1 + sorteio(2), data(), QLatin1String(tipos[sorteio(3)]), deb, cred,
+                       historico(), Valor(rnd), moeda(rnd));
+                lancamentos.emplace_back(empresa, proximaChave++);
+            } else if (r < 74 && r >= 72) {
+                // The entry moves to the other company.
+                auto& [empresa, chave] = lancamentos[size_t(sorteio(int(lancamentos.size())))];
+                Con().ExecuteDirect(QStringLiteral("UPDATE LCTOCTB SET CODIGOEMPRESA = :n WHERE CODIGOEMPRESA = :e AND CHAVELCTOCTB = :k"),
+                                    {{"n", 3 - empresa}, {"e", empresa}, {"k", chave}});
+                empresa = 3 - empresa;
+            } else if (r < 72) {
+                const auto [empresa, chave] = lancamentos[size_t(sorteio(int(lancamentos.size())))];
+                static const char* campos[] = {"VALORLCTOCTB", "DATALCTOCTB", "CONTACTBDEB", "CONTACTBCRED", "CODIGOESTAB",
+                                               "TIPOLANCAMENTO", "VALORLCTOMOEDA", "CODIGOHISTCTB"};
+                const int campo = sorteio(8);
+                QVariant valor;
+                switch (campo) {
+                case 0: valor = QVariant(Valor(rnd)); break;
+                case 1: valor = data(); break;
+                case 2: case 3: valor = qint64(100 + sorteio(6)); break;
+                case 4: valor = 1 + sorteio(2); break;
+                case 5: valor = QLatin1String(tipos[sorteio(3)]); break;
+                case 6: valor = moeda(rnd); break;
+                default: valor = historico(); break;
+                }
+                Con().ExecuteDirect(QStringLiteral("UPDATE LCTOCTB SET %1 = :v WHERE CODIGOEMPRESA = :e AND CHAVELCTOCTB = :k")
+                                        .arg(QLatin1String(campos[campo])),
+                                    {{"v", valor}, {"e", empresa}, {"k", chave}});
+            } else if (r < 87) {
+                const size_t i = size_t(sorteio(int(lancamentos.size())));
+                Con().ExecuteDirect(QStringLiteral("DELETE FROM LCTOCTB WHERE CODIGOEMPRESA = :e AND CHAVELCTOCTB = :k"),
+                                    {{"e", lancamentos[i].first}, {"k", lancamentos[i].second}});
+                lancamentos.erase(lancamentos.begin() + qsizetype(i));
+            } else if (r < 94 || saldosIniciais.empty()) {
+                const auto chave = std::make_tuple(1 + sorteio(2), 1 + sorteio(2), sorteio(3) == 0 ? 220 : 0,
+                                                   QString::fromLatin1(tipos[sorteio(3)]), qint64(100 + sorteio(6)));
+                if (std::find(saldosIniciais.begin(), saldosIniciais.end(), chave) != saldosIniciais.end())
+                    return;
+                Con().ExecuteDirect(
+                    QStringLiteral("INSERT INTO IMPLSALDOCTB (CODIGOEMPRESA, CODIGOESTAB, CODIGOMOEDA, TIPOLANCAMENTO, CONTACTB, "
+                                   "DATASALDO, NATUREZASALDO, VALORSALDO, DATAHORAIMPLSALDOCTB) VALUES (:e, :b, :m, :t, :c, :d, :n, :v, :dh)"),
+                    {{"e", std::get<0>(chave)}, {"b", std::get<1>(chave)}, {"m", std::get<2>(chave)}, {"t", std::get<3>(chave)},
+                     {"c", std::get<4>(chave)}, {"d", data()}, {"n", sorteio(2) ? 1 : -1}, {"v", Valor(rnd)},
+                     {"dh", QDateTime(QDate(2026, 1, 1), QTime(8, 0))}});
+                saldosIniciais.push_back(chave);
+            } else if (r < 98) {
+                auto& chave = saldosIniciais[size_t(sorteio(int(saldosIniciais.size())))];
+                if (sorteio(4) == 0) {
+                    // The opening balance changes currency (a key column).
+                    auto nova = chave;
+                    std::get<2>(nova) = std::get<2>(chave) == 0 ? 220 : 0;
+                    if (std::find(saldosIniciais.begin(), saldosIniciais.end(), nova) == saldosIniciais.end()) {
+                        Con().ExecuteDirect(QStringLiteral("UPDATE IMPLSALDOCTB SET CODIGOMOEDA = :n WHERE CODIGOEMPRESA = :e "
+                                                           "AND CODIGOESTAB = :b AND CODIGOMOEDA = :m AND TIPOLANCAMENTO = :t AND CONTACTB = :c"),
+                                            {{"n", std::get<2>(nova)}, {"e", std::get<0>(chave)}, {"b", std::get<1>(chave)},
+                                             {"m", std::get<2>(chave)}, {"t", std::get<3>(chave)}, {"c", std::get<4>(chave)}});
+                        chave = nova;
+                    }
+                    return;
+                }
+                static const char* campos[] = {"VALORSALDO", "DATASALDO", "NATUREZASALDO"};
+                const int campo = sorteio(3);
+                const QVariant valor = campo == 0 ? QVariant(Valor(rnd)) : campo == 1 ? QVariant(data()) : QVariant(sorteio(2) ? 1 : -1);
+                Con().ExecuteDirect(QStringLiteral("UPDATE IMPLSALDOCTB SET %1 = :v WHERE CODIGOEMPRESA = :e AND CODIGOESTAB = :b "
+                                                   "AND CODIGOMOEDA = :m AND TIPOLANCAMENTO = :t AND CONTACTB = :c")
+                                        .arg(QLatin1String(campos[campo])),
+                                    {{"v", valor}, {"e", std::get<0>(chave)}, {"b", std::get<1>(chave)}, {"m", std::get<2>(chave)},
+                                     {"t", std::get<3>(chave)}, {"c", std::get<4>(chave)}});
+            } else if (r < 99) {
+                const size_t i = size_t(sorteio(int(saldosIniciais.size())));
+                const auto& chave = saldosIniciais[i];
+                Con().ExecuteDirect(QStringLiteral("DELETE FROM IMPLSALDOCTB WHERE CODIGOEMPRESA = :e AND CODIGOESTAB = :b "
+                                                   "AND CODIGOMOEDA = :m AND TIPOLANCAMENTO = :t AND CONTACTB = :c"),
+                                    {{"e", std::get<0>(chave)}, {"b", std::get<1>(chave)}, {"m", std::get<2>(chave)},
+                                     {"t", std::get<3>(chave)}, {"c", std::get<4>(chave)}});
+                saldosIniciais.erase(saldosIniciais.begin() + qsizetype(i));
+            } else {
+                // The functional-currency option of a branch moves.
+                Con().ExecuteDirect(QStringLiteral("UPDATE OPCAOMOEDAFUNCIONAL SET DATAFINAL = :f WHERE CODIGOEMPRESA = 2"),
+                                    {{"f", sorteio(2) ? QVariant(data()) : QVariant(QMetaType(QMetaType::QDate))}});
             }
-            Con().ExecuteDirect(QStringLiteral("UPDATE LCTOCTB SET %1 = :v WHERE CODIGOEMPRESA = :e AND CHAVELCTOCTB = :k")
-                                    .arg(QLatin1String(campos[campo])),
-                                {{"v", valor}, {"e", empresa}, {"k", chave}});
-        } else if (r < 87) {
-            const size_t i = size_t(sorteio(int(lancamentos.size())));
-            Con().ExecuteDirect(QStringLiteral("DELETE FROM LCTOCTB WHERE CODIGOEMPRESA = :e AND CHAVELCTOCTB = :k"),
-                                {{"e", lancamentos[i].first}, {"k", lancamentos[i].second}});
-            lancamentos.erase(lancamentos.begin() + qsizetype(i));
-        } else if (r < 94 || saldosIniciais.empty()) {
-            const auto chave = std::make_tuple(1 + sorteio(2), 1 + sorteio(2), sorteio(3) == 0 ? 220 : 0,
-                                               QString::fromLatin1(tipos[sorteio(3)]), qint64(100 + sorteio(6)));
-            if (std::find(saldosIniciais.begin(), saldosIniciais.end(), chave) != saldosIniciais.end())
-                continue;
-            Con().ExecuteDirect(
-                QStringLiteral("INSERT INTO IMPLSALDOCTB (CODIGOEMPRESA, CODIGOESTAB, CODIGOMOEDA, TIPOLANCAMENTO, CONTACTB, "
-                               "DATASALDO, NATUREZASALDO, VALORSALDO, DATAHORAIMPLSALDOCTB) VALUES (:e, :b, :m, :t, :c, :d, :n, :v, :dh)"),
-                {{"e", std::get<0>(chave)}, {"b", std::get<1>(chave)}, {"m", std::get<2>(chave)}, {"t", std::get<3>(chave)},
-                 {"c", std::get<4>(chave)}, {"d", data()}, {"n", sorteio(2) ? 1 : -1}, {"v", Valor(rnd)},
-                 {"dh", QDateTime(QDate(2026, 1, 1), QTime(8, 0))}});
-            saldosIniciais.push_back(chave);
-        } else if (r < 98) {
-            const auto& chave = saldosIniciais[size_t(sorteio(int(saldosIniciais.size())))];
-            static const char* campos[] = {"VALORSALDO", "DATASALDO", "NATUREZASALDO"};
-            const int campo = sorteio(3);
-            const QVariant valor = campo == 0 ? QVariant(Valor(rnd)) : campo == 1 ? QVariant(data()) : QVariant(sorteio(2) ? 1 : -1);
-            Con().ExecuteDirect(QStringLiteral("UPDATE IMPLSALDOCTB SET %1 = :v WHERE CODIGOEMPRESA = :e AND CODIGOESTAB = :b "
-                                               "AND CODIGOMOEDA = :m AND TIPOLANCAMENTO = :t AND CONTACTB = :c")
-                                    .arg(QLatin1String(campos[campo])),
-                                {{"v", valor}, {"e", std::get<0>(chave)}, {"b", std::get<1>(chave)}, {"m", std::get<2>(chave)},
-                                 {"t", std::get<3>(chave)}, {"c", std::get<4>(chave)}});
-        } else if (r < 99) {
-            const size_t i = size_t(sorteio(int(saldosIniciais.size())));
-            const auto& chave = saldosIniciais[i];
-            Con().ExecuteDirect(QStringLiteral("DELETE FROM IMPLSALDOCTB WHERE CODIGOEMPRESA = :e AND CODIGOESTAB = :b "
-                                               "AND CODIGOMOEDA = :m AND TIPOLANCAMENTO = :t AND CONTACTB = :c"),
-                                {{"e", std::get<0>(chave)}, {"b", std::get<1>(chave)}, {"m", std::get<2>(chave)},
-                                 {"t", std::get<3>(chave)}, {"c", std::get<4>(chave)}});
-            saldosIniciais.erase(saldosIniciais.begin() + qsizetype(i));
-        } else {
-            // The functional-currency option of a branch moves.
-            Con().ExecuteDirect(QStringLiteral("UPDATE OPCAOMOEDAFUNCIONAL SET DATAFINAL = :f WHERE CODIGOEMPRESA = 2"),
-                                {{"f", sorteio(2) ? QVariant(data()) : QVariant(QMetaType(QMetaType::QDate))}});
-        }
+        }();
         if (op % 250 == 249 || op == operacoes - 1) {
             Con().Commit();
             if (op % 1000 == 999 || op == operacoes - 1)
