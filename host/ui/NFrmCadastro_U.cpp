@@ -184,7 +184,7 @@ QWidget* TnFrmCadastro::CriarPaginaCampos(const QStringList& nomes, int colunas)
             caixa->addWidget(e.descricao, 2);
             grade->addLayout(caixa, linha + 1, coluna);
         } else {
-            grade->addWidget(e.widget, linha + 1, coluna);
+            grade->addWidget(e.widget, linha + 1, coluna, Qt::AlignLeft);
         }
         grade->addWidget(e.erro, linha + 2, coluna);
         m_editores.push_back(e);
@@ -269,6 +269,13 @@ TnFrmCadastro::CampoEditor TnFrmCadastro::CriarEditor(TField* f, QWidget* pai)
         });
         e.widget = le;
     }
+    // editors about as wide as what they hold
+    if (f->IsNumeric() || f->DataType() == ftDate || f->DataType() == ftTimeStamp)
+        e.widget->setMinimumWidth(160);
+    else if (f->IsText() && f->Size() > 0 && f->DataType() != ftMemo)
+        e.widget->setMinimumWidth(std::clamp(f->Size() * 8 + 24, 80, 520));
+    else if (qobject_cast<QComboBox*>(e.widget))
+        e.widget->setMinimumWidth(200);
     e.widget->setObjectName(QStringLiteral("edt") + nome);
     e.widget->setToolTip(f->Hint);
     e.rotulo->setBuddy(e.widget);
