@@ -1,0 +1,1169 @@
+// Balance engine: previous balance, debits, credits, movement and current balance per account,
+// branch and date group, from the stored balances read by the balance repositories; synthetic
+// totals, calculated accounts and currency conversion on top.
+#include "VornDPGerarSaldoCtbIndividual_U.h"
+
+#include "NUtilCotacao_U.h"
+#include "VornRepositorioSaldoCtbMoedaFuncional_U.h"
+#include "VornRepositorioSaldoCtbMoeda_U.h"
+#include "VornRepositorioSaldoCtb_U.h"
+
+#include "host/core/Excecoes.h"
+#include "host/core/Nutilinclusao_U.h"
+#include "host/data/NutildbDataSet_U.h"
+#include "host/db/NDMConexao_U.h"
+#include "host/db/NSQLCursor_U.h"
+#include "host/framework/NAction_U.h"
+#include "host/framework/NTabelaObjetos_U.h"
+#include "host/framework/Nutilform_U.h"
+#include "host/product/NUtilNaturezaGrupoContaPlanoEspecifico_U.h"
+#include "host/product/NUtilOpcaoIFRS_U.h"
+#include "host/product/Wosfuncoes_U.h"
+
+#include <algorithm>
+#include <functional>
+#include <map>
+#include <set>
+
+namespace {
+
+const QString kClasse = QStringLiteral("TVornDPGerarSaldoCtbIndividual");
+
+// Runs `f` when the scope ends, also on error.
+struct AoSair
+{
+    std::function<void()> f;
+    ~AoSair()
+    {
+        if (f)
+            f();
+    }
+};
+
+QDate PrimeiroDiaMes(const QDate& d)
+{
+    return QDate(d.year(), d.month(), 1);
+}
+
+// Whether some branch of the company within the filter keeps its books in the currency during
+// the period (the functional-currency option overlaps it).
+bool TemFilialComOpcaoValida(int empresa, int moeda, const QString& filtroEstab, const QDate& inicio, const QDate& fim)
+{
+    QVariantMap params{{QStringLiteral("pEmpresa"), empresa}, {QStringLiteral("pMoeda"), moeda},
+                       {QStringLiteral("pInicio"), inicio}, {QStringLiteral("pFim"), fim}};
+    const QString sql = QStringLiteral("SELECT COUNT(*) FROM OPCAOMOEDAFUNCIONAL WHERE CODIGOEMPRESA = :pEmpresa "
+                                       "AND CODIGOMOEDA = :pMoeda AND DATAINICIAL <= :pFim "
+                                       "AND (DATAFINAL IS NULL OR DATAFINAL >= :pInicio)")
+        + Nutilinclusao::FilterInterval(filtroEstab, QStringLiteral("CODIGOESTAB"), params);
+    auto cur = ConexaoHost().ExecuteQuery(sql, params);
+    return cur->Next() && cur->Value(0).toLongLong() > 0;
+}
+
+// Value of a result field of a row, for the zero-movement test (other fields count as zero).
+Decimal ValorCampo(const TVornDPGerarSaldoCtbIndividual::Linha& l, const QString& campo)
+{
+    const QString c = campo.trimmed().toUpper();
+    if (c == QLatin1String("SALDOANTERIOR"))
+        return l.saldoAnterior;
+    if (c == QLatin1String("DEBITO"))
+        return l.debito;
+    if (c == QLatin1String("CREDITO"))
+        return l.credito;
+    if (c == QLatin1String("MOVIMENTO"))
+        return l.movimento;
+    if (c == QLatin1String("SALDOATUAL"))
+        return l.saldoAtual;
+    return Decimal();
+}
+
+void Somar(TVornDPGerarSaldoCtbIndividual::Linha& destino, const TVornDPGerarSaldoCtbIndividual::Linha& origem, int sinal = 1)
+{
+    const Decimal s(sinal);
+    destino.saldoAnterior += origem.saldoAnterior * s;
+    destino.debito += origem.debito * s;
+    destino.credito += origem.credito * s;
+    destino.movimento += origem.movimento * s;
+    destino.saldoAtual += origem.saldoAtual * s;
+}
+
+// The five values of `origem` in place of those of `destino`.
+void CopiarValores(TVornDPGerarSaldoCtbIndividual::Linha& destino, const Decimal& anterior, const Decimal& debito,
+                   const Decimal& credito, const Decimal& movimento, const Decimal& atual)
+{
+    destino.saldoAnterior = anterior;
+    destino.debito = debito;
+    destino.credito = credito;
+    destino.movimento = movimento;
+    destino.saldoAtual = atual;
+}
+void CopiarValores(TVornDPGerarSaldoCtbIndividual::Linha& destino, const TVornDPGerarSaldoCtbIndividual::Linha& o)
+{
+    CopiarValores(destino, o.saldoAnterior, o.debito, o.credito, o.movimento, o.saldoAtual);
+}
+
+Decimal LerDecimal(const TField* f)
+{
+    return f && !f->IsNull() ? f->AsDecimal() : Decimal();
+}
+
+// Positions of `linhas` in the order of `chave` (a tuple per row).
+template<class L, class F> std::vector<size_t> Ordenar(const std::vector<L>& linhas, F chave)
+{
+    std::vector<size_t> ordem(linhas.size());
+    for (size_t i = 0; i < ordem.size(); ++i)
+        ordem[i] = i;
+    std::stable_sort(ordem.begin(), ordem.end(), [&](size_t a, size_t b) { return chave(linhas[a]) < chave(linhas[b]); });
+    return ordem;
+}
+
+} // namespace
+
+size_t TVornDPGerarSaldoCtbIndividual::HashChave::operator()(const Chave& c) const noexcept
+{
+    size_t h = std::hash<qint64>()(c.conta);
+    h ^= std::hash<qint64>()(qint64(c.estab) * 1000003 + c.dia) + 0x9e3779b97f4a7c15ULL + (h << 6) + (h >> 2);
+    return h;
+}
+
+TVornDPGerarSaldoCtbIndividual::TVornDPGerarSaldoCtbIndividual()
+{
+    Menu.categoria = QStringLiteral("Processos");
+    Menu.caption = QStringLiteral("Gerar Saldos Contábeis - Individual");
+    Menu.controlaDireito = false;
+    CaptionProcesso = Menu.caption;
+
+    using T = TnTipoParam;
+    npqPowerParam.Add({
+        TnDefParam("pTipoSaldoCtb", "Tipo Saldo Contábil", T::Combo, "0").Itens("Societário=0;Fiscal=1").Requerido(),
+        TnDefParam("pCodigoEmpresa", "Empresa", T::Texto).Dicionario("CODIGOEMPRESA").Hint("Informe apenas um código empresa"),
+        TnDefParam("pCodigoEstab", "Filiais", T::MultiSelecao).Dicionario("CODIGOESTAB").MultiSelecao()
+            .Hint("Informe o filtro inclusion das filiais"),
+        TnDefParam("pContaCtb", "Contas", T::MultiSelecao).Dicionario("CONTACTB").MultiSelecao()
+            .Hint("Informe o filtro de contas inclusion, quando a conta = Sintética são inclusas suas subordinadas"),
+        TnDefParam("pClassifConta", "Classificação", T::LinkConsulta).Link("VornDCPlanoEspec", "CLASSIFCONTA").MultiSelecao(),
+        TnDefParam("pDataInicial", "Data Inicial", T::Data),
+        TnDefParam("pDataFinal", "Data Final", T::Data),
+        TnDefParam("pCodigoMoeda", "Moeda", T::Texto, "0").Hint("Informe o código da moeda para conversão"),
+        TnDefParam("pCodigoHistCtb", "Histórico", T::LinkConsulta).Link("VornDCHistoricoCTB", "CodigoHistCtb").MultiSelecao(),
+        TnDefParam("pFiltroOrigemLcto", "Filtro Origem Lançamentos", T::LinkConsulta)
+            .Link("VornDCOrigemLctoCtb", "CodigoOrigLctoCtb").MultiSelecao(),
+        TnDefParam("pRelacionarEstab", "Relacionar Filiais", T::SimNao, "0").Requerido(),
+        TnDefParam("pTipoAgruparData", "Tipo Agrupamento", T::Combo, "0").Itens("Nenhuma=0;Diario=1;Mensal=2;").Requerido(),
+        TnDefParam("pTotalizarSintetica", "Totalizar Sintéticas", T::SimNao, "1"),
+        TnDefParam("pConsiderarFiltroLctoCtb", "Considerar Filtro Lançamentos Contábeis", T::SimNao, "1"),
+        TnDefParam("pConsiderarEntraBalanco", "Considerar Entra no Balanço", T::SimNao, "0"),
+        TnDefParam("pListarContasMovimentoZero", "Listar Contas Movimento Zero", T::SimNao, "1"),
+        TnDefParam("pCamposAvaliaMovimentoZero", "Campos Avaliar Movimento Zero", T::Texto).Oculto().NaoSalvar(),
+        TnDefParam("pUsouValorCotacaoInvalida", "Usou Valor Cotação Inválida", T::SimNao, "0").NaoSalvar(),
+        TnDefParam("pImplSaldoMoedaInvalida", "Implantação de Saldo em Moeda Inválida", T::SimNao, "0").NaoSalvar(),
+        TnDefParam("pReferReport", "Report", T::Texto).Oculto().NaoSalvar()
+            .Hint("Utilize este parâmetro para incrementar o progresso do relatório enquanto executa o processo"),
+        TnDefParam("pPercentualCotas", "Percentual Cotas", T::Texto).Oculto(),
+        TnDefParam("pCodigoIdioma", "Idioma", T::Texto).Dicionario("CODIGOIDIOMA")
+            .Hint("Informe o código do idioma ou deixe em branco para não considerar"),
+        TnDefParam("pIgnorarSaldoAnt", "Ignorar Saldo Anterior", T::Texto, "0").Oculto(),
+        TnDefParam("pUtilizarLookupNaDescricao", "Utilizar Lookup Na Descrição", T::Texto, "0"),
+        TnDefParam("pValidarPeriodoIFRS", "Validar Período IFRS", T::SimNao, "1"),
+        TnDefParam("pListarSinteticasSemAnaliticas", "Listar Contas Sintéticas Sem Analíticas", T::SimNao, "1"),
+        TnDefParam("pGerarMoedaFuncionalEmReais", "Gerar Moeda Funcional em Reais", T::SimNao, "0"),
+    });
+
+    TnClientDataSet& r = *nClientDataSet;
+    r.AddField(QStringLiteral("CONTACTB"), ftFloat);
+    r.AddField(QStringLiteral("CLASSIFCONTA"), ftString, 30);
+    r.AddField(QStringLiteral("TIPOCONTA"), ftSmallint);
+    r.AddField(QStringLiteral("DESCRCONTA"), ftString, 50);
+    r.AddField(QStringLiteral("CODIGOESTAB"), ftSmallint);
+    r.AddField(QStringLiteral("DATASALDO"), ftDate);
+    for (const char* valor : {"SALDOANTERIOR", "DEBITO", "CREDITO", "MOVIMENTO", "SALDOATUAL"})
+        r.AddField(QLatin1String(valor), ftFMTBcd, 2, false, 18);
+    r.AddField(QStringLiteral("SEMSALDOMOV"), ftInteger);
+    r.AddField(QStringLiteral("SINTFILIAL"), ftInteger);
+    r.AddField(QStringLiteral("TIPOCONTACALC"), ftInteger);
+    r.AddField(QStringLiteral("APELIDOCONTA"), ftString, 30);
+    r.CreateDataSet();
+    r.SetLogChanges(false);
+}
+
+TVornDPGerarSaldoCtbIndividual::~TVornDPGerarSaldoCtbIndividual() = default;
+
+void TVornDPGerarSaldoCtbIndividual::GerarPrincAction(TnActionList& lista, const TnNotifyAction& onExecute)
+{
+    TnMenuClasse menu = Menu;
+    menu.controlaDireito = false;
+    if (TnAction* a = GerarActionMenu(lista, menu, onExecute))
+        a->SetControlaDireito(false);
+}
+
+void TVornDPGerarSaldoCtbIndividual::ExecutarParalelo()
+{
+    ErroExecucaoParalela.clear();
+    FinalizouParalelo = false;
+    TnDMPowerParam::ExecutarParalelo();
+}
+
+void TVornDPGerarSaldoCtbIndividual::OnProcessarResultadoParalelo(const QVariant& resultado)
+{
+    try {
+        TnDMPowerParam::OnProcessarResultadoParalelo(resultado);
+    } catch (const std::exception& e) {
+        ErroExecucaoParalela = QString::fromUtf8(e.what());
+    }
+    FinalizouParalelo = true;
+}
+
+void TVornDPGerarSaldoCtbIndividual::DepoisConfigurar(Nutilform::TnForm* form)
+{
+    TnDMPowerParam::DepoisConfigurar(form);
+    if (form)
+        nDatasource.SetDataSet(nClientDataSet.get());
+}
+
+void TVornDPGerarSaldoCtbIndividual::LimparParamsINI()
+{
+    TnDMPowerParam::LimparParamsINI();
+    static const std::pair<const char*, const char*> kReset[] = {
+        {"pTipoSaldoCtb", "0"}, {"pCodigoEmpresa", ""}, {"pCodigoEstab", ""}, {"pContaCtb", ""},
+        {"pClassifConta", ""}, {"pDataInicial", ""}, {"pDataFinal", ""}, {"pCodigoMoeda", "0"},
+        {"pCodigoHistCtb", ""}, {"pFiltroOrigemLcto", ""}, {"pRelacionarEstab", "0"}, {"pTipoAgruparData", "0"},
+        {"pTotalizarSintetica", "1"}, {"pConsiderarFiltroLctoCtb", "0"}, {"pConsiderarEntraBalanco", "0"},
+        {"pListarContasMovimentoZero", "1"}, {"pPercentualCotas", ""}, {"pIgnorarSaldoAnt", "0"},
+        {"pValidarPeriodoIFRS", "1"}, {"pListarSinteticasSemAnaliticas", "1"}, {"pGerarMoedaFuncionalEmReais", "0"},
+    };
+    for (const auto& [alias, valor] : kReset)
+        npqPowerParam.Param(QLatin1String(alias)).SetValue(QString::fromUtf8(valor));
+}
+
+bool TVornDPGerarSaldoCtbIndividual::CalculandoSaldoMoedaFuncional() const
+{
+    return m_tipoRepositorio == 2;
+}
+
+bool TVornDPGerarSaldoCtbIndividual::CalculandoSaldoOutraMoeda() const
+{
+    return m_tipoRepositorio == 1;
+}
+
+bool TVornDPGerarSaldoCtbIndividual::ExisteMovimento()
+{
+    TnClientDataSet& r = *nClientDataSet;
+    const TField* deb = r.FieldByName(QStringLiteral("DEBITO"));
+    const TField* cred = r.FieldByName(QStringLiteral("CREDITO"));
+    bool existe = false;
+    for (int i = 0; i < r.RecordCount() && !existe; ++i)
+        r.NaLinha(i, [&] { existe = !deb->AsDecimal().IsZero() || !cred->AsDecimal().IsZero(); });
+    return existe;
+}
+
+void TVornDPGerarSaldoCtbIndividual::Progresso(const QString& texto)
+{
+    if (TnFraProgresso* p = TnDMPowerParam::Progresso())
+        p->SetTextoTotal(texto);
+}
+
+// ------------------------------------------------------------------ the run
+
+void TVornDPGerarSaldoCtbIndividual::Executar()
+{
+    TnDMPowerParam::Executar();
+    if (TnFraProgresso* p = TnDMPowerParam::Progresso()) {
+        p->SetProgressoVisivel(2);
+        p->SetCircular(true);
+    }
+    FTotalizacao.clear();
+    FTotalizacaoIndex.clear();
+    AoSair esconder{[this] {
+        if (TnFraProgresso* p = TnDMPowerParam::Progresso())
+            p->SetProgressoVisivel(0);
+        FTotalizacao.clear();
+        FTotalizacaoIndex.clear();
+    }};
+    Progresso(QStringLiteral("Inicio"));
+
+    FReport = nullptr;
+    FItemAtual = 0;
+    m_cancelada = false;
+    npqPowerParam.Param(QStringLiteral("pImplSaldoMoedaInvalida")).SetValue(QStringLiteral("0"));
+    npqPowerParam.Param(QStringLiteral("pUsouValorCotacaoInvalida")).SetValue(QStringLiteral("0"));
+
+    CarregarParametros();
+    LimparCDS();
+    if (ParametrosObrigatoriosInconsistentes())
+        return;
+    if (FValidarPeriodoIFRS)
+        ValidarPeriodoIFRS();
+    CarregarRepositorioSaldo();
+    PrepararCamposMovZero();
+    if (!AtualizarProcessoVisual()) {
+        DestruirObjetos();
+        return;
+    }
+
+    AoSair destruir{[this] {
+        PublicarResultado();
+        DestruirObjetos();
+    }};
+
+    Progresso(QStringLiteral("Criando Cursor de Plano e Natureza das Contas"));
+    PrepararCursorPlanoEspec();
+    Progresso(QStringLiteral("Abrindo Cursor de Saldo Anterior"));
+    PrepararCursorSaldoAnterior();
+    Progresso(QStringLiteral("Abrindo Cursor de Movimentação"));
+    Nutildb::TnResultadoSQL movimento = FRepositorioSaldoCtb->CriarMovSaldoCtbAtual(FParansSaldoCtb);
+    Progresso(QStringLiteral("Fim Abrindo cursores:"));
+    if (!AtualizarProcessoVisual())
+        return;
+
+    // each step between its progress texts
+    auto etapa = [this](const char* inicio, const std::function<void()>& passo, const char* fim) {
+        Progresso(QString::fromUtf8(inicio));
+        passo();
+        Progresso(QString::fromUtf8(fim));
+    };
+    etapa("Controle do Relacionar Filiais", [this] { PreparaListaEstab(); }, "Fim Criando lista filiais:");
+    etapa("Implantando Contas Selecionada sem Movimento e sem Saldo Anterior", [this] { ImplantarSaldoZeroContasCtb(); },
+          "Fim Repeat until:");
+    etapa("Totalizando as Contas pela Quebra de Data", [&] {
+        TotalizarMovimentoContaCtb(movimento.get());
+        movimento.reset();
+    }, "Fim Totalizando movimento:");
+    etapa("Implantando Saldo Anterior e Saldo Atual", [this] { TotalizarSaldoAnteriorContaCtb(); },
+          "Fim Implantando saldo anterior e saldo atual:");
+    etapa("Totalizando Estab e Transferindo Movimento", [this] { TransferirMovimentoParaClientDataSet(); },
+          "Fim Totalizando estab e tranferindo movimento:");
+    if (!AtualizarProcessoVisual())
+        return;
+
+    if (CalculandoSaldoMoedaFuncional() && FGerarMoedaFuncionalEmReais)
+        ConverterSaldoMoedaFuncionalParaReais();
+    if (FTotalizarSintetica) {
+        TotalizarContasSinteticas();
+        TotalizarContasCalculadas();
+    }
+    if (!FListarSinteticasSemAnaliticas)
+        RemoverContasSinteticasSemAnaliticas();
+    Progresso(QStringLiteral("Fim procedure TVornDPGerarSaldoCtbIndividual.Executar;:"));
+}
+
+void TVornDPGerarSaldoCtbIndividual::CarregarParametros()
+{
+    auto texto = [this](const char* alias) { return npqPowerParam.Param(QLatin1String(alias)).GetAsString().trimmed(); };
+    auto inteiro = [this](const char* alias, int padrao) {
+        return npqPowerParam.Param(QLatin1String(alias)).GetAsInteger(padrao);
+    };
+    auto simNao = [&](const char* alias, int padrao) { return inteiro(alias, padrao) == 1; };
+
+    TnParansSaldoCtb p;
+    p.TipoSaldoCtb = TnTipoSaldoCtb(quint8(inteiro("pTipoSaldoCtb", 0)));
+    p.CodigoEmpresa = inteiro("pCodigoEmpresa", 0);
+    p.CodigoEstab = texto("pCodigoEstab");
+    p.ContaCtb = texto("pContaCtb");
+    p.ClassifConta = texto("pClassifConta");
+    p.DataInicial = npqPowerParam.Param(QStringLiteral("pDataInicial")).GetAsDate();
+    p.DataFinal = npqPowerParam.Param(QStringLiteral("pDataFinal")).GetAsDate();
+    FCodigoMoeda = inteiro("pCodigoMoeda", 0);
+    p.CodigoMoeda = FCodigoMoeda;
+    p.CodigoHistCtb = texto("pCodigoHistCtb");
+    p.FiltroLctoAtivo = texto("pFiltroOrigemLcto");
+    p.RelacionarFilial = simNao("pRelacionarEstab", 0);
+    const int agrupar = inteiro("pTipoAgruparData", 0);
+    p.TipoAgrupamento = agrupar == 1 ? TTipoAgrupamento::Diario : agrupar == 2 ? TTipoAgrupamento::Mensal : TTipoAgrupamento::Nenhum;
+    FTotalizarSintetica = simNao("pTotalizarSintetica", 1);
+    p.TotalizarSintetica = FTotalizarSintetica;
+    p.ConsiderarFiltroLctoCtb = simNao("pConsiderarFiltroLctoCtb", 1);
+    p.ConsiderarEntraBalanco = simNao("pConsiderarEntraBalanco", 0);
+    p.CodigoIdioma = inteiro("pCodigoIdioma", 0);
+    FParansSaldoCtb = p;
+
+    FListarMovimentoZero = simNao("pListarContasMovimentoZero", 1);
+    FIgnorarSaldoAnterior = simNao("pIgnorarSaldoAnt", 0);
+    FValidarPeriodoIFRS = simNao("pValidarPeriodoIFRS", 1);
+    FListarSinteticasSemAnaliticas = simNao("pListarSinteticasSemAnaliticas", 1);
+    FGerarMoedaFuncionalEmReais = simNao("pGerarMoedaFuncionalEmReais", 0);
+    FPercentualCota = npqPowerParam.Param(QStringLiteral("pPercentualCotas")).GetAsDecimal(Decimal());
+
+    // Objects arrive as handles (never addresses) or through the typed setters.
+    FCamposAvalMovZero = m_camposInformados;
+    m_camposInformados.clear();
+    const QString handleCampos = texto("pCamposAvaliaMovimentoZero");
+    if (FCamposAvalMovZero.isEmpty())
+        if (auto* campos = Nutilobjeto::ObterOpcional<QStringList>(handleCampos))
+            FCamposAvalMovZero = *campos;
+    FReport = m_reportInformado ? m_reportInformado : Nutilobjeto::ObterOpcional<TnrwReport>(texto("pReferReport"));
+}
+
+void TVornDPGerarSaldoCtbIndividual::LimparCDS()
+{
+    TnClientDataSet& r = *nClientDataSet;
+    if (!r.Active())
+        r.CreateDataSet();
+    r.SetFiltered(false);
+    r.SetFilter(QString());
+    r.SetIndexFieldNames(QString());
+    r.EmptyDataSet();
+    r.SetLogChanges(false);
+    m_resultado.clear();
+    m_indiceResultado.clear();
+}
+
+bool TVornDPGerarSaldoCtbIndividual::ParametrosObrigatoriosInconsistentes() const
+{
+    const TnParansSaldoCtb& p = FParansSaldoCtb;
+    return p.CodigoEmpresa == 0 || !p.DataInicial.isValid() || !p.DataFinal.isValid() || p.DataInicial > p.DataFinal;
+}
+
+void TVornDPGerarSaldoCtbIndividual::ValidarPeriodoIFRS()
+{
+    TnUtilOpcaoIFRS& ifrs = ControleOpcaoIFRS();
+    ifrs.SetCodigoEmpresa(FParansSaldoCtb.CodigoEmpresa);
+    if (!ifrs.GetEhOptanteIFRS())
+        return;
+    const QDate opcao = ifrs.GetDATAOPCAO();
+    if (opcao > FParansSaldoCtb.DataInicial && opcao <= FParansSaldoCtb.DataFinal)
+        throw Exception(QStringLiteral("Períodos Inválidos: Não é possível calcular o saldo pois a adoção do IFRS(")
+                        + opcao.toString(QStringLiteral("dd/MM/yyyy"))
+                        + QStringLiteral(") foi feita entre os períodos Inicial e Final informados."));
+}
+
+void TVornDPGerarSaldoCtbIndividual::CarregarRepositorioSaldo()
+{
+    m_cotacoes.clear();
+    if (FCodigoMoeda == 0) {
+        FRepositorioSaldoCtb = std::make_unique<TVornRepositorioSaldoCtb>();
+        m_tipoRepositorio = 0;
+    } else if (TemFilialComOpcaoValida(FParansSaldoCtb.CodigoEmpresa, FCodigoMoeda, FParansSaldoCtb.CodigoEstab,
+                                       FParansSaldoCtb.DataInicial, FParansSaldoCtb.DataFinal)) {
+        FRepositorioSaldoCtb = std::make_unique<TVornRepositorioSaldoCtbMoedaFuncional>();
+        m_tipoRepositorio = 2;
+    } else {
+        FRepositorioSaldoCtb = std::make_unique<TVornRepositorioSaldoCtbMoeda>();
+        m_tipoRepositorio = 1;
+    }
+}
+
+void TVornDPGerarSaldoCtbIndividual::PrepararCamposMovZero()
+{
+    if (!FListarMovimentoZero && FCamposAvalMovZero.isEmpty())
+        FCamposAvalMovZero = {QStringLiteral("SALDOANTERIOR"), QStringLiteral("DEBITO"), QStringLiteral("CREDITO")};
+}
+
+bool TVornDPGerarSaldoCtbIndividual::AtualizarProcessoVisual()
+{
+    ++FItemAtual;
+    if (FReport && FReport->CSLShowProgress(FItemAtual, 8))
+        SetCancelado(true);
+    if (TnFraProgresso* p = TnDMPowerParam::Progresso(); p && p->Cancelado())
+        SetCancelado(true);
+    if (Cancelado())
+        m_cancelada = true;
+    return !Cancelado();
+}
+
+void TVornDPGerarSaldoCtbIndividual::DestruirObjetos()
+{
+    FRepositorioSaldoCtb.reset();
+    m_plano.clear();
+    m_indicePlano.clear();
+    m_estabs.clear();
+    m_saldoAnterior.clear();
+    m_parcial.clear();
+    m_indiceParcial.clear();
+    m_resultado.clear();
+    m_indiceResultado.clear();
+    m_cotacoes.clear();
+    FCamposAvalMovZero.clear();
+}
+
+// ------------------------------------------------------------------ cursors
+
+void TVornDPGerarSaldoCtbIndividual::PrepararCursorPlanoEspec()
+{
+    // A selected calculated account is refused later only when its components are outside
+    // the selection (TotalizarContasCalculadas).
+    Nutildb::TnResultadoSQL plano = FRepositorioSaldoCtb->CriarPlanoEspec(FParansSaldoCtb);
+    m_plano.clear();
+    m_indicePlano.clear();
+    if (plano) {
+        const TnMapPlanoEspec map(*plano);
+        const TField* cotacao = plano->FindField(QStringLiteral("TIPOCOTACAO"));
+        m_plano.reserve(size_t(plano->RecordCount()));
+        for (plano->First(); !plano->Eof(); plano->Next()) {
+            Conta c;
+            c.conta = map.CONTACTB->AsLargeInt();
+            c.tipo = map.TIPOCONTA->AsInteger();
+            c.classif = map.CLASSIFCONTA->AsString().trimmed();
+            c.descr = map.DESCRCONTA->AsString();
+            c.tipoCalc = map.TIPOCONTACALC && !map.TIPOCONTACALC->IsNull() ? map.TIPOCONTACALC->AsInteger() : 1;
+            c.tipoCotacao = cotacao && !cotacao->IsNull() ? cotacao->AsInteger() : 0;
+            c.apelido = map.APELIDOCONTA ? map.APELIDOCONTA->AsString() : QString();
+            m_plano.push_back(std::move(c));
+        }
+        std::stable_sort(m_plano.begin(), m_plano.end(), [](const Conta& a, const Conta& b) { return a.conta < b.conta; });
+        for (int i = 0; i < int(m_plano.size()); ++i)
+            m_indicePlano.insert(m_plano[size_t(i)].conta, i);
+    }
+    // Small selections go into the statements; larger ones are filtered against the chart.
+    FParansSaldoCtb.ContaCtbInclusion.clear();
+    if ((!FParansSaldoCtb.ContaCtb.isEmpty() || !FParansSaldoCtb.ClassifConta.isEmpty()) && m_plano.size() < 5) {
+        QVariantList contas;
+        for (const Conta& c : m_plano)
+            contas << c.conta;
+        // an empty selection must still select nothing
+        FParansSaldoCtb.ContaCtbInclusion = contas.isEmpty() ? QStringLiteral("0") : Nutilvariants::MontarInclusao(contas);
+    }
+}
+
+void TVornDPGerarSaldoCtbIndividual::PrepararCursorSaldoAnterior()
+{
+    m_saldoAnterior.clear();
+    if (CalculandoSaldoOutraMoeda()) {
+        CriarSaldoAnteriorMoeda();
+        return;
+    }
+    Nutildb::TnResultadoSQL cur = FRepositorioSaldoCtb->CriarMovSaldoCtbAnterior(FParansSaldoCtb);
+    if (!cur)
+        return;
+    const TnMapMovSaldoCtb map(*cur);
+    for (cur->First(); !cur->Eof(); cur->Next()) {
+        const Chave k{map.CONTACTB->AsLargeInt(),
+                      FParansSaldoCtb.RelacionarFilial && map.CODIGOESTAB ? map.CODIGOESTAB->AsInteger() : 0, 0};
+        auto& v = m_saldoAnterior[k];
+        v.first += LerDecimal(map.VALORDEB);
+        v.second += LerDecimal(map.VALORCRED);
+    }
+}
+
+void TVornDPGerarSaldoCtbIndividual::PreparaListaEstab()
+{
+    m_estabs.clear();
+    if (FParansSaldoCtb.RelacionarFilial) {
+        QVariantMap params{{QStringLiteral("pEmpresa"), FParansSaldoCtb.CodigoEmpresa}};
+        const QString sql = QStringLiteral("select CODIGOESTAB from ESTAB where CODIGOEMPRESA = :pEmpresa")
+            + Nutilinclusao::FilterInterval(FParansSaldoCtb.CodigoEstab, QStringLiteral("CODIGOESTAB"), params)
+            + QStringLiteral(" order by CODIGOESTAB");
+        auto cur = ConexaoHost().ExecuteQuery(sql, params);
+        while (cur->Next())
+            m_estabs.push_back(cur->Value(0).toInt());
+    }
+    if (std::find(m_estabs.begin(), m_estabs.end(), 0) == m_estabs.end())
+        m_estabs.push_back(0);
+    std::sort(m_estabs.begin(), m_estabs.end());
+}
+
+// ------------------------------------------------------------------ date groups
+
+QDate TVornDPGerarSaldoCtbIndividual::FormatarDataSaldoTipoAgrupamento(const QDate& data) const
+{
+    switch (FParansSaldoCtb.TipoAgrupamento) {
+    case TTipoAgrupamento::Diario:
+        return data;
+    case TTipoAgrupamento::Mensal:
+        return data.isValid() ? PrimeiroDiaMes(data) : data;
+    default:
+        return QDate();
+    }
+}
+
+QDate TVornDPGerarSaldoCtbIndividual::AvaliarDataSaldo(const QDate& data) const
+{
+    if (data.isValid())
+        return data;
+    if (FParansSaldoCtb.TipoAgrupamento == TTipoAgrupamento::Mensal)
+        return PrimeiroDiaMes(FParansSaldoCtb.DataInicial);
+    return FParansSaldoCtb.DataFinal;
+}
+
+std::vector<QDate> TVornDPGerarSaldoCtbIndividual::GruposData() const
+{
+    std::vector<QDate> grupos;
+    const QDate fim = FParansSaldoCtb.DataFinal;
+    switch (FParansSaldoCtb.TipoAgrupamento) {
+    case TTipoAgrupamento::Diario:
+        for (QDate d = FParansSaldoCtb.DataInicial; d <= fim; d = d.addDays(1))
+            grupos.push_back(d);
+        break;
+    case TTipoAgrupamento::Mensal:
+        for (QDate d = PrimeiroDiaMes(FParansSaldoCtb.DataInicial); d <= fim; d = d.addMonths(1))
+            grupos.push_back(d);
+        break;
+    default:
+        grupos.push_back(QDate());
+    }
+    return grupos;
+}
+
+// ------------------------------------------------------------------ balances
+
+void TVornDPGerarSaldoCtbIndividual::ImplantarSaldoZeroContasCtb()
+{
+    m_parcial.clear();
+    m_indiceParcial.clear();
+    const std::vector<QDate> grupos = GruposData();
+    m_parcial.reserve(grupos.size() * m_estabs.size() * m_plano.size());
+    for (const QDate& g : grupos)
+        for (int estab : m_estabs)
+            for (int i = 0; i < int(m_plano.size()); ++i) {
+                if (!FTotalizarSintetica && m_plano[size_t(i)].tipo != 2)
+                    continue;
+                Linha l;
+                l.conta = i;
+                l.estab = estab;
+                l.data = g;
+                m_indiceParcial.emplace(Chave{m_plano[size_t(i)].conta, estab, Dia(g)}, m_parcial.size());
+                m_parcial.push_back(l);
+            }
+}
+
+void TVornDPGerarSaldoCtbIndividual::TotalizarMovimentoContaCtb(TnClientDataSet* movimento)
+{
+    if (!movimento)
+        return;
+    const TnMapMovSaldoCtb map(*movimento);
+    const bool porFilial = FParansSaldoCtb.RelacionarFilial;
+    const bool converter = CalculandoSaldoOutraMoeda();
+    // Unrounded sums per work row, rounded once each group is complete.
+    std::vector<std::pair<Decimal, Decimal>> somas(m_parcial.size());
+    std::vector<char> tocado(m_parcial.size(), 0);
+    qint64 contaAtual = 0;
+    int indiceConta = -1;
+    bool contaValida = false;
+    for (movimento->First(); !movimento->Eof(); movimento->Next()) {
+        const qint64 conta = map.CONTACTB->AsLargeInt();
+        if (indiceConta < 0 || conta != contaAtual) {
+            contaAtual = conta;
+            indiceConta = m_indicePlano.value(conta, -1);
+            contaValida = indiceConta >= 0 && m_plano[size_t(indiceConta)].tipo == 2;
+            if (indiceConta < 0)
+                indiceConta = -2;
+        }
+        if (!contaValida)
+            continue;
+        const int estab = porFilial && map.CODIGOESTAB ? map.CODIGOESTAB->AsInteger() : 0;
+        const QDate dataLinha = map.DATASALDO ? map.DATASALDO->AsDate() : QDate();
+        const QDate grupo = FormatarDataSaldoTipoAgrupamento(dataLinha);
+        Decimal deb = LerDecimal(map.VALORDEB);
+        Decimal cred = LerDecimal(map.VALORCRED);
+        if (converter) {
+            deb = ConverterValorEmMoeda(deb, dataLinha);
+            cred = ConverterValorEmMoeda(cred, dataLinha);
+        }
+        const Chave k{conta, estab, Dia(grupo)};
+        auto it = m_indiceParcial.find(k);
+        size_t pos;
+        if (it == m_indiceParcial.end()) {
+            Linha l;
+            l.conta = indiceConta;
+            l.estab = estab;
+            l.data = grupo;
+            pos = m_parcial.size();
+            m_parcial.push_back(l);
+            m_indiceParcial.emplace(k, pos);
+            somas.emplace_back();
+            tocado.push_back(0);
+        } else
+            pos = it->second;
+        somas[pos].first += deb;
+        somas[pos].second += cred;
+        tocado[pos] = 1;
+    }
+    for (size_t i = 0; i < m_parcial.size(); ++i)
+        if (tocado[i]) {
+            m_parcial[i].debito = Nutil::RoundValor(somas[i].first);
+            m_parcial[i].credito = Nutil::RoundValor(somas[i].second);
+        }
+}
+
+int TVornDPGerarSaldoCtbIndividual::NaturezaConta(int indiceConta)
+{
+    Conta& c = m_plano[size_t(indiceConta)];
+    if (c.natureza == 0) {
+        try {
+            c.natureza = PlanoEspecifico().CfgPlano(FParansSaldoCtb.CodigoEmpresa).NaturezaGrupo(c.classif);
+        } catch (const std::exception&) {
+            throw Exception(QStringLiteral("Conta contábil código ") + QString::number(c.conta)
+                            + QStringLiteral(" possui uma classificação inválida!"));
+        }
+        if (c.natureza == 0)
+            c.natureza = 2;   // read, neither debit nor credit
+    }
+    return c.natureza;
+}
+
+Decimal TVornDPGerarSaldoCtbIndividual::Percentual(const Decimal& valor) const
+{
+    if (FPercentualCota.IsZero())
+        return valor;
+    return Nutil::RoundValor(Decimal::Div(valor * FPercentualCota, Decimal(100)));
+}
+
+int TVornDPGerarSaldoCtbIndividual::ContaTemMovimentoZero(const Linha& l) const
+{
+    if (FListarMovimentoZero)
+        return 0;
+    for (const QString& campo : FCamposAvalMovZero)
+        if (!ValorCampo(l, campo).IsZero())
+            return 0;
+    return 1;
+}
+
+void TVornDPGerarSaldoCtbIndividual::TotalizarSaldoAnteriorContaCtb()
+{
+    // account, branch, date order
+    const std::vector<size_t> ordem =
+        Ordenar(m_parcial, [](const Linha& l) { return std::tuple(l.conta, l.estab, Dia(l.data)); });
+    int contaAnt = -1, estabAnt = 0, natureza = 0;
+    Decimal anterior;
+    for (size_t i : ordem) {
+        Linha& l = m_parcial[i];
+        if (l.conta != contaAnt)
+            natureza = NaturezaConta(l.conta);
+        if (l.conta != contaAnt || l.estab != estabAnt) {
+            anterior = Decimal();
+            auto it = m_saldoAnterior.find(Chave{m_plano[size_t(l.conta)].conta, l.estab, 0});
+            if (it != m_saldoAnterior.end()) {
+                if (natureza == 1)
+                    anterior = it->second.first - it->second.second;
+                else if (natureza == -1)
+                    anterior = it->second.second - it->second.first;
+            }
+            anterior = Percentual(anterior);
+        }
+        contaAnt = l.conta;
+        estabAnt = l.estab;
+        Decimal mov;
+        if (natureza == 1)
+            mov = l.debito - l.credito;
+        else if (natureza == -1)
+            mov = l.credito - l.debito;
+        mov = Percentual(mov);
+        l.saldoAnterior = anterior;
+        l.movimento = mov;
+        l.saldoAtual = FIgnorarSaldoAnterior ? mov : anterior + mov;
+        l.semSaldoMov = ContaTemMovimentoZero(l);
+        anterior = l.saldoAtual;
+    }
+}
+
+void TVornDPGerarSaldoCtbIndividual::TransferirMovimentoParaClientDataSet()
+{
+    m_resultado.clear();
+    m_indiceResultado.clear();
+    const bool porFilial = FParansSaldoCtb.RelacionarFilial;
+    // per (account, reported date): sums of every branch and the count of rows with values
+    struct Total { Linha soma; int comValor = 0; };
+    std::unordered_map<Chave, Total, HashChave> totais;
+    for (const Linha& p : m_parcial) {
+        Linha l = p;
+        l.data = AvaliarDataSaldo(p.data);
+        const Chave total{m_plano[size_t(l.conta)].conta, 0, Dia(l.data)};
+        Total& t = totais[total];
+        if (t.soma.conta < 0) {
+            t.soma.conta = l.conta;
+            t.soma.data = l.data;
+        }
+        Somar(t.soma, l);
+        if (!FListarMovimentoZero && ContaTemMovimentoZero(l) == 0)
+            ++t.comValor;
+        if (porFilial || l.estab == 0) {
+            const Chave k{m_plano[size_t(l.conta)].conta, l.estab, Dia(l.data)};
+            if (m_indiceResultado.emplace(k, m_resultado.size()).second)
+                m_resultado.push_back(l);
+        }
+    }
+    for (auto& [k, t] : totais) {
+        auto it = m_indiceResultado.find(k);
+        if (it == m_indiceResultado.end()) {
+            m_indiceResultado.emplace(k, m_resultado.size());
+            m_resultado.push_back(t.soma);
+            it = m_indiceResultado.find(k);
+        }
+        Linha& r = m_resultado[it->second];
+        CopiarValores(r, t.soma);
+        r.estab = 0;
+        r.semSaldoMov = ContaTemMovimentoZero(r);
+        r.sintFilial = porFilial && !FListarMovimentoZero && t.comValor > 1 ? 1 : 0;
+    }
+    m_parcial.clear();
+    m_indiceParcial.clear();
+}
+
+// ------------------------------------------------------------------ currencies
+
+Decimal TVornDPGerarSaldoCtbIndividual::ConverterValorEmMoeda(const Decimal& valor, const QDate& data)
+{
+    if (!CalculandoSaldoOutraMoeda())
+        return valor;
+    // one quotation per day of the run
+    auto& cotacao = m_cotacoes[Dia(data)];
+    if (!cotacao) {
+        cotacao = std::make_unique<TnUtilCotacao>();
+        cotacao->DadosCotacao(FCodigoMoeda, data);
+    }
+    const Decimal convertido = cotacao->ConverterValorEmMoeda(valor);
+    // sticky for the run: one invalid quotation marks the whole result
+    if (cotacao->UsouCotacaoInvalida())
+        npqPowerParam.Param(QStringLiteral("pUsouValorCotacaoInvalida")).SetValue(QStringLiteral("1"));
+    return convertido;
+}
+
+void TVornDPGerarSaldoCtbIndividual::CriarSaldoAnteriorMoeda()
+{
+    auto* repo = static_cast<TVornRepositorioSaldoCtbMoeda*>(FRepositorioSaldoCtb.get());
+    const bool porFilial = FParansSaldoCtb.RelacionarFilial;
+    struct Abertura { QDate data; int natureza; Decimal valor; };
+    // (branch, currency, account) -> opening balance
+    std::map<std::tuple<int, int, qint64>, Abertura> aberturas;
+    Nutildb::TnResultadoSQL imp = repo->CriarMovImpSaldoCtb(FParansSaldoCtb);
+    QDate dataAbertura;
+    if (imp) {
+        for (imp->First(); !imp->Eof(); imp->Next()) {
+            const QDate d = imp->FieldByName(QStringLiteral("DATASALDO"))->AsDate();
+            if (!dataAbertura.isValid())
+                dataAbertura = d;
+            aberturas[{imp->FieldByName(QStringLiteral("CODIGOESTAB"))->AsInteger(),
+                       imp->FieldByName(QStringLiteral("CODIGOMOEDA"))->AsInteger(),
+                       imp->FieldByName(QStringLiteral("CONTACTB"))->AsLargeInt()}] =
+                Abertura{d, imp->FieldByName(QStringLiteral("NATUREZASALDO"))->AsInteger(),
+                         LerDecimal(imp->FieldByName(QStringLiteral("VALORSALDO")))};
+        }
+    }
+    if (dataAbertura.isValid())
+        FParansSaldoCtb.DataImplSaldoCtb = dataAbertura;
+    auto marcarInvalida = [this] {
+        npqPowerParam.Param(QStringLiteral("pImplSaldoMoedaInvalida")).SetValue(QStringLiteral("1"));
+    };
+    // Adds an opening value by the nature of the account's group.
+    auto somarAbertura = [this](qint64 conta, const Abertura& a, Decimal& deb, Decimal& cred) {
+        const int i = m_indicePlano.value(conta, -1);
+        const int natureza = i >= 0 ? NaturezaConta(i) : 0;
+        if (natureza == 1)
+            (a.natureza == 1 ? deb : cred) += a.valor;
+        else if (natureza == -1)
+            (a.natureza == -1 ? cred : deb) += a.valor;
+    };
+    auto gravar = [&](qint64 conta, int estab, const Decimal& deb, const Decimal& cred) {
+        auto& v = m_saldoAnterior[Chave{conta, porFilial ? estab : 0, 0}];
+        v.first += Nutil::RoundValor(deb);
+        v.second += Nutil::RoundValor(cred);
+    };
+    std::set<std::pair<qint64, int>> feitos;
+
+    Nutildb::TnResultadoSQL dias = FRepositorioSaldoCtb->CriarMovSaldoCtbAnterior(FParansSaldoCtb);
+    if (dias) {
+        dias->SetIndexFieldNames(QStringLiteral("CONTACTB;CODIGOESTAB;DATASALDO"));
+        const TnMapMovSaldoCtb map(*dias);
+        dias->First();
+        while (!dias->Eof()) {
+            const qint64 conta = map.CONTACTB->AsLargeInt();
+            const int estab = map.CODIGOESTAB ? map.CODIGOESTAB->AsInteger() : 0;
+            Decimal deb, cred;
+            if (dataAbertura.isValid()) {
+                auto it = aberturas.find({estab, FCodigoMoeda, conta});
+                if (it != aberturas.end())
+                    somarAbertura(conta, it->second, deb, cred);
+                else if ((it = aberturas.find({estab, 0, conta})) != aberturas.end()) {
+                    marcarInvalida();
+                    somarAbertura(conta, it->second, deb, cred);
+                    if (!deb.IsZero())
+                        deb = ConverterValorEmMoeda(deb, dataAbertura);
+                    if (!cred.IsZero())
+                        cred = ConverterValorEmMoeda(cred, dataAbertura);
+                }
+            }
+            for (; !dias->Eof() && map.CONTACTB->AsLargeInt() == conta
+                   && (map.CODIGOESTAB ? map.CODIGOESTAB->AsInteger() : 0) == estab;
+                 dias->Next()) {
+                const QDate d = map.DATASALDO ? map.DATASALDO->AsDate() : QDate();
+                deb += ConverterValorEmMoeda(LerDecimal(map.VALORDEB), d);
+                cred += ConverterValorEmMoeda(LerDecimal(map.VALORCRED), d);
+            }
+            gravar(conta, estab, deb, cred);
+            feitos.insert({conta, estab});
+        }
+    }
+    // Opening balances without day movement: in the currency first, then in reais.
+    for (int moeda : {FCodigoMoeda, 0}) {
+        for (const auto& [chave, a] : aberturas) {
+            const auto [estab, moedaAbertura, conta] = chave;
+            if (moedaAbertura != moeda || feitos.count({conta, estab}))
+                continue;
+            Decimal deb, cred;
+            somarAbertura(conta, a, deb, cred);
+            if (moeda == 0 && FCodigoMoeda != 0) {
+                marcarInvalida();
+                if (!deb.IsZero())
+                    deb = ConverterValorEmMoeda(deb, dataAbertura);
+                if (!cred.IsZero())
+                    cred = ConverterValorEmMoeda(cred, dataAbertura);
+            }
+            gravar(conta, estab, deb, cred);
+            feitos.insert({conta, estab});
+        }
+        if (FCodigoMoeda == 0)
+            break;
+    }
+}
+
+void TVornDPGerarSaldoCtbIndividual::ConverterSaldoMoedaFuncionalParaReais()
+{
+    // one quotation per quotation type, at the last day
+    TnUtilCotacao cotacao;
+    cotacao.DadosCotacao(FCodigoMoeda, FParansSaldoCtb.DataFinal);
+    for (Linha& l : m_resultado) {
+        const Conta& c = m_plano[size_t(l.conta)];
+        if (c.tipo != 2)
+            continue;
+        const Decimal q = cotacao.GetUltimaCotacaoValida(c.tipoCotacao);
+        for (Decimal* v : {&l.saldoAnterior, &l.debito, &l.credito, &l.movimento, &l.saldoAtual})
+            *v = Nutil::RoundValor(*v * q);
+    }
+}
+
+// ------------------------------------------------------------------ totals
+
+void TVornDPGerarSaldoCtbIndividual::TotalizarContasSinteticas()
+{
+    Progresso(QStringLiteral("Totalizando as Contas Títulos"));
+    QHash<QString, int> sinteticas;   // classification -> chart position of a synthetic account
+    for (int i = 0; i < int(m_plano.size()); ++i)
+        if (m_plano[size_t(i)].tipo == 1)
+            sinteticas.insert(m_plano[size_t(i)].classif, i);
+    if (sinteticas.isEmpty())
+        return;
+    const std::vector<size_t> ordem =
+        Ordenar(m_resultado, [](const Linha& l) { return std::tuple(l.conta, l.estab, Dia(l.data)); });
+    for (size_t i : ordem) {
+        const Linha& l = m_resultado[i];
+        for (QString classif = m_plano[size_t(l.conta)].classif; !classif.isEmpty();
+             classif = Wosfuncoes_u::RetirarUltimoNivelClassificacao(classif)) {
+            const auto s = sinteticas.constFind(classif);
+            if (s == sinteticas.constEnd())
+                continue;
+            const QString chave = classif + u';' + QString::number(Dia(l.data)) + u';' + QString::number(l.estab);
+            int pos = FTotalizacaoIndex.value(chave, -1);
+            if (pos < 0) {
+                TnTotalizaoSintetica t;
+                t.ContaCtb = double(m_plano[size_t(*s)].conta);
+                t.Classif = classif;
+                t.Data = l.data;
+                t.CodigoEstab = l.estab;
+                t.SemSaldoMov = 1;
+                pos = int(FTotalizacao.size());
+                FTotalizacao.push_back(t);
+                FTotalizacaoIndex.insert(chave, pos);
+            }
+            TnTotalizaoSintetica& t = FTotalizacao[size_t(pos)];
+            t.SaldoAnterior += l.saldoAnterior;
+            t.Debito += l.debito;
+            t.Credito += l.credito;
+            t.Movimento += l.movimento;
+            t.SaldoAtual += l.saldoAtual;
+            if (l.semSaldoMov == 0)
+                t.SemSaldoMov = 0;
+        }
+    }
+    Progresso(QStringLiteral("Incluindo contas Sintéticas"));
+    for (const TnTotalizaoSintetica& t : FTotalizacao) {
+        auto it = m_indiceResultado.find(Chave{qint64(t.ContaCtb), t.CodigoEstab, Dia(AvaliarDataSaldo(t.Data))});
+        if (it == m_indiceResultado.end())
+            continue;
+        Linha& r = m_resultado[it->second];
+        CopiarValores(r, t.SaldoAnterior, t.Debito, t.Credito, t.Movimento, t.SaldoAtual);
+        r.semSaldoMov = t.SemSaldoMov;
+        r.sintFilial = 0;
+    }
+    Progresso(QStringLiteral("Fim Totalizando contas títulos:"));
+}
+
+void TVornDPGerarSaldoCtbIndividual::TotalizarContasCalculadas()
+{
+    // components of the calculated accounts
+    const TnParansSaldoCtb& p = FParansSaldoCtb;
+    QVariantMap params{{QStringLiteral("pEmpresa"), p.CodigoEmpresa}};
+    QString sql;
+    if (!p.ClassifConta.isEmpty())
+        sql = QStringLiteral("select CP.CONTACTB, CP.CONTACTBCALC, CP.OPERACAO from CALCPLANOESPEC CP join PLANOESPEC P "
+                             "on CP.CODIGOEMPRESA = P.CODIGOEMPRESA and CP.CONTACTB = P.CONTACTB "
+                             "where CP.CODIGOEMPRESA = :pEmpresa")
+            + Nutilinclusao::FilterInterval(p.ClassifConta, QStringLiteral("P.CLASSIFCONTA"), params)
+            + Nutilinclusao::FilterInterval(p.ContaCtb, QStringLiteral("CP.CONTACTB"), params)
+            + QStringLiteral(" order by CP.CONTACTB, CP.CONTACTBCALC");
+    else
+        sql = QStringLiteral("select CONTACTB, CONTACTBCALC, OPERACAO from CALCPLANOESPEC where CODIGOEMPRESA = :pEmpresa")
+            + Nutilinclusao::FilterInterval(p.ContaCtb, QStringLiteral("CONTACTB"), params)
+            + QStringLiteral(" order by CONTACTB, CONTACTBCALC");
+    std::map<qint64, std::vector<std::pair<qint64, int>>> componentes;
+    {
+        auto cur = ConexaoHost().ExecuteQuery(sql, params);
+        while (cur->Next())
+            componentes[cur->Value(0).toLongLong()].push_back({cur->Value(1).toLongLong(), cur->Value(2).toInt() == 1 ? 1 : -1});
+    }
+    if (componentes.empty())
+        return;
+
+    // Calculated accounts of the chart, each after the calculated accounts it is made of.
+    std::vector<qint64> ordem;
+    std::map<qint64, int> estado;   // 1 visiting, 2 done
+    std::function<void(qint64, QStringList&)> visitar = [&](qint64 conta, QStringList& caminho) {
+        int& e = estado[conta];
+        if (e == 2)
+            return;
+        if (e == 1) {
+            caminho << QString::number(conta);
+            throw Exception(QStringLiteral("As contas calculadas formam um ciclo (%1), verifique!")
+                                .arg(caminho.join(QStringLiteral(" -> "))));
+        }
+        e = 1;
+        caminho << QString::number(conta);
+        auto it = componentes.find(conta);
+        if (it != componentes.end())
+            for (const auto& [comp, op] : it->second) {
+                Q_UNUSED(op);
+                const int i = m_indicePlano.value(comp, -1);
+                if (i >= 0 && m_plano[size_t(i)].tipoCalc == 2 && componentes.count(comp))
+                    visitar(comp, caminho);
+            }
+        caminho.removeLast();
+        e = 2;
+        ordem.push_back(conta);
+    };
+    for (const Conta& c : m_plano)
+        if (c.tipoCalc == 2 && componentes.count(c.conta)) {
+            if (p.PossuiContaCalculada)
+                for (const auto& comp : componentes[c.conta])
+                    if (!m_indicePlano.contains(comp.first))
+                        throw Exception(QStringLiteral("O filtro informado possui contas calculadas, verifique!"));
+            QStringList caminho;
+            visitar(c.conta, caminho);
+        }
+
+    const bool porFilial = p.RelacionarFilial;
+    std::vector<QDate> datas;
+    for (const QDate& g : GruposData())
+        datas.push_back(AvaliarDataSaldo(g));
+    for (const QDate& data : datas)
+        for (int estab : m_estabs) {
+            if (porFilial && estab == 0)
+                continue;
+            for (qint64 conta : ordem) {
+                Linha acumulado;
+                for (const auto& [comp, sinal] : componentes[conta]) {
+                    auto it = m_indiceResultado.find(Chave{comp, estab, Dia(data)});
+                    if (it != m_indiceResultado.end())
+                        Somar(acumulado, m_resultado[it->second], sinal);
+                }
+                auto it = m_indiceResultado.find(Chave{conta, estab, Dia(data)});
+                if (it == m_indiceResultado.end())
+                    continue;
+                Linha& r = m_resultado[it->second];
+                Somar(r, acumulado);
+                r.semSaldoMov = ContaTemMovimentoZero(r);
+            }
+        }
+
+    // the all-branches row of each calculated account sums its branch rows
+    if (porFilial) {
+        Progresso(QStringLiteral("Totalizando na filial zero"));
+        for (qint64 conta : ordem)
+            for (const QDate& data : datas) {
+                auto zero = m_indiceResultado.find(Chave{conta, 0, Dia(data)});
+                if (zero == m_indiceResultado.end())
+                    continue;
+                Linha soma;
+                int comValor = 0;
+                for (int estab : m_estabs) {
+                    if (estab == 0)
+                        continue;
+                    auto it = m_indiceResultado.find(Chave{conta, estab, Dia(data)});
+                    if (it == m_indiceResultado.end())
+                        continue;
+                    Somar(soma, m_resultado[it->second]);
+                    if (!FListarMovimentoZero && ContaTemMovimentoZero(m_resultado[it->second]) == 0)
+                        ++comValor;
+                }
+                Linha& r = m_resultado[zero->second];
+                CopiarValores(r, soma);
+                r.semSaldoMov = ContaTemMovimentoZero(r);
+                r.sintFilial = !FListarMovimentoZero && comValor > 1 ? 1 : 0;
+            }
+    }
+}
+
+void TVornDPGerarSaldoCtbIndividual::RemoverContasSinteticasSemAnaliticas()
+{
+    // prefix test without string concatenation, the same on every engine
+    auto cur = ConexaoHost().ExecuteQuery(
+        QStringLiteral("select P.CONTACTB from PLANOESPEC P where P.CODIGOEMPRESA = :pEmpresa and P.TIPOCONTA = 1 "
+                       "and not exists (select 1 from PLANOESPEC S where S.CODIGOEMPRESA = P.CODIGOEMPRESA "
+                       "and substr(S.CLASSIFCONTA, 1, length(P.CLASSIFCONTA)) = P.CLASSIFCONTA and S.TIPOCONTA = 2)"),
+        {{QStringLiteral("pEmpresa"), FParansSaldoCtb.CodigoEmpresa}});
+    std::set<qint64> remover;
+    while (cur->Next())
+        remover.insert(cur->Value(0).toLongLong());
+    if (remover.empty())
+        return;
+    std::vector<Linha> ficam;
+    ficam.reserve(m_resultado.size());
+    for (const Linha& l : m_resultado)
+        if (!remover.count(m_plano[size_t(l.conta)].conta))
+            ficam.push_back(l);
+    m_resultado = std::move(ficam);
+    m_indiceResultado.clear();
+    for (size_t i = 0; i < m_resultado.size(); ++i) {
+        const Linha& l = m_resultado[i];
+        m_indiceResultado.emplace(Chave{m_plano[size_t(l.conta)].conta, l.estab, Dia(l.data)}, i);
+    }
+}
+
+void TVornDPGerarSaldoCtbIndividual::PublicarResultado()
+{
+    TnClientDataSet& r = *nClientDataSet;
+    const std::vector<size_t> ordem =
+        Ordenar(m_resultado, [](const Linha& l) { return std::tuple(l.conta, l.estab, Dia(l.data)); });
+    std::vector<TField*> f;
+    for (int i = 0; i < r.FieldCount(); ++i)
+        f.push_back(r.Fields(i));
+    r.IniciarCarga(true);
+    for (size_t i : ordem) {
+        const Linha& l = m_resultado[i];
+        const Conta& c = m_plano[size_t(l.conta)];
+        const QVariant valores[] = {double(c.conta), c.classif, c.tipo, c.descr, l.estab, l.data,
+                                    l.saldoAnterior.ToVariant(), l.debito.ToVariant(), l.credito.ToVariant(),
+                                    l.movimento.ToVariant(), l.saldoAtual.ToVariant(), l.semSaldoMov, l.sintFilial,
+                                    c.tipoCalc, c.apelido};
+        std::vector<QVariant> linha;
+        linha.reserve(f.size());
+        for (size_t k = 0; k < f.size(); ++k)
+            linha.push_back(TnClientDataSet::ArmazenarCarregado(*f[k], valores[k]));
+        r.AdicionarLinhaCarregada(std::move(linha));
+    }
+    r.TerminarCarga();
+    r.SetIndexFieldNames(QStringLiteral("CONTACTB;CODIGOESTAB;DATASALDO"));
+    r.First();
+}
+
+// The unit's start-up: the class is registered when the library is loaded, removed when unloaded.
+namespace {
+TnContadorUnidade& Contador()
+{
+    static TnContadorUnidade contador;
+    return contador;
+}
+struct RegistroUnidade
+{
+    RegistroUnidade()
+    {
+        if (Contador().Iniciar())
+            Nutilform::nRegisterClass<TVornDPGerarSaldoCtbIndividual>(kClasse, Nutilform::TnTipoClasse::Processo);
+    }
+    ~RegistroUnidade()
+    {
+        try {
+            if (Contador().Finalizar())
+                Nutilform::nUnRegisterClass(kClasse);
+        } catch (...) {
+        }
+    }
+};
+const RegistroUnidade registroUnidade;
+} // namespace
