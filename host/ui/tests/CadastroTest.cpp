@@ -51,6 +51,12 @@ TEST_F(CadastroTest, InsereMostraEnFieldNoCampoEGravaAposCorrigir)
     EXPECT_NE(frm->Paginas()->currentIndex(), 0);   // the edit page
     ASSERT_TRUE(frm->DigitarCampo(QStringLiteral("NOME"), QStringLiteral("Cliente Alfa")));
     ASSERT_TRUE(frm->DigitarCampo(QStringLiteral("LIMITE"), QStringLiteral("-5")));
+    // the grid shows the row being typed
+    auto* digitando = dynamic_cast<TnModeloDataSet*>(frm->Grade()->model());
+    ASSERT_NE(digitando, nullptr);
+    ASSERT_EQ(digitando->rowCount(), 1);
+    EXPECT_TRUE(digitando->LinhaInserida(0));
+    EXPECT_EQ(digitando->Texto(0, digitando->ColunaDoCampo(QStringLiteral("NOME"))), QStringLiteral("Cliente Alfa"));
 
     EXPECT_FALSE(frm->ExecutarAcao(QStringLiteral("actDataSetPost")));
     EXPECT_EQ(frm->ErroDoCampo(QStringLiteral("LIMITE")), QStringLiteral("O limite não pode ser negativo!"));
