@@ -4,7 +4,9 @@
 #include "BancoProdutoTeste.h"
 
 #include "host/core/Decimal.h"
+#include "host/db/Migracoes_U.h"
 #include "host/db/NDMConexao_U.h"
+#include "host/db/Nutildb_U.h"
 #include "host/db/NSQLCursor_U.h"
 #include "host/db/Nutildialeto_U.h"
 
@@ -340,6 +342,67 @@ TEST_F(SaldosArmazenados, CasosDosRecalculos)
     const Linhas moeda = Ler(Con(), QStringLiteral("SELECT CODIGOMOEDA, CONTACTB, VALORDEB, VALORCRED FROM SALDOCTBMOEDAMENSAL"));
     EXPECT_EQ(moeda, (Linhas{{"220|4", {Decimal(60), Decimal(0)}}}));
     EXPECT_EQ(Diferencas(), 0);
+}
+
+} // namespace
+
+namespace {
+
+// Installing the upkeep on a database that already has entries and opening balances fills the
+// daily, monthly and currency tables from them and lists the companies for the rebuild by history.
+TEST_F(SaldosArmazenados, InstalacaoSobreLancamentosExistentes)
+{
+    const QString pasta = QStringLiteral("core/processing");
+    QList<Migracao> todas;
+    for (const char* dialeto : {"sqlite", "pg"}) {
+        const TipoConexao tipo = QLatin1String(dialeto) == QLatin1String("pg") ? TipoConexao::PostgreSQL : TipoConexao::SQLite;
+        for (const Migracoes::Pendente& m : Migracoes::EmOrdem(tipo))
+            if (m.pasta == pasta)
+                todas.append({m.numero, m.nome, QLatin1String(dialeto), m.sql});
+    }
+    QList<Migracao> antes;
+    for (const Migracao& m : todas)
+        if (m.numero < 110)
+            antes.append(m);
+    struct Restaurar
+    {
+        QString pasta;
+        QList<Migracao> lista;
+        ~Restaurar() { Migracoes::Registrar(pasta, lista); }
+    } restaurar{pasta, todas};
+
+    VornTestKit::BancoTeste banco(false);
+    TnDMConexao& con = banco.Conexao();
+    Migracoes::Registrar(pasta, antes);
+    Migracoes::Aplicar(con);
+    ASSERT_FALSE(Nutildb::ExisteTabela(con, QStringLiteral("SALDOCTB")));
+    const QDateTime agora(QDate(2026, 1, 1), QTime(8, 0));
+    con.ExecuteDirect(QStringLiteral("INSERT INTO OPCAOMOEDAFUNCIONAL (CODIGOEMPRESA, CODIGOESTAB, DATAINICIAL, CODIGOMOEDA) "
+                                     "VALUES (3, 1, :d, 220)"), {{"d", QDate(2026, 1, 1)}});
+    for (int k = 1; k <= 3; ++k)
+        con.ExecuteDirect(QStringLiteral("INSERT INTO LCTOCTB (CODIGOEMPRESA, CHAVELCTOCTB, CODIGOESTAB, DATALCTOCTB, TIPOLANCAMENTO, "
+                                         "CONTACTBDEB, CONTACTBCRED, CODIGOHISTCTB, VALORLCTOCTB, VALORLCTOMOEDA, DATAHORALCTOCTB, ORIGEMDADO) "
+                                         "VALUES (3, :k, 1, :d, 'LN', 10, 20, 1, :v, 2, :dh, 2)"),
+                          {{"k", k}, {"d", QDate(2026, 2, 10 * k - 5)}, {"v", Decimal(100 * k)}, {"dh", agora}});
+    con.ExecuteDirect(QStringLiteral("INSERT INTO IMPLSALDOCTB (CODIGOEMPRESA, CODIGOESTAB, CODIGOMOEDA, TIPOLANCAMENTO, CONTACTB, "
+                                     "DATASALDO, NATUREZASALDO, VALORSALDO, DATAHORAIMPLSALDOCTB) VALUES (3, 1, 0, 'LN', 10, :d, -1, 5, :dh)"),
+                      {{"d", QDate(2026, 1, 1)}, {"dh", agora}});
+
+    Migracoes::Registrar(pasta, todas);
+    Migracoes::Aplicar(con);
+    EXPECT_EQ(Ler(con, QStringLiteral("SELECT CONTACTB, DATASALDO, VALORDEB, VALORCRED FROM SALDOCTBMENSAL")),
+              (Linhas{{"10|2026-01-01", {Decimal(0), Decimal(5)}}, {"10|2026-02-01", {Decimal(600), Decimal(0)}},
+                      {"20|2026-02-01", {Decimal(0), Decimal(600)}}}));
+    EXPECT_EQ(Ler(con, QStringLiteral("SELECT CONTACTB, CODIGOMOEDA, VALORDEB, VALORCRED FROM SALDOCTBMOEDAMENSAL")),
+              (Linhas{{"10|220", {Decimal(6), Decimal(0)}}, {"20|220", {Decimal(0), Decimal(6)}}}));
+    EXPECT_EQ(Ler(con, QStringLiteral("SELECT COUNT(*), 0, 0 FROM SALDOCTB")).firstKey(), QStringLiteral("7"));
+    EXPECT_EQ(Ler(con, QStringLiteral("SELECT CODIGOEMPRESA, QTDLCTOCTB, 0, 0 FROM EMPRESASALDOCTBHIST")).keys(),
+              QStringList{QStringLiteral("3|3")});
+    EXPECT_EQ(Ler(con, QStringLiteral("SELECT COUNT(*), 0, 0 FROM SALDOCTBMENSALHIST")).firstKey(), QStringLiteral("0"));
+    // From then on the triggers keep them.
+    con.ExecuteDirect(QStringLiteral("DELETE FROM LCTOCTB WHERE CHAVELCTOCTB = 1"));
+    EXPECT_EQ(Ler(con, QStringLiteral("SELECT CONTACTB, DATASALDO, VALORDEB, VALORCRED FROM SALDOCTBMENSAL WHERE CONTACTB = 20")),
+              (Linhas{{"20|2026-02-01", {Decimal(0), Decimal(500)}}}));
 }
 
 } // namespace
