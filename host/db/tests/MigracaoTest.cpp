@@ -57,6 +57,9 @@ TEST_F(MigracaoTest, AplicarDuasVezesDeixaUmRegistroDeCada)
     // the dialect body ran instead of the portable one
     con.ExecuteDirect(QStringLiteral("INSERT INTO MIG_FILHO (ID, IDPAI) VALUES (1, 1)"));
     EXPECT_EQ(Nutildb::PegarValorCampo(con, QStringLiteral("MIG_PAI"), QStringLiteral("V"), QStringLiteral("ID = 1")).toInt(), 1);
+    // migrated amount columns keep what SQL writes rounded to their scale
+    con.ExecuteDirect(QStringLiteral("UPDATE MIG_PAI SET V = 0.1 + 0.2"));
+    EXPECT_TRUE(Nutildb::PegarTemRegistro(con, QStringLiteral("MIG_PAI"), QStringLiteral("ID"), QStringLiteral("V = 0.3")));
 }
 
 TEST_F(MigracaoTest, OrdemGlobalPorNumeroDepoisPasta)
