@@ -319,6 +319,18 @@ TEST_F(SaldosArmazenados, SequenciaAleatoriaIgualAoRecalculo)
                       .value(0).value(0).toInt(), 0) << t.nome;
 }
 
+// A day of one account beyond 10^13 stays exact to the cent.
+TEST_F(SaldosArmazenados, DiaAlemDeDezTrilhoes)
+{
+    Con().StartTransaction();
+    for (int k = 1; k <= 400; ++k)
+        Lancar(1, k, 1, QDate(2026, 3, 10), "LN", qint64(1), qint64(2), QVariant(), *Decimal::Parse(u"99999999999.99"), QVariant());
+    Con().Commit();
+    EXPECT_EQ(Diferencas(), 0);
+    const Linhas dia = Ler(Con(), QStringLiteral("SELECT CONTACTB, VALORDEB, VALORCRED FROM SALDOCTB"));
+    EXPECT_EQ(dia.value(QStringLiteral("1")).first, *Decimal::Parse(u"39999999999996.00"));
+}
+
 // The examples of the rebuilds: one entry gives a row per side, an opening balance goes by its
 // nature, a currency opening balance stays out of the national tables, an entry without history
 // stays out of the history table and two entries of one month make one monthly row.

@@ -88,7 +88,9 @@ def sq_somar(d, c, sinal):
     t, guarda, k, col, valor = c
     v = valor if sinal > 0 else f"-({valor})"
     outro = 'VALORCRED' if col == 'VALORDEB' else 'VALORDEB'
-    s = f"  UPDATE {t} SET {col} = ROUNDVALOR({col} + ROUNDVALOR({v}, 2), 2)\n    WHERE {guarda} AND {chave(t, k)};\n"
+    # The connection's exact sum adds the two amounts: REAL addition would lose cents past 10^13.
+    s = (f"  UPDATE {t} SET {col} = (SELECT ROUNDVALOR(sum(V), 2) FROM (SELECT S.{col} AS V FROM {t} S WHERE {chave(t, k, 'S')}\n"
+         f"      UNION ALL SELECT ROUNDVALOR({v}, 2)))\n    WHERE {guarda} AND {chave(t, k)};\n")
     if sinal > 0:
         cols = TAB[t] + [col, outro]
         vals = [k[c2] for c2 in TAB[t]] + [f"ROUNDVALOR({valor}, 2)", "0"]
