@@ -591,3 +591,103 @@ TEST_F(LctoCtb, OpcoesDaEmpresaLidasUmaVezPorChave)
     EXPECT_TRUE(dm->TransacoesEmVigor());
     dm->nClientDataSet->Cancel();
 }
+
+TEST_F(LctoCtb, HistoricoForaDoGrupoDaContaAvisaESegue)
+{
+    Exec("insert into HISTORICOCTB (CODIGOHISTCTB, DESCRHISTCTB, CODIGOGRUPOHISTCTB, STATUS) values (3, 'GRUPO 7', 7, 0)");
+    Exec("insert into HISTORICOCTB (CODIGOHISTCTB, DESCRHISTCTB, CODIGOGRUPOHISTCTB, STATUS) values (4, 'GRUPO 8', 8, 0)");
+    Exec("insert into PLESPGRHISTCTB (CODIGOGRUPOHISTCTB, CODIGOEMPRESA, CONTACTB) values (7, 1, 3)");
+    // company 2 follows standard plan 5, whose account 3 takes group 8
+    Exec("update CFGEMPRESACTB set CODIGOPADRAO = 5 where CODIGOEMPRESA = 2");
+    Exec("insert into PLPADGRHISTCTB (CODIGOPADRAO, CONTACTB, CODIGOGRUPOHISTCTB) values (5, 3, 8)");
+    struct Caso { const char* empresa; const char* hist; const char* deb; bool aviso; };
+    const Caso casos[] = {
+        {"1", "3", "3", false},   // the account's own group
+        {"1", "4", "3", true},    // another group
+        {"1", "4", "12", false},  // accounts linked to no group
+        {"2", "4", "3", false},   // standard plan's group
+        {"2", "3", "3", true},
+    };
+    for (const Caso& c : casos) {
+        const QString traco = QStringLiteral("%1/%2/%3").arg(c.empresa, c.hist, c.deb);
+        Usuario(9, {"DireitoLctoCtb"});
+        if (c.aviso)
+            Dialogos().Responder("Ok");
+        const size_t antes = Dialogos().Transcricao().size();
+        EXPECT_EQ(Recusa([&] {
+            Lancar(Tela(), {{"CODIGOEMPRESA", c.empresa}, {"CODIGOHISTCTB", c.hist}, {"CONTACTBDEB", c.deb}});
+        }), "") << traco.toStdString();
+        EXPECT_EQ(Dialogos().Transcricao().size() - antes, c.aviso ? 1u : 0u) << traco.toStdString();
+        if (c.aviso)
+            EXPECT_EQ(Dialogos().Transcricao().back().texto,
+                      "Histórico utilizado não pertence ao Grupo de Histórico vinculado, verifique.");
+    }
+}
+
+TEST_F(LctoCtb, LancamentoDeOutroModulo)
+{
+    struct Caso { const char* nome; bool tela; QStringList direitos; const char* resposta; Pares pares; QString mensagem; bool limpa; };
+    const Caso casos[] = {
+        {"sem direito", true, {}, nullptr, {{"CHAVEORIGEM", "FI000123"}},
+         "Usuário não autorizado a alterar lançamentos oriundos de outros módulos!", false},
+        {"responde Não", true, {"DireitoAlterarLctoOutroModulo"}, "Não", {{"CHAVEORIGEM", "FI000123"}},
+         "Alteração cancelada, registro automático!", false},
+        {"responde Sim", true, {"DireitoAlterarLctoOutroModulo"}, "Sim", {{"CHAVEORIGEM", "FI000123"}}, "", true},
+        {"origem IM sem chave", true, {"DireitoAlterarLctoOutroModulo"}, "Não", {{"CODIGOORIGLCTOCTB", "IM"}},
+         "Alteração cancelada, registro automático!", false},
+        {"importacao guarda a chave", false, {}, nullptr, {{"CHAVEORIGEM", "FI000123"}}, "", false},
+    };
+    for (const Caso& c : casos) {
+        Usuario(9, c.direitos + QStringList{"DireitoLctoCtb"});
+        if (c.resposta)
+            Dialogos().Responder(QString::fromUtf8(c.resposta));
+        TVornDMLctoCtb* dm = c.tela ? Tela() : Importador();
+        EXPECT_EQ(Recusa([&] { Lancar(dm, c.pares); }), c.mensagem) << c.nome;
+        if (c.mensagem.isEmpty())
+            EXPECT_EQ(dm->Campo("CHAVEORIGEM")->IsNull(), c.limpa) << c.nome;
+    }
+}
+
+TEST_F(LctoCtb, OrigemFiscalExigeLancamentoFiscal)
+{
+    IFRS(D(2026, 1, 1));
+    const QString recusa = "Para a Origem de Lançamento informada \"%1\", o Tipo do Lançamento deve ser \"Lançamento Fiscal\"!";
+    struct Caso { const char* origem; const char* tipo; QString mensagem; };
+    const Caso casos[] = {
+        {"AF", "LN", recusa.arg("AF")}, {"df", "LS", recusa.arg("df")}, {"AF", "LF", ""}, {"CB", "LN", ""},
+    };
+    for (const Caso& c : casos) {
+        QString campo;
+        EXPECT_EQ(Recusa([&] { Lancar(Tela(), {{"CODIGOORIGLCTOCTB", c.origem}, {"TIPOLANCAMENTO", c.tipo}}); }, &campo),
+                  c.mensagem) << c.origem << c.tipo;
+        EXPECT_EQ(campo, c.mensagem.isEmpty() ? "" : "TIPOLANCAMENTO");
+    }
+    // headless posters are not asked for the fiscal type
+    EXPECT_EQ(Recusa([&] { Lancar(Importador(), {{"CODIGOORIGLCTOCTB", "AF"}}); }), "");
+}
+
+TEST_F(LctoCtb, ChaveDigitadaNaTelaLevaAoLancamento)
+{
+    TVornDMLctoCtb* carga = Importador();
+    Lancar(carga, {});
+    const qint64 chave = carga->Campo("CHAVELCTOCTB")->AsLargeInt();
+    SelecaoAtual().Add("CodigoEmpresa", 1);
+    TVornDMLctoCtb* dm = Tela();
+    TnClientDataSet* ds = dm->nClientDataSet.get();
+    ASSERT_EQ(ds->RecordCount(), 0) << "linhas sob demanda";
+    ds->Append();
+    dm->Campo("CHAVELCTOCTB")->SetText(QString::number(chave));
+    EXPECT_EQ(ds->State(), dsBrowse);
+    EXPECT_EQ(dm->Campo("CHAVELCTOCTB")->AsLargeInt(), chave);
+    ds->Edit();
+    Dialogos().Responder("Ok");
+    dm->Campo("CHAVELCTOCTB")->SetText("999");
+    EXPECT_EQ(Dialogos().Transcricao().back().texto, "Este lançamento encontra-se fora do período selecionado ou não existe!");
+    EXPECT_EQ(dm->Campo("CHAVELCTOCTB")->AsLargeInt(), chave) << "a linha não muda";
+    // without a screen the text is the key
+    TVornDMLctoCtb* semTela = Importador();
+    semTela->nClientDataSet->Append();
+    semTela->Campo("CHAVELCTOCTB")->SetText("999");
+    EXPECT_EQ(semTela->Campo("CHAVELCTOCTB")->AsLargeInt(), 999);
+    semTela->nClientDataSet->Cancel();
+}
