@@ -485,7 +485,13 @@ int TnDMConexao::ExecutarComando(const QString& sql, const QVariantMap* mapa, co
         ~Devolucao() { con->Devolver(c); }
     } devolucao{this, c};
     Executar(c, mapa, lista);
-    return c->q.numRowsAffected();
+    const int linhas = c->q.numRowsAffected();
+    // After a change of a table's shape the cached statements are prepared again: PostgreSQL
+    // keeps their plans, and Qt's SQLite driver keeps their column count.
+    const QString palavra = Nutildialeto::PrimeiraPalavra(c->sql);
+    if (palavra == u"ALTER" || palavra == u"DROP" || palavra == u"CREATE")
+        LimparCacheComandos();
+    return linhas;
 }
 
 int TnDMConexao::ExecuteDirect(const QString& sql, const QVariantMap& params)

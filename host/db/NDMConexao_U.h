@@ -83,7 +83,8 @@ public:
     }
     // Runs a script of several statements (DDL), outside the statement cache.
     void ExecutarScript(const QString& script);
-    // Drops every cached prepared statement (after DDL that changes result shapes).
+    // Drops every cached prepared statement. Done after CREATE/ALTER/DROP run here; call it
+    // when another connection changed the shape of tables this one has queried.
     void LimparCacheComandos();
 
     // Transaction 1: a start inside an open transaction joins it; only the outermost

@@ -59,6 +59,15 @@ TEST_F(DialetoBancoTest, MacrosRodamNosDoisMotores)
     EXPECT_EQ(lim->FetchAll().size(), 1);
 }
 
+TEST_F(DialetoBancoTest, ComandoEmCacheVeAMudancaDaTabela)
+{
+    EXPECT_EQ(Con().ExecuteQuery(QStringLiteral("SELECT * FROM D WHERE ID = 1"))->ColumnCount(), 3);
+    Con().ExecuteDirect(QStringLiteral("ALTER TABLE D ADD COLUMN EXTRA INTEGER"));
+    auto cur = Con().ExecuteQuery(QStringLiteral("SELECT * FROM D WHERE ID = 1"));
+    EXPECT_EQ(cur->ColumnCount(), 4);
+    EXPECT_TRUE(cur->Next());
+}
+
 TEST_F(DialetoBancoTest, ParametroAusenteEhErro)
 {
     EXPECT_THROW(Con().ExecuteQuery(QStringLiteral("SELECT ID FROM D WHERE ID = :pId")), Exception);
