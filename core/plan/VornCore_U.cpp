@@ -53,7 +53,10 @@ void GerarDireitosUsuarioCtb(TnActionList& lista)
 void AdicionarUnidadesPlano(TnBiblioteca& biblioteca)
 {
     // The folder's migrations register when the library is mapped; they leave with it.
-    biblioteca.Unidade(QStringLiteral("VornCoreSchema_U"), [] {}, [] { Migracoes::Remover(QStringLiteral("core/plan")); });
+    biblioteca.Unidade(QStringLiteral("VornCoreSchema_U"), [] {}, [] {
+        for (const char* pasta : {"core/plan", "core/processing", "core/reconciliation", "core/statutory", "core/groups"})
+            Migracoes::Remover(QString::fromLatin1(pasta));
+    });
     biblioteca.Unidade(QStringLiteral("VornDireitosUsuarioCtb_U"),
                        [] { Ndmdireitousuario_u::FOnGerarPrincActionMods()[kModuloContabil] = GerarDireitosUsuarioCtb; },
                        [] { Ndmdireitousuario_u::FOnGerarPrincActionMods()[kModuloContabil] = nullptr; });
