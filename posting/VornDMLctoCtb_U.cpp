@@ -84,8 +84,7 @@ TnDescricaoCadastro DescricaoLctoCtb()
     d.menu.imagem = 100;
     const QString regraMoeda = QStringLiteral("EXTERNO(\"UTILIZAMOEDAFUNC\" , [CODIGOEMPRESA,CODIGOESTAB,DATALCTOCTB])");
     auto& c = d.campos;
-    c.push_back(Campo("CODIGOEMPRESA", ftSmallint).Requerido().Oculto()
-                    .Lookup({QString(), QString(), QStringLiteral("CODIGOEMPRESA"), QString(), QString()}));
+    c.push_back(Campo("CODIGOEMPRESA", ftSmallint).Requerido().Oculto());
     c.push_back(Campo("CHAVELCTOCTB", ftInteger).Requerido()
                     .AutoIncrementar(QStringLiteral("DYN_GENCHAVELCTOCTB(CODIGOEMPRESA)")));
     c.push_back(Campo("CODIGOLCTOPROG", ftSmallint, 0, "Lançamento Programado").Dicionario(QStringLiteral("CODIGOLCTOPROGESPEC")));
@@ -186,6 +185,15 @@ void TVornDMLctoCtb::AfterConstruction()
 TField* TVornDMLctoCtb::GetnClientDataSetField(int indice) const
 {
     return indice >= 0 && indice < nClientDataSet->FieldCount() ? nClientDataSet->Fields(indice) : nullptr;
+}
+
+bool TVornDMLctoCtb::TemTabela(const char* tabela)
+{
+    const QString nome = QString::fromLatin1(tabela);
+    auto it = m_tabelas.constFind(nome);
+    if (it == m_tabelas.constEnd())
+        it = m_tabelas.insert(nome, Nutildb::ExisteTabela(ConexaoHost(), nome));
+    return *it;
 }
 
 QVariant TVornDMLctoCtb::Valor(const char* campo) const
@@ -316,8 +324,10 @@ void TVornDMLctoCtb::PegarConfigEmpresa(bool forcar)
         m_chaveUsuario.clear();
         return;
     }
-    ControleCTB().SetCodigoEmpresa(empresa.toInt());
-    const TCfgEmpresaCtb& cfg = ControleCTB().GetCFGEmpresaCtb();
+    static const TCfgEmpresaCtb semConfiguracao;
+    if (TemTabela("CFGEMPRESACTB"))
+        ControleCTB().SetCodigoEmpresa(empresa.toInt());
+    const TCfgEmpresaCtb& cfg = TemTabela("CFGEMPRESACTB") ? ControleCTB().GetCFGEmpresaCtb() : semConfiguracao;
     if (!cfg.Existe || Nulo(Coluna(cfg.Linha, QStringLiteral("CODIGOEMPRESA")))) {
         ConfigPadraoEmpresa();
     } else {
@@ -363,7 +373,7 @@ void TVornDMLctoCtb::PegarConfigEmpresa(bool forcar)
 
 void TVornDMLctoCtb::PegarConfigAtividade(const QVariant& codigoEmpresa)
 {
-    if (Nulo(codigoEmpresa)) {
+    if (Nulo(codigoEmpresa) || !TemTabela("OPCAOIFRS")) {
         m_usaAtividades = false;
         m_dataInicialAtividades = QDate();
         return;
@@ -388,7 +398,7 @@ void TVornDMLctoCtb::PegarConfigLote()
     } else if (!m_loteLido || codigo != m_chaveLote || PegarCodigoEmpresa().toString() != m_chaveConfigEmpresa) {
         if (GetUsaLote()) {
             m_pertenceLote = true;
-            const QVariantList r = Nutilproduto::PegarLinha(
+            const QVariantList r = !TemTabela("LOTECTB") ? QVariantList() : Nutilproduto::PegarLinha(
                 QStringLiteral("select DATAINICIALLOTECTB, DATAFINALLOTECTB, SITUACAOLOTECTB, CODIGOORIGLCTOCTB "
                                "from LOTECTB where CODIGOEMPRESA = ? and CODIGOLOTECTB = ?"),
                 {PegarCodigoEmpresa(), f->AsLargeInt()});
@@ -480,7 +490,7 @@ bool TVornDMLctoCtb::GetEhOptanteIFRS()
     if (m_ifrsLido && chave == m_chaveIFRS && !Nutil::EhCloud())
         return m_ifrs;
     ControleOpcaoIFRS().SetCodigoEmpresa(Nulo(empresa) ? -1 : empresa.toInt());
-    m_ifrs = ControleOpcaoIFRS().GetEhOptanteIFRS();
+    m_ifrs = TemTabela("OPCAOIFRS") && ControleOpcaoIFRS().GetEhOptanteIFRS();
     TrocarEmpresaTransacao(m_chaveIFRS, chave);
     m_chaveIFRS = chave;
     m_ifrsLido = true;
@@ -508,7 +518,7 @@ bool TVornDMLctoCtb::GetPossuiSPED()
     }
     ControleSPEDContabil().SetCodigoEmpresa(int(Nutilproduto::TextoParaInt64(chave, -1)));
     ControleSPEDContabil().SetDataFinal(referencia);
-    m_sped = ControleSPEDContabil().GetEhOpSPEDCtb();
+    m_sped = TemTabela("OPCAOSPEDCTB") && ControleSPEDContabil().GetEhOpSPEDCtb();
     TrocarEmpresaTransacao(m_chaveSPED, chave);
     m_chaveSPED = chave;
     // without a reference date the answer is provisional: read again once there is one
@@ -524,7 +534,7 @@ bool TVornDMLctoCtb::GetEhOptanteFCONT()
     if (m_fcontLido && chave == m_chaveFCONT && !Nutil::EhCloud())
         return m_fcont;
     UtilFCONT().SetCodigoEmpresa(Nulo(empresa) ? -1 : empresa.toInt());
-    m_fcont = UtilFCONT().ProcurarOpcao(inicio).isValid();
+    m_fcont = TemTabela("OPCAOFCONT") && UtilFCONT().ProcurarOpcao(inicio).isValid();
     m_chaveFCONT = chave;
     m_fcontLido = true;
     return m_fcont;
@@ -975,7 +985,7 @@ void TVornDMLctoCtb::ValidarDadoInterno()
     for (const Lado& l : lados) {
         if (l.conta.isNull())
             continue;
-        const QVariant tipo = Nutilproduto::PegarValor(
+        const QVariant tipo = !TemTabela("PLANOESPEC") ? QVariant() : Nutilproduto::PegarValor(
             QStringLiteral("select TIPOCONTA from PLANOESPEC where CODIGOEMPRESA = ? and CONTACTB = ?"),
             {empresa, l.conta.toLongLong()});
         if (Nulo(tipo))
@@ -1215,14 +1225,14 @@ bool TVornDMLctoCtb::HistoricoAtivo()
         return true;
     if (f->IsNull())
         return true;
-    return Nutilproduto::PegarTemRegistro(QStringLiteral("select 1 from HISTORICOCTB where CODIGOHISTCTB = ? and STATUS = 0"),
+    return TemTabela("HISTORICOCTB") && Nutilproduto::PegarTemRegistro(QStringLiteral("select 1 from HISTORICOCTB where CODIGOHISTCTB = ? and STATUS = 0"),
                                           {f->AsInteger()});
 }
 
 bool TVornDMLctoCtb::ValidarContaVinculadaGrupoHisLcto()
 {
     const QVariant hist = Valor("CODIGOHISTCTB");
-    if (hist.isNull())
+    if (hist.isNull() || !TemTabela("HISTORICOCTB"))
         return true;
     QVariantList contas;
     for (const char* c : {"CONTACTBDEB", "CONTACTBCRED"})

@@ -226,10 +226,13 @@ private:
     void PegarConfigPlano();
     bool ContaDePartidaDobrada(const QVariant& conta);
     void ConfigPadraoEmpresa();
+    // Tables of libraries that may not be loaded (option tables): a missing one means no option.
+    bool TemTabela(const char* tabela);
     void TrocarEmpresaTransacao(const QString& anterior, const QString& nova);
     QVariant Valor(const char* campo) const;
     void Definir(const char* campo, const QVariant& valor);
 
+    QHash<QString, bool> m_tabelas;
     // properties
     bool m_podeLancarGerencial = false;
     bool m_podeLancarAtividade = false;

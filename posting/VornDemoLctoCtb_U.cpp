@@ -48,20 +48,23 @@ bool Existe(TnDMConexao& con, const QString& sql, const QVariantMap& p)
     return c->Next() && c->Value(0).toInt() > 0;
 }
 
+bool Tabela(TnDMConexao& con, const char* nome) { return Nutildb::ExisteTabela(con, QString::fromLatin1(nome)); }
+
+// Each part needs only its own tables: those of the configuration, the chart and the histories
+// come with their libraries, which may not all be loaded.
 void LancamentosDemo(TnDMConexao& con)
 {
-    // tables of the chart, the configuration and the histories come with their libraries
-    for (const char* t : {"CFGEMPRESACTB", "PLANOESPEC", "HISTORICOCTB", "LCTOCTB"})
-        if (!Nutildb::ExisteTabela(con, QString::fromLatin1(t)))
-            return;
     const int e = Demo::CodigoEmpresaDemo;
     const QVariantMap pe{{QStringLiteral("e"), e}};
     const int ano = QDate::currentDate().year();
-    if (!Existe(con, QStringLiteral("SELECT COUNT(*) FROM CFGEMPRESACTB WHERE CODIGOEMPRESA = :e"), pe))
+    if (Tabela(con, "CFGEMPRESACTB")
+        && !Existe(con, QStringLiteral("SELECT COUNT(*) FROM CFGEMPRESACTB WHERE CODIGOEMPRESA = :e"), pe))
         con.ExecuteDirect(QStringLiteral("INSERT INTO CFGEMPRESACTB (CODIGOEMPRESA, DATAINICIALEXERC, DATAFINALEXERC, "
                                          "UTILLOTE, NUMERODCTO, INFORMAORIGEMLCTOCTB) VALUES (:e, :ini, :fim, '0', '1', '1')"),
                           QVariantMap{{QStringLiteral("e"), e}, {QStringLiteral("ini"), QDate(ano, 1, 1)},
                                       {QStringLiteral("fim"), QDate(ano, 12, 31)}});
+    if (!Tabela(con, "PLANOESPEC") || !Tabela(con, "LCTOCTB"))
+        return;
     if (!Existe(con, QStringLiteral("SELECT COUNT(*) FROM PLANOESPEC WHERE CODIGOEMPRESA = :e"), pe))
         for (const ContaDemo& c : kPlano)
             con.ExecuteDirect(QStringLiteral("INSERT INTO PLANOESPEC (CODIGOEMPRESA, CONTACTB, TIPOCONTA, CLASSIFCONTA, "
@@ -74,11 +77,12 @@ void LancamentosDemo(TnDMConexao& con)
                                           {QStringLiteral("a"), c.apelido ? QVariant(QString::fromUtf8(c.apelido))
                                                                           : QVariant(QMetaType(QMetaType::QString))},
                                           {QStringLiteral("n"), c.natureza}});
-    const char* historicos[] = {"VALOR REF.", "TRANSFERÊNCIA ENTRE CONTAS"};
-    for (int h = 1; h <= 2; ++h)
+    const bool historicos = Tabela(con, "HISTORICOCTB");
+    const char* descricoes[] = {"VALOR REF.", "TRANSFERÊNCIA ENTRE CONTAS"};
+    for (int h = 1; historicos && h <= 2; ++h)
         if (!Existe(con, QStringLiteral("SELECT COUNT(*) FROM HISTORICOCTB WHERE CODIGOHISTCTB = :h"), {{QStringLiteral("h"), h}}))
             con.ExecuteDirect(QStringLiteral("INSERT INTO HISTORICOCTB (CODIGOHISTCTB, DESCRHISTCTB, STATUS) VALUES (:h, :d, 0)"),
-                              QVariantMap{{QStringLiteral("h"), h}, {QStringLiteral("d"), QString::fromUtf8(historicos[h - 1])}});
+                              QVariantMap{{QStringLiteral("h"), h}, {QStringLiteral("d"), QString::fromUtf8(descricoes[h - 1])}});
     if (Existe(con, QStringLiteral("SELECT COUNT(*) FROM LCTOCTB WHERE CODIGOEMPRESA = :e"), pe))
         return;
     for (const LctoDemo& l : kLctos)
@@ -92,7 +96,7 @@ void LancamentosDemo(TnDMConexao& con)
                         {QStringLiteral("d"), QDate(ano, l.mes, l.dia)},
                         {QStringLiteral("deb"), l.deb},
                         {QStringLiteral("cred"), l.cred},
-                        {QStringLiteral("h"), l.hist},
+                        {QStringLiteral("h"), historicos ? QVariant(l.hist) : QVariant(QMetaType(QMetaType::Int))},
                         {QStringLiteral("c"), QString::fromUtf8(l.compl_)},
                         {QStringLiteral("v"), Decimal::FromText(QString::fromLatin1(l.valor)).ToVariant()},
                         {QStringLiteral("agora"), QDateTime::currentDateTime()}});

@@ -7,6 +7,7 @@
 #include "host/core/Formatacao_U.h"
 #include "host/db/Nutilsequence_U.h"
 #include "host/framework/NAction_U.h"
+#include "host/framework/Nutilform_U.h"
 #include "host/framework/NDMGlobal_U.h"
 #include "host/framework/NMensagem_U.h"
 #include "host/product/Nutilproduto_U.h"
@@ -690,4 +691,16 @@ TEST_F(LctoCtb, ChaveDigitadaNaTelaLevaAoLancamento)
     semTela->Campo("CHAVELCTOCTB")->SetText("999");
     EXPECT_EQ(semTela->Campo("CHAVELCTOCTB")->AsLargeInt(), 999);
     semTela->nClientDataSet->Cancel();
+}
+
+TEST_F(LctoCtb, RegistradaSemPropriedadesGanhaAsDaClasse)
+{
+    // the entry plug-in registers the class info of the type alone
+    Nutilform::nUnRegisterClass(QStringLiteral("TVornDMLctoCtb"));
+    Nutilform::nRegisterClass(Nutilform::ClassInfoDe<TVornDMLctoCtb>(QStringLiteral("TVornDMLctoCtb"),
+                                                                     Nutilform::TnTipoClasse::Cadastro));
+    std::unique_ptr<TnDM> dm(Nutilform::CriarDMNovo(QStringLiteral("TVornDMLctoCtb")));
+    TnDM::SetRttiProperty(dm.get(), QStringLiteral("ApplyUpdatesManual"), true);
+    EXPECT_TRUE(static_cast<TVornDMLctoCtb*>(dm.get())->ApplyUpdatesManual());
+    EXPECT_EQ(dm->ClassName(), "TVornDMLctoCtb");
 }
