@@ -6,7 +6,9 @@
 #include "host/ui/NDialogosQt_U.h"
 #include "host/ui/NFraMensagensQt_U.h"
 #include "host/ui/NFraProgressoQt_U.h"
+#include "host/framework/Nutilform_U.h"
 #include "host/ui/NFrmConGrid_U.h"
+#include "host/ui/NFrmModelo_U.h"
 #include "host/ui/NFrmResultadoGrid_U.h"
 #include "host/ui/Nutilui_U.h"
 
@@ -412,6 +414,8 @@ bool TnFrmPowerParam::Executar()
     if (m_executando)
         return false;
     LimparErros();
+    // the last result form reads objects the run is about to replace
+    delete m_resultado;
     TnFraProgresso* progresso = m_proc->Progresso() ? m_proc->Progresso() : m_proc->CriarProgresso(m_proc);
     progresso->SetCancelado(false);
     m_progresso->SetProgresso(progresso);
@@ -439,9 +443,19 @@ bool TnFrmPowerParam::Executar()
 
 void TnFrmPowerParam::MostrarResultado()
 {
-    delete m_resultado;
     const QString classe = m_proc->GetFormClass();
     QWidget* w = classe.isEmpty() ? nullptr : Nutilui::CriarFormPorNome(classe, m_proc, this);
+    if (!w && !classe.isEmpty() && Nutilform::ClasseRegistrada(classe)) {
+        // a form class: its model rendered over the process's results
+        try {
+            std::unique_ptr<TnDM> form(Nutilform::CriarDMNovo(classe, m_proc));
+            if (form)
+                w = new TnFrmModelo(form.release(), this, true);
+        } catch (const std::exception& e) {
+            TratarErro(e);
+            return;
+        }
+    }
     if (!w && !classe.isEmpty())
         qWarning("Formulário de resultado \"%s\" não registrado: usando a grade padrão.", qUtf8Printable(classe));
     TnClientDataSet* ds = m_proc->nClientDataSet.get();

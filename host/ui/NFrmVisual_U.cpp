@@ -52,14 +52,20 @@ TnFrmVisual::TnFrmVisual(TnDM* dm, QWidget* parent) : QDialog(parent), m_dm(dm)
     m_observador = m_modelo->Observar([this](Nutilform::TnForm&, Nutilform::TnControleForm* c) { ModeloMudou(c); });
 }
 
-TnFrmVisual::~TnFrmVisual()
+TnFrmVisual::~TnFrmVisual() { DesligarModelo(); }
+
+void TnFrmVisual::DesligarModelo()
 {
     if (m_modelo)
         m_modelo->DeixarDeObservar(m_observador);
+    m_modelo = nullptr;
+    m_widgets.clear();
 }
 
 TnAction* TnFrmVisual::AcaoDoModelo(const QString& nome) const
 {
+    if (!m_modelo)
+        return nullptr;
     if (TnAction* a = m_modelo->FindAction(nome))
         return a;
     return Nutilaction::AcoesMenu().Find(nome);

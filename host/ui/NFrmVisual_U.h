@@ -50,6 +50,8 @@ protected:
     void AtualizarAcoes();
     void AtualizarWidgets();
     QVBoxLayout* LayoutTopo() const { return m_topo; }
+    // Stops following the model (a subclass about to free the module that owns it).
+    void DesligarModelo();
 
 private:
     TnAction* AcaoDoModelo(const QString& nome) const;

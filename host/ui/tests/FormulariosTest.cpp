@@ -12,7 +12,9 @@
 #include "host/ui/NDialogosQt_U.h"
 #include "host/ui/NFrmCadastro_U.h"
 #include "host/ui/NFrmConGrid_U.h"
+#include "host/ui/NFrmModelo_U.h"
 #include "host/ui/NFrmPowerParam_U.h"
+#include "host/ui/NFrmResultadoGrid_U.h"
 #include "host/ui/Nutilui_U.h"
 
 #include <QAction>
@@ -117,6 +119,39 @@ public:
     QString GetFormClass() override { return QStringLiteral("TTesteUiFrmResultado"); }
 };
 
+// A result form class: a grid over the process's named dataset, on a page.
+class TTesteUiFMResultado : public TnDM
+{
+public:
+    void DepoisConfigurar(Nutilform::TnForm* form) override
+    {
+        auto* pagina = form->CriarTabSheet(QStringLiteral("Saldos"));
+        form->CriarGrade(QStringLiteral("grdSaldos"), QStringLiteral("dataset"), pagina);
+        form->CriarBarraInformacao(QStringLiteral("nInfo"), QStringLiteral("Saldos por conta"));
+    }
+};
+
+class TTesteUiDPSaldos : public TnDMPowerParam
+{
+public:
+    void Executar() override
+    {
+        TnDMPowerParam::Executar();
+        auto ds = std::make_shared<TnClientDataSetMem>();
+        ds->AddField(QStringLiteral("CONTA"), ftString, 10);
+        ds->AddField(QStringLiteral("SALDO"), ftFMTBcd, 2, false, 18);
+        ds->CreateDataSet();
+        for (const auto& [conta, saldo] : {std::pair{"1.1", "10.5"}, {"1.2", "4.5"}}) {
+            ds->Append();
+            ds->FieldByName(QStringLiteral("CONTA"))->SetAsString(QString::fromLatin1(conta));
+            ds->FieldByName(QStringLiteral("SALDO"))->SetAsString(QString::fromLatin1(saldo));
+            ds->Post();
+        }
+        npqPowerParam.SetObjeto(QStringLiteral("dataset"), ds);
+    }
+    QString GetFormClass() override { return QStringLiteral("TTesteUiFMResultado"); }
+};
+
 class FormulariosTest : public UiFixture
 {
 protected:
@@ -127,6 +162,8 @@ protected:
         Nutilform::nRegisterClass<TTesteUiDMClienteContatos>(QStringLiteral("TTesteUiDMClienteContatos"),
                                                              Nutilform::TnTipoClasse::Cadastro);
         Nutilform::nRegisterClass<TTesteUiDPParametros>(QStringLiteral("TTesteUiDPParametros"), Nutilform::TnTipoClasse::Processo);
+        Nutilform::nRegisterClass<TTesteUiDPSaldos>(QStringLiteral("TTesteUiDPSaldos"), Nutilform::TnTipoClasse::Processo);
+        Nutilform::nRegisterClass<TTesteUiFMResultado>(QStringLiteral("TTesteUiFMResultado"), Nutilform::TnTipoClasse::Form);
         Nutilui::RegistrarForm(QStringLiteral("TTesteUiFrmResultado"), [](TnDM*, QWidget* parent) {
             auto* d = new QDialog(parent);
             d->setObjectName(QStringLiteral("frmResultadoTeste"));
@@ -136,7 +173,8 @@ protected:
     static void TearDownTestSuite()
     {
         Nutilui::RemoverForm(QStringLiteral("TTesteUiFrmResultado"));
-        for (const char* c : {"TTesteUiDMContato", "TTesteUiDMClienteContatos", "TTesteUiDPParametros"})
+        for (const char* c : {"TTesteUiDMContato", "TTesteUiDMClienteContatos", "TTesteUiDPParametros", "TTesteUiDPSaldos",
+                              "TTesteUiFMResultado"})
             Nutilform::nUnRegisterClass(QString::fromLatin1(c));
     }
     void SetUp() override
@@ -260,6 +298,25 @@ TEST_F(FormulariosTest, ParametrosPorTipoValidacaoEFormDeResultado)
     ASSERT_NE(frm.FormResultado(), nullptr);
     EXPECT_EQ(frm.FormResultado()->objectName(), QStringLiteral("frmResultadoTeste"));
     EXPECT_EQ(proc->ListaMensagem().Count(), 1);
+}
+
+TEST_F(FormulariosTest, ClasseDeFormularioComoResultado)
+{
+    std::unique_ptr<TnDMPowerParam> proc(Nutilform::CriarDMNovo<TnDMPowerParam>(QStringLiteral("TTesteUiDPSaldos")));
+    ASSERT_NE(proc, nullptr);
+    TnFrmPowerParam frm(proc.get());
+    ASSERT_TRUE(frm.Executar());
+    auto* resultado = dynamic_cast<TnFrmModelo*>(frm.FormResultado());
+    ASSERT_NE(resultado, nullptr);
+    EXPECT_EQ(resultado->TextoInformacao(), QStringLiteral("Saldos por conta"));
+    EXPECT_EQ(resultado->Paginas()->tabText(0), QStringLiteral("Saldos"));
+    TnFrmResultadoGrid* grade = resultado->Grade(QStringLiteral("grdSaldos"));
+    ASSERT_NE(grade, nullptr);
+    EXPECT_EQ(grade->Grade()->model()->rowCount(), 2);
+    EXPECT_EQ(grade->TextoRodape(1), QStringLiteral("15,00"));
+    // a second run replaces the result form
+    ASSERT_TRUE(frm.Executar());
+    EXPECT_NE(frm.FormResultado(), nullptr);
 }
 
 TEST_F(FormulariosTest, ShowFormModalPeloNomeDaClasse)

@@ -1,0 +1,104 @@
+// Generic rendering of a form class's model.
+#include "host/ui/NFrmModelo_U.h"
+
+#include "host/data/NClientDataSet_U.h"
+#include "host/framework/NDM_U.h"
+#include "host/framework/NDMPowerParam_U.h"
+#include "host/ui/NFrmResultadoGrid_U.h"
+
+#include <QHash>
+#include <QLabel>
+#include <QTabBar>
+#include <QTabWidget>
+#include <QVBoxLayout>
+
+TnFrmModelo::TnFrmModelo(TnDM* dm, QWidget* parent, bool proprio) : TnFrmVisual(dm, parent)
+{
+    if (proprio)
+        m_proprio.reset(dm);
+    Montar();
+    resize(900, 560);
+}
+
+TnFrmModelo::~TnFrmModelo()
+{
+    // grids observe datasets the module may own: they go first
+    for (auto& [nome, g] : m_grades)
+        delete g;
+    m_grades.clear();
+    DesligarModelo();
+    m_proprio.reset();
+}
+
+TnClientDataSet* TnFrmModelo::DataSetDoNome(TnDM* dm, const QString& nome)
+{
+    for (TnDM* m = dm; m; m = m->Owner()) {
+        if (auto* ds = m->FindComponent<TnClientDataSet>(nome))
+            return ds;
+        if (auto* ds = m->FindComponent<TnClientDataSetMem>(nome))
+            return ds;
+        if (auto* proc = dynamic_cast<TnDMPowerParam*>(m)) {
+            if (nome.compare(QStringLiteral("nClientDataSet"), Qt::CaseInsensitive) == 0)
+                return proc->nClientDataSet.get();
+            if (auto* ds = proc->npqPowerParam.Objeto<TnClientDataSet>(nome))
+                return ds;
+            if (auto* ds = proc->npqPowerParam.Objeto<TnClientDataSetMem>(nome))
+                return ds;
+        }
+    }
+    return nullptr;
+}
+
+void TnFrmModelo::Montar()
+{
+    auto* lay = new QVBoxLayout(this);
+    MontarBase(lay);
+    m_paginas = new QTabWidget(this);
+    m_paginas->setObjectName(QStringLiteral("nPageControl"));
+    lay->addWidget(m_paginas, 1);
+    QHash<Nutilform::TnControleForm*, QVBoxLayout*> paginas;
+    for (auto* tab : Modelo()->ControlesDe<Nutilform::TnTabSheet>()) {
+        auto* w = new QWidget(m_paginas);
+        w->setObjectName(tab->Name());
+        paginas.insert(tab, new QVBoxLayout(w));
+        m_paginas->addTab(w, tab->Caption());
+    }
+    QVBoxLayout* principal = nullptr;
+    for (auto* g : Modelo()->ControlesDe<Nutilform::TnGrade>()) {
+        TnClientDataSet* ds = DataSetDoNome(DM(), g->DataSet);
+        QWidget* w = nullptr;
+        TnFrmResultadoGrid* grade = nullptr;
+        if (ds) {
+            grade = new TnFrmResultadoGrid(ds, g->Caption(), this);
+            grade->setWindowFlags(Qt::Widget);
+            grade->setObjectName(g->Name());
+            m_grades.emplace_back(g->Name(), grade);
+            w = grade;
+        } else {
+            w = new QLabel(QStringLiteral("Conjunto de dados \"%1\" não encontrado.").arg(g->DataSet), this);
+        }
+        w->setVisible(g->Visible());
+        QVBoxLayout* destino = nullptr;
+        for (auto* p = g->Parent(); p && !destino; p = p->Parent())
+            destino = paginas.value(p, nullptr);
+        if (!destino) {
+            if (!principal) {
+                auto* pg = new QWidget(m_paginas);
+                principal = new QVBoxLayout(pg);
+                m_paginas->insertTab(0, pg, g->Caption().isEmpty() ? QStringLiteral("Resultado") : g->Caption());
+            }
+            destino = principal;
+        }
+        destino->addWidget(w);
+    }
+    m_paginas->setCurrentIndex(0);
+    m_paginas->tabBar()->setVisible(m_paginas->count() > 1);
+}
+
+TnFrmResultadoGrid* TnFrmModelo::Grade(const QString& nome) const
+{
+    for (const auto& [n, g] : m_grades)
+        if (n.compare(nome, Qt::CaseInsensitive) == 0)
+            return g;
+    return nullptr;
+}
