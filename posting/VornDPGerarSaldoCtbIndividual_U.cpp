@@ -18,6 +18,7 @@
 #include "host/framework/Nutilform_U.h"
 #include "host/product/NUtilNaturezaGrupoContaPlanoEspecifico_U.h"
 #include "host/product/NUtilOpcaoIFRS_U.h"
+#include "host/product/Vornsfuncoes_U.h"
 #include "host/product/Wosfuncoes_U.h"
 
 #include <algorithm>
@@ -308,8 +309,8 @@ void TVornDPGerarSaldoCtbIndividual::Executar()
     PrepararCursorPlanoEspec();
     Progresso(QStringLiteral("Abrindo Cursor de Saldo Anterior"));
     PrepararCursorSaldoAnterior();
+    // the movement is read in its step (from the period's days, or from balance differences)
     Progresso(QStringLiteral("Abrindo Cursor de Movimentação"));
-    Nutildb::TnResultadoSQL movimento = FRepositorioSaldoCtb->CriarMovSaldoCtbAtual(FParansSaldoCtb);
     Progresso(QStringLiteral("Fim Abrindo cursores:"));
     if (!AtualizarProcessoVisual())
         return;
@@ -323,10 +324,8 @@ void TVornDPGerarSaldoCtbIndividual::Executar()
     etapa("Controle do Relacionar Filiais", [this] { PreparaListaEstab(); }, "Fim Criando lista filiais:");
     etapa("Implantando Contas Selecionada sem Movimento e sem Saldo Anterior", [this] { ImplantarSaldoZeroContasCtb(); },
           "Fim Repeat until:");
-    etapa("Totalizando as Contas pela Quebra de Data", [&] {
-        TotalizarMovimentoContaCtb(movimento.get());
-        movimento.reset();
-    }, "Fim Totalizando movimento:");
+    etapa("Totalizando as Contas pela Quebra de Data", [this] { TotalizarMovimentoContaCtb(); },
+          "Fim Totalizando movimento:");
     etapa("Implantando Saldo Anterior e Saldo Atual", [this] { TotalizarSaldoAnteriorContaCtb(); },
           "Fim Implantando saldo anterior e saldo atual:");
     etapa("Totalizando Estab e Transferindo Movimento", [this] { TransferirMovimentoParaClientDataSet(); },
@@ -614,63 +613,119 @@ void TVornDPGerarSaldoCtbIndividual::ImplantarSaldoZeroContasCtb()
             }
 }
 
-void TVornDPGerarSaldoCtbIndividual::TotalizarMovimentoContaCtb(TnClientDataSet* movimento)
+bool TVornDPGerarSaldoCtbIndividual::MovimentoPorDiferencaDeSaldos() const
 {
-    if (!movimento)
+    const TnParansSaldoCtb& p = FParansSaldoCtb;
+    const bool reduzir = p.ConsiderarFiltroLctoCtb && (!p.FiltroLctoAtivo.isEmpty() || Vornsfuncoes_u::FiltroLctoCtbAtivo());
+    return !CalculandoSaldoOutraMoeda() && p.TipoAgrupamento != TTipoAgrupamento::Diario && !reduzir
+        && !TVornRepositorioSaldoCtbBase::TemFiltroHistorico(p) && p.FiltroClassificacao.isEmpty()
+        && (p.TipoSaldoCtb == TnTipoSaldoCtb::Societario || p.TipoSaldoCtb == TnTipoSaldoCtb::Fiscal);
+}
+
+void TVornDPGerarSaldoCtbIndividual::SomarMovimento(qint64 conta, int& indiceConta, int estab, const QDate& grupo,
+                                                    const Decimal& deb, const Decimal& cred)
+{
+    if (indiceConta == -1)
+        indiceConta = m_indicePlano.value(conta, -2);
+    if (indiceConta < 0 || m_plano[size_t(indiceConta)].tipo != 2)
         return;
-    const TnMapMovSaldoCtb map(*movimento);
+    const Chave k{conta, estab, Dia(grupo)};
+    auto it = m_indiceParcial.find(k);
+    size_t pos;
+    if (it == m_indiceParcial.end()) {
+        Linha l;
+        l.conta = indiceConta;
+        l.estab = estab;
+        l.data = grupo;
+        pos = m_parcial.size();
+        m_parcial.push_back(l);
+        m_indiceParcial.emplace(k, pos);
+    } else
+        pos = it->second;
+    if (m_somas.size() < m_parcial.size())
+        m_somas.resize(m_parcial.size());
+    m_somas[pos].debito += deb;
+    m_somas[pos].credito += cred;
+    m_somas[pos].movimento = Decimal(1);   // marks a row that moved
+}
+
+void TVornDPGerarSaldoCtbIndividual::TotalizarMovimentoContaCtb()
+{
+    m_somas.assign(m_parcial.size(), Linha());
     const bool porFilial = FParansSaldoCtb.RelacionarFilial;
-    const bool converter = CalculandoSaldoOutraMoeda();
-    // Unrounded sums per work row, rounded once each group is complete.
-    std::vector<std::pair<Decimal, Decimal>> somas(m_parcial.size());
-    std::vector<char> tocado(m_parcial.size(), 0);
-    qint64 contaAtual = 0;
-    int indiceConta = -1;
-    bool contaValida = false;
-    for (movimento->First(); !movimento->Eof(); movimento->Next()) {
-        const qint64 conta = map.CONTACTB->AsLargeInt();
-        if (indiceConta < 0 || conta != contaAtual) {
-            contaAtual = conta;
-            indiceConta = m_indicePlano.value(conta, -1);
-            contaValida = indiceConta >= 0 && m_plano[size_t(indiceConta)].tipo == 2;
-            if (indiceConta < 0)
-                indiceConta = -2;
+    if (MovimentoPorDiferencaDeSaldos()) {
+        // The movement of each date group is the balance before its end minus the balance before
+        // its start: whole months come from the monthly table, never from every day.
+        std::vector<QDate> limites{FParansSaldoCtb.DataInicial};
+        if (FParansSaldoCtb.TipoAgrupamento == TTipoAgrupamento::Mensal)
+            for (QDate d = PrimeiroDiaMes(FParansSaldoCtb.DataInicial).addMonths(1); d <= FParansSaldoCtb.DataFinal;
+                 d = d.addMonths(1))
+                limites.push_back(d);
+        limites.push_back(FParansSaldoCtb.DataFinal.addDays(1));
+        using Saldos = std::unordered_map<Chave, std::pair<Decimal, Decimal>, HashChave>;
+        auto ler = [&](const QDate& antes) {
+            Saldos r;
+            TnParansSaldoCtb p = FParansSaldoCtb;
+            p.DataInicial = antes;
+            Nutildb::TnResultadoSQL cur = FRepositorioSaldoCtb->CriarMovSaldoCtbAnterior(p);
+            if (!cur)
+                return r;
+            const TnMapMovSaldoCtb map(*cur);
+            for (cur->First(); !cur->Eof(); cur->Next()) {
+                auto& v = r[Chave{map.CONTACTB->AsLargeInt(), porFilial && map.CODIGOESTAB ? map.CODIGOESTAB->AsInteger() : 0, 0}];
+                v.first += LerDecimal(map.VALORDEB);
+                v.second += LerDecimal(map.VALORCRED);
+            }
+            return r;
+        };
+        Saldos inicio = m_saldoAnterior;
+        for (size_t g = 1; g < limites.size(); ++g) {
+            Saldos fim = ler(limites[g]);
+            const QDate grupo = FormatarDataSaldoTipoAgrupamento(limites[g - 1]);
+            for (const auto& [k, v] : fim) {
+                const auto it = inicio.find(k);
+                const Decimal deb = v.first - (it == inicio.end() ? Decimal() : it->second.first);
+                const Decimal cred = v.second - (it == inicio.end() ? Decimal() : it->second.second);
+                if (deb.IsZero() && cred.IsZero())
+                    continue;
+                int indice = -1;
+                SomarMovimento(k.conta, indice, k.estab, grupo, deb, cred);
+            }
+            inicio = std::move(fim);
         }
-        if (!contaValida)
-            continue;
-        const int estab = porFilial && map.CODIGOESTAB ? map.CODIGOESTAB->AsInteger() : 0;
-        const QDate dataLinha = map.DATASALDO ? map.DATASALDO->AsDate() : QDate();
-        const QDate grupo = FormatarDataSaldoTipoAgrupamento(dataLinha);
-        Decimal deb = LerDecimal(map.VALORDEB);
-        Decimal cred = LerDecimal(map.VALORCRED);
-        if (converter) {
-            deb = ConverterValorEmMoeda(deb, dataLinha);
-            cred = ConverterValorEmMoeda(cred, dataLinha);
+    } else {
+        Nutildb::TnResultadoSQL movimento = FRepositorioSaldoCtb->CriarMovSaldoCtbAtual(FParansSaldoCtb);
+        if (movimento) {
+            const TnMapMovSaldoCtb map(*movimento);
+            const bool converter = CalculandoSaldoOutraMoeda();
+            qint64 contaAtual = 0;
+            int indiceConta = -1;
+            bool primeira = true;
+            for (movimento->First(); !movimento->Eof(); movimento->Next()) {
+                const qint64 conta = map.CONTACTB->AsLargeInt();
+                if (primeira || conta != contaAtual) {
+                    contaAtual = conta;
+                    indiceConta = -1;
+                    primeira = false;
+                }
+                const QDate dataLinha = map.DATASALDO ? map.DATASALDO->AsDate() : QDate();
+                Decimal deb = LerDecimal(map.VALORDEB);
+                Decimal cred = LerDecimal(map.VALORCRED);
+                if (converter && m_indicePlano.contains(conta)) {
+                    deb = ConverterValorEmMoeda(deb, dataLinha);
+                    cred = ConverterValorEmMoeda(cred, dataLinha);
+                }
+                SomarMovimento(conta, indiceConta, porFilial && map.CODIGOESTAB ? map.CODIGOESTAB->AsInteger() : 0,
+                               FormatarDataSaldoTipoAgrupamento(dataLinha), deb, cred);
+            }
         }
-        const Chave k{conta, estab, Dia(grupo)};
-        auto it = m_indiceParcial.find(k);
-        size_t pos;
-        if (it == m_indiceParcial.end()) {
-            Linha l;
-            l.conta = indiceConta;
-            l.estab = estab;
-            l.data = grupo;
-            pos = m_parcial.size();
-            m_parcial.push_back(l);
-            m_indiceParcial.emplace(k, pos);
-            somas.emplace_back();
-            tocado.push_back(0);
-        } else
-            pos = it->second;
-        somas[pos].first += deb;
-        somas[pos].second += cred;
-        tocado[pos] = 1;
     }
-    for (size_t i = 0; i < m_parcial.size(); ++i)
-        if (tocado[i]) {
-            m_parcial[i].debito = Nutil::RoundValor(somas[i].first);
-            m_parcial[i].credito = Nutil::RoundValor(somas[i].second);
+    for (size_t i = 0; i < m_somas.size(); ++i)
+        if (!m_somas[i].movimento.IsZero()) {
+            m_parcial[i].debito = Nutil::RoundValor(m_somas[i].debito);
+            m_parcial[i].credito = Nutil::RoundValor(m_somas[i].credito);
         }
+    m_somas.clear();
 }
 
 int TVornDPGerarSaldoCtbIndividual::NaturezaConta(int indiceConta)

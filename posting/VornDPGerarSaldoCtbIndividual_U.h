@@ -105,7 +105,12 @@ protected:
     void PrepararCursorSaldoAnterior();
     void PreparaListaEstab();
     void ImplantarSaldoZeroContasCtb();
-    void TotalizarMovimentoContaCtb(TnClientDataSet* movimento);
+    void TotalizarMovimentoContaCtb();
+    // Without daily grouping, currency conversion, entry filter or description filter the
+    // movement is the difference of two previous balances (whole months from the monthly table).
+    bool MovimentoPorDiferencaDeSaldos() const;
+    void SomarMovimento(qint64 conta, int& indiceConta, int estab, const QDate& grupo, const Decimal& deb,
+                        const Decimal& cred);
     void TotalizarSaldoAnteriorContaCtb();
     void TransferirMovimentoParaClientDataSet();
     void ConverterSaldoMoedaFuncionalParaReais();
@@ -153,6 +158,7 @@ private:
     // Previous balance per (account, branch): debit and credit.
     std::unordered_map<Chave, std::pair<Decimal, Decimal>, HashChave> m_saldoAnterior;
     std::vector<Linha> m_parcial;
+    std::vector<Linha> m_somas;      // unrounded movement sums of the work rows
     std::unordered_map<Chave, size_t, HashChave> m_indiceParcial;
     std::vector<Linha> m_resultado;
     std::unordered_map<Chave, size_t, HashChave> m_indiceResultado;

@@ -494,9 +494,11 @@ TEST_F(MotorSaldo, AleatorioContraOsLancamentos)
         t.Commit();
     }
 
-    const struct { QDate inicio, fim; int tipoSaldo; bool porFilial; int agrupar; } rodadas[] = {
-        {QDate(2026, 1, 1), QDate(2026, 3, 31), 0, false, 0}, {QDate(2026, 1, 17), QDate(2026, 4, 9), 1, true, 2},
-        {QDate(2025, 12, 15), QDate(2026, 2, 3), 0, true, 0}, {QDate(2026, 2, 1), QDate(2026, 2, 20), 0, false, 1},
+    // `dias`: an entry filter hiding an unused origin makes the engine read the period day by day
+    const struct { QDate inicio, fim; int tipoSaldo; bool porFilial; int agrupar; bool dias; } rodadas[] = {
+        {QDate(2026, 1, 1), QDate(2026, 3, 31), 0, false, 0, false}, {QDate(2026, 1, 1), QDate(2026, 3, 31), 0, false, 0, true},
+        {QDate(2026, 1, 17), QDate(2026, 4, 9), 1, true, 2, false},  {QDate(2026, 1, 17), QDate(2026, 4, 9), 1, true, 2, true},
+        {QDate(2025, 12, 15), QDate(2026, 2, 3), 0, true, 0, false}, {QDate(2026, 2, 1), QDate(2026, 2, 20), 0, false, 1, false},
     };
     for (const auto& rd : rodadas) {
         auto natureza = [](qint64 conta) { return QString::number(conta).startsWith(u'2') ? -1 : 1; };
@@ -530,7 +532,8 @@ TEST_F(MotorSaldo, AleatorioContraOsLancamentos)
         }
         auto dp = Motor();
         Definir(*dp, {{"pTipoSaldoCtb", QString::number(rd.tipoSaldo)}, {"pRelacionarEstab", rd.porFilial ? "1" : "0"},
-                      {"pTipoAgruparData", QString::number(rd.agrupar)}, {"pTotalizarSintetica", "0"}});
+                      {"pTipoAgruparData", QString::number(rd.agrupar)}, {"pTotalizarSintetica", "0"},
+                      {"pConsiderarFiltroLctoCtb", rd.dias ? "1" : "0"}, {"pFiltroOrigemLcto", rd.dias ? "QQ" : ""}});
         dp->npqPowerParam.Param(QStringLiteral("pDataInicial")).SetAsDate(rd.inicio);
         dp->npqPowerParam.Param(QStringLiteral("pDataFinal")).SetAsDate(rd.fim);
         dp->Executar();
@@ -561,7 +564,7 @@ TEST_F(MotorSaldo, AleatorioContraOsLancamentos)
                               << esperado.toStdString();
             saldo[chave] += movimento;
         }
-        EXPECT_EQ(diferencas, 0) << rd.inicio.toString(Qt::ISODate).toStdString();
+        EXPECT_EQ(diferencas, 0) << rd.inicio.toString(Qt::ISODate).toStdString() << (rd.dias ? " por dia" : "");
         EXPECT_GT(r.RecordCount(), 0);
     }
 }
