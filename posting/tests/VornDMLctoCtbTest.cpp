@@ -704,3 +704,63 @@ TEST_F(LctoCtb, RegistradaSemPropriedadesGanhaAsDaClasse)
     EXPECT_TRUE(static_cast<TVornDMLctoCtb*>(dm.get())->ApplyUpdatesManual());
     EXPECT_EQ(dm->ClassName(), "TVornDMLctoCtb");
 }
+
+TEST_F(LctoCtb, ContaDePartidaDobradaComUmSoLado)
+{
+    // the chart's account definitions (a table of the chart's library, here as the entry reads it)
+    Exec("create table DEFPLANOESPEC (CODIGOEMPRESA smallint not null, CONTACTB bigint not null, TIPOCONTA smallint not null)");
+    Exec("insert into DEFPLANOESPEC (CODIGOEMPRESA, CONTACTB, TIPOCONTA) values (1, 12, 4)");   // analytic itself
+    Exec("insert into DEFPLANOESPEC (CODIGOEMPRESA, CONTACTB, TIPOCONTA) values (1, 1, 10)");   // synthetic: its analytics
+    Exec("insert into DEFPLANOESPEC (CODIGOEMPRESA, CONTACTB, TIPOCONTA) values (1, 4, 3)");    // a kind that asks nothing
+    struct Caso { const char* deb; const char* cred; const char* resposta; const char* aviso; QString resultado; };
+    const Caso casos[] = {
+        {"12", "", "Corrigir", "12", "<abort>"},
+        {"12", "", "Gravar", "12", ""},
+        {"", "5", "Corrigir", "5", "<abort>"},
+        {"12", "3", nullptr, nullptr, ""},   // both sides: no warning
+        {"", "12", "Gravar", "12", ""},
+    };
+    TVornDMLctoCtb* dm = Tela();
+    for (const Caso& c : casos) {
+        if (c.resposta)
+            Dialogos().Responder(QString::fromLatin1(c.resposta));
+        const size_t antes = Dialogos().Transcricao().size();
+        EXPECT_EQ(Recusa([&] { Lancar(dm, {{"CONTACTBDEB", c.deb}, {"CONTACTBCRED", c.cred}, {"COMPLHIST", c.deb}}); }),
+                  c.resultado) << c.deb << "/" << c.cred;
+        ASSERT_EQ(Dialogos().Transcricao().size() - antes, c.aviso ? 1u : 0u) << c.deb << "/" << c.cred;
+        if (c.aviso)
+            EXPECT_EQ(Dialogos().Transcricao().back().texto, Format(Woconsts::VornSAvisoContaPartidaDobrada(), {c.aviso}));
+    }
+    // a headless poster is never asked
+    EXPECT_EQ(Recusa([&] { Lancar(Importador(), {{"CONTACTBCRED", ""}, {"CONTACTBDEB", "12"}}); }), "");
+}
+
+TEST_F(LctoCtb, EditarLinhaDeTransacaoComOutrasDatasPergunta)
+{
+    Exec("insert into OPCAOSPEDCTB (CODIGOEMPRESA, DATAOPCAO) values (1, ?)", {D(2025, 1, 1)});
+    SetExternalVar("gCodigoEmpresaAtiva", "1");
+    SetExternalVar("gDATALCTOCTB_MAIORIGUAL", "01/01/2026");
+    TVornDMLctoCtb* carga = Importador();
+    Lancar(carga, {{"CONTACTBCRED", ""}, {"TRANSCTB", "50"}});
+    const qint64 chave = carga->Campo("CHAVELCTOCTB")->AsLargeInt();
+    const qint64 t = carga->Campo("TRANSCTB")->AsLargeInt();
+    Lancar(carga, {{"CONTACTBDEB", ""}, {"TRANSCTB", "50"}, {"DATALCTOCTB", "16/01/2026"}});
+    ASSERT_EQ(carga->Campo("TRANSCTB")->AsLargeInt(), t);
+    const QString pergunta = "Atenção, está transação possui lançamentos com datas diferentes, favor verificar!\n"
+                             "Deseja confirmar as alterações?";
+    for (const char* resposta : {"Não", "Sim"}) {
+        TVornDMLctoCtb* dm = Tela(false);
+        dm->SetModoFetch(0);
+        dm->Abrir();
+        TnClientDataSet* ds = dm->nClientDataSet.get();
+        ASSERT_TRUE(ds->Locate("CODIGOEMPRESA;CHAVELCTOCTB", QVariantList{1, chave}));
+        ds->Edit();
+        dm->Campo("COMPLHIST")->SetText("REVISTO");
+        Dialogos().Responder(QString::fromUtf8(resposta));
+        const QString msg = Recusa([&] { ds->Post(); });
+        EXPECT_EQ(Dialogos().Transcricao().back().texto, pergunta);
+        EXPECT_EQ(msg, QLatin1String(resposta) == QLatin1String("Sim") ? "" : "<abort>") << resposta;
+        if (ds->State() == dsEdit)
+            ds->Cancel();
+    }
+}
