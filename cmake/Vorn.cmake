@@ -6,6 +6,10 @@ set(VORN_PCH_HEADERS
 
 set(VORN_WARNINGS -Wall -Wextra -Wno-unused-parameter)
 
+# The environment of every test case, passed as arguments (a CTest environment list would be
+# split apart by test discovery); the test mains set each --vorn-env=NAME=VALUE before starting.
+set(VORN_TEST_ENV_ARGS --vorn-env=QT_QPA_PLATFORM=offscreen --vorn-env=VORN_PLUGIN_DIR=${VORN_PLUGIN_DIR})
+
 # vorn_library(NAME [SHARED|STATIC|MODULE] SOURCES ... [LIBS ...])
 function(vorn_library name)
   cmake_parse_arguments(A "SHARED;STATIC;MODULE;NOPCH" "" "SOURCES;LIBS;PUBLIC_LIBS" ${ARGN})
@@ -47,10 +51,10 @@ function(vorn_test name)
     target_link_libraries(${name} PRIVATE VornTestMain ${A_LIBS})
   endif()
   target_precompile_headers(${name} PRIVATE ${VORN_PCH_HEADERS} <gtest/gtest.h>)
-  set(env "QT_QPA_PLATFORM=offscreen;VORN_PLUGIN_DIR=${VORN_PLUGIN_DIR}")
   gtest_discover_tests(${name}
     TEST_PREFIX "${name}."
-    PROPERTIES LABELS ${A_LABEL} ENVIRONMENT "${env}"
+    EXTRA_ARGS ${VORN_TEST_ENV_ARGS}
+    PROPERTIES LABELS ${A_LABEL}
     DISCOVERY_TIMEOUT 60)
 endfunction()
 
@@ -62,14 +66,15 @@ function(vorn_db_test name)
   target_compile_options(${name} PRIVATE ${VORN_WARNINGS})
   target_link_libraries(${name} PRIVATE VornTestMain ${A_LIBS})
   target_precompile_headers(${name} PRIVATE ${VORN_PCH_HEADERS} <gtest/gtest.h>)
-  set(env "QT_QPA_PLATFORM=offscreen;VORN_PLUGIN_DIR=${VORN_PLUGIN_DIR}")
   gtest_discover_tests(${name}
     TEST_PREFIX "${name}.sqlite."
-    PROPERTIES LABELS unit ENVIRONMENT "${env};VORN_TEST_ENGINE=sqlite"
+    EXTRA_ARGS ${VORN_TEST_ENV_ARGS} --vorn-env=VORN_TEST_ENGINE=sqlite
+    PROPERTIES LABELS unit
     DISCOVERY_TIMEOUT 60)
   gtest_discover_tests(${name}
     TEST_PREFIX "${name}.pg."
-    PROPERTIES LABELS pg ENVIRONMENT "${env};VORN_TEST_ENGINE=pg"
+    EXTRA_ARGS ${VORN_TEST_ENV_ARGS} --vorn-env=VORN_TEST_ENGINE=pg
+    PROPERTIES LABELS pg
     DISCOVERY_TIMEOUT 60)
 endfunction()
 

@@ -2,8 +2,11 @@
 #include <QApplication>
 #include <gtest/gtest.h>
 
+#include "host/testkit/TestKit.h"
+
 int main(int argc, char** argv)
 {
+    VornTestKit::AplicarAmbienteDosArgumentos(argc, argv);
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
