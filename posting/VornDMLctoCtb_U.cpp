@@ -26,6 +26,7 @@
 #include "host/product/Woconsts_U.h"
 #include "host/product/Wosfuncoes_U.h"
 
+#include <QJsonObject>
 #include <algorithm>
 
 namespace {
@@ -292,6 +293,28 @@ void TVornDMLctoCtb::LimparChaveConfig()
     ControleOpcaoIFRS().LimparChave();
 }
 
+QVariant TVornDMLctoCtb::PegarJsonConfigExtra()
+{
+    TnDMDireitoUsuario* direitos = nDMDireitoUsuario();
+    QJsonObject o;
+    // true when the user may NOT change the fixed data of programmed entries
+    o.insert(QStringLiteral("DireitoAlteraDadoFixoLancamentoProg"),
+             direitos && !direitos->TemDireito(QStringLiteral("DireitoAlteraDadoFixoLancamentoProg")));
+    o.insert(QStringLiteral("UsaLote"), GetUsaLote());
+    o.insert(QStringLiteral("UsaNumeroDcto"), GetUsaNumeroDcto());
+    o.insert(QStringLiteral("FilialSelecionada"), GetFilialSelecionada());
+    o.insert(QStringLiteral("UsaOrigemLctoCtb"), GetUsaOrigemLctoCtb());
+    o.insert(QStringLiteral("DataInicialSelecao"), Dt(GetDataInicialSelecao()));
+    o.insert(QStringLiteral("DataFinalSelecao"), Dt(GetDataFinalSelecao()));
+    o.insert(QStringLiteral("PertenceLote"), GetPertenceLote());
+    o.insert(QStringLiteral("DataInicialLote"), Dt(GetDataInicialLote()));
+    o.insert(QStringLiteral("DataFinalLote"), Dt(GetDataFinalLote()));
+    o.insert(QStringLiteral("EhOptanteIFRS"), GetEhOptanteIFRS());
+    o.insert(QStringLiteral("UsaAtividades"), GetUsaAtividades());
+    o.insert(QStringLiteral("UsaCentroCusto"), GetUsaCentroCusto());
+    return QVariant(o);
+}
+
 // ---------------------------------------------------------------- configuration
 
 void TVornDMLctoCtb::ConfigPadraoEmpresa()
@@ -356,7 +379,7 @@ void TVornDMLctoCtb::PegarConfigEmpresa(bool forcar)
             const QVariant naoMostra = Nutilproduto::PegarValor(QStringLiteral("select NAOMOSTRALCTOGERRAT from OPCAOSISTEMA"));
             if (!Nulo(naoMostra) && nVarToStr(naoMostra).trimmed() == QLatin1String("1"))
                 m_mostraCadLctoGer = true;
-            if (Nutildb::ExisteTabela(ConexaoHost(), QStringLiteral("PLESPECCENCUS")))
+            if (TemTabela("PLESPECCENCUS"))
                 for (const QVariantList& r : Nutilproduto::PegarLinhas(
                          QStringLiteral("select distinct PE.CLASSIFCONTA from PLESPECCENCUS PC join PLANOESPEC PE "
                                         "on PE.CODIGOEMPRESA = PC.CODIGOEMPRESA and PE.CONTACTB = PC.CONTACTB "
@@ -446,7 +469,7 @@ void TVornDMLctoCtb::PegarConfigPlano()
     m_mascGrupos = Vornsfuncoes_u::PegarMascGrupos(empresa.toInt());
     m_contasDupla.clear();
     // double-entry accounts of the company's plan definitions (kept by the chart's owner)
-    if (Nutildb::ExisteTabela(ConexaoHost(), QStringLiteral("DEFPLANOESPEC"))) {
+    if (TemTabela("DEFPLANOESPEC")) {
         const auto linhas = Nutilproduto::PegarLinhas(
             QStringLiteral("select distinct DP.CONTACTB, PE.TIPOCONTA, PE.CLASSIFCONTA from DEFPLANOESPEC DP "
                            "join PLANOESPEC PE on PE.CODIGOEMPRESA = DP.CODIGOEMPRESA and PE.CONTACTB = DP.CONTACTB "

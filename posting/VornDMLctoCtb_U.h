@@ -85,6 +85,8 @@ public:
     void nClientDataSetBeforeEdit(TnClientDataSet* ds) override;
     void nClientDataSetAfterPost(TnClientDataSet* ds) override;
     void nClientDataSetAfterCancel(TnClientDataSet* ds) override;
+    // Options of the register for the web client, as a QJsonObject.
+    QVariant PegarJsonConfigExtra();
     // Field of the dataset by index (null past the last one).
     TField* GetnClientDataSetField(int indice) const;
 

@@ -13,6 +13,7 @@
 #include "host/product/Nutilproduto_U.h"
 #include "host/product/Woconsts_U.h"
 
+#include <QJsonObject>
 #include <gtest/gtest.h>
 
 using namespace LctoTeste;
@@ -518,6 +519,13 @@ TEST_F(LctoCtb, ConfiguracaoDaEmpresaEPropriedadesPorNome)
     EXPECT_EQ(a->ShortCut, "Shift+Ctrl+L");
     EXPECT_EQ(a->ImageIndex, 100);
     EXPECT_EQ(a->VerificaSelecao, dm->PegarVerificaSelecao());
+    const QJsonObject admin = dm->PegarJsonConfigExtra().toJsonObject();
+    EXPECT_FALSE(admin.value("DireitoAlteraDadoFixoLancamentoProg").toBool());
+    EXPECT_TRUE(admin.value("UsaLote").toBool());
+    Usuario(9);
+    EXPECT_TRUE(dm->PegarJsonConfigExtra().toJsonObject().value("DireitoAlteraDadoFixoLancamentoProg").toBool());
+    Usuario(9, {"DireitoAlteraDadoFixoLancamentoProg"});
+    EXPECT_FALSE(dm->PegarJsonConfigExtra().toJsonObject().value("DireitoAlteraDadoFixoLancamentoProg").toBool());
     EXPECT_EQ(TVornDMLctoCtb::GetDescricaoTipoLancamentoConta("LS"), "Societário");
     EXPECT_EQ(TVornDMLctoCtb::GetDescricaoTipoLancamentoConta("XX"), "Fiscal");
 }
