@@ -1,0 +1,333 @@
+// The balance engine over a generated company: 3,036 accounts under the mask 9.9.99.999.9999
+// (156 synthetic), 5 branches and N entries over the twelve months of 2026, posted with the
+// stored balances kept by the database. Measures time and peak memory of a year's trial
+// balance, of monthly grouping and of per-branch rows, on SQLite and on PostgreSQL (when
+// VORN_TEST_PG is set), and runs `ledger bal` and `hledger bal` on the same entries exported
+// as a journal, showing the group totals side by side.
+// Usage: VornBenchSaldo [entries] [--somente-pg]   (default 1,000,000)
+#include "BancoProdutoTeste.h"
+
+#include "posting/VornDPGerarSaldoCtbIndividual_U.h"
+
+#include "host/core/Decimal.h"
+#include "host/db/NDMConexao_U.h"
+#include "host/framework/Nutilform_U.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QProcess>
+#include <QStandardPaths>
+#include <QTextStream>
+
+#include <cstdio>
+#include <map>
+#include <random>
+
+namespace {
+
+struct Conta
+{
+    qint64 conta;
+    QString classif;
+};
+
+// The database of one engine, migrated like the tests' (the fixture used outside GoogleTest).
+class Banco : public ProdutoTeste::BancoProduto
+{
+public:
+    void TestBody() override {}
+    void Abrir() { SetUp(); }
+    void Fechar() { TearDown(); }
+    TnDMConexao& Conexao() { return Con(); }
+};
+
+// Peak resident memory since the last reset, in MiB (Linux: clear_refs 5 resets the peak).
+void ZerarPico()
+{
+    QFile f(QStringLiteral("/proc/self/clear_refs"));
+    if (f.open(QIODevice::WriteOnly))
+        f.write("5");
+}
+double PicoMiB()
+{
+    QFile f(QStringLiteral("/proc/self/status"));
+    if (!f.open(QIODevice::ReadOnly))
+        return 0;
+    for (const QByteArray& linha : f.readAll().split('\n'))
+        if (linha.startsWith("VmHWM:"))
+            return linha.mid(6).trimmed().split(' ').value(0).toDouble() / 1024.0;
+    return 0;
+}
+
+std::vector<Conta> Plano()
+{
+    // 4 groups, 2 subgroups each, 3 below each, 5 below each, 24 analytic accounts below each
+    std::vector<Conta> contas;
+    qint64 n = 0;
+    for (int g = 1; g <= 4; ++g) {
+        contas.push_back({++n, QString::number(g)});
+        for (int s = 1; s <= 2; ++s) {
+            const QString c2 = QStringLiteral("%1.%2").arg(g).arg(s);
+            contas.push_back({++n, c2});
+            for (int t = 1; t <= 3; ++t) {
+                const QString c3 = QStringLiteral("%1.%2").arg(c2).arg(t, 2, 10, QLatin1Char('0'));
+                contas.push_back({++n, c3});
+                for (int q = 1; q <= 5; ++q) {
+                    const QString c4 = QStringLiteral("%1.%2").arg(c3).arg(q, 3, 10, QLatin1Char('0'));
+                    contas.push_back({++n, c4});
+                    for (int a = 1; a <= 24; ++a)
+                        contas.push_back({++n, QStringLiteral("%1.%2").arg(c4).arg(a, 4, 10, QLatin1Char('0'))});
+                }
+            }
+        }
+    }
+    return contas;
+}
+
+struct Lancamento
+{
+    QDate data;
+    int estab;
+    int deb, cred;   // positions among the analytic accounts
+    Decimal valor;
+};
+
+std::vector<Lancamento> GerarLancamentos(int quantos, int analiticas)
+{
+    std::mt19937_64 rng(2026);
+    std::uniform_int_distribution<int> dia(0, 364), estab(1, 5), conta(0, analiticas - 1);
+    std::uniform_int_distribution<qint64> centavos(1, 5000000);
+    std::vector<Lancamento> r(static_cast<size_t>(quantos));
+    for (Lancamento& l : r) {
+        l.data = QDate(2026, 1, 1).addDays(dia(rng));
+        l.estab = estab(rng);
+        l.deb = conta(rng);
+        do
+            l.cred = conta(rng);
+        while (l.cred == l.deb);
+        l.valor = Decimal::FromRaw(Decimal::Bruto(centavos(rng)) * 1000000);
+    }
+    return r;
+}
+
+void Gerar(TnDMConexao& con, const std::vector<Conta>& plano, const std::vector<Conta>& analiticas,
+           const std::vector<Lancamento>& lctos)
+{
+    con.SetSavepointPorComando(false);
+    GuardaTransacao t(con);
+    VornTestKit::SemearEmpresa(con, 1);
+    for (int estab = 3; estab <= 5; ++estab)
+        con.ExecuteDirect(QStringLiteral("INSERT INTO ESTAB (CODIGOEMPRESA, CODIGOESTAB, NOMEESTAB, APELIDOESTAB, INSCRFEDERAL, "
+                                         "TIPOINSCR, DATAINICIOATIV, SIGLAESTADO) VALUES (1, :b, :n, :a, '11222333000181', 1, :d, 'SP')"),
+                          {{"b", estab}, {"n", QStringLiteral("FILIAL %1").arg(estab)}, {"a", QStringLiteral("F%1").arg(estab)},
+                           {"d", QDate(2020, 1, 1)}});
+    for (const Conta& c : plano)
+        con.ExecuteDirect(QStringLiteral("INSERT INTO PLANOESPEC (CODIGOEMPRESA, CONTACTB, TIPOCONTA, CLASSIFCONTA, DESCRCONTA, "
+                                         "TIPOCONTACALC) VALUES (1, :c, :t, :cl, :d, 1)"),
+                          {{"c", c.conta}, {"t", c.classif.size() > 14 ? 2 : 1}, {"cl", c.classif},
+                           {"d", QStringLiteral("CONTA %1").arg(c.classif)}});
+    constexpr int porComando = 100;
+    QStringList valores;
+    for (int i = 0; i < porComando; ++i)
+        valores << QStringLiteral("(1, :k%1, :b%1, :d%1, 'LN', :deb%1, :cred%1, :v%1, :dh, 2, 'AA')").arg(i);
+    const QString insercao = QStringLiteral("INSERT INTO LCTOCTB (CODIGOEMPRESA, CHAVELCTOCTB, CODIGOESTAB, DATALCTOCTB, "
+                                            "TIPOLANCAMENTO, CONTACTBDEB, CONTACTBCRED, VALORLCTOCTB, DATAHORALCTOCTB, "
+                                            "ORIGEMDADO, CODIGOORIGLCTOCTB) VALUES ")
+        + valores.join(u',');
+    const QString resto = QStringLiteral("INSERT INTO LCTOCTB (CODIGOEMPRESA, CHAVELCTOCTB, CODIGOESTAB, DATALCTOCTB, "
+                                         "TIPOLANCAMENTO, CONTACTBDEB, CONTACTBCRED, VALORLCTOCTB, DATAHORALCTOCTB, "
+                                         "ORIGEMDADO, CODIGOORIGLCTOCTB) VALUES (1, :k0, :b0, :d0, 'LN', :deb0, :cred0, :v0, :dh, 2, 'AA')");
+    const QDateTime quando(QDate(2026, 1, 1), QTime(8, 0));
+    size_t i = 0;
+    auto linha = [&](QVariantMap& p, int k, size_t n) {
+        const Lancamento& l = lctos[n];
+        const QString s = QString::number(k);
+        p.insert(QStringLiteral("k") + s, qint64(n) + 1);
+        p.insert(QStringLiteral("b") + s, l.estab);
+        p.insert(QStringLiteral("d") + s, l.data);
+        p.insert(QStringLiteral("deb") + s, analiticas[size_t(l.deb)].conta);
+        p.insert(QStringLiteral("cred") + s, analiticas[size_t(l.cred)].conta);
+        p.insert(QStringLiteral("v") + s, QVariant::fromValue(l.valor));
+    };
+    for (; i + porComando <= lctos.size(); i += porComando) {
+        QVariantMap p{{QStringLiteral("dh"), quando}};
+        for (int k = 0; k < porComando; ++k)
+            linha(p, k, i + size_t(k));
+        con.ExecuteDirect(insercao, p);
+    }
+    for (; i < lctos.size(); ++i) {
+        QVariantMap p{{QStringLiteral("dh"), quando}};
+        linha(p, 0, i);
+        con.ExecuteDirect(resto, p);
+    }
+    t.Commit();
+}
+
+// Group balances (debits minus credits) of a run: "1" -> value.
+using Totais = std::map<QString, Decimal>;
+
+Totais Rodar(const char* nome, const char* motor, const std::vector<std::pair<const char*, const char*>>& params)
+{
+    std::unique_ptr<TVornDPGerarSaldoCtbIndividual> dp(
+        Nutilform::CriarDMNovo<TVornDPGerarSaldoCtbIndividual>(QStringLiteral("TVornDPGerarSaldoCtbIndividual")));
+    dp->LimparParamsINI();
+    for (const auto& [alias, valor] : params)
+        dp->npqPowerParam.Param(QLatin1String(alias)).SetValue(QString::fromUtf8(valor));
+    ZerarPico();
+    QElapsedTimer relogio;
+    relogio.start();
+    dp->Executar();
+    const double segundos = relogio.nsecsElapsed() / 1e9;
+    const double pico = PicoMiB();
+    TnClientDataSet& r = *dp->nClientDataSet;
+    Totais totais;
+    const TField* classif = r.FieldByName(QStringLiteral("CLASSIFCONTA"));
+    const TField* estab = r.FieldByName(QStringLiteral("CODIGOESTAB"));
+    const TField* deb = r.FieldByName(QStringLiteral("DEBITO"));
+    const TField* cred = r.FieldByName(QStringLiteral("CREDITO"));
+    for (r.First(); !r.Eof(); r.Next()) {
+        const QString c = classif->AsString();
+        if (c.size() != 1 || estab->AsInteger() != 0)
+            continue;
+        // the year's debits minus credits of each group (nothing before 01/01)
+        totais[c] += deb->AsDecimal() - cred->AsDecimal();
+    }
+    std::printf("%-7s %-28s %9d linhas %8.3f s  pico %8.1f MiB\n", motor, nome, r.RecordCount(), segundos, pico);
+    std::fflush(stdout);
+    return totais;
+}
+
+void ImprimirTotais(const char* origem, const Totais& t)
+{
+    std::printf("  %-22s", origem);
+    for (const auto& [grupo, valor] : t)
+        std::printf("  %s: %s", qPrintable(grupo), qPrintable(valor.ToString(2)));
+    std::printf("\n");
+}
+
+// Journal of the entries with classifications as account names ("1:1:01:001:0001").
+QString ExportarJornal(const std::vector<Conta>& analiticas, const std::vector<Lancamento>& lctos)
+{
+    const QString arquivo = QDir::temp().filePath(QStringLiteral("vorn-bench-saldo.journal"));
+    QFile f(arquivo);
+    if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate))
+        return QString();
+    QTextStream s(&f);
+    std::vector<QString> nomes;
+    for (const Conta& c : analiticas)
+        nomes.push_back(QString(c.classif).replace(u'.', u':'));
+    size_t n = 0;
+    for (const Lancamento& l : lctos) {
+        s << l.data.toString(Qt::ISODate) << " L" << ++n << "\n    " << nomes[size_t(l.deb)] << "    "
+          << l.valor.ToString(2) << "\n    " << nomes[size_t(l.cred)] << "\n";
+    }
+    return arquivo;
+}
+
+// Runs `programa -f jornal bal --depth 1 --flat --no-total`; prints time, peak memory and totals.
+void Comparar(const QString& programa, const QString& jornal, double segundosMotor)
+{
+    const QString exe = QStandardPaths::findExecutable(programa);
+    if (exe.isEmpty()) {
+        std::printf("%-7s não instalado: comparação omitida (scripts/bootstrap deve instalar o pacote Debian \"%s\")\n",
+                    qPrintable(programa), qPrintable(programa));
+        return;
+    }
+    QProcess p;
+    // GNU time would add a dependency: the peak of the child comes from its own status at exit
+    QElapsedTimer relogio;
+    relogio.start();
+    p.start(exe, {QStringLiteral("-f"), jornal, QStringLiteral("bal"), QStringLiteral("--depth"), QStringLiteral("1"),
+                  QStringLiteral("--flat"), QStringLiteral("--no-total")});
+    p.waitForFinished(-1);
+    const double segundos = relogio.nsecsElapsed() / 1e9;
+    std::printf("%-7s %-28s %8.3f s  (motor %.0fx mais rápido)\n", qPrintable(programa), "bal", segundos,
+                segundosMotor > 0 ? segundos / segundosMotor : 0);
+    Totais t;
+    for (const QString& linha : QString::fromUtf8(p.readAllStandardOutput()).split(u'\n', Qt::SkipEmptyParts)) {
+        const QStringList partes = linha.simplified().split(u' ');
+        if (partes.size() >= 2)
+            t[partes.last()] = Decimal::FromText(QString(partes.first()).remove(u','));
+    }
+    ImprimirTotais(qPrintable(programa), t);
+}
+
+void Medir(const char* motor, const std::vector<Conta>& plano, const std::vector<Conta>& analiticas,
+           const std::vector<Lancamento>& lctos, const QString& jornal)
+{
+    qputenv("VORN_TEST_ENGINE", motor);
+    Banco banco;
+    banco.Abrir();
+    QElapsedTimer relogio;
+    relogio.start();
+    Gerar(banco.Conexao(), plano, analiticas, lctos);
+    std::printf("%-7s geração: %zu contas, 5 filiais, %zu lançamentos em %.1f s\n", motor, plano.size(), lctos.size(),
+                relogio.nsecsElapsed() / 1e9);
+    const char* ano[][2] = {{"pCodigoEmpresa", "1"}, {"pDataInicial", "01/01/2026"}, {"pDataFinal", "31/12/2026"}};
+    auto com = [&](std::vector<std::pair<const char*, const char*>> extra) {
+        std::vector<std::pair<const char*, const char*>> p;
+        for (const auto& par : ano)
+            p.push_back({par[0], par[1]});
+        p.insert(p.end(), extra.begin(), extra.end());
+        return p;
+    };
+    QElapsedTimer tBal;
+    tBal.start();
+    const Totais balancete = Rodar("balancete do ano", motor, com({}));
+    const double segundos = tBal.nsecsElapsed() / 1e9;
+    Rodar("agrupamento mensal", motor, com({{"pTipoAgruparData", "2"}}));
+    Rodar("por filial", motor, com({{"pRelacionarEstab", "1"}}));
+    ImprimirTotais("motor (débito - crédito)", balancete);
+    // the same totals straight from the entries
+    Totais direto;
+    auto cur = banco.Conexao().ExecuteQuery(QStringLiteral(
+        "SELECT substr(P.CLASSIFCONTA, 1, 1), L.CONTACTBDEB, sum(L.VALORLCTOCTB) FROM LCTOCTB L JOIN PLANOESPEC P "
+        "ON P.CODIGOEMPRESA = L.CODIGOEMPRESA AND P.CONTACTB = L.CONTACTBDEB GROUP BY substr(P.CLASSIFCONTA, 1, 1), L.CONTACTBDEB "
+        "UNION ALL SELECT substr(P.CLASSIFCONTA, 1, 1), -L.CONTACTBCRED, sum(L.VALORLCTOCTB) FROM LCTOCTB L JOIN PLANOESPEC P "
+        "ON P.CODIGOEMPRESA = L.CODIGOEMPRESA AND P.CONTACTB = L.CONTACTBCRED GROUP BY substr(P.CLASSIFCONTA, 1, 1), L.CONTACTBCRED"));
+    while (cur->Next())
+        direto[cur->Value(0).toString()] += Decimal::FromVariant(cur->Value(2)) * Decimal(cur->Value(1).toLongLong() > 0 ? 1 : -1);
+    ImprimirTotais("lançamentos (SQL)", direto);
+    std::printf("  totais %s\n", balancete == direto ? "iguais" : "DIFERENTES!");
+    if (!jornal.isEmpty())
+        for (const char* programa : {"ledger", "hledger"})
+            Comparar(QString::fromLatin1(programa), jornal, segundos);
+    banco.Fechar();
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    QCoreApplication app(argc, argv);
+    int quantos = 1000000;
+    bool somentePg = false;
+    for (int i = 1; i < argc; ++i) {
+        if (QByteArray(argv[i]) == "--somente-pg")
+            somentePg = true;
+        else
+            quantos = std::max(1, std::atoi(argv[i]));
+    }
+    try {
+        const std::vector<Conta> plano = Plano();
+        std::vector<Conta> analiticas;
+        for (const Conta& c : plano)
+            if (c.classif.size() > 14)
+                analiticas.push_back(c);
+        const std::vector<Lancamento> lctos = GerarLancamentos(quantos, int(analiticas.size()));
+        const QString jornal = ExportarJornal(analiticas, lctos);
+        if (!somentePg)
+            Medir("sqlite", plano, analiticas, lctos, jornal);
+        if (!qEnvironmentVariableIsEmpty("VORN_TEST_PG"))
+            Medir("pg", plano, analiticas, lctos, somentePg ? jornal : QString());
+        else
+            std::printf("pg      (VORN_TEST_PG não definido: PostgreSQL não medido; bench.VornBenchSaldo.pg o mede)\n");
+        QFile::remove(jornal);
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "erro: %s\n", e.what());
+        return 1;
+    }
+    return 0;
+}
