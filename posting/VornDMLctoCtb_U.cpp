@@ -956,10 +956,10 @@ void TVornDMLctoCtb::ValidarDadoInterno()
 {
     TnClientDataSet* ds = nClientDataSet.get();
     m_novaTransacao = false;
-    // 1. transaction number
+    // transaction number
     if (TransacoesEmVigor())
         AtribuirTransacao();
-    // 2. IFRS adoption model
+    // IFRS adoption model
     ValidarModeloIFRS();
     // a row arriving as 8 is an import; the stamp and the key of every save
     if (Valor("ORIGEMDADO").toInt() == 8)
@@ -970,33 +970,33 @@ void TVornDMLctoCtb::ValidarDadoInterno()
     }
     if (Valor("CHAVELCTOCTB").isNull() && !Valor("CODIGOEMPRESA").isNull())
         Definir("CHAVELCTOCTB", Nutilsequence::ProximaChaveLctoCtb(Valor("CODIGOEMPRESA").toLongLong()));
-    // 3. the host's own checks, keeping the establishment
+    // the host's own checks, keeping the establishment
     const int estab = Valor("CODIGOESTAB").toInt();
     TnDMClientDataSet::ValidarDado();
     if (estab != 0)
         Definir("CODIGOESTAB", estab);
     const bool ehNovo = Nutilform::GetFormInsercao(this);
-    // 4. duplicate of the last saved row
+    // duplicate of the last saved row
     ValidarDuplicado(ehNovo);
-    // 5. warnings of the screen
+    // warnings of the screen
     if (ModoTela())
         ValidarAvisosTela();
     PegarConfigEmpresa();
     const QDate data = Campo(QStringLiteral("DATALCTOCTB"))->AsDate();
-    // 6. fiscal year
+    // fiscal year
     if (data < m_dataInicialExerc || data > m_dataFinalExerc || !m_dataInicialExerc.isValid())
         throw EnField(QStringLiteral("DATALCTOCTB"),
                       Format(Woconsts::VornSDataLctoForaDoExercicio(), {Dt(m_dataInicialExerc), Dt(m_dataFinalExerc)}));
-    // 7. user posting window
+    // user posting window
     VerificarLimiteUsuario();
-    // 8. selected period
+    // selected period
     if (!Importacao() && (ModoTela() || Nutil::EhCloud()) && SelecaoAtual().Existe(QStringLiteral("DataLctoCtb_MAIORIGUAL"))) {
         const QDate ini = ParaData(SelecaoAtual().Valor(QStringLiteral("DataLctoCtb_MAIORIGUAL")));
         const QDate fim = ParaData(SelecaoAtual().Valor(QStringLiteral("DataLctoCtb_MENORIGUAL")));
         if ((ini.isValid() && data < ini) || (fim.isValid() && data > fim))
             throw EnField(QStringLiteral("DATALCTOCTB"), Format(Woconsts::VornSDataLctoForaSelecao(), {Dt(ini), Dt(fim)}));
     }
-    // 9. accounts: in the chart, analytic
+    // accounts: in the chart, analytic
     const int empresa = Valor("CODIGOEMPRESA").toInt();
     const QVariant deb = Valor("CONTACTBDEB");
     const QVariant cred = Valor("CONTACTBCRED");
@@ -1016,16 +1016,16 @@ void TVornDMLctoCtb::ValidarDadoInterno()
         if (tipo.toInt() == 1)
             throw EnField(QString::fromLatin1(l.campo), l.sintetica());
     }
-    // 10-12. presence, difference, value
+    // presence, difference, value
     if (deb.isNull() && cred.isNull())
         throw EnField(QStringLiteral("CONTACTBDEB"), Woconsts::VornSContaDebCredNula());
     if (!deb.isNull() && deb == cred)
         throw EnField(QStringLiteral("CONTACTBDEB"), Woconsts::VornSLctoMesmaContaDedCred());
     if (!(Campo(QStringLiteral("VALORLCTOCTB"))->AsDecimal() > Decimal()))
         throw EnField(QStringLiteral("VALORLCTOCTB"), Woconsts::VornSLctoDebCredZerado());
-    // 13. batch
+    // batch
     ValidarLote();
-    // 14. entries of other modules
+    // entries of other modules
     const QString chaveOrigem = Campo(QStringLiteral("CHAVEORIGEM"))->AsString().trimmed();
     if (!Importacao()
         && (!chaveOrigem.isEmpty() || Campo(QStringLiteral("CODIGOORIGLCTOCTB"))->AsString().trimmed() == QLatin1String("IM"))) {
@@ -1033,16 +1033,16 @@ void TVornDMLctoCtb::ValidarDadoInterno()
             throw Exception(QStringLiteral("Alteração cancelada, registro automático!"));
         Campo(QStringLiteral("CHAVEORIGEM"))->Clear();
     }
-    // 15. transaction consistency
+    // transaction consistency
     ValidarConsistenciaTransacao(ehNovo);
     // a programmed entry 0 is none
     if (!Valor("CODIGOLCTOPROG").isNull() && Valor("CODIGOLCTOPROG").toInt() == 0)
         Campo(QStringLiteral("CODIGOLCTOPROG"))->Clear();
-    // 16. fiscal origins
+    // fiscal origins
     ValidarTipoLancamentoFiscal();
-    // 17. IFRS rules
+    // IFRS rules
     ValidarIFRS();
-    // 18. history group and active history
+    // history group and active history
     ValidarHistoricoAtivo();
 }
 
