@@ -93,6 +93,12 @@ void TnFrmCadastro::Montar()
     m_paginas = new QTabWidget(this);
     m_paginas->setObjectName(QStringLiteral("nPageControl"));
     lay->addWidget(m_paginas, 1);
+    struct Atalho { const char* acao; QKeySequence tecla; };
+    for (const Atalho& a : {Atalho{"actDataSetInsert", QKeySequence(Qt::Key_Insert)},
+                            Atalho{"actDataSetPost", QKeySequence(Qt::CTRL | Qt::Key_S)},
+                            Atalho{"actDataSetRefresh", QKeySequence(Qt::Key_F5)}})
+        if (QAction* q = AcaoQt(QString::fromLatin1(a.acao)); q && !m_embutido)
+            q->setShortcut(a.tecla);
 
     // grid page
     m_modelo = new TnModeloDataSet(m_cad->nClientDataSet.get());
@@ -739,6 +745,12 @@ void TnFrmCadastro::closeEvent(QCloseEvent* ev)
 
 void TnFrmCadastro::reject()
 {
+    // Escape while typing cancels the row; otherwise it closes the form
+    const TDataSetState st = m_cad->nClientDataSet->State();
+    if (st == dsEdit || st == dsInsert) {
+        ExecutarAcao(QStringLiteral("actDataSetCancel"));
+        return;
+    }
     if (m_embutido)
         return;
     if (!m_fechando && !PodeFechar())

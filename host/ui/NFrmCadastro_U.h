@@ -47,6 +47,8 @@ public:
     bool DigitarCampo(const QString& campo, const QString& texto);
     // Opens the search of a lookup field; true when a row was chosen.
     bool PesquisarCampo(const QString& campo);
+    // Escape: cancels the row being typed, else closes (asking about pending work).
+    void reject() override;
 
 protected:
     void TratarErro(const std::exception& e) override;
@@ -54,7 +56,6 @@ protected:
     bool AcaoHabilitada(const QString& nome, TnAction* acao) const override;
     void ModeloMudou(Nutilform::TnControleForm* controle) override;
     void closeEvent(QCloseEvent* e) override;
-    void reject() override;
 
 private:
     struct CampoEditor

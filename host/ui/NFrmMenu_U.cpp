@@ -22,6 +22,7 @@
 #include <QRegularExpression>
 #include <QStatusBar>
 #include <QStyle>
+#include <QTimer>
 #include <QToolBar>
 #include <QTreeWidget>
 
@@ -59,9 +60,27 @@ TnFrmMenu::TnFrmMenu(QWidget* parent) : QMainWindow(parent)
         else
             MontarMenus();
     });
+    // company, branch and flags changed anywhere: the menu's state is read again once
+    m_observadorGlobais = nDMGlobal().Observar([this](const QString&, const QString&) {
+        if (m_visualPendente || m_montando)
+            return;
+        m_visualPendente = true;
+        QTimer::singleShot(0, this, [this] {
+            m_visualPendente = false;
+            try {
+                ConfigurarVisualMenu();
+            } catch (const std::exception& e) {
+                Nutilui::MostrarErro(e, this);
+            }
+        });
+    });
 }
 
-TnFrmMenu::~TnFrmMenu() { Nutilaction::AcoesMenu().DeixarDeObservar(m_observador); }
+TnFrmMenu::~TnFrmMenu()
+{
+    Nutilaction::AcoesMenu().DeixarDeObservar(m_observador);
+    nDMGlobal().DeixarDeObservar(m_observadorGlobais);
+}
 
 void TnFrmMenu::CriarAcoesHost()
 {

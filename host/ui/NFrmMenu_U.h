@@ -99,6 +99,8 @@ private:
     QList<int> m_larguras;
     int m_elastico = -1;
     int m_observador = 0;
+    int m_observadorGlobais = 0;
+    bool m_visualPendente = false;
     bool m_montando = false;
     QHash<QString, QPointer<QWidget>> m_abertos;
 };

@@ -98,7 +98,7 @@ TEST_F(CadastroTest, CamposObrigatoriosECorrecoes)
         EXPECT_FALSE(frm->ExecutarAcao(QStringLiteral("actDataSetPost")));
         EXPECT_TRUE(frm->ErroDoCampo(c.campo).contains(c.erroContem)) << frm->ErroDoCampo(c.campo).toStdString();
         EXPECT_TRUE(frm->Editor(c.campo)->hasFocus() || !frm->isVisible());
-        ASSERT_TRUE(frm->ExecutarAcao(QStringLiteral("actDataSetCancel")));
+        frm->reject();   // Escape while typing cancels the row, the form stays
         EXPECT_EQ(m_cad->nClientDataSet->State(), dsBrowse);
         EXPECT_TRUE(frm->ErroDoCampo(c.campo).isEmpty());
     }

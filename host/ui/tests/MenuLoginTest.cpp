@@ -12,6 +12,7 @@
 #include "host/ui/Nutilselecao_U.h"
 
 #include <QAction>
+#include <QCoreApplication>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -92,6 +93,13 @@ TEST_F(MenuTest, SegueHabilitadoEVisivelPeloNomeDaClasse)
     m_menu->EdEnabledMenu(QStringLiteral("Testes"), QStringLiteral("Cadastros"), false);
     EXPECT_FALSE(q->isEnabled());
     EXPECT_TRUE(m_menu->AcaoQt(kProcesso)->isEnabled());
+}
+
+TEST_F(MenuTest, EmpresaTrocadaAtualizaABarraDeStatus)
+{
+    Nutilselecao::SelecionarEmpresa(Con(), CodigoEmpresa, 2);
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(m_menu->TextoPainel(1).contains(QStringLiteral("/ 02 - ")));
 }
 
 TEST_F(MenuTest, BotoesDaBarraSoDeClassesDisponiveis)
