@@ -66,12 +66,13 @@ TnFrmMenu::TnFrmMenu(QWidget* parent) : QMainWindow(parent)
             return;
         m_visualPendente = true;
         QTimer::singleShot(0, this, [this] {
-            m_visualPendente = false;
+            // values the refresh itself writes do not ask for another one
             try {
                 ConfigurarVisualMenu();
             } catch (const std::exception& e) {
                 Nutilui::MostrarErro(e, this);
             }
+            m_visualPendente = false;
         });
     });
 }
