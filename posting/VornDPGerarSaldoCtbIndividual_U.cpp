@@ -872,8 +872,9 @@ void TVornDPGerarSaldoCtbIndividual::CriarSaldoAnteriorMoeda()
     QDate dataAbertura;
     if (imp) {
         for (imp->First(); !imp->Eof(); imp->Next()) {
+            // the statements cut at the earliest opening date; each account at its own below
             const QDate d = imp->FieldByName(QStringLiteral("DATASALDO"))->AsDate();
-            if (!dataAbertura.isValid())
+            if (d.isValid() && (!dataAbertura.isValid() || d < dataAbertura))
                 dataAbertura = d;
             aberturas[{imp->FieldByName(QStringLiteral("CODIGOESTAB"))->AsInteger(),
                        imp->FieldByName(QStringLiteral("CODIGOMOEDA"))->AsInteger(),
@@ -912,23 +913,28 @@ void TVornDPGerarSaldoCtbIndividual::CriarSaldoAnteriorMoeda()
             const qint64 conta = map.CONTACTB->AsLargeInt();
             const int estab = map.CODIGOESTAB ? map.CODIGOESTAB->AsInteger() : 0;
             Decimal deb, cred;
+            QDate corte = dataAbertura;
             if (dataAbertura.isValid()) {
                 auto it = aberturas.find({estab, FCodigoMoeda, conta});
-                if (it != aberturas.end())
+                if (it != aberturas.end()) {
                     somarAbertura(conta, it->second, deb, cred);
-                else if ((it = aberturas.find({estab, 0, conta})) != aberturas.end()) {
+                    corte = it->second.data;
+                } else if ((it = aberturas.find({estab, 0, conta})) != aberturas.end()) {
                     marcarInvalida();
                     somarAbertura(conta, it->second, deb, cred);
+                    corte = it->second.data;
                     if (!deb.IsZero())
-                        deb = ConverterValorEmMoeda(deb, dataAbertura);
+                        deb = ConverterValorEmMoeda(deb, corte);
                     if (!cred.IsZero())
-                        cred = ConverterValorEmMoeda(cred, dataAbertura);
+                        cred = ConverterValorEmMoeda(cred, corte);
                 }
             }
             for (; !dias->Eof() && map.CONTACTB->AsLargeInt() == conta
                    && (map.CODIGOESTAB ? map.CODIGOESTAB->AsInteger() : 0) == estab;
                  dias->Next()) {
                 const QDate d = map.DATASALDO ? map.DATASALDO->AsDate() : QDate();
+                if (corte.isValid() && d.isValid() && d <= corte)
+                    continue;   // already in the account's own opening balance
                 deb += ConverterValorEmMoeda(LerDecimal(map.VALORDEB), d);
                 cred += ConverterValorEmMoeda(LerDecimal(map.VALORCRED), d);
             }
@@ -947,9 +953,9 @@ void TVornDPGerarSaldoCtbIndividual::CriarSaldoAnteriorMoeda()
             if (moeda == 0 && FCodigoMoeda != 0) {
                 marcarInvalida();
                 if (!deb.IsZero())
-                    deb = ConverterValorEmMoeda(deb, dataAbertura);
+                    deb = ConverterValorEmMoeda(deb, a.data);
                 if (!cred.IsZero())
-                    cred = ConverterValorEmMoeda(cred, dataAbertura);
+                    cred = ConverterValorEmMoeda(cred, a.data);
             }
             gravar(conta, estab, deb, cred);
             feitos.insert({conta, estab});

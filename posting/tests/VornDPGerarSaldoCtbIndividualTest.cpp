@@ -417,15 +417,18 @@ TEST_F(MotorSaldo, OutraMoeda)
                         {{"a", QDate(2025, 12, 31)}, {"b", QDate(2026, 1, 10)}, {"c", QDate(2026, 2, 14)}});
     Con().ExecuteDirect(QStringLiteral("INSERT INTO IMPLSALDOCTB (CODIGOEMPRESA, CODIGOESTAB, CODIGOMOEDA, TIPOLANCAMENTO, "
                                        "CONTACTB, DATASALDO, NATUREZASALDO, VALORSALDO, DATAHORAIMPLSALDOCTB) "
-                                       "VALUES (1, 1, 0, 'LN', 111, :d, 1, 500, :dh), (1, 1, 0, 'LN', 113, :d, 1, 50, :dh)"),
-                        {{"d", QDate(2025, 12, 31)}, {"dh", QDateTime(QDate(2026, 1, 1), QTime(8, 0))}});
+                                       "VALUES (1, 1, 0, 'LN', 111, :d, 1, 500, :dh), (1, 1, 0, 'LN', 113, :d, 1, 50, :dh), "
+                                       "(1, 2, 0, 'LN', 112, :d2, 1, 80, :dh)"),
+                        {{"d", QDate(2025, 12, 31)}, {"d2", QDate(2026, 1, 25)}, {"dh", QDateTime(QDate(2026, 1, 1), QTime(8, 0))}});
     auto dp = Motor();
-    Definir(*dp, {{"pCodigoMoeda", "840"}, {"pContaCtb", "111;113"}, {"pDataInicial", "01/02/2026"}, {"pDataFinal", "28/02/2026"}});
+    Definir(*dp, {{"pCodigoMoeda", "840"}, {"pContaCtb", "111;112;113"}, {"pDataInicial", "01/02/2026"}, {"pDataFinal", "28/02/2026"}});
     dp->Executar();
     EXPECT_TRUE(dp->CalculandoSaldoOutraMoeda());
     const QDate fev(2026, 2, 28);
-    // 111: 500/5 + 100/4 before; 30/4 on 05/02 (earlier quotation), 200/2 on 14/02
+    // 111: 500/5 + 100/4 before; 30/4 on 05/02 (earlier quotation), 200/2 on 14/02.
+    // 112: its own opening of 25/01 (80/4) replaces the days up to it (the 50 of 20/01)
     EXPECT_EQ(Ler(*dp->nClientDataSet), (Linhas{{Chave(111, 0, fev), "125.00 100.00 7.50 92.50 217.50"},
+                                                {Chave(112, 0, fev), "20.00 0.00 0.00 0.00 20.00"},
                                                 {Chave(113, 0, fev), "10.00 0.00 0.00 0.00 10.00"}}));
     EXPECT_EQ(dp->npqPowerParam.Param(QStringLiteral("pUsouValorCotacaoInvalida")).GetAsString(), QStringLiteral("1"));
     EXPECT_EQ(dp->npqPowerParam.Param(QStringLiteral("pImplSaldoMoedaInvalida")).GetAsString(), QStringLiteral("1"));
@@ -438,6 +441,30 @@ TEST_F(MotorSaldo, OutraMoeda)
     dp->Executar();
     EXPECT_EQ(Ler(*dp->nClientDataSet), (Linhas{{Chave(111, 0, fev), "107.50 100.00 0.00 100.00 207.50"}}));
     EXPECT_EQ(dp->npqPowerParam.Param(QStringLiteral("pImplSaldoMoedaInvalida")).GetAsString(), QStringLiteral("0"));
+}
+
+// Functional currency of branch 2: balances in that currency, then back into reais at the
+// last day's quotation.
+TEST_F(MotorSaldo, MoedaFuncional)
+{
+    Con().ExecuteDirect(QStringLiteral("INSERT INTO MOEDA (CODIGOMOEDA, NOMEMOEDA) VALUES (220, 'EURO')"));
+    Con().ExecuteDirect(QStringLiteral("INSERT INTO COTACAO (CODIGOMOEDA, DATACOTACAO, VALORCOTACAO) VALUES (220, :d, 5)"),
+                        {{"d", QDate(2026, 3, 31)}});
+    Con().ExecuteDirect(QStringLiteral("INSERT INTO OPCAOMOEDAFUNCIONAL (CODIGOEMPRESA, CODIGOESTAB, DATAINICIAL, CODIGOMOEDA) "
+                                       "VALUES (1, 2, :d, 220)"), {{"d", QDate(2026, 1, 1)}});
+    // branch 2's entries 3 (112, 50) and 5 (111, 200) in the currency
+    Con().ExecuteDirect(QStringLiteral("UPDATE LCTOCTB SET VALORLCTOMOEDA = CASE CHAVELCTOCTB WHEN 3 THEN 10 ELSE 40 END "
+                                       "WHERE CODIGOEMPRESA = 1 AND CHAVELCTOCTB IN (3, 5)"));
+    for (const char* reais : {"0", "1"}) {
+        auto dp = Motor();
+        Definir(*dp, {{"pCodigoMoeda", "220"}, {"pContaCtb", "111;112"}, {"pGerarMoedaFuncionalEmReais", QLatin1String(reais)}});
+        dp->Executar();
+        EXPECT_TRUE(dp->CalculandoSaldoMoedaFuncional());
+        const Linhas moeda{{Chave(111, 0, kFim), "0.00 40.00 0.00 40.00 40.00"}, {Chave(112, 0, kFim), "0.00 10.00 0.00 10.00 10.00"}};
+        const Linhas emReais{{Chave(111, 0, kFim), "0.00 200.00 0.00 200.00 200.00"},
+                             {Chave(112, 0, kFim), "0.00 50.00 0.00 50.00 50.00"}};
+        EXPECT_EQ(Ler(*dp->nClientDataSet), reais[0] == '0' ? moeda : emReais) << reais;
+    }
 }
 
 // Random entries posted, edited and deleted; the engine's balances must equal those computed
