@@ -25,7 +25,8 @@ test: build
 	scripts/pg-test-server ctest --test-dir $(BUILD) -LE bench -j $(JOBS) --output-on-failure --timeout 600
 
 bench: build
-	ctest --test-dir $(BUILD) -L bench --output-on-failure -V
+	@scripts/bootstrap bench
+	scripts/pg-test-server ctest --test-dir $(BUILD) -L bench --output-on-failure -V
 
 clean:
 	rm -rf $(BUILD)

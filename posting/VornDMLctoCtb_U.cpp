@@ -140,9 +140,8 @@ TVornDMLctoCtb::~TVornDMLctoCtb()
         m_controleTransacao->ZerarCache();
 }
 
-Nutilform::TnClassInfo TVornDMLctoCtb::InfoClasse()
+void TVornDMLctoCtb::DescreverClasse(Nutilform::TnClassInfo& info)
 {
-    auto info = Nutilform::ClassInfoDe<TVornDMLctoCtb>(QStringLiteral("TVornDMLctoCtb"), Nutilform::TnTipoClasse::Cadastro);
     using T = TVornDMLctoCtb;
     info.AddPropriedade<T, bool>(QStringLiteral("PodeLancarGerencial"), &T::PodeLancarGerencial, &T::SetPodeLancarGerencial);
     info.AddPropriedade<T, bool>(QStringLiteral("PodeLancarAtividade"), &T::PodeLancarAtividade, &T::SetPodeLancarAtividade);
@@ -150,21 +149,15 @@ Nutilform::TnClassInfo TVornDMLctoCtb::InfoClasse()
     info.AddPropriedade<T, bool>(QStringLiteral("Automatico"), &T::Automatico, &T::SetAutomatico);
     info.AddPropriedade<T, bool>(QStringLiteral("AcessoMenu"), &T::AcessoMenu, &T::SetAcessoMenu);
     info.AddPropriedade<T, bool>(QStringLiteral("ModoAnalitico"), &T::ModoAnalitico, &T::SetModoAnalitico);
-    return info;
+}
+
+Nutilform::TnClassInfo TVornDMLctoCtb::InfoClasse()
+{
+    return Nutilform::ClassInfoDe<TVornDMLctoCtb>(QStringLiteral("TVornDMLctoCtb"), Nutilform::TnTipoClasse::Cadastro);
 }
 
 void TVornDMLctoCtb::AfterConstruction()
 {
-    // registered without its property table: take ours, keeping the registry's name and library
-    if (!ClassInfo() || !ClassInfo()->Propriedade(QStringLiteral("Automatico"))) {
-        auto info = std::make_shared<Nutilform::TnClassInfo>(InfoClasse());
-        if (ClassInfo()) {
-            info->nome = ClassInfo()->nome;
-            info->biblioteca = ClassInfo()->biblioteca;
-            info->interfaces = ClassInfo()->interfaces;
-        }
-        SetClassInfo(info);
-    }
     TnDMClientDataSet::AfterConstruction();
     TnClientDataSet* ds = nClientDataSet.get();
     ds->FieldByName(QStringLiteral("CONTACTBDEB"))->OnSetText = [this](TField* f, const QString& t) {

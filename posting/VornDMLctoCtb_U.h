@@ -67,7 +67,9 @@ public:
     TVornDMLctoCtb();
     ~TVornDMLctoCtb() override;
 
-    // Class info with the properties other subsystems set by name.
+    // Properties other libraries set by name; the registry takes them from here.
+    static void DescreverClasse(Nutilform::TnClassInfo& info);
+    // Class info as the entry plug-in registers it.
     static Nutilform::TnClassInfo InfoClasse();
 
     // ---- host operations
