@@ -58,8 +58,14 @@ QString SalvarTela(QWidget* w, const QString& nome)
     QDir().mkpath(pasta);
     const QString arquivo = pasta + QLatin1Char('/') + nome;
     const QPixmap p = w->grab();
-    if (p.isNull() || !p.save(arquivo))
+    if (p.isNull()) {
+        qWarning("Imagem vazia de %s", qUtf8Printable(w->objectName()));
         return QString();
+    }
+    if (!p.save(arquivo, "PNG")) {
+        qWarning("Não foi possível gravar %s", qUtf8Printable(arquivo));
+        return QString();
+    }
     return arquivo;
 }
 

@@ -62,6 +62,8 @@ public:
             empresa->SetValue(SelecaoAtual().Valor(QStringLiteral("CodigoEmpresa")));
         DMAutoIncrementarCheck(ds->FieldByName(QStringLiteral("CODIGOCONTATO")));
     }
+    // names typed in upper case
+    void ConfigurarTabela(TnDM*) override { Campo(QStringLiteral("NOMECONTATO"))->EditMask = QStringLiteral(">"); }
 };
 
 class TTesteUiDMClienteContatos : public TnDMClientDataSet
@@ -218,6 +220,8 @@ TEST_F(FormulariosTest, LookupComPesquisaECombosDeItens)
     auto* descricao = frm.findChild<QLabel*>(QStringLiteral("lkpCODIGOCLIENTE"));
     ASSERT_NE(descricao, nullptr);
     EXPECT_EQ(descricao->text(), QStringLiteral("Beta"));
+    ASSERT_TRUE(frm.DigitarCampo(QStringLiteral("NOMECONTATO"), QStringLiteral("maria souza")));
+    EXPECT_EQ(cad->Campo(QStringLiteral("NOMECONTATO"))->AsString(), QStringLiteral("MARIA SOUZA"));
     ASSERT_TRUE(frm.DigitarCampo(QStringLiteral("TIPO"), QStringLiteral("Ajuste")));
     EXPECT_EQ(cad->Campo(QStringLiteral("TIPO"))->AsString(), QStringLiteral("AJ"));
     ASSERT_TRUE(frm.DigitarCampo(QStringLiteral("DATACONTATO"), QStringLiteral("15/03/2026")));
