@@ -1,7 +1,13 @@
 // Units of the chart library, in start-up order, and the properties other libraries read by name.
 #include "chart/VornCoreChart_U.h"
 
+#include "chart/VornDCGruPessoa_U.h"
+#include "chart/VornDCPlanoEspecCC_U.h"
+#include "chart/VornDCPlanoEspecFiltro_U.h"
+#include "chart/VornDCPlanoEspecImob_U.h"
+#include "chart/VornDCPlanoEspec_U.h"
 #include "chart/VornDMCfgPlanoEspec_U.h"
+#include "chart/VornDMNotaExplicaPeriodo_U.h"
 #include "chart/VornDMPlanoEspec_U.h"
 #include "host/framework/Nutilpacote_U.h"
 
@@ -50,14 +56,33 @@ TnClassInfo InfoCfgPlanoEspec()
     Propriedade<C>(info, "CodigoPadrao", [](C& c) { return c.CodigoPadrao(); });
     return info;
 }
+
+template<class T> TnClassInfo Consulta(const char* nome)
+{
+    return Nutilform::ClassInfoDe<T>(QString::fromLatin1(nome), TnTipoClasse::Consulta);
+}
 } // namespace
 
 TnBiblioteca& BibliotecaVornCoreChart()
 {
+    // units in the library's start-up order; the ones not built yet are left out
     static TnBiblioteca* biblioteca = [] {
         auto* b = new TnBiblioteca(QStringLiteral("VornCoreChart"));
-        b->UnidadeClasses(QStringLiteral("VornDMCfgPlanoEspec_U"), {InfoCfgPlanoEspec()});
         b->UnidadeClasses(QStringLiteral("VornDMPlanoEspec_U"), {InfoPlanoEspec()});
+        b->UnidadeClasses(QStringLiteral("VornDCPlanoEspec_U"),
+                          {Consulta<TVornDCPlanoEspec>("TVornDCPlanoEspec"),
+                           Consulta<TVornDCPlanoEspecSemFiltrarEmpresa>("TVornDCPlanoEspecSemFiltrarEmpresa")});
+        b->UnidadeClasses(QStringLiteral("VornDMCfgPlanoEspec_U"), {InfoCfgPlanoEspec()});
+        b->UnidadeClasses(QStringLiteral("VornDCGruPessoa_U"), {Consulta<TVornDCGruPessoa>("TVornDCGruPessoa")});
+        b->UnidadeClasses(QStringLiteral("VornDCPlanoEspecImob_U"), {Consulta<TVornDCPlanoEspecImob>("TVornDCPlanoEspecImob")});
+        b->UnidadeClasses(QStringLiteral("VornDCPlanoEspecCC_U"), {Consulta<TVornDCPlanoEspecCC>("TVornDCPlanoEspecCC")});
+        b->UnidadeClasses(QStringLiteral("VornDCPlanoEspecFiltro_U"),
+                          {Consulta<TVornDCPlanoEspecFiltro>("TVornDCPlanoEspecFiltro"),
+                           Consulta<TVornDCPlanoEspecFiltroSemFiltrarEmpresa>("TVornDCPlanoEspecFiltroSemFiltrarEmpresa")});
+        // the entry screen's period notes, until the statutory-books library carries them
+        b->UnidadeClasses(QStringLiteral("VornDMNotaExplicaPeriodo_U"),
+                          {Nutilform::ClassInfoDe<TVornDMNotaExplicaPeriodo>(QStringLiteral("TVornDMNotaExplicaPeriodo"),
+                                                                            TnTipoClasse::Cadastro)});
         return b;
     }();
     return *biblioteca;

@@ -1,6 +1,7 @@
 // Company chart of accounts register.
 #include "chart/VornDMPlanoEspec_U.h"
 
+#include "chart/VornGerarPlanoEspecPlanoAnterior_U.h"
 #include "chart/WoconstsPlano_U.h"
 #include "host/classificacao/Nutilinscricao_U.h"
 #include "host/classificacao/Nutilmascara_U.h"
@@ -22,6 +23,7 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QSet>
 
 namespace {
 const QString kEmpresa = QStringLiteral("CODIGOEMPRESA");
@@ -396,6 +398,29 @@ void TVornDMPlanoEspec::DepoisConfigurar(Nutilform::TnForm* form)
          [this] { AbrirCadastroPlanoPadrao(); }, false);
     acao(QStringLiteral("nActAbrirCadastroPessoa"), QStringLiteral("Abrir Cadastro Pessoa"),
          [this] { AbrirCadastroPessoa(); }, false);
+    // detail pages of the account, for the detail registers this installation has
+    const QString mestre = QStringLiteral("CodigoEmpresa;ContaCtb");
+    if (Nutilform::ClasseRegistrada(QStringLiteral("TVornDMCalcPlanoEspec")))
+        form->CriarDetalhe(QStringLiteral("TVornDMCalcPlanoEspec"), mestre);
+    for (const auto& [classe, caption] : DetalhesPlano())
+        if (Nutilform::ClasseRegistrada(classe))
+            form->CriarDetalhe(classe, mestre, form->CriarTabSheet(caption));
+}
+
+std::vector<std::pair<QString, QString>> TVornDMPlanoEspec::DetalhesPlano()
+{
+    return {
+        {QStringLiteral("TVornDMPlanoEspecParticipante"), QStringLiteral("Participantes 0150 (&4)")},
+        {QStringLiteral("TVornDMPlanoEspecDescr"), QStringLiteral("Orientações (&5)")},
+        {QStringLiteral("TVornDMAtivDiferencPLEspecRateio"), QStringLiteral("Atividades (&6)")},
+        {QStringLiteral("TVornDMPlanoEspecIdioma"), QStringLiteral("Idiomas (7)")},
+        {QStringLiteral("TVornDMPlanoEspecPlanoRefer"), QStringLiteral("Plano Referencial (&8)")},
+        {QStringLiteral("TVornDMPlanoGrupoEmpRelacEspec"), QStringLiteral("Plano Grupo de Empresas (&9)")},
+        {QStringLiteral("TVornDMPlanoEspecSubConta"), QStringLiteral("Subcontas Correlatas (&10)")},
+        {QStringLiteral("TVornDMContaJustificativaRegK915"), QStringLiteral("Justificativa K915 (&11)")},
+        {QStringLiteral("TVornDMContaJustificativaRegK935"), QStringLiteral("Justificativa K935 (&12)")},
+        {QStringLiteral("TVornDMPlanoEspecPlanoAnterior"), QStringLiteral("Plano de Contas Anterior I157 (&13)")},
+    };
 }
 
 void TVornDMPlanoEspec::AbrirCadastroPlanoPadrao()
@@ -416,6 +441,12 @@ void TVornDMPlanoEspec::AbrirCadastroPlanoPadrao()
         Nutilform::ShowFormModal(classe);
     }
     Nutilform::DestruirDM(classe);
+    if (ContaExistePlanoPadrao()) {
+        nMessageDlg(Woconsts::VornSContaCadastradaPlanoPadrao(), TnTipoDlg::Informacao, {QStringLiteral("Ok")});
+        if (nClientDataSet->State() == dsInsert || nClientDataSet->State() == dsEdit)
+            nClientDataSet->Cancel();
+        Abort();
+    }
 }
 
 void TVornDMPlanoEspec::Refresh()
@@ -755,6 +786,169 @@ void TVornDMPlanoEspec::ValidarDado()
     AplicarAutoValores();
     ConfigurarAutoRequerido();
     TnDMClientDataSet::ValidarDado();
+    m_campoFoco.clear();
+    m_demCtb.AtualizarDemonstrativosPlanoEspec(EmpresaDaLinha());
+    const qint64 conta = Campo(kConta)->AsLargeInt();
+    auto dentro = [conta](qint64 a, qint64 b) { return a > 0 && a <= conta && conta <= b; };
+    if (dentro(IntervaloMinCli(), IntervaloMaxCli()))
+        ValidarIntervaloPessoa(true);
+    else if (dentro(IntervaloMinFor(), IntervaloMaxFor()))
+        ValidarIntervaloPessoa(false);
+    else if (dentro(IntervaloMin(), IntervaloMax()) && UsaPlanoPadrao() && !Importacao())
+        ValidarIntervaloPadrao();
+    ValidarContaDemonst();
+    ValidarImobilizado();
+    ValidarTipoConta();
+    // the previous classification is written with the change itself, when it is applied
+}
+
+[[noreturn]] void TVornDMPlanoEspec::AbortarEm(const QString& campo)
+{
+    m_campoFoco = campo;
+    Abort();
+}
+
+void TVornDMPlanoEspec::AvisarGravarCorrigir(const QString& texto, const QString& campo)
+{
+    if (!Interativo())
+        return;
+    if (nMessageDlg(texto, TnTipoDlg::Aviso, {QStringLiteral("Gravar"), QStringLiteral("Corrigir")}, 0) != 0)
+        AbortarEm(campo);
+}
+
+void TVornDMPlanoEspec::ValidarIntervaloPessoa(bool cliente)
+{
+    if (Campo(QStringLiteral("TIPOCONTA"))->AsInteger() != 2)
+        AvisarGravarCorrigir(cliente ? Woconsts::VornSContaEspecCliTipoAnalitico() : Woconsts::VornSContaEspecForTipoAnalitico(),
+                             QStringLiteral("TIPOCONTA"));
+    if (Campo(kClassif)->AsString() != (cliente ? ClassifCli() : ClassifFor()))
+        AvisarGravarCorrigir(cliente ? Woconsts::VornSContaEspecCliClassifCli() : Woconsts::VornSContaEspecForClassifFor(),
+                             kClassif);
+    AvisarGravarCorrigir(cliente ? Woconsts::VornSContaEspecCliContaIntervaloCli()
+                                 : Woconsts::VornSContaEspecForContaIntervaloFor(),
+                         kConta);
+}
+
+namespace {
+// The field's value differs from the one before the edit (a new row: from empty).
+bool Mudou(const TField* f)
+{
+    const QVariant antes = f->OldValue(), agora = f->Value();
+    if (antes.isNull() || agora.isNull())
+        return antes.isNull() != agora.isNull();
+    if (f->IsText())
+        return antes.toString() != agora.toString();
+    return antes != agora;
+}
+} // namespace
+
+void TVornDMPlanoEspec::ValidarIntervaloPadrao()
+{
+    if (!ContaExistePlanoPadrao()) {
+        if (Nutil::EhCloud() || !Nutilsessao::ConexaoInterativa())
+            throw EnField(kConta, Woconsts::VornSContaPadraoForaIntervaloEspec());
+        if (nMessageDlg(Format(Woconsts::VornSContaForaIntervaloEspec(), {Campo(kConta)->AsString()}),
+                        TnTipoDlg::Confirmacao, {QStringLiteral("Plano Padrão"), QStringLiteral("Plano Específico")}, 1)
+            == 0)
+            AbrirCadastroPlanoPadrao();
+        AbortarEm(kConta);
+    }
+    QSet<QString> contasDemonst;
+    for (TTipoDemonstracao t : TnUtilDemonstContabil::Todas()) {
+        TField* f = Campo(ColunaConta(t));
+        contasDemonst.insert(f->FieldName().toUpper());
+        if (!Mudou(f))
+            continue;
+        const QVariant codigo = Campo(ColunaCodigo(t))->Value();
+        const bool proprio = m_demCtb.UsaDemonst(t) && (Vazio(codigo) ? 0 : codigo.toInt()) != CodigoPadraoDemonst(t);
+        if (!proprio)
+            throw EnField(f->FieldName(), Woconsts::VornSContaPadraoForaIntervaloEspec());
+    }
+    // only the statement lines of the company's own statements may change on a standard account
+    for (int i = 0; i < nClientDataSet->FieldCount(); ++i) {
+        TField* f = nClientDataSet->Fields(i);
+        if (f->FieldKind() != fkData || !f->Visible || f->FieldName().compare(kEmpresa, Qt::CaseInsensitive) == 0
+            || contasDemonst.contains(f->FieldName().toUpper()))
+            continue;
+        if (Mudou(f))
+            throw EnField(kConta, Woconsts::VornSContaPadraoForaIntervaloEspec());
+    }
+}
+
+void TVornDMPlanoEspec::ValidarContaDemonst()
+{
+    for (TTipoDemonstracao t : TnUtilDemonstContabil::Todas()) {
+        if (!m_demCtb.UsaDemonst(t))
+            continue;
+        TField* codigo = Campo(ColunaCodigo(t));
+        TField* conta = Campo(ColunaConta(t));
+        const QString nome = TnUtilDemonstContabil::Nome(t);
+        if (!codigo->IsNull() && codigo->AsInteger() != m_demCtb.CodigoDemonst(t))
+            throw EnField(conta->FieldName(), Format(Woconsts::VornSPlanosContaDemContDiferente(), {nome}));
+        if (conta->IsNull())
+            continue;
+        const QVariant tipo = Nutildb::ExisteTabela(ConexaoHost(), QStringLiteral("DRE"))
+            ? Nutildb::PegarValorCampo(QStringLiteral("DRE"), QStringLiteral("TIPOCONTADRE"),
+                                       QStringLiteral("CODIGODRE = :c and CONTADRE = :l"),
+                                       {{QStringLiteral("c"), codigo->IsNull() ? QVariant(m_demCtb.CodigoDemonst(t))
+                                                                               : codigo->Value()},
+                                        {QStringLiteral("l"), conta->Value()}})
+            : QVariant();
+        if (Vazio(tipo) || tipo.toInt() != 1)
+            throw EnField(conta->FieldName(), Format(Woconsts::VornSValidarContaDemonstContabNormal(), {nome}));
+    }
+}
+
+void TVornDMPlanoEspec::ValidarImobilizado()
+{
+    if (!Interativo() || !Nutildb::ExisteTabela(ConexaoHost(), QStringLiteral("PATRIMONIOOBJCTB")))
+        return;
+    bool mudou = false;
+    for (const char* c : {"CONTAIMOB", "NATURIMOB", "TIPOENCARGO", "TAXAENCARGO", "LIMITEENCARGO"})
+        mudou = mudou || Mudou(Campo(QString::fromLatin1(c)));
+    if (!mudou
+        || !Nutildb::PegarTemRegistro(QStringLiteral("PATRIMONIOOBJCTB"), QStringLiteral("CODIGOPATRIMONIOOBJCTB"),
+                                      QStringLiteral("CODIGOEMPRESA = :e and CONTACTB = :c"),
+                                      {{QStringLiteral("e"), EmpresaDaLinha()}, {QStringLiteral("c"), Campo(kConta)->Value()}}))
+        return;
+    if (nMessageDlg(QStringLiteral("Não é aconselhavel modificar informações sobre o imobilizado em contas contábeis que "
+                                   "contenham algum lançamento no módulo Patrimonial!\nTem certeza que deseja executar "
+                                   "esta operação?"),
+                    TnTipoDlg::Confirmacao, {QStringLiteral("Sim"), QStringLiteral("Não")}, 1)
+        != 0)
+        AbortarEm(QStringLiteral("CONTAIMOB"));
+}
+
+bool TVornDMPlanoEspec::ContaComLancamentos(int empresa, qint64 conta)
+{
+    const QVariantMap p{{QStringLiteral("e"), empresa}, {QStringLiteral("c"), conta}};
+    TnDMConexao& con = ConexaoHost();
+    if (Nutildb::ExisteTabela(con, QStringLiteral("LCTOCTB"))
+        && (Nutildb::PegarTemRegistro(QStringLiteral("LCTOCTB"), QStringLiteral("CHAVELCTOCTB"),
+                                      QStringLiteral("CODIGOEMPRESA = :e and CONTACTBDEB = :c"), p)
+            || Nutildb::PegarTemRegistro(QStringLiteral("LCTOCTB"), QStringLiteral("CHAVELCTOCTB"),
+                                         QStringLiteral("CODIGOEMPRESA = :e and CONTACTBCRED = :c"), p)))
+        return true;
+    return Nutildb::ExisteTabela(con, QStringLiteral("IMPLSALDOCTB"))
+        && Nutildb::PegarTemRegistro(QStringLiteral("IMPLSALDOCTB"), QStringLiteral("CONTACTB"),
+                                     QStringLiteral("CODIGOEMPRESA = :e and CONTACTB = :c"), p);
+}
+
+void TVornDMPlanoEspec::ValidarTipoConta()
+{
+    TField* tipo = Campo(QStringLiteral("TIPOCONTA"));
+    if (nClientDataSet->State() == dsInsert || tipo->OldValue().toInt() != 2 || tipo->AsInteger() != 1)
+        return;
+    if (ContaComLancamentos(EmpresaDaLinha(), Campo(kConta)->AsLargeInt()))
+        throw EnField(kConta, QStringLiteral("Não é possível modificar o Tipo da conta contábil com lançamentos!"));
+}
+
+bool TVornDMPlanoEspec::ContaExistePlanoPadrao()
+{
+    return Nutildb::ExisteTabela(ConexaoHost(), QStringLiteral("PLANOPADRAO"))
+        && Nutildb::PegarTemRegistro(QStringLiteral("PLANOPADRAO"), kConta,
+                                     QStringLiteral("CODIGOPADRAO = :p and CONTACTB = :c"),
+                                     {{QStringLiteral("p"), CodigoPadrao()}, {QStringLiteral("c"), Campo(kConta)->Value()}});
 }
 
 // ---------------------------------------------------------------- classification checks around post and delete
@@ -788,7 +982,11 @@ void TVornDMPlanoEspec::nClientDataSetAfterCancel(TnClientDataSet*) { m_numerar 
 
 void TVornDMPlanoEspec::nClientDataSetBeforeDelete(TnClientDataSet* ds)
 {
-    TnDMClientDataSet::nClientDataSetBeforeDelete(ds);
+    // the host's confirmation, with the chart's own text
+    if (Interativo()
+        && nMessageDlg(Woconsts::VornSConfirmaDelContaPlanoEspec(), TnTipoDlg::Confirmacao,
+                       {QStringLiteral("Sim"), QStringLiteral("Não")}, 1) != 0)
+        Abort();
     FiltrarClassificacao();
     const QVariant conta = ds->FieldByName(kConta)->Value();
     try {
@@ -796,6 +994,16 @@ void TVornDMPlanoEspec::nClientDataSetBeforeDelete(TnClientDataSet* ds)
     } catch (const Exception& e) {
         throw EnField(kClassif, e.Message());
     }
+    const int empresa = ds->FieldByName(kEmpresa)->AsInteger();
+    const QVariantMap p{{QStringLiteral("e"), empresa}, {QStringLiteral("c"), conta}};
+    if (Nutildb::ExisteTabela(ConexaoHost(), QStringLiteral("RELACAOEXTRATOLCTO"))
+        && Nutildb::PegarTemRegistro(QStringLiteral("RELACAOEXTRATOLCTO"), QStringLiteral("CONTACTBCPART"),
+                                     QStringLiteral("CODIGOEMPRESA = :e and CONTACTBCPART = :c"), p))
+        throw EnField(kConta, QStringLiteral("Não é possível excluir plano de contas específico, há lançamentos no "
+                                             "Relacionamento Extrato!"));
+    // an account with entries or opening balances keeps them meaningful only while it exists
+    if (ContaComLancamentos(empresa, conta.toLongLong()))
+        throw EnField(kConta, QStringLiteral("Não é possível excluir a conta contábil com lançamentos!"));
     nClassification.SincroDeletar(conta);
 }
 
@@ -803,5 +1011,56 @@ void TVornDMPlanoEspec::nDataSetProviderAfterUpdateRecord(TnDataSetProvider* sen
                                                          TUpdateKind tipo)
 {
     TnDMClientDataSet::nDataSetProviderAfterUpdateRecord(sender, delta, tipo);
+    if (tipo == ukModify)
+        GravarPlanoAnterior(delta);
+    else if (tipo == ukDelete)
+        GravarContaExcluida(delta);
     ControleCTB().LimparChaveOld();
+}
+
+void TVornDMPlanoEspec::GravarPlanoAnterior(TnClientDataSet* delta)
+{
+    TField* classif = delta->FieldByName(kClassif);
+    const QString anterior = classif->OldValue().toString();
+    if (anterior == classif->AsString())
+        return;
+    const int empresa = delta->FieldByName(kEmpresa)->AsInteger();
+    TVornGerarPlanoEspecPlanoAnterior gerador;
+    TRecContaCtb r;
+    r.CodigoEmpresa = empresa;
+    r.CodigoEstab = 1;
+    r.ContaCtb = delta->FieldByName(kConta)->AsLargeInt();
+    r.ClassifConta = anterior;
+    r.DescrContaAnterior = delta->FieldByName(QStringLiteral("DESCRCONTA"))->OldValue().toString();
+    r.NaturSaldo = delta->FieldByName(QStringLiteral("NATURSALDO"))->AsInteger();
+    gerador.FLstDadosConta.insert(QStringLiteral("1"), r);
+    auto atualizar = [empresa] {
+        Nutilform::AtualizarDM(QStringLiteral("TVornDMPlanoEspecPlanoAnterior"), nullptr, empresa);
+        Nutilform::AtualizarDM(QStringLiteral("TVornDCPlanoEspecPlanoAnterior"), nullptr, empresa);
+    };
+    try {
+        gerador.Executar();
+    } catch (...) {
+        atualizar();
+        throw;
+    }
+    atualizar();
+}
+
+void TVornDMPlanoEspec::GravarContaExcluida(TnClientDataSet* delta)
+{
+    const int empresa = delta->FieldByName(kEmpresa)->AsInteger();
+    TCfgPlanoEspec cfg;
+    PegarDadosCfgPlanoEspec(empresa, cfg);
+    const qint64 conta = delta->FieldByName(kConta)->AsLargeInt();
+    if (!cfg.UsaPlanoPadrao || conta < cfg.IntervaloMin || conta > cfg.IntervaloMax)
+        return;
+    try {
+        ConexaoHost().ExecuteDirect(QStringLiteral("insert into CONTAEXCLUIDA (CODIGOEMPRESA, CODIGOPADRAO, CONTACTB) "
+                                                   "values (:e, :p, :c)"),
+                                    {{QStringLiteral("e"), empresa}, {QStringLiteral("p"), cfg.CodigoPadrao},
+                                     {QStringLiteral("c"), conta}});
+    } catch (const Exception& e) {
+        throw EDatabaseError(Woconsts::VornSContaNaoPodeApagarPlanoEspec() + QLatin1Char('\n') + e.Message());
+    }
 }

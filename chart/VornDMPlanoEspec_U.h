@@ -12,6 +12,8 @@
 #include <QDate>
 #include <QVariantList>
 #include <array>
+#include <utility>
+#include <vector>
 
 class TVornDMPlanoEspec : public TnDMClientDataSet
 {
@@ -80,8 +82,18 @@ public:
     // "Inserir especiais" button with its menu (groups, customer, supplier) and the hidden
     // actions that open the standard chart and the person registers.
     void DepoisConfigurar(Nutilform::TnForm* form) override;
-    // Opens the standard chart register to register the current account (a subsystem-5 class).
+    // Opens the standard chart register to register the current account (a subsystem-5 class);
+    // when the account then exists there, the row is cancelled and the save aborted.
     void AbrirCadastroPlanoPadrao();
+    // PLANOPADRAO has the account in the company's standard plan.
+    bool ContaExistePlanoPadrao();
+    // The company has entries (either side) or opening balances on the account.
+    static bool ContaComLancamentos(int empresa, qint64 conta);
+    // Field that a refused save or a "Corrigir" answer points the user to ("" when none).
+    QString CampoFoco() const { return m_campoFoco; }
+    // Detail registers of the form's pages, in page order, with their captions (the calculated
+    // accounts stand on the main page); a detail whose class is not registered is left out.
+    static std::vector<std::pair<QString, QString>> DetalhesPlano();
     void Refresh() override;
     void LimparChaveConfig() override;
     void ConfigurarCampo(TField* campo) override;
@@ -112,6 +124,19 @@ private:
     void IniciarNovaConta(int empresa, qint64 conta);
     qint64 LimiteAreaLivre();
     void FiltrarClassificacao();
+    // ---- validation on saving
+    void ValidarIntervaloPessoa(bool cliente);
+    void ValidarIntervaloPadrao();
+    void ValidarContaDemonst();
+    void ValidarImobilizado();
+    void ValidarTipoConta();
+    // "Gravar" goes on, "Corrigir" points to the field and aborts the save.
+    void AvisarGravarCorrigir(const QString& texto, const QString& campo);
+    [[noreturn]] void AbortarEm(const QString& campo);
+    // Previous classification of an applied change (in the apply's transaction).
+    void GravarPlanoAnterior(TnClientDataSet* delta);
+    // A deleted standard account is recorded for the company (in the apply's transaction).
+    void GravarContaExcluida(TnClientDataSet* delta);
 
     TCfgPlanoEspec m_cfg;
     QString m_chaveCfg;
@@ -123,4 +148,5 @@ private:
     QDate m_dataOpcaoSPED;
     QString m_cpfCnpjPessoa;
     bool m_numerar = true;
+    QString m_campoFoco;
 };

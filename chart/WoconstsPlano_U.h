@@ -72,4 +72,61 @@ inline QString VornSConfirmaDelContaPlanoEspec()
 {
     return QStringLiteral("Confirma a exclusão da conta do plano de contas específico?");
 }
+inline QString VornSContaEspecCliTipoAnalitico()
+{
+    return QStringLiteral("A conta está no intervalo de contas de clientes, mas não é analítica. Deseja gravar assim mesmo?");
+}
+inline QString VornSContaEspecCliClassifCli()
+{
+    return QStringLiteral("A conta está no intervalo de contas de clientes, mas a classificação difere da configurada "
+                          "para clientes. Deseja gravar assim mesmo?");
+}
+inline QString VornSContaEspecCliContaIntervaloCli()
+{
+    return QStringLiteral("A conta está no intervalo reservado às contas de clientes. Deseja gravar assim mesmo?");
+}
+inline QString VornSContaEspecForTipoAnalitico()
+{
+    return QStringLiteral("A conta está no intervalo de contas de fornecedores, mas não é analítica. Deseja gravar assim "
+                          "mesmo?");
+}
+inline QString VornSContaEspecForClassifFor()
+{
+    return QStringLiteral("A conta está no intervalo de contas de fornecedores, mas a classificação difere da "
+                          "configurada para fornecedores. Deseja gravar assim mesmo?");
+}
+inline QString VornSContaEspecForContaIntervaloFor()
+{
+    return QStringLiteral("A conta está no intervalo reservado às contas de fornecedores. Deseja gravar assim mesmo?");
+}
+inline QString VornSContaPadraoForaIntervaloEspec()
+{
+    return QStringLiteral("Conta do intervalo do plano de contas padrão: ela só pode ser incluída ou alterada pelo "
+                          "plano padrão!");
+}
+// "%s" account code.
+inline QString VornSContaForaIntervaloEspec()
+{
+    return QStringLiteral("A conta %s está no intervalo do plano de contas padrão e não existe nele. Cadastre-a no plano "
+                          "padrão ou use um código fora do intervalo no plano específico.");
+}
+inline QString VornSContaCadastradaPlanoPadrao()
+{
+    return QStringLiteral("A conta foi cadastrada no plano de contas padrão e chegará à empresa pela atualização do "
+                          "plano padrão.");
+}
+// "%s" statement name.
+inline QString VornSPlanosContaDemContDiferente()
+{
+    return QStringLiteral("O código da %s da conta difere do configurado para a empresa!");
+}
+// "%s" statement name.
+inline QString VornSValidarContaDemonstContabNormal()
+{
+    return QStringLiteral("A conta da %s deve ser uma conta do tipo normal!");
+}
+inline QString VornSContaNaoPodeApagarPlanoEspec()
+{
+    return QStringLiteral("Não foi possível excluir a conta do plano de contas específico!");
+}
 } // namespace Woconsts

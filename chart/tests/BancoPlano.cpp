@@ -45,9 +45,16 @@ void BancoPlano::ConfigPlano(const QString& colunasExtra, const QVariantList& va
         colunas << QString("MASCGRUPO%1").arg(n) << QString("NATURGRUPO%1").arg(n) << QString("TIPOGRUPO%1").arg(n);
         valores << (n == 3 ? "9.99" : "9.99.999") << (n % 2 ? 1 : -1) << (n <= 2 ? n : 3);
     }
-    if (!colunasExtra.isEmpty()) {
-        colunas << colunasExtra.split(',');
-        valores << valoresExtra;
+    // an extra column already listed takes the value given
+    const QStringList extras = colunasExtra.isEmpty() ? QStringList() : colunasExtra.split(',');
+    for (int i = 0; i < extras.size(); ++i) {
+        const int j = colunas.indexOf(extras[i].trimmed());
+        if (j >= 0) {
+            valores[j] = valoresExtra.value(i);
+        } else {
+            colunas << extras[i].trimmed();
+            valores << valoresExtra.value(i);
+        }
     }
     QStringList marcas;
     for (int i = 0; i < colunas.size(); ++i)
@@ -57,9 +64,11 @@ void BancoPlano::ConfigPlano(const QString& colunasExtra, const QVariantList& va
 
 void BancoPlano::Conta(qint64 conta, int tipo, const QString& classif, int natureza, int empresa)
 {
-    Exec("insert into PLANOESPEC (CODIGOEMPRESA, CONTACTB, TIPOCONTA, CLASSIFCONTA, DESCRCONTA, NATURSALDO, APELIDOCONTA) "
-         "values (?, ?, ?, ?, ?, ?, ?)",
-         {empresa, conta, tipo, classif, QString("CONTA %1").arg(conta), natureza, QString("C%1").arg(conta)});
+    Exec("insert into PLANOESPEC (CODIGOEMPRESA, CONTACTB, TIPOCONTA, CLASSIFCONTA, DESCRCONTA, NATURSALDO, APELIDOCONTA, "
+         "EMITIRBALANCO, CTRLSALDO, TIPOCOTACAO, COTACAO, CONTAIMOB, NATURIMOB, TIPOENCARGO, TAXAENCARGO, LIMITEENCARGO, "
+         "DATAHORACADAST) values (?, ?, ?, ?, ?, ?, ?, 1, 1, 1, 1, '0', 1, 1, 0, 0, ?)",
+         {empresa, conta, tipo, classif, QString("CONTA %1").arg(conta), natureza, QString("C%1").arg(conta),
+          QDateTime(QDate(2026, 1, 1), QTime(8, 0))});
 }
 
 } // namespace PlanoTeste

@@ -9,6 +9,10 @@
 #include "host/framework/NDialogos_U.h"
 
 #include <memory>
+#include <ostream>
+
+// Readable texts in test failures.
+inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
 
 namespace PlanoTeste {
 

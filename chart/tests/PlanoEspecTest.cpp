@@ -136,6 +136,7 @@ TEST_F(PlanoEspec, ClassificacaoENatureza)
 TEST_F(PlanoEspec, ValoresAutomaticos)
 {
     ConfigPlano("CODIGODRE,CODIGODOAR", {7, 8});
+    Exec("insert into DRE (CODIGODRE, CONTADRE, TIPOCONTADRE) values (7, 900, 1)");
     Conta(3, 1, "3");
     Conta(1, 1, "1");
     auto p = Plano();
