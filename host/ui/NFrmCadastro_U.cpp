@@ -12,6 +12,7 @@
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QComboBox>
+#include <QAbstractItemDelegate>
 #include <QGridLayout>
 #include <QHeaderView>
 #include <QLabel>
@@ -124,7 +125,20 @@ void TnFrmCadastro::Montar()
                     Nutilui::MostrarErro(e, this);
                 }
             });
-    connect(m_grade, &QTableView::doubleClicked, this, [this] { m_paginas->setCurrentIndex(1); });
+    if (Modelo()->TipoForm() == Nutilform::TnTipoForm::CadGrid) {
+        // grid registers are typed in their cells
+        m_grade->setSelectionBehavior(QAbstractItemView::SelectItems);
+        m_grade->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed
+                                 | QAbstractItemView::AnyKeyPressed);
+        connect(m_grade->itemDelegate(), &QAbstractItemDelegate::closeEditor, this, [this] {
+            const QString erro = m_modelo->ErroEdicao();
+            if (!erro.isEmpty())
+                nMessageDlg(erro, TnTipoDlg::Aviso);
+            AtualizarAcoes();
+        });
+    } else {
+        connect(m_grade, &QTableView::doubleClicked, this, [this] { m_paginas->setCurrentIndex(1); });
+    }
 
     // edit pages: fields by page (the field's page, a tab sheet's list, else "Dados")
     TnClientDataSet* ds = m_cad->nClientDataSet.get();

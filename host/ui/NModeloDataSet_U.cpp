@@ -1,6 +1,8 @@
 // Grid model of the forms.
 #include "host/ui/NModeloDataSet_U.h"
 
+#include "host/core/Excecoes.h"
+
 TnModeloDataSet::TnModeloDataSet(TnClientDataSet* ds, QObject* parent) : TnDataSetModel(ds, parent)
 {
     // insert and cancel add and take the extra row
@@ -48,3 +50,21 @@ QVariant TnModeloDataSet::data(const QModelIndex& index, int role) const
 }
 
 QString TnModeloDataSet::Texto(int linha, int coluna) const { return data(index(linha, coluna)).toString(); }
+
+bool TnModeloDataSet::setData(const QModelIndex& index, const QVariant& value, int role)
+{
+    m_erro.clear();
+    if (!index.isValid() || !LinhaInserida(index.row()))
+        return TnDataSetModel::setData(index, value, role);
+    TField* f = Campo(index.column());
+    if (role != Qt::EditRole || !f || !(flags(index) & Qt::ItemIsEditable))
+        return false;
+    try {
+        f->SetText(value.toString());
+    } catch (const Exception& e) {
+        m_erro = e.Message();
+        return false;
+    }
+    emit dataChanged(index, index);
+    return true;
+}

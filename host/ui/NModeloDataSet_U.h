@@ -19,7 +19,12 @@ public:
 
     int rowCount(const QModelIndex& parent = QModelIndex()) const override;
     QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
+    // The row being inserted takes the typed text in place; other rows as the base does.
+    bool setData(const QModelIndex& index, const QVariant& value, int role = Qt::EditRole) override;
+    // Text of the last edit the inserted row refused (else the base's).
+    QString ErroEdicao() const { return m_erro.isEmpty() ? UltimoErro() : m_erro; }
 
 private:
     int m_observador = 0;
+    QString m_erro;
 };

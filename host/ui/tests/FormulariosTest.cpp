@@ -13,6 +13,7 @@
 #include "host/ui/NFrmCadastro_U.h"
 #include "host/ui/NFrmConGrid_U.h"
 #include "host/ui/NFrmModelo_U.h"
+#include "host/ui/NModeloDataSet_U.h"
 #include "host/ui/NFrmPowerParam_U.h"
 #include "host/ui/NFrmResultadoGrid_U.h"
 #include "host/ui/Nutilui_U.h"
@@ -233,6 +234,36 @@ TEST_F(FormulariosTest, LookupComPesquisaECombosDeItens)
     ASSERT_TRUE(c->Next());
     EXPECT_EQ(c->Value(0).toInt(), 2);
     EXPECT_EQ(c->Value(1).toString(), QStringLiteral("AJ"));
+}
+
+TEST_F(FormulariosTest, CadastroEmGradeDigitadoNasCelulas)
+{
+    std::unique_ptr<TnDMClientDataSet> cad(Nutilform::CriarDMNovo<TnDMClientDataSet>(QStringLiteral("TTesteUiDMContato")));
+    ASSERT_NE(cad, nullptr);
+    cad->Descricao.tipoForm = Nutilform::TnTipoForm::CadGrid;
+    cad->Abrir();
+    TnFrmCadastro frm(cad.get());
+    auto* modelo = dynamic_cast<TnModeloDataSet*>(frm.Grade()->model());
+    ASSERT_NE(modelo, nullptr);
+    const int nome = modelo->ColunaDoCampo(QStringLiteral("NOMECONTATO"));
+    ASSERT_TRUE(frm.Grade()->editTriggers() & QAbstractItemView::DoubleClicked);
+    ASSERT_TRUE(modelo->setData(modelo->index(1, nome), QStringLiteral("Contato Editado")));
+    EXPECT_EQ(cad->nClientDataSet->State(), dsEdit);
+    ASSERT_TRUE(frm.ExecutarAcao(QStringLiteral("actDataSetPost")));
+    auto c = Con().ExecuteQuery(QStringLiteral("select NOMECONTATO from TESTEUICONTATO where CODIGOCONTATO = 2"));
+    ASSERT_TRUE(c->Next());
+    EXPECT_EQ(c->Value(0).toString(), QStringLiteral("Contato Editado"));
+    c.reset();
+    // the row being inserted is typed in its own cells
+    ASSERT_TRUE(frm.ExecutarAcao(QStringLiteral("actDataSetInsert")));
+    const int nova = modelo->rowCount() - 1;
+    ASSERT_TRUE(modelo->LinhaInserida(nova));
+    ASSERT_TRUE(modelo->setData(modelo->index(nova, nome), QStringLiteral("Novo")));
+    EXPECT_EQ(cad->Campo(QStringLiteral("NOMECONTATO"))->AsString(), QStringLiteral("Novo"));
+    EXPECT_FALSE(modelo->setData(modelo->index(nova, modelo->ColunaDoCampo(QStringLiteral("DATACONTATO"))),
+                                 QStringLiteral("32/13/2026")));
+    EXPECT_FALSE(modelo->ErroEdicao().isEmpty());
+    frm.ExecutarAcao(QStringLiteral("actDataSetCancel"));
 }
 
 TEST_F(FormulariosTest, DetalheInformacaoEBotoesDoModelo)
