@@ -7,6 +7,7 @@
 #include "host/core/Excecoes.h"
 #include "host/core/Formatacao_U.h"
 #include "host/db/NDMConexao_U.h"
+#include "host/framework/NForm_U.h"
 #include "host/product/Wosfuncoes_U.h"
 
 namespace {
@@ -95,6 +96,14 @@ QString TVornDMCentroCusto::MascaraGrupo(int n)
 QString TVornDMCentroCusto::ClassifContaDoKeyUp(int tecla, const QString& texto)
 {
     return Nutilmascara::ControlarDigitoClassificacao(tecla, texto, MascaraGrupo(Nutil::GrupoClassificacao(texto)));
+}
+
+void TVornDMCentroCusto::DepoisConfigurar(Nutilform::TnForm* form)
+{
+    TVornCadastroCentroCusto::DepoisConfigurar(form);
+    if (form)
+        form->CriarDetalheEmPage(QStringLiteral("TVornDMCentroCustoIdioma"), QStringLiteral("CODIGOEMPRESA;CODIGOCENTROCUSTO"),
+                                 QStringLiteral("Idiomas"));
 }
 
 void TVornDMCentroCusto::Refresh()

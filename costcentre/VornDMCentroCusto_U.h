@@ -24,6 +24,8 @@ public:
 
     void ValidarDado() override;
     void Refresh() override;
+    // The "Idiomas" page: the centre's descriptions per language (when that register is loaded).
+    void DepoisConfigurar(Nutilform::TnForm* form) override;
     void nClientDataSetBeforeOpen(TnClientDataSet* ds) override;
     void nClientDataSetAfterOpen(TnClientDataSet* ds) override;
     void nClientDataSetBeforePost(TnClientDataSet* ds) override;

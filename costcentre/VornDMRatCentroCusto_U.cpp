@@ -5,6 +5,7 @@
 #include "costcentre/WoconstsCentroCusto_U.h"
 #include "host/core/Excecoes.h"
 #include "host/core/Formatacao_U.h"
+#include "host/framework/NForm_U.h"
 #include "host/product/Nutilproduto_U.h"
 
 #include <map>
@@ -132,3 +133,42 @@ QString TVornDMRatCentroCusto::TextoTotal()
     return QStringLiteral("Percentual de Rateio: %1 - %2 %3%")
         .arg(QString::number(conta), descricao, FormatFloat(QStringLiteral("##0.00"), total));
 }
+
+void TVornDMRatCentroCusto::AfterConstruction()
+{
+    TVornCadastroCentroCusto::AfterConstruction();
+    Campo(kConta)->OnChange = [this](TField*) { AtualizarTotal(); };
+}
+
+void TVornDMRatCentroCusto::DepoisConfigurar(Nutilform::TnForm* form)
+{
+    TVornCadastroCentroCusto::DepoisConfigurar(form);
+    if (!form)
+        return;
+    auto* barra = form->CriarBarraInformacao(QStringLiteral("nPercent"), QString());
+    barra->SetCaption(QStringLiteral("Percentual Custo"));
+    AtualizarTotal();
+}
+
+void TVornDMRatCentroCusto::AtualizarTotal()
+{
+    if (!Form())
+        return;
+    auto* barra = Form()->Find<Nutilform::TnBarraInformacao>(QStringLiteral("nPercent"));
+    if (!barra)
+        return;
+    const QString texto = TextoTotal();
+    barra->SetTexto(texto);
+    barra->SetVisible(!texto.isEmpty());
+}
+
+void TVornDMRatCentroCusto::nClientDataSetAfterInsert(TnClientDataSet* ds)
+{
+    TVornCadastroCentroCusto::nClientDataSetAfterInsert(ds);
+    AtualizarTotal();
+}
+
+void TVornDMRatCentroCusto::nClientDataSetAfterPost(TnClientDataSet*) { AtualizarTotal(); }
+void TVornDMRatCentroCusto::nClientDataSetAfterDelete(TnClientDataSet*) { AtualizarTotal(); }
+void TVornDMRatCentroCusto::nClientDataSetAfterScroll(TnClientDataSet*) { AtualizarTotal(); }
+void TVornDMRatCentroCusto::nClientDataSetAfterCancel(TnClientDataSet*) { AtualizarTotal(); }

@@ -11,6 +11,12 @@ class TVornDMRatCentroCusto : public TVornCadastroCentroCusto
 public:
     TVornDMRatCentroCusto();
     void ValidarDado() override;
+    void DepoisConfigurar(Nutilform::TnForm* form) override;
+    void nClientDataSetAfterInsert(TnClientDataSet* ds) override;
+    void nClientDataSetAfterPost(TnClientDataSet* ds) override;
+    void nClientDataSetAfterDelete(TnClientDataSet* ds) override;
+    void nClientDataSetAfterScroll(TnClientDataSet* ds) override;
+    void nClientDataSetAfterCancel(TnClientDataSet* ds) override;
 
     // Sum of the account's percentages without the centre `exceto` (0: none left out): the rows
     // of this register, applied or not, and the stored rows it does not hold or has deleted.
@@ -19,6 +25,12 @@ public:
     // "Percentual de Rateio: <account> - <description>" and the total as "##0.00%".
     QString TextoTotal();
 
+    // Shows the running total of the current row's account on the form (hidden without one).
+    void AtualizarTotal();
+
     // Table, key, order and fields of RATCENTROCUSTO, shared with the consultation.
     static TnDescricaoCadastro DescricaoRatCentroCusto();
+
+protected:
+    void AfterConstruction() override;
 };

@@ -7,6 +7,7 @@
 #include "costcentre/WoconstsCentroCusto_U.h"
 #include "host/core/Formatacao_U.h"
 #include "host/framework/NDMGlobal_U.h"
+#include "host/framework/NForm_U.h"
 #include "host/product/Nutilproduto_U.h"
 
 namespace {
@@ -204,6 +205,16 @@ TEST_F(RateioTest, TextoDoTotalDaConta)
     ASSERT_EQ(Regra(*dm, 123, 3, "60"), "");
     ASSERT_EQ(Regra(*dm, 123, 4, "12.5"), "");
     EXPECT_EQ(dm->TextoTotal(), "Percentual de Rateio: 123 - CONTA 123 72,50%");
+    // on a form the total sits in its bar, hidden for a row without account
+    Nutilform::TnForm* form = dm->CriarForm();
+    auto* barra = form->Find<Nutilform::TnBarraInformacao>("nPercent");
+    ASSERT_NE(barra, nullptr);
+    EXPECT_EQ(barra->Texto(), "Percentual de Rateio: 123 - CONTA 123 72,50%");
+    dm->nClientDataSet->Append();
+    EXPECT_FALSE(barra->Visible());
+    dm->nClientDataSet->FieldByName("CONTACTB")->SetValue(123);
+    EXPECT_TRUE(barra->Visible());
+    dm->nClientDataSet->Cancel();
 }
 
 } // namespace
