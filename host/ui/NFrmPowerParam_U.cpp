@@ -15,6 +15,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
+#include <QCloseEvent>
 #include <QComboBox>
 #include <QFileDialog>
 #include <QFormLayout>
@@ -466,4 +467,26 @@ void TnFrmPowerParam::MostrarResultado()
     w->setWindowFlag(Qt::Window);
     m_resultado = w;
     w->show();
+}
+
+void TnFrmPowerParam::reject()
+{
+    if (m_executando) {
+        if (TnFraProgresso* p = m_proc->Progresso())
+            p->btnCancelarClick();
+        return;
+    }
+    TnFrmVisual::reject();
+}
+
+void TnFrmPowerParam::closeEvent(QCloseEvent* e)
+{
+    // the run holds this form and its process: it stops first
+    if (m_executando) {
+        if (TnFraProgresso* p = m_proc->Progresso())
+            p->btnCancelarClick();
+        e->ignore();
+        return;
+    }
+    TnFrmVisual::closeEvent(e);
 }

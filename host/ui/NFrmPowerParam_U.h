@@ -38,10 +38,14 @@ public:
     bool DigitarParametro(const QString& alias, const QString& valor);
     // Writes the controls into the parameters, validates and runs; true when it ran.
     bool Executar();
+    bool Executando() const { return m_executando; }
+    // Escape or close during a run asks the run to stop instead.
+    void reject() override;
 
 protected:
     void TratarErro(const std::exception& e) override;
     void AntesAcao() override;
+    void closeEvent(QCloseEvent* e) override;
 
 private:
     struct ControleParam

@@ -124,6 +124,28 @@ TEST_F(ProcessoTest, CancelarPeloFrameSinalizaOProcesso)
     EXPECT_TRUE(m_proc->ProcessMessages());
 }
 
+TEST_F(ProcessoTest, FecharDuranteAExecucaoPedeCancelamento)
+{
+    TnFrmPowerParam frm(m_proc.get());
+    frm.DigitarParametro(QStringLiteral("pCodigoEmpresa"), QStringLiteral("1"));
+    frm.show();
+    bool fechou = true;
+    bool cancelou = false;
+    // the process yields to the interface at each row; the user closes the form then
+    const int obs = m_proc->CriarProgresso()->Observar([&](const TnFraProgresso& p) {
+        if (p.Total().posicao == 1 && !cancelou) {
+            fechou = frm.close();
+            cancelou = p.Cancelado();
+        }
+    });
+    const bool rodou = frm.Executar();
+    m_proc->Progresso()->DeixarDeObservar(obs);
+    ASSERT_TRUE(rodou);
+    EXPECT_FALSE(fechou);
+    EXPECT_TRUE(cancelou);
+    EXPECT_TRUE(frm.isVisible());
+}
+
 TEST_F(ProcessoTest, CsvProtegeSeparadorEAspas)
 {
     struct Caso { QString entrada; QString saida; };
