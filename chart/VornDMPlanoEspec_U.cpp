@@ -18,6 +18,7 @@
 #include "host/framework/Nutilform_U.h"
 #include "host/framework/Nutilsessao_U.h"
 #include "host/product/NUtilCtb_U.h"
+#include "host/product/NUtilOpcaoIFRS_U.h"
 #include "host/product/Wosfuncoes_U.h"
 
 #include <QJsonArray>
@@ -367,8 +368,16 @@ void TVornDMPlanoEspec::GerarPrincAction(TnActionList& lista, const TnNotifyActi
 void TVornDMPlanoEspec::DepoisConfigurar(Nutilform::TnForm* form)
 {
     TnDMClientDataSet::DepoisConfigurar(form);
-    if (!form || Nutil::EhCloud())
+    if (!form)
         return;
+    if (Nutil::EhCloud()) {
+        // the web front end builds the detail pages from the declared details
+        const QString chaves = QStringLiteral("CODIGOEMPRESA;CONTACTB");
+        for (const auto& [classe, caption] : DetalhesPlano(true))
+            if (Nutilform::ClasseRegistrada(classe))
+                form->AddInfoDetalhe(classe, chaves, chaves, classe, caption);
+        return;
+    }
     auto acao = [&](const QString& nome, const QString& caption, std::function<void()> fn, bool visivel = true) {
         TnAction* a = form->AddAcao(nome, caption, [fn](TnAction&) { fn(); });
         a->CriarMenu = false;
@@ -400,27 +409,44 @@ void TVornDMPlanoEspec::DepoisConfigurar(Nutilform::TnForm* form)
          [this] { AbrirCadastroPessoa(); }, false);
     // detail pages of the account, for the detail registers this installation has
     const QString mestre = QStringLiteral("CodigoEmpresa;ContaCtb");
-    if (Nutilform::ClasseRegistrada(QStringLiteral("TVornDMCalcPlanoEspec")))
-        form->CriarDetalhe(QStringLiteral("TVornDMCalcPlanoEspec"), mestre);
-    for (const auto& [classe, caption] : DetalhesPlano())
-        if (Nutilform::ClasseRegistrada(classe))
-            form->CriarDetalhe(classe, mestre, form->CriarTabSheet(caption));
+    const QString calculadas = QStringLiteral("TVornDMCalcPlanoEspec");
+    if (Nutilform::ClasseRegistrada(calculadas))
+        form->CriarDetalhe(calculadas, mestre);
+    ControleOpcaoIFRS().SetCodigoEmpresa(CodigoEmpresaAtiva());
+    const bool atividades = ControleOpcaoIFRS().GetDATAINIATIVIDADE().isValid();
+    for (const auto& [classe, caption] : DetalhesPlano(false)) {
+        if (classe == calculadas || !Nutilform::ClasseRegistrada(classe))
+            continue;
+        Nutilform::TnTabSheet* pagina = form->CriarTabSheet(caption);
+        Nutilform::TnDetalhe* detalhe = form->CriarDetalhe(classe, mestre, pagina);
+        // activities are detailed only from the IFRS option's activity start
+        if (classe == QLatin1String("TVornDMAtivDiferencPLEspecRateio") && !atividades) {
+            pagina->SetVisible(false);
+            detalhe->SetVisible(false);
+        }
+    }
 }
 
-std::vector<std::pair<QString, QString>> TVornDMPlanoEspec::DetalhesPlano()
+std::vector<std::pair<QString, QString>> TVornDMPlanoEspec::DetalhesPlano(bool nuvem)
 {
-    return {
-        {QStringLiteral("TVornDMPlanoEspecParticipante"), QStringLiteral("Participantes 0150 (&4)")},
-        {QStringLiteral("TVornDMPlanoEspecDescr"), QStringLiteral("Orientações (&5)")},
-        {QStringLiteral("TVornDMAtivDiferencPLEspecRateio"), QStringLiteral("Atividades (&6)")},
-        {QStringLiteral("TVornDMPlanoEspecIdioma"), QStringLiteral("Idiomas (7)")},
-        {QStringLiteral("TVornDMPlanoEspecPlanoRefer"), QStringLiteral("Plano Referencial (&8)")},
-        {QStringLiteral("TVornDMPlanoGrupoEmpRelacEspec"), QStringLiteral("Plano Grupo de Empresas (&9)")},
-        {QStringLiteral("TVornDMPlanoEspecSubConta"), QStringLiteral("Subcontas Correlatas (&10)")},
-        {QStringLiteral("TVornDMContaJustificativaRegK915"), QStringLiteral("Justificativa K915 (&11)")},
-        {QStringLiteral("TVornDMContaJustificativaRegK935"), QStringLiteral("Justificativa K935 (&12)")},
-        {QStringLiteral("TVornDMPlanoEspecPlanoAnterior"), QStringLiteral("Plano de Contas Anterior I157 (&13)")},
+    struct D { const char* classe; const char* nuvem; const char* pagina; };
+    static const D detalhes[] = {
+        {"TVornDMCalcPlanoEspec", "Contas Calculadas", ""},
+        {"TVornDMPlanoEspecParticipante", "Participantes 0150", "Participantes 0150 (&4)"},
+        {"TVornDMPlanoEspecDescr", "Orientações", "Orientações (&5)"},
+        {"TVornDMAtivDiferencPLEspecRateio", "Atividades", "Atividades (&6)"},
+        {"TVornDMPlanoEspecIdioma", "Idiomas", "Idiomas (7)"},
+        {"TVornDMPlanoEspecPlanoRefer", "Plano Referencial", "Plano Referencial (&8)"},
+        {"TVornDMPlanoGrupoEmpRelacEspec", "Plano Grupo de Empresas", "Plano Grupo de Empresas (&9)"},
+        {"TVornDMPlanoEspecSubConta", "Subcontas Correlatas", "Subcontas Correlatas (&10)"},
+        {"TVornDMContaJustificativaRegK915", "Justificativa K915", "Justificativa K915 (&11)"},
+        {"TVornDMContaJustificativaRegK935", "Justificativa K935", "Justificativa K935 (&12)"},
+        {"TVornDMPlanoEspecPlanoAnterior", "Plano de Contas Anterior I157", "Plano de Contas Anterior I157 (&13)"},
     };
+    std::vector<std::pair<QString, QString>> l;
+    for (const D& d : detalhes)
+        l.emplace_back(QString::fromLatin1(d.classe), QString::fromUtf8(nuvem ? d.nuvem : d.pagina));
+    return l;
 }
 
 void TVornDMPlanoEspec::AbrirCadastroPlanoPadrao()

@@ -91,9 +91,10 @@ public:
     static bool ContaComLancamentos(int empresa, qint64 conta);
     // Field that a refused save or a "Corrigir" answer points the user to ("" when none).
     QString CampoFoco() const { return m_campoFoco; }
-    // Detail registers of the form's pages, in page order, with their captions (the calculated
-    // accounts stand on the main page); a detail whose class is not registered is left out.
-    static std::vector<std::pair<QString, QString>> DetalhesPlano();
+    // The eleven details of the form in order, with their page captions (the calculated accounts
+    // stand on the main page: "") or the captions the web front end shows; a detail whose class
+    // is not registered is left out of the form.
+    static std::vector<std::pair<QString, QString>> DetalhesPlano(bool nuvem);
     void Refresh() override;
     void LimparChaveConfig() override;
     void ConfigurarCampo(TField* campo) override;

@@ -7,7 +7,11 @@
 #include "chart/WoconstsPlano_U.h"
 #include "host/core/Formatacao_U.h"
 #include "host/db/NSQLCursor_U.h"
+#include "host/framework/NDMGlobal_U.h"
+#include "host/framework/NForm_U.h"
+#include "host/framework/Nutilform_U.h"
 #include "host/framework/Nutilsessao_U.h"
+#include "host/product/NUtilOpcaoIFRS_U.h"
 
 using namespace PlanoTeste;
 using ProdutoTeste::Exec;
@@ -338,4 +342,71 @@ TEST_F(PlanoValidacao, ClassificacaoAnteriorSoComAMudanca)
     Editar(*p, 111, "CLASSIFCONTA", "1.01.003");
     ASSERT_EQ(Gravar(*p), QString());
     EXPECT_EQ(Valor("select max(SEQUENCIA) from PLANOESPECPLANOANTERIOR where CONTACTB = 111").toInt(), 2);
+}
+
+TEST_F(PlanoValidacao, ClassificacaoAnteriorEMudancaNumaSoGravacao)
+{
+    ConfigPlano();
+    Conta(1, 1, "1");
+    Conta(11, 1, "1.01");
+    Conta(111, 2, "1.01.001");
+    // the history cannot be written: the change is not applied either
+    Exec("drop table PLANOESPECPLANOANTERIOR");
+    auto p = Plano();
+    Editar(*p, 111, "CLASSIFCONTA", "1.01.002");
+    const QString erro = Gravar(*p);
+    EXPECT_TRUE(erro.startsWith("Ocorreu um erro ao realizar a gravação do histórico de alteração: ")) << erro.toStdString();
+    EXPECT_EQ(Valor("select CLASSIFCONTA from PLANOESPEC where CONTACTB = 111").toString(), QString("1.01.001"));
+}
+
+namespace {
+// A detail register standing in for one the chart's form shows on a page.
+class DetalheTeste : public TnDMClientDataSet
+{
+public:
+    DetalheTeste()
+    {
+        Descricao.tabela = "PLANOESPECDESCR";
+        Descricao.chave = "CODIGOEMPRESA;CONTACTB";
+        Descricao.campos = {TnCampoCadastro("CODIGOEMPRESA", ftSmallint), TnCampoCadastro("CONTACTB", ftLargeint),
+                            TnCampoCadastro("DESCRCOMPLCONTA", ftString, 4000)};
+    }
+};
+} // namespace
+
+TEST_F(PlanoValidacao, PaginasDosDetalhesRegistrados)
+{
+    const QStringList registradas{"TVornDMPlanoEspecIdioma", "TVornDMPlanoEspecDescr", "TVornDMAtivDiferencPLEspecRateio"};
+    for (const QString& c : registradas)
+        Nutilform::nRegisterClass<DetalheTeste>(c);
+    struct Caso { bool ifrs; QStringList paginas; QStringList visiveis; };
+    const Caso casos[] = {
+        {false, {"Orientações (&5)", "Atividades (&6)", "Idiomas (7)"}, {"Orientações (&5)", "Idiomas (7)"}},
+        {true, {"Orientações (&5)", "Atividades (&6)", "Idiomas (7)"}, {"Orientações (&5)", "Atividades (&6)", "Idiomas (7)"}},
+    };
+    SetEmpresaAtiva(1);
+    for (const Caso& c : casos) {
+        if (c.ifrs)
+            Exec("insert into OPCAOIFRS (CODIGOEMPRESA, DATAOPCAO, DATAINIATIVIDADE) values (1, ?, ?)",
+                 {QDate(2025, 1, 1), QDate(2025, 1, 1)});
+        ControleOpcaoIFRS().LimparChave();
+        auto p = Plano();
+        Nutilform::TnForm* form = p->CriarForm();
+        QStringList paginas, visiveis, detalhes;
+        for (auto* t : form->ControlesDe<Nutilform::TnTabSheet>()) {
+            paginas << t->Caption();
+            if (t->Visible())
+                visiveis << t->Caption();
+        }
+        for (auto* d : form->ControlesDe<Nutilform::TnDetalhe>())
+            detalhes << d->Classe;
+        // pages of the other registers' fields come first; the detail pages follow in order
+        EXPECT_EQ(paginas.mid(paginas.size() - 3), c.paginas);
+        EXPECT_EQ(visiveis.mid(visiveis.size() - c.visiveis.size()), c.visiveis);
+        EXPECT_EQ(detalhes, QStringList({"TVornDMPlanoEspecDescr", "TVornDMAtivDiferencPLEspecRateio",
+                                         "TVornDMPlanoEspecIdioma"}));
+    }
+    for (const QString& c : registradas)
+        Nutilform::nUnRegisterClass(c);
+    EXPECT_EQ(TVornDMPlanoEspec::DetalhesPlano(true).size(), 11u);
 }
