@@ -5,6 +5,7 @@
 #include "host/classificacao/Nutilmascara_U.h"
 #include "host/core/Excecoes.h"
 #include "host/core/Formatacao_U.h"
+#include "host/db/NDMConexao_U.h"
 #include "host/db/Nutildb_U.h"
 #include "host/product/NUtilCtb_U.h"
 #include "host/product/Nutilproduto_U.h"
@@ -60,6 +61,19 @@ bool GrupoTemPrimeiroNivel(int empresa, int grupo)
     return Nutilproduto::PegarTemRegistro(
         QStringLiteral("select 1 from CENTROCUSTO where CODIGOEMPRESA = ? and CLASSIFCENTROCUSTO = ?"),
         {empresa, QString::number(grupo)});
+}
+
+bool CentroEmUso(int empresa, qint64 centro)
+{
+    for (const char* tabela : {"RATCENTROCUSTO", "LCTOGER"}) {
+        const QString t = QString::fromLatin1(tabela);
+        if (Nutildb::ExisteTabela(ConexaoHost(), t)
+            && Nutilproduto::PegarTemRegistro(
+                QStringLiteral("select 1 from %1 where CODIGOEMPRESA = ? and CODIGOCENTROCUSTO = ?").arg(t),
+                {empresa, centro}))
+            return true;
+    }
+    return false;
 }
 
 bool ContaComDistribuicao(int empresa, qint64 conta)

@@ -25,6 +25,8 @@ bool ClassificacaoNaMascara(const QString& classificacao, const QString& mascara
 bool EmpresaTemCentros(int empresa);
 // A centre of the company has the classification `grupo` itself (the group's first level).
 bool GrupoTemPrimeiroNivel(int empresa, int grupo);
+// The centre receives managerial entries (LCTOGER, when that table exists) or apportionment rules.
+bool CentroEmUso(int empresa, qint64 centro);
 // The company keeps managerial accounting and the account, or one of its titles, is listed in
 // PLESPECCENCUS (levels compared whole: "1.1" covers "1.1.x", never "1.10").
 bool ContaComDistribuicao(int empresa, qint64 conta);

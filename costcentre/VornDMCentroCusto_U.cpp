@@ -144,6 +144,10 @@ void TVornDMCentroCusto::ValidarDado()
     const QString mascara = VornCentroCusto::MascaraDoGrupo(mascaras, classif);
     if (!VornCentroCusto::ClassificacaoNaMascara(classif, mascara))
         throw EnField(kClassif, Format(WoconstsCentroCusto::ClassificacaoForaMascara(), {classif, mascara}));
+    // a centre that entries or rules point to stays analytic
+    if (nClientDataSet->State() == dsEdit && Campo(kTipo)->AsInteger() == 1 && Campo(kTipo)->OldValue().toInt() == 2
+        && VornCentroCusto::CentroEmUso(empresa, Campo(kCodigo)->AsLargeInt()))
+        throw EnField(kTipo, WoconstsCentroCusto::CentroEmUsoSintetico());
 }
 
 void TVornDMCentroCusto::nClientDataSetBeforePost(TnClientDataSet* ds)
@@ -175,6 +179,8 @@ void TVornDMCentroCusto::nClientDataSetBeforeDelete(TnClientDataSet* ds)
     TVornCadastroCentroCusto::nClientDataSetBeforeDelete(ds);
     FiltrarClassificacao();
     const QVariant codigo = ds->FieldByName(kCodigo)->Value();
+    if (VornCentroCusto::CentroEmUso(ds->FieldByName(kEmpresa)->AsInteger(), codigo.toLongLong()))
+        throw EnField(kCodigo, WoconstsCentroCusto::CentroEmUsoExcluir());
     try {
         nClassification.CheckDelete({ds->FieldByName(kEmpresa)->Value(), codigo});
     } catch (const Exception& e) {

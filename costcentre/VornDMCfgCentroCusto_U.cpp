@@ -22,6 +22,7 @@ TVornDMCfgCentroCusto::TVornDMCfgCentroCusto()
     Descricao.colunasEdicao = 2;
     Descricao.campos.push_back(TnCampoCadastro("CODIGOEMPRESA", ftSmallint, 0, "Empresa").Requerido()
                                    .Restricao("CODIGOEMPRESA > 0 AND CODIGOEMPRESA < 10000", "Empresa inválida!"));
+    // one line per group on the two-column edit page: its mask, then its nature
     for (int n = 1; n <= 9; ++n) {
         TnCampoCadastro m(ColMascara(n), ftString, 30, QStringLiteral("Classificação do Grupo %1").arg(n));
         m.Requerido().CaracteresValidos(QStringLiteral("9.")).Hint(QStringLiteral("Informe a máscara do grupo %1").arg(n))
@@ -29,11 +30,10 @@ TVornDMCfgCentroCusto::TVornDMCfgCentroCusto()
         if (n >= 2)
             m.RegraValor(QStringLiteral("IF( NOT(VAZIO( MASCGRUPO1 )), MASCGRUPO1, %1 )").arg(ColMascara(n)));
         Descricao.campos.push_back(m);
-    }
-    for (int n = 1; n <= 9; ++n)
         Descricao.campos.push_back(TnCampoCadastro(ColNatureza(n), ftSmallint, 0, QStringLiteral("Natureza do Grupo %1").arg(n))
                                        .Requerido().Itens(QStringLiteral("Devedor=1;Credor=-1"))
                                        .RegraValor(QString::number(NaturezaPadrao(n))));
+    }
     Descricao.relatorios.clear();
     Menus = {
         {QStringLiteral("01 Cadastros\\07 Centro de Custos"), QStringLiteral("Configuração"), 20, 121},

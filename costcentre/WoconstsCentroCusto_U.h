@@ -66,6 +66,14 @@ inline QString ClassificacaoForaMascara()
 {
     return QStringLiteral("A classificação \"%s\" não segue a máscara \"%s\" do grupo: cada nível deve estar completo!");
 }
+inline QString CentroEmUsoExcluir()
+{
+    return QStringLiteral("O centro de custo possui lançamentos gerenciais ou regras de rateio e não pode ser excluído!");
+}
+inline QString CentroEmUsoSintetico()
+{
+    return QStringLiteral("O centro de custo possui lançamentos gerenciais ou regras de rateio e não pode ser sintético!");
+}
 inline QString CentroCustoInexistente() { return QStringLiteral("Centro de custo inexistente!"); }
 // "%s" account.
 inline QString ContaJaCadastrada() { return QStringLiteral("Conta contábil %s já cadastrada."); }

@@ -291,6 +291,38 @@ TEST_F(CentrosTest, ExclusaoEAlteracaoDeTituloComSubordinadas)
     EXPECT_EQ(Contar("select count(*) from CENTROCUSTO"), 1);
 }
 
+TEST_F(CentrosTest, CentroComLancamentosOuRegrasFicaAnaliticoENaoSai)
+{
+    ConfigEmpresa();
+    Mascaras();
+    ASSERT_EQ(Incluir("1", 1), "");
+    ASSERT_EQ(Incluir("1.01", 1), "");
+    ASSERT_EQ(Incluir("1.01.001", 2), "");
+    const char* usos[] = {
+        "insert into RATCENTROCUSTO (CODIGOEMPRESA, CONTACTB, CODIGOCENTROCUSTO, PERCRATEIO) values (1, 123, 3, 10)",
+        "insert into LCTOGER (CODIGOEMPRESA, CHAVELCTOCTB, NATURLCTOCTB, CODIGOCENTROCUSTO, CONTACTB, DATALCTOCTB, "
+        "VALORLCTOGER, ORIGEMDADO) values (1, 1, 1, 3, 123, '2026-03-10', 10, 2)",
+    };
+    TnClientDataSet* ds = m_dm->nClientDataSet.get();
+    for (const char* uso : usos) {
+        ProdutoTeste::Exec("delete from RATCENTROCUSTO");
+        ProdutoTeste::Exec("delete from LCTOGER");
+        ProdutoTeste::Exec(uso);
+        ASSERT_TRUE(ds->Locate("CLASSIFCENTROCUSTO", "1.01.001"));
+        QString campo;
+        EXPECT_EQ(Erro([&] { ds->Delete(); }, &campo), WoconstsCentroCusto::CentroEmUsoExcluir()) << uso;
+        EXPECT_EQ(campo, "CODIGOCENTROCUSTO");
+        EXPECT_EQ(Erro([&] {
+            ds->Edit();
+            ds->FieldByName("TIPOCENTROCUSTO")->SetValue(1);
+            ds->Post();
+        }, &campo), WoconstsCentroCusto::CentroEmUsoSintetico()) << uso;
+        EXPECT_EQ(campo, "TIPOCENTROCUSTO");
+        ds->Cancel();
+    }
+    EXPECT_EQ(Contar("select count(*) from CENTROCUSTO where TIPOCENTROCUSTO = 2"), 1);
+}
+
 TEST_F(CentrosTest, EmpresaSemCentrosOuSemMascaras)
 {
     const struct { const char* usa; bool mascaras; QString erro; QString campo; } casos[] = {
