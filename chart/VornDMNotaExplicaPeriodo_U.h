@@ -9,4 +9,7 @@ class TVornDMNotaExplicaPeriodo : public TnDMClientDataSet
 {
 public:
     TVornDMNotaExplicaPeriodo();
+    // A new note takes the selected company; its sequence is numbered within the company and date.
+    void nClientDataSetAfterInsert(TnClientDataSet* ds) override;
+    void ValidarDado() override;
 };

@@ -182,3 +182,28 @@ TEST_F(LookupsPlano, BibliotecaRegistraUmaVez)
     ASSERT_NE(dm, nullptr);
     EXPECT_EQ(BibliotecaVornCoreChart().Unidades().size(), 8);
 }
+
+TEST_F(LookupsPlano, NotasExplicativasDoPeriodo)
+{
+    // the entry screen's use: created by name with its suffix, on demand, and saved by the host
+    auto* dm = Nutilform::CriarDM<TnDMClientDataSet>("TVornDMNotaExplicaPeriodo", nullptr, "Individual");
+    ASSERT_NE(dm, nullptr);
+    dm->SetModoFetch(1);
+    dm->ConfigurarSemTela();
+    dm->Abrir();
+    TnClientDataSet* ds = dm->nClientDataSet.get();
+    for (const char* descr : {"PRIMEIRA", "SEGUNDA"}) {
+        ds->Append();
+        ds->FieldByName("DATANOTAEXPLICA")->SetValue(QDate(2026, 3, 31));
+        ds->FieldByName("DESCRNOTAEXPLICA")->SetValue(descr);
+        ds->FieldByName("DETALHNOTAEXPLICA")->SetValue(QString("Texto longo ").repeated(50));
+        ASSERT_EQ(Erro([&] { ds->Post(); dm->ApplyUpdates(0); }), QString());
+    }
+    auto c = Con().ExecuteQuery("select CODIGOEMPRESA, max(SEQNOTAEXPLICA), count(*) from NOTAEXPLICAPERIODO "
+                                "group by CODIGOEMPRESA");
+    ASSERT_TRUE(c->Next());
+    EXPECT_EQ(c->Value(0).toInt(), 1);
+    EXPECT_EQ(c->Value(1).toInt(), 2);
+    EXPECT_EQ(c->Value(2).toInt(), 2);
+    Nutilform::DestruirDM("TVornDMNotaExplicaPeriodo", "Individual");
+}
