@@ -2,6 +2,8 @@
 // change, none may leave functional-currency movement uncovered.
 #include "ConfigComum.h"
 
+#include "host/product/NUtilOpcaoMoedaFuncional_U.h"
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -99,6 +101,25 @@ TEST_F(MoedaFuncional, AlteracoesEExclusao)
         }
     }
     EXPECT_EQ(Contar("select count(*) from OPCAOMOEDAFUNCIONAL"), 1);
+}
+
+// What the balance engine asks: some branch of the filter opted for the currency in the period.
+TEST_F(MoedaFuncional, FilialComOpcaoValida)
+{
+    Opcao(1, QDate(2025, 1, 1), QDate(2025, 12, 31));
+    Opcao(3, QDate(2026, 1, 1), QDate());
+    struct { int moeda; const char* filtro; QDate ini, fim; bool valida; } casos[] = {
+        {2, "", QDate(2025, 6, 1), QDate(2025, 6, 30), true},
+        {3, "", QDate(2025, 6, 1), QDate(2025, 6, 30), false},     // another currency
+        {2, "3", QDate(2025, 6, 1), QDate(2025, 6, 30), false},    // branch 3 opted later
+        {2, "3", QDate(2025, 12, 1), QDate(2026, 1, 31), true},    // overlaps the running option
+        {2, "1..2", QDate(2026, 2, 1), QDate(2026, 2, 28), false}, // branch 1 finished
+    };
+    for (const auto& c : casos)
+        EXPECT_EQ(ControleOpcaoMoedaFuncional().TemFilialComOpcaoValida(1, c.moeda, QString::fromLatin1(c.filtro), c.ini,
+                                                                         c.fim),
+                  c.valida)
+            << c.moeda << " " << c.filtro;
 }
 
 } // namespace

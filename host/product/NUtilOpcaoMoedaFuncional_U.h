@@ -3,6 +3,7 @@
 #pragma once
 
 #include <QDate>
+#include <QString>
 
 class TnUtilOpcaoMoedaFuncional
 {
@@ -12,6 +13,11 @@ public:
     bool GetUtilizaMoedaFunc(int codigoEmpresa, int codigoEstab, const QDate& data);
     // Currency of that option (0 when none).
     int GetCodigoMoeda(int codigoEmpresa, int codigoEstab, const QDate& data);
+    // True when some establishment of the company within `filtroEstab` (inclusion syntax, empty
+    // = all) has an option for `codigoMoeda` overlapping [inicio, fim].
+    bool TemFilialComOpcaoValida(int codigoEmpresa, int codigoMoeda, const QString& filtroEstab, const QDate& inicio,
+                                 const QDate& fim);
+    // Options are read from the table on every question: nothing is cached to forget.
     void LimparChave() {}
 };
 
