@@ -312,12 +312,10 @@ TEST_F(PlanoValidacao, ClassificacaoAnteriorSoComAMudanca)
     Conta(1, 1, "1");
     Conta(11, 1, "1.01");
     Conta(111, 2, "1.01.001");
-    Exec("update PLANOESPEC set DESCRCONTA = 'DESCRICAO COM MAIS DE VINTE LETRAS' where CONTACTB = 111");
+    const QString longa = "DESCRICAO COM MAIS DE VINTE LETRAS";
+    Exec("update PLANOESPEC set DESCRCONTA = ? where CONTACTB = 111", {longa});
     auto p = Plano();
     auto linhas = [&] { return Valor("select count(*) from PLANOESPECPLANOANTERIOR").toInt(); };
-    Editar(*p, 111, "DESCRCONTA", "SO A DESCRICAO");
-    ASSERT_EQ(Gravar(*p), QString());
-    EXPECT_EQ(linhas(), 0);
 
     // refused by the hierarchy (no title "2.05"): nothing written
     Editar(*p, 111, "CLASSIFCONTA", "2.05.001");
@@ -335,13 +333,20 @@ TEST_F(PlanoValidacao, ClassificacaoAnteriorSoComAMudanca)
     EXPECT_EQ(c->Value(1).toInt(), 1);
     EXPECT_EQ(c->Value(2).toString(), QString("1.01.001"));
     EXPECT_EQ(c->Value(3).toString(), QString("111"));
-    EXPECT_EQ(c->Value(4).toString(), QString("SO A DESCRICAO"));
+    EXPECT_EQ(c->Value(4).toString(), longa);     // kept whole
     EXPECT_EQ(c->Value(5).toInt(), 1);
+
+    // only the description: no row
+    Editar(*p, 111, "DESCRCONTA", "SO A DESCRICAO");
+    ASSERT_EQ(Gravar(*p), QString());
+    EXPECT_EQ(linhas(), 1);
 
     // a second change numbers the next sequence
     Editar(*p, 111, "CLASSIFCONTA", "1.01.003");
     ASSERT_EQ(Gravar(*p), QString());
     EXPECT_EQ(Valor("select max(SEQUENCIA) from PLANOESPECPLANOANTERIOR where CONTACTB = 111").toInt(), 2);
+    EXPECT_EQ(Valor("select DESCRCONTAANTERIOR from PLANOESPECPLANOANTERIOR where SEQUENCIA = 2").toString(),
+              QString("SO A DESCRICAO"));
 }
 
 TEST_F(PlanoValidacao, ClassificacaoAnteriorEMudancaNumaSoGravacao)
