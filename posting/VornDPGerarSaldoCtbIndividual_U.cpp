@@ -613,13 +613,34 @@ void TVornDPGerarSaldoCtbIndividual::ImplantarSaldoZeroContasCtb()
             }
 }
 
-bool TVornDPGerarSaldoCtbIndividual::MovimentoPorDiferencaDeSaldos() const
+bool TVornDPGerarSaldoCtbIndividual::MovimentoPelosMeses() const
 {
     const TnParansSaldoCtb& p = FParansSaldoCtb;
     const bool reduzir = p.ConsiderarFiltroLctoCtb && (!p.FiltroLctoAtivo.isEmpty() || Vornsfuncoes_u::FiltroLctoCtbAtivo());
     return !CalculandoSaldoOutraMoeda() && p.TipoAgrupamento != TTipoAgrupamento::Diario && !reduzir
         && !TVornRepositorioSaldoCtbBase::TemFiltroHistorico(p) && p.FiltroClassificacao.isEmpty()
         && (p.TipoSaldoCtb == TnTipoSaldoCtb::Societario || p.TipoSaldoCtb == TnTipoSaldoCtb::Fiscal);
+}
+
+Nutildb::TnResultadoSQL TVornDPGerarSaldoCtbIndividual::MovimentoMensal(const QDate& primeiroMes, const QDate& ultimoMes)
+{
+    using R = TVornRepositorioSaldoCtbBase;
+    const TnParansSaldoCtb& p = FParansSaldoCtb;
+    QVariantMap params;
+    const bool funcional = CalculandoSaldoMoedaFuncional();
+    // per month only when grouping by month
+    const QString mes = p.TipoAgrupamento == TTipoAgrupamento::Mensal ? QStringLiteral("DATASALDO, ") : QString();
+    QString sql = QStringLiteral("select CONTACTB, %1%2%3 from %4 where CODIGOEMPRESA = %5")
+                      .arg(R::Filial(p), mes, R::SomasSaldo(),
+                           funcional ? QStringLiteral("SALDOCTBMOEDAMENSAL") : QStringLiteral("SALDOCTBMENSAL"),
+                           R::Param(params, p.CodigoEmpresa));
+    if (funcional)
+        sql += QStringLiteral(" and CODIGOMOEDA = ") + R::Param(params, p.CodigoMoeda);
+    sql += QStringLiteral(" and DATASALDO between ") + R::Param(params, primeiroMes) + QStringLiteral(" and ")
+        + R::Param(params, ultimoMes) + R::GetFiltroTipoLancamento(p) + R::GetFiltroEstabInclusion(p, params)
+        + R::GetFiltroContaCtbInclusion(p, QStringLiteral("CONTACTB"), params)
+        + QStringLiteral(" group by CONTACTB, %1%2").arg(R::Filial(p), mes).chopped(2);
+    return Nutildb::TnResultadoSQL(Nutildb::ExecutarSQL(sql, params));
 }
 
 void TVornDPGerarSaldoCtbIndividual::SomarMovimento(qint64 conta, int& indiceConta, int estab, const QDate& grupo,
@@ -653,73 +674,52 @@ void TVornDPGerarSaldoCtbIndividual::TotalizarMovimentoContaCtb()
 {
     m_somas.assign(m_parcial.size(), Linha());
     const bool porFilial = FParansSaldoCtb.RelacionarFilial;
-    if (MovimentoPorDiferencaDeSaldos()) {
-        // The movement of each date group is the balance before its end minus the balance before
-        // its start: whole months come from the monthly table, never from every day.
-        std::vector<QDate> limites{FParansSaldoCtb.DataInicial};
-        if (FParansSaldoCtb.TipoAgrupamento == TTipoAgrupamento::Mensal)
-            for (QDate d = PrimeiroDiaMes(FParansSaldoCtb.DataInicial).addMonths(1); d <= FParansSaldoCtb.DataFinal;
-                 d = d.addMonths(1))
-                limites.push_back(d);
-        limites.push_back(FParansSaldoCtb.DataFinal.addDays(1));
-        using Saldos = std::unordered_map<Chave, std::pair<Decimal, Decimal>, HashChave>;
-        auto ler = [&](const QDate& antes) {
-            Saldos r;
+    // rows of a movement cursor (CONTACTB, [CODIGOESTAB], DATASALDO, VALORDEB, VALORCRED)
+    auto somarCursor = [&](TnClientDataSet* movimento) {
+        if (!movimento)
+            return;
+        const TnMapMovSaldoCtb map(*movimento);
+        const bool converter = CalculandoSaldoOutraMoeda();
+        qint64 contaAtual = 0;
+        int indiceConta = -1;
+        bool primeira = true;
+        for (movimento->First(); !movimento->Eof(); movimento->Next()) {
+            const qint64 conta = map.CONTACTB->AsLargeInt();
+            if (primeira || conta != contaAtual) {
+                contaAtual = conta;
+                indiceConta = -1;
+                primeira = false;
+            }
+            const QDate dataLinha = map.DATASALDO ? map.DATASALDO->AsDate() : QDate();
+            Decimal deb = LerDecimal(map.VALORDEB);
+            Decimal cred = LerDecimal(map.VALORCRED);
+            if (converter && m_indicePlano.contains(conta)) {
+                deb = ConverterValorEmMoeda(deb, dataLinha);
+                cred = ConverterValorEmMoeda(cred, dataLinha);
+            }
+            SomarMovimento(conta, indiceConta, porFilial && map.CODIGOESTAB ? map.CODIGOESTAB->AsInteger() : 0,
+                           FormatarDataSaldoTipoAgrupamento(dataLinha), deb, cred);
+        }
+    };
+    const QDate ini = FParansSaldoCtb.DataInicial, fim = FParansSaldoCtb.DataFinal;
+    // whole months of the period: from the monthly table; the days at its edges: from the daily one
+    const QDate primeiroMes = ini.day() == 1 ? ini : PrimeiroDiaMes(ini).addMonths(1);
+    const QDate ultimoMes = fim.addDays(1).day() == 1 ? PrimeiroDiaMes(fim) : PrimeiroDiaMes(fim).addMonths(-1);
+    if (MovimentoPelosMeses() && primeiroMes <= ultimoMes) {
+        auto dias = [&](const QDate& de, const QDate& ate) {
+            if (de > ate)
+                return;
             TnParansSaldoCtb p = FParansSaldoCtb;
-            p.DataInicial = antes;
-            Nutildb::TnResultadoSQL cur = FRepositorioSaldoCtb->CriarMovSaldoCtbAnterior(p);
-            if (!cur)
-                return r;
-            const TnMapMovSaldoCtb map(*cur);
-            for (cur->First(); !cur->Eof(); cur->Next()) {
-                auto& v = r[Chave{map.CONTACTB->AsLargeInt(), porFilial && map.CODIGOESTAB ? map.CODIGOESTAB->AsInteger() : 0, 0}];
-                v.first += LerDecimal(map.VALORDEB);
-                v.second += LerDecimal(map.VALORCRED);
-            }
-            return r;
+            p.DataInicial = de;
+            p.DataFinal = ate;
+            somarCursor(FRepositorioSaldoCtb->CriarMovSaldoCtbAtual(p).get());
         };
-        Saldos inicio = m_saldoAnterior;
-        for (size_t g = 1; g < limites.size(); ++g) {
-            Saldos fim = ler(limites[g]);
-            const QDate grupo = FormatarDataSaldoTipoAgrupamento(limites[g - 1]);
-            for (const auto& [k, v] : fim) {
-                const auto it = inicio.find(k);
-                const Decimal deb = v.first - (it == inicio.end() ? Decimal() : it->second.first);
-                const Decimal cred = v.second - (it == inicio.end() ? Decimal() : it->second.second);
-                if (deb.IsZero() && cred.IsZero())
-                    continue;
-                int indice = -1;
-                SomarMovimento(k.conta, indice, k.estab, grupo, deb, cred);
-            }
-            inicio = std::move(fim);
-        }
-    } else {
-        Nutildb::TnResultadoSQL movimento = FRepositorioSaldoCtb->CriarMovSaldoCtbAtual(FParansSaldoCtb);
-        if (movimento) {
-            const TnMapMovSaldoCtb map(*movimento);
-            const bool converter = CalculandoSaldoOutraMoeda();
-            qint64 contaAtual = 0;
-            int indiceConta = -1;
-            bool primeira = true;
-            for (movimento->First(); !movimento->Eof(); movimento->Next()) {
-                const qint64 conta = map.CONTACTB->AsLargeInt();
-                if (primeira || conta != contaAtual) {
-                    contaAtual = conta;
-                    indiceConta = -1;
-                    primeira = false;
-                }
-                const QDate dataLinha = map.DATASALDO ? map.DATASALDO->AsDate() : QDate();
-                Decimal deb = LerDecimal(map.VALORDEB);
-                Decimal cred = LerDecimal(map.VALORCRED);
-                if (converter && m_indicePlano.contains(conta)) {
-                    deb = ConverterValorEmMoeda(deb, dataLinha);
-                    cred = ConverterValorEmMoeda(cred, dataLinha);
-                }
-                SomarMovimento(conta, indiceConta, porFilial && map.CODIGOESTAB ? map.CODIGOESTAB->AsInteger() : 0,
-                               FormatarDataSaldoTipoAgrupamento(dataLinha), deb, cred);
-            }
-        }
-    }
+        dias(ini, primeiroMes.addDays(-1));
+        Nutildb::TnResultadoSQL meses = MovimentoMensal(primeiroMes, ultimoMes);
+        somarCursor(meses.get());
+        dias(ultimoMes.addMonths(1), fim);
+    } else
+        somarCursor(FRepositorioSaldoCtb->CriarMovSaldoCtbAtual(FParansSaldoCtb).get());
     for (size_t i = 0; i < m_somas.size(); ++i)
         if (!m_somas[i].movimento.IsZero()) {
             m_parcial[i].debito = Nutil::RoundValor(m_somas[i].debito);
@@ -993,27 +993,31 @@ void TVornDPGerarSaldoCtbIndividual::TotalizarContasSinteticas()
         return;
     const std::vector<size_t> ordem =
         Ordenar(m_resultado, [](const Linha& l) { return std::tuple(l.conta, l.estab, Dia(l.data)); });
+    // synthetic accounts above each account (itself included), found once per account
+    std::vector<std::vector<int>> acima(m_plano.size());
+    std::vector<char> conhecido(m_plano.size(), 0);
     for (size_t i : ordem) {
         const Linha& l = m_resultado[i];
-        for (QString classif = m_plano[size_t(l.conta)].classif; !classif.isEmpty();
-             classif = Wosfuncoes_u::RetirarUltimoNivelClassificacao(classif)) {
-            const auto s = sinteticas.constFind(classif);
-            if (s == sinteticas.constEnd())
-                continue;
-            const QString chave = classif + u';' + QString::number(Dia(l.data)) + u';' + QString::number(l.estab);
-            int pos = FTotalizacaoIndex.value(chave, -1);
-            if (pos < 0) {
+        if (!conhecido[size_t(l.conta)]) {
+            conhecido[size_t(l.conta)] = 1;
+            for (QString classif = m_plano[size_t(l.conta)].classif; !classif.isEmpty();
+                 classif = Wosfuncoes_u::RetirarUltimoNivelClassificacao(classif))
+                if (const auto s = sinteticas.constFind(classif); s != sinteticas.constEnd())
+                    acima[size_t(l.conta)].push_back(*s);
+        }
+        for (int sintetica : acima[size_t(l.conta)]) {
+            const Chave chave{m_plano[size_t(sintetica)].conta, l.estab, Dia(l.data)};
+            auto [it, novo] = FTotalizacaoIndex.emplace(chave, int(FTotalizacao.size()));
+            if (novo) {
                 TnTotalizaoSintetica t;
-                t.ContaCtb = double(m_plano[size_t(*s)].conta);
-                t.Classif = classif;
+                t.ContaCtb = double(chave.conta);
+                t.Classif = m_plano[size_t(sintetica)].classif;
                 t.Data = l.data;
                 t.CodigoEstab = l.estab;
                 t.SemSaldoMov = 1;
-                pos = int(FTotalizacao.size());
                 FTotalizacao.push_back(t);
-                FTotalizacaoIndex.insert(chave, pos);
             }
-            TnTotalizaoSintetica& t = FTotalizacao[size_t(pos)];
+            TnTotalizaoSintetica& t = FTotalizacao[size_t(it->second)];
             t.SaldoAnterior += l.saldoAnterior;
             t.Debito += l.debito;
             t.Credito += l.credito;

@@ -6,6 +6,7 @@
 #include "VornParansSaldoCtb_U.h"
 
 #include "host/core/Decimal.h"
+#include "host/data/NutildbDataSet_U.h"
 #include "host/framework/NDMPowerParam_U.h"
 
 #include <QHash>
@@ -107,8 +108,9 @@ protected:
     void ImplantarSaldoZeroContasCtb();
     void TotalizarMovimentoContaCtb();
     // Without daily grouping, currency conversion, entry filter or description filter the
-    // movement is the difference of two previous balances (whole months from the monthly table).
-    bool MovimentoPorDiferencaDeSaldos() const;
+    // whole months of the period are read from the monthly table, only its edges day by day.
+    bool MovimentoPelosMeses() const;
+    Nutildb::TnResultadoSQL MovimentoMensal(const QDate& primeiroMes, const QDate& ultimoMes);
     void SomarMovimento(qint64 conta, int& indiceConta, int estab, const QDate& grupo, const Decimal& deb,
                         const Decimal& cred);
     void TotalizarSaldoAnteriorContaCtb();
@@ -163,7 +165,8 @@ private:
     std::vector<Linha> m_resultado;
     std::unordered_map<Chave, size_t, HashChave> m_indiceResultado;
     std::vector<TnTotalizaoSintetica> FTotalizacao;
-    QHash<QString, int> FTotalizacaoIndex;
+    // (synthetic account, branch, day) -> position in FTotalizacao
+    std::unordered_map<Chave, int, HashChave> FTotalizacaoIndex;
     std::unordered_map<qint64, std::unique_ptr<TnUtilCotacao>> m_cotacoes;
 
     QStringList m_camposInformados;
