@@ -149,6 +149,7 @@ TEST_F(PlanoValidacao, IntervaloDoPlanoPadrao)
     const Caso casos[] = {
         {"nova fora do plano padrao, sem tela", false, false, 1600, nullptr, {}, {}, "CONTACTB"},
         {"nova fora do plano padrao, com tela", true, false, 1601, nullptr, {}, {"Plano Específico"}, "CONTACTB"},
+        {"plano padrao pedido, cadastro ausente", true, false, 1603, nullptr, {}, {"Plano Padrão", "Ok"}, "CONTACTB"},
         {"nova na importacao", false, true, 1602, nullptr, {}, {}, ""},
         {"nova fora do intervalo", false, false, 2500, nullptr, {}, {}, ""},
         {"descricao de conta padrao", false, false, 1500, "DESCRCONTA", "OUTRA", {}, "CONTACTB"},
@@ -172,7 +173,8 @@ TEST_F(PlanoValidacao, IntervaloDoPlanoPadrao)
             EXPECT_EQ(erro, QString()) << c.nome;
         }
     }
-    EXPECT_EQ(m_dialogos->Transcricao().back().texto, Format(Woconsts::VornSContaForaIntervaloEspec(), {QString("1601")}));
+    ASSERT_EQ(m_dialogos->Transcricao().size(), 3u);
+    EXPECT_EQ(m_dialogos->Transcricao()[0].texto, Format(Woconsts::VornSContaForaIntervaloEspec(), {QString("1601")}));
     EXPECT_EQ(Valor("select CONTADRE from PLANOESPEC where CONTACTB = 1500").toLongLong(), 900);
 
     // the same statement plan as the standard one: its lines come from the standard plan
@@ -414,4 +416,20 @@ TEST_F(PlanoValidacao, PaginasDosDetalhesRegistrados)
     for (const QString& c : registradas)
         Nutilform::nUnRegisterClass(c);
     EXPECT_EQ(TVornDMPlanoEspec::DetalhesPlano(true).size(), 11u);
+}
+
+TEST_F(PlanoValidacao, ExclusaoPerguntaComOTextoDoPlano)
+{
+    ConfigPlano();
+    Conta(1, 1, "1");
+    Conta(11, 2, "1.01");
+    for (const char* resposta : {"Não", "Sim"}) {
+        auto p = Plano(true);
+        m_dialogos->Responder(resposta);
+        ASSERT_TRUE(p->nClientDataSet->Locate("CONTACTB", 11));
+        Erro([&] { p->nClientDataSet->Delete(); p->ApplyUpdates(0); });
+        EXPECT_EQ(m_dialogos->Transcricao().back().texto, Woconsts::VornSConfirmaDelContaPlanoEspec());
+        EXPECT_EQ(Valor("select count(*) from PLANOESPEC where CONTACTB = 11").toInt(), QString(resposta) == "Sim" ? 0 : 1)
+            << resposta;
+    }
 }
