@@ -127,6 +127,7 @@ void TnFrmCadastro::Montar()
             });
     if (Modelo()->TipoForm() == Nutilform::TnTipoForm::CadGrid) {
         // grid registers are typed in their cells
+        m_modelo->SetEditavel(true);
         m_grade->setSelectionBehavior(QAbstractItemView::SelectItems);
         m_grade->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed
                                  | QAbstractItemView::AnyKeyPressed);

@@ -42,6 +42,10 @@ int TnModeloDataSet::rowCount(const QModelIndex& parent) const
 
 QVariant TnModeloDataSet::data(const QModelIndex& index, int role) const
 {
+    // coded numbers shown by their item descriptions read as text
+    if (role == Qt::TextAlignmentRole && index.isValid())
+        if (TField* f = Campo(index.column()); f && !f->Items.isEmpty())
+            return QVariant::fromValue(Qt::Alignment(Qt::AlignLeft | Qt::AlignVCenter));
     if (index.isValid() && LinhaInserida(index.row()) && (role == Qt::DisplayRole || role == Qt::EditRole)) {
         TField* f = Campo(index.column());
         return f ? QVariant(role == Qt::DisplayRole ? f->DisplayText() : f->Text()) : QVariant();
@@ -51,9 +55,18 @@ QVariant TnModeloDataSet::data(const QModelIndex& index, int role) const
 
 QString TnModeloDataSet::Texto(int linha, int coluna) const { return data(index(linha, coluna)).toString(); }
 
+Qt::ItemFlags TnModeloDataSet::flags(const QModelIndex& index) const
+{
+    if (!index.isValid())
+        return Qt::NoItemFlags;
+    return m_editavel ? TnDataSetModel::flags(index) : Qt::ItemIsSelectable | Qt::ItemIsEnabled;
+}
+
 bool TnModeloDataSet::setData(const QModelIndex& index, const QVariant& value, int role)
 {
     m_erro.clear();
+    if (!m_editavel)
+        return false;
     if (!index.isValid() || !LinhaInserida(index.row()))
         return TnDataSetModel::setData(index, value, role);
     TField* f = Campo(index.column());

@@ -21,10 +21,16 @@ public:
     QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
     // The row being inserted takes the typed text in place; other rows as the base does.
     bool setData(const QModelIndex& index, const QVariant& value, int role = Qt::EditRole) override;
+    // Read-only grids (the default) show every cell enabled and take no typing; editable
+    // ones follow the fields' states.
+    void SetEditavel(bool v) { m_editavel = v; }
+    bool Editavel() const { return m_editavel; }
+    Qt::ItemFlags flags(const QModelIndex& index) const override;
     // Text of the last edit the inserted row refused (else the base's).
     QString ErroEdicao() const { return m_erro.isEmpty() ? UltimoErro() : m_erro; }
 
 private:
     int m_observador = 0;
     QString m_erro;
+    bool m_editavel = false;
 };
