@@ -54,7 +54,6 @@ TVornDMConfiguradorInteligente::TVornDMConfiguradorInteligente()
 {
     Descricao.caption = QStringLiteral("Configurações da Contabilidade");
     Descricao.selecao.clear();
-    Descricao.tipoForm = Nutilform::TnTipoForm::Visual;
     for (TnCampoCadastro& c : Descricao.campos) {
         for (const auto& [campo, caption] : kCaptions)
             if (c.nome == QLatin1String(campo))
