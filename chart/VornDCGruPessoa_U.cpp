@@ -10,7 +10,7 @@ TVornDCGruPessoa::TVornDCGruPessoa()
     d.chave = QStringLiteral("CODIGOGRUPESSOA");
     d.ordem = QStringLiteral("CODIGOGRUPESSOA");
     d.caption = QStringLiteral("Código Grupo Pessoa");
-    d.cadCons = QStringLiteral("VornDMGruPessoa");
+    d.cadCons = QStringLiteral("TVornDMGruPessoa");
     d.consulta = true;
     d.campos = {
         TnCampoCadastro(QStringLiteral("CODIGOGRUPESSOA"), ftSmallint, 0, QStringLiteral("Código Grupo Pessoa"))

@@ -48,7 +48,7 @@ TVornDCPlanoEspec::TVornDCPlanoEspec(Variante v, bool filtrarEmpresa) : m_varian
     d.ordem = QStringLiteral("CODIGOEMPRESA, CONTACTB");
     d.selecao = filtrarEmpresa ? QStringLiteral("CodigoEmpresa") : QString();
     d.caption = QStringLiteral("Plano de Contas Específico");
-    d.cadCons = QStringLiteral("VornDMPlanoEspec");
+    d.cadCons = QStringLiteral("TVornDMPlanoEspec");
     d.consulta = true;
     const bool comControle = v != Variante::Imobilizado;
     d.campos = {

@@ -53,7 +53,7 @@ TnDescricaoCadastro DescricaoPlano()
     d.ordem = QStringLiteral("CODIGOEMPRESA, CONTACTB");
     d.selecao = QStringLiteral("CodigoEmpresa");
     d.caption = QStringLiteral("Plano de Contas Específico");
-    d.cadCons = QStringLiteral("VornDCPlanoEspec");
+    d.cadCons = QStringLiteral("TVornDCPlanoEspec");
     d.relatorios = {QStringLiteral("VornRRPlanoEspecSSaldo"), QStringLiteral("VornRRPlanoSaldo"),
                     QStringLiteral("VornRRPlanoSaldoMov"), QStringLiteral("VornRRDREPlanoEspec"),
                     QStringLiteral("VornRRDOARPlanoEspec"), QStringLiteral("VornRRDefPlanoEspec")};

@@ -207,3 +207,23 @@ TEST_F(LookupsPlano, NotasExplicativasDoPeriodo)
     EXPECT_EQ(c->Value(2).toInt(), 2);
     Nutilform::DestruirDM("TVornDMNotaExplicaPeriodo", "Individual");
 }
+
+TEST_F(LookupsPlano, AcompanhaOCadastro)
+{
+    auto dc = Lookup("TVornDCPlanoEspec");
+    auto p = Abrir<TVornDMPlanoEspec>("TVornDMPlanoEspec");
+    TnClientDataSet* ds = p->nClientDataSet.get();
+    ds->Append();
+    ds->FieldByName("CONTACTB")->SetValue(112);
+    ds->FieldByName("TIPOCONTA")->SetValue(2);
+    ds->FieldByName("CLASSIFCONTA")->SetText("101002");
+    ds->FieldByName("DESCRCONTA")->SetValue("Bancos");
+    ds->FieldByName("NATURSALDO")->SetValue(1);
+    ASSERT_EQ(Erro([&] { ds->Post(); p->ApplyUpdates(0); }), QString());
+    ASSERT_TRUE(dc->nClientDataSet->Locate("CONTACTB", 112));
+    EXPECT_EQ(dc->nClientDataSet->FieldByName("DESCRCONTA")->Value().toString(), QString("1.01.002  .  Bancos"));
+    ASSERT_TRUE(ds->Locate("CONTACTB", 112));
+    ds->Delete();
+    ASSERT_EQ(Erro([&] { p->ApplyUpdates(0); }), QString());
+    EXPECT_FALSE(dc->nClientDataSet->Locate("CONTACTB", 112));
+}
