@@ -163,6 +163,8 @@ void Gerar(TnDMConexao& con, const std::vector<Conta>& plano, const std::vector<
         con.ExecuteDirect(resto, p);
     }
     t.Commit();
+    // statistics (and, on PostgreSQL, the space of the rows the upkeep rewrote) as a kept database has them
+    con.ExecuteDirect(con.PegarTipoCon() == TipoConexao::PostgreSQL ? QStringLiteral("VACUUM ANALYZE") : QStringLiteral("ANALYZE"));
 }
 
 // Group balances (debits minus credits) of a run: "1" -> value.
@@ -226,7 +228,7 @@ QString ExportarJornal(const std::vector<Conta>& analiticas, const std::vector<L
     return arquivo;
 }
 
-// Runs `programa -f jornal bal --depth 1 --flat --no-total`; prints time, peak memory and totals.
+// Runs `programa -f jornal bal --depth 1 --no-total`; prints time and the group totals.
 void Comparar(const QString& programa, const QString& jornal, double segundosMotor)
 {
     const QString exe = QStandardPaths::findExecutable(programa);
@@ -236,11 +238,10 @@ void Comparar(const QString& programa, const QString& jornal, double segundosMot
         return;
     }
     QProcess p;
-    // GNU time would add a dependency: the peak of the child comes from its own status at exit
     QElapsedTimer relogio;
     relogio.start();
     p.start(exe, {QStringLiteral("-f"), jornal, QStringLiteral("bal"), QStringLiteral("--depth"), QStringLiteral("1"),
-                  QStringLiteral("--flat"), QStringLiteral("--no-total")});
+                  QStringLiteral("--no-total")});
     p.waitForFinished(-1);
     const double segundos = relogio.nsecsElapsed() / 1e9;
     std::printf("%-7s %-28s %8.3f s  (motor %.0fx mais rápido)\n", qPrintable(programa), "bal", segundos,
