@@ -47,6 +47,31 @@ TEST_F(IFRS, OpcaoCriaOPeriodoEmAbertoEPreencheOsPadroes)
     EXPECT_THROW(outro->nClientDataSet->Append(), EAbort);
 }
 
+// The option switches the IFRS actions of the menu and its own insert action.
+TEST_F(IFRS, AcoesSeguemAOpcao)
+{
+    TnAction* relatorio = Nutilaction::AcoesMenu().Add(QStringLiteral("actVornRRBalancoAberturaIFRS"));
+    relatorio->SetEnabled(false);
+    auto* dm = Abrir("TVornDMOpcaoIFRS");
+    Nutilform::TnForm* form = dm->CriarForm();
+    EXPECT_TRUE(form->FindAction("actDataSetInsert")->Enabled());
+    dm->nClientDataSet->Append();
+    dm->Campo("DATAOPCAO")->SetAsDate(QDate(2026, 3, 1));
+    EXPECT_EQ(Gravar(dm), QString());
+    EXPECT_TRUE(relatorio->Enabled());
+    EXPECT_FALSE(form->FindAction("actDataSetInsert")->Enabled());
+    // the full register shows the models and the fiscal-year status; the hub's variant only the models
+    EXPECT_EQ(form->ControlesDe<Nutilform::TnDetalhe>().size(), 2u);
+    auto* detalhe = Abrir("TVornDMOpcaoIFRSDetalhe");
+    EXPECT_EQ(detalhe->CriarForm()->ControlesDe<Nutilform::TnDetalhe>().size(), 1u);
+    dm->nClientDataSet->Delete();
+    EXPECT_EQ(dm->ApplyUpdates(0), 0);
+    EXPECT_FALSE(relatorio->Enabled());
+    EXPECT_TRUE(form->FindAction("actDataSetInsert")->Enabled());
+    Nutilform::DestruirTodosDM();
+    Nutilaction::AcoesMenu().Remove(QStringLiteral("actVornRRBalancoAberturaIFRS"));
+}
+
 TEST_F(IFRS, ControleDeAtividades)
 {
     auto* dm = Abrir("TVornDMOpcaoIFRS");
@@ -186,6 +211,9 @@ TEST_F(IFRS, SituacaoDoExercicio)
     dm->ChecarConfigurarCampo("SITUACAO");
     EXPECT_FALSE(dm->Campo("SITUACAO")->Enabled);
     EXPECT_THROW(dm->nClientDataSet->Append(), EAbort);
+    Nutilform::TnForm* form = dm->CriarForm();
+    EXPECT_FALSE(form->FindAction("actDataSetInsert")->Enabled());
+    EXPECT_FALSE(form->FindAction("actDataSetDelete")->Enabled());
 }
 
 // A process registered by name under the name of the users' posting limits.
@@ -193,27 +221,35 @@ class TStubDefLctoUsu : public TnDM {};
 
 TEST_F(IFRS, FecharOfereceOsLimitesDoPeriodo)
 {
-    Periodo(QDate(2024, 1, 1), QDate(2024, 12, 31), nseZeramento);
-    Nutilform::nRegisterClass<TStubDefLctoUsu>(QStringLiteral("TVornDPDefLctoUsu"));
-    struct Abridor : Nutilform::TnAbridorClassesSemTela {
-        QStringList pares;
-        bool ShowPowerParam(const QString&, const QStringList& p, const QVariantList&) override
-        {
-            pares = p;
-            return true;
-        }
-    };
-    auto abridor = std::make_shared<Abridor>();
-    auto anterior = Nutilform::SetAbridorClasses(abridor);
-    m_dialogos->Responder(QStringLiteral("Sim"));
-    auto* dm = Abrir("TVornDMSTatusExercSocialCTB");
-    dm->nClientDataSet->Edit();
-    dm->Campo("SITUACAO")->SetAsInteger(nseFechado);
-    EXPECT_EQ(Gravar(dm), QString());
-    Nutilform::SetAbridorClasses(anterior);
-    Nutilform::nUnRegisterClass(QStringLiteral("TVornDPDefLctoUsu"));
-    EXPECT_EQ(abridor->pares, (QStringList{"pDataInicial=01/01/2024", "pDataFinal=31/12/2024"}));
-    EXPECT_EQ(Contar("select SITUACAO from STATUSEXERCSOCIALCTB where DATAINICIAL = ?", {QDate(2024, 1, 1)}), 3);
+    for (const char* resposta : {"Não", "Sim"}) {
+        SCOPED_TRACE(resposta);
+        ProdutoTeste::Exec("delete from STATUSEXERCSOCIALCTB");
+        Periodo(QDate(2024, 1, 1), QDate(2024, 12, 31), nseZeramento);
+        Nutilform::nRegisterClass<TStubDefLctoUsu>(QStringLiteral("TVornDPDefLctoUsu"));
+        struct Abridor : Nutilform::TnAbridorClassesSemTela {
+            QStringList pares;
+            bool ShowPowerParam(const QString&, const QStringList& p, const QVariantList&) override
+            {
+                pares = p;
+                return true;
+            }
+        };
+        auto abridor = std::make_shared<Abridor>();
+        auto anterior = Nutilform::SetAbridorClasses(abridor);
+        m_dialogos->Responder(QString::fromUtf8(resposta));
+        auto* dm = Abrir("TVornDMSTatusExercSocialCTB");
+        dm->nClientDataSet->Edit();
+        dm->Campo("SITUACAO")->SetAsInteger(nseFechado);
+        EXPECT_EQ(Gravar(dm), QString());
+        Nutilform::SetAbridorClasses(anterior);
+        Nutilform::nUnRegisterClass(QStringLiteral("TVornDPDefLctoUsu"));
+        // declining still saves the row
+        EXPECT_EQ(abridor->pares, QLatin1String(resposta) == QLatin1String("Sim")
+                                      ? (QStringList{"pDataInicial=01/01/2024", "pDataFinal=31/12/2024"})
+                                      : QStringList());
+        EXPECT_EQ(Contar("select SITUACAO from STATUSEXERCSOCIALCTB where DATAINICIAL = ?", {QDate(2024, 1, 1)}), 3);
+        Nutilform::DestruirTodosDM();
+    }
 }
 
 } // namespace
