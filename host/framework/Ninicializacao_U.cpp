@@ -21,8 +21,11 @@ TnResultadoInicializacao PrepararBanco(TnDMConexao& con, bool demo, const std::f
         const QString senha = pedirSenha ? pedirSenha() : QString();
         if (senha.isEmpty())
             throw Exception(QStringLiteral("A senha do administrador não pode ser vazia."));
+        // the user and its right stand or fall together
+        GuardaTransacao t(con);
         const int codigo = Nusuario::CriarUsuario(con, QStringLiteral("admin"), QStringLiteral("Administrador"), senha);
         TnArmazemDireitosBanco(&con).Conceder(codigo, QString::fromLatin1(DireitoAdministrador));
+        t.Commit();
         r.administradorCriado = true;
     }
     if (demo) {

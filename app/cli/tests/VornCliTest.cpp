@@ -155,6 +155,29 @@ TEST_F(VornCliTest, UsoIncorretoSai2)
         EXPECT_EQ(Cli(c).codigo, 2) << c.join(' ').toStdString();
 }
 
+// A write the database refuses is rolled back and ends with 1 and the database's message.
+TEST_F(VornCliTest, GravacaoRecusadaPeloBancoSai1)
+{
+    ASSERT_EQ(Cli({QStringLiteral("post"), kCad, QStringLiteral("--select"), kEmp, QStringLiteral("NOME=Alfa")}).codigo, 0);
+    m_banco->Conexao().ExecutarScript(QStringLiteral(
+        "CREATE UNIQUE INDEX TESTECLIENTE_NOME ON TESTECLIENTE (NOME);\n"
+        "CREATE TABLE TESTEFILHO (CODIGOEMPRESA INTEGER NOT NULL, CODIGOCLIENTE INTEGER NOT NULL, "
+        "FOREIGN KEY (CODIGOEMPRESA, CODIGOCLIENTE) REFERENCES TESTECLIENTE (CODIGOEMPRESA, CODIGOCLIENTE));\n"
+        "INSERT INTO TESTEFILHO (CODIGOEMPRESA, CODIGOCLIENTE) VALUES (1, 1);"));
+
+    Resultado r = Cli({QStringLiteral("post"), kCad, QStringLiteral("--select"), kEmp, QStringLiteral("NOME=Alfa")});
+    EXPECT_EQ(r.codigo, 1);
+    EXPECT_TRUE(r.erros.contains(QStringLiteral("Erro: "))) << r.erros.toStdString();
+    EXPECT_TRUE(r.saida.isEmpty()) << r.saida.toStdString();
+    EXPECT_EQ(Contar(QStringLiteral("SELECT COUNT(*) FROM TESTECLIENTE")), 1);
+
+    r = Cli({QStringLiteral("delete"), kCad, QStringLiteral("CODIGOEMPRESA=1"), QStringLiteral("CODIGOCLIENTE=1"),
+             QStringLiteral("--select"), kEmp});
+    EXPECT_EQ(r.codigo, 1);
+    EXPECT_TRUE(r.erros.contains(QStringLiteral("Erro: "))) << r.erros.toStdString();
+    EXPECT_EQ(Contar(QStringLiteral("SELECT COUNT(*) FROM TESTECLIENTE")), 1);
+}
+
 TEST_F(VornCliTest, ProgramaExecutavelAjudaEUso)
 {
     QProcess p;

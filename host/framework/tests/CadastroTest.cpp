@@ -11,6 +11,8 @@
 #include "host/framework/NDatasetRegLog_U.h"
 #include "host/framework/Nutilsessao_U.h"
 #include "host/framework/Nutilform_U.h"
+#include "host/framework/Ninicializacao_U.h"
+#include "host/schema/Nusuario_U.h"
 #include "host/testkit/BancoTeste.h"
 
 #include <gtest/gtest.h>
@@ -338,6 +340,26 @@ TEST_F(CadastroTest, AbrirPeloMenuConfereDireitoESelecao)
     Nutilsessao::SetUsuario(0, QString(), false);
     nDMDireitoUsuario()->SetArmazem(nullptr);
     menu.Clear();
+}
+
+// The first administrator is created with its right or not at all: a half-made one
+// would keep a later start from creating it again.
+TEST_F(CadastroTest, AdministradorCriadoComSeuDireitoOuNada)
+{
+    const auto usuarios = [&] {
+        return Nutildb::PegarValorCampo(QStringLiteral("USUARIO"), QStringLiteral("COUNT(*)"), QString()).toInt();
+    };
+    const auto senha = [] { return QStringLiteral("segredo-de-teste"); };
+    Con().ExecutarScript(QStringLiteral("ALTER TABLE DIREITOUSUARIO RENAME TO DIREITOUSUARIOX"));
+    EXPECT_THROW(Ninicializacao::PrepararBanco(Con(), false, senha), std::exception);
+    Con().ExecutarScript(QStringLiteral("ALTER TABLE DIREITOUSUARIOX RENAME TO DIREITOUSUARIO"));
+    EXPECT_FALSE(Con().InTransaction(1));
+    EXPECT_EQ(usuarios(), 0);
+
+    EXPECT_TRUE(Ninicializacao::PrepararBanco(Con(), false, senha).administradorCriado);
+    EXPECT_EQ(usuarios(), 1);
+    const int admin = Nusuario::CodigoUsuario(Con(), QStringLiteral("admin"));
+    EXPECT_TRUE(TnArmazemDireitosBanco(&Con()).Tem(admin, QString::fromLatin1(DireitoAdministrador)));
 }
 
 } // namespace
