@@ -1,0 +1,678 @@
+// Managerial split of journal entries: the rows of one entry side over cost centres, the
+// automatic apportionment by the account's rules with the cents spread so the split totals
+// the side's value, and the walks the entry register runs when an entry changes.
+#include "posting/VornDMLctoGer_U.h"
+
+#include "host/core/Excecoes.h"
+#include "host/core/Formatacao_U.h"
+#include "host/core/Nutil_U.h"
+#include "host/core/Nutilinclusao_U.h"
+#include "host/db/NDMConexao_U.h"
+#include "host/db/NutilValorSQL_U.h"
+#include "host/framework/Nutilsessao_U.h"
+#include "host/product/NUtilOpcaoMoedaFuncional_U.h"
+#include "host/product/Nutilproduto_U.h"
+#include "host/product/Vornsfuncoes_U.h"
+#include "host/product/Woconsts_U.h"
+
+#include <algorithm>
+
+namespace {
+
+const Decimal kCentavo = Decimal::FromText(u"0.01");
+const Decimal kCem(100);
+
+bool Nulo(const QVariant& v) { return !v.isValid() || v.isNull(); }
+
+QDate ParaData(const QVariant& v) { return Nulo(v) ? QDate() : Nutilproduto::ParaData(v); }
+
+TnCampoCadastro Campo(const char* nome, TFieldType tipo, int tamanho = 0, const char* caption = "")
+{
+    return TnCampoCadastro(QString::fromLatin1(nome), tipo, tamanho, QString::fromUtf8(caption));
+}
+
+TnDescricaoCadastro DescricaoLctoGer()
+{
+    TnDescricaoCadastro d;
+    d.tabela = QStringLiteral("LCTOGER");
+    d.chave = QStringLiteral("CODIGOEMPRESA;CHAVELCTOCTB;NATURLCTOCTB;CODIGOCENTROCUSTO");
+    d.ordem = QStringLiteral("CodigoEmpresa,ChaveLctoCtb,NaturLctoCtb,CodigoCentroCusto");
+    d.caption = QStringLiteral("Lançamentos Gerenciais");
+    d.selecao = QStringLiteral("CodigoEmpresa");
+    d.cadCons = QStringLiteral("TVornDCLctoGer");
+    d.tipoForm = Nutilform::TnTipoForm::CadGrid;
+    d.menu.categoria = QStringLiteral("02 Movimentos");
+    d.menu.caption = QStringLiteral("Lançamentos Gerenciais");
+    d.menu.indice = 1;
+    d.menu.pacote = QStringLiteral("Entry");
+    auto& c = d.campos;
+    c.push_back(Campo("CODIGOEMPRESA", ftSmallint).Requerido().Oculto());
+    c.push_back(Campo("CHAVELCTOCTB", ftInteger).Requerido().Oculto());
+    c.push_back(Campo("NATURLCTOCTB", ftSmallint, 0, "Natureza").Requerido().Oculto()
+                    .Itens(QStringLiteral("Débito=1;Crédito=-1")).Hint(QStringLiteral("Natureza do lançamento contábil")));
+    c.push_back(Campo("CODIGOCENTROCUSTO", ftLargeint, 0, "Centro de Custo").Requerido());
+    c.push_back(Campo("CONTACTB", ftLargeint).Requerido().Oculto());
+    c.push_back(Campo("DATALCTOCTB", ftDate).Requerido().Oculto().Hint(QStringLiteral("Data do lançamento gerencial")));
+    c.push_back(Campo("VALORLCTOGER", ftFMTBcd, 2, "Valor R$").Precisao(18).Requerido()
+                    .Formato(QStringLiteral("#,##0.00")).Hint(QStringLiteral("Valor do lançamento gerencial")));
+    c.push_back(Campo("VALORLCTOGERMOEDA", ftFMTBcd, 2, "Valor").Precisao(18).Formato(QStringLiteral("#,##0.00")));
+    c.push_back(Campo("ORIGEMDADO", ftSmallint).Requerido().Oculto()
+                    .Itens(QStringLiteral("Automático=1;Digitado=2;Importado=3")));
+    return d;
+}
+
+// Writes a field the user may not type.
+void Gravar(TField* f, const QVariant& v)
+{
+    const bool ro = f->ReadOnly;
+    f->ReadOnly = false;
+    f->SetValue(v);
+    f->ReadOnly = ro;
+}
+
+// Keeps the dataset's filter and switches it off while a walk runs.
+class FiltroDesligado
+{
+public:
+    explicit FiltroDesligado(TnClientDataSet* ds) : m_ds(ds), m_filtrado(ds->Filtered())
+    {
+        m_ds->DisableControls();
+        m_ds->SetFiltered(false);
+    }
+    ~FiltroDesligado()
+    {
+        m_ds->SetFiltered(m_filtrado);
+        m_ds->EnableControls();
+    }
+
+private:
+    TnClientDataSet* m_ds;
+    bool m_filtrado;
+};
+
+struct Marcador
+{
+    explicit Marcador(bool& b, bool valor = true) : m_b(b), m_antes(b) { m_b = valor; }
+    ~Marcador() { m_b = m_antes; }
+    bool& m_b;
+    bool m_antes;
+};
+
+} // namespace
+
+// ---------------------------------------------------------------- creation
+
+TVornDMLctoGer::TVornDMLctoGer()
+{
+    Descricao = DescricaoLctoGer();
+    SetModoFetch(2);
+}
+
+TVornDMLctoGer::~TVornDMLctoGer() = default;
+
+Nutilform::TnClassInfo TVornDMLctoGer::InfoClasse()
+{
+    auto info = Nutilform::ClassInfoDe<TVornDMLctoGer>(QStringLiteral("TVornDMLctoGer"), Nutilform::TnTipoClasse::Cadastro);
+    using T = TVornDMLctoGer;
+    info.AddPropriedade<T, int>(QStringLiteral("CodigoEmpresa"), &T::CodigoEmpresa, &T::SetCodigoEmpresa);
+    info.AddPropriedade<T, int>(QStringLiteral("CodigoEstab"), &T::CodigoEstab, &T::SetCodigoEstab);
+    info.AddPropriedade<T, bool>(QStringLiteral("ApplyUpdatesManual"), &T::ApplyUpdatesManual, &T::SetApplyUpdatesManual);
+    return info;
+}
+
+void TVornDMLctoGer::AfterConstruction()
+{
+    // registered without its property table: take ours, keeping the registry's name and library
+    if (!ClassInfo() || !ClassInfo()->Propriedade(QStringLiteral("ApplyUpdatesManual"))) {
+        auto info = std::make_shared<Nutilform::TnClassInfo>(InfoClasse());
+        if (ClassInfo()) {
+            info->nome = ClassInfo()->nome;
+            info->biblioteca = ClassInfo()->biblioteca;
+            info->interfaces = ClassInfo()->interfaces;
+        }
+        SetClassInfo(info);
+    }
+    TnDMClientDataSet::AfterConstruction();
+}
+
+QString TVornDMLctoGer::PegarVerificaSelecao()
+{
+    return QStringLiteral("CodigoEmpresa;DataLctoCtb_MAIORIGUAL;DataLctoCtb_MENORIGUAL");
+}
+
+QVariant TVornDMLctoGer::V(const char* campo) const
+{
+    return Campo(QString::fromLatin1(campo))->Value();
+}
+
+// ---------------------------------------------------------------- configuration
+
+void TVornDMLctoGer::SetCodigoEmpresa(int v)
+{
+    m_codigoEmpresa = v;
+    PegarConfigEmpresa();
+}
+
+void TVornDMLctoGer::LimparChaveConfig()
+{
+    m_configLida = false;
+    m_chaveConfig.clear();
+}
+
+void TVornDMLctoGer::PegarConfigEmpresa(bool forcar)
+{
+    QString chave;
+    if (m_codigoEmpresa != 0)
+        chave = QString::number(m_codigoEmpresa);
+    else if (nClientDataSet && nClientDataSet->Active() && !V("CODIGOEMPRESA").isNull())
+        chave = QString::number(V("CODIGOEMPRESA").toInt());
+    if (m_configLida && chave == m_chaveConfig && !forcar)
+        return;
+    m_usaCentroCusto = false;
+    m_dataInicialCentroCusto = m_dataInicialExerc = m_dataFinalExerc = QDate();
+    m_regras.clear();
+    m_chaveConfig = chave;
+    m_configLida = true;
+    if (chave.isEmpty())
+        return;
+    const int empresa = chave.toInt();
+    const QVariantList l = Nutilproduto::PegarLinha(
+        QStringLiteral("select UTILCENTROCUSTO, INICIOUTILCENTROCUSTO, DATAINICIALEXERC, DATAFINALEXERC "
+                       "from CFGEMPRESACTB where CODIGOEMPRESA = ?"),
+        {empresa});
+    if (l.isEmpty() || Nulo(l.value(0)))
+        return;
+    m_usaCentroCusto = l.value(0).toString().trimmed() == QLatin1String("1");
+    m_dataInicialCentroCusto = m_usaCentroCusto ? ParaData(l.value(1)) : QDate();
+    m_dataInicialExerc = ParaData(l.value(2));
+    m_dataFinalExerc = ParaData(l.value(3));
+    if (!m_usaCentroCusto)
+        return;
+    for (const QVariantList& r : Nutilproduto::PegarLinhas(
+             QStringLiteral("select R.CONTACTB, R.CODIGOCENTROCUSTO, R.PERCRATEIO, C.DESCRCENTROCUSTO "
+                            "from RATCENTROCUSTO R join CENTROCUSTO C on C.CODIGOEMPRESA = R.CODIGOEMPRESA "
+                            "and C.CODIGOCENTROCUSTO = R.CODIGOCENTROCUSTO where R.CODIGOEMPRESA = ?"),
+             {empresa}))
+        m_regras.push_back({r.value(0).toLongLong(), r.value(1).toLongLong(), Decimal::FromVariant(r.value(2)),
+                            r.value(3).toString()});
+}
+
+std::vector<TRegraRateioCentroCusto> TVornDMLctoGer::RegrasConta(qint64 conta)
+{
+    std::vector<TRegraRateioCentroCusto> r;
+    for (const auto& regra : Regras())
+        if (regra.ContaCtb == conta)
+            r.push_back(regra);
+    return r;
+}
+
+QStringList TVornDMLctoGer::ConsultaPercentuaisConta()
+{
+    const auto regras = RegrasConta(m_contaCtb);
+    if (regras.empty())
+        return {QStringLiteral("Não existem rateios automáticos para esta conta contábil!")};
+    QStringList linhas;
+    Decimal total;
+    for (const auto& r : regras) {
+        linhas << QStringLiteral("Centro Custo: %1 - %2 (%3 %)")
+                      .arg(r.CodigoCentroCusto).arg(r.DescrCentroCusto, Nutil::RoundValor(r.Percentual).ToStringBR(2));
+        total += r.Percentual;
+    }
+    linhas << QStringLiteral("Rateio Total: %1 %").arg(Nutil::RoundValor(total).ToStringBR(2));
+    return linhas;
+}
+
+void TVornDMLctoGer::Refresh()
+{
+    TnDMClientDataSet::Refresh();
+    PegarConfigEmpresa(true);
+    CalcularTotais();
+}
+
+// ---------------------------------------------------------------- functional currency
+
+bool TVornDMLctoGer::EhOptanteMoedaFuncional()
+{
+    const int empresa = m_codigoEmpresa != 0 ? m_codigoEmpresa : V("CODIGOEMPRESA").toInt();
+    return empresa != 0 && m_dataLctoCtb.isValid()
+        && ControleOpcaoMoedaFuncional().GetUtilizaMoedaFunc(empresa, m_codigoEstab, m_dataLctoCtb);
+}
+
+QVariant TVornDMLctoGer::ValorMoedaDerivado(const Decimal& valor)
+{
+    if (m_valorCotacaoMoeda <= Decimal() || !EhOptanteMoedaFuncional())
+        return QVariant();
+    return Nutil::RoundValor(Nutil::Dividir(valor, m_valorCotacaoMoeda)).ToVariant();
+}
+
+// ---------------------------------------------------------------- new rows and validation
+
+void TVornDMLctoGer::nClientDataSetAfterInsert(TnClientDataSet*)
+{
+    if (m_codigoEmpresa != 0)
+        TnSetValorManut(Campo(QStringLiteral("CODIGOEMPRESA")), m_codigoEmpresa);
+    if (m_chaveLctoCtb != 0)
+        TnSetValorManut(Campo(QStringLiteral("CHAVELCTOCTB")), m_chaveLctoCtb);
+    if (m_naturLctoCtb != 0)
+        TnSetValorManut(Campo(QStringLiteral("NATURLCTOCTB")), m_naturLctoCtb);
+    if (m_contaCtb != 0)
+        TnSetValorManut(Campo(QStringLiteral("CONTACTB")), m_contaCtb);
+    if (m_dataLctoCtb.isValid())
+        TnSetValorManut(Campo(QStringLiteral("DATALCTOCTB")), m_dataLctoCtb);
+    if (!Nutil::EhCloud() && (m_valorLctoCtb != Decimal() || m_valorLctoGer != Decimal())) {
+        const Decimal resto = Diferenca();
+        TnSetValorManut(Campo(QStringLiteral("VALORLCTOGER")), resto.ToVariant());
+        TnSetValorManut(Campo(QStringLiteral("VALORLCTOGERMOEDA")), ValorMoedaDerivado(resto));
+    }
+}
+
+void TVornDMLctoGer::ConfigurarAutoValor(TnDM* sender)
+{
+    TnDMClientDataSet::ConfigurarAutoValor(sender);
+    if (m_podeOrigem && V("ORIGEMDADO").isNull())
+        Gravar(Campo(QStringLiteral("ORIGEMDADO")), Importacao() ? ogImportado : ogDigitado);
+}
+
+void TVornDMLctoGer::VerificarLimiteUsuario()
+{
+    if (!Vornsfuncoes_u::UsuarioLimitado())
+        return;
+    TField* data = Campo(QStringLiteral("DATALCTOCTB"));
+    QList<QDate> datas{data->AsDate()};
+    if (nClientDataSet->State() != dsInsert && !Nulo(data->OldValue()))
+        datas << ParaData(data->OldValue());
+    for (const QDate& d : datas) {
+        const QString msg = Vornsfuncoes_u::VerificarPeriodoUsuario(V("CODIGOEMPRESA").toInt(), d, d);
+        if (msg == Woconsts::VornSPeriodoLancUsuNaoEspecificado())
+            throw Exception(msg);
+        if (!msg.isEmpty())
+            throw EnField(QStringLiteral("DATALCTOCTB"), msg);
+    }
+}
+
+void TVornDMLctoGer::ValidarDado()
+{
+    TnDMClientDataSet::ValidarDado();
+    const int empresa = V("CODIGOEMPRESA").toInt();
+    const qint64 centro = V("CODIGOCENTROCUSTO").toLongLong();
+    const QVariant tipo = Nutilproduto::PegarValor(
+        QStringLiteral("select TIPOCENTROCUSTO from CENTROCUSTO where CODIGOEMPRESA = ? and CODIGOCENTROCUSTO = ?"),
+        {empresa, centro});
+    const bool existe = !Nutilproduto::PegarLinha(
+        QStringLiteral("select CODIGOCENTROCUSTO from CENTROCUSTO where CODIGOEMPRESA = ? and CODIGOCENTROCUSTO = ?"),
+        {empresa, centro}).isEmpty();
+    if (!Importacao() && !existe)
+        throw EnField(QStringLiteral("CODIGOCENTROCUSTO"),
+                      QStringLiteral("O Centro de Custo informado para esta tabela contábil, é diferente do configurado!"));
+    if (!UsaCentroCusto())
+        throw EnField(QStringLiteral("CODIGOCENTROCUSTO"), Woconsts::VornSEmpresaNaoUsaCentroCusto());
+    const QDate data = Campo(QStringLiteral("DATALCTOCTB"))->AsDate();
+    if (DataInicialCentroCusto().isValid() && data < DataInicialCentroCusto())
+        throw EnField(QStringLiteral("CODIGOCENTROCUSTO"), Woconsts::VornSDataCentroCustoInicial());
+    if (Campo(QStringLiteral("VALORLCTOGER"))->AsDecimal() <= Decimal())
+        throw EnField(QStringLiteral("VALORLCTOGER"), Woconsts::VornSLctoDebCredZerado());
+    if (!existe || Nulo(tipo) || tipo.toInt() == 1) {
+        QString msg = Woconsts::VornSTipoCentroCustoSintetico();
+        if (Importacao())
+            msg += QStringLiteral(" Centro de Custo = %1").arg(centro);
+        throw EnField(QStringLiteral("CODIGOCENTROCUSTO"), msg);
+    }
+    VerificarLimiteUsuario();
+}
+
+void TVornDMLctoGer::nClientDataSetAfterPost(TnClientDataSet*)
+{
+    if (!m_emLote)
+        CalcularTotais();
+    SetInsercaoContinua(m_valorLctoGer != m_valorLctoCtb);
+}
+
+void TVornDMLctoGer::nClientDataSetAfterDelete(TnClientDataSet*)
+{
+    if (!m_emLote)
+        CalcularTotais();
+}
+
+void TVornDMLctoGer::nDataSetProviderUpdateError(TnDataSetProvider*, TnClientDataSet*, const EDatabaseError& e,
+                                                 TUpdateKind tipo, TUpdateAction& resposta)
+{
+    // deleting the rows of an entry: a row someone else removed is already gone
+    if (m_ignorarErros && tipo == ukDelete && int(e.Tipo()) == 3)
+        resposta = uaApplied;
+}
+
+// ---------------------------------------------------------------- the side
+
+void TVornDMLctoGer::AtualizarFiltroChaveLctoCtb()
+{
+    if (!nClientDataSet->Active())
+        Abrir();
+    QString filtro;
+    if (m_chaveLctoCtb != 0 && m_contaCtb != 0)
+        filtro = QStringLiteral("CODIGOEMPRESA = %1 and CHAVELCTOCTB = %2 and NATURLCTOCTB = %3 and CONTACTB = %4")
+                     .arg(m_codigoEmpresa).arg(m_chaveLctoCtb).arg(m_naturLctoCtb).arg(m_contaCtb);
+    TnClientDataSet* ds = nClientDataSet.get();
+    if (filtro == ds->Filter() && ds->Filtered() == !filtro.isEmpty())
+        return;
+    ds->DisableControls();
+    ds->SetFiltered(false);
+    ds->SetFilter(filtro);
+    ds->SetFiltered(!filtro.isEmpty());
+    ds->EnableControls();
+    if (ModoFetch() != 0 && !filtro.isEmpty())
+        ds->FetchRegistros(filtro);
+}
+
+Decimal TVornDMLctoGer::ValorSide(TnClientDataSet* ds)
+{
+    return Nutil::RoundValor(ds->SumFloatValue(QStringLiteral("VALORLCTOGER")));
+}
+
+void TVornDMLctoGer::CalcularTotais()
+{
+    if (Importacao() || !nClientDataSet->Active())
+        return;
+    m_valorLctoGer = ValorSide(nClientDataSet.get());
+}
+
+void TVornDMLctoGer::AplicarSeAutomatico()
+{
+    if (m_applyUpdatesManual)
+        return;
+    if (nClientDataSet->ApplyUpdates(0) > 0)
+        throw Exception(nDataSetProvider.LastError());
+}
+
+void TVornDMLctoGer::AplicarAtualizacoesGerenciais()
+{
+    AplicarSeAutomatico();
+}
+
+void TVornDMLctoGer::InserirLctoGerAuto()
+{
+    AtualizarFiltroChaveLctoCtb();
+    TnClientDataSet* ds = nClientDataSet.get();
+    std::vector<TRegraRateioCentroCusto> regras = RegrasConta(m_contaCtb);
+    // largest percentage first
+    std::stable_sort(regras.begin(), regras.end(),
+                     [](const auto& a, const auto& b) { return a.Percentual > b.Percentual; });
+    {
+        Marcador semOrigem(m_podeOrigem, false);
+        Marcador lote(m_emLote);
+        ds->DisableControls();
+        struct Religar { TnClientDataSet* ds; ~Religar() { ds->EnableControls(); } } religar{ds};
+        const QString indice = ds->IndexFieldNames();
+        ds->SetIndexFieldNames(QStringLiteral("CODIGOCENTROCUSTO"));
+        struct Indice { TnClientDataSet* ds; QString nome; ~Indice() { ds->SetIndexFieldNames(nome); } } volta{ds, indice};
+
+        auto temLinha = [&](qint64 centro) {
+            for (ds->First(); !ds->Eof(); ds->Next())
+                if (V("CODIGOCENTROCUSTO").toLongLong() == centro)
+                    return true;
+            return false;
+        };
+        Decimal percTotal;
+        for (const auto& r : regras)
+            percTotal += Nutil::RoundValor(r.Percentual);
+        const bool completo = Nutil::RoundValor(percTotal) == kCem;
+        // With rules covering the whole side, the new automatic rows share what the rows already
+        // there (typed, imported, kept) leave, in the proportion of their own rules; without
+        // such rows that is the plain percentage of the value.
+        Decimal base = m_valorLctoCtb;
+        Decimal percNovos = kCem;
+        if (completo) {
+            percNovos = Decimal();
+            base = m_valorLctoCtb - ValorSide(ds);
+            for (const auto& r : regras)
+                if (!temLinha(r.CodigoCentroCusto))
+                    percNovos += r.Percentual;
+        }
+        bool minimoUsado = false;
+        for (const auto& r : regras) {
+            if (temLinha(r.CodigoCentroCusto) || percNovos <= Decimal())
+                continue;
+            Decimal parte = Nutil::Dividir(r.Percentual * base, percNovos);
+            if (parte > Decimal() && parte < kCentavo && !minimoUsado) {
+                parte = kCentavo;
+                minimoUsado = true;
+            } else {
+                parte = Nutil::RoundValor(parte);
+            }
+            if (parte <= Decimal())
+                continue;
+            ds->Append();
+            try {
+                Gravar(Campo(QStringLiteral("CODIGOCENTROCUSTO")), r.CodigoCentroCusto);
+                Gravar(Campo(QStringLiteral("VALORLCTOGER")), parte.ToVariant());
+                Gravar(Campo(QStringLiteral("ORIGEMDADO")), int(ogAutomatico));
+                Gravar(Campo(QStringLiteral("VALORLCTOGERMOEDA")), ValorMoedaDerivado(parte));
+                ds->Post();
+            } catch (...) {
+                if (ds->State() == dsInsert)
+                    ds->Cancel();
+                throw;
+            }
+        }
+        // The rounding residue, counted over every row of the side, goes cent by cent to the
+        // automatic and imported rows in cost-centre order. It is at most a cent per rule, so
+        // the passes are bounded; a larger gap is no rounding and stays for the user to see.
+        if (completo) {
+            auto ajustaveis = [&] {
+                int n = 0;
+                for (ds->First(); !ds->Eof(); ds->Next())
+                    n += V("ORIGEMDADO").toInt() != ogDigitado;
+                return n;
+            };
+            Decimal dif = m_valorLctoCtb - ValorSide(ds);
+            const int n = ajustaveis();
+            const Decimal limite = kCentavo * Decimal(qMax(int(regras.size()), 1));
+            for (int passe = 0; dif != Decimal() && n > 0 && dif.Abs() <= limite && passe <= int(regras.size()); ++passe) {
+                bool achou = false;
+                for (int i = 1; i <= ds->RecordCount() && dif != Decimal();) {
+                    ds->SetRecNo(i);
+                    if (V("ORIGEMDADO").toInt() == ogDigitado) {
+                        ++i;
+                        continue;
+                    }
+                    achou = true;
+                    const Decimal passo = dif > Decimal() ? kCentavo : -kCentavo;
+                    const Decimal novo = Campo(QStringLiteral("VALORLCTOGER"))->AsDecimal() + passo;
+                    dif -= passo;
+                    if (novo <= Decimal()) {
+                        ds->Delete();
+                        continue;
+                    }
+                    ds->Edit();
+                    Gravar(Campo(QStringLiteral("VALORLCTOGER")), novo.ToVariant());
+                    Gravar(Campo(QStringLiteral("VALORLCTOGERMOEDA")), ValorMoedaDerivado(novo));
+                    ds->Post();
+                    ++i;
+                }
+                if (!achou)
+                    break;
+            }
+        }
+    }
+    CalcularTotais();
+    AplicarSeAutomatico();
+}
+
+// ---------------------------------------------------------------- row walks
+
+void TVornDMLctoGer::ExcluirLinhas(const std::function<bool()>& casa)
+{
+    {
+        Marcador lote(m_emLote);
+        TnClientDataSet* ds = nClientDataSet.get();
+        FiltroDesligado semFiltro(ds);
+        for (int i = ds->RecordCount(); i >= 1; --i) {
+            ds->SetRecNo(i);
+            if (casa())
+                ds->Delete();
+        }
+    }
+    CalcularTotais();
+    AplicarSeAutomatico();
+}
+
+void TVornDMLctoGer::ExcluirLctoGerAuto()
+{
+    ExcluirLinhas([this] {
+        return V("CODIGOEMPRESA").toInt() == m_codigoEmpresa && V("CHAVELCTOCTB").toLongLong() == m_chaveLctoCtb
+            && V("CONTACTB").toLongLong() == m_contaCtb && V("NATURLCTOCTB").toInt() == m_naturLctoCtb
+            && V("ORIGEMDADO").toInt() == ogAutomatico;
+    });
+}
+
+void TVornDMLctoGer::ExcluirLctoGerDebCred()
+{
+    ExcluirLinhas([this] {
+        return V("CODIGOEMPRESA").toInt() == m_codigoEmpresa && V("CHAVELCTOCTB").toLongLong() == m_chaveLctoCtb
+            && V("CONTACTB").toLongLong() == m_contaCtb;
+    });
+}
+
+void TVornDMLctoGer::ExcluirChaveLctoCtb()
+{
+    Marcador ignorar(m_ignorarErros);
+    ExcluirLinhas([this] {
+        return V("CODIGOEMPRESA").toInt() == m_codigoEmpresa && V("CHAVELCTOCTB").toLongLong() == m_chaveLctoCtb;
+    });
+}
+
+void TVornDMLctoGer::TrocarDataLctoCtb(const QDate& dataNova)
+{
+    {
+        Marcador lote(m_emLote);
+        TnClientDataSet* ds = nClientDataSet.get();
+        FiltroDesligado semFiltro(ds);
+        for (ds->First(); !ds->Eof(); ds->Next())
+            if (V("CODIGOEMPRESA").toInt() == m_codigoEmpresa && V("CHAVELCTOCTB").toLongLong() == m_chaveLctoCtb) {
+                ds->Edit();
+                Campo(QStringLiteral("DATALCTOCTB"))->SetAsDate(dataNova);
+                ds->Post();
+            }
+    }
+    m_dataLctoCtb = dataNova;
+    AplicarSeAutomatico();
+}
+
+// ---------------------------------------------------------------- direct inserts and deletes
+
+Decimal TVornDMLctoGer::InserirLctoGer(int codigoEmpresa, qint64 chaveLctoCtb, int natureza, qint64 contaCtb,
+                                       const QDate& dataLcto, const Decimal& valor)
+{
+    if (m_codigoEmpresa != codigoEmpresa)
+        SetCodigoEmpresa(codigoEmpresa);
+    // only the account's own rules
+    const auto regras = RegrasConta(contaCtb);
+    if (regras.empty())
+        return Decimal();
+    TnDMConexao& con = ConexaoHost();
+    GuardaTransacao t(con);
+    Decimal total, perc;
+    for (size_t i = 0; i < regras.size(); ++i) {
+        const auto& r = regras[i];
+        const bool ultimo = i + 1 == regras.size() && regras.size() > 1;
+        Decimal parte = ultimo && Nutil::RoundValor(perc + r.Percentual) >= kCem
+                          ? Nutil::RoundValor(valor - total)
+                          : Nutil::RoundValor(Nutil::Dividir(r.Percentual * valor, kCem));
+        if (Importacao()) {
+            if (!nClientDataSet->Active())
+                Abrir();
+            TnClientDataSet* ds = nClientDataSet.get();
+            Marcador lote(m_emLote);
+            if (ds->Locate(QStringLiteral("CODIGOEMPRESA;CHAVELCTOCTB;NATURLCTOCTB;CODIGOCENTROCUSTO"),
+                           QVariantList{codigoEmpresa, chaveLctoCtb, natureza, r.CodigoCentroCusto}))
+                ds->Edit();
+            else
+                ds->Append();
+            Gravar(Campo(QStringLiteral("CODIGOEMPRESA")), codigoEmpresa);
+            Gravar(Campo(QStringLiteral("CHAVELCTOCTB")), chaveLctoCtb);
+            Gravar(Campo(QStringLiteral("NATURLCTOCTB")), natureza);
+            Gravar(Campo(QStringLiteral("CODIGOCENTROCUSTO")), r.CodigoCentroCusto);
+            Gravar(Campo(QStringLiteral("CONTACTB")), contaCtb);
+            Gravar(Campo(QStringLiteral("DATALCTOCTB")), dataLcto);
+            Gravar(Campo(QStringLiteral("VALORLCTOGER")), parte.ToVariant());
+            Gravar(Campo(QStringLiteral("ORIGEMDADO")), int(ogAutomatico));
+            Gravar(Campo(QStringLiteral("VALORLCTOGERMOEDA")), ValorMoedaDerivado(parte));
+            ds->Post();
+        } else {
+            // a failing row fails the whole split
+            con.ExecuteDirect(
+                QStringLiteral("insert into LCTOGER (CODIGOEMPRESA, CHAVELCTOCTB, NATURLCTOCTB, CODIGOCENTROCUSTO, CONTACTB, "
+                               "DATALCTOCTB, VALORLCTOGER, VALORLCTOGERMOEDA, ORIGEMDADO) values (:pCodigoEmpresa, "
+                               ":pChaveLctoCtb, :pNaturLctoCtb, :pCodigoCentroCusto, :pContaCtb, :pDataLctoCtb, "
+                               ":pValorLctoGer, :pValorLctoGerMoeda, :pOrigemDado)"),
+                QVariantMap{{QStringLiteral("pCodigoEmpresa"), codigoEmpresa},
+                            {QStringLiteral("pChaveLctoCtb"), chaveLctoCtb},
+                            {QStringLiteral("pNaturLctoCtb"), natureza},
+                            {QStringLiteral("pCodigoCentroCusto"), r.CodigoCentroCusto},
+                            {QStringLiteral("pContaCtb"), contaCtb},
+                            {QStringLiteral("pDataLctoCtb"), dataLcto},
+                            {QStringLiteral("pValorLctoGer"), parte.ToVariant()},
+                            {QStringLiteral("pValorLctoGerMoeda"), ValorMoedaDerivado(parte)},
+                            {QStringLiteral("pOrigemDado"), int(ogAutomatico)}});
+        }
+        perc += r.Percentual;
+        total += parte;
+    }
+    t.Commit();
+    return total;
+}
+
+void TVornDMLctoGer::InserirLctoGer(int codigoEmpresa, qint64 chaveLctoCtb, qint64 codigoCentroCusto, int natureza,
+                                    qint64 contaCtb, const QDate& dataLcto, const Decimal& valor, int origemDado)
+{
+    if (!nClientDataSet->Active())
+        Abrir();
+    TnClientDataSet* ds = nClientDataSet.get();
+    const bool importacao = Importacao();
+    SetImportacao(true);
+    struct Volta { TVornDMLctoGer* dm; bool v; ~Volta() { dm->SetImportacao(v); } } volta{this, importacao};
+    ds->Append();
+    try {
+        Gravar(Campo(QStringLiteral("CODIGOEMPRESA")), codigoEmpresa);
+        Gravar(Campo(QStringLiteral("CHAVELCTOCTB")), chaveLctoCtb);
+        Gravar(Campo(QStringLiteral("NATURLCTOCTB")), natureza);
+        Gravar(Campo(QStringLiteral("CODIGOCENTROCUSTO")), codigoCentroCusto);
+        Gravar(Campo(QStringLiteral("CONTACTB")), contaCtb);
+        Gravar(Campo(QStringLiteral("DATALCTOCTB")), dataLcto);
+        Gravar(Campo(QStringLiteral("VALORLCTOGER")), Nutil::RoundValor(valor).ToVariant());
+        // foreign = reais / quote, as everywhere else
+        Gravar(Campo(QStringLiteral("VALORLCTOGERMOEDA")),
+               m_valorCotacaoMoeda > Decimal() ? Nutil::RoundValor(Nutil::Dividir(valor, m_valorCotacaoMoeda)).ToVariant()
+                                               : QVariant());
+        Gravar(Campo(QStringLiteral("ORIGEMDADO")), origemDado);
+        ds->Post();
+    } catch (...) {
+        if (ds->State() == dsInsert)
+            ds->Cancel();
+        throw;
+    }
+}
+
+void TVornDMLctoGer::ExcluirLctoGer(int codigoEmpresa, qint64 chaveLctoCtb, int origem)
+{
+    if (Importacao())
+        return;
+    QString sql = QStringLiteral("delete from LCTOGER where CODIGOEMPRESA = :pCodigoEmpresa and CHAVELCTOCTB = :pChaveLctoCtb");
+    QVariantMap params{{QStringLiteral("pCodigoEmpresa"), codigoEmpresa}, {QStringLiteral("pChaveLctoCtb"), chaveLctoCtb}};
+    if (origem != 0) {
+        sql += QStringLiteral(" and ORIGEMDADO = :pOrigemDado");
+        params.insert(QStringLiteral("pOrigemDado"), origem);
+    }
+    ConexaoHost().ExecuteDirect(sql, params);
+}
+
+void TVornDMLctoGer::ExcluirLctoGer(const QString& codigoEmpresa, const QDate& dataInicial, const QDate& dataFinal,
+                                    const QString& codigoCentroCusto)
+{
+    QVariantMap params{{QStringLiteral("pDataInicial"), dataInicial}, {QStringLiteral("pDataFinal"), dataFinal}};
+    QString sql = QStringLiteral("delete from LCTOGER where ORIGEMDADO = 1 and DATALCTOCTB between :pDataInicial and :pDataFinal\n");
+    if (!codigoEmpresa.trimmed().isEmpty())
+        sql += Nutilinclusao::FilterInterval(codigoEmpresa.trimmed(), QStringLiteral("CODIGOEMPRESA"), params) + '\n';
+    if (!codigoCentroCusto.trimmed().isEmpty())
+        sql += Nutilinclusao::FilterInterval(codigoCentroCusto.trimmed(), QStringLiteral("CODIGOCENTROCUSTO"), params) + '\n';
+    ConexaoHost().ExecuteDirect(sql, params);
+}
