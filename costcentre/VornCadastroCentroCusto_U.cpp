@@ -19,6 +19,13 @@ std::vector<TnCampoCadastro> TVornCadastroCentroCusto::CamposEmpresaConta()
     };
 }
 
+void TVornCadastroCentroCusto::DescreverClasse(Nutilform::TnClassInfo& info)
+{
+    info.propriedades.push_back({QStringLiteral("UsaCentroCusto"),
+                                 [](TnDM& dm) { return QVariant(static_cast<TVornCadastroCentroCusto&>(dm).UsaCentroCusto()); },
+                                 {}});
+}
+
 void TVornCadastroCentroCusto::GerarPrincAction(TnActionList& lista, const TnNotifyAction& onExecute)
 {
     for (const TnEntradaMenuCentroCusto& e : Menus) {

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "host/framework/NDMClientDataSet_U.h"
+#include "host/framework/Nutilform_U.h"
 
 #include <vector>
 
@@ -27,6 +28,8 @@ public:
     static std::vector<TnCampoCadastro> CamposEmpresaConta();
 
     void GerarPrincAction(TnActionList& lista, const TnNotifyAction& onExecute) override;
+    // Properties other libraries read by name: UsaCentroCusto.
+    static void DescreverClasse(Nutilform::TnClassInfo& info);
 
     // Company of the current row, else of the selection; 0 when none.
     int EmpresaDaLinha() const;

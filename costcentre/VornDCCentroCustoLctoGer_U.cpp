@@ -2,6 +2,9 @@
 #include "costcentre/VornDCCentroCustoLctoGer_U.h"
 
 #include "costcentre/VornDCCentroCusto_U.h"
+#include "costcentre/WoconstsCentroCusto_U.h"
+#include "host/core/Excecoes.h"
+#include "host/core/Formatacao_U.h"
 #include "host/db/NDMConexao_U.h"
 #include "host/db/NSQLCursor_U.h"
 #include "host/db/Nutildb_U.h"
@@ -76,7 +79,7 @@ int TVornDCCentroCustoLctoGer::Listar(int empresa, qint64 conta, const QList<Vor
         if (p.campo == QLatin1String("CODIGOEMPRESA"))
             continue;
         if (!kNumericos.contains(p.campo) && !kTextos.contains(p.campo))
-            continue;
+            throw Exception(Format(WoconstsCentroCusto::FiltroInvalido(), {p.campo}));
         Nutildb::ValidarIdentificador(p.campo);
         const QString nome = QStringLiteral("pF%1").arg(i++);
         condicoes << QStringLiteral("t_t.") + p.campo + QStringLiteral(" = :") + nome;

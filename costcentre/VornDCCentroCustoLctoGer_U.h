@@ -16,7 +16,8 @@ public:
     // a filter without the company. `pular` rows are skipped, then at most `quantidade` (0: all)
     // are kept. Answers the rows listed; a malformed filter raises an Exception.
     int FetchRegistros(const QString& filtro, int pular = 0, int quantidade = 0);
-    // The same from the keys themselves; `outros` are further equalities on CENTROCUSTO columns.
+    // The same from the keys themselves; `outros` are further equalities on CENTROCUSTO columns
+    // (upper-case names of the lookup's columns; any other raises an Exception).
     int Listar(int empresa, qint64 conta, const QList<VornCentroCusto::TnIgualdade>& outros = {}, int pular = 0,
                int quantidade = 0);
 

@@ -61,6 +61,13 @@ TVornDMCentroCusto::TVornDMCentroCusto()
     AddComponent<TnClassification>(QStringLiteral("nClassification"), &nClassification);
 }
 
+void TVornDMCentroCusto::DescreverClasse(Nutilform::TnClassInfo& info)
+{
+    TVornCadastroCentroCusto::DescreverClasse(info);
+    info.propriedades.push_back({QStringLiteral("MascGrupos"),
+                                 [](TnDM& dm) { return QVariant(static_cast<TVornDMCentroCusto&>(dm).MascGrupos()); }, {}});
+}
+
 void TVornDMCentroCusto::AfterConstruction()
 {
     TVornCadastroCentroCusto::AfterConstruction();

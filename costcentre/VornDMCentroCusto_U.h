@@ -15,6 +15,9 @@ public:
 
     TnClassification nClassification;
 
+    // Properties other libraries read by name: UsaCentroCusto, MascGrupos.
+    static void DescreverClasse(Nutilform::TnClassInfo& info);
+
     // The nine masks of the row's company when it uses cost centres, else none (cached per company).
     QStringList MascGrupos();
     // Mask of group n (1-9); "" when unknown.

@@ -357,6 +357,9 @@ TEST_F(CentrosTest, ClassificacaoDigitadaSegueAMascaraDoGrupo)
     }
     EXPECT_EQ(m_dm->ClassifContaDoKeyUp(190, "1.1"), "1.01.");
     EXPECT_EQ(m_dm->ClassifContaDoKeyUp(49, "3011"), "3.01");
+    // read by name from other libraries
+    EXPECT_TRUE(TnDM::GetPropertyValue(m_dm.get(), "UsaCentroCusto").toBool());
+    EXPECT_EQ(TnDM::GetPropertyValue(m_dm.get(), "MascGrupos").toStringList().value(2), "9.99");
     m_dm->nClientDataSet->Cancel();
 }
 
@@ -370,6 +373,7 @@ TEST_F(CentrosTest, SemMascarasOTextoFicaComoDigitado)
     f->SetText("101");
     EXPECT_EQ(f->AsString(), "101");
     EXPECT_TRUE(m_dm->MascGrupos().isEmpty());
+    EXPECT_FALSE(TnDM::GetPropertyValue(m_dm.get(), "UsaCentroCusto").toBool());
     m_dm->nClientDataSet->Cancel();
 }
 
