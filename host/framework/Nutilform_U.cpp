@@ -37,12 +37,13 @@ TnDM* Fabricar(const QString& classe, TnDM* owner)
         throw Exception(QStringLiteral("Classe \"%1\" não registrada. Verifique se a biblioteca que a contém foi carregada.")
                             .arg(classe));
     std::shared_ptr<TnClassInfo> info = *it;
-    TnDM* dm = info->fabrica();
+    // a module whose construction fails does not stay alive among the instances
+    std::unique_ptr<TnDM> dm(info->fabrica());
     dm->SetClassName(info->nome);
     dm->SetClassInfo(info);
     dm->SetOwner(owner);
     dm->AfterConstruction();
-    return dm;
+    return dm.release();
 }
 
 } // namespace

@@ -34,6 +34,14 @@ class TTesteDMSimples : public TnDM
 {
 };
 
+// Refuses to finish its construction.
+class TTesteDMFalho : public TnDM
+{
+public:
+    ~TTesteDMFalho() override { ++g_destruidos; }
+    void AfterConstruction() override { throw Exception(QStringLiteral("Campo mal descrito.")); }
+};
+
 // Describes its own properties and interfaces for the registry.
 class TTesteDMDescrito : public TnDM, public ITesteVisao
 {
@@ -94,6 +102,19 @@ TEST_F(RegistroTest, ClasseNaoRegistradaEhErroClaro)
         EXPECT_TRUE(e.Message().contains(QStringLiteral("TNaoExiste")));
         EXPECT_TRUE(e.Message().contains(QStringLiteral("não registrada")));
     }
+}
+
+// A module whose construction fails is destroyed: no live instance is left to be found or refreshed.
+TEST_F(RegistroTest, ConstrucaoQueFalhaNaoDeixaInstancia)
+{
+    Nutilform::nRegisterClass<TTesteDMFalho>(QStringLiteral("TTesteDMFalho"));
+    const size_t antes = TnDM::Instancias().size();
+    EXPECT_THROW(Nutilform::CriarDM(QStringLiteral("TTesteDMFalho")), Exception);
+    EXPECT_THROW(Nutilform::CriarDMNovo(QStringLiteral("TTesteDMFalho")), Exception);
+    EXPECT_EQ(g_destruidos, 2);
+    EXPECT_EQ(TnDM::Instancias().size(), antes);
+    EXPECT_EQ(Nutilform::FindGlobalDataModule(QStringLiteral("TTesteDMFalho")), nullptr);
+    Nutilform::nUnRegisterClass(QStringLiteral("TTesteDMFalho"));
 }
 
 TEST_F(RegistroTest, CriarDMUmaInstanciaPorSufixoDestruirDMLibera)
