@@ -13,13 +13,28 @@
 
 namespace VornCentroCusto {
 
+namespace {
+// Tables of other libraries are read only where their library made them.
+bool Tabela(const char* nome) { return Nutildb::ExisteTabela(ConexaoHost(), QString::fromLatin1(nome)); }
+} // namespace
+
 bool UsaCentroCusto(int empresa)
 {
-    return Nutilproduto::PegarValor(QStringLiteral("select UTILCENTROCUSTO from CFGEMPRESACTB where CODIGOEMPRESA = ?"),
+    return Tabela("CFGEMPRESACTB")
+        && Nutilproduto::PegarValor(QStringLiteral("select UTILCENTROCUSTO from CFGEMPRESACTB where CODIGOEMPRESA = ?"),
                                     {empresa})
                .toString()
                .trimmed()
         == QLatin1String("1");
+}
+
+QVariantList DadosConta(int empresa, qint64 conta)
+{
+    if (!Tabela("PLANOESPEC"))
+        return {};
+    return Nutilproduto::PegarLinha(
+        QStringLiteral("select CLASSIFCONTA, TIPOCONTA, DESCRCONTA from PLANOESPEC where CODIGOEMPRESA = ? and CONTACTB = ?"),
+        {empresa, conta});
 }
 
 QStringList MascarasGrupos(int empresa)
@@ -67,7 +82,7 @@ bool CentroEmUso(int empresa, qint64 centro)
 {
     for (const char* tabela : {"RATCENTROCUSTO", "LCTOGER"}) {
         const QString t = QString::fromLatin1(tabela);
-        if (Nutildb::ExisteTabela(ConexaoHost(), t)
+        if (Tabela(tabela)
             && Nutilproduto::PegarTemRegistro(
                 QStringLiteral("select 1 from %1 where CODIGOEMPRESA = ? and CODIGOCENTROCUSTO = ?").arg(t),
                 {empresa, centro}))
@@ -78,6 +93,8 @@ bool CentroEmUso(int empresa, qint64 centro)
 
 bool ContaComDistribuicao(int empresa, qint64 conta)
 {
+    if (!Tabela("PLANOESPEC") || !Tabela("CFGEMPRESACTB"))
+        return false;
     // the accounting services answer for their current company: read afresh, then give it back
     TnUtilCtb& ctb = ControleCTB();
     const int anterior = ctb.GetCodigoEmpresa();

@@ -12,8 +12,11 @@
 
 namespace VornCentroCusto {
 
-// CFGEMPRESACTB.UTILCENTROCUSTO is "1" (read now, never cached).
+// CFGEMPRESACTB.UTILCENTROCUSTO is "1" (read now, never cached); false without that table.
 bool UsaCentroCusto(int empresa);
+// CLASSIFCONTA, TIPOCONTA and DESCRCONTA of an account of the company's chart; empty when the
+// account (or the chart's table) is missing.
+QVariantList DadosConta(int empresa, qint64 conta);
 // The nine masks of CFGCENTROCUSTO (MASCGRUPO1..9, blanks trimmed); empty when the company has no row.
 QStringList MascarasGrupos(int empresa);
 // Mask of the group named by the classification's first character (group 1 when it is not a

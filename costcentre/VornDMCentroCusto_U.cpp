@@ -183,7 +183,7 @@ void TVornDMCentroCusto::nClientDataSetAfterPost(TnClientDataSet* ds)
 
 void TVornDMCentroCusto::nClientDataSetBeforeDelete(TnClientDataSet* ds)
 {
-    TVornCadastroCentroCusto::nClientDataSetBeforeDelete(ds);
+    // refusals come before the confirmation
     FiltrarClassificacao();
     const QVariant codigo = ds->FieldByName(kCodigo)->Value();
     if (VornCentroCusto::CentroEmUso(ds->FieldByName(kEmpresa)->AsInteger(), codigo.toLongLong()))
@@ -193,5 +193,6 @@ void TVornDMCentroCusto::nClientDataSetBeforeDelete(TnClientDataSet* ds)
     } catch (const Exception& e) {
         throw EnField(kClassif, e.Message());
     }
+    TVornCadastroCentroCusto::nClientDataSetBeforeDelete(ds);
     nClassification.SincroDeletar(codigo);
 }

@@ -38,11 +38,10 @@ void TVornDMPlEspecCenCus::ValidarDado()
     const qint64 conta = Campo(kConta)->AsLargeInt();
     if (!VornCentroCusto::UsaCentroCusto(empresa))
         throw EnField(kConta, Woconsts::VornSEmpresaNaoUsaCentroCusto());
-    const QVariant tipo = Nutilproduto::PegarValor(
-        QStringLiteral("select TIPOCONTA from PLANOESPEC where CODIGOEMPRESA = ? and CONTACTB = ?"), {empresa, conta});
-    if (tipo.isNull())
+    const QVariantList dados = VornCentroCusto::DadosConta(empresa, conta);
+    if (dados.isEmpty())
         throw EnField(kConta, Format(WoconstsCentroCusto::ContaInexistente(), {QString::number(conta)}));
-    if (tipo.toInt() == 2)
+    if (dados.at(1).toInt() == 2)
         throw EnField(kConta, Woconsts::VornSRelContaCenCustoValConta());
     if (nClientDataSet->State() == dsInsert
         && Nutilproduto::PegarTemRegistro(

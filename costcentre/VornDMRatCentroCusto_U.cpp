@@ -57,9 +57,7 @@ void TVornDMRatCentroCusto::ValidarDado()
     const qint64 centro = Campo(kCentro)->AsLargeInt();
     if (!VornCentroCusto::UsaCentroCusto(empresa))
         throw EnField(kConta, Woconsts::VornSEmpresaNaoUsaCentroCusto());
-    const QVariantList dadosConta = Nutilproduto::PegarLinha(
-        QStringLiteral("select CLASSIFCONTA, TIPOCONTA from PLANOESPEC where CODIGOEMPRESA = ? and CONTACTB = ?"),
-        {empresa, conta});
+    const QVariantList dadosConta = VornCentroCusto::DadosConta(empresa, conta);
     if (dadosConta.isEmpty() || dadosConta.at(0).toString().trimmed().isEmpty())
         throw EnField(kConta, Woconsts::VornSRatContaCtbInvalida());
     if (!VornCentroCusto::ContaComDistribuicao(empresa, conta))
@@ -124,9 +122,7 @@ QString TVornDMRatCentroCusto::TextoTotal()
     const qint64 conta = Campo(kConta)->AsLargeInt();
     if (conta == 0)
         return QString();
-    const QString descricao = Nutilproduto::PegarValor(
-        QStringLiteral("select DESCRCONTA from PLANOESPEC where CODIGOEMPRESA = ? and CONTACTB = ?"), {empresa, conta})
-                                  .toString();
+    const QString descricao = VornCentroCusto::DadosConta(empresa, conta).value(2).toString();
     const Decimal total = TotalConta(empresa, conta) + (nClientDataSet->State() == dsInsert
                                                             ? Campo(kPerc)->AsDecimal()
                                                             : Decimal());

@@ -199,6 +199,20 @@ TEST_F(RateioTest, EmpresaSemCentroDeCustoRecusada)
     pl->nClientDataSet->Cancel();
 }
 
+TEST_F(RateioTest, SemAsTabelasDasOutrasBibliotecas)
+{
+    // without the configuration's library there is no managerial accounting; without the chart's, no account
+    const struct { const char* tabela; QString erro; } casos[] = {
+        {"PLANOESPEC", Woconsts::VornSRatContaCtbInvalida()},
+        {"CFGEMPRESACTB", Woconsts::VornSEmpresaNaoUsaCentroCusto()},
+    };
+    for (const auto& c : casos) {
+        ProdutoTeste::Exec(QStringLiteral("drop table %1").arg(c.tabela));
+        auto dm = Abrir<TVornDMRatCentroCusto>("TVornDMRatCentroCusto");
+        EXPECT_EQ(Regra(*dm, 123, 3, "10"), c.erro) << c.tabela;
+    }
+}
+
 TEST_F(RateioTest, TextoDoTotalDaConta)
 {
     auto dm = Abrir<TVornDMRatCentroCusto>("TVornDMRatCentroCusto");
