@@ -17,6 +17,7 @@
 #include "host/framework/NDialogos_U.h"
 #include "host/framework/Nutilform_U.h"
 #include "host/framework/Nutilsessao_U.h"
+#include "host/framework/Wosfuncoes_U.h"
 #include "host/product/NUtilCtb_U.h"
 #include "host/product/NUtilOpcaoIFRS_U.h"
 #include "host/product/Wosfuncoes_U.h"
@@ -385,6 +386,9 @@ void TVornDMPlanoEspec::DepoisConfigurar(Nutilform::TnForm* form)
         a->SetVisible(visivel);
         return a;
     };
+    // who changed the account last, and when
+    form->CriarBarraInformacao(QStringLiteral("nStatusCadastro"), QString())->SetLayout(QStringLiteral("largura"), 300);
+    AtualizarStatusCadastro();
     Nutilform::TnPopupMenu* menu = form->CriarPopupMenu(QStringLiteral("nPopupMenu"));
     for (int n = 1; n <= 9; ++n) {
         const QString nome = QStringLiteral("Grupo%1").arg(n);
@@ -410,8 +414,10 @@ void TVornDMPlanoEspec::DepoisConfigurar(Nutilform::TnForm* form)
     // detail pages of the account, for the detail registers this installation has
     const QString mestre = QStringLiteral("CodigoEmpresa;ContaCtb");
     const QString calculadas = QStringLiteral("TVornDMCalcPlanoEspec");
-    if (Nutilform::ClasseRegistrada(calculadas))
+    if (Nutilform::ClasseRegistrada(calculadas)) {
         form->CriarDetalhe(calculadas, mestre);
+        ChecarConfigurarCampo(QStringLiteral("TIPOCONTACALC"));
+    }
     ControleOpcaoIFRS().SetCodigoEmpresa(CodigoEmpresaAtiva());
     const bool atividades = ControleOpcaoIFRS().GetDATAINIATIVIDADE().isValid();
     for (const auto& [classe, caption] : DetalhesPlano(false)) {
@@ -795,10 +801,31 @@ void TVornDMPlanoEspec::ConfigurarAutoRequerido()
     EdEnabledField(QStringLiteral("TAXAPADRAOAJUSTE"), ajuste);
 }
 
+void TVornDMPlanoEspec::AtualizarStatusCadastro()
+{
+    auto* barra = Form() ? Form()->Find<Nutilform::TnBarraInformacao>(QStringLiteral("nStatusCadastro")) : nullptr;
+    if (!barra)
+        return;
+    const bool mostrar = Interativo() && !Importacao() && nClientDataSet->Active() && !nClientDataSet->IsEmpty()
+        && !Campo(QStringLiteral("DATAHORACADAST"))->IsNull();
+    barra->SetTexto(mostrar ? FormatarNomeDataCadastro(Campo(QStringLiteral("CODIGOUSUARIO"))->AsInteger(),
+                                                       Campo(QStringLiteral("DATAHORACADAST"))->AsDateTime())
+                            : QString());
+}
+
+void TVornDMPlanoEspec::nClientDataSetAfterScroll(TnClientDataSet*) { AtualizarStatusCadastro(); }
+
 void TVornDMPlanoEspec::ConfigurarCampo(TField* campo)
 {
     TnDMClientDataSet::ConfigurarCampo(campo);
-    if (!campo || Nutil::EhCloud())
+    if (!campo)
+        return;
+    // the calculated-accounts detail is shown for calculated synthetic accounts only
+    if (campo->FieldName().compare(QLatin1String("TIPOCONTACALC"), Qt::CaseInsensitive) == 0 && Form())
+        for (Nutilform::TnDetalhe* d : Form()->ControlesDe<Nutilform::TnDetalhe>())
+            if (d->Classe.compare(QLatin1String("TVornDMCalcPlanoEspec"), Qt::CaseInsensitive) == 0)
+                d->SetVisible(campo->Enabled && campo->AsInteger() == 2);
+    if (Nutil::EhCloud())
         return;
     for (TTipoDemonstracao t : TnUtilDemonstContabil::Todas())
         if (campo->FieldName().compare(ColunaConta(t), Qt::CaseInsensitive) == 0) {
@@ -1002,6 +1029,7 @@ void TVornDMPlanoEspec::nClientDataSetAfterPost(TnClientDataSet* ds)
     nClassification.Adicionar(ds->FieldByName(kClassif)->AsString(), ds->FieldByName(kConta)->Value(),
                               ds->FieldByName(QStringLiteral("TIPOCONTA"))->AsInteger());
     m_numerar = true;
+    AtualizarStatusCadastro();
 }
 
 void TVornDMPlanoEspec::nClientDataSetAfterCancel(TnClientDataSet*) { m_numerar = true; }

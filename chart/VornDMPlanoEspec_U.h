@@ -108,6 +108,7 @@ public:
     void nClientDataSetBeforePost(TnClientDataSet* ds) override;
     void nClientDataSetAfterPost(TnClientDataSet* ds) override;
     void nClientDataSetAfterCancel(TnClientDataSet* ds) override;
+    void nClientDataSetAfterScroll(TnClientDataSet* ds) override;
     void nClientDataSetBeforeDelete(TnClientDataSet* ds) override;
     void nDataSetProviderAfterUpdateRecord(TnDataSetProvider* sender, TnClientDataSet* delta,
                                            TUpdateKind tipo) override;
@@ -125,6 +126,8 @@ private:
     void IniciarNovaConta(int empresa, qint64 conta);
     qint64 LimiteAreaLivre();
     void FiltrarClassificacao();
+    // The form's status panel: user and time of the current account's last change.
+    void AtualizarStatusCadastro();
     // ---- validation on saving
     void ValidarIntervaloPessoa(bool cliente);
     void ValidarIntervaloPadrao();

@@ -11,6 +11,7 @@
 #include "host/framework/NForm_U.h"
 #include "host/framework/Nutilform_U.h"
 #include "host/framework/Nutilsessao_U.h"
+#include "host/framework/Wosfuncoes_U.h"
 #include "host/product/NUtilOpcaoIFRS_U.h"
 
 using namespace PlanoTeste;
@@ -431,5 +432,21 @@ TEST_F(PlanoValidacao, ExclusaoPerguntaComOTextoDoPlano)
         EXPECT_EQ(m_dialogos->Transcricao().back().texto, Woconsts::VornSConfirmaDelContaPlanoEspec());
         EXPECT_EQ(Valor("select count(*) from PLANOESPEC where CONTACTB = 11").toInt(), QString(resposta) == "Sim" ? 0 : 1)
             << resposta;
+    }
+}
+
+TEST_F(PlanoValidacao, PainelDoUltimoCadastro)
+{
+    ConfigPlano();
+    Conta(1, 1, "1");
+    Conta(11, 2, "1.01");
+    for (bool interativo : {false, true}) {
+        auto p = Plano(interativo);
+        Nutilform::TnForm* form = p->CriarForm();
+        auto* barra = form->Find<Nutilform::TnBarraInformacao>("nStatusCadastro");
+        ASSERT_NE(barra, nullptr);
+        ASSERT_TRUE(p->nClientDataSet->Locate("CONTACTB", 11));
+        const QString esperado = interativo ? FormatarNomeDataCadastro(0, QDateTime(QDate(2026, 1, 1), QTime(8, 0))) : "";
+        EXPECT_EQ(barra->Texto(), esperado) << interativo;
     }
 }
