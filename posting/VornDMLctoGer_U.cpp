@@ -359,7 +359,8 @@ void TVornDMLctoGer::AtualizarFiltroChaveLctoCtb()
     ds->SetFilter(filtro);
     ds->SetFiltered(!filtro.isEmpty());
     ds->EnableControls();
-    if (ModoFetch() != 0 && !filtro.isEmpty())
+    // on demand: the side's rows come from the database when none is loaded yet
+    if (ModoFetch() != 0 && !filtro.isEmpty() && ds->RecordCount() == 0)
         ds->FetchRegistros(filtro);
 }
 

@@ -84,6 +84,11 @@ void TVornGerencialLctoCtb::AtualizarFiltroLctoGer(const QStringList& nomes)
         filtro += QStringLiteral(" and CONTACTB = %1").arg(ger->ContaCtb());
     if (nomes.contains(QStringLiteral("NATURLCTOCTB"), Qt::CaseInsensitive))
         filtro += QStringLiteral(" and NATURLCTOCTB = %1").arg(ger->NaturLctoCtb());
+    // the rows loaded before go, so none comes twice (changes not applied yet stay)
+    if (ger->nClientDataSet->ChangeCount() == 0) {
+        ger->Fechar();
+        ger->Abrir();
+    }
     ger->nClientDataSet->FetchRegistros(filtro);
 }
 
