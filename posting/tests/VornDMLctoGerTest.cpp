@@ -174,6 +174,12 @@ TEST_F(LctoGerTest, RefazerRateioMantemDigitadasETrocaAutomaticas)
     EXPECT_EQ(Total(g), Dec("80.00"));
     EXPECT_EQ(g.at(10).first, Dec("37.50"));
     EXPECT_EQ(g.at(30).second, int(ogDigitado));
+    EXPECT_EQ(ger->ConsultaPercentuaisConta(),
+              (QStringList{"Centro Custo: 10 - CENTRO 10 (50,00 %)", "Centro Custo: 20 - CENTRO 20 (50,00 %)",
+                           "Rateio Total: 100,00 %"}));
+    ger->SetContaCtb(4);
+    EXPECT_EQ(ger->ConsultaPercentuaisConta(),
+              QStringList{"Não existem rateios automáticos para esta conta contábil!"});
 }
 
 TEST_F(LctoGerTest, LinhaDigitadaValidadaEComRestoPorPadrao)
@@ -205,6 +211,29 @@ TEST_F(LctoGerTest, LinhaDigitadaValidadaEComRestoPorPadrao)
             EXPECT_EQ(e.Message(), c.msg);
         }
     }
+    // a user limited to a posting window
+    Usuario(5);
+    ger->SetDataLctoCtb(QDate(2026, 2, 15));
+    try {
+        Digitar(ger, 30, "1.00");
+        ADD_FAILURE() << "aceitou sem janela";
+    } catch (const EnField&) {
+        ADD_FAILURE() << "janela ausente é erro da configuração";
+    } catch (const Exception& e) {
+        EXPECT_EQ(e.Message(), Woconsts::VornSPeriodoLancUsuNaoEspecificado());
+    }
+    Exec("update CFGEMPRESACTB set DATAINICIALLCTOUSU = ?, DATAFINALLCTOUSU = ? where CODIGOEMPRESA = 1",
+         {QDate(2026, 3, 1), QDate(2026, 3, 31)});
+    try {
+        Digitar(ger, 30, "1.00");
+        ADD_FAILURE() << "aceitou fora da janela";
+    } catch (const EnField& e) {
+        EXPECT_EQ(e.Campo(), QStringLiteral("DATALCTOCTB"));
+    }
+    ger->SetDataLctoCtb(QDate(2026, 3, 10));
+    EXPECT_NO_THROW(Digitar(ger, 30, "1.00"));
+    Usuario(1, {QStringLiteral("DireitoLctoCtb")});
+
     Exec("update CFGEMPRESACTB set UTILCENTROCUSTO = '0' where CODIGOEMPRESA = 1");
     ger->LimparChaveConfig();
     ger->SetDataLctoCtb(QDate(2026, 2, 15));
