@@ -6,6 +6,8 @@
 #include "host/db/NDMConexao_U.h"
 #include "host/product/Nutilproduto_U.h"
 #include "host/product/Wosfuncoes_U.h"
+#include "posting/VornDMLctoCtb_U.h"
+#include "posting/VornGerencialLctoCtb_U.h"
 
 #include <QSet>
 #include <algorithm>
@@ -298,4 +300,29 @@ std::vector<TInfoLctoCtb> TServicoAtividade::ProcessarAtividades(const TLctoCtbA
     }
     transacao.Commit();
     return comRegras;
+}
+
+std::vector<TInfoLctoCtb> TServicoAtividade::ProcessarAtividades(TVornDMLctoCtb& lcto, const TValoresAntigosLctoCtb& antigos,
+                                                                 bool inserido)
+{
+    TLctoCtbAtividades l;
+    l.PodeLancarAtividade = lcto.PodeLancarAtividade();
+    if (!l.PodeLancarAtividade)
+        return {};
+    l.UsaAtividades = lcto.GetUsaAtividades();
+    l.DataInicialAtividades = lcto.GetDataInicialAtividades();
+    l.Inserido = inserido;
+    l.CodigoEmpresa = lcto.Campo(QStringLiteral("CODIGOEMPRESA"))->AsInteger();
+    l.ChaveLctoCtb = lcto.Campo(QStringLiteral("CHAVELCTOCTB"))->AsLargeInt();
+    l.DataLctoCtb = lcto.Campo(QStringLiteral("DATALCTOCTB"))->AsDate();
+    l.ContaCtbDeb = lcto.Campo(QStringLiteral("CONTACTBDEB"))->AsLargeInt();
+    l.ContaCtbCred = lcto.Campo(QStringLiteral("CONTACTBCRED"))->AsLargeInt();
+    l.ValorLctoCtb = lcto.Campo(QStringLiteral("VALORLCTOCTB"))->AsDecimal();
+    if (!inserido) {
+        l.DataLctoCtbOld = antigos.DataLctoCtb;
+        l.ContaCtbDebOld = antigos.ContaCtbDeb;
+        l.ContaCtbCredOld = antigos.ContaCtbCred;
+        l.ValorLctoCtbOld = antigos.ValorLctoCtb;
+    }
+    return ProcessarAtividades(l);
 }

@@ -12,6 +12,8 @@
 #include <vector>
 
 class TnClientDataSet;
+class TVornDMLctoCtb;
+struct TValoresAntigosLctoCtb;
 
 // One side of an entry.
 struct TInfoLctoCtb
@@ -113,6 +115,10 @@ public:
     // rows are kept (they follow the side to a new account). Answers the sides that have
     // rules, for the screen to open their detail.
     static std::vector<TInfoLctoCtb> ProcessarAtividades(const TLctoCtbAtividades& lcto);
+    // The same from the entry register's current row, its options and the values the row had
+    // before an edit (`inserido` for a new row).
+    static std::vector<TInfoLctoCtb> ProcessarAtividades(TVornDMLctoCtb& lcto, const TValoresAntigosLctoCtb& antigos,
+                                                         bool inserido);
 
     // The side as the register fills it: classification read from the company's chart.
     static TInfoLctoCtb InfoLado(int codigoEmpresa, qint64 chaveLctoCtb, const QDate& data, qint64 conta,

@@ -8,7 +8,9 @@
 #include "host/framework/Nutilform_U.h"
 #include "host/product/NUtilOpcaoIFRS_U.h"
 #include "host/product/Nutilproduto_U.h"
+#include "posting/NServicoLctoCtbExcluido_U.h"
 #include "posting/VornDMLctoAtivDiferenc_U.h"
+#include "posting/VornGerencialLctoCtb_U.h"
 #include "posting/VornServicoAtividade_U.h"
 
 #include <gtest/gtest.h>
@@ -112,49 +114,27 @@ protected:
              {conta, atividade, Dec(pct)});
     }
 
-    // What the entry register hands over after a post (the old values taken before the edit).
-    TLctoCtbAtividades Dados(TVornDMLctoCtb* dm, const TLctoCtbAtividades* antes = nullptr)
-    {
-        TLctoCtbAtividades l;
-        l.PodeLancarAtividade = dm->PodeLancarAtividade();
-        l.UsaAtividades = dm->GetUsaAtividades();
-        l.DataInicialAtividades = dm->GetDataInicialAtividades();
-        l.CodigoEmpresa = dm->Campo("CODIGOEMPRESA")->AsInteger();
-        l.ChaveLctoCtb = dm->Campo("CHAVELCTOCTB")->AsLargeInt();
-        l.DataLctoCtb = dm->Campo("DATALCTOCTB")->AsDate();
-        l.ContaCtbDeb = dm->Campo("CONTACTBDEB")->AsLargeInt();
-        l.ContaCtbCred = dm->Campo("CONTACTBCRED")->AsLargeInt();
-        l.ValorLctoCtb = dm->Campo("VALORLCTOCTB")->AsDecimal();
-        if (antes) {
-            l.Inserido = false;
-            l.DataLctoCtbOld = antes->DataLctoCtb;
-            l.ContaCtbDebOld = antes->ContaCtbDeb;
-            l.ContaCtbCredOld = antes->ContaCtbCred;
-            l.ValorLctoCtbOld = antes->ValorLctoCtb;
-        }
-        return l;
-    }
-
     // A new entry posted by a headless poster that details activities; answers its key.
     qint64 Postar(Pares pares, bool podeLancarAtividade = true)
     {
         m_dm = Importador();
         TnDM::SetRttiProperty(m_dm, QStringLiteral("PodeLancarAtividade"), podeLancarAtividade);
         Lancar(m_dm, pares);
-        m_comRegras = TServicoAtividade::ProcessarAtividades(Dados(m_dm));
+        m_comRegras = TServicoAtividade::ProcessarAtividades(*m_dm, {}, true);
         return m_dm->Campo("CHAVELCTOCTB")->AsLargeInt();
     }
 
     // Edits the last entry posted.
     void Editar(Pares pares)
     {
-        const TLctoCtbAtividades antes = Dados(m_dm);
+        const TValoresAntigosLctoCtb antes{m_dm->Campo("CONTACTBDEB")->AsLargeInt(), m_dm->Campo("CONTACTBCRED")->AsLargeInt(),
+                                           m_dm->Campo("VALORLCTOCTB")->AsDecimal(), m_dm->Campo("DATALCTOCTB")->AsDate()};
         m_dm->nClientDataSet->Edit();
         for (const auto& [nome, valor] : pares)
             m_dm->Campo(QString::fromLatin1(nome))->SetText(valor);
         m_dm->nClientDataSet->Post();
         ASSERT_EQ(m_dm->ApplyUpdates(0), 0);
-        m_comRegras = TServicoAtividade::ProcessarAtividades(Dados(m_dm, &antes));
+        m_comRegras = TServicoAtividade::ProcessarAtividades(*m_dm, antes, false);
     }
 
     // The detail register on one side, as the entry register opens it.
@@ -306,6 +286,17 @@ TEST_F(Atividades, DataNovaMoveOsDetalhesEExclusaoRemove)
     TServicoAtividade::ExcluirLancamentosLctoCtb(1, chave);
     EXPECT_TRUE(Linhas(chave).empty());
     EXPECT_EQ(Linhas(outra).size(), 5u);
+
+    // deleted through the archive: the detail goes with the entry and comes back on restore
+    const std::vector<Linha> antes = Linhas(outra);
+    TnServicoLctoCtbExcluido arquivo;
+    arquivo.SetCodigoEmpresa(1);
+    const qint64 id = arquivo.ExcluirLctoCtbIndividual(outra, true);
+    EXPECT_TRUE(Linhas(outra).empty());
+    EXPECT_EQ(Nutilproduto::PegarValor(QStringLiteral("select count(*) from LCTOATIVDIFERENCEXCL where IDLCTOCTBEXCL = ?"),
+                                       {id}).toInt(), 5);
+    arquivo.RestaurarLctoCtbExclIndividual(id, outra, false, true);
+    EXPECT_EQ(Linhas(outra), antes);
 }
 
 TEST_F(Atividades, EditarContaOuValorRefazAutomaticosEMantemDigitados)
