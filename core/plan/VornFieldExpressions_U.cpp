@@ -4,6 +4,7 @@
 #include "host/core/Decimal.h"
 #include "host/classificacao/Nutilctbdemonstcontabil_U.h"
 #include "host/core/Nutil_U.h"
+#include "host/db/Nutildb_U.h"
 #include "host/framework/NDMGlobal_U.h"
 #include "host/framework/NFieldExpression_U.h"
 #include "host/framework/Nutilpacote_U.h"
@@ -11,8 +12,6 @@
 #include "host/product/NUtilOpcaoMoedaFuncional_U.h"
 #include "host/product/Nutilproduto_U.h"
 #include "host/product/Wosfuncoes_U.h"
-
-#include <QRegularExpression>
 
 using namespace Nutilproduto;
 
@@ -141,10 +140,9 @@ QVariant TVornFieldExpressions::INTERVALOPLANOPADRAOMAX(const QStringList& a)
 
 QVariant TVornFieldExpressions::INCREMENTARVALOR(const QStringList& a)
 {
-    static const QRegularExpression identificador(QStringLiteral("^[A-Za-z_][A-Za-z0-9_]*$"));
     const QString tabela = Arg(a, 0);
     const QString campo = Arg(a, 1).mid(4);
-    if (!identificador.match(tabela).hasMatch() || !identificador.match(campo).hasMatch())
+    if (!Nutildb::IdentificadorValido(tabela) || !Nutildb::IdentificadorValido(campo))
         return {};
     const QVariant maximo = PegarValor(
         QStringLiteral("select max(%1) from %2 where CODIGOEMPRESA = ?").arg(campo.toUpper(), tabela.toUpper()),

@@ -39,23 +39,31 @@ QStringList Campos(const QString& campos)
 
 QString Onde(const QString& condicao)
 {
-    const QString c = condicao.trimmed();
-    if (c.isEmpty())
-        return QString();
-    // Conditions may come with or without their leading "where"/"and".
-    static const QRegularExpression reWhere(QStringLiteral("^(where|and)\\s+"),
-                                            QRegularExpression::CaseInsensitiveOption);
-    QString limpa = c;
-    limpa.remove(reWhere);
-    return QStringLiteral(" WHERE ") + limpa;
+    const QString c = SemPrefixoCondicao(condicao);
+    return c.isEmpty() ? QString() : QStringLiteral(" WHERE ") + c;
 }
 
 } // namespace
 
-void ValidarIdentificador(const QString& nome)
+QString SemPrefixoCondicao(const QString& condicao)
+{
+    // Conditions may come with or without their leading "where"/"and".
+    static const QRegularExpression reWhere(QStringLiteral("^(where|and)\\s+"),
+                                            QRegularExpression::CaseInsensitiveOption);
+    QString c = condicao.trimmed();
+    c.remove(reWhere);
+    return c;
+}
+
+bool IdentificadorValido(const QString& nome)
 {
     static const QRegularExpression re(QStringLiteral("^[A-Za-z_][A-Za-z0-9_]*(\\.[A-Za-z_][A-Za-z0-9_]*)?$"));
-    if (!re.match(nome).hasMatch())
+    return re.match(nome).hasMatch();
+}
+
+void ValidarIdentificador(const QString& nome)
+{
+    if (!IdentificadorValido(nome))
         throw Exception(QStringLiteral("Identificador SQL inválido: \"%1\"").arg(nome));
 }
 
@@ -200,10 +208,7 @@ QString CondicaoFaixa(const QString& coluna, const QString& condicao, qint64 min
     QString c = QStringLiteral(" WHERE %1 >= :vornMin").arg(coluna);
     if (maximo)
         c += QStringLiteral(" AND %1 <= :vornMax").arg(coluna);
-    QString extra = condicao.trimmed();
-    static const QRegularExpression reWhere(QStringLiteral("^(where|and)\\s+"),
-                                            QRegularExpression::CaseInsensitiveOption);
-    extra.remove(reWhere);
+    const QString extra = Nutildb::SemPrefixoCondicao(condicao);
     if (!extra.isEmpty())
         c += QStringLiteral(" AND (%1)").arg(extra);
     return c;

@@ -53,8 +53,13 @@ void ExecutarNaLinha(TnDMConexao& con, const QString& sql, const QVariantMap& pa
 // Whether a table exists in the connection's database (case-insensitive).
 bool ExisteTabela(TnDMConexao& con, const QString& tabela);
 
-// Throws Exception when `nome` is not a plain SQL identifier (letters, digits, "_", ".").
+// Whether `nome` is a plain SQL identifier (letters, digits, "_", one optional "." qualifier).
+bool IdentificadorValido(const QString& nome);
+// Throws Exception when `nome` is not a plain SQL identifier.
 void ValidarIdentificador(const QString& nome);
+
+// A condition from code without its leading "where" / "and".
+QString SemPrefixoCondicao(const QString& condicao);
 
 } // namespace Nutildb
 
