@@ -13,6 +13,7 @@
 #include "host/framework/Nutilsessao_U.h"
 #include "host/framework/Wosfuncoes_U.h"
 #include "host/product/NUtilOpcaoIFRS_U.h"
+#include "posting/VornDPGerarSaldoCtbIndividual_U.h"
 
 using namespace PlanoTeste;
 using ProdutoTeste::Exec;
@@ -449,4 +450,43 @@ TEST_F(PlanoValidacao, PainelDoUltimoCadastro)
         const QString esperado = interativo ? FormatarNomeDataCadastro(0, QDateTime(QDate(2026, 1, 1), QTime(8, 0))) : "";
         EXPECT_EQ(barra->Texto(), esperado) << interativo;
     }
+}
+
+TEST_F(PlanoValidacao, ClassificacaoAnteriorComOSaldoDaConta)
+{
+    // the posting library registers its balance engine when it loads; this use keeps it linked
+    const bool registrado = Nutilform::ClasseRegistrada("TVornDPGerarSaldoCtbIndividual");
+    if (!registrado)
+        Nutilform::nRegisterClass<TVornDPGerarSaldoCtbIndividual>("TVornDPGerarSaldoCtbIndividual");
+    EXPECT_TRUE(registrado);
+    ConfigEmpresa();
+    ConfigPlano();
+    Conta(1, 1, "1");
+    Conta(11, 1, "1.01");
+    Conta(111, 2, "1.01.001");
+    Conta(2, 1, "2");
+    Conta(21, 2, "2.01", -1);
+    const QDateTime agora(QDate(2026, 1, 5), QTime(10, 0));
+    int chave = 0;
+    for (const auto& [deb, cred, valor] : std::vector<std::tuple<int, int, int>>{{111, 21, 100}, {21, 111, 30}})
+        Exec("insert into LCTOCTB (CODIGOEMPRESA, CHAVELCTOCTB, CODIGOESTAB, DATALCTOCTB, CONTACTBDEB, CONTACTBCRED, "
+             "VALORLCTOCTB, DATAHORALCTOCTB, ORIGEMDADO) values (1, ?, 1, ?, ?, ?, ?, ?, 2)",
+             {++chave, QDate(2026, 1, 5), deb, cred, valor, agora});
+    auto p = Plano();
+    for (const auto& [conta, classif] : std::vector<std::pair<int, const char*>>{{111, "1.01.002"}, {21, "2.02"}}) {
+        Editar(*p, conta, "CLASSIFCONTA", classif);
+        ASSERT_EQ(Gravar(*p), QString()) << conta;
+    }
+    struct Caso { int conta; int natureza; const char* valor; };
+    for (const Caso& c : {Caso{111, 1, "70.00"}, Caso{21, -1, "70.00"}}) {
+        auto cur = Con().ExecuteQuery("select NATURSALDO, VALORSALDO, DATASALDO from PLANOESPECPLANOANTERIOR where "
+                                      "CONTACTB = :c", {{"c", c.conta}});
+        ASSERT_TRUE(cur->Next()) << c.conta;
+        EXPECT_EQ(cur->Value(0).toInt(), c.natureza) << c.conta;
+        EXPECT_EQ(Decimal::FromVariant(cur->Value(1)).ToString(2), QString(c.valor)) << c.conta;
+        const QDate hoje = QDate::currentDate();
+        EXPECT_EQ(cur->Value(2).toDate(), QDate(hoje.year(), hoje.month(), hoje.daysInMonth()));
+    }
+    if (!registrado)
+        Nutilform::nUnRegisterClass("TVornDPGerarSaldoCtbIndividual");
 }
