@@ -9,6 +9,7 @@
 #include "host/core/Nutilinclusao_U.h"
 #include "host/db/NDMConexao_U.h"
 #include "host/db/NutilValorSQL_U.h"
+#include "host/framework/NDialogos_U.h"
 #include "host/framework/Nutilsessao_U.h"
 #include "host/product/NUtilOpcaoMoedaFuncional_U.h"
 #include "host/product/Nutilproduto_U.h"
@@ -620,6 +621,24 @@ Decimal TVornDMLctoGer::InserirLctoGer(int codigoEmpresa, qint64 chaveLctoCtb, i
     }
     t.Commit();
     return total;
+}
+
+Decimal TVornDMLctoGer::InserirLctoGer(const Decimal& valor, int codigoEmpresa, qint64 chaveLctoCtb, int natureza,
+                                       qint64 contaCtb, const QDate& dataLcto, const QString&)
+{
+    // the remainder goes to the last row only when the rules reach 100 %, as in the split above
+    return InserirLctoGer(codigoEmpresa, chaveLctoCtb, natureza, contaCtb, dataLcto, valor);
+}
+
+void TVornDMLctoGer::RefazerRateioAutomatico()
+{
+    if (Interativo()
+        && nMessageDlg(QStringLiteral("Deseja refazer os lançamentos automáticos?"), TnTipoDlg::Confirmacao,
+                       {QStringLiteral("Sim"), QStringLiteral("Não")}) != 0)
+        return;
+    ExcluirLctoGerAuto();
+    InserirLctoGerAuto();
+    CalcularTotais();
 }
 
 void TVornDMLctoGer::InserirLctoGer(int codigoEmpresa, qint64 chaveLctoCtb, qint64 codigoCentroCusto, int natureza,

@@ -102,6 +102,13 @@ public:
     // In import mode the rows go into the dataset.
     virtual Decimal InserirLctoGer(int codigoEmpresa, qint64 chaveLctoCtb, int natureza, qint64 contaCtb,
                                    const QDate& dataLcto, const Decimal& valor);
+    // The same split without a transaction of its own (it joins the caller's); the cost-centre
+    // text is not used.
+    Decimal InserirLctoGer(const Decimal& valor, int codigoEmpresa, qint64 chaveLctoCtb, int natureza, qint64 contaCtb,
+                           const QDate& dataLcto, const QString& codigoCentroCusto);
+    // "Refaz rateio automático": asks when interactive, then the automatic rows of the side are
+    // made again.
+    void RefazerRateioAutomatico();
     // Appends and posts one row of the given origin.
     void InserirLctoGer(int codigoEmpresa, qint64 chaveLctoCtb, qint64 codigoCentroCusto, int natureza,
                         qint64 contaCtb, const QDate& dataLcto, const Decimal& valor, int origemDado);

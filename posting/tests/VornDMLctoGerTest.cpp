@@ -167,9 +167,7 @@ TEST_F(LctoGerTest, RefazerRateioMantemDigitadasETrocaAutomaticas)
     ger->AplicarAtualizacoesGerenciais();
     // the entry's value changed: automatic rows go, typed stay, automatic come back for the rest
     ger->SetValorLctoCtb(Dec("80.00"));
-    ger->ExcluirLctoGerAuto();
-    EXPECT_EQ(Gravadas(1).size(), 1u);
-    ger->InserirLctoGerAuto();
+    ger->RefazerRateioAutomatico();   // headless: no question
     const auto g = Gravadas(1);
     EXPECT_EQ(Total(g), Dec("80.00"));
     EXPECT_EQ(g.at(10).first, Dec("37.50"));
@@ -273,6 +271,10 @@ TEST_F(LctoGerTest, InsercaoDiretaPelasRegrasDaConta)
     EXPECT_EQ(Gravadas(9).size(), 1u);
     ger->ExcluirLctoGer(1, 9, 2);
     EXPECT_TRUE(Gravadas(9).empty());
+    // rules short of 100 %: the last row gets its share, not the whole remainder
+    Regras(5, {{10, "25"}, {20, "25"}});
+    ger->LimparChaveConfig();
+    EXPECT_EQ(ger->InserirLctoGer(Dec("10.00"), 1, 10, 1, 5, QDate(2026, 2, 15), QString()), Dec("5.00"));
 }
 
 } // namespace
