@@ -12,12 +12,14 @@ namespace {
 const QString kSim = QStringLiteral("Sim");
 const QString kNao = QStringLiteral("Não");
 
-TnCampoCadastro Campo(const char* nome, TFieldType tipo, int tamanho = 0, const char* caption = "")
+TnCampoCadastro Definicao(const char* nome, TFieldType tipo, int tamanho = 0, const char* caption = "")
 {
     return TnCampoCadastro(QString::fromLatin1(nome), tipo, tamanho, QString::fromUtf8(caption));
 }
 
-TnDescricaoCadastro DescricaoLctoAtivDiferenc()
+} // namespace
+
+TnDescricaoCadastro TVornDMLctoAtivDiferenc::DescricaoLctoAtivDiferenc()
 {
     TnDescricaoCadastro d;
     d.tabela = QStringLiteral("LCTOATIVDIFERENC");
@@ -37,19 +39,20 @@ TnDescricaoCadastro DescricaoLctoAtivDiferenc()
     atividade.KeyFields = QStringLiteral("CODIGOEMPRESA;CODIGOATIVDIF");
     atividade.ResultField = QStringLiteral("DESCRATIVDIF");
     auto& c = d.campos;
-    c.push_back(Campo("CODIGOEMPRESA", ftSmallint).Requerido().Oculto());
-    c.push_back(Campo("CHAVELCTOCTB", ftInteger).Requerido().Oculto());
-    c.push_back(Campo("CONTACTB", ftLargeint).Requerido().Oculto());
-    c.push_back(Campo("CODIGOATIVDIF", ftLargeint, 0, "Atividade").Requerido().Lookup(atividade));
-    c.push_back(Campo("NATURLCTOCTB", ftSmallint, 0, "Natureza").Requerido().Oculto()
+    c.push_back(Definicao("CODIGOEMPRESA", ftSmallint).Requerido().Oculto());
+    c.push_back(Definicao("CHAVELCTOCTB", ftInteger).Requerido().Oculto());
+    c.push_back(Definicao("CONTACTB", ftLargeint).Requerido().Oculto());
+    c.push_back(Definicao("CODIGOATIVDIF", ftLargeint, 0, "Atividade").Requerido().Lookup(atividade));
+    c.push_back(Definicao("NATURLCTOCTB", ftSmallint, 0, "Natureza").Requerido().Oculto()
                     .Itens(QStringLiteral("Débito=1;Crédito=-1")));
-    c.push_back(Campo("DATALCTOCTB", ftDate).Requerido().Oculto());
-    c.push_back(Campo("VALORLCTOATIV", ftFMTBcd, 2, "Valor").Precisao(18).Requerido()
+    c.push_back(Definicao("DATALCTOCTB", ftDate).Requerido().Oculto());
+    c.push_back(Definicao("VALORLCTOATIV", ftFMTBcd, 2, "Valor").Precisao(18).Requerido()
                     .Formato(QStringLiteral("#,##0.00")));
-    c.push_back(Campo("ORIGEMDADO", ftSmallint).Requerido().Oculto());
+    c.push_back(Definicao("ORIGEMDADO", ftSmallint).Requerido().Oculto());
     return d;
 }
 
+namespace {
 QString Moeda(const Decimal& v) { return v.ToStringBR(2); }
 
 } // namespace

@@ -18,6 +18,8 @@ public:
     ~TVornDMLctoAtivDiferenc() override;
 
     static Nutilform::TnClassInfo InfoClasse();
+    // Form description of the rows (shared with the consultation companion).
+    static TnDescricaoCadastro DescricaoLctoAtivDiferenc();
 
     // ---- host operations
     QString ChavePrimaria() override

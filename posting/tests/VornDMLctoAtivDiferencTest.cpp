@@ -9,6 +9,7 @@
 #include "host/product/NUtilOpcaoIFRS_U.h"
 #include "host/product/Nutilproduto_U.h"
 #include "posting/NServicoLctoCtbExcluido_U.h"
+#include "posting/VornDCLctoAtivDiferenc_U.h"
 #include "posting/VornDMLctoAtivDiferenc_U.h"
 #include "posting/VornGerencialLctoCtb_U.h"
 #include "posting/VornServicoAtividade_U.h"
@@ -393,7 +394,7 @@ TEST_F(Atividades, RegistroDoDetalheValidaTotalizaERefaz)
     EXPECT_EQ(det->nClientDataSet->RecordCount(), 1);
 }
 
-TEST_F(Atividades, MenuSemItemProprioNemControleDeDireito)
+TEST_F(Atividades, MenuSemItemProprioNemControleDeDireitoEConsultaComOrigem)
 {
     SetUpRegistro();
     auto* dm = Nutilform::CriarDMNovo<TVornDMLctoAtivDiferenc>(QStringLiteral("TVornDMLctoAtivDiferenc"));
@@ -407,4 +408,18 @@ TEST_F(Atividades, MenuSemItemProprioNemControleDeDireito)
     EXPECT_FALSE(a->CriarMenu);
     EXPECT_FALSE(a->ControlaDireito);
     EXPECT_EQ(a->VerificaSelecao, "CodigoEmpresa;DataLctoCtb_MAIORIGUAL;DataLctoCtb_MENORIGUAL");
+
+    Postar({});
+    TVornDCLctoAtivDiferenc dc;
+    dc.SetClassName(QStringLiteral("TVornDCLctoAtivDiferenc"));
+    EXPECT_EQ(dc.PegarTipoObjeto(), ntoConsulta);
+    TnActionList consultas;
+    dc.GerarPrincAction(consultas, {});
+    ASSERT_EQ(consultas.Count(), 1);
+    EXPECT_EQ(consultas[0]->Category, "Movimentos\\000 Consulta");
+    EXPECT_FALSE(consultas[0]->ControlaDireito);
+    dc.Abrir();
+    EXPECT_EQ(dc.nClientDataSet->RecordCount(), 5);
+    EXPECT_TRUE(dc.Campo("ORIGEMDADO")->Visible);
+    EXPECT_FALSE(dc.nClientDataSet->LogChanges());
 }
