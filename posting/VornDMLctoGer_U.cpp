@@ -630,6 +630,16 @@ Decimal TVornDMLctoGer::InserirLctoGer(const Decimal& valor, int codigoEmpresa, 
     return InserirLctoGer(codigoEmpresa, chaveLctoCtb, natureza, contaCtb, dataLcto, valor);
 }
 
+bool TVornDMLctoGer::VerificarFechamento()
+{
+    CalcularTotais();
+    const Decimal dif = m_valorLctoGer - m_valorLctoCtb;
+    if (Nutil::RoundValor(dif) == Decimal())
+        return true;
+    return nMessageDlg(Format(Woconsts::VornSDiferencaEntreLctoGerencialEContabil(), {dif.ToVariant()}),
+                       TnTipoDlg::Confirmacao, {QStringLiteral("Sim"), QStringLiteral("Não")}) == 0;
+}
+
 void TVornDMLctoGer::RefazerRateioAutomatico()
 {
     if (Interativo()

@@ -109,6 +109,8 @@ public:
     // "Refaz rateio automático": asks when interactive, then the automatic rows of the side are
     // made again.
     void RefazerRateioAutomatico();
+    // Closing the split screen: with a remainder (to the cent) the user confirms leaving it.
+    bool VerificarFechamento();
     // Appends and posts one row of the given origin.
     void InserirLctoGer(int codigoEmpresa, qint64 chaveLctoCtb, qint64 codigoCentroCusto, int natureza,
                         qint64 contaCtb, const QDate& dataLcto, const Decimal& valor, int origemDado);

@@ -6,6 +6,7 @@
 #include "host/core/Excecoes.h"
 #include "host/product/Nutilproduto_U.h"
 #include "host/framework/NDMGlobal_U.h"
+#include "host/framework/NDialogos_U.h"
 #include "host/framework/Nutilform_U.h"
 #include "host/product/Woconsts_U.h"
 #include "posting/VornDMLctoGer_U.h"
@@ -189,6 +190,7 @@ TEST_F(LctoGerTest, LinhaDigitadaValidadaEComRestoPorPadrao)
     const auto g = Gravadas(7);
     EXPECT_EQ(g.at(20).first, Dec("40.00"));
     EXPECT_EQ(ger->Diferenca(), Decimal());
+    EXPECT_TRUE(ger->VerificarFechamento());   // nothing left: no question
 
     struct Caso { const char* nome; int cc; const char* valor; QDate data; QString campo; QString msg; };
     const Caso casos[] = {
@@ -236,6 +238,36 @@ TEST_F(LctoGerTest, LinhaDigitadaValidadaEComRestoPorPadrao)
     ger->LimparChaveConfig();
     ger->SetDataLctoCtb(QDate(2026, 2, 15));
     EXPECT_THROW(Digitar(ger, 30, "1.00"), EnField);
+}
+
+TEST_F(LctoGerTest, FecharComRestoPergunta)
+{
+    auto dialogos = std::make_shared<TnDialogosRoteirizados>(TnDialogosRoteirizados::Politica::Falhar);
+    auto anteriores = SetDialogos(dialogos);
+    TVornDMLctoGer* ger = Lado(3, 3, Dec("100.00"));
+    Digitar(ger, 10, "60.00");
+    for (const auto& [resposta, fecha] : {std::pair{"Sim", true}, std::pair{"Não", false}}) {
+        dialogos->Responder(QString::fromUtf8(resposta));
+        EXPECT_EQ(ger->VerificarFechamento(), fecha) << resposta;
+    }
+    ASSERT_EQ(dialogos->Transcricao().size(), 2u);
+    const QString texto = dialogos->Transcricao().at(0).texto;
+    EXPECT_TRUE(texto.contains(QStringLiteral("-40,00"))) << texto.toStdString();
+    EXPECT_EQ(dialogos->Falhas(), 0);
+    SetDialogos(anteriores);
+}
+
+TEST_F(LctoGerTest, ExclusaoDeAutomaticasPorPeriodoECentro)
+{
+    Regras(3, {{10, "50"}, {20, "50"}});
+    Lado(1, 3, Dec("10.00"))->InserirLctoGerAuto();
+    Digitar(Lado(2, 3, Dec("10.00")), 10, "10.00");
+    m_ger->AplicarAtualizacoesGerenciais();
+    m_ger->ExcluirLctoGer(QStringLiteral("1"), QDate(2026, 2, 1), QDate(2026, 2, 28), QStringLiteral("10"));
+    EXPECT_EQ(Gravadas(1).size(), 1u);   // the automatic row of centre 20 stays
+    EXPECT_EQ(Gravadas(2).size(), 1u);   // typed rows stay
+    m_ger->ExcluirLctoGer(QStringLiteral("2..5"), QDate(2026, 2, 1), QDate(2026, 2, 28), QString());
+    EXPECT_EQ(Gravadas(1).size(), 1u);
 }
 
 TEST_F(LctoGerTest, CaminhadasTrocamDataEExcluem)
