@@ -6,6 +6,8 @@
 
 #include <QRegularExpression>
 
+#include <limits>
+
 namespace Nutildb {
 namespace {
 
@@ -243,8 +245,12 @@ qint64 PegarProximoCodigo(TnDMConexao& con, const QString& tabela, const QString
                                     .arg(coluna, tabela, CondicaoFaixa(coluna, condicao, minimo, maximo)),
                                 ParamsFaixa(params, minimo, maximo));
     qint64 proximo = minimo;
-    if (cur->Next() && !cur->Value(0).isNull())
-        proximo = Decimal::FromVariant(cur->Value(0)).ToInt64() + passo;
+    if (cur->Next() && !cur->Value(0).isNull()) {
+        const qint64 atual = Decimal::FromVariant(cur->Value(0)).ToInt64();
+        if (atual > std::numeric_limits<qint64>::max() - passo)
+            SemCodigo(tabela, coluna, maximo.value_or(std::numeric_limits<qint64>::max()));
+        proximo = atual + passo;
+    }
     if (maximo && proximo > *maximo)
         SemCodigo(tabela, coluna, *maximo);
     return proximo;
@@ -271,8 +277,11 @@ qint64 PegarCodigoVago(TnDMConexao& con, const QString& tabela, const QString& c
         const qint64 usado = Decimal::FromVariant(cur->Value(0)).ToInt64();
         if (usado > candidato)
             break;
-        if (usado == candidato)
+        if (usado == candidato) {
+            if (candidato == std::numeric_limits<qint64>::max())
+                SemCodigo(tabela, coluna, maximo.value_or(candidato));
             ++candidato;
+        }
     }
     if (maximo && candidato > *maximo)
         SemCodigo(tabela, coluna, *maximo);

@@ -68,6 +68,11 @@ TEST_F(UtilitariosTest, ProximoEVagoRespeitamCondicaoELimites)
     EXPECT_EQ(PegarCodigoVago(QStringLiteral("C"), QStringLiteral("COD"), QStringLiteral("EMP = 5"), 1, 99999999999999LL), 2);
     EXPECT_EQ(TnProximoCodigo(QStringLiteral("C"), QStringLiteral("COD"), QStringLiteral("EMP = :e"), 1, std::nullopt,
                               {{QStringLiteral("e"), 2}}).GetProximoCodigo(), 8);
+    // the largest 64-bit code taken: no next one, never a wrapped negative code
+    Con().ExecuteDirect(QStringLiteral("INSERT INTO C VALUES (6, 9223372036854775806, 'a'), (6, 9223372036854775807, 'b')"));
+    EXPECT_THROW(PegarProximoCodigo(QStringLiteral("C"), QStringLiteral("COD"), QStringLiteral("EMP = 6"), 1), Exception);
+    EXPECT_THROW(PegarCodigoVago(QStringLiteral("C"), QStringLiteral("COD"), QStringLiteral("EMP = 6"),
+                                 9223372036854775806LL), Exception);
 }
 
 TEST_F(UtilitariosTest, ComandoEmOutraThreadUsaConexaoPropria)
