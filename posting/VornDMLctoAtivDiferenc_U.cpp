@@ -103,7 +103,8 @@ void TVornDMLctoAtivDiferenc::AtualizarFiltroChaveLctoCtb(const TInfoLctoCtb& in
     if (info.ChaveLctoCtb == 0 || info.ContaCtb == 0)
         return;
     // numbers only: the condition carries no typed text
-    const QString filtro = QStringLiteral("CHAVELCTOCTB = %1 and NATURLCTOCTB = %2 and CONTACTB = %3")
+    const QString filtro = QStringLiteral("CODIGOEMPRESA = %1 and CHAVELCTOCTB = %2 and NATURLCTOCTB = %3 and CONTACTB = %4")
+                               .arg(info.CodigoEmpresa)
                                .arg(info.ChaveLctoCtb)
                                .arg(info.NaturezaLctoCtb)
                                .arg(info.ContaCtb);
@@ -116,7 +117,7 @@ void TVornDMLctoAtivDiferenc::AtualizarFiltroChaveLctoCtb(const TInfoLctoCtb& in
     try {
         ds->SetFiltered(false);
         ds->EmptyDataSet();
-        ds->FetchRegistros(QStringLiteral("CODIGOEMPRESA = %1 and ").arg(info.CodigoEmpresa) + filtro);
+        ds->FetchRegistros(filtro);
         m_filtroAtual = filtro;
     } catch (...) {
         ds->EnableControls();
@@ -232,13 +233,6 @@ void TVornDMLctoAtivDiferenc::ValidarAtividade()
                             .arg(Campo(QStringLiteral("CHAVELCTOCTB"))->AsLargeInt()));
     if (a.isEmpty() || a.value(2).toString().trimmed().isEmpty())
         throw Exception(QStringLiteral("Atividade %1 não cadastrada!").arg(atividade));
-}
-
-void TVornDMLctoAtivDiferenc::nClientDataSetBeforePost(TnClientDataSet* ds)
-{
-    TnDMClientDataSet::nClientDataSetBeforePost(ds);
-    TField* f = Campo(QStringLiteral("VALORLCTOATIV"));
-    m_valorAnterior = ds->State() == dsEdit ? Decimal::FromVariant(f->OldValue()) : Decimal();
 }
 
 void TVornDMLctoAtivDiferenc::nClientDataSetAfterPost(TnClientDataSet* ds)

@@ -32,7 +32,6 @@ public:
     void AntesConfigurar(Nutilform::TnForm* form) override;
     void ValidarDado() override;
     void Refresh() override;
-    void nClientDataSetBeforePost(TnClientDataSet* ds) override;
     void nClientDataSetAfterPost(TnClientDataSet* ds) override;
     void nClientDataSetAfterDelete(TnClientDataSet* ds) override;
 
@@ -78,7 +77,6 @@ private:
     QString m_filtroAtual;
     TInfoLctoCtb m_info;
     Decimal m_valorLctoAtiv;
-    Decimal m_valorAnterior;
     std::unique_ptr<TnClientDataSet> m_cdsAtividades;
     QHash<QString, QString> m_params;
     QString m_captionConta = QStringLiteral("Débito");

@@ -302,9 +302,9 @@ std::vector<TInfoLctoCtb> TServicoAtividade::ProcessarAtividades(const TLctoCtbA
     return comRegras;
 }
 
-std::vector<TInfoLctoCtb> TServicoAtividade::ProcessarAtividades(TVornDMLctoCtb& lcto, const TValoresAntigosLctoCtb& antigos,
-                                                                 bool inserido)
+std::vector<TInfoLctoCtb> TServicoAtividade::ProcessarAtividades(TVornDMLctoCtb& lcto, const TValoresAntigosLctoCtb& antigos)
 {
+    const bool inserido = !antigos.DataLctoCtb.isValid();
     TLctoCtbAtividades l;
     l.PodeLancarAtividade = lcto.PodeLancarAtividade();
     if (!l.PodeLancarAtividade)

@@ -116,9 +116,8 @@ public:
     // rules, for the screen to open their detail.
     static std::vector<TInfoLctoCtb> ProcessarAtividades(const TLctoCtbAtividades& lcto);
     // The same from the entry register's current row, its options and the values the row had
-    // before an edit (`inserido` for a new row).
-    static std::vector<TInfoLctoCtb> ProcessarAtividades(TVornDMLctoCtb& lcto, const TValoresAntigosLctoCtb& antigos,
-                                                         bool inserido);
+    // before an edit (all zero / null for a new row: a stored row always has a date).
+    static std::vector<TInfoLctoCtb> ProcessarAtividades(TVornDMLctoCtb& lcto, const TValoresAntigosLctoCtb& antigos);
 
     // The side as the register fills it: classification read from the company's chart.
     static TInfoLctoCtb InfoLado(int codigoEmpresa, qint64 chaveLctoCtb, const QDate& data, qint64 conta,

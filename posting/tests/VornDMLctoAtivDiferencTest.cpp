@@ -121,7 +121,7 @@ protected:
         m_dm = Importador();
         TnDM::SetRttiProperty(m_dm, QStringLiteral("PodeLancarAtividade"), podeLancarAtividade);
         Lancar(m_dm, pares);
-        m_comRegras = TServicoAtividade::ProcessarAtividades(*m_dm, {}, true);
+        m_comRegras = TServicoAtividade::ProcessarAtividades(*m_dm, {});
         return m_dm->Campo("CHAVELCTOCTB")->AsLargeInt();
     }
 
@@ -135,7 +135,7 @@ protected:
             m_dm->Campo(QString::fromLatin1(nome))->SetText(valor);
         m_dm->nClientDataSet->Post();
         ASSERT_EQ(m_dm->ApplyUpdates(0), 0);
-        m_comRegras = TServicoAtividade::ProcessarAtividades(*m_dm, antes, false);
+        m_comRegras = TServicoAtividade::ProcessarAtividades(*m_dm, antes);
     }
 
     // The detail register on one side, as the entry register opens it.
