@@ -11,6 +11,15 @@
 
 namespace Ninicializacao {
 
+int CriarAdministrador(TnDMConexao& con, const QString& login, const QString& senha)
+{
+    GuardaTransacao t(con);
+    const int codigo = Nusuario::CriarUsuario(con, login, QStringLiteral("Administrador"), senha);
+    TnArmazemDireitosBanco(&con).Conceder(codigo, QString::fromLatin1(DireitoAdministrador));
+    t.Commit();
+    return codigo;
+}
+
 TnResultadoInicializacao PrepararBanco(TnDMConexao& con, bool demo, const std::function<QString()>& pedirSenha)
 {
     Nhostschema::Carregar();
@@ -21,11 +30,7 @@ TnResultadoInicializacao PrepararBanco(TnDMConexao& con, bool demo, const std::f
         const QString senha = pedirSenha ? pedirSenha() : QString();
         if (senha.isEmpty())
             throw Exception(QStringLiteral("A senha do administrador não pode ser vazia."));
-        // the user and its right stand or fall together
-        GuardaTransacao t(con);
-        const int codigo = Nusuario::CriarUsuario(con, QStringLiteral("admin"), QStringLiteral("Administrador"), senha);
-        TnArmazemDireitosBanco(&con).Conceder(codigo, QString::fromLatin1(DireitoAdministrador));
-        t.Commit();
+        CriarAdministrador(con, QStringLiteral("admin"), senha);
         r.administradorCriado = true;
     }
     if (demo) {

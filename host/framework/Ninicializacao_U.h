@@ -17,6 +17,10 @@ struct TnResultadoInicializacao
     bool demonstracao = false;
 };
 
+// A user with the administrator right, both written in one transaction (so no half-made
+// administrator is left behind); answers its code.
+int CriarAdministrador(TnDMConexao& con, const QString& login, const QString& senha);
+
 // `pedirSenha` is called only when the database has no user yet; an empty password is refused.
 TnResultadoInicializacao PrepararBanco(TnDMConexao& con, bool demo, const std::function<QString()>& pedirSenha);
 
