@@ -94,11 +94,11 @@ bool TRegraAtividade::ValidaEm(const QDate& data) const
 
 bool TServicoAtividade::ProcurarClassif(const TInfoLctoCtb& info)
 {
+    TCacheRegras& c = Cache();
+    c.faixa.clear();
     if (info.ClassifConta.trimmed().isEmpty())
         return false;
     CarregarRegras(info.CodigoEmpresa);
-    TCacheRegras& c = Cache();
-    c.faixa.clear();
     for (const TRegraAtividade& r : c.regras)
         if (r.ContaCtb == info.ContaCtb)
             c.faixa.push_back(r);

@@ -423,3 +423,20 @@ TEST_F(Atividades, MenuSemItemProprioNemControleDeDireitoEConsultaComOrigem)
     EXPECT_TRUE(dc.Campo("ORIGEMDADO")->Visible);
     EXPECT_FALSE(dc.nClientDataSet->LogChanges());
 }
+
+TEST_F(Atividades, RefazerMantemAtividadeDeRegraZeroEContaForaDoPlanoNaoTemRegras)
+{
+    SetUpRegistro();
+    const QDate d = D(2026, 1, 15);
+    const qint64 chave = Postar({{"CONTACTBDEB", "5"}, {"CONTACTBCRED", "12"}, {"VALORLCTOCTB", "10,00"}});
+    TVornDMLctoAtivDiferenc* det = Detalhe(chave, 1, 5, "10.00");
+    Digitar(det, "2", "1,00");
+    det->actRefazLctoAtivAutoExecute();
+    EXPECT_EQ(Linhas(chave), (std::vector<Linha>{{5, 1, 1, d, Dec("7.00"), 1}, {5, 1, 2, d, Dec("1.00"), 2},
+                                                 {5, 1, 3, d, Dec("3.00"), 1}, {12, -1, 1, d, Dec("5.00"), 1}}));
+
+    const TInfoLctoCtb fora = TServicoAtividade::InfoLado(1, chave, d, 999, 1, Dec("10"));
+    EXPECT_TRUE(fora.ClassifConta.isEmpty());
+    EXPECT_FALSE(TServicoAtividade::ProcurarClassif(fora));
+    EXPECT_TRUE(TServicoAtividade::GetAtividades()->IsEmpty());
+}
