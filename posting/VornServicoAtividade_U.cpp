@@ -10,7 +10,6 @@
 #include "posting/VornGerencialLctoCtb_U.h"
 
 #include <QSet>
-#include <algorithm>
 
 using Nutilproduto::Executar;
 using Nutilproduto::PegarLinhas;
