@@ -461,6 +461,10 @@ int TnDataSetProvider::ApplyUpdates(TnClientDataSet& ds, int maxErrors)
                 } catch (const Exception& e) {
                     erro = EDatabaseError(e.Message());
                 }
+                // a rollback inside a hook ended the transaction and took the rows already
+                // written: nothing of this apply stands, so it fails as a whole
+                if (!con.InTransaction(1))
+                    throw *erro;
                 TUpdateAction resposta = uaFail;
                 if (OnUpdateError)
                     ds.NoRegistro(r, [&] { OnUpdateError(this, &ds, *erro, kind, resposta); });

@@ -370,3 +370,29 @@ TEST_F(ProviderTest, ChaveRepetidaTentaDeNovoComOutraChave)
     EXPECT_EQ(c.cds.FieldByName("CONTA")->AsInteger(), 15);
     EXPECT_EQ(Tabela().filter(QStringLiteral("nova")), QStringList({"1:15:nova:0.00"}));
 }
+
+// A hook whose own guarded work fails ends the whole transaction: the rows already written
+// went with it, so the apply fails as a whole instead of going on without a transaction.
+TEST_F(ProviderTest, GanchoQueDesfazATransacaoFalhaOApplyInteiro)
+{
+    Cadastro c(QStringLiteral("select EMPRESA, CONTA, DESCR, VALOR from CONTA"));
+    c.cds.Open();
+    for (int conta : {1, 2, 3}) {
+        c.cds.Append();
+        c.cds.FieldByName("EMPRESA")->SetAsInteger(7);
+        c.cds.FieldByName("CONTA")->SetAsInteger(conta);
+        c.cds.Post();
+    }
+    c.provider.BeforeUpdateRecord = [&](TnDataSetProvider*, TnClientDataSet* d, TUpdateKind, bool&) {
+        if (d->FieldByName("CONTA")->AsInteger() == 2) {
+            GuardaTransacao t(Con());
+            throw Exception(QStringLiteral("falha dentro de uma transação própria"));
+        }
+    };
+    c.provider.OnUpdateError = [](TnDataSetProvider*, TnClientDataSet*, const EDatabaseError&, TUpdateKind,
+                                  TUpdateAction& resposta) { resposta = uaSkip; };
+    EXPECT_THROW(c.cds.ApplyUpdates(-1), Exception);
+    EXPECT_FALSE(Con().EmTransacao());
+    EXPECT_EQ(Tabela(), QStringList({"1:10:Caixa:100.10", "1:20:Bancos:0.20", "2:10:Caixa 2:-5.55"}));
+    EXPECT_EQ(c.cds.ChangeCount(), 3);   // nothing is taken as applied
+}
