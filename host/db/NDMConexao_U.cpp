@@ -585,6 +585,9 @@ void TnDMConexao::RollBack(int)
         return;
     m_profundidade = 0;
     m_memo.clear();
+    // SQLite ends the transaction itself on some failures: nothing is left to roll back
+    if (m_sqlite && sqlite3_get_autocommit(static_cast<sqlite3*>(m_sqlite)))
+        return;
     QSqlQuery q(m_db);
     if (!q.exec(QStringLiteral("ROLLBACK")))
         LancarErro(q.lastError(), QStringLiteral("ROLLBACK"));

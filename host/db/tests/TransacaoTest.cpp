@@ -87,4 +87,23 @@ TEST_F(TransacaoTest, ComandoQueFalhaNaoInutilizaATransacao)
     EXPECT_EQ(Linhas(), 2);
 }
 
+// When the engine itself ended the transaction (SQLite rolls back on some failures), the
+// caller's rollback keeps the original error instead of failing on "no transaction".
+TEST_F(TransacaoTest, RollbackDepoisDeOBancoDesfazerNaoFalha)
+{
+    if (EhPG())
+        GTEST_SKIP() << "PostgreSQL keeps the transaction open after a refused command";
+    Con().StartTransaction(1);
+    Inserir(1);
+    EXPECT_THROW(Con().ExecuteDirect(QStringLiteral("INSERT OR ROLLBACK INTO T (ID) VALUES (1)")), EDatabaseError);
+    EXPECT_NO_THROW(Con().RollBack(1));
+    EXPECT_FALSE(Con().InTransaction(1));
+    EXPECT_EQ(Linhas(), 0);
+    // and the connection goes on
+    Con().StartTransaction(1);
+    Inserir(3);
+    Con().Commit(1);
+    EXPECT_EQ(Linhas(), 1);
+}
+
 } // namespace
