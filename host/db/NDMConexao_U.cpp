@@ -34,10 +34,15 @@ QList<QPair<QString, QString>> LerConnInfo(const QString& texto)
     while (i < n) {
         while (i < n && texto[i].isSpace())
             ++i;
-        const qsizetype ig = texto.indexOf(u'=', i);
-        if (ig < 0)
+        if (i >= n)
             break;
-        const QString chave = texto.mid(i, ig - i).trimmed().toLower();
+        const qsizetype ig = texto.indexOf(u'=', i);
+        const QString chave = ig < 0 ? QString() : texto.mid(i, ig - i).trimmed().toLower();
+        // only libpq keywords; the text itself may hold a password, so it is not echoed
+        static const QRegularExpression reChave(QStringLiteral("^[a-z_]+$"));
+        if (!reChave.match(chave).hasMatch())
+            throw Exception(QStringLiteral("Conexão PostgreSQL inválida: informe pares chave=valor "
+                                           "(host=... port=... dbname=... user=...)."));
         i = ig + 1;
         while (i < n && texto[i].isSpace())
             ++i;

@@ -34,6 +34,22 @@ TEST(ConfigConexao, LeConnInfoSemGuardarSenha)
     }
 }
 
+// Text that is not "key=value" pairs (a URI with its password, say) is refused without being
+// echoed, never passed on to the server or to an error message.
+TEST(ConfigConexao, TextoForaDeChaveValorEhRecusadoSemEcoar)
+{
+    for (const char* texto : {"pg:postgresql://ana:segredo@db.local/vorn?sslmode=require",
+                              "postgresql://ana:segredo@db.local/vorn", "pg: host=db.local ana:segredo"}) {
+        SCOPED_TRACE(texto);
+        try {
+            const ConfigConexao c = ConfigConexao::DeTexto(QString::fromLatin1(texto));
+            ADD_FAILURE() << c.ConnInfo().toStdString();
+        } catch (const Exception& e) {
+            EXPECT_FALSE(e.Message().contains(QStringLiteral("segredo"))) << e.Message().toStdString();
+        }
+    }
+}
+
 TEST(ConfigConexao, LeDasConfiguracoesIgnorandoSenha)
 {
     const QString ini = QDir(VornTestKit::PastaTemporaria()).filePath(QStringLiteral("con.ini"));
