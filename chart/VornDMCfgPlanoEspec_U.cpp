@@ -252,10 +252,7 @@ void TVornDMCfgPlanoEspec::ValidarMascaras()
     for (int n = 1; n <= 9; ++n) {
         const QString campo = QStringLiteral("MASCGRUPO") + N(n);
         const QString mascara = Campo(campo)->AsString();
-        if (!mascara.startsWith(QLatin1String("9.")))
-            throw EnField(campo, Format(Woconsts::VornSValidarPrimDigClassificacao(), {n}));
-        if (!Nutilmascara::ValidarMascaraPlanoContas(mascara))
-            throw EnField(campo, Format(Woconsts::VornSFormatoMascGrupoInvalido(), {n}));
+        Nutilmascara::ValidarMascaraGrupo(campo, mascara, n);
     }
     const int empresa = Campo(kCampo)->AsInteger();
     for (const auto& [campo, msg] : {std::pair{QStringLiteral("CLASSIFCLIENTE"), Woconsts::VornSCfgPlanosValClassifCli()},

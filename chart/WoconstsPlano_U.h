@@ -2,19 +2,11 @@
 // placeholders as Format takes them.
 #pragma once
 
+#include "host/classificacao/Nutilmascara_U.h"   // VornSValidarPrimDigClassificacao, VornSFormatoMascGrupoInvalido
+
 #include <QString>
 
 namespace Woconsts {
-// "%d" group number.
-inline QString VornSValidarPrimDigClassificacao()
-{
-    return QStringLiteral("A máscara do grupo %d deve começar com \"9.\": o primeiro nível é o dígito do grupo!");
-}
-// "%d" group number.
-inline QString VornSFormatoMascGrupoInvalido()
-{
-    return QStringLiteral("Formato da máscara do grupo %d inválido! Use apenas \"9\" e \".\", sem níveis vazios.");
-}
 inline QString VornSEmpresaUsaPlanoPadrao()
 {
     return QStringLiteral("A empresa utiliza plano de contas padrão: máscaras, naturezas e tipos dos grupos vêm do "

@@ -108,10 +108,7 @@ void TVornDMCfgCentroCusto::ValidarDado()
         TField* campo = Campo(ColMascara(n));
         const QString mascara = campo->AsString().trimmed();
         // the first level is the group's digit, so every mask of more than one level begins "9."
-        if (!mascara.startsWith(QLatin1String("9.")))
-            throw EnField(campo->FieldName(), Format(Woconsts::VornSValidarPrimDigClassificacao(), {n}));
-        if (!Nutilmascara::ValidarMascaraPlanoContas(mascara))
-            throw EnField(campo->FieldName(), Format(Woconsts::VornSFormatoMascGrupoInvalido(), {n}));
+        Nutilmascara::ValidarMascaraGrupo(campo->FieldName(), mascara, n);
         if (editando && campo->OldValue().toString().trimmed() != mascara
             && VornCentroCusto::GrupoTemPrimeiroNivel(empresa, n))
             throw EnField(campo->FieldName(), Format(WoconstsCentroCusto::MascaraCongelada(), {n}));

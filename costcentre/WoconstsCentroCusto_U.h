@@ -2,21 +2,12 @@
 // with their placeholders as Format takes them.
 #pragma once
 
+#include "host/classificacao/Nutilmascara_U.h"   // VornSValidarPrimDigClassificacao, VornSFormatoMascGrupoInvalido
 #include "host/product/Woconsts_U.h"   // VornSEmpresaNaoUsaCentroCusto, VornSTipoCentroCustoSintetico, VornSRatCenCustoValPerc
 
 #include <QString>
 
 namespace Woconsts {
-// "%d" group number (same text as the chart's masks).
-inline QString VornSValidarPrimDigClassificacao()
-{
-    return QStringLiteral("A máscara do grupo %d deve começar com \"9.\": o primeiro nível é o dígito do grupo!");
-}
-// "%d" group number (same text as the chart's masks).
-inline QString VornSFormatoMascGrupoInvalido()
-{
-    return QStringLiteral("Formato da máscara do grupo %d inválido! Use apenas \"9\" e \".\", sem níveis vazios.");
-}
 inline QString VornSFaltaConfigCentroCusto()
 {
     return QStringLiteral("Falta a configuração das máscaras dos centros de custo da empresa!");

@@ -1,6 +1,8 @@
 // Group masks, typing control and the account lookup text.
 #include "host/classificacao/Nutilmascara_U.h"
 
+#include "host/core/Excecoes.h"
+#include "host/core/Formatacao_U.h"
 #include "host/product/Wosfuncoes_U.h"
 
 #include <QList>
@@ -23,6 +25,14 @@ bool ValidarMascaraPlanoContas(const QString& mascara)
                 return false;
     }
     return true;
+}
+
+void ValidarMascaraGrupo(const QString& campo, const QString& mascara, int grupo)
+{
+    if (!mascara.startsWith(QLatin1String("9.")))
+        throw EnField(campo, Format(Woconsts::VornSValidarPrimDigClassificacao(), {grupo}));
+    if (!ValidarMascaraPlanoContas(mascara))
+        throw EnField(campo, Format(Woconsts::VornSFormatoMascGrupoInvalido(), {grupo}));
 }
 
 bool TeclaClassificacao(int tecla)

@@ -10,6 +10,11 @@ namespace Nutilmascara {
 // (the group), no empty level, at most 30 characters ("9.99.999" yes; "99.99", "9..9", "9.9a" no).
 bool ValidarMascaraPlanoContas(const QString& mascara);
 
+// The mask of group `grupo` held by field `campo` of a mask configuration (chart or cost
+// centres): it must begin with "9." (the first level is the group's digit) and be a valid
+// group mask; otherwise EnField on `campo` with the matching text.
+void ValidarMascaraGrupo(const QString& campo, const QString& mascara, int grupo);
+
 // Keys the classification editors react to on key release: digits of both rows (48-57, 96-105),
 // the keypad decimal (110), comma (188), period (190) and the Brazilian keypad separator (194).
 bool TeclaClassificacao(int tecla);
@@ -20,6 +25,19 @@ bool TeclaClassificacao(int tecla);
 // or a text that does not begin with a digit leave the text as it is.
 QString ControlarDigitoClassificacao(int tecla, const QString& texto, const QString& mascara);
 } // namespace Nutilmascara
+
+namespace Woconsts {
+// "%d" group number.
+inline QString VornSValidarPrimDigClassificacao()
+{
+    return QStringLiteral("A máscara do grupo %d deve começar com \"9.\": o primeiro nível é o dígito do grupo!");
+}
+// "%d" group number.
+inline QString VornSFormatoMascGrupoInvalido()
+{
+    return QStringLiteral("Formato da máscara do grupo %d inválido! Use apenas \"9\" e \".\", sem níveis vazios.");
+}
+} // namespace Woconsts
 
 namespace Wosfuncoes_u {
 using Nutilmascara::ControlarDigitoClassificacao;
