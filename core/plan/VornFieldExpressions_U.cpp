@@ -13,6 +13,8 @@
 #include "host/product/Nutilproduto_U.h"
 #include "host/product/Wosfuncoes_U.h"
 
+#include <limits>
+
 using namespace Nutilproduto;
 
 namespace {
@@ -147,7 +149,11 @@ QVariant TVornFieldExpressions::INCREMENTARVALOR(const QStringList& a)
     const QVariant maximo = PegarValor(
         QStringLiteral("select max(%1) from %2 where CODIGOEMPRESA = ?").arg(campo.toUpper(), tabela.toUpper()),
         {ArgInt(a, 2)});
-    return qint64(ParaInt64(maximo) + 1);
+    const qint64 atual = ParaInt64(maximo);
+    // past the largest code there is no next one
+    if (atual == std::numeric_limits<qint64>::max())
+        return {};
+    return qint64(atual + 1);
 }
 
 QVariant TVornFieldExpressions::PLESPREGRAAUDCTBTEMREGISTRO(const QStringList& a)

@@ -41,6 +41,8 @@ protected:
              "values (1, 1, 1, '1', 'ATIVO')");
         Exec("insert into PLANOESPEC (CODIGOEMPRESA, CONTACTB, TIPOCONTA, CLASSIFCONTA, DESCRCONTA) "
              "values (1, 3, 1, '3', 'RESULTADO')");
+        Exec("insert into PLANOESPEC (CODIGOEMPRESA, CONTACTB, TIPOCONTA, CLASSIFCONTA, DESCRCONTA) "
+             "values (8, 9223372036854775807, 1, '1', 'ULTIMA')");
     }
     void TearDown() override
     {
@@ -98,6 +100,7 @@ TEST_F(Funcoes, PlanoEConfiguracao)
         {"INCREMENTARVALOR", {"PLANOESPEC", "NOMECONTACTB", "1"}, 4},
         {"INCREMENTARVALOR", {"PLANOESPEC", "NOMECONTACTB", "9"}, 1},
         {"INCREMENTARVALOR", {"PLANOESPEC;X", "NOMECONTACTB", "1"}, QVariant()},
+        {"INCREMENTARVALOR", {"PLANOESPEC", "NOMECONTACTB", "8"}, QVariant()},   // past the largest code
     });
 }
 
