@@ -207,6 +207,7 @@ void ImprimirTotais(const char* origem, const Totais& t)
     for (const auto& [grupo, valor] : t)
         std::printf("  %s: %s", qPrintable(grupo), qPrintable(valor.ToString(2)));
     std::printf("\n");
+    std::fflush(stdout);
 }
 
 // Journal of the entries with classifications as account names ("1:1:01:001:0001").
