@@ -8,6 +8,8 @@
 #include <QMutex>
 #include <QRegularExpression>
 
+#include <limits>
+
 namespace Nutilsequence {
 namespace {
 
@@ -92,14 +94,19 @@ qint64 ProximoSQLite(TnDMConexao& con, const QString& nome)
 {
     GarantirTabelaSQLite(con);
     GuardaTransacao t(con);
-    const QVariantMap p{{QStringLiteral("nome"), nome}};
+    const QVariantMap p{{QStringLiteral("nome"), nome}, {QStringLiteral("limite"), std::numeric_limits<qint64>::max()}};
     qint64 valor = 0;
     {
-        auto cur = con.ExecuteQuery(
-            QStringLiteral("UPDATE NH_SEQUENCE SET VALOR = VALOR + 1 WHERE NOME = :nome RETURNING VALOR"), p);
+        // below the limit only: SQLite would turn the overflowing sum into a REAL
+        auto cur = con.ExecuteQuery(QStringLiteral("UPDATE NH_SEQUENCE SET VALOR = VALOR + 1 "
+                                                   "WHERE NOME = :nome AND VALOR < :limite RETURNING VALOR"),
+                                    p);
         if (cur->Next())
             valor = cur->Value(0).toLongLong();
     }
+    if (valor == 0 && Nutildb::PegarTemRegistro(con, QStringLiteral("NH_SEQUENCE"), QString(),
+                                                 QStringLiteral("NOME = :nome"), {{QStringLiteral("nome"), nome}}))
+        throw Exception(QStringLiteral("A sequência %1 chegou ao seu maior valor.").arg(nome));
     if (valor == 0) {
         valor = ValorInicial(con, nome);
         con.ExecuteDirect(QStringLiteral("INSERT INTO NH_SEQUENCE (NOME, VALOR) VALUES (:nome, :valor)"),

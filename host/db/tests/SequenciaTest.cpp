@@ -4,6 +4,7 @@
 #include "host/testkit/BancoTeste.h"
 
 #include <QSet>
+#include <limits>
 #include <thread>
 
 using VornTestKit::BancoTesteFixture;
@@ -77,6 +78,17 @@ TEST(SequenciaNome, ExpandeOModeloComOsValoresDaLinha)
 TEST_F(SequenciaTest, NomeInvalidoEhRecusado)
 {
     EXPECT_THROW(Nutilsequence::PegarProximaSequence(QStringLiteral("X'); drop table T; --")), Exception);
+}
+
+// The last 64-bit number is given once; after it the generator refuses, on both engines.
+TEST_F(SequenciaTest, DepoisDoUltimoNumeroRecusa)
+{
+    const QString nome = QStringLiteral("GEN_TESTE_FIM");
+    const qint64 ultimo = std::numeric_limits<qint64>::max();
+    Nutilsequence::AtualizarSequence(nome, ultimo - 1);
+    EXPECT_EQ(Nutilsequence::PegarProximaSequence(nome), ultimo);
+    EXPECT_THROW(Nutilsequence::PegarProximaSequence(nome), Exception);
+    EXPECT_FALSE(Con().InTransaction(1));
 }
 
 } // namespace
