@@ -140,8 +140,10 @@ QVariant TField::Converter(const QVariant& v) const
             r = v.value<Decimal>().Round(0).ToInt64();
         } else if (tv == QMetaType::Double || tv == QMetaType::Float) {
             const double d = v.toDouble();
-            ok = std::isfinite(d);
-            r = qRound64(d);
+            // beyond the 64-bit range the rounding would wrap
+            ok = std::isfinite(d) && std::fabs(d) < 9223372036854775808.0;
+            if (ok)
+                r = qRound64(d);
         } else if (ehTexto) {
             const QString s = v.toString().trimmed();
             r = s.toLongLong(&ok);

@@ -396,6 +396,9 @@ TEST(ClientDataSet, ConversoesDosCampos)
     EXPECT_EQ(ds->FieldByName("D")->Value().value<Decimal>(), Decimal::Parse(u"0.30").value());
     for (const char* ruim : {"I", "D", "DT"})
         EXPECT_THROW(ds->FieldByName(ruim)->SetAsString("xyz"), Exception) << ruim;
+    // a double past the 64-bit range is refused, never stored as a wrapped code
+    for (const char* inteiro : {"I", "L"})
+        EXPECT_THROW(ds->FieldByName(inteiro)->SetValue(1e19), Exception) << inteiro;
     ds->FieldByName("D")->SetAsString("-1234567.891");
     ds->FieldByName("D")->DisplayFormat = "#,##0.00";
     EXPECT_EQ(ds->FieldByName("D")->DisplayText(), "-1.234.567,89");
