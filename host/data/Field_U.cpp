@@ -342,8 +342,12 @@ qint64 TField::AsLargeInt() const
         return 0;
     if (m_tipo == ftFMTBcd)
         return v.value<Decimal>().Round(0).ToInt64();
-    if (m_tipo == ftFloat)
-        return qRound64(v.toDouble());
+    if (m_tipo == ftFloat) {
+        const double d = v.toDouble();
+        if (!std::isfinite(d) || std::fabs(d) >= 9223372036854775808.0)
+            ValorInvalido(*this, v);
+        return qRound64(d);
+    }
     if (IsText()) {
         bool ok = false;
         const qint64 r = v.toString().trimmed().toLongLong(&ok);

@@ -399,6 +399,9 @@ TEST(ClientDataSet, ConversoesDosCampos)
     // a double past the 64-bit range is refused, never stored as a wrapped code
     for (const char* inteiro : {"I", "L"})
         EXPECT_THROW(ds->FieldByName(inteiro)->SetValue(1e19), Exception) << inteiro;
+    ds->FieldByName("F")->SetValue(1e19);
+    EXPECT_THROW(ds->FieldByName("F")->AsLargeInt(), Exception);
+    ds->FieldByName("F")->SetValue(2.5);
     ds->FieldByName("D")->SetAsString("-1234567.891");
     ds->FieldByName("D")->DisplayFormat = "#,##0.00";
     EXPECT_EQ(ds->FieldByName("D")->DisplayText(), "-1.234.567,89");
