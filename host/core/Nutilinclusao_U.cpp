@@ -63,17 +63,6 @@ std::optional<QList<Item>> Ler(const QString& selecao)
     return itens;
 }
 
-QString NovoParametro(QVariantMap& params, const QVariant& valor)
-{
-    qsizetype n = params.size() + 1;
-    QString nome;
-    do
-        nome = QStringLiteral("vornInc%1").arg(n++);
-    while (params.contains(nome));
-    params.insert(nome, valor);
-    return u':' + nome;
-}
-
 bool Vazio(const QVariant& v)
 {
     return !v.isValid() || v.isNull() || (v.metaType().id() == QMetaType::QString && v.toString().isEmpty());
@@ -83,7 +72,7 @@ QString Comparacao(const QString& coluna, const char* op, const QVariant& valor,
 {
     if (Vazio(valor))
         return QString();
-    return QStringLiteral(" and %1 %2 %3").arg(coluna, QLatin1String(op), NovoParametro(params, valor));
+    return QStringLiteral(" and %1 %2 %3").arg(coluna, QLatin1String(op), Nutilinclusao::NovoParametro(params, valor));
 }
 
 int Comparar(const QVariant& item, const QVariant& valor)
@@ -100,6 +89,17 @@ int Comparar(const QVariant& item, const QVariant& valor)
 } // namespace
 
 namespace Nutilinclusao {
+
+QString NovoParametro(QVariantMap& params, const QVariant& valor, const QString& prefixo)
+{
+    qsizetype n = params.size() + 1;
+    QString nome;
+    do
+        nome = prefixo + QString::number(n++);
+    while (params.contains(nome));
+    params.insert(nome, valor);
+    return u':' + nome;
+}
 
 QString FilterInterval(const QString& selecao, const QString& coluna, QVariantMap& params, bool comAnd)
 {
@@ -184,8 +184,8 @@ QString FiltroEntre(const QString& coluna, const QVariant& inicio, const QVarian
         return FiltroMenorIgual(coluna, fim, params);
     if (Vazio(fim))
         return FiltroMaiorIgual(coluna, inicio, params);
-    const QString a = NovoParametro(params, inicio);
-    return QStringLiteral(" and %1 between %2 and %3").arg(coluna, a, NovoParametro(params, fim));
+    const QString a = Nutilinclusao::NovoParametro(params, inicio);
+    return QStringLiteral(" and %1 between %2 and %3").arg(coluna, a, Nutilinclusao::NovoParametro(params, fim));
 }
 
 QString FiltroMaiorIgual(const QString& coluna, const QVariant& valor, QVariantMap& params)

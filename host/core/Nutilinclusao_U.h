@@ -21,6 +21,10 @@ namespace Nutilinclusao {
 // " and " is left out. An empty selection (or "*") gives "".
 QString FilterInterval(const QString& selecao, const QString& coluna, QVariantMap& params, bool comAnd = true);
 
+// Adds `valor` under a parameter name not yet in `params` (`prefixo` plus a number) and answers
+// its placeholder (":vornInc3").
+QString NovoParametro(QVariantMap& params, const QVariant& valor, const QString& prefixo = QStringLiteral("vornInc"));
+
 // Whether `valor` is selected by `selecao` (an empty selection selects everything); integers
 // compare as numbers, other items as text.
 bool EstaIncluido(const QString& selecao, const QVariant& valor);

@@ -3,6 +3,7 @@
 
 #include "host/core/Decimal.h"
 #include "host/core/Excecoes.h"
+#include "host/core/Nutilinclusao_U.h"
 #include "host/db/NDMConexao_U.h"
 #include "host/db/Nutildb_U.h"
 
@@ -152,13 +153,7 @@ QString QuebrarFiltro(const QString& coluna, const QVariantList& valores, QVaria
     for (const QVariant& v : valores) {
         if (Vazio(v))
             continue;
-        QString nome;
-        int n = int(params.size());
-        do
-            nome = QStringLiteral("qf%1").arg(++n);
-        while (params.contains(nome));
-        params.insert(nome, v);
-        atual << u':' + nome;
+        atual << Nutilinclusao::NovoParametro(params, v, QStringLiteral("qf"));
         if (atual.size() == tamanhoBloco)
             fechar();
     }
