@@ -161,8 +161,10 @@ void AtualizarSequence(TnDMConexao& con, const QString& nomeInformado, qint64 n)
         return;
     }
     GarantirSequencePG(con, nome);
-    con.ExecuteQuery(QStringLiteral("SELECT setval('%1', :valor, false)").arg(nome),
-                     QVariantMap{{QStringLiteral("valor"), n + 1}})
+    // at the last number there is no next one: mark it as already given
+    const bool ultimo = n == std::numeric_limits<qint64>::max();
+    con.ExecuteQuery(QStringLiteral("SELECT setval('%1', :valor, %2)").arg(nome, ultimo ? u"true" : u"false"),
+                     QVariantMap{{QStringLiteral("valor"), ultimo ? n : n + 1}})
         ->Next();
 }
 

@@ -89,6 +89,9 @@ TEST_F(SequenciaTest, DepoisDoUltimoNumeroRecusa)
     EXPECT_EQ(Nutilsequence::PegarProximaSequence(nome), ultimo);
     EXPECT_THROW(Nutilsequence::PegarProximaSequence(nome), Exception);
     EXPECT_FALSE(Con().InTransaction(1));
+    // set to the last number itself: nothing follows it
+    Nutilsequence::AtualizarSequence(QStringLiteral("GEN_TESTE_FIM2"), ultimo);
+    EXPECT_THROW(Nutilsequence::PegarProximaSequence(QStringLiteral("GEN_TESTE_FIM2")), Exception);
 }
 
 } // namespace
