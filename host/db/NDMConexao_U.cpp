@@ -250,8 +250,17 @@ void TnDMConexao::Abrir()
 void TnDMConexao::ExecSimples(const QString& sql)
 {
     QSqlQuery q(m_db);
-    if (!q.exec(sql))
+    if (!q.exec(sql)) {
+        MarcarAbortada(q.lastError());
         LancarErro(q.lastError(), sql);
+    }
+}
+
+void TnDMConexao::MarcarAbortada(const QSqlError& erro)
+{
+    // PostgreSQL refuses everything after a failed statement and turns the COMMIT into a rollback
+    if (m_profundidade > 0 && m_config.tipo == TipoConexao::PostgreSQL && m_erroQueAbortou.isEmpty())
+        m_erroQueAbortou = erro.databaseText().trimmed().isEmpty() ? erro.text().trimmed() : erro.databaseText().trimmed();
 }
 
 QString TnDMConexao::TextoFinal(const QString& sql) const
@@ -288,8 +297,10 @@ ComandoSQL* TnDMConexao::Preparar(const QString& sqlOriginal, bool usarCache)
     }
     if (c->direto)
         usarCache = false;
-    else if (!c->q.prepare(sql))
+    else if (!c->q.prepare(sql)) {
+        MarcarAbortada(c->q.lastError());
         LancarErro(c->q.lastError(), sql);
+    }
     c->emUso = true;
     if (usarCache && !m_cache->cacheados.count(sql)) {
         if (m_cache->cacheados.size() >= LimiteCache) {
@@ -407,6 +418,8 @@ void TnDMConexao::Executar(ComandoSQL* c, const QVariantMap* mapa, const QVarian
             QSqlQuery r(m_db);
             r.exec(QStringLiteral("ROLLBACK TO SAVEPOINT vorn_cmd"));
             r.exec(QStringLiteral("RELEASE SAVEPOINT vorn_cmd"));
+        } else {
+            MarcarAbortada(erro);
         }
         if (m_sqlite && ext != 0) {
             // The handle's code is the one of this failure; Qt's may be the primary code only.
@@ -575,6 +588,14 @@ void TnDMConexao::Commit(int)
         return;
     }
     m_profundidade = 0;
+    if (!m_erroQueAbortou.isEmpty()) {
+        const QString causa = m_erroQueAbortou;
+        m_erroQueAbortou.clear();
+        m_memo.clear();
+        QSqlQuery r(m_db);
+        r.exec(QStringLiteral("ROLLBACK"));
+        throw EDatabaseError(QStringLiteral("A transação foi desfeita por um erro anterior: ") + causa);
+    }
     QSqlQuery q(m_db);
     if (!q.exec(QStringLiteral("COMMIT"))) {
         const QSqlError e = q.lastError();
@@ -590,6 +611,7 @@ void TnDMConexao::RollBack(int)
         return;
     m_profundidade = 0;
     m_memo.clear();
+    m_erroQueAbortou.clear();
     // SQLite ends the transaction itself on some failures: nothing is left to roll back
     if (m_sqlite && sqlite3_get_autocommit(static_cast<sqlite3*>(m_sqlite)))
         return;

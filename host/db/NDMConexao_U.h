@@ -129,6 +129,7 @@ public:
 private:
     void Abrir();
     void ExecSimples(const QString& sql);
+    void MarcarAbortada(const QSqlError& erro);
     QString TextoFinal(const QString& sql) const;
     int ExecutarComando(const QString& sql, const QVariantMap* mapa, const QVariantList* lista);
     std::unique_ptr<TnSQLCursor> AbrirCursor(const QString& sql, const QVariantMap* mapa, const QVariantList* lista);
@@ -140,6 +141,8 @@ private:
     int m_profundidade = 0;
     QHash<QString, QVariant> m_memo;
     bool m_savepointPorComando = true;
+    // PostgreSQL: a statement refused outside a savepoint ended the transaction's work
+    QString m_erroQueAbortou;
     struct Cache;
     std::unique_ptr<Cache> m_cache;
 };

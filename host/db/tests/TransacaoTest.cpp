@@ -106,4 +106,21 @@ TEST_F(TransacaoTest, RollbackDepoisDeOBancoDesfazerNaoFalha)
     EXPECT_EQ(Linhas(), 1);
 }
 
+// After a refused read inside a transaction, a commit that reports success has kept the rows
+// written before it (PostgreSQL ends the work of the transaction at the first refused statement).
+TEST_F(TransacaoTest, CommitSoDizQueGravouOQueFicou)
+{
+    Con().StartTransaction(1);
+    Inserir(1);
+    EXPECT_THROW(Con().ExecuteQuery(QStringLiteral("SELECT NADA FROM TABELA_QUE_NAO_EXISTE")), EDatabaseError);
+    bool gravou = true;
+    try {
+        Con().Commit(1);
+    } catch (const EDatabaseError&) {
+        gravou = false;
+    }
+    EXPECT_FALSE(Con().InTransaction(1));
+    EXPECT_EQ(Linhas(), gravou ? 1 : 0) << "commit reported " << (gravou ? "success" : "failure");
+}
+
 } // namespace
