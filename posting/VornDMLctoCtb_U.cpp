@@ -25,6 +25,9 @@
 #include "host/product/Vornsfuncoes_U.h"
 #include "host/product/Woconsts_U.h"
 #include "host/product/Wosfuncoes_U.h"
+#include "posting/NServicoLctoCtbExcluido_U.h"
+#include "posting/VornGerencialLctoCtb_U.h"
+#include "posting/VornServicoAtividade_U.h"
 
 #include <QJsonObject>
 #include <algorithm>
@@ -128,10 +131,12 @@ TVornDMLctoCtb::TVornDMLctoCtb()
     Descricao = DescricaoLctoCtb();
     SetModoFetch(2);
     m_criacao = QDateTime::currentDateTime();
+    m_antigos = std::make_unique<TValoresAntigosLctoCtb>();
 }
 
 TVornDMLctoCtb::~TVornDMLctoCtb()
 {
+    m_gerencial.reset();
     // modules the screen created under this register's name go with it
     if (!Importacao() && !Name().isEmpty())
         for (const char* classe : {"TVornDPGerarSaldoCtbIndividual", "TnDMValorSaldoDebCred", "TnDMLancamentoProgramado"})
@@ -845,6 +850,13 @@ void TVornDMLctoCtb::nClientDataSetAfterPost(TnClientDataSet* ds)
     }
     if (Importacao())
         AcumularTotalImportacao();
+    // managerial split and activity detail follow the saved row
+    const TValoresAntigosLctoCtb antigos = *m_antigos;
+    *m_antigos = {};
+    if (PodeGerencial())
+        Gerencial().AtualizarGerencialAposPost(antigos);
+    if (m_podeLancarAtividade)
+        TServicoAtividade::ProcessarAtividades(*this, antigos);
     if (!TransacoesEmVigor() || m_transacaoAtual == 0)
         return;
     if (!m_oldTransDate.isValid())
@@ -1363,4 +1375,210 @@ void TVornDMLctoCtb::VerificarLimiteUsuario()
     if (!GetUsuarioLimitado())
         return;
     VerificaSeEstaDentroLimiteUsu(!Importacao() && Form() != nullptr);
+}
+
+// ---------------------------------------------------------------- managerial companion, delete, apply
+
+TVornGerencialLctoCtb& TVornDMLctoCtb::Gerencial()
+{
+    if (!m_gerencial)
+        m_gerencial = std::make_unique<TVornGerencialLctoCtb>(*this);
+    return *m_gerencial;
+}
+
+TVornDMLctoGer* TVornDMLctoCtb::GetDMLctoGer()
+{
+    return Gerencial().GetDMLctoGer();
+}
+
+bool TVornDMLctoCtb::PodeGerencial()
+{
+    return m_podeLancarGerencial && GetUsaCentroCusto();
+}
+
+void TVornDMLctoCtb::nClientDataSetBeforePost(TnClientDataSet* ds)
+{
+    TnDMClientDataSet::nClientDataSetBeforePost(ds);
+    m_atualizarDMTrans = false;
+    const bool edicao = ds->State() == dsEdit;
+    *m_antigos = {};
+    if (edicao) {
+        m_antigos->ContaCtbDeb = Campo(QStringLiteral("CONTACTBDEB"))->OldValue().toLongLong();
+        m_antigos->ContaCtbCred = Campo(QStringLiteral("CONTACTBCRED"))->OldValue().toLongLong();
+        m_antigos->ValorLctoCtb = Decimal::FromVariant(Campo(QStringLiteral("VALORLCTOCTB"))->OldValue());
+        m_antigos->DataLctoCtb = Nutilproduto::ParaData(Campo(QStringLiteral("DATALCTOCTB"))->OldValue());
+    }
+    m_operacaoPost = edicao ? 2 : 3;
+    // a new date for the whole transaction, when the user may and wants it
+    TnDMDireitoUsuario* direitos = nDMDireitoUsuario();
+    if (edicao && !m_modoAnalitico && m_antigos->DataLctoCtb.isValid()
+        && m_antigos->DataLctoCtb != Campo(QStringLiteral("DATALCTOCTB"))->AsDate() && direitos
+        && direitos->TemDireito(QStringLiteral("DireitoControleDataLctosTransacao")) && TransacoesEmVigor()
+        && Valor("TRANSCTB").toLongLong() > 0
+        && nMessageDlg(QStringLiteral("Deseja atualizar a data de todos os lançamentos vinculados a esta transação?"),
+                       TnTipoDlg::Confirmacao, {kSim, kNao}) == 0)
+        AtualizarDatasTransacao();
+}
+
+void TVornDMLctoCtb::AtualizarDatasTransacao()
+{
+    const int empresa = Valor("CODIGOEMPRESA").toInt();
+    const qint64 trans = Valor("TRANSCTB").toLongLong();
+    const QDate data = Campo(QStringLiteral("DATALCTOCTB"))->AsDate();
+    const QVariantMap p{{QStringLiteral("pDataLctoctb"), data},
+                        {QStringLiteral("pCodigoEmpresa"), empresa},
+                        {QStringLiteral("pTransCtb"), trans},
+                        {QStringLiteral("pChaveLctoCtb"), Valor("CHAVELCTOCTB").toLongLong()}};
+    TnDMConexao& con = ConexaoHost();
+    GuardaTransacao t(con);
+    if (TemTabela("LCTOGER"))
+        con.ExecuteDirect(QStringLiteral("update LCTOGER set DATALCTOCTB = :pDataLctoctb where CODIGOEMPRESA = :pCodigoEmpresa "
+                                         "and CHAVELCTOCTB in (select CHAVELCTOCTB from LCTOCTB where CODIGOEMPRESA = "
+                                         ":pCodigoEmpresa and TRANSCTB = :pTransCtb and CHAVELCTOCTB <> :pChaveLctoCtb)"),
+                          p);
+    con.ExecuteDirect(QStringLiteral("update LCTOCTB set DATALCTOCTB = :pDataLctoctb where CODIGOEMPRESA = :pCodigoEmpresa "
+                                     "and TRANSCTB = :pTransCtb and CHAVELCTOCTB <> :pChaveLctoCtb "),
+                      p);
+    if (TemTabela("LCTOATIVDIFERENC"))
+        TServicoAtividade::AlterarDataTransacao(empresa, trans, data);
+    t.Commit();
+    m_atualizarDMTrans = true;
+}
+
+void TVornDMLctoCtb::ExcluirLancamentosTransacao()
+{
+    const int empresa = Valor("CODIGOEMPRESA").toInt();
+    const QVariantMap p{{QStringLiteral("pCodigoEmpresa"), empresa},
+                        {QStringLiteral("pTransCtb"), Valor("TRANSCTB").toLongLong()},
+                        {QStringLiteral("pChaveLctoCtb"), Valor("CHAVELCTOCTB").toLongLong()}};
+    TnDMConexao& con = ConexaoHost();
+    GuardaTransacao t(con);
+    QList<qint64> chaves;
+    {
+        auto c = con.ExecuteQuery(QStringLiteral("select CHAVELCTOCTB from LCTOCTB where CODIGOEMPRESA = :pCodigoEmpresa "
+                                                 "and TRANSCTB = :pTransCtb and CHAVELCTOCTB <> :pChaveLctoCtb"),
+                                  p);
+        while (c->Next())
+            chaves << c->Value(0).toLongLong();
+    }
+    TnServicoLctoCtbExcluido arquivo;
+    arquivo.SetCodigoEmpresa(empresa);
+    for (qint64 chave : chaves) {
+        arquivo.InserirLctoCtbExclIndividual(chave);
+        arquivo.ExcluirDependentesLctoCtb(chave);
+        DesvincularConciliacao(empresa, chave);
+    }
+    con.ExecuteDirect(QStringLiteral("delete from LCTOCTB where CODIGOEMPRESA = :pCodigoEmpresa and TRANSCTB = :pTransCtb "
+                                     "and CHAVELCTOCTB <> :pChaveLctoCtb"),
+                      p);
+    t.Commit();
+    m_atualizarDMTrans = true;
+}
+
+bool TVornDMLctoCtb::GetLancLCDPR()
+{
+    if (!TemTabela("LCTOCTBRELACLCDPR"))
+        return false;
+    auto c = ConexaoHost().ExecuteQuery(
+        QStringLiteral("select 1 from LCTOCTBRELACLCDPR where (CODIGOEMPRESA = :e and CHAVELCTOCTB = :k) "
+                       "or (CODIGOEMPRESADET = :e and CHAVELCTOCTBDET = :k)"),
+        {{QStringLiteral("e"), Valor("CODIGOEMPRESA")}, {QStringLiteral("k"), Valor("CHAVELCTOCTB")}});
+    return c->Next();
+}
+
+void TVornDMLctoCtb::nClientDataSetBeforeDelete(TnClientDataSet* ds)
+{
+    TnDMDireitoUsuario* direitos = nDMDireitoUsuario();
+    if (!m_modoAnalitico && !Importacao() && TransacoesEmVigor() && Valor("TRANSCTB").toLongLong() > 0 && direitos
+        && direitos->TemDireito(QStringLiteral("DireitoControlaExclusaoLctosTransacao"))) {
+        m_atualizarDMTrans = false;
+        if (nMessageDlg(QStringLiteral("Deseja excluir todos os lançamentos vinculados a esta transação?"),
+                        TnTipoDlg::Confirmacao, {kSim, kNao}) == 0)
+            ExcluirLancamentosTransacao();
+    }
+    TnDMClientDataSet::nClientDataSetBeforeDelete(ds);
+}
+
+void TVornDMLctoCtb::nClientDataSetAfterDelete(TnClientDataSet* ds)
+{
+    TnDMClientDataSet::nClientDataSetAfterDelete(ds);
+    if (!Importacao() && ModoTela())
+        m_ultLctoCtb = {}, m_temUltLctoCtb = false;
+    // the managerial rows go with the entry when the delete is applied (archived first), in
+    // the apply's transaction: deleting them here would lose them when the apply fails
+    if (m_atualizarDMTrans) {
+        m_atualizarDMTrans = false;
+        Refresh();
+    }
+}
+
+void TVornDMLctoCtb::DesvincularConciliacao(int empresa, qint64 chave)
+{
+    TnDMConexao& con = ConexaoHost();
+    const QVariantMap p{{QStringLiteral("e"), empresa}, {QStringLiteral("k"), chave}};
+    if (TemTabela("CONCBANCLCTO"))
+        con.ExecuteDirect(QStringLiteral("update CONCBANCLCTO set CONCILLCTOCTB = 0, CHAVELCTOCTB = null "
+                                         "where CHAVELCTOCTB = :k and CODIGOEMPRESA = :e"),
+                          p);
+    if (!TemTabela("CONCBANCLCTOBANC"))
+        return;
+    QList<QVariantList> links;
+    {
+        auto c = con.ExecuteQuery(QStringLiteral("select CHAVELCTOCTB, CODIGOESTAB, CONTACTB, DATALCTOBANC, SEQLCTOBANC "
+                                                 "from CONCBANCLCTOBANC where CODIGOEMPRESA = :e and CHAVELCTOCTB = :k"),
+                                  p);
+        links = c->FetchAll();
+    }
+    for (const QVariantList& l : links) {
+        if (TemTabela("CONCBANCLCTO"))
+            con.ExecuteDirect(QStringLiteral("update CONCBANCLCTO set CONCILLCTOCTB = 0 where CODIGOEMPRESA = :e "
+                                             "and CODIGOESTAB = :estab and CONTACTB = :conta and DATALCTOBANC = :data "
+                                             "and SEQLCTOBANC = :seq"),
+                              {{QStringLiteral("e"), empresa}, {QStringLiteral("estab"), l[1]},
+                               {QStringLiteral("conta"), l[2]}, {QStringLiteral("data"), l[3]},
+                               {QStringLiteral("seq"), l[4]}});
+        con.ExecuteDirect(QStringLiteral("delete from CONCBANCLCTOBANC where CODIGOEMPRESA = :e and CODIGOESTAB = :estab "
+                                         "and CHAVELCTOCTB = :k"),
+                          {{QStringLiteral("e"), empresa}, {QStringLiteral("estab"), l[1]}, {QStringLiteral("k"), l[0]}});
+    }
+}
+
+void TVornDMLctoCtb::nDataSetProviderGetTableName(TnDataSetProvider*, QString& tabela)
+{
+    tabela = QStringLiteral("LCTOCTB");
+}
+
+void TVornDMLctoCtb::nDataSetProviderBeforeUpdateRecord(TnDataSetProvider* sender, TnClientDataSet* delta,
+                                                        TUpdateKind tipo, bool& aplicado)
+{
+    TnDMClientDataSet::nDataSetProviderBeforeUpdateRecord(sender, delta, tipo, aplicado);
+    if (tipo != ukDelete)
+        return;
+    auto antigo = [&](const char* campo) {
+        TField* f = delta->FieldByName(QString::fromLatin1(campo));
+        const QVariant v = f->OldValue();
+        return v.isNull() ? f->Value() : v;
+    };
+    const int empresa = antigo("CODIGOEMPRESA").toInt();
+    const qint64 chave = antigo("CHAVELCTOCTB").toLongLong();
+    // all of this runs inside the apply's transaction
+    if (antigo("LCTOCONCILDEB").toInt() != 0 || antigo("LCTOCONCILCRED").toInt() != 0)
+        DesvincularConciliacao(empresa, chave);
+    TnServicoLctoCtbExcluido arquivo;
+    arquivo.SetCodigoEmpresa(empresa);
+    TnDMDireitoUsuario* direitos = nDMDireitoUsuario();
+    if (direitos && direitos->TemDireito(QStringLiteral("DireitoControlaLancamentoExcluido")))
+        arquivo.InserirLctoCtbExclIndividual(chave);
+    arquivo.ExcluirDependentesLctoCtb(chave);
+    if (TemTabela("LCTOCTBRELACLCDPR"))
+        ConexaoHost().ExecuteDirect(QStringLiteral("delete from LCTOCTBRELACLCDPR where (CODIGOEMPRESA = :e and "
+                                                   "CHAVELCTOCTB = :k) or (CODIGOEMPRESADET = :e and CHAVELCTOCTBDET = :k)"),
+                                    {{QStringLiteral("e"), empresa}, {QStringLiteral("k"), chave}});
+}
+
+void TVornDMLctoCtb::nDataSetProviderAfterApplyUpdates(TnDataSetProvider* sender)
+{
+    TnDMClientDataSet::nDataSetProviderAfterApplyUpdates(sender);
+    if (Importacao() && PodeGerencial() && !m_applyUpdatesManual && m_gerencial && m_gerencial->TemDMLctoGer())
+        m_gerencial->GetDMLctoGer()->AplicarAtualizacoesGerenciais();
 }

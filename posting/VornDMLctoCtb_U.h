@@ -18,6 +18,9 @@
 #include <memory>
 
 class TnControleTransacao;
+class TVornGerencialLctoCtb;
+class TVornDMLctoGer;
+struct TValoresAntigosLctoCtb;
 class TnFraListaMensagem;
 class ITreeMessager;
 
@@ -87,6 +90,25 @@ public:
     void nClientDataSetBeforeEdit(TnClientDataSet* ds) override;
     void nClientDataSetAfterPost(TnClientDataSet* ds) override;
     void nClientDataSetAfterCancel(TnClientDataSet* ds) override;
+    void nClientDataSetBeforePost(TnClientDataSet* ds) override;
+    void nClientDataSetBeforeDelete(TnClientDataSet* ds) override;
+    void nClientDataSetAfterDelete(TnClientDataSet* ds) override;
+    void nDataSetProviderBeforeUpdateRecord(TnDataSetProvider* sender, TnClientDataSet* delta, TUpdateKind tipo,
+                                            bool& aplicado) override;
+    void nDataSetProviderAfterApplyUpdates(TnDataSetProvider* sender) override;
+    void nDataSetProviderGetTableName(TnDataSetProvider* sender, QString& tabela) override;
+
+    // ---- managerial split of the rows (created on first use)
+    TVornGerencialLctoCtb& Gerencial();
+    TVornDMLctoGer* GetDMLctoGer();
+    // Values the row being saved had before the edit (zero / null for a new row).
+    const TValoresAntigosLctoCtb& ValoresAntigos() const { return *m_antigos; }
+    // Other rows of the row's transaction: redated to its date / deleted (archived first),
+    // in one database transaction, with their activity rows.
+    void AtualizarDatasTransacao();
+    void ExcluirLancamentosTransacao();
+    // Whether the row takes part in a rural cash-book relation.
+    bool GetLancLCDPR();
     // Options of the register for the web client, as a QJsonObject.
     QVariant PegarJsonConfigExtra();
     // Field of the dataset by index (null past the last one).
@@ -236,6 +258,13 @@ private:
     QVariant Valor(const char* campo) const;
     void Definir(const char* campo, const QVariant& valor);
 
+    // Bank-reconciliation links of a deleted entry: statement lines reopened, links removed.
+    void DesvincularConciliacao(int empresa, qint64 chave);
+    bool PodeGerencial();
+    std::unique_ptr<TVornGerencialLctoCtb> m_gerencial;
+    std::unique_ptr<TValoresAntigosLctoCtb> m_antigos;
+    int m_operacaoPost = 0;
+    bool m_atualizarDMTrans = false;
     QHash<QString, bool> m_tabelas;
     // properties
     bool m_podeLancarGerencial = false;

@@ -6,6 +6,7 @@
 #include "host/framework/Nutilform_U.h"
 #include "host/product/ControleExercicioSocialCtb_U.h"
 #include "host/product/NUtilOpcaoIFRS_U.h"
+#include "posting/VornDMLctoGer_U.h"
 
 #include <QDateTime>
 
@@ -154,6 +155,19 @@ void LctoCtbFixture::StatusExercicio(const QDate& ini, const QDate& fim, int sit
          "values (1, ?, ?, ?, 1, ?)",
          {ini, fim, situacao, QDateTime::currentDateTime()});
     ControleExercicioSocialCtb().Clear();
+}
+
+void LctoCtbFixture::RateioGerencial()
+{
+    if (!Nutilform::ClasseRegistrada(QStringLiteral("TVornDMLctoGer")))
+        Nutilform::nRegisterClass(TVornDMLctoGer::InfoClasse());
+    Exec("update CFGEMPRESACTB set UTILCENTROCUSTO = '1' where CODIGOEMPRESA = 1");
+    for (int cc : {10, 20})
+        Exec("insert into CENTROCUSTO (CODIGOEMPRESA, CODIGOCENTROCUSTO, TIPOCENTROCUSTO, DESCRCENTROCUSTO) "
+             "values (1, ?, 2, 'CC')", {cc});
+    Exec("insert into PLESPECCENCUS (CODIGOEMPRESA, CONTACTB) values (1, 1)");   // the synthetic group "1"
+    Exec("insert into RATCENTROCUSTO (CODIGOEMPRESA, CONTACTB, CODIGOCENTROCUSTO, PERCRATEIO) values (1, 3, 10, 60)");
+    Exec("insert into RATCENTROCUSTO (CODIGOEMPRESA, CONTACTB, CODIGOCENTROCUSTO, PERCRATEIO) values (1, 3, 20, 40)");
 }
 
 } // namespace LctoTeste

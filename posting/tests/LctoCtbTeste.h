@@ -43,6 +43,8 @@ protected:
     static QString Recusa(const std::function<void()>& f, QString* campo = nullptr);
 
     void IFRS(const QDate& opcao);
+    // Cost centres 10 and 20 for company 1; account 3 split 60/40 (its group "1" apportioned).
+    void RateioGerencial();
     void StatusExercicio(const QDate& ini, const QDate& fim, int situacao);
 
     TnDialogosRoteirizados& Dialogos() { return *m_dialogos; }

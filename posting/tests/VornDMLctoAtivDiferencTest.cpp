@@ -271,6 +271,7 @@ TEST_F(Atividades, DataNovaMoveOsDetalhesEExclusaoRemove)
     const qint64 chave = Postar({});
     const qint64 outra = Postar({});
     ASSERT_EQ(Linhas(chave).size(), 5u);
+    Dialogos().Responder(QStringLiteral("Não"));   // only this row gets the new date
     Editar({{"DATALCTOCTB", "20/01/2026"}});   // the second entry
     for (const Linha& l : Linhas(outra))
         EXPECT_EQ(l.data, D(2026, 1, 20));

@@ -16,15 +16,7 @@ protected:
     void SetUp() override
     {
         LctoCtbFixture::SetUp();
-        if (!Nutilform::ClasseRegistrada(QStringLiteral("TVornDMLctoGer")))
-            Nutilform::nRegisterClass(TVornDMLctoGer::InfoClasse());
-        Exec("update CFGEMPRESACTB set UTILCENTROCUSTO = '1' where CODIGOEMPRESA = 1");
-        for (int cc : {10, 20})
-            Exec("insert into CENTROCUSTO (CODIGOEMPRESA, CODIGOCENTROCUSTO, TIPOCENTROCUSTO, DESCRCENTROCUSTO) "
-                 "values (1, ?, 2, 'CC')", {cc});
-        Exec("insert into PLESPECCENCUS (CODIGOEMPRESA, CONTACTB) values (1, 1)");   // the synthetic group "1"
-        Exec("insert into RATCENTROCUSTO (CODIGOEMPRESA, CONTACTB, CODIGOCENTROCUSTO, PERCRATEIO) values (1, 3, 10, 60)");
-        Exec("insert into RATCENTROCUSTO (CODIGOEMPRESA, CONTACTB, CODIGOCENTROCUSTO, PERCRATEIO) values (1, 3, 20, 40)");
+        RateioGerencial();
     }
     void TearDown() override
     {

@@ -1,0 +1,113 @@
+// Posting, deleting and applying through the entry register: the managerial split follows the
+// post, a deleted entry leaves its bank reconciliation open again and, for a user who controls
+// deleted entries, goes to the archive with its split.
+#include "LctoCtbTeste.h"
+
+#include "host/db/NDMConexao_U.h"
+#include "host/db/Nutildb_U.h"
+#include "host/product/Nutilproduto_U.h"
+#include "posting/NServicoLctoCtbExcluido_U.h"
+#include "posting/VornDMLctoGer_U.h"
+
+using ProdutoTeste::Exec;
+
+namespace LctoTeste {
+namespace {
+
+int Contar(const char* sql) { return Nutilproduto::PegarLinhas(QString::fromLatin1(sql)).value(0).value(0).toInt(); }
+
+class LctoCtbAplicarTest : public LctoCtbFixture
+{
+protected:
+    void SetUp() override
+    {
+        LctoCtbFixture::SetUp();
+        RateioGerencial();
+        if (!Nutildb::ExisteTabela(ConexaoHost(), QStringLiteral("CONCBANCLCTO"))) {
+            Exec("create table CONCBANCLCTO (CODIGOEMPRESA smallint not null, CODIGOESTAB smallint not null, "
+                 "CONTACTB bigint not null, DATALCTOBANC date not null, SEQLCTOBANC smallint not null, "
+                 "NATURLCTO smallint not null, VALORLCTO numeric(18,2) not null, ORIGEMDADO smallint not null, CONCILLCTOCTB varchar(1) default '0' not null, CHAVELCTOCTB integer, "
+                 "primary key (CODIGOEMPRESA, CODIGOESTAB, CONTACTB, DATALCTOBANC, SEQLCTOBANC))");
+            Exec("create table CONCBANCLCTOBANC (CODIGOEMPRESA smallint not null, CODIGOESTAB smallint not null, "
+                 "CONTACTB bigint not null, DATALCTOBANC date not null, SEQLCTOBANC smallint not null, "
+                 "CHAVELCTOCTB integer not null, "
+                 "primary key (CODIGOEMPRESA, CODIGOESTAB, CONTACTB, DATALCTOBANC, SEQLCTOBANC, CHAVELCTOCTB))");
+        }
+    }
+    void TearDown() override
+    {
+        LctoCtbFixture::TearDown();
+        Nutilform::nUnRegisterClass(QStringLiteral("TVornDMLctoGer"));
+    }
+    // An entry of 100,50 with the split of its debit side (account 3), applied.
+    TVornDMLctoCtb* Postado(qint64& chave, Pares extras = {})
+    {
+        TVornDMLctoCtb* dm = Importador();
+        dm->SetPodeLancarGerencial(true);
+        Lancar(dm, {{"VALORLCTOCTB", "100,50"}});
+        for (const auto& [campo, texto] : extras) {
+            dm->nClientDataSet->Edit();
+            dm->Campo(QString::fromLatin1(campo))->SetText(texto);
+            dm->nClientDataSet->Post();
+            EXPECT_EQ(dm->ApplyUpdates(0), 0);
+        }
+        chave = dm->Campo(QStringLiteral("CHAVELCTOCTB"))->AsLargeInt();
+        return dm;
+    }
+    void Excluir(TVornDMLctoCtb* dm, qint64 chave)
+    {
+        ASSERT_TRUE(dm->nClientDataSet->Locate(QStringLiteral("CHAVELCTOCTB"), chave));
+        dm->nClientDataSet->Delete();
+        ASSERT_EQ(dm->ApplyUpdates(0), 0) << dm->nDataSetProvider.LastError().toStdString();
+    }
+};
+
+TEST_F(LctoCtbAplicarTest, PostagemAplicaORateioGerencial)
+{
+    qint64 chave = 0;
+    Postado(chave);
+    const auto l = Nutilproduto::PegarLinhas(
+        QStringLiteral("select VALORLCTOGER from LCTOGER where CHAVELCTOCTB = ? order by CODIGOCENTROCUSTO"), {chave});
+    ASSERT_EQ(l.size(), 2);
+    EXPECT_EQ(Decimal::FromVariant(l[0][0]), Decimal::FromText(u"60.30"));
+    EXPECT_EQ(Decimal::FromVariant(l[1][0]), Decimal::FromText(u"40.20"));
+}
+
+TEST_F(LctoCtbAplicarTest, ExcluirConciliadoNoDebitoReabreOExtrato)
+{
+    Usuario(7, {QStringLiteral("DireitoLctoCtb")});
+    qint64 chave = 0;
+    TVornDMLctoCtb* dm = Postado(chave, {{"LCTOCONCILDEB", "1"}});
+    Exec("insert into CONCBANCLCTO (CODIGOEMPRESA, CODIGOESTAB, CONTACTB, DATALCTOBANC, SEQLCTOBANC, NATURLCTO, VALORLCTO, "
+         "ORIGEMDADO, CONCILLCTOCTB, CHAVELCTOCTB) values (1, 1, 3, '2026-01-15', 1, 1, 100.50, 1, '1', ?)", {chave});
+    Exec("insert into CONCBANCLCTO (CODIGOEMPRESA, CODIGOESTAB, CONTACTB, DATALCTOBANC, SEQLCTOBANC, NATURLCTO, VALORLCTO, "
+         "ORIGEMDADO, CONCILLCTOCTB) values (1, 1, 3, '2026-01-15', 2, 1, 100.50, 1, '1')");
+    Exec("insert into CONCBANCLCTOBANC (CODIGOEMPRESA, CODIGOESTAB, CONTACTB, DATALCTOBANC, SEQLCTOBANC, CHAVELCTOCTB) "
+         "values (1, 1, 3, '2026-01-15', 2, ?)", {chave});
+    Excluir(dm, chave);
+    EXPECT_EQ(Contar("select count(*) from CONCBANCLCTO where CONCILLCTOCTB <> '0' or CHAVELCTOCTB is not null"), 0);
+    EXPECT_EQ(Contar("select count(*) from CONCBANCLCTOBANC"), 0);
+    EXPECT_EQ(Contar("select count(*) from LCTOGER"), 0);
+    EXPECT_EQ(Contar("select count(*) from LCTOCTBEXCLUIDO"), 0);   // a user without the right
+}
+
+TEST_F(LctoCtbAplicarTest, ExcluirComDireitoArquivaERestaurarTrazORateio)
+{
+    Usuario(7, {QStringLiteral("DireitoLctoCtb"), QStringLiteral("DireitoControlaLancamentoExcluido")});
+    qint64 chave = 0;
+    TVornDMLctoCtb* dm = Postado(chave);
+    Excluir(dm, chave);
+    EXPECT_EQ(Contar("select count(*) from LCTOCTB"), 0);
+    EXPECT_EQ(Contar("select count(*) from LCTOGER"), 0);
+    ASSERT_EQ(Contar("select count(*) from LCTOCTBEXCLUIDO"), 1);
+    const qint64 id = Nutilproduto::PegarLinhas(QStringLiteral("select IDLCTOCTBEXCL from LCTOCTBEXCLUIDO"))
+                          .value(0).value(0).toLongLong();
+    TnServicoLctoCtbExcluido s;
+    s.SetCodigoEmpresa(1);
+    s.RestaurarLctoCtbExclIndividual(id, chave, true, true);
+    EXPECT_EQ(Contar("select count(*) from LCTOCTB"), 1);
+    EXPECT_EQ(Contar("select count(*) from LCTOGER"), 2);
+}
+
+} // namespace
+} // namespace LctoTeste
