@@ -104,5 +104,8 @@ void TVornGerarPlanoEspecPlanoAnterior::Executar()
     } catch (const Exception& e) {
         con.RollBack(1);
         throw Exception(QStringLiteral("Ocorreu um erro ao realizar a gravação do histórico de alteração: ") + e.Message());
+    } catch (...) {
+        con.RollBack(1);
+        throw;
     }
 }

@@ -4,6 +4,7 @@
 #include "host/core/Excecoes.h"
 #include "host/db/NDMConexao_U.h"
 #include "host/framework/NDMDireitoUsuario_U.h"
+#include "host/framework/Ninicializacao_U.h"
 #include "host/schema/Nusuario_U.h"
 
 #include <QDialogButtonBox>
@@ -72,8 +73,8 @@ bool TnFrmLogin::CriarAdministrador()
         return false;
     }
     try {
-        const int codigo = Nusuario::CriarUsuario(m_con, login, QStringLiteral("Administrador"), m_senha->text());
-        TnArmazemDireitosBanco(&m_con).Conceder(codigo, QString::fromLatin1(DireitoAdministrador));
+        // the user and its administrator right stand or fall together
+        Ninicializacao::CriarAdministrador(m_con, login, m_senha->text());
     } catch (const std::exception& e) {
         m_mensagem->setText(QString::fromUtf8(e.what()));
         return false;
