@@ -1414,16 +1414,23 @@ void TVornDMLctoCtb::nClientDataSetBeforePost(TnClientDataSet* ds)
     if (edicao && !m_modoAnalitico && m_antigos->DataLctoCtb.isValid()
         && m_antigos->DataLctoCtb != Campo(QStringLiteral("DATALCTOCTB"))->AsDate() && direitos
         && direitos->TemDireito(QStringLiteral("DireitoControleDataLctosTransacao")) && TransacoesEmVigor()
-        && Valor("TRANSCTB").toLongLong() > 0
+        && TransacaoGravada() > 0
         && nMessageDlg(QStringLiteral("Deseja atualizar a data de todos os lançamentos vinculados a esta transação?"),
                        TnTipoDlg::Confirmacao, {kSim, kNao}) == 0)
         AtualizarDatasTransacao();
 }
 
+qint64 TVornDMLctoCtb::TransacaoGravada() const
+{
+    // an edit may draw the row a new number: its stored transaction is the one to follow
+    const QVariant gravada = Campo(QStringLiteral("TRANSCTB"))->OldValue();
+    return gravada.isNull() ? Valor("TRANSCTB").toLongLong() : gravada.toLongLong();
+}
+
 void TVornDMLctoCtb::AtualizarDatasTransacao()
 {
     const int empresa = Valor("CODIGOEMPRESA").toInt();
-    const qint64 trans = Valor("TRANSCTB").toLongLong();
+    const qint64 trans = TransacaoGravada();
     const QDate data = Campo(QStringLiteral("DATALCTOCTB"))->AsDate();
     const QVariantMap p{{QStringLiteral("pDataLctoctb"), data},
                         {QStringLiteral("pCodigoEmpresa"), empresa},

@@ -261,6 +261,7 @@ private:
     // Bank-reconciliation links of a deleted entry: statement lines reopened, links removed.
     void DesvincularConciliacao(int empresa, qint64 chave);
     bool PodeGerencial();
+    qint64 TransacaoGravada() const;
     std::unique_ptr<TVornGerencialLctoCtb> m_gerencial;
     std::unique_ptr<TValoresAntigosLctoCtb> m_antigos;
     int m_operacaoPost = 0;

@@ -3,6 +3,7 @@
 // deleted entries, goes to the archive with its split.
 #include "LctoCtbTeste.h"
 
+#include "host/core/Excecoes.h"
 #include "host/db/NDMConexao_U.h"
 #include "host/db/Nutildb_U.h"
 #include "host/product/Nutilproduto_U.h"
@@ -107,6 +108,80 @@ TEST_F(LctoCtbAplicarTest, ExcluirComDireitoArquivaERestaurarTrazORateio)
     s.RestaurarLctoCtbExclIndividual(id, chave, true, true);
     EXPECT_EQ(Contar("select count(*) from LCTOCTB"), 1);
     EXPECT_EQ(Contar("select count(*) from LCTOGER"), 2);
+}
+
+// Deletes raise an error from the database for one key (as a constraint of another module would).
+void FalharExclusao(qint64 chave)
+{
+    if (ConexaoHost().EhSQLite()) {
+        Exec(QStringLiteral("create trigger LCTOCTB_FALHA before delete on LCTOCTB when old.CHAVELCTOCTB = %1 "
+                            "begin select raise(abort, 'falha injetada'); end").arg(chave));
+    } else {
+        Exec(QStringLiteral("create or replace function LCTOCTB_FALHA() returns trigger language plpgsql as $f$ begin "
+                            "if old.CHAVELCTOCTB = %1 then raise exception 'falha injetada'; end if; return old; end $f$")
+                 .arg(chave));
+        Exec("create trigger LCTOCTB_FALHA before delete on LCTOCTB for each row execute function LCTOCTB_FALHA()");
+    }
+}
+
+TEST_F(LctoCtbAplicarTest, FalhaNumaLinhaDaAplicacaoNaoMudaNada)
+{
+    Usuario(7, {QStringLiteral("DireitoLctoCtb"), QStringLiteral("DireitoControlaLancamentoExcluido")});
+    TVornDMLctoCtb* dm = Importador();
+    dm->SetPodeLancarGerencial(true);
+    std::vector<qint64> chaves;
+    for (int i = 0; i < 3; ++i) {
+        Lancar(dm, {{"VALORLCTOCTB", "100,50"}, {"LCTOCONCILDEB", "1"}});
+        chaves.push_back(dm->Campo(QStringLiteral("CHAVELCTOCTB"))->AsLargeInt());
+        Exec("insert into CONCBANCLCTOBANC (CODIGOEMPRESA, CODIGOESTAB, CONTACTB, DATALCTOBANC, SEQLCTOBANC, CHAVELCTOCTB) "
+             "values (1, 1, 3, '2026-01-15', ?, ?)", {i + 1, chaves.back()});
+    }
+    auto contagens = [] {
+        return std::vector<int>{Contar("select count(*) from LCTOCTB"), Contar("select count(*) from LCTOGER"),
+                                Contar("select count(*) from CONCBANCLCTOBANC"),
+                                Contar("select count(*) from LCTOCTBEXCLUIDO")};
+    };
+    const std::vector<int> antes = contagens();
+    ASSERT_EQ(antes, (std::vector<int>{3, 6, 3, 0}));
+    for (std::size_t k = 1; k <= chaves.size(); ++k) {
+        SCOPED_TRACE(k);
+        FalharExclusao(chaves[k - 1]);
+        for (qint64 chave : chaves) {
+            ASSERT_TRUE(dm->nClientDataSet->Locate(QStringLiteral("CHAVELCTOCTB"), chave));
+            dm->nClientDataSet->Delete();
+        }
+        bool falhou = false;
+        try {
+            falhou = dm->ApplyUpdates(0) > 0;
+        } catch (const Exception&) {
+            falhou = true;
+        }
+        EXPECT_TRUE(falhou);
+        EXPECT_EQ(contagens(), antes);
+        dm->nClientDataSet->CancelUpdates();
+        Exec("drop trigger LCTOCTB_FALHA" + QString(ConexaoHost().EhSQLite() ? "" : " on LCTOCTB"));
+    }
+    if (!ConexaoHost().EhSQLite())
+        Exec("drop function LCTOCTB_FALHA()");
+}
+
+TEST_F(LctoCtbAplicarTest, NovaDataParaATransacaoLevaOsRateios)
+{
+    IFRS(D(2026, 1, 1));
+    TVornDMLctoCtb* dm = Importador();
+    dm->SetPodeLancarGerencial(true);
+    Lancar(dm, {{"VALORLCTOCTB", "100,50"}});
+    Lancar(dm, {{"VALORLCTOCTB", "100,50"}});
+    ASSERT_EQ(Contar("select count(*) from LCTOGER"), 4);
+    // both rows in the transaction of the second one (each closed its own, having both sides)
+    Exec("update LCTOCTB set TRANSCTB = ?", {dm->Campo(QStringLiteral("TRANSCTB"))->AsLargeInt()});
+    Dialogos().Responder(QStringLiteral("Sim"));
+    dm->nClientDataSet->Edit();
+    dm->Campo(QStringLiteral("DATALCTOCTB"))->SetText(QStringLiteral("20/01/2026"));
+    dm->nClientDataSet->Post();
+    ASSERT_EQ(dm->ApplyUpdates(0), 0);
+    EXPECT_EQ(Contar("select count(*) from LCTOCTB where DATALCTOCTB <> '2026-01-20'"), 0);
+    EXPECT_EQ(Contar("select count(*) from LCTOGER where DATALCTOCTB <> '2026-01-20'"), 0);
 }
 
 } // namespace
