@@ -184,5 +184,32 @@ TEST_F(LctoCtbAplicarTest, NovaDataParaATransacaoLevaOsRateios)
     EXPECT_EQ(Contar("select count(*) from LCTOGER where DATALCTOCTB <> '2026-01-20'"), 0);
 }
 
+TEST_F(LctoCtbAplicarTest, ExcluirATransacaoArquivaAsOutrasLinhas)
+{
+    IFRS(D(2026, 1, 1));
+    TVornDMLctoCtb* imp = Importador();
+    imp->SetPodeLancarGerencial(true);
+    Lancar(imp, {{"VALORLCTOCTB", "100,50"}});
+    const qint64 outra = imp->Campo(QStringLiteral("CHAVELCTOCTB"))->AsLargeInt();
+    Lancar(imp, {{"VALORLCTOCTB", "100,50"}});
+    const qint64 chave = imp->Campo(QStringLiteral("CHAVELCTOCTB"))->AsLargeInt();
+    Exec("update LCTOCTB set TRANSCTB = 900");
+    Usuario(7, {QStringLiteral("DireitoLctoCtb"), QStringLiteral("DireitoControlaExclusaoLctosTransacao")});
+    TVornDMLctoCtb* dm = Tela(false);
+    dm->nClientDataSet->FetchRegistros(QStringLiteral("CHAVELCTOCTB = %1").arg(chave));
+    ASSERT_TRUE(dm->nClientDataSet->Locate(QStringLiteral("CHAVELCTOCTB"), chave));
+    Dialogos().Responder(QStringLiteral("Sim"));   // the whole transaction
+    Dialogos().Responder(QStringLiteral("Sim"));   // the row
+    dm->nClientDataSet->Delete();
+    ASSERT_EQ(dm->ApplyUpdates(0), 0) << dm->nDataSetProvider.LastError().toStdString();
+    EXPECT_EQ(Contar("select count(*) from LCTOCTB"), 0);
+    EXPECT_EQ(Contar("select count(*) from LCTOGER"), 0);
+    // the other row is archived with its split; the row itself is not (no archive right)
+    const auto l = Nutilproduto::PegarLinhas(QStringLiteral("select CHAVELCTOCTB from LCTOCTBEXCLUIDO"));
+    ASSERT_EQ(l.size(), 1);
+    EXPECT_EQ(l[0][0].toLongLong(), outra);
+    EXPECT_EQ(Contar("select count(*) from LCTOGEREXCLUIDO"), 2);
+}
+
 } // namespace
 } // namespace LctoTeste
