@@ -164,6 +164,14 @@ Nutilform::TnClassInfo TVornDMLctoCtb::InfoClasse()
 void TVornDMLctoCtb::AfterConstruction()
 {
     TnDMClientDataSet::AfterConstruction();
+    // an import's managerial rows are applied in the entry rows' transaction: it is opened
+    // here and ended after them (a failed apply has rolled it back already)
+    nDataSetProvider.BeforeApplyUpdates = [this](TnDataSetProvider*) {
+        m_transacaoGerencial = Importacao() && PodeGerencial() && !m_applyUpdatesManual && m_gerencial
+                               && m_gerencial->TemDMLctoGer();
+        if (m_transacaoGerencial)
+            ConexaoHost().StartTransaction(1);
+    };
     TnClientDataSet* ds = nClientDataSet.get();
     ds->FieldByName(QStringLiteral("CONTACTBDEB"))->OnSetText = [this](TField* f, const QString& t) {
         nClientDataSetCONTACTBDEBSetText(f, t);
@@ -1585,7 +1593,20 @@ void TVornDMLctoCtb::nDataSetProviderBeforeUpdateRecord(TnDataSetProvider* sende
 
 void TVornDMLctoCtb::nDataSetProviderAfterApplyUpdates(TnDataSetProvider* sender)
 {
-    TnDMClientDataSet::nDataSetProviderAfterApplyUpdates(sender);
-    if (Importacao() && PodeGerencial() && !m_applyUpdatesManual && m_gerencial && m_gerencial->TemDMLctoGer())
-        m_gerencial->GetDMLctoGer()->AplicarAtualizacoesGerenciais();
+    const bool propria = m_transacaoGerencial;
+    m_transacaoGerencial = false;
+    TnDMConexao& con = ConexaoHost();
+    if (propria && !con.InTransaction(1))
+        return;   // the entry rows failed and were rolled back: their split stays unapplied
+    try {
+        TnDMClientDataSet::nDataSetProviderAfterApplyUpdates(sender);
+        if (Importacao() && PodeGerencial() && !m_applyUpdatesManual && m_gerencial && m_gerencial->TemDMLctoGer())
+            m_gerencial->GetDMLctoGer()->AplicarAtualizacoesGerenciais();
+    } catch (...) {
+        if (propria)
+            con.RollBack(1);
+        throw;
+    }
+    if (propria)
+        con.Commit(1);
 }

@@ -266,6 +266,7 @@ private:
     std::unique_ptr<TValoresAntigosLctoCtb> m_antigos;
     int m_operacaoPost = 0;
     bool m_atualizarDMTrans = false;
+    bool m_transacaoGerencial = false;
     QHash<QString, bool> m_tabelas;
     // properties
     bool m_podeLancarGerencial = false;
