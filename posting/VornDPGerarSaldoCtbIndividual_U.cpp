@@ -1206,29 +1206,3 @@ void TVornDPGerarSaldoCtbIndividual::PublicarResultado()
     r.SetIndexFieldNames(QStringLiteral("CONTACTB;CODIGOESTAB;DATASALDO"));
     r.First();
 }
-
-// The unit's start-up: the class is registered when the library is loaded, removed when unloaded.
-namespace {
-TnContadorUnidade& Contador()
-{
-    static TnContadorUnidade contador;
-    return contador;
-}
-struct RegistroUnidade
-{
-    RegistroUnidade()
-    {
-        if (Contador().Iniciar())
-            Nutilform::nRegisterClass<TVornDPGerarSaldoCtbIndividual>(kClasse, Nutilform::TnTipoClasse::Processo);
-    }
-    ~RegistroUnidade()
-    {
-        try {
-            if (Contador().Finalizar())
-                Nutilform::nUnRegisterClass(kClasse);
-        } catch (...) {
-        }
-    }
-};
-const RegistroUnidade registroUnidade;
-} // namespace

@@ -8,28 +8,11 @@
 
 namespace {
 struct Classe { const char* nome; bool existe; };
-// Each register joins once VornCorePosting provides it.
 const Classe kClasses[] = {
-#if defined(VORN_COM_POSTING) && __has_include("posting/VornDMLctoCtb_U.h")
     {"TVornDMLctoCtb", true},
-#else
-    {"TVornDMLctoCtb", false},
-#endif
-#if defined(VORN_COM_POSTING) && __has_include("posting/VornDMLctoGer_U.h")
     {"TVornDMLctoGer", true},
-#else
-    {"TVornDMLctoGer", false},
-#endif
-#if defined(VORN_COM_POSTING) && __has_include("posting/VornDMLctoAtivDiferenc_U.h")
     {"TVornDMLctoAtivDiferenc", true},
-#else
-    {"TVornDMLctoAtivDiferenc", false},
-#endif
-#if defined(VORN_COM_POSTING) && __has_include("posting/VornDMRelacLctoCtbIFRS_U.h")
-    {"TVornDMRelacLctoCtbIFRS", true},
-#else
-    {"TVornDMRelacLctoCtbIFRS", false},
-#endif
+    {"TVornDMRelacLctoCtbIFRS", false},   // not built yet
 };
 
 QString Plugin() { return QDir(Nutilpacote::PastaPlugins()).filePath("VornCoreEntry.so"); }
@@ -42,8 +25,9 @@ TEST(PacoteEntry, CarregarRegistraEDescarregarRemove)
     Nutilpacote::CarregarPacote(Plugin());
     for (const Classe& c : kClasses) {
         EXPECT_EQ(Nutilform::ClasseRegistrada(c.nome), c.existe) << c.nome;
-        if (!c.existe)   // not there yet: creating it by name takes the unregistered path
+        if (!c.existe) {   // not there yet: creating it by name takes the unregistered path
             EXPECT_THROW(Nutilform::CriarDM(c.nome), Exception) << c.nome;
+        }
     }
     Nutilpacote::DescarregarPacotes();
     for (const Classe& c : kClasses)
