@@ -15,56 +15,43 @@
 #include "config/VornDMOpcaoMoedaFuncional_U.h"
 #include "config/VornDMSTatusExercSocialCTB_U.h"
 #include "core/plan/VornFieldExpressions_U.h"
-#include "host/db/Migracoes_U.h"
 #include "host/framework/Nutilpacote_U.h"
 
-namespace {
-using Nutilform::ClassInfoDe;
-using Nutilform::TnTipoClasse;
-
-template<class T> Nutilform::TnClassInfo Cadastro(const char* nome)
-{
-    return ClassInfoDe<T>(QString::fromLatin1(nome), TnTipoClasse::Cadastro);
-}
-template<class T> Nutilform::TnClassInfo Consulta(const char* nome)
-{
-    return ClassInfoDe<T>(QString::fromLatin1(nome), TnTipoClasse::Consulta);
-}
-} // namespace
+using Nutilform::ClassInfoCadastro;
+using Nutilform::ClassInfoConsulta;
 
 TnBiblioteca& BibliotecaVornCoreConfig()
 {
     static TnBiblioteca* biblioteca = [] {
         auto* b = new TnBiblioteca(QStringLiteral("VornCoreConfig"));
-        // the folder's migrations register when the library is mapped; they leave with it
-        b->Unidade(QStringLiteral("VornCoreConfigSchema_U"), [] {}, [] { Migracoes::Remover(QStringLiteral("config")); });
+        b->UnidadeSchema(QStringLiteral("VornCoreConfigSchema_U"), {QStringLiteral("config")});
         b->UnidadeClasses(QStringLiteral("VornDCCfgPlanoPadrao_U"),
-                          {Consulta<TVornDCCfgPlanoPadrao>("TVornDCCfgPlanoPadrao")});
+                          {ClassInfoConsulta<TVornDCCfgPlanoPadrao>("TVornDCCfgPlanoPadrao")});
         b->UnidadeClasses(QStringLiteral("VornDMCfgEmpresaCtb_U"),
-                          {Cadastro<TVornDMCfgEmpresaCtb>("TVornDMCfgEmpresaCtb")});
+                          {ClassInfoCadastro<TVornDMCfgEmpresaCtb>("TVornDMCfgEmpresaCtb")});
         b->UnidadeClasses(QStringLiteral("VornDMConfiguradorInteligente_U"),
-                          {Cadastro<TVornDMConfiguradorInteligente>("TVornDMConfiguradorInteligente")});
+                          {ClassInfoCadastro<TVornDMConfiguradorInteligente>("TVornDMConfiguradorInteligente")});
         VornFieldExpressions::AdicionarUnidade(*b);
         b->UnidadeClasses(QStringLiteral("VornDMOpcaoIFRSModelo_U"),
-                          {Cadastro<TVornDMOpcaoIFRSModelo>("TVornDMOpcaoIFRSModelo")});
+                          {ClassInfoCadastro<TVornDMOpcaoIFRSModelo>("TVornDMOpcaoIFRSModelo")});
         b->UnidadeClasses(QStringLiteral("VornDMSTatusExercSocialCTB_U"),
-                          {Cadastro<TVornDMSTatusExercSocialCTB>("TVornDMSTatusExercSocialCTB")});
+                          {ClassInfoCadastro<TVornDMSTatusExercSocialCTB>("TVornDMSTatusExercSocialCTB")});
         b->UnidadeClasses(QStringLiteral("VornDMOpcaoIFRS_U"),
-                          {Cadastro<TVornDMOpcaoIFRS>("TVornDMOpcaoIFRS"),
-                           Cadastro<TVornDMOpcaoIFRSDetalhe>("TVornDMOpcaoIFRSDetalhe")});
-        b->UnidadeClasses(QStringLiteral("VornDCOpcaoIFRS_U"), {Consulta<TVornDCOpcaoIFRS>("TVornDCOpcaoIFRS")});
+                          {ClassInfoCadastro<TVornDMOpcaoIFRS>("TVornDMOpcaoIFRS"),
+                           ClassInfoCadastro<TVornDMOpcaoIFRSDetalhe>("TVornDMOpcaoIFRSDetalhe")});
+        b->UnidadeClasses(QStringLiteral("VornDCOpcaoIFRS_U"), {ClassInfoConsulta<TVornDCOpcaoIFRS>("TVornDCOpcaoIFRS")});
         b->UnidadeClasses(QStringLiteral("VornDCOpcaoIFRSModelo_U"),
-                          {Consulta<TVornDCOpcaoIFRSModelo>("TVornDCOpcaoIFRSModelo")});
+                          {ClassInfoConsulta<TVornDCOpcaoIFRSModelo>("TVornDCOpcaoIFRSModelo")});
         b->UnidadeClasses(QStringLiteral("VornDCSTatusExercSocialCTB_U"),
-                          {Consulta<TVornDCSTatusExercSocialCTB>("TVornDCSTatusExercSocialCTB")});
+                          {ClassInfoConsulta<TVornDCSTatusExercSocialCTB>("TVornDCSTatusExercSocialCTB")});
         b->UnidadeClasses(QStringLiteral("VornDMOpcaoMoedaFuncional_U"),
-                          {Cadastro<TVornDMOpcaoMoedaFuncional>("TVornDMOpcaoMoedaFuncional")});
+                          {ClassInfoCadastro<TVornDMOpcaoMoedaFuncional>("TVornDMOpcaoMoedaFuncional")});
         b->UnidadeClasses(QStringLiteral("VornDCOpcaoMoedaFuncional_U"),
-                          {Consulta<TVornDCOpcaoMoedaFuncional>("TVornDCOpcaoMoedaFuncional")});
+                          {ClassInfoConsulta<TVornDCOpcaoMoedaFuncional>("TVornDCOpcaoMoedaFuncional")});
         b->UnidadeClasses(QStringLiteral("VornDMCfgZeramentoCtb_U"),
-                          {Cadastro<TVornDMCfgZeramentoCtb>("TVornDMCfgZeramentoCtb")});
+                          {ClassInfoCadastro<TVornDMCfgZeramentoCtb>("TVornDMCfgZeramentoCtb")});
         b->UnidadeClasses(QStringLiteral("VornDCCfgZeramentoCtb_U"),
-                          {Consulta<TVornDCCfgZeramentoCtb>("TVornDCCfgZeramentoCtb")});
+                          {ClassInfoConsulta<TVornDCCfgZeramentoCtb>("TVornDCCfgZeramentoCtb")});
         return b;
     }();
     return *biblioteca;

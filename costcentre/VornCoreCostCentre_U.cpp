@@ -9,44 +9,30 @@
 #include "costcentre/VornDMCfgCentroCusto_U.h"
 #include "costcentre/VornDMPlEspecCenCus_U.h"
 #include "costcentre/VornDMRatCentroCusto_U.h"
-#include "host/db/Migracoes_U.h"
 #include "host/framework/Nutilpacote_U.h"
 
-namespace {
-using Nutilform::ClassInfoDe;
-using Nutilform::TnTipoClasse;
-
-template<class T> Nutilform::TnClassInfo Cadastro(const char* nome)
-{
-    return ClassInfoDe<T>(QString::fromLatin1(nome), TnTipoClasse::Cadastro);
-}
-template<class T> Nutilform::TnClassInfo Consulta(const char* nome)
-{
-    return ClassInfoDe<T>(QString::fromLatin1(nome), TnTipoClasse::Consulta);
-}
-} // namespace
+using Nutilform::ClassInfoCadastro;
+using Nutilform::ClassInfoConsulta;
 
 TnBiblioteca& BibliotecaVornCoreCostCentre()
 {
     static TnBiblioteca* biblioteca = [] {
         auto* b = new TnBiblioteca(QStringLiteral("VornCoreCostCentre"));
-        // the folder's migrations register when the library is mapped; they leave with it
-        b->Unidade(QStringLiteral("VornCoreCostCentreSchema_U"), [] {},
-                   [] { Migracoes::Remover(QStringLiteral("costcentre")); });
+        b->UnidadeSchema(QStringLiteral("VornCoreCostCentreSchema_U"), {QStringLiteral("costcentre")});
         b->UnidadeClasses(QStringLiteral("VornDMRatCentroCusto_U"),
-                          {Cadastro<TVornDMRatCentroCusto>("TVornDMRatCentroCusto")});
+                          {ClassInfoCadastro<TVornDMRatCentroCusto>("TVornDMRatCentroCusto")});
         b->UnidadeClasses(QStringLiteral("VornDCRatCentroCusto_U"),
-                          {Consulta<TVornDCRatCentroCusto>("TVornDCRatCentroCusto")});
+                          {ClassInfoConsulta<TVornDCRatCentroCusto>("TVornDCRatCentroCusto")});
         b->UnidadeClasses(QStringLiteral("VornDMCfgCentroCusto_U"),
-                          {Cadastro<TVornDMCfgCentroCusto>("TVornDMCfgCentroCusto")});
-        b->UnidadeClasses(QStringLiteral("VornDMCentroCusto_U"), {Cadastro<TVornDMCentroCusto>("TVornDMCentroCusto")});
-        b->UnidadeClasses(QStringLiteral("VornDCCentroCusto_U"), {Consulta<TVornDCCentroCusto>("TVornDCCentroCusto")});
+                          {ClassInfoCadastro<TVornDMCfgCentroCusto>("TVornDMCfgCentroCusto")});
+        b->UnidadeClasses(QStringLiteral("VornDMCentroCusto_U"), {ClassInfoCadastro<TVornDMCentroCusto>("TVornDMCentroCusto")});
+        b->UnidadeClasses(QStringLiteral("VornDCCentroCusto_U"), {ClassInfoConsulta<TVornDCCentroCusto>("TVornDCCentroCusto")});
         b->UnidadeClasses(QStringLiteral("VornDMPlEspecCenCus_U"),
-                          {Cadastro<TVornDMPlEspecCenCus>("TVornDMPlEspecCenCus")});
+                          {ClassInfoCadastro<TVornDMPlEspecCenCus>("TVornDMPlEspecCenCus")});
         b->UnidadeClasses(QStringLiteral("VornDCPlEspecCencus_U"),
-                          {Consulta<TVornDCPlEspecCencus>("TVornDCPlEspecCencus")});
+                          {ClassInfoConsulta<TVornDCPlEspecCencus>("TVornDCPlEspecCencus")});
         b->UnidadeClasses(QStringLiteral("VornDCCentroCustoLctoGer_U"),
-                          {Consulta<TVornDCCentroCustoLctoGer>("TVornDCCentroCustoLctoGer")});
+                          {ClassInfoConsulta<TVornDCCentroCustoLctoGer>("TVornDCCentroCustoLctoGer")});
         return b;
     }();
     return *biblioteca;

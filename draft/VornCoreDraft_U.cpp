@@ -3,15 +3,13 @@
 
 #include "draft/VornDMLctoTmpCtb_U.h"
 #include "draft/VornDMLctoTmpGer_U.h"
-#include "host/db/Migracoes_U.h"
 #include "host/framework/Nutilpacote_U.h"
 
 TnBiblioteca& BibliotecaVornCoreDraft()
 {
     static TnBiblioteca* biblioteca = [] {
         auto* b = new TnBiblioteca(QStringLiteral("VornCoreDraft"));
-        // the folder's migrations register when the library is mapped; they leave with it
-        b->Unidade(QStringLiteral("VornCoreDraftSchema_U"), [] {}, [] { Migracoes::Remover(QStringLiteral("draft")); });
+        b->UnidadeSchema(QStringLiteral("VornCoreDraftSchema_U"), {QStringLiteral("draft")});
         b->Classe<TVornDMLctoTmpCtb>(QStringLiteral("VornDMLctoTmpCtb_U"), QStringLiteral("TVornDMLctoTmpCtb"),
                                      Nutilform::TnTipoClasse::Cadastro);
         b->Classe<TVornDMLctoTmpGer>(QStringLiteral("VornDMLctoTmpGer_U"), QStringLiteral("TVornDMLctoTmpGer"),

@@ -11,7 +11,6 @@
 #include "history/VornDMHistoricoCtb_U.h"
 #include "history/VornDPAtualizarHistoricoCtb_U.h"
 #include "host/data/Nutildicionario_U.h"
-#include "host/db/Migracoes_U.h"
 #include "host/framework/Nutilpacote_U.h"
 
 namespace {
@@ -75,9 +74,7 @@ TnBiblioteca& BibliotecaVornCoreHistory()
 {
     static TnBiblioteca* biblioteca = [] {
         auto* b = new TnBiblioteca(QStringLiteral("VornCoreHistory"));
-        // the folder's migrations register when the library is mapped; they leave with it
-        b->Unidade(QStringLiteral("VornCoreHistorySchema_U"), [] {},
-                   [] { Migracoes::Remover(QStringLiteral("history")); });
+        b->UnidadeSchema(QStringLiteral("VornCoreHistorySchema_U"), {QStringLiteral("history")});
         b->Unidade(QStringLiteral("VornDicHistoricoCtb_U"), RegistrarDicionarioHistorico);
         b->UnidadeClasses(QStringLiteral("VornDMGrupoHistCtb_U"),
                           {ClassInfoDe<TVornDMGrupoHistCtb>(QStringLiteral("TVornDMGrupoHistCtb"), TnTipoClasse::Cadastro),

@@ -2,7 +2,6 @@
 #include "core/plan/VornCore_U.h"
 
 #include "core/plan/VornFieldExpressions_U.h"
-#include "host/db/Migracoes_U.h"
 #include "host/framework/NAction_U.h"
 #include "host/framework/NDMDireitoUsuario_U.h"
 #include "host/framework/Nutilpacote_U.h"
@@ -52,11 +51,10 @@ void GerarDireitosUsuarioCtb(TnActionList& lista)
 
 void AdicionarUnidadesPlano(TnBiblioteca& biblioteca)
 {
-    // The folder's migrations register when the library is mapped; they leave with it.
-    biblioteca.Unidade(QStringLiteral("VornCoreSchema_U"), [] {}, [] {
-        for (const char* pasta : {"core/plan", "core/processing", "core/reconciliation", "core/statutory", "core/groups"})
-            Migracoes::Remover(QString::fromLatin1(pasta));
-    });
+    biblioteca.UnidadeSchema(QStringLiteral("VornCoreSchema_U"),
+                             {QStringLiteral("core/plan"), QStringLiteral("core/processing"),
+                              QStringLiteral("core/reconciliation"), QStringLiteral("core/statutory"),
+                              QStringLiteral("core/groups")});
     biblioteca.Unidade(QStringLiteral("VornDireitosUsuarioCtb_U"),
                        [] { Ndmdireitousuario_u::FOnGerarPrincActionMods()[kModuloContabil] = GerarDireitosUsuarioCtb; },
                        [] { Ndmdireitousuario_u::FOnGerarPrincActionMods()[kModuloContabil] = nullptr; });

@@ -70,6 +70,16 @@ TnClassInfo ClassInfoDe(const QString& nome, TnTipoClasse tipo = TnTipoClasse::D
     return info;
 }
 
+// Class info of a register and of a consultation companion, as the libraries' start-ups list them.
+template<class T> TnClassInfo ClassInfoCadastro(const char* nome)
+{
+    return ClassInfoDe<T>(QString::fromLatin1(nome), TnTipoClasse::Cadastro);
+}
+template<class T> TnClassInfo ClassInfoConsulta(const char* nome)
+{
+    return ClassInfoDe<T>(QString::fromLatin1(nome), TnTipoClasse::Consulta);
+}
+
 // C++ class name of a type without namespaces ("TVornDMPlanoPadrao").
 QString NomeTipo(const std::type_info& tipo);
 

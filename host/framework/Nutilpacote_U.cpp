@@ -1,6 +1,8 @@
 // Libraries with ordered units and the plug-in loader.
 #include "host/framework/Nutilpacote_U.h"
 
+#include "host/db/Migracoes_U.h"
+
 #include "host/core/Excecoes.h"
 
 #include <QCoreApplication>
@@ -10,6 +12,14 @@
 #include <algorithm>
 
 TnBiblioteca::TnBiblioteca(QString nome) : m_nome(std::move(nome)) {}
+
+TnBiblioteca& TnBiblioteca::UnidadeSchema(const QString& nome, const QStringList& pastas)
+{
+    return Unidade(nome, [] {}, [pastas] {
+        for (const QString& pasta : pastas)
+            Migracoes::Remover(pasta);
+    });
+}
 
 TnBiblioteca& TnBiblioteca::Unidade(const QString& nome, std::function<void()> iniciar, std::function<void()> finalizar)
 {

@@ -25,6 +25,9 @@ public:
     TnBiblioteca& Unidade(const QString& nome, std::function<void()> iniciar, std::function<void()> finalizar = {});
     // A unit registering classes in start-up and unregistering them in finalization.
     TnBiblioteca& UnidadeClasses(const QString& nome, std::vector<Nutilform::TnClassInfo> classes);
+    // The migrations of the library's schema folders register when it is mapped; this unit's
+    // finalization withdraws them with the library.
+    TnBiblioteca& UnidadeSchema(const QString& nome, const QStringList& pastas);
     template<class T> TnBiblioteca& Classe(const QString& unidade, const QString& nomeClasse = QString(),
                                            Nutilform::TnTipoClasse tipo = Nutilform::TnTipoClasse::DataModule)
     {
