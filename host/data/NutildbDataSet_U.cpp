@@ -157,29 +157,65 @@ void CopyDataCDS(TnClientDataSet& origem, TnClientDataSet& destino)
     destino.CopyData(origem);
 }
 
+QVariant TnLinhaGravacao::Valor(const QString& campo) const
+{
+    return m_valores.at(Indice(campo));
+}
+
+void TnLinhaGravacao::SetValor(const QString& campo, const QVariant& valor)
+{
+    m_valores[Indice(campo)] = valor;
+}
+
+int TnLinhaGravacao::Indice(const QString& campo) const
+{
+    const auto it = m_indices.constFind(campo.toUpper());
+    if (it == m_indices.constEnd())
+        throw Exception(QStringLiteral("O campo %1 não é gravado.").arg(campo));
+    return *it;
+}
+
 TnResultadoGravacao GravarCDS(TnClientDataSet& ds, const QString& tabela, const QString& camposChave,
                               bool alterar, bool pararNoErro, TnDMConexao* conexao)
+{
+    TnOpcoesGravacao opcoes;
+    opcoes.Alterar = alterar;
+    opcoes.PararNoErro = pararNoErro;
+    return GravarCDS(ds, tabela, camposChave, opcoes, conexao);
+}
+
+TnResultadoGravacao GravarCDS(TnClientDataSet& ds, const QString& tabela, const QString& camposChave,
+                              const TnOpcoesGravacao& opcoes, TnDMConexao* conexao)
 {
     TnDMConexao& con = conexao ? *conexao : ConexaoHost();
     ValidarIdentificador(tabela);
     const QSet<QString> colunas = Nutildata::ColunasDaTabela(con, tabela);
     const QStringList chave = Nutildata::ListaCampos(camposChave);
     std::vector<const TField*> campos;
+    QHash<QString, int> indices;
+    // the update binds the other columns first, then the key's
+    std::vector<int> ordemUpdate, posChave;
     QStringList nomes, marcas, sets, onde;
     for (int i = 0; i < ds.FieldCount(); ++i) {
         const TField* f = ds.Fields(i);
         if (f->Coluna() < 0 || !colunas.contains(f->FieldName().toUpper()))
             continue;
         ValidarIdentificador(f->FieldName());
-        const QString p = QStringLiteral("vorn_c%1").arg(campos.size());
+        const int c = int(campos.size());
+        const QString p = QStringLiteral("vorn_c%1").arg(c);
         campos.push_back(f);
+        indices.insert(f->FieldName().toUpper(), c);
         nomes << f->FieldName();
         marcas << u':' + p;
-        if (chave.contains(f->FieldName(), Qt::CaseInsensitive))
+        if (chave.contains(f->FieldName(), Qt::CaseInsensitive)) {
             onde << QStringLiteral("%1 = :%2").arg(f->FieldName(), p);
-        else
+            posChave.push_back(c);
+        } else {
             sets << QStringLiteral("%1 = :%2").arg(f->FieldName(), p);
+            ordemUpdate.push_back(c);
+        }
     }
+    ordemUpdate.insert(ordemUpdate.end(), posChave.begin(), posChave.end());
     for (const QString& k : chave)
         if (!ds.FindField(k) || !colunas.contains(k.toUpper()))
             throw Exception(QStringLiteral("Campo-chave %1 não existe no conjunto de dados ou na tabela %2.").arg(k, tabela));
@@ -192,33 +228,63 @@ TnResultadoGravacao GravarCDS(TnClientDataSet& ds, const QString& tabela, const 
                                                 .arg(tabela, sets.join(QStringLiteral(", ")), onde.join(QStringLiteral(" and ")));
     TnResultadoGravacao r;
     const int n = ds.RecordCount();
+    const size_t nc = campos.size();
     con.StartTransaction(1);
     try {
-        QVariantMap params;
+        QVariantList valores, valoresUpdate;
+        valores.reserve(qsizetype(nc));
         for (int i = 0; i < n; ++i) {
+            valores.clear();
             ds.NaLinha(i, [&] {
-                for (size_t c = 0; c < campos.size(); ++c)
-                    params.insert(QStringLiteral("vorn_c%1").arg(c), campos[c]->Value());
+                for (size_t c = 0; c < nc; ++c)
+                    valores << campos[c]->Value();
             });
-            try {
+            TnLinhaGravacao linha(indices, valores, i);
+            if (opcoes.AntesGravar)
+                opcoes.AntesGravar(linha);
+            for (int tentativa = 1;; ++tentativa) {
                 try {
-                    con.ExecuteDirect(insert, params);
+                    con.ExecuteDirect(insert, valores);
                     ++r.Inseridos;
+                    break;
                 } catch (const EDatabaseError& e) {
-                    if (e.Tipo() != TipoErroBanco::ChavePrimaria && e.Tipo() != TipoErroBanco::Unico)
-                        throw;
-                    if (!alterar || chave.isEmpty()) {
-                        ++r.Ignorados;
-                    } else {
-                        if (!update.isEmpty())
-                            ExecutarNaLinha(con, update, params, tabela);
-                        ++r.Alterados;
+                    const bool chaveRepetida = e.Tipo() == TipoErroBanco::ChavePrimaria || e.Tipo() == TipoErroBanco::Unico;
+                    if (opcoes.AoRecusar) {
+                        const TUpdateAction acao = opcoes.AoRecusar(linha, e);
+                        if (acao == uaRetry && tentativa < 10)
+                            continue;
+                        if (acao == uaSkip || acao == uaApplied) {
+                            ++r.Ignorados;
+                            break;
+                        }
+                        if (acao == uaAbort || opcoes.PararNoErro)
+                            throw;
+                        r.Erros << QStringLiteral("Linha %1: %2").arg(i + 1).arg(e.Message());
+                        break;
                     }
+                    try {
+                        if (!chaveRepetida)
+                            throw;
+                        if (!opcoes.Alterar || chave.isEmpty()) {
+                            ++r.Ignorados;
+                        } else {
+                            if (!update.isEmpty()) {
+                                valoresUpdate.clear();
+                                for (int c : ordemUpdate)
+                                    valoresUpdate << valores[c];
+                                if (con.ExecuteDirect(update, valoresUpdate) != 1)
+                                    throw EDatabaseError(QStringLiteral("Registro não encontrado ou alterado por outro usuário."),
+                                                         TipoErroBanco::NaoEncontrado, tabela.toUpper());
+                            }
+                            ++r.Alterados;
+                        }
+                    } catch (const EDatabaseError& e2) {
+                        if (opcoes.PararNoErro)
+                            throw;
+                        r.Erros << QStringLiteral("Linha %1: %2").arg(i + 1).arg(e2.Message());
+                    }
+                    break;
                 }
-            } catch (const EDatabaseError& e) {
-                if (pararNoErro)
-                    throw;
-                r.Erros << QStringLiteral("Linha %1: %2").arg(i + 1).arg(e.Message());
             }
         }
     } catch (...) {

@@ -6,9 +6,11 @@
 #include "host/data/NDataSetProvider_U.h"
 #include "host/data/NSQLDataSet_U.h"
 
+#include <QHash>
 #include <QStringList>
 #include <QVariantList>
 #include <QVariantMap>
+#include <functional>
 #include <memory>
 
 class TnDMConexao;
@@ -74,11 +76,46 @@ struct TnResultadoGravacao
     int ErrosCount() const { return int(Erros.size()); }
 };
 
+// The row GravarCDS is about to write (or that was refused): its values by field name,
+// which the hooks may change before the row is written or tried again.
+class TnLinhaGravacao
+{
+public:
+    TnLinhaGravacao(const QHash<QString, int>& indices, QVariantList& valores, int linha)
+        : m_indices(indices), m_valores(valores), m_linha(linha) {}
+    // 0-based visible row of the dataset.
+    int Linha() const { return m_linha; }
+    bool Existe(const QString& campo) const { return m_indices.contains(campo.toUpper()); }
+    // Throws Exception for a field that is not written.
+    QVariant Valor(const QString& campo) const;
+    void SetValor(const QString& campo, const QVariant& valor);
+
+private:
+    int Indice(const QString& campo) const;
+    const QHash<QString, int>& m_indices;
+    QVariantList& m_valores;
+    int m_linha;
+};
+
+struct TnOpcoesGravacao
+{
+    bool Alterar = true;          // an existing key is updated (else left alone)
+    bool PararNoErro = true;      // the first refused row raises and rolls the write back
+    // Called before each row is written.
+    std::function<void(TnLinhaGravacao&)> AntesGravar;
+    // Called for each refused row instead of the rule above: answer uaRetry after correcting
+    // the row (tried again, at most 10 times), uaSkip or uaApplied to leave it (counted as
+    // ignored), uaFail to count its error, uaAbort to raise it.
+    std::function<TUpdateAction(TnLinhaGravacao&, const EDatabaseError&)> AoRecusar;
+};
+
 // Writes every visible row of `ds` into `tabela`: rows with a new key are inserted,
 // rows whose key exists are updated when `alterar`. Runs inside one transaction of the
-// connection (joining an open one). Refused rows are collected; with `pararNoErro` the
-// first one raises and rolls back.
+// connection (joining an open one), one prepared statement for every row. Refused rows are
+// collected; with `pararNoErro` the first one raises and rolls back.
 TnResultadoGravacao GravarCDS(TnClientDataSet& ds, const QString& tabela, const QString& camposChave,
                               bool alterar = true, bool pararNoErro = true, TnDMConexao* conexao = nullptr);
+TnResultadoGravacao GravarCDS(TnClientDataSet& ds, const QString& tabela, const QString& camposChave,
+                              const TnOpcoesGravacao& opcoes, TnDMConexao* conexao = nullptr);
 
 } // namespace Nutildb

@@ -346,6 +346,74 @@ TEST_F(ProviderTest, GravarCDS)
     EXPECT_THROW(Nutildb::GravarCDS(ds, "CONTA", "NAOEXISTE"), Exception);
 }
 
+// The hooks of GravarCDS: values changed before the write, refused rows corrected and tried
+// again, left alone, counted or raised.
+TEST_F(ProviderTest, GravarCDSComGanchos)
+{
+    TnClientDataSetMem ds("cdsGravar");
+    ds.AddField("EMPRESA", ftSmallint);
+    ds.AddField("CONTA", ftInteger);
+    ds.AddField("DESCR", ftString, 40);
+    ds.CreateDataSet();
+    for (int conta : {10, 30}) {
+        ds.Append();
+        ds.FieldByName("EMPRESA")->SetAsInteger(1);
+        ds.FieldByName("CONTA")->SetAsInteger(conta);
+        ds.FieldByName("DESCR")->SetAsString(QStringLiteral("nova %1").arg(conta));
+        ds.Post();
+    }
+    const QStringList antes = Tabela();
+    struct Caso
+    {
+        const char* nome;
+        TUpdateAction acao;
+        bool pararNoErro;
+        bool lanca;
+        int inseridos, ignorados, erros;
+        QStringList novas;   // rows written, beside the three already there
+    };
+    const Caso casos[] = {
+        {"corrige e tenta de novo", uaRetry, true, false, 2, 0, 0, {"1:11:NOVA 10:0.00", "1:30:NOVA 30:0.00"}},
+        {"deixa a linha", uaSkip, true, false, 1, 1, 0, {"1:30:NOVA 30:0.00"}},
+        {"conta o erro", uaFail, false, false, 1, 0, 1, {"1:30:NOVA 30:0.00"}},
+        {"erro para a gravação", uaFail, true, true, 0, 0, 0, {}},
+        {"aborta mesmo sem parar no erro", uaAbort, false, true, 0, 0, 0, {}},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        Con().ExecuteDirect(QStringLiteral("delete from CONTA where CONTA in (11, 30)"));
+        Nutildb::TnOpcoesGravacao opcoes;
+        opcoes.PararNoErro = c.pararNoErro;
+        int recusas = 0;
+        opcoes.AntesGravar = [](Nutildb::TnLinhaGravacao& l) {
+            l.SetValor("DESCR", l.Valor("DESCR").toString().toUpper());
+        };
+        opcoes.AoRecusar = [&](Nutildb::TnLinhaGravacao& l, const EDatabaseError& e) {
+            ++recusas;
+            EXPECT_EQ(Nutilexception::ErroBanco(e), 1);
+            EXPECT_EQ(l.Linha(), 0);
+            if (c.acao == uaRetry)
+                l.SetValor("CONTA", l.Valor("CONTA").toInt() + 1);
+            return c.acao;
+        };
+        if (c.lanca) {
+            EXPECT_THROW(Nutildb::GravarCDS(ds, "CONTA", "EMPRESA;CONTA", opcoes), EDatabaseError);
+        } else {
+            const Nutildb::TnResultadoGravacao r = Nutildb::GravarCDS(ds, "CONTA", "EMPRESA;CONTA", opcoes);
+            EXPECT_EQ(r.Inseridos, c.inseridos);
+            EXPECT_EQ(r.Ignorados, c.ignorados);
+            EXPECT_EQ(r.ErrosCount(), c.erros);
+        }
+        EXPECT_EQ(recusas, 1);
+        QStringList esperado = antes;
+        esperado << c.novas;
+        esperado.sort();
+        QStringList obtido = Tabela();
+        obtido.sort();
+        EXPECT_EQ(obtido, esperado);
+    }
+}
+
 TEST_F(ProviderTest, ChaveRepetidaTentaDeNovoComOutraChave)
 {
     Cadastro c(QStringLiteral("select EMPRESA, CONTA, DESCR from CONTA"));

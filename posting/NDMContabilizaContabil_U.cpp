@@ -1,0 +1,569 @@
+// Posting service for staged entries: transaction numbering, posting through the headless
+// registers, bulk writes with key-collision retry, and the messages of the run.
+#include "posting/NDMContabilizaContabil_U.h"
+
+#include "host/core/Excecoes.h"
+#include "host/core/Formatacao_U.h"
+#include "host/core/Nutil_U.h"
+#include "host/data/NutildbDataSet_U.h"
+#include "host/db/NDMConexao_U.h"
+#include "host/db/Nutildb_U.h"
+#include "host/db/Nutilsequence_U.h"
+#include "host/framework/NFraProgresso_U.h"
+#include "host/product/Nutilproduto_U.h"
+#include "host/product/Vornsfuncoes_U.h"
+#include "posting/VornDMLctoCtb_U.h"
+#include "posting/VornDMLctoGer_U.h"
+#include "posting/VornGerencialLctoCtb_U.h"
+
+#include <QDate>
+
+namespace {
+
+const QString kIndice = QStringLiteral("CODIGOEMPRESA;CHAVELCTOCTB");
+
+QString SemQuebras(QString texto)
+{
+    texto.replace(QLatin1String("\r\n"), QLatin1String(" "));
+    texto.replace(QLatin1Char('\n'), QLatin1Char(' '));
+    texto.replace(QLatin1Char('\r'), QLatin1Char(' '));
+    return texto;
+}
+
+QString ChaveGer(int empresa, qint64 chave, int natureza, qint64 centro)
+{
+    return QStringLiteral("%1|%2|%3|%4").arg(empresa).arg(chave).arg(natureza).arg(centro);
+}
+
+// The database's message, translated for the kinds the host knows.
+QString MensagemBanco(const EDatabaseError& e)
+{
+    return Nutilexception::ErroBanco(e) != 0 ? Nutildb::TraduzirErroBD(e) : e.Message();
+}
+
+bool Nulo(const QVariant& v) { return !v.isValid() || v.isNull(); }
+
+// Re-keys of one row are bounded: a sequence that keeps handing out taken keys is an error.
+constexpr int kMaxNovasChaves = 5;
+
+TnContadorUnidade& Contador()
+{
+    static TnContadorUnidade contador;
+    return contador;
+}
+
+struct UnidadeContabilizaContabil
+{
+    UnidadeContabilizaContabil()
+    {
+        if (Contador().Iniciar())
+            Nutilform::nRegisterClass(TnDMContabilizaContabil::InfoClasse());
+    }
+    ~UnidadeContabilizaContabil()
+    {
+        try {
+            if (Contador().Finalizar())
+                Nutilform::nUnRegisterClass(QStringLiteral("TnDMContabilizaContabil"));
+        } catch (...) {
+        }
+    }
+};
+const UnidadeContabilizaContabil unidade;
+
+} // namespace
+
+TnDMContabilizaContabil::TnDMContabilizaContabil()
+    : cdsLctoCtb(QStringLiteral("cdsLctoCtb")),
+      cdsLctoGer(QStringLiteral("cdsLctoGer")),
+      cdsLctoCtbErroPK(QStringLiteral("cdsLctoCtbErroPK"))
+{
+    DataModuleCreate();
+}
+
+TnDMContabilizaContabil::~TnDMContabilizaContabil()
+{
+    try {
+        LiberarCadastros();
+    } catch (...) {
+    }
+}
+
+Nutilform::TnClassInfo TnDMContabilizaContabil::InfoClasse()
+{
+    using T = TnDMContabilizaContabil;
+    auto info = Nutilform::ClassInfoDe<T>(QStringLiteral("TnDMContabilizaContabil"));
+    info.AddPropriedade<T, bool>(QStringLiteral("UtilizaAutoIncrementar"), &T::UtilizaAutoIncrementar,
+                                 &T::SetUtilizaAutoIncrementar);
+    info.AddPropriedade<T, bool>(QStringLiteral("ConciliarAuto"), &T::ConciliarAuto, &T::SetConciliarAuto);
+    info.AddPropriedade<T, bool>(QStringLiteral("MsgExibir"), &T::MsgExibir, &T::SetMsgExibir);
+    return info;
+}
+
+void TnDMContabilizaContabil::AfterConstruction()
+{
+    TnDM::AfterConstruction();
+    AddComponent(QStringLiteral("cdsLctoCtb"), static_cast<TnClientDataSet*>(&cdsLctoCtb));
+    AddComponent(QStringLiteral("cdsLctoGer"), static_cast<TnClientDataSet*>(&cdsLctoGer));
+    AddComponent(QStringLiteral("cdsLctoCtbErroPK"), static_cast<TnClientDataSet*>(&cdsLctoCtbErroPK));
+}
+
+void TnDMContabilizaContabil::DataModuleCreate()
+{
+    m_msgExibir = false;
+    m_msgLista = nullptr;
+    m_msgTreeLista = nullptr;
+    m_utilizaAutoIncrementar = true;
+    // batch codes and origin keys as wide as their columns
+    cdsLctoCtb.AddField(QStringLiteral("CodigoEmpresa"), ftSmallint);
+    cdsLctoCtb.AddField(QStringLiteral("ChaveLctoCtb"), ftLargeint);
+    cdsLctoCtb.AddField(QStringLiteral("CodigoEstab"), ftSmallint);
+    cdsLctoCtb.AddField(QStringLiteral("CodigoLoteCtb"), ftInteger);
+    cdsLctoCtb.AddField(QStringLiteral("DataLctoCtb"), ftDate);
+    cdsLctoCtb.AddField(QStringLiteral("CodigoOrigLctoCtb"), ftString, 2);
+    cdsLctoCtb.AddField(QStringLiteral("ContaCtbDeb"), ftLargeint);
+    cdsLctoCtb.AddField(QStringLiteral("ContaCtbCred"), ftLargeint);
+    cdsLctoCtb.AddField(QStringLiteral("CodigoHistCtb"), ftSmallint);
+    cdsLctoCtb.AddField(QStringLiteral("ComplHist"), ftString, 300);
+    cdsLctoCtb.AddField(QStringLiteral("ValorLctoCtb"), ftFMTBcd, 2, false, 18);
+    cdsLctoCtb.AddField(QStringLiteral("ChaveOrigem"), ftString, 25);
+    cdsLctoCtb.AddField(QStringLiteral("TransCTB"), ftLargeint);
+    cdsLctoCtb.CreateDataSet();
+    cdsLctoCtb.SetLogChanges(false);
+
+    cdsLctoGer.AddField(QStringLiteral("CodigoEmpresa"), ftSmallint);
+    cdsLctoGer.AddField(QStringLiteral("ChaveLctoCtb"), ftLargeint);
+    cdsLctoGer.AddField(QStringLiteral("CodigoCentroCusto"), ftLargeint);
+    cdsLctoGer.AddField(QStringLiteral("NaturLctoCtb"), ftSmallint);
+    cdsLctoGer.AddField(QStringLiteral("ContaCtb"), ftLargeint);
+    cdsLctoGer.AddField(QStringLiteral("DataLctoCtb"), ftDate);
+    cdsLctoGer.AddField(QStringLiteral("ValorLctoGer"), ftFMTBcd, 2, false, 18);
+    cdsLctoGer.CreateDataSet();
+    cdsLctoGer.SetLogChanges(false);
+
+    cdsLctoCtbErroPK.AddField(QStringLiteral("CodigoEmpresa"), ftSmallint);
+    cdsLctoCtbErroPK.AddField(QStringLiteral("ChaveLctoCtb"), ftLargeint);
+    cdsLctoCtbErroPK.AddField(QStringLiteral("ChaveLctoCtbNovo"), ftLargeint);
+    cdsLctoCtbErroPK.CreateDataSet();
+    cdsLctoCtbErroPK.SetLogChanges(false);
+    cdsLctoCtbErroPK.AddIndex(QStringLiteral("idxChave"), QStringLiteral("CodigoEmpresa;ChaveLctoCtb"));
+    cdsLctoCtbErroPK.SetIndexName(QStringLiteral("idxChave"));
+}
+
+void TnDMContabilizaContabil::LimparCDS()
+{
+    for (TnClientDataSet* ds : {&cdsLctoCtb, &cdsLctoGer, &cdsLctoCtbErroPK})
+        if (!ds->IsEmpty())
+            ds->EmptyDataSet();
+    m_chavesNovas.clear();
+}
+
+void TnDMContabilizaContabil::Msg(int tipo, const QString& texto)
+{
+    if (!m_msgExibir)
+        return;
+    if (m_msgLista)
+        m_msgLista->Msg(tipo, texto);
+    else if (m_msgTreeLista)
+        m_msgTreeLista->MsgTree(tipo, texto, m_msgItem);
+}
+
+// ---------------------------------------------------------------- transactions
+
+void TnDMContabilizaContabil::ConfigurarTransacao()
+{
+    TnClientDataSet& ds = cdsLctoCtb;
+    ds.SetIndexFieldNames(QStringLiteral("CODIGOEMPRESA;CODIGOESTAB;CHAVELCTOCTB"));
+    TField* empresa = ds.FieldByName(QStringLiteral("CodigoEmpresa"));
+    TField* estab = ds.FieldByName(QStringLiteral("CodigoEstab"));
+    TField* deb = ds.FieldByName(QStringLiteral("ContaCtbDeb"));
+    TField* cred = ds.FieldByName(QStringLiteral("ContaCtbCred"));
+    TField* valor = ds.FieldByName(QStringLiteral("ValorLctoCtb"));
+    TField* trans = ds.FieldByName(QStringLiteral("TransCTB"));
+    auto partidaDobrada = [&] { return deb->AsLargeInt() != 0 && cred->AsLargeInt() != 0; };
+    qint64 numero = 1;
+    Decimal debito, credito;
+    // the last row visited was single-sided and closed its transaction (the number moved on)
+    bool fechou = false;
+    QString grupo;
+    if (m_progresso)
+        m_progresso->SetProgressoParcial(ds.RecordCount(), QStringLiteral("Configurando Transação"));
+    for (ds.First(); !ds.Eof(); ds.Next()) {
+        if (m_progresso)
+            m_progresso->IncProgressoParcial();
+        if (partidaDobrada()) {
+            fechou = false;
+            continue;
+        }
+        // a transaction never spans companies or establishments: one left open is closed here
+        const QString g = empresa->AsString() + u'|' + estab->AsString();
+        if (g != grupo) {
+            if (!grupo.isEmpty() && Nutil::RoundValor(debito - credito) != Decimal()) {
+                ++numero;
+                fechou = true;
+            }
+            debito = credito = Decimal();
+            grupo = g;
+        }
+        if (deb->AsLargeInt() != 0)
+            debito += valor->AsDecimal();
+        else if (cred->AsLargeInt() != 0)
+            credito += valor->AsDecimal();
+        ds.Edit();
+        trans->SetAsLargeInt(numero);
+        ds.Post();
+        fechou = Nutil::RoundValor(debito - credito) == Decimal();
+        if (fechou)
+            ++numero;
+    }
+    if (m_progresso)
+        m_progresso->SetProgressoParcial(ds.RecordCount(), QStringLiteral("Configurando Transação - Partida Dobrada"));
+    bool primeira = true;
+    for (ds.First(); !ds.Eof(); ds.Next()) {
+        if (m_progresso)
+            m_progresso->IncProgressoParcial();
+        if (!partidaDobrada())
+            continue;
+        if (!(primeira && fechou))
+            ++numero;
+        primeira = false;
+        ds.Edit();
+        trans->SetAsLargeInt(numero);
+        ds.Post();
+    }
+}
+
+// ---------------------------------------------------------------- registers
+
+void TnDMContabilizaContabil::PrepararCadastros()
+{
+    if (m_lcto)
+        return;
+    m_setouPeriodo = Vornsfuncoes_u::ChecarPeriodoAtivo(QDate::currentDate(), QDate::currentDate());
+    m_lcto.reset(Nutilform::CriarDMNovo<TVornDMLctoCtb>(QStringLiteral("TVornDMLctoCtb")));
+    TVornDMLctoCtb& lcto = *m_lcto;
+    lcto.nDataSetProvider.PacketRecords = 0;
+    lcto.ConfigurarSemTela();
+    lcto.SetIgnorarLookup(true);
+    lcto.SetImportacao(true);
+    lcto.SetPodeLancarGerencial(true);
+    lcto.SetInsercaoContinua(false);
+    lcto.SetApplyUpdatesManual(true);
+    lcto.Abrir();
+    // the register's own managerial companion takes the staged split, opened without rows
+    m_ger = lcto.GetDMLctoGer();
+    m_ger->nDataSetProvider.PacketRecords = 0;
+    m_ger->ConfigurarSemTela();
+    m_ger->SetIgnorarLookup(true);
+    m_ger->SetImportacao(true);
+    m_ger->SetInsercaoContinua(false);
+    m_ger->SetApplyUpdatesManual(true);
+    m_ger->Abrir();
+    // every managerial row posted (automatic apportionment or staged) is known by its key
+    TnClientDataSet* ds = m_ger->nClientDataSet.get();
+    auto anterior = ds->AfterPost;
+    ds->AfterPost = [this, anterior](TnClientDataSet* d) {
+        if (anterior)
+            anterior(d);
+        m_gerDoLancamento.insert(ChaveGer(d->FieldByName(QStringLiteral("CODIGOEMPRESA"))->AsInteger(),
+                                          d->FieldByName(QStringLiteral("CHAVELCTOCTB"))->AsLargeInt(),
+                                          d->FieldByName(QStringLiteral("NATURLCTOCTB"))->AsInteger(),
+                                          d->FieldByName(QStringLiteral("CODIGOCENTROCUSTO"))->AsLargeInt()));
+    };
+}
+
+void TnDMContabilizaContabil::LiberarCadastros()
+{
+    if (m_lcto) {
+        if (m_ger && m_ger->nClientDataSet->Active()) {
+            if (m_ger->nClientDataSet->State() == dsInsert || m_ger->nClientDataSet->State() == dsEdit)
+                m_ger->nClientDataSet->Cancel();
+            m_ger->nClientDataSet->CancelUpdates();
+        }
+        if (m_lcto->nClientDataSet->Active()) {
+            if (m_lcto->nClientDataSet->State() == dsInsert || m_lcto->nClientDataSet->State() == dsEdit)
+                m_lcto->nClientDataSet->Cancel();
+            m_lcto->nClientDataSet->CancelUpdates();
+        }
+        m_ger = nullptr;
+        m_lcto.reset();
+    }
+    m_distribuicao.clear();
+    m_gerDoLancamento.clear();
+    if (m_setouPeriodo) {
+        Vornsfuncoes_u::LimparPeriodoAtivo();
+        m_setouPeriodo = false;
+    }
+}
+
+const QSet<qint64>& TnDMContabilizaContabil::ContasDistribuicao(int empresa)
+{
+    auto it = m_distribuicao.find(empresa);
+    if (it != m_distribuicao.end())
+        return *it;
+    QStringList grupos;
+    for (const QVariantList& l : Nutilproduto::PegarLinhas(
+             QStringLiteral("select p.CLASSIFCONTA from PLESPECCENCUS c join PLANOESPEC p "
+                            "on p.CODIGOEMPRESA = c.CODIGOEMPRESA and p.CONTACTB = c.CONTACTB where c.CODIGOEMPRESA = ?"),
+             {empresa}))
+        if (const QString g = l.value(0).toString().trimmed(); !g.isEmpty())
+            grupos << g;
+    QSet<qint64> contas;
+    if (!grupos.isEmpty())
+        for (const QVariantList& l : Nutilproduto::PegarLinhas(
+                 QStringLiteral("select CONTACTB, CLASSIFCONTA from PLANOESPEC where CODIGOEMPRESA = ? and TIPOCONTA = 2"),
+                 {empresa})) {
+            const QString classif = l.value(1).toString().trimmed();
+            for (const QString& g : grupos)
+                if (classif.startsWith(g)) {
+                    contas.insert(l.value(0).toLongLong());
+                    break;
+                }
+        }
+    return *m_distribuicao.insert(empresa, contas);
+}
+
+// ---------------------------------------------------------------- posting
+
+bool TnDMContabilizaContabil::PostarLancamento(qint64 chave)
+{
+    TnClientDataSet& st = cdsLctoCtb;
+    TnClientDataSet* ds = m_lcto->nClientDataSet.get();
+    auto staged = [&](const char* nome) { return st.FieldByName(QString::fromLatin1(nome)); };
+    auto campo = [&](const char* nome) { return ds->FieldByName(QString::fromLatin1(nome)); };
+    auto nuloSeZero = [](const TField* f) { return f->IsNull() || f->AsLargeInt() == 0 ? QVariant() : f->Value(); };
+    auto nuloSeVazio = [](const TField* f) {
+        return f->IsNull() || f->AsString().isEmpty() ? QVariant() : QVariant(f->AsString());
+    };
+    try {
+        ds->Append();
+        campo("CODIGOEMPRESA")->SetValue(staged("CodigoEmpresa")->Value());
+        campo("CODIGOESTAB")->SetValue(staged("CodigoEstab")->Value());
+        campo("CHAVELCTOCTB")->SetValue(chave);
+        campo("CODIGOLOTECTB")->SetValue(nuloSeZero(staged("CodigoLoteCtb")));
+        campo("DATALCTOCTB")->SetValue(staged("DataLctoCtb")->Value());
+        campo("CODIGOORIGLCTOCTB")->SetValue(nuloSeVazio(staged("CodigoOrigLctoCtb")));
+        const QVariant deb = nuloSeZero(staged("ContaCtbDeb"));
+        const QVariant cred = nuloSeZero(staged("ContaCtbCred"));
+        campo("CONTACTBDEB")->SetValue(deb);
+        campo("CONTACTBCRED")->SetValue(cred);
+        const QVariant complemento = nuloSeVazio(staged("ComplHist"));
+        const TField* hist = staged("CodigoHistCtb");
+        campo("CODIGOHISTCTB")->SetValue(!hist->IsNull() ? hist->Value() : (complemento.isNull() ? QVariant() : QVariant(0)));
+        campo("COMPLHIST")->SetValue(complemento);
+        campo("VALORLCTOCTB")->SetValue(staged("ValorLctoCtb")->Value());
+        campo("CHAVEORIGEM")->SetValue(nuloSeVazio(staged("ChaveOrigem")));
+        if (m_conciliarAuto) {
+            if (!deb.isNull())
+                campo("LCTOCONCILDEB")->SetValue(QStringLiteral("1"));
+            if (!cred.isNull())
+                campo("LCTOCONCILCRED")->SetValue(QStringLiteral("1"));
+        }
+        campo("TRANSCTB")->SetValue(staged("TransCTB")->Value());
+        ds->Post();
+        return true;
+    } catch (const Exception& e) {
+        if (ds->State() == dsInsert || ds->State() == dsEdit)
+            ds->Cancel();
+        ++m_erros;
+        Msg(ntmErro, SemQuebras(e.Message()));
+        return false;
+    }
+}
+
+void TnDMContabilizaContabil::PostarGerenciais(int empresa, qint64 chaveProvisoria, qint64 chave)
+{
+    TnClientDataSet& st = cdsLctoGer;
+    TField* sEmpresa = st.FieldByName(QStringLiteral("CodigoEmpresa"));
+    TField* sChave = st.FieldByName(QStringLiteral("ChaveLctoCtb"));
+    TField* sNatureza = st.FieldByName(QStringLiteral("NaturLctoCtb"));
+    TField* sCentro = st.FieldByName(QStringLiteral("CodigoCentroCusto"));
+    TVornDMLctoCtb& lcto = *m_lcto;
+    const qint64 deb = lcto.Campo(QStringLiteral("CONTACTBDEB"))->AsLargeInt();
+    const qint64 cred = lcto.Campo(QStringLiteral("CONTACTBCRED"))->AsLargeInt();
+    TnClientDataSet* ds = m_ger->nClientDataSet.get();
+    for (; !st.Eof() && sEmpresa->AsInteger() == empresa && sChave->AsLargeInt() == chaveProvisoria; st.Next()) {
+        const int natureza = sNatureza->AsInteger();
+        const qint64 conta = natureza == 1 ? deb : (natureza == -1 ? cred : 0);
+        if (conta == 0)
+            continue;
+        if (!ContasDistribuicao(empresa).contains(conta)) {
+            Msg(ntmInformacao, QStringLiteral("Conta Contábil sem Distribuição Gerencial! Conta Contábil = %1. "
+                                              "Lançamento ignorado...").arg(conta));
+            continue;
+        }
+        const qint64 centro = sCentro->AsLargeInt();
+        if (m_gerDoLancamento.contains(ChaveGer(empresa, chave, natureza, centro)))
+            continue;
+        try {
+            if (natureza == 1)
+                lcto.Gerencial().CarregarContaDebGerencial(conta);
+            else
+                lcto.Gerencial().CarregarContaCredGerencial(conta);
+            ds->Append();
+            for (int i = 0; i < st.FieldCount(); ++i) {
+                const TField* f = st.Fields(i);
+                if (TField* d = ds->FindField(f->FieldName()))
+                    d->SetValue(f->Value());
+            }
+            ds->FieldByName(QStringLiteral("CHAVELCTOCTB"))->SetValue(chave);
+            ds->FieldByName(QStringLiteral("VALORLCTOGERMOEDA"))
+                ->SetValue(m_ger->ValorMoedaDerivado(st.FieldByName(QStringLiteral("ValorLctoGer"))->AsDecimal()));
+            ds->Post();
+        } catch (const Exception& e) {
+            if (ds->State() == dsInsert || ds->State() == dsEdit)
+                ds->Cancel();
+            ++m_erros;
+            Msg(ntmErro, SemQuebras(e.Message()));
+        }
+    }
+}
+
+void TnDMContabilizaContabil::RegistrarChaveNova(int empresa, qint64 chave, qint64 chaveNova)
+{
+    m_chavesNovas.insert({empresa, chave}, chaveNova);
+    TnClientDataSet& pk = cdsLctoCtbErroPK;
+    if (pk.FindKey({empresa, chave})) {
+        pk.Edit();
+    } else {
+        pk.Append();
+        pk.FieldByName(QStringLiteral("CodigoEmpresa"))->SetAsInteger(empresa);
+        pk.FieldByName(QStringLiteral("ChaveLctoCtb"))->SetAsLargeInt(chave);
+    }
+    pk.FieldByName(QStringLiteral("ChaveLctoCtbNovo"))->SetAsLargeInt(chaveNova);
+    pk.Post();
+}
+
+void TnDMContabilizaContabil::GravarLancamentos()
+{
+    TnClientDataSet* ds = m_lcto->nClientDataSet.get();
+    if (!ds->HouveAlteracoes())
+        return;
+    ds->SetFiltered(false);
+    // the keys written are the service's own: the writer never draws keys of its own, so
+    // UtilizaAutoIncrementar changes nothing here
+    qint64 chaveOriginal = 0;
+    int novasChaves = 0;
+    Nutildb::TnOpcoesGravacao opcoes;
+    opcoes.Alterar = false;
+    opcoes.PararNoErro = false;
+    opcoes.AntesGravar = [&](Nutildb::TnLinhaGravacao& l) {
+        chaveOriginal = l.Valor(QStringLiteral("CHAVELCTOCTB")).toLongLong();
+        novasChaves = 0;
+    };
+    opcoes.AoRecusar = [&](Nutildb::TnLinhaGravacao& l, const EDatabaseError& e) {
+        const int empresa = l.Valor(QStringLiteral("CODIGOEMPRESA")).toInt();
+        if (Nutilexception::ErroBanco(e) == 1 && novasChaves < kMaxNovasChaves) {
+            ++novasChaves;
+            const qint64 nova = Nutilsequence::ProximaChaveLctoCtb(empresa);
+            l.SetValor(QStringLiteral("CHAVELCTOCTB"), nova);
+            RegistrarChaveNova(empresa, chaveOriginal, nova);
+            return uaRetry;
+        }
+        ++m_erros;
+        QString texto;
+        const QVariant deb = l.Valor(QStringLiteral("CONTACTBDEB"));
+        const QVariant cred = l.Valor(QStringLiteral("CONTACTBCRED"));
+        const QVariant hist = l.Valor(QStringLiteral("CODIGOHISTCTB"));
+        if (!Nulo(deb))
+            texto += QStringLiteral("Débito: %1  ").arg(deb.toLongLong());
+        if (!Nulo(cred))
+            texto += QStringLiteral("Crédito: %1  ").arg(cred.toLongLong());
+        if (!Nulo(hist))
+            texto += QStringLiteral("Histórico: %1  ").arg(hist.toInt());
+        texto += QStringLiteral("Valor: ") + FormatFloat(QStringLiteral("0.00"), Decimal::FromVariant(l.Valor(QStringLiteral("VALORLCTOCTB"))))
+                 + QStringLiteral("  Msg BD: ") + MensagemBanco(e);
+        Msg(ntmErro, SemQuebras(texto));
+        return uaFail;
+    };
+    try {
+        Nutildb::GravarCDS(*ds, QStringLiteral("LCTOCTB"), kIndice, opcoes);
+    } catch (const Exception& e) {
+        // nothing of this write stands: the run fails
+        ++m_erros;
+        Msg(ntmErro, SemQuebras(e.Message()));
+    }
+    ds->CancelUpdates();
+}
+
+void TnDMContabilizaContabil::GravarGerenciais()
+{
+    TnClientDataSet* ds = m_ger->nClientDataSet.get();
+    if (!ds->HouveAlteracoes())
+        return;
+    ds->SetFiltered(false);
+    Nutildb::TnOpcoesGravacao opcoes;
+    opcoes.Alterar = false;
+    opcoes.PararNoErro = false;
+    opcoes.AntesGravar = [&](Nutildb::TnLinhaGravacao& l) {
+        if (m_chavesNovas.isEmpty())
+            return;
+        const auto it = m_chavesNovas.constFind({l.Valor(QStringLiteral("CODIGOEMPRESA")).toInt(),
+                                                 l.Valor(QStringLiteral("CHAVELCTOCTB")).toLongLong()});
+        if (it != m_chavesNovas.constEnd())
+            l.SetValor(QStringLiteral("CHAVELCTOCTB"), *it);
+    };
+    opcoes.AoRecusar = [&](Nutildb::TnLinhaGravacao&, const EDatabaseError& e) {
+        ++m_erros;
+        Msg(ntmErro, SemQuebras(QStringLiteral("Msg BD: ") + MensagemBanco(e)));
+        return uaFail;
+    };
+    try {
+        Nutildb::GravarCDS(*ds, QStringLiteral("LCTOGER"), QStringLiteral("CODIGOEMPRESA;CHAVELCTOCTB;NATURLCTOCTB;CODIGOCENTROCUSTO"),
+                           opcoes);
+    } catch (const Exception& e) {
+        ++m_erros;
+        Msg(ntmErro, SemQuebras(e.Message()));
+    }
+    ds->CancelUpdates();
+}
+
+void TnDMContabilizaContabil::Contabilizar()
+{
+    if (cdsLctoCtb.IsEmpty())
+        return;
+    m_erros = 0;
+    ConfigurarTransacao();
+    cdsLctoCtb.SetIndexFieldNames(kIndice);
+    cdsLctoGer.SetIndexFieldNames(kIndice);
+    cdsLctoCtb.First();
+    cdsLctoGer.First();
+    struct Liberar { TnDMContabilizaContabil* s; ~Liberar() { try { s->LiberarCadastros(); } catch (...) {} } } liberar{this};
+    PrepararCadastros();
+    if (m_progresso)
+        m_progresso->SetProgressoParcial(cdsLctoCtb.RecordCount(), QStringLiteral("Processando Lançamentos..."));
+    TField* empresa = cdsLctoCtb.FieldByName(QStringLiteral("CodigoEmpresa"));
+    TField* chave = cdsLctoCtb.FieldByName(QStringLiteral("ChaveLctoCtb"));
+    TField* gEmpresa = cdsLctoGer.FieldByName(QStringLiteral("CodigoEmpresa"));
+    TField* gChave = cdsLctoGer.FieldByName(QStringLiteral("ChaveLctoCtb"));
+    int noLote = 0;
+    for (; !cdsLctoCtb.Eof(); cdsLctoCtb.Next()) {
+        const int e = empresa->AsInteger();
+        const qint64 provisoria = chave->AsLargeInt();
+        const qint64 nova = Nutilsequence::ProximaChaveLctoCtb(e);
+        m_gerDoLancamento.clear();
+        const bool postado = PostarLancamento(nova);
+        // managerial rows of entries before this one have no entry of their own
+        while (!cdsLctoGer.Eof()
+               && (gEmpresa->AsInteger() < e || (gEmpresa->AsInteger() == e && gChave->AsLargeInt() < provisoria)))
+            cdsLctoGer.Next();
+        if (postado) {
+            PostarGerenciais(e, provisoria, nova);
+        } else {
+            while (!cdsLctoGer.Eof() && gEmpresa->AsInteger() == e && gChave->AsLargeInt() == provisoria)
+                cdsLctoGer.Next();
+        }
+        if (m_progresso)
+            m_progresso->IncProgressoParcial();
+        if (++noLote >= m_tamanhoLote) {
+            GravarLancamentos();
+            GravarGerenciais();
+            noLote = 0;
+        }
+    }
+    GravarLancamentos();
+    GravarGerenciais();
+    LiberarCadastros();
+    if (m_erros > 0)
+        throw Exception(QStringLiteral("Problemas encontrados: %1").arg(m_erros));
+    Msg(ntmSucesso, QStringLiteral("Lançamentos contabilizados com sucesso!"));
+}

@@ -1,0 +1,102 @@
+// TnDMContabilizaContabil: posts the entries and managerial rows that an integration staged in
+// memory. It numbers their transactions, posts each row through a headless entry register (its
+// defaults and validation in import mode), writes them in bulk, re-keys rows whose key was taken
+// meanwhile and reports every problem; a run with errors ends with one summary exception.
+#pragma once
+
+#include "host/data/NClientDataSet_U.h"
+#include "host/framework/NDM_U.h"
+#include "host/framework/NMensagem_U.h"
+#include "host/framework/Nutilform_U.h"
+
+#include <QHash>
+#include <QSet>
+#include <QString>
+#include <memory>
+
+class TnFraProgresso;
+class TVornDMLctoCtb;
+class TVornDMLctoGer;
+
+class TnDMContabilizaContabil : public TnDM
+{
+public:
+    TnDMContabilizaContabil();
+    ~TnDMContabilizaContabil() override;
+
+    static Nutilform::TnClassInfo InfoClasse();
+
+    // Staged entries: CodigoEmpresa, ChaveLctoCtb (provisional, links the managerial rows),
+    // CodigoEstab, CodigoLoteCtb (0 none), DataLctoCtb, CodigoOrigLctoCtb, ContaCtbDeb and
+    // ContaCtbCred (0 none), CodigoHistCtb (null none), ComplHist, ValorLctoCtb, ChaveOrigem,
+    // TransCTB (numbered by the service).
+    TnClientDataSetMem cdsLctoCtb;
+    // Staged managerial rows: CodigoEmpresa, ChaveLctoCtb (of the staged entry),
+    // CodigoCentroCusto, NaturLctoCtb (1 debit, -1 credit), ContaCtb, DataLctoCtb, ValorLctoGer.
+    TnClientDataSetMem cdsLctoGer;
+    // Keys the database refused: CodigoEmpresa, ChaveLctoCtb (first key given), ChaveLctoCtbNovo.
+    TnClientDataSetMem cdsLctoCtbErroPK;
+
+    // Empties the three datasets.
+    void LimparCDS();
+    // Numbers, posts and writes the staged rows; raises "Problemas encontrados: n" when any
+    // row or write failed (after everything else was written).
+    void Contabilizar();
+    // Transaction numbers of the staged entries (TransCTB).
+    void ConfigurarTransacao();
+
+    // ---- properties
+    bool UtilizaAutoIncrementar() const { return m_utilizaAutoIncrementar; }
+    void SetUtilizaAutoIncrementar(bool v) { m_utilizaAutoIncrementar = v; }
+    bool ConciliarAuto() const { return m_conciliarAuto; }
+    void SetConciliarAuto(bool v) { m_conciliarAuto = v; }
+    bool MsgExibir() const { return m_msgExibir; }
+    void SetMsgExibir(bool v) { m_msgExibir = v; }
+    TnFraListaMensagem* MsgLista() const { return m_msgLista; }
+    void SetMsgLista(TnFraListaMensagem* v) { m_msgLista = v; }
+    ITreeMessager* MsgTreeLista() const { return m_msgTreeLista; }
+    void SetMsgTreeLista(ITreeMessager* v) { m_msgTreeLista = v; }
+    TnNoMensagem MsgItem() const { return m_msgItem; }
+    void SetMsgItem(TnNoMensagem v) { m_msgItem = v; }
+    TnFraProgresso* Progresso() const { return m_progresso; }
+    void SetProgresso(TnFraProgresso* v) { m_progresso = v; }
+    // Entries held in memory before they are written (and their managerial rows after them).
+    int TamanhoLote() const { return m_tamanhoLote; }
+    void SetTamanhoLote(int v) { m_tamanhoLote = v > 0 ? v : 1; }
+    // Errors of the last run.
+    int Erros() const { return m_erros; }
+
+protected:
+    void AfterConstruction() override;
+
+private:
+    void DataModuleCreate();
+    void Msg(int tipo, const QString& texto);
+    void PrepararCadastros();
+    void LiberarCadastros();
+    // Analytic accounts of the company that take a managerial split (built once per company).
+    const QSet<qint64>& ContasDistribuicao(int empresa);
+    bool PostarLancamento(qint64 chave);
+    void PostarGerenciais(int empresa, qint64 chaveProvisoria, qint64 chave);
+    void GravarLancamentos();
+    void GravarGerenciais();
+    void RegistrarChaveNova(int empresa, qint64 chave, qint64 chaveNova);
+
+    bool m_utilizaAutoIncrementar = true;
+    bool m_conciliarAuto = false;
+    bool m_msgExibir = false;
+    TnFraListaMensagem* m_msgLista = nullptr;
+    ITreeMessager* m_msgTreeLista = nullptr;
+    TnNoMensagem m_msgItem = nmRaiz;
+    TnFraProgresso* m_progresso = nullptr;
+    int m_tamanhoLote = 10000;
+
+    std::unique_ptr<TVornDMLctoCtb> m_lcto;
+    TVornDMLctoGer* m_ger = nullptr;
+    int m_erros = 0;
+    bool m_setouPeriodo = false;
+    QHash<int, QSet<qint64>> m_distribuicao;
+    // managerial rows of the entry being posted (company, key, nature and cost centre)
+    QSet<QString> m_gerDoLancamento;
+    QHash<QPair<int, qint64>, qint64> m_chavesNovas;
+};
