@@ -22,14 +22,6 @@ namespace {
 
 const QString kIndice = QStringLiteral("CODIGOEMPRESA;CHAVELCTOCTB");
 
-QString SemQuebras(QString texto)
-{
-    texto.replace(QLatin1String("\r\n"), QLatin1String(" "));
-    texto.replace(QLatin1Char('\n'), QLatin1Char(' '));
-    texto.replace(QLatin1Char('\r'), QLatin1Char(' '));
-    return texto;
-}
-
 QString ChaveGer(int empresa, qint64 chave, int natureza, qint64 centro)
 {
     return QStringLiteral("%1|%2|%3|%4").arg(empresa).arg(chave).arg(natureza).arg(centro);
@@ -140,13 +132,58 @@ void TnDMContabilizaContabil::DataModuleCreate()
     cdsLctoGer.CreateDataSet();
     cdsLctoGer.SetLogChanges(false);
 
-    cdsLctoCtbErroPK.AddField(QStringLiteral("CodigoEmpresa"), ftSmallint);
-    cdsLctoCtbErroPK.AddField(QStringLiteral("ChaveLctoCtb"), ftLargeint);
-    cdsLctoCtbErroPK.AddField(QStringLiteral("ChaveLctoCtbNovo"), ftLargeint);
-    cdsLctoCtbErroPK.CreateDataSet();
-    cdsLctoCtbErroPK.SetLogChanges(false);
-    cdsLctoCtbErroPK.AddIndex(QStringLiteral("idxChave"), QStringLiteral("CodigoEmpresa;ChaveLctoCtb"));
-    cdsLctoCtbErroPK.SetIndexName(QStringLiteral("idxChave"));
+    CriarMapaChaves(cdsLctoCtbErroPK);
+}
+
+void TnDMContabilizaContabil::CriarMapaChaves(TnClientDataSetMem& mapa)
+{
+    mapa.AddField(QStringLiteral("CodigoEmpresa"), ftSmallint);
+    mapa.AddField(QStringLiteral("ChaveLctoCtb"), ftLargeint);
+    mapa.AddField(QStringLiteral("ChaveLctoCtbNovo"), ftLargeint);
+    mapa.CreateDataSet();
+    mapa.SetLogChanges(false);
+    mapa.AddIndex(QStringLiteral("idxChave"), QStringLiteral("CodigoEmpresa;ChaveLctoCtb"));
+    mapa.SetIndexName(QStringLiteral("idxChave"));
+}
+
+void TnDMContabilizaContabil::RegistrarChaveNova(TnClientDataSet& mapa, int empresa, qint64 chave, qint64 chaveNova)
+{
+    if (mapa.FindKey({empresa, chave})) {
+        mapa.Edit();
+    } else {
+        mapa.Append();
+        mapa.FieldByName(QStringLiteral("CodigoEmpresa"))->SetAsInteger(empresa);
+        mapa.FieldByName(QStringLiteral("ChaveLctoCtb"))->SetAsLargeInt(chave);
+    }
+    mapa.FieldByName(QStringLiteral("ChaveLctoCtbNovo"))->SetAsLargeInt(chaveNova);
+    mapa.Post();
+}
+
+QString TnDMContabilizaContabil::SemQuebras(QString texto)
+{
+    texto.replace(QLatin1String("\r\n"), QLatin1String(" "));
+    texto.replace(QLatin1Char('\n'), QLatin1Char(' '));
+    texto.replace(QLatin1Char('\r'), QLatin1Char(' '));
+    return texto;
+}
+
+void TnDMContabilizaContabil::ConfigurarCadastroSemTela(TnDMClientDataSet* dm)
+{
+    dm->nDataSetProvider.PacketRecords = 0;
+    dm->ConfigurarSemTela();
+    dm->SetIgnorarLookup(true);
+    dm->SetImportacao(true);
+    dm->SetInsercaoContinua(false);
+}
+
+void TnDMContabilizaContabil::DescartarPendentes(TnDMClientDataSet* dm)
+{
+    if (!dm || !dm->nClientDataSet->Active())
+        return;
+    TnClientDataSet* ds = dm->nClientDataSet.get();
+    if (ds->State() == dsInsert || ds->State() == dsEdit)
+        ds->Cancel();
+    ds->CancelUpdates();
 }
 
 void TnDMContabilizaContabil::LimparCDS()
@@ -241,21 +278,13 @@ void TnDMContabilizaContabil::PrepararCadastros()
     m_setouPeriodo = Vornsfuncoes_u::ChecarPeriodoAtivo(QDate::currentDate(), QDate::currentDate());
     m_lcto.reset(Nutilform::CriarDMNovo<TVornDMLctoCtb>(QStringLiteral("TVornDMLctoCtb")));
     TVornDMLctoCtb& lcto = *m_lcto;
-    lcto.nDataSetProvider.PacketRecords = 0;
-    lcto.ConfigurarSemTela();
-    lcto.SetIgnorarLookup(true);
-    lcto.SetImportacao(true);
+    ConfigurarCadastroSemTela(&lcto);
     lcto.SetPodeLancarGerencial(true);
-    lcto.SetInsercaoContinua(false);
     lcto.SetApplyUpdatesManual(true);
     lcto.Abrir();
     // the register's own managerial companion takes the staged split, opened without rows
     m_ger = lcto.GetDMLctoGer();
-    m_ger->nDataSetProvider.PacketRecords = 0;
-    m_ger->ConfigurarSemTela();
-    m_ger->SetIgnorarLookup(true);
-    m_ger->SetImportacao(true);
-    m_ger->SetInsercaoContinua(false);
+    ConfigurarCadastroSemTela(m_ger);
     m_ger->SetApplyUpdatesManual(true);
     m_ger->Abrir();
     // every managerial row posted (automatic apportionment or staged) is known by its key
@@ -274,16 +303,8 @@ void TnDMContabilizaContabil::PrepararCadastros()
 void TnDMContabilizaContabil::LiberarCadastros()
 {
     if (m_lcto) {
-        if (m_ger && m_ger->nClientDataSet->Active()) {
-            if (m_ger->nClientDataSet->State() == dsInsert || m_ger->nClientDataSet->State() == dsEdit)
-                m_ger->nClientDataSet->Cancel();
-            m_ger->nClientDataSet->CancelUpdates();
-        }
-        if (m_lcto->nClientDataSet->Active()) {
-            if (m_lcto->nClientDataSet->State() == dsInsert || m_lcto->nClientDataSet->State() == dsEdit)
-                m_lcto->nClientDataSet->Cancel();
-            m_lcto->nClientDataSet->CancelUpdates();
-        }
+        DescartarPendentes(m_ger);
+        DescartarPendentes(m_lcto.get());
         m_ger = nullptr;
         m_lcto.reset();
     }
@@ -421,16 +442,7 @@ void TnDMContabilizaContabil::PostarGerenciais(int empresa, qint64 chaveProvisor
 void TnDMContabilizaContabil::RegistrarChaveNova(int empresa, qint64 chave, qint64 chaveNova)
 {
     m_chavesNovas.insert({empresa, chave}, chaveNova);
-    TnClientDataSet& pk = cdsLctoCtbErroPK;
-    if (pk.FindKey({empresa, chave})) {
-        pk.Edit();
-    } else {
-        pk.Append();
-        pk.FieldByName(QStringLiteral("CodigoEmpresa"))->SetAsInteger(empresa);
-        pk.FieldByName(QStringLiteral("ChaveLctoCtb"))->SetAsLargeInt(chave);
-    }
-    pk.FieldByName(QStringLiteral("ChaveLctoCtbNovo"))->SetAsLargeInt(chaveNova);
-    pk.Post();
+    RegistrarChaveNova(cdsLctoCtbErroPK, empresa, chave, chaveNova);
 }
 
 void TnDMContabilizaContabil::GravarLancamentos()

@@ -14,6 +14,7 @@
 #include <QString>
 #include <memory>
 
+class TnDMClientDataSet;
 class TnFraProgresso;
 class TVornDMLctoCtb;
 class TVornDMLctoGer;
@@ -65,6 +66,18 @@ public:
     void SetTamanhoLote(int v) { m_tamanhoLote = v > 0 ? v : 1; }
     // Errors of the last run.
     int Erros() const { return m_erros; }
+
+    // ---- shared with the scripted insertion
+    // Fields and index of a key map (cdsLctoCtbErroPK).
+    static void CriarMapaChaves(TnClientDataSetMem& mapa);
+    // Records in the key map the key a row got after `chave`, its first one, was refused.
+    static void RegistrarChaveNova(TnClientDataSet& mapa, int empresa, qint64 chave, qint64 chaveNova);
+    static QString SemQuebras(QString texto);
+    // Headless writer settings of a register: opened without rows, lookups ignored, import
+    // mode, no continuous insertion.
+    static void ConfigurarCadastroSemTela(TnDMClientDataSet* dm);
+    // Cancels a row being edited and every pending change of a register.
+    static void DescartarPendentes(TnDMClientDataSet* dm);
 
 protected:
     void AfterConstruction() override;
