@@ -5,12 +5,14 @@
 #include "host/core/Conversoes_U.h"
 #include "host/core/Excecoes.h"
 #include "host/core/Formatacao_U.h"
+#include "host/data/NutildbDataSet_U.h"
 #include "host/db/Nutildb_U.h"
 #include "host/db/Nutilsequence_U.h"
 #include "host/framework/NAction_U.h"
 #include "host/framework/NDMDireitoUsuario_U.h"
 #include "host/framework/NDMGlobal_U.h"
 #include "host/framework/NDMPowerParam_U.h"
+#include "host/framework/NDatasetRegLog_U.h"
 #include "host/framework/NDialogos_U.h"
 #include "host/framework/NMensagem_U.h"
 #include "host/framework/Nutilsessao_U.h"
@@ -31,6 +33,7 @@
 
 #include <QJsonObject>
 #include <algorithm>
+#include <utility>
 
 namespace {
 
@@ -167,10 +170,16 @@ void TVornDMLctoCtb::AfterConstruction()
     // an import's managerial rows are applied in the entry rows' transaction: it is opened
     // here and ended after them (a failed apply has rolled it back already)
     nDataSetProvider.BeforeApplyUpdates = [this](TnDataSetProvider*) {
+        m_excluidosAplicacao.clear();
+        if (m_pontoGerencial > 0)   // left by an apply that raised before its end
+            nClientDataSet->DescartarSavePoint(std::exchange(m_pontoGerencial, 0));
         m_transacaoGerencial = Importacao() && PodeGerencial() && !m_applyUpdatesManual && m_gerencial
                                && m_gerencial->TemDMLctoGer();
-        if (m_transacaoGerencial)
+        if (m_transacaoGerencial) {
             ConexaoHost().StartTransaction(1);
+            // the rows as they are before the apply: a failed managerial apply puts them back pending
+            m_pontoGerencial = nClientDataSet->SetSavePoint();
+        }
     };
     TnClientDataSet* ds = nClientDataSet.get();
     ds->FieldByName(QStringLiteral("CONTACTBDEB"))->OnSetText = [this](TField* f, const QString& t) {
@@ -865,15 +874,18 @@ void TVornDMLctoCtb::nClientDataSetAfterPost(TnClientDataSet* ds)
         Gerencial().AtualizarGerencialAposPost(antigos);
     if (m_podeLancarAtividade)
         TServicoAtividade::ProcessarAtividades(*this, antigos);
-    if (!TransacoesEmVigor() || m_transacaoAtual == 0)
-        return;
-    if (!m_oldTransDate.isValid())
-        m_oldTransDate = Campo(QStringLiteral("DATALCTOCTB"))->AsDate();
-    if (m_oldTransTipoLcto.isEmpty())
-        m_oldTransTipoLcto = Campo(QStringLiteral("TIPOLANCAMENTO"))->AsString();
-    // a row with both sides is a whole transaction (the screen's difference check comes with the screen)
-    if (!Valor("CONTACTBDEB").isNull() && !Valor("CONTACTBCRED").isNull())
-        LimparTransacao();
+    if (TransacoesEmVigor() && m_transacaoAtual != 0) {
+        if (!m_oldTransDate.isValid())
+            m_oldTransDate = Campo(QStringLiteral("DATALCTOCTB"))->AsDate();
+        if (m_oldTransTipoLcto.isEmpty())
+            m_oldTransTipoLcto = Campo(QStringLiteral("TIPOLANCAMENTO"))->AsString();
+        // a row with both sides is a whole transaction (the screen's difference check comes with the screen)
+        if (!Valor("CONTACTBDEB").isNull() && !Valor("CONTACTBCRED").isNull())
+            LimparTransacao();
+    }
+    // the other rows of the transaction were redated in the database
+    if (std::exchange(m_atualizarDMTrans, false))
+        Refresh();
 }
 
 void TVornDMLctoCtb::nClientDataSetAfterCancel(TnClientDataSet* ds)
@@ -1124,6 +1136,18 @@ void TVornDMLctoCtb::ValidarLote()
         throw EnField(QStringLiteral("CODIGOLOTECTB"), Woconsts::VornSLoteFechadoNaoPermiteAlteracao());
 }
 
+QString TVornDMLctoCtb::NomeModuloOrigem(const QString& origem)
+{
+    static const std::pair<const char*, const char*> modulos[] = {
+        {"FI", "Fiscal"}, {"CP", "Fiscal"}, {"CR", "Fiscal"}, {"CT", "Controle de Tributos"},
+        {"FP", "Folha de Pagamento"}, {"KR", "Orvane Empresarial"}, {"IM", "Controle Patrimonial"},
+    };
+    for (const auto& [codigo, nome] : modulos)
+        if (origem == QLatin1String(codigo))
+            return QString::fromUtf8(nome);
+    return QStringLiteral("Desconhecido");
+}
+
 bool TVornDMLctoCtb::AlterarChaveOrigem()
 {
     if (!Nutilproduto::DireitoConcedido(QStringLiteral("DireitoAlterarLctoOutroModulo")))
@@ -1132,7 +1156,7 @@ bool TVornDMLctoCtb::AlterarChaveOrigem()
         return false;
     const QString origem = Campo(QStringLiteral("CODIGOORIGLCTOCTB"))->AsString().trimmed();
     const QString prefixo = origem == QLatin1String("KR") ? QString() : QStringLiteral("módulo ");
-    const QString nome = prefixo + QStringLiteral("Desconhecido");
+    const QString nome = prefixo + NomeModuloOrigem(origem);
     const QString texto = QStringLiteral("Este lançamento contábil pertence ao ") + nome + QStringLiteral(". ")
         + QStringLiteral("Alterações neste lançamento, o tornará pertencente ao módulo Contabilidade. ")
         + QStringLiteral("Isso fará com que o ") + nome + QStringLiteral(" não reconheça este ")
@@ -1408,6 +1432,8 @@ void TVornDMLctoCtb::nClientDataSetBeforePost(TnClientDataSet* ds)
 {
     TnDMClientDataSet::nClientDataSetBeforePost(ds);
     m_atualizarDMTrans = false;
+    if (GetUsaDifLancamento())
+        m_controlarDiferenca = true;
     const bool edicao = ds->State() == dsEdit;
     *m_antigos = {};
     if (edicao) {
@@ -1463,29 +1489,34 @@ void TVornDMLctoCtb::AtualizarDatasTransacao()
 void TVornDMLctoCtb::ExcluirLancamentosTransacao()
 {
     const int empresa = Valor("CODIGOEMPRESA").toInt();
-    const QVariantMap p{{QStringLiteral("pCodigoEmpresa"), empresa},
-                        {QStringLiteral("pTransCtb"), Valor("TRANSCTB").toLongLong()},
+    const QVariantMap p{{QStringLiteral("pCODIGOEMPRESA"), empresa},
+                        {QStringLiteral("pTRANSCTB"), Valor("TRANSCTB").toLongLong()},
                         {QStringLiteral("pChaveLctoCtb"), Valor("CHAVELCTOCTB").toLongLong()}};
     TnDMConexao& con = ConexaoHost();
     GuardaTransacao t(con);
+    // the other rows, as the record log keeps them
+    Nutildb::TnResultadoSQL outras = Nutildb::AbrirSQL(
+        QStringLiteral("select * from LCTOCTB where CODIGOEMPRESA = :pCODIGOEMPRESA and TRANSCTB = :pTRANSCTB "
+                       "and CHAVELCTOCTB <> :pChaveLctoCtb order by CHAVELCTOCTB"),
+        p);
     QList<qint64> chaves;
-    {
-        auto c = con.ExecuteQuery(QStringLiteral("select CHAVELCTOCTB from LCTOCTB where CODIGOEMPRESA = :pCodigoEmpresa "
-                                                 "and TRANSCTB = :pTransCtb and CHAVELCTOCTB <> :pChaveLctoCtb"),
-                                  p);
-        while (c->Next())
-            chaves << c->Value(0).toLongLong();
+    for (outras->First(); !outras->Eof(); outras->Next())
+        chaves << outras->FieldByName(QStringLiteral("CHAVELCTOCTB"))->AsLargeInt();
+    // archived whatever the user's archive right
+    for (qint64 chave : chaves)
+        ExcluirLctoCtbDireto(empresa, chave, true);
+    if (!chaves.isEmpty()) {
+        TnDatasetRegLog log;
+        log.cadastro = ClassName();
+        log.tipoObjeto = PegarTipoObjeto();
+        log.operacao = 7;
+        log.descricao = Descricao.caption + QStringLiteral(" / ") + Descricao.menu.caption;
+        log.mensagem = QStringLiteral("Registro excluído em decorrencia da exclusão da transação efetuada pelo usuário");
+        log.dataset = outras.get();
+        log.codigoEmpresa = empresa;
+        log.tabela = QStringLiteral("LCTOCTB");
+        Nutil::LogDB(log);
     }
-    TnServicoLctoCtbExcluido arquivo;
-    arquivo.SetCodigoEmpresa(empresa);
-    for (qint64 chave : chaves) {
-        arquivo.InserirLctoCtbExclIndividual(chave);
-        arquivo.ExcluirDependentesLctoCtb(chave);
-        DesvincularConciliacao(empresa, chave);
-    }
-    con.ExecuteDirect(QStringLiteral("delete from LCTOCTB where CODIGOEMPRESA = :pCodigoEmpresa and TRANSCTB = :pTransCtb "
-                                     "and CHAVELCTOCTB <> :pChaveLctoCtb"),
-                      p);
     t.Commit();
     m_atualizarDMTrans = true;
 }
@@ -1501,10 +1532,59 @@ bool TVornDMLctoCtb::GetLancLCDPR()
     return c->Next();
 }
 
+void TVornDMLctoCtb::ExcluirLancamentosLCDPR(int empresa, qint64 chave, bool arquivar)
+{
+    TnDMConexao& con = ConexaoHost();
+    // main entries of the groups the entry belongs to: itself, or the ones naming it as a detail
+    QList<QPair<int, qint64>> principais;
+    {
+        auto c = con.ExecuteQuery(QStringLiteral("select distinct CODIGOEMPRESA, CHAVELCTOCTB from LCTOCTBRELACLCDPR "
+                                                 "where (CODIGOEMPRESA = :e and CHAVELCTOCTB = :k) "
+                                                 "or (CODIGOEMPRESADET = :e and CHAVELCTOCTBDET = :k)"),
+                                  {{QStringLiteral("e"), empresa}, {QStringLiteral("k"), chave}});
+        while (c->Next())
+            principais.append({c->Value(0).toInt(), c->Value(1).toLongLong()});
+    }
+    for (const auto& [e, k] : principais) {
+        QList<QPair<int, qint64>> grupo{{e, k}};
+        const QVariantMap p{{QStringLiteral("CODIGOEMPRESA"), e}, {QStringLiteral("CHAVE"), k}};
+        {
+            auto c = con.ExecuteQuery(QStringLiteral("select CODIGOEMPRESADET, CHAVELCTOCTBDET from LCTOCTBRELACLCDPR "
+                                                     "where CODIGOEMPRESA = :CODIGOEMPRESA and CHAVELCTOCTB = :CHAVE"),
+                                      p);
+            while (c->Next())
+                grupo.append({c->Value(0).toInt(), c->Value(1).toLongLong()});
+        }
+        con.ExecuteDirect(QStringLiteral("delete from LCTOCTBRELACLCDPR where CODIGOEMPRESA = :CODIGOEMPRESA "
+                                         "and CHAVELCTOCTB = :CHAVE"),
+                          p);
+        for (const auto& lcto : grupo)
+            if (lcto != qMakePair(empresa, chave) && !m_excluidosAplicacao.contains(lcto)) {
+                m_excluidosAplicacao.insert(lcto);
+                ExcluirLctoCtbDireto(lcto.first, lcto.second, arquivar);
+            }
+    }
+}
+
 void TVornDMLctoCtb::nClientDataSetBeforeDelete(TnClientDataSet* ds)
 {
+    // a rural cash-book entry goes with its whole group (deleted when the row's delete is applied)
+    const bool rural = GetLancLCDPR();
+    if (rural
+        && nMessageDlg(QStringLiteral("Esse Lançamento Contábil esta relacionado o Livro Caixa do Produtor Rural.\n"
+                                      "Confirma a exclusão de todos os Lançamentos Contábeis e Q100 relacionados a esse "
+                                      "Lançamento?"),
+                       TnTipoDlg::Confirmacao, {kSim, kNao}, 1) != 0)
+        Abort();
+    // entries of other modules, the posting window, closed batches
+    if (!Campo(QStringLiteral("CHAVEORIGEM"))->AsString().trimmed().isEmpty() && !AlterarChaveOrigem())
+        throw Exception(QStringLiteral("Exclusão cancelada!"));
+    if (ds->State() != dsInsert)
+        VerificarLimiteUsuario();
+    if (GetPertenceLote() && !GetAlteracaoLote())
+        throw Exception(Woconsts::VornSLoteFechadoNaoPermiteAlteracao());
     TnDMDireitoUsuario* direitos = nDMDireitoUsuario();
-    if (!m_modoAnalitico && !Importacao() && TransacoesEmVigor() && Valor("TRANSCTB").toLongLong() > 0 && direitos
+    if (!rural && !m_modoAnalitico && !Importacao() && TransacoesEmVigor() && Valor("TRANSCTB").toLongLong() > 0 && direitos
         && direitos->TemDireito(QStringLiteral("DireitoControlaExclusaoLctosTransacao"))) {
         m_atualizarDMTrans = false;
         if (nMessageDlg(QStringLiteral("Deseja excluir todos os lançamentos vinculados a esta transação?"),
@@ -1558,6 +1638,36 @@ void TVornDMLctoCtb::DesvincularConciliacao(int empresa, qint64 chave)
     }
 }
 
+bool TVornDMLctoCtb::DireitoArquivarExcluido()
+{
+    TnDMDireitoUsuario* direitos = nDMDireitoUsuario();
+    return direitos && direitos->TemDireito(QStringLiteral("DireitoControlaLancamentoExcluido"));
+}
+
+void TVornDMLctoCtb::ExcluirVinculosLctoCtb(int empresa, qint64 chave, bool conciliado, bool arquivar)
+{
+    if (conciliado)
+        DesvincularConciliacao(empresa, chave);
+    TnServicoLctoCtbExcluido arquivo;
+    arquivo.SetCodigoEmpresa(empresa);
+    if (arquivar)
+        arquivo.InserirLctoCtbExclIndividual(chave);
+    arquivo.ExcluirDependentesLctoCtb(chave);
+}
+
+void TVornDMLctoCtb::ExcluirLctoCtbDireto(int empresa, qint64 chave, bool arquivar)
+{
+    const QVariantMap p{{QStringLiteral("pCodigoEmpresa"), empresa}, {QStringLiteral("pChaveLctoCtb"), chave}};
+    const QVariantList conc = Nutilproduto::PegarLinha(
+        QStringLiteral("select LCTOCONCILDEB, LCTOCONCILCRED from LCTOCTB where CODIGOEMPRESA = ? and CHAVELCTOCTB = ?"),
+        {empresa, chave});
+    if (conc.isEmpty())
+        return;   // gone already
+    ExcluirVinculosLctoCtb(empresa, chave, conc[0].toInt() != 0 || conc[1].toInt() != 0, arquivar);
+    ConexaoHost().ExecuteDirect(
+        QStringLiteral("delete from LCTOCTB where CODIGOEMPRESA = :pCodigoEmpresa and CHAVELCTOCTB = :pChaveLctoCtb"), p);
+}
+
 void TVornDMLctoCtb::nDataSetProviderGetTableName(TnDataSetProvider*, QString& tabela)
 {
     tabela = QStringLiteral("LCTOCTB");
@@ -1569,44 +1679,82 @@ void TVornDMLctoCtb::nDataSetProviderBeforeUpdateRecord(TnDataSetProvider* sende
     TnDMClientDataSet::nDataSetProviderBeforeUpdateRecord(sender, delta, tipo, aplicado);
     if (tipo != ukDelete)
         return;
-    auto antigo = [&](const char* campo) {
-        TField* f = delta->FieldByName(QString::fromLatin1(campo));
-        const QVariant v = f->OldValue();
-        return v.isNull() ? f->Value() : v;
-    };
+    // a deleted row reads its stored values (OldValue would answer the cursor's current row)
+    auto antigo = [&](const char* campo) { return delta->FieldByName(QString::fromLatin1(campo))->Value(); };
     const int empresa = antigo("CODIGOEMPRESA").toInt();
     const qint64 chave = antigo("CHAVELCTOCTB").toLongLong();
+    // a row of a rural group an earlier row of this apply took with it
+    if (m_excluidosAplicacao.contains({empresa, chave})) {
+        aplicado = true;
+        return;
+    }
     // all of this runs inside the apply's transaction
-    if (antigo("LCTOCONCILDEB").toInt() != 0 || antigo("LCTOCONCILCRED").toInt() != 0)
-        DesvincularConciliacao(empresa, chave);
-    TnServicoLctoCtbExcluido arquivo;
-    arquivo.SetCodigoEmpresa(empresa);
-    TnDMDireitoUsuario* direitos = nDMDireitoUsuario();
-    if (direitos && direitos->TemDireito(QStringLiteral("DireitoControlaLancamentoExcluido")))
-        arquivo.InserirLctoCtbExclIndividual(chave);
-    arquivo.ExcluirDependentesLctoCtb(chave);
+    const bool arquivar = DireitoArquivarExcluido();
+    ExcluirVinculosLctoCtb(empresa, chave, antigo("LCTOCONCILDEB").toInt() != 0 || antigo("LCTOCONCILCRED").toInt() != 0,
+                           arquivar);
     if (TemTabela("LCTOCTBRELACLCDPR"))
-        ConexaoHost().ExecuteDirect(QStringLiteral("delete from LCTOCTBRELACLCDPR where (CODIGOEMPRESA = :e and "
-                                                   "CHAVELCTOCTB = :k) or (CODIGOEMPRESADET = :e and CHAVELCTOCTBDET = :k)"),
-                                    {{QStringLiteral("e"), empresa}, {QStringLiteral("k"), chave}});
+        ExcluirLancamentosLCDPR(empresa, chave, arquivar);
 }
 
 void TVornDMLctoCtb::nDataSetProviderAfterApplyUpdates(TnDataSetProvider* sender)
 {
     const bool propria = m_transacaoGerencial;
     m_transacaoGerencial = false;
+    const int ponto = std::exchange(m_pontoGerencial, 0);
     TnDMConexao& con = ConexaoHost();
-    if (propria && !con.InTransaction(1))
-        return;   // the entry rows failed and were rolled back: their split stays unapplied
+    if (propria && !con.InTransaction(1)) {
+        // the entry rows failed and were rolled back: their split stays unapplied
+        nClientDataSet->DescartarSavePoint(ponto);
+        return;
+    }
     try {
         TnDMClientDataSet::nDataSetProviderAfterApplyUpdates(sender);
         if (Importacao() && PodeGerencial() && !m_applyUpdatesManual && m_gerencial && m_gerencial->TemDMLctoGer())
             m_gerencial->GetDMLctoGer()->AplicarAtualizacoesGerenciais();
-    } catch (...) {
         if (propria)
+            con.Commit(1);
+    } catch (...) {
+        if (propria) {
             con.RollBack(1);
+            // nothing of the apply stands: the entry rows are pending again
+            nClientDataSet->RestoreSavePoint(ponto);
+        }
         throw;
     }
     if (propria)
-        con.Commit(1);
+        nClientDataSet->DescartarSavePoint(ponto);
+    // a failed row may have rolled the apply back: the rows stay until the next refresh
+    if (sender->ErrorCount() == 0)
+        RetirarLinhasExcluidas();
+    m_excluidosAplicacao.clear();
+}
+
+void TVornDMLctoCtb::RetirarLinhasExcluidas()
+{
+    TnClientDataSet* ds = nClientDataSet.get();
+    if (m_excluidosAplicacao.isEmpty() || !ds->Active())
+        return;
+    // the rows leave the dataset as the database already lost them: no log, no delete events
+    const TBookmark marca = ds->GetBookmark();
+    const bool log = ds->LogChanges();
+    TDataSetNotifyEvent antes = std::exchange(ds->BeforeDelete, nullptr);
+    TDataSetNotifyEvent depois = std::exchange(ds->AfterDelete, nullptr);
+    auto restaurar = [&] {
+        ds->SetLogChanges(log);
+        ds->BeforeDelete = std::move(antes);
+        ds->AfterDelete = std::move(depois);
+    };
+    ds->SetLogChanges(false);
+    try {
+        for (const auto& [empresa, chave] : std::as_const(m_excluidosAplicacao))
+            if (ds->Locate(QStringLiteral("CODIGOEMPRESA;CHAVELCTOCTB"), QVariantList{empresa, chave}))
+                ds->Delete();
+    } catch (...) {
+        restaurar();
+        throw;
+    }
+    restaurar();
+    m_excluidosAplicacao.clear();
+    if (marca && ds->BookmarkValid(marca))
+        ds->GotoBookmark(marca);
 }

@@ -11,6 +11,7 @@
 #include <QDate>
 #include <QDateTime>
 #include <QHash>
+#include <QPair>
 #include <QSet>
 #include <QString>
 #include <QStringList>
@@ -204,6 +205,8 @@ public:
     void VerificarLimiteUsuario();
     // Entries another module posted: the user may detach them from it.
     virtual bool AlterarChaveOrigem();
+    // Name of the module behind an origin code, as the messages write it ("Desconhecido" when none).
+    static QString NomeModuloOrigem(const QString& origem);
 
     // ---- typing into the fields
     void nClientDataSetCONTACTBDEBSetText(TField* campo, const QString& texto);
@@ -260,6 +263,16 @@ private:
 
     // Bank-reconciliation links of a deleted entry: statement lines reopened, links removed.
     void DesvincularConciliacao(int empresa, qint64 chave);
+    // What goes with an entry deleted from LCTOCTB, in the caller's transaction: its bank links
+    // (when reconciled), its archive copy (when `arquivar`), its managerial, activity and Q100 rows.
+    void ExcluirVinculosLctoCtb(int empresa, qint64 chave, bool conciliado, bool arquivar);
+    // An entry the register deletes itself (not a row of its dataset), with what goes with it.
+    void ExcluirLctoCtbDireto(int empresa, qint64 chave, bool arquivar);
+    // The rural cash-book groups of a deleted entry: their other entries and relation rows.
+    void ExcluirLancamentosLCDPR(int empresa, qint64 chave, bool arquivar);
+    bool DireitoArquivarExcluido();
+    // Drops from the dataset the rows the running apply deleted with another row.
+    void RetirarLinhasExcluidas();
     bool PodeGerencial();
     qint64 TransacaoGravada() const;
     std::unique_ptr<TVornGerencialLctoCtb> m_gerencial;
@@ -267,6 +280,10 @@ private:
     int m_operacaoPost = 0;
     bool m_atualizarDMTrans = false;
     bool m_transacaoGerencial = false;
+    // entries the running apply deleted with another row (company, key)
+    QSet<QPair<int, qint64>> m_excluidosAplicacao;
+    // save point of the dataset while an import's managerial rows are applied
+    int m_pontoGerencial = 0;
     QHash<QString, bool> m_tabelas;
     // properties
     bool m_podeLancarGerencial = false;

@@ -141,7 +141,7 @@ QStringList TVornServicoLctoCtbExcluidoRepositorio::GetSQLDeleteLctoCtbExclIndiv
 QStringList TVornServicoLctoCtbExcluidoRepositorio::GetSQLDeleteDependentesLctoCtb() const
 {
     QStringList r;
-    for (const char* t : {"LCTOGER", "LCTOATIVDIFERENC"})
+    for (const char* t : {"LCTOGER", "LCTOATIVDIFERENC", "LCTOCTBQ100"})
         r << QStringLiteral("delete from %1 where CODIGOEMPRESA = :pCodigoEmpresa and CHAVELCTOCTB = :pChaveLctoCtb")
                  .arg(QLatin1String(t));
     return r;

@@ -15,8 +15,6 @@ using ProdutoTeste::Exec;
 namespace LctoTeste {
 namespace {
 
-int Contar(const char* sql) { return Nutilproduto::PegarLinhas(QString::fromLatin1(sql)).value(0).value(0).toInt(); }
-
 class LctoCtbAplicarTest : public LctoCtbFixture
 {
 protected:
@@ -24,16 +22,7 @@ protected:
     {
         LctoCtbFixture::SetUp();
         RateioGerencial();
-        if (!Nutildb::ExisteTabela(ConexaoHost(), QStringLiteral("CONCBANCLCTO"))) {
-            Exec("create table CONCBANCLCTO (CODIGOEMPRESA smallint not null, CODIGOESTAB smallint not null, "
-                 "CONTACTB bigint not null, DATALCTOBANC date not null, SEQLCTOBANC smallint not null, "
-                 "NATURLCTO smallint not null, VALORLCTO numeric(18,2) not null, ORIGEMDADO smallint not null, CONCILLCTOCTB varchar(1) default '0' not null, CHAVELCTOCTB integer, "
-                 "primary key (CODIGOEMPRESA, CODIGOESTAB, CONTACTB, DATALCTOBANC, SEQLCTOBANC))");
-            Exec("create table CONCBANCLCTOBANC (CODIGOEMPRESA smallint not null, CODIGOESTAB smallint not null, "
-                 "CONTACTB bigint not null, DATALCTOBANC date not null, SEQLCTOBANC smallint not null, "
-                 "CHAVELCTOCTB integer not null, "
-                 "primary key (CODIGOEMPRESA, CODIGOESTAB, CONTACTB, DATALCTOBANC, SEQLCTOBANC, CHAVELCTOCTB))");
-        }
+        TabelasConciliacao();
     }
     void TearDown() override
     {
@@ -110,20 +99,6 @@ TEST_F(LctoCtbAplicarTest, ExcluirComDireitoArquivaERestaurarTrazORateio)
     EXPECT_EQ(Contar("select count(*) from LCTOGER"), 2);
 }
 
-// Deletes raise an error from the database for one key (as a constraint of another module would).
-void FalharExclusao(qint64 chave)
-{
-    if (ConexaoHost().EhSQLite()) {
-        Exec(QStringLiteral("create trigger LCTOCTB_FALHA before delete on LCTOCTB when old.CHAVELCTOCTB = %1 "
-                            "begin select raise(abort, 'falha injetada'); end").arg(chave));
-    } else {
-        Exec(QStringLiteral("create or replace function LCTOCTB_FALHA() returns trigger language plpgsql as $f$ begin "
-                            "if old.CHAVELCTOCTB = %1 then raise exception 'falha injetada'; end if; return old; end $f$")
-                 .arg(chave));
-        Exec("create trigger LCTOCTB_FALHA before delete on LCTOCTB for each row execute function LCTOCTB_FALHA()");
-    }
-}
-
 TEST_F(LctoCtbAplicarTest, FalhaNumaLinhaDaAplicacaoNaoMudaNada)
 {
     Usuario(7, {QStringLiteral("DireitoLctoCtb"), QStringLiteral("DireitoControlaLancamentoExcluido")});
@@ -145,24 +120,15 @@ TEST_F(LctoCtbAplicarTest, FalhaNumaLinhaDaAplicacaoNaoMudaNada)
     ASSERT_EQ(antes, (std::vector<int>{3, 6, 3, 0}));
     for (std::size_t k = 1; k <= chaves.size(); ++k) {
         SCOPED_TRACE(k);
-        FalharExclusao(chaves[k - 1]);
+        FalhaInjetada falha("LCTOCTB", "delete", chaves[k - 1]);
         for (qint64 chave : chaves) {
             ASSERT_TRUE(dm->nClientDataSet->Locate(QStringLiteral("CHAVELCTOCTB"), chave));
             dm->nClientDataSet->Delete();
         }
-        bool falhou = false;
-        try {
-            falhou = dm->ApplyUpdates(0) > 0;
-        } catch (const Exception&) {
-            falhou = true;
-        }
-        EXPECT_TRUE(falhou);
+        EXPECT_TRUE(AplicacaoFalha(dm));
         EXPECT_EQ(contagens(), antes);
         dm->nClientDataSet->CancelUpdates();
-        Exec("drop trigger LCTOCTB_FALHA" + QString(ConexaoHost().EhSQLite() ? "" : " on LCTOCTB"));
     }
-    if (!ConexaoHost().EhSQLite())
-        Exec("drop function LCTOCTB_FALHA()");
 }
 
 TEST_F(LctoCtbAplicarTest, NovaDataParaATransacaoLevaOsRateios)
@@ -209,6 +175,18 @@ TEST_F(LctoCtbAplicarTest, ExcluirATransacaoArquivaAsOutrasLinhas)
     ASSERT_EQ(l.size(), 1);
     EXPECT_EQ(l[0][0].toLongLong(), outra);
     EXPECT_EQ(Contar("select count(*) from LCTOGEREXCLUIDO"), 2);
+    // the record log names the other row
+    const auto log = Nutilproduto::PegarLinhas(QStringLiteral("select ORIGEM, TABELA, OPERACAO, CODIGOEMPRESA, DESCRICAO "
+                                                              "from NH_LOGDB where OPERACAO = '7'"));
+    ASSERT_EQ(log.size(), 1);
+    EXPECT_EQ(log[0][0].toString(), "TVornDMLctoCtb");
+    EXPECT_EQ(log[0][1].toString(), "LCTOCTB");
+    EXPECT_EQ(log[0][3].toInt(), 1);
+    const QString descricao = log[0][4].toString();
+    EXPECT_TRUE(descricao.startsWith("Lançamentos Contábeis / Lançamentos Contábeis: Registro excluído em decorrencia da "
+                                     "exclusão da transação efetuada pelo usuário"))
+        << descricao.toStdString();
+    EXPECT_TRUE(descricao.contains(QStringLiteral("CHAVELCTOCTB=%1,").arg(outra), Qt::CaseInsensitive)) << descricao.toStdString();
 }
 
 } // namespace

@@ -2,10 +2,13 @@
 #include "LctoCtbTeste.h"
 
 #include "host/core/Excecoes.h"
+#include "host/db/NDMConexao_U.h"
+#include "host/db/Nutildb_U.h"
 #include "host/framework/NDMGlobal_U.h"
 #include "host/framework/Nutilform_U.h"
 #include "host/product/ControleExercicioSocialCtb_U.h"
 #include "host/product/NUtilOpcaoIFRS_U.h"
+#include "host/product/Nutilproduto_U.h"
 #include "posting/VornDMLctoGer_U.h"
 
 #include <QDateTime>
@@ -13,6 +16,53 @@
 using ProdutoTeste::Exec;
 
 namespace LctoTeste {
+
+int Contar(const QString& sql, const QVariantList& params)
+{
+    return Nutilproduto::PegarLinhas(sql, params).value(0).value(0).toInt();
+}
+
+FalhaInjetada::FalhaInjetada(const char* tabela, const char* operacao, qint64 chave) : m_tabela(QString::fromLatin1(tabela))
+{
+    const QString op = QString::fromLatin1(operacao);
+    const QString linha = op == QLatin1String("delete") ? QStringLiteral("old") : QStringLiteral("new");
+    const QString condicao = chave == 0 ? QStringLiteral("1 = 1") : QStringLiteral("%1.CHAVELCTOCTB = %2").arg(linha).arg(chave);
+    if (ConexaoHost().EhSQLite()) {
+        Exec(QStringLiteral("create trigger %1_FALHA before %2 on %1 when %3 begin select raise(abort, 'falha injetada'); end")
+                 .arg(m_tabela, op, condicao));
+        return;
+    }
+    Exec(QStringLiteral("create or replace function %1_FALHA() returns trigger language plpgsql as $f$ begin "
+                        "if %2 then raise exception 'falha injetada'; end if; return %3; end $f$")
+             .arg(m_tabela, condicao, linha));
+    Exec(QStringLiteral("create trigger %1_FALHA before %2 on %1 for each row execute function %1_FALHA()").arg(m_tabela, op));
+}
+
+FalhaInjetada::~FalhaInjetada()
+{
+    try {
+        const bool sqlite = ConexaoHost().EhSQLite();
+        Exec(QStringLiteral("drop trigger %1_FALHA").arg(m_tabela) + (sqlite ? QString() : QStringLiteral(" on ") + m_tabela));
+        if (!sqlite)
+            Exec(QStringLiteral("drop function %1_FALHA()").arg(m_tabela));
+    } catch (const Exception& e) {
+        ADD_FAILURE() << e.Message().toStdString();
+    }
+}
+
+void LctoCtbFixture::TabelasConciliacao()
+{
+    if (Nutildb::ExisteTabela(ConexaoHost(), QStringLiteral("CONCBANCLCTO")))
+        return;
+    Exec("create table CONCBANCLCTO (CODIGOEMPRESA smallint not null, CODIGOESTAB smallint not null, "
+         "CONTACTB bigint not null, DATALCTOBANC date not null, SEQLCTOBANC smallint not null, "
+         "NATURLCTO smallint not null, VALORLCTO numeric(18,2) not null, ORIGEMDADO smallint not null, CONCILLCTOCTB varchar(1) default '0' not null, CHAVELCTOCTB integer, "
+         "primary key (CODIGOEMPRESA, CODIGOESTAB, CONTACTB, DATALCTOBANC, SEQLCTOBANC))");
+    Exec("create table CONCBANCLCTOBANC (CODIGOEMPRESA smallint not null, CODIGOESTAB smallint not null, "
+         "CONTACTB bigint not null, DATALCTOBANC date not null, SEQLCTOBANC smallint not null, "
+         "CHAVELCTOCTB integer not null, "
+         "primary key (CODIGOEMPRESA, CODIGOESTAB, CONTACTB, DATALCTOBANC, SEQLCTOBANC, CHAVELCTOCTB))");
+}
 
 void LctoCtbFixture::SetUp()
 {
@@ -121,6 +171,15 @@ void LctoCtbFixture::Lancar(TVornDMLctoCtb* dm, Pares pares, bool aplicar)
     }
     if (aplicar)
         ASSERT_EQ(dm->ApplyUpdates(0), 0);
+}
+
+bool LctoCtbFixture::AplicacaoFalha(TVornDMLctoCtb* dm)
+{
+    try {
+        return dm->ApplyUpdates(0) > 0;
+    } catch (const Exception&) {
+        return true;
+    }
 }
 
 QString LctoCtbFixture::Recusa(const std::function<void()>& f, QString* campo)

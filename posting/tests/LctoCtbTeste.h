@@ -10,6 +10,7 @@
 
 #include <QDate>
 #include <QString>
+#include <QVariantList>
 #include <initializer_list>
 #include <memory>
 #include <utility>
@@ -25,6 +26,23 @@ inline QDate D(int a, int m, int d) { return QDate(a, m, d); }
 
 using Pares = std::initializer_list<std::pair<const char*, QString>>;
 
+// The first column of the first row of a query (a count).
+int Contar(const QString& sql, const QVariantList& params = {});
+
+// While alive, the database refuses `operacao` ("insert" or "delete") on the rows of `tabela`
+// with this CHAVELCTOCTB (any row when 0), as a constraint of another module would.
+class FalhaInjetada
+{
+public:
+    FalhaInjetada(const char* tabela, const char* operacao, qint64 chave = 0);
+    ~FalhaInjetada();
+    FalhaInjetada(const FalhaInjetada&) = delete;
+    FalhaInjetada& operator=(const FalhaInjetada&) = delete;
+
+private:
+    QString m_tabela;
+};
+
 class LctoCtbFixture : public ProdutoTeste::BancoProduto
 {
 protected:
@@ -39,6 +57,8 @@ protected:
     // The texts of a valid entry, with some replaced.
     static std::vector<std::pair<QString, QString>> Valido(Pares trocas = {});
     void Preencher(TVornDMLctoCtb* dm, const std::vector<std::pair<QString, QString>>& pares);
+    // Whether applying the register's changes failed (errors counted or raised).
+    static bool AplicacaoFalha(TVornDMLctoCtb* dm);
     // Runs `f` and answers the message of the EnField or Exception it raised ("" when none).
     static QString Recusa(const std::function<void()>& f, QString* campo = nullptr);
 
@@ -46,6 +66,8 @@ protected:
     // Cost centres 10 and 20 for company 1; account 3 split 60/40 (its group "1" apportioned).
     void RateioGerencial();
     void StatusExercicio(const QDate& ini, const QDate& fim, int situacao);
+    // The bank-statement tables of the reconciliation library (absent from this database).
+    void TabelasConciliacao();
 
     TnDialogosRoteirizados& Dialogos() { return *m_dialogos; }
 
