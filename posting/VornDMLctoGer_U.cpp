@@ -379,15 +379,14 @@ void TVornDMLctoGer::CalcularTotais()
 
 void TVornDMLctoGer::AplicarSeAutomatico()
 {
-    if (m_applyUpdatesManual)
-        return;
-    if (nClientDataSet->ApplyUpdates(0) > 0)
-        throw Exception(nDataSetProvider.LastError());
+    if (!m_applyUpdatesManual)
+        AplicarAtualizacoesGerenciais();
 }
 
 void TVornDMLctoGer::AplicarAtualizacoesGerenciais()
 {
-    AplicarSeAutomatico();
+    if (nClientDataSet->ApplyUpdates(0) > 0)
+        throw Exception(nDataSetProvider.LastError());
 }
 
 void TVornDMLctoGer::InserirLctoGerAuto()

@@ -96,6 +96,7 @@ public:
     void ExcluirLctoGerDebCred();
     void ExcluirChaveLctoCtb();
     void TrocarDataLctoCtb(const QDate& dataNova);
+    // Writes the pending rows now (also when the apply is manual); raises the first row error.
     void AplicarAtualizacoesGerenciais();
 
     // Splits `valor` over the account's rules in one transaction; answers the total written.

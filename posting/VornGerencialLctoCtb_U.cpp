@@ -31,6 +31,10 @@ TVornDMLctoGer* TVornGerencialLctoCtb::GetDMLctoGer()
             m_compartilhado = true;
             m_ger->ConfigurarSemTela();
             m_ger->SetImportacao(true);
+            // the split of an import posting it is written with the entry rows (or by the caller of
+            // a manual apply), never before them
+            if (m_lcto.PodeLancarGerencial())
+                m_ger->SetApplyUpdatesManual(true);
         } else {
             m_privado.reset(Nutilform::CriarDMNovo<TVornDMLctoGer>(classe, &m_lcto));
             m_ger = m_privado.get();

@@ -275,12 +275,16 @@ TEST_F(LctoCtbExclusao, RecusasAntesDeExcluir)
 TEST_F(LctoCtbExclusao, RateioDaImportacaoQueFalhaDeixaOsLancamentosPendentes)
 {
     TVornDMLctoCtb* dm = Registro();
-    // the split waits for the entry rows' apply
-    dm->GetDMLctoGer()->SetApplyUpdatesManual(true);
     Lancar(dm, {{"VALORLCTOCTB", "100,50"}}, false);
     Lancar(dm, {{"VALORLCTOCTB", "100,50"}, {"DATALCTOCTB", "16/01/2026"}}, false);
-    dm->GetDMLctoGer()->SetApplyUpdatesManual(false);
+    // the split waits for the entry rows
     ASSERT_EQ(Contar("select count(*) from LCTOGER"), 0);
+    {
+        FalhaInjetada falha("LCTOCTB", "insert");
+        EXPECT_TRUE(AplicacaoFalha(dm));
+        EXPECT_EQ(Contar("select count(*) from LCTOGER"), 0);
+        EXPECT_EQ(dm->nClientDataSet->ChangeCount(), 2);
+    }
     {
         FalhaInjetada falha("LCTOGER", "insert");
         EXPECT_NE(Recusa([&] { dm->ApplyUpdates(0); }), "");

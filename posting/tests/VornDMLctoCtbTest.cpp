@@ -772,3 +772,17 @@ TEST_F(LctoCtb, EditarLinhaDeTransacaoComOutrasDatasPergunta)
             ds->Cancel();
     }
 }
+
+// A company that tracks entry differences marks the register for them; without the difference
+// module (it comes with the screen's balance panel) the post goes on as for any company.
+TEST_F(LctoCtb, DiferencasDaEmpresaSemOModuloDeDiferencas)
+{
+    for (const char* flag : {"0", "1"}) {
+        Exec("update CFGEMPRESACTB set UTILDIFERENCALCTOCTB = ? where CODIGOEMPRESA = 1", {flag});
+        TVornDMLctoCtb* dm = Tela();
+        dm->LimparChaveConfig();   // the company's options are cached across registers
+        Lancar(dm, {{"DATALCTOCTB", QStringLiteral("%1/01/2026").arg(flag[0] == '0' ? 15 : 16)}});
+        EXPECT_EQ(dm->ControlarDiferenca(), flag[0] == '1') << flag;
+        EXPECT_EQ(dm->nClientDataSet->ChangeCount(), 0) << flag;
+    }
+}
