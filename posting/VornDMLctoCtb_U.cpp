@@ -1486,12 +1486,11 @@ void TVornDMLctoCtb::AtualizarDatasTransacao()
     m_atualizarDMTrans = true;
 }
 
-void TVornDMLctoCtb::ExcluirLancamentosTransacao()
+void TVornDMLctoCtb::ExcluirLancamentosTransacao(int empresa, qint64 transacao, qint64 chave)
 {
-    const int empresa = Valor("CODIGOEMPRESA").toInt();
     const QVariantMap p{{QStringLiteral("pCODIGOEMPRESA"), empresa},
-                        {QStringLiteral("pTRANSCTB"), Valor("TRANSCTB").toLongLong()},
-                        {QStringLiteral("pChaveLctoCtb"), Valor("CHAVELCTOCTB").toLongLong()}};
+                        {QStringLiteral("pTRANSCTB"), transacao},
+                        {QStringLiteral("pChaveLctoCtb"), chave}};
     TnDMConexao& con = ConexaoHost();
     GuardaTransacao t(con);
     // the other rows, as the record log keeps them
@@ -1503,8 +1502,10 @@ void TVornDMLctoCtb::ExcluirLancamentosTransacao()
     for (outras->First(); !outras->Eof(); outras->Next())
         chaves << outras->FieldByName(QStringLiteral("CHAVELCTOCTB"))->AsLargeInt();
     // archived whatever the user's archive right
-    for (qint64 chave : chaves)
-        ExcluirLctoCtbDireto(empresa, chave, true);
+    for (qint64 outra : chaves) {
+        m_excluidosAplicacao.insert({empresa, outra});
+        ExcluirLctoCtbDireto(empresa, outra, true);
+    }
     if (!chaves.isEmpty()) {
         TnDatasetRegLog log;
         log.cadastro = ClassName();
@@ -1518,7 +1519,6 @@ void TVornDMLctoCtb::ExcluirLancamentosTransacao()
         Nutil::LogDB(log);
     }
     t.Commit();
-    m_atualizarDMTrans = true;
 }
 
 bool TVornDMLctoCtb::GetLancLCDPR()
@@ -1583,14 +1583,15 @@ void TVornDMLctoCtb::nClientDataSetBeforeDelete(TnClientDataSet* ds)
         VerificarLimiteUsuario();
     if (GetPertenceLote() && !GetAlteracaoLote())
         throw Exception(Woconsts::VornSLoteFechadoNaoPermiteAlteracao());
+    // the other rows of the transaction go when the row's delete is applied, in its transaction
+    const QPair<int, qint64> chave{Valor("CODIGOEMPRESA").toInt(), Valor("CHAVELCTOCTB").toLongLong()};
+    m_transacoesExcluir.remove(chave);
     TnDMDireitoUsuario* direitos = nDMDireitoUsuario();
-    if (!rural && !m_modoAnalitico && !Importacao() && TransacoesEmVigor() && Valor("TRANSCTB").toLongLong() > 0 && direitos
-        && direitos->TemDireito(QStringLiteral("DireitoControlaExclusaoLctosTransacao"))) {
-        m_atualizarDMTrans = false;
-        if (nMessageDlg(QStringLiteral("Deseja excluir todos os lançamentos vinculados a esta transação?"),
-                        TnTipoDlg::Confirmacao, {kSim, kNao}) == 0)
-            ExcluirLancamentosTransacao();
-    }
+    if (!rural && !m_modoAnalitico && !Importacao() && TransacoesEmVigor() && TransacaoGravada() > 0 && direitos
+        && direitos->TemDireito(QStringLiteral("DireitoControlaExclusaoLctosTransacao"))
+        && nMessageDlg(QStringLiteral("Deseja excluir todos os lançamentos vinculados a esta transação?"),
+                       TnTipoDlg::Confirmacao, {kSim, kNao}) == 0)
+        m_transacoesExcluir.insert(chave, TransacaoGravada());
     TnDMClientDataSet::nClientDataSetBeforeDelete(ds);
 }
 
@@ -1601,10 +1602,6 @@ void TVornDMLctoCtb::nClientDataSetAfterDelete(TnClientDataSet* ds)
         m_ultLctoCtb = {}, m_temUltLctoCtb = false;
     // the managerial rows go with the entry when the delete is applied (archived first), in
     // the apply's transaction: deleting them here would lose them when the apply fails
-    if (m_atualizarDMTrans) {
-        m_atualizarDMTrans = false;
-        Refresh();
-    }
 }
 
 void TVornDMLctoCtb::DesvincularConciliacao(int empresa, qint64 chave)
@@ -1689,6 +1686,8 @@ void TVornDMLctoCtb::nDataSetProviderBeforeUpdateRecord(TnDataSetProvider* sende
         return;
     }
     // all of this runs inside the apply's transaction
+    if (auto t = m_transacoesExcluir.constFind({empresa, chave}); t != m_transacoesExcluir.constEnd())
+        ExcluirLancamentosTransacao(empresa, *t, chave);
     const bool arquivar = DireitoArquivarExcluido();
     ExcluirVinculosLctoCtb(empresa, chave, antigo("LCTOCONCILDEB").toInt() != 0 || antigo("LCTOCONCILCRED").toInt() != 0,
                            arquivar);
@@ -1723,9 +1722,12 @@ void TVornDMLctoCtb::nDataSetProviderAfterApplyUpdates(TnDataSetProvider* sender
     }
     if (propria)
         nClientDataSet->DescartarSavePoint(ponto);
-    // a failed row may have rolled the apply back: the rows stay until the next refresh
-    if (sender->ErrorCount() == 0)
+    // a failed row may have rolled the apply back: the rows stay until the next refresh (and
+    // a row still marked keeps its whole-transaction answer)
+    if (sender->ErrorCount() == 0) {
         RetirarLinhasExcluidas();
+        m_transacoesExcluir.clear();
+    }
     m_excluidosAplicacao.clear();
 }
 

@@ -104,10 +104,12 @@ public:
     TVornDMLctoGer* GetDMLctoGer();
     // Values the row being saved had before the edit (zero / null for a new row).
     const TValoresAntigosLctoCtb& ValoresAntigos() const { return *m_antigos; }
-    // Other rows of the row's transaction: redated to its date / deleted (archived first),
-    // in one database transaction, with their activity rows.
+    // Other rows of the row's transaction redated to its date, in one database transaction, with
+    // their managerial and activity rows.
     void AtualizarDatasTransacao();
-    void ExcluirLancamentosTransacao();
+    // Other rows of a transaction (all but `chave`) archived and deleted with what goes with
+    // them, the record log written; in the caller's transaction (the apply of the row's delete).
+    void ExcluirLancamentosTransacao(int empresa, qint64 transacao, qint64 chave);
     // Whether the row takes part in a rural cash-book relation.
     bool GetLancLCDPR();
     // Options of the register for the web client, as a QJsonObject.
@@ -282,6 +284,8 @@ private:
     bool m_transacaoGerencial = false;
     // entries the running apply deleted with another row (company, key)
     QSet<QPair<int, qint64>> m_excluidosAplicacao;
+    // rows marked for deletion whose whole transaction goes with them: (company, key) -> transaction
+    QHash<QPair<int, qint64>, qint64> m_transacoesExcluir;
     // save point of the dataset while an import's managerial rows are applied
     int m_pontoGerencial = 0;
     QHash<QString, bool> m_tabelas;

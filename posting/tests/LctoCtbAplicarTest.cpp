@@ -44,6 +44,39 @@ protected:
         chave = dm->Campo(QStringLiteral("CHAVELCTOCTB"))->AsLargeInt();
         return dm;
     }
+    // Two entries of transaction 900 with their split; the screen register holds `chave`, on it.
+    TVornDMLctoCtb* Transacao(qint64& outra, qint64& chave)
+    {
+        IFRS(D(2026, 1, 1));
+        TVornDMLctoCtb* imp = Importador();
+        imp->SetPodeLancarGerencial(true);
+        for (qint64* k : {&outra, &chave}) {
+            Lancar(imp, {{"VALORLCTOCTB", "100,50"}}, false);
+            *k = imp->Campo(QStringLiteral("CHAVELCTOCTB"))->AsLargeInt();
+            EXPECT_EQ(imp->ApplyUpdates(0), 0);
+        }
+        Exec("update LCTOCTB set TRANSCTB = 900");
+        Usuario(7, {QStringLiteral("DireitoLctoCtb"), QStringLiteral("DireitoControlaExclusaoLctosTransacao")});
+        TVornDMLctoCtb* dm = Tela(false);
+        dm->nClientDataSet->FetchRegistros(QStringLiteral("CHAVELCTOCTB = %1").arg(chave));
+        EXPECT_TRUE(dm->nClientDataSet->Locate(QStringLiteral("CHAVELCTOCTB"), chave));
+        return dm;
+    }
+    // The screen deletes `chave` of such a transaction, answering the whole-transaction question.
+    TVornDMLctoCtb* ExcluirDaTransacao(qint64& outra, qint64& chave, const char* resposta)
+    {
+        TVornDMLctoCtb* dm = Transacao(outra, chave);
+        Dialogos().Responder(QString::fromUtf8(resposta));   // the whole transaction
+        Dialogos().Responder(QStringLiteral("Sim"));          // the row
+        dm->nClientDataSet->Delete();
+        return dm;
+    }
+    // Entries, split rows, archived entries and whole-transaction log rows.
+    static std::vector<int> EstadoTransacao()
+    {
+        return {Contar("select count(*) from LCTOCTB"), Contar("select count(*) from LCTOGER"),
+                Contar("select count(*) from LCTOCTBEXCLUIDO"), Contar("select count(*) from NH_LOGDB where OPERACAO = '7'")};
+    }
     void Excluir(TVornDMLctoCtb* dm, qint64 chave)
     {
         ASSERT_TRUE(dm->nClientDataSet->Locate(QStringLiteral("CHAVELCTOCTB"), chave));
@@ -152,21 +185,8 @@ TEST_F(LctoCtbAplicarTest, NovaDataParaATransacaoLevaOsRateios)
 
 TEST_F(LctoCtbAplicarTest, ExcluirATransacaoArquivaAsOutrasLinhas)
 {
-    IFRS(D(2026, 1, 1));
-    TVornDMLctoCtb* imp = Importador();
-    imp->SetPodeLancarGerencial(true);
-    Lancar(imp, {{"VALORLCTOCTB", "100,50"}});
-    const qint64 outra = imp->Campo(QStringLiteral("CHAVELCTOCTB"))->AsLargeInt();
-    Lancar(imp, {{"VALORLCTOCTB", "100,50"}});
-    const qint64 chave = imp->Campo(QStringLiteral("CHAVELCTOCTB"))->AsLargeInt();
-    Exec("update LCTOCTB set TRANSCTB = 900");
-    Usuario(7, {QStringLiteral("DireitoLctoCtb"), QStringLiteral("DireitoControlaExclusaoLctosTransacao")});
-    TVornDMLctoCtb* dm = Tela(false);
-    dm->nClientDataSet->FetchRegistros(QStringLiteral("CHAVELCTOCTB = %1").arg(chave));
-    ASSERT_TRUE(dm->nClientDataSet->Locate(QStringLiteral("CHAVELCTOCTB"), chave));
-    Dialogos().Responder(QStringLiteral("Sim"));   // the whole transaction
-    Dialogos().Responder(QStringLiteral("Sim"));   // the row
-    dm->nClientDataSet->Delete();
+    qint64 outra = 0, chave = 0;
+    TVornDMLctoCtb* dm = ExcluirDaTransacao(outra, chave, "Sim");
     ASSERT_EQ(dm->ApplyUpdates(0), 0) << dm->nDataSetProvider.LastError().toStdString();
     EXPECT_EQ(Contar("select count(*) from LCTOCTB"), 0);
     EXPECT_EQ(Contar("select count(*) from LCTOGER"), 0);
@@ -187,6 +207,30 @@ TEST_F(LctoCtbAplicarTest, ExcluirATransacaoArquivaAsOutrasLinhas)
                                      "exclusão da transação efetuada pelo usuário"))
         << descricao.toStdString();
     EXPECT_TRUE(descricao.contains(QStringLiteral("CHAVELCTOCTB=%1,").arg(outra), Qt::CaseInsensitive)) << descricao.toStdString();
+}
+
+// The other rows go in the transaction of the row's own delete: when it fails nothing goes, and
+// the row, still marked, takes them at the next apply.
+TEST_F(LctoCtbAplicarTest, ExcluirATransacaoJuntoComALinha)
+{
+    qint64 outra = 0, chave = 0;
+    TVornDMLctoCtb* dm = ExcluirDaTransacao(outra, chave, "Sim");
+    {
+        FalhaInjetada falha("LCTOCTB", "delete", chave);
+        EXPECT_TRUE(AplicacaoFalha(dm));
+        EXPECT_EQ(EstadoTransacao(), (std::vector<int>{2, 4, 0, 0}));
+    }
+    ASSERT_EQ(dm->ApplyUpdates(0), 0) << dm->nDataSetProvider.LastError().toStdString();
+    EXPECT_EQ(EstadoTransacao(), (std::vector<int>{0, 0, 1, 1}));
+}
+
+TEST_F(LctoCtbAplicarTest, NaoParaATransacaoExcluiSoALinha)
+{
+    qint64 outra = 0, chave = 0;
+    TVornDMLctoCtb* dm = ExcluirDaTransacao(outra, chave, "Não");
+    ASSERT_EQ(dm->ApplyUpdates(0), 0) << dm->nDataSetProvider.LastError().toStdString();
+    EXPECT_EQ(EstadoTransacao(), (std::vector<int>{1, 2, 0, 0}));
+    EXPECT_EQ(Contar("select CHAVELCTOCTB from LCTOCTB"), outra);
 }
 
 } // namespace
