@@ -285,6 +285,8 @@ void TnDMContabilizaContabil::PrepararCadastros()
     // the register's own managerial companion takes the staged split, opened without rows
     m_ger = lcto.GetDMLctoGer();
     ConfigurarCadastroSemTela(m_ger);
+    // the entries are new: no managerial row of theirs is in the database to fetch
+    m_ger->SetModoFetch(0);
     m_ger->SetApplyUpdatesManual(true);
     m_ger->Abrir();
     // every managerial row posted (automatic apportionment or staged) is known by its key

@@ -102,7 +102,7 @@ private:
     ITreeMessager* m_msgTreeLista = nullptr;
     TnNoMensagem m_msgItem = nmRaiz;
     TnFraProgresso* m_progresso = nullptr;
-    int m_tamanhoLote = 10000;
+    int m_tamanhoLote = 100;
 
     std::unique_ptr<TVornDMLctoCtb> m_lcto;
     TVornDMLctoGer* m_ger = nullptr;

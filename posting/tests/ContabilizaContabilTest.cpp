@@ -221,7 +221,9 @@ TEST_F(ContabilizaContabilTest, ChaveTomadaGanhaOutraEOsGerenciaisAcompanham)
     Exec("insert into LCTOCTB (CODIGOEMPRESA, CHAVELCTOCTB, CODIGOESTAB, DATALCTOCTB, VALORLCTOCTB, DATAHORALCTOCTB, "
          "ORIGEMDADO, TIPOLANCAMENTO, COMPLHIST) values (1, ?, 1, ?, 1, ?, 2, 'LN', 'OUTRO')",
          {proxima, D(2026, 1, 15), QDateTime::currentDateTime()});
-    Encenar({{1, 1, 4, 12, "50"}}, {{1, 1, 30, 1, 4, "50"}});
+    // one entry per write: the second entry's rows are written after the first's re-keying
+    m_servico->SetTamanhoLote(1);
+    Encenar({{1, 1, 4, 12, "50"}, {1, 2, 4, 12, "30"}}, {{1, 1, 30, 1, 4, "50"}, {1, 2, 30, 1, 4, "30"}});
     EXPECT_EQ(Contabilizar(), QString());
     TnClientDataSet& pk = m_servico->cdsLctoCtbErroPK;
     ASSERT_EQ(pk.RecordCount(), 1);
@@ -232,9 +234,13 @@ TEST_F(ContabilizaContabilTest, ChaveTomadaGanhaOutraEOsGerenciaisAcompanham)
     EXPECT_EQ(Nutilproduto::PegarValor(QStringLiteral("select COMPLHIST from LCTOCTB where CODIGOEMPRESA = 1 and CHAVELCTOCTB = ?"),
                                        {nova}).toString(),
               QStringLiteral("STAGED 1"));
-    EXPECT_EQ(Nutilproduto::PegarValor(QStringLiteral("select CHAVELCTOCTB from LCTOGER where CODIGOEMPRESA = 1"), {})
+    EXPECT_EQ(Nutilproduto::PegarValor(QStringLiteral("select CHAVELCTOCTB from LCTOGER where VALORLCTOGER = 50"), {})
                   .toLongLong(),
               nova);
+    // every managerial row belongs to its own entry
+    EXPECT_EQ(Contar("select count(*) from LCTOGER g join LCTOCTB c on c.CODIGOEMPRESA = g.CODIGOEMPRESA and "
+                     "c.CHAVELCTOCTB = g.CHAVELCTOCTB and c.VALORLCTOCTB = g.VALORLCTOGER"),
+              2);
     EXPECT_TRUE(Mensagens(ntmErro).isEmpty());
 }
 

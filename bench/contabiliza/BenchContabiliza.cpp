@@ -1,0 +1,228 @@
+// Posting speed of staged entries: a company with a chart, cost centres and managerial
+// distribution; N staged entries (half of them with one managerial row) posted by
+// TnDMContabilizaContabil in the caller's transaction, stored-balance triggers included.
+// Prints entries per second, peak memory (and peak minus the staged input) beside the raw
+// prepared-insert rate of bench/db on the same engine.
+// Usage: VornBenchContabiliza [--somente-pg] [linhas...]   (default 250000 and 1000000)
+//        VornBenchContabiliza --filho <sqlite|pg> <linhas>   (one measurement, one process)
+#include "BancoProdutoTeste.h"
+
+#include "host/core/Decimal.h"
+#include "host/db/NDMConexao_U.h"
+#include "host/framework/Nutilform_U.h"
+#include "host/product/Nutilproduto_U.h"
+#include "host/testkit/BancoTeste.h"
+#include "posting/NDMContabilizaContabil_U.h"
+#include "posting/VornDMLctoCtb_U.h"
+#include "posting/VornDMLctoGer_U.h"
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QLoggingCategory>
+#include <QProcess>
+#include <QRegularExpression>
+
+#include <cstdio>
+#include <random>
+
+namespace {
+
+class Banco : public ProdutoTeste::BancoProduto
+{
+public:
+    void TestBody() override {}
+    void Abrir() { SetUp(); }
+    void Fechar() { TearDown(); }
+    TnDMConexao& Conexao() { return Con(); }
+};
+
+double MemoriaMiB(const char* chave)
+{
+    QFile f(QStringLiteral("/proc/self/status"));
+    if (!f.open(QIODevice::ReadOnly))
+        return 0;
+    for (const QByteArray& linha : f.readAll().split('\n'))
+        if (linha.startsWith(chave))
+            return linha.mid(qsizetype(qstrlen(chave))).trimmed().split(' ').value(0).toDouble() / 1024.0;
+    return 0;
+}
+
+constexpr int kAnaliticas = 60;   // per group: debit accounts in group 1 (with distribution), credit in group 2
+
+void Preparar(TnDMConexao& con)
+{
+    con.SetSavepointPorComando(false);
+    GuardaTransacao t(con);
+    VornTestKit::SemearEmpresa(con, 1);
+    con.ExecuteDirect(QStringLiteral("insert into CFGEMPRESACTB (CODIGOEMPRESA, DATAINICIALEXERC, DATAFINALEXERC, "
+                                     "UTILCENTROCUSTO) values (1, :i, :f, '1')"),
+                      {{"i", QDate(2026, 1, 1)}, {"f", QDate(2026, 12, 31)}});
+    con.ExecuteDirect(QStringLiteral("insert into CFGPLANOESPEC (CODIGOEMPRESA, MASCGRUPO1, MASCGRUPO2) values (1, '9.999', '9.999')"));
+    auto conta = [&](qint64 c, int tipo, const QString& classif) {
+        con.ExecuteDirect(QStringLiteral("insert into PLANOESPEC (CODIGOEMPRESA, CONTACTB, TIPOCONTA, CLASSIFCONTA, DESCRCONTA, "
+                                         "TIPOCONTROLECONTABIL) values (1, :c, :t, :cl, :d, 'LN')"),
+                          {{"c", c}, {"t", tipo}, {"cl", classif}, {"d", QStringLiteral("CONTA %1").arg(classif)}});
+    };
+    for (int g = 1; g <= 2; ++g) {
+        conta(g, 1, QString::number(g));
+        for (int a = 1; a <= kAnaliticas; ++a)
+            conta(g * 1000 + a, 2, QStringLiteral("%1.%2").arg(g).arg(a, 3, 10, QLatin1Char('0')));
+    }
+    con.ExecuteDirect(QStringLiteral("insert into PLESPECCENCUS (CODIGOEMPRESA, CONTACTB) values (1, 1)"));
+    for (int cc : {10, 20})
+        con.ExecuteDirect(QStringLiteral("insert into CENTROCUSTO (CODIGOEMPRESA, CODIGOCENTROCUSTO, TIPOCENTROCUSTO, "
+                                         "DESCRCENTROCUSTO) values (1, :c, 2, 'CC')"),
+                          {{"c", cc}});
+    con.ExecuteDirect(QStringLiteral("insert into HISTORICOCTB (CODIGOHISTCTB, DESCRHISTCTB, STATUS) values (1, 'HISTORICO', 0)"));
+    t.Commit();
+    con.SetSavepointPorComando(true);
+}
+
+void Encenar(TnDMContabilizaContabil& s, int linhas)
+{
+    std::mt19937_64 rng(2026);
+    std::uniform_int_distribution<int> dia(0, 364), conta(1, kAnaliticas);
+    std::uniform_int_distribution<qint64> centavos(1, 5000000);
+    TnClientDataSet& ds = s.cdsLctoCtb;
+    TnClientDataSet& ger = s.cdsLctoGer;
+    TField* f[] = {ds.FieldByName("CodigoEmpresa"), ds.FieldByName("ChaveLctoCtb"), ds.FieldByName("CodigoEstab"),
+                   ds.FieldByName("DataLctoCtb"),   ds.FieldByName("ContaCtbDeb"),  ds.FieldByName("ContaCtbCred"),
+                   ds.FieldByName("CodigoHistCtb"), ds.FieldByName("ComplHist"),    ds.FieldByName("ValorLctoCtb")};
+    for (int i = 1; i <= linhas; ++i) {
+        const QDate data = QDate(2026, 1, 1).addDays(dia(rng));
+        const qint64 deb = 1000 + conta(rng), cred = 2000 + conta(rng);
+        const Decimal valor = Decimal::FromRaw(Decimal::Bruto(centavos(rng)) * 1000000);
+        ds.Append();
+        f[0]->SetAsInteger(1);
+        f[1]->SetAsLargeInt(i);
+        f[2]->SetAsInteger(1 + i % 2);
+        f[3]->SetValue(data);
+        f[4]->SetAsLargeInt(deb);
+        f[5]->SetAsLargeInt(cred);
+        f[6]->SetAsInteger(1);
+        f[7]->SetAsString(QStringLiteral("DOCUMENTO %1").arg(i));
+        f[8]->SetAsDecimal(valor);
+        ds.Post();
+        if (i % 2 == 0) {
+            ger.Append();
+            ger.FieldByName("CodigoEmpresa")->SetAsInteger(1);
+            ger.FieldByName("ChaveLctoCtb")->SetAsLargeInt(i);
+            ger.FieldByName("CodigoCentroCusto")->SetAsLargeInt(10 + 10 * (i % 4 == 0));
+            ger.FieldByName("NaturLctoCtb")->SetAsInteger(1);
+            ger.FieldByName("ContaCtb")->SetAsLargeInt(deb);
+            ger.FieldByName("DataLctoCtb")->SetValue(data);
+            ger.FieldByName("ValorLctoGer")->SetAsDecimal(valor);
+            ger.Post();
+        }
+    }
+}
+
+int Filho(const char* motor, int linhas)
+{
+    qputenv("VORN_TEST_ENGINE", motor);
+    Banco banco;
+    banco.Abrir();
+    TnDMConexao& con = banco.Conexao();
+    Preparar(con);
+    for (auto [nome, info] : {std::pair{"TVornDMLctoCtb", TVornDMLctoCtb::InfoClasse()},
+                              std::pair{"TVornDMLctoGer", TVornDMLctoGer::InfoClasse()}})
+        if (!Nutilform::ClasseRegistrada(QString::fromLatin1(nome)))
+            Nutilform::nRegisterClass(info);
+    TnDMContabilizaContabil servico;
+    servico.SetUtilizaAutoIncrementar(false);
+    if (const int lote = qEnvironmentVariableIntValue("VORN_BENCH_LOTE"); lote > 0)
+        servico.SetTamanhoLote(lote);
+    const double antes = MemoriaMiB("VmRSS:");
+    Encenar(servico, linhas);
+    const double encenado = MemoriaMiB("VmRSS:") - antes;
+    QElapsedTimer relogio;
+    relogio.start();
+    con.StartTransaction(1);
+    try {
+        servico.Contabilizar();
+        con.Commit(1);
+    } catch (const std::exception& e) {
+        con.RollBack(1);
+        std::fprintf(stderr, "erro: %s\n", e.what());
+        return 1;
+    }
+    const double segundos = relogio.nsecsElapsed() / 1e9;
+    const double pico = MemoriaMiB("VmHWM:");
+    const qint64 lctos = Nutilproduto::PegarValor(QStringLiteral("select count(*) from LCTOCTB"), {}).toLongLong();
+    const qint64 gers = Nutilproduto::PegarValor(QStringLiteral("select count(*) from LCTOGER"), {}).toLongLong();
+    const qint64 saldos = Nutilproduto::PegarValor(QStringLiteral("select count(*) from SALDOCTB"), {}).toLongLong();
+    std::printf("%-7s %8d encenados: %8lld lançamentos, %7lld gerenciais, %6lld saldos em %7.1f s: %8.0f lançamentos/s; "
+                "pico %7.1f MiB, entrada %7.1f MiB, pico - entrada %7.1f MiB\n",
+                motor, linhas, lctos, gers, saldos, segundos, lctos / segundos, pico, encenado, pico - encenado);
+    std::fflush(stdout);
+    banco.Fechar();
+    return lctos == linhas ? 0 : 1;
+}
+
+// Raw prepared-insert rate (one row per statement) of bench/db, per engine.
+QHash<QString, double> TaxaBruta()
+{
+    QProcess p;
+    p.start(QStringLiteral(VORN_BENCH_INSERCAO), {QStringLiteral("200000")});
+    p.waitForFinished(-1);
+    const QString saida = QString::fromLocal8Bit(p.readAllStandardOutput());
+    std::printf("%s", qPrintable(saida));
+    QHash<QString, double> r;
+    static const QRegularExpression linha(QStringLiteral("^(\\w+)\\s+1 linha\\(s\\)/comando.*:\\s+([0-9.]+) linhas/s"),
+                                          QRegularExpression::MultilineOption);
+    for (auto it = linha.globalMatch(saida); it.hasNext();) {
+        const auto m = it.next();
+        r.insert(m.captured(1), m.captured(2).toDouble());
+    }
+    return r;
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    QCoreApplication app(argc, argv);
+    // field rules name functions of plug-ins this program does not load: their warnings are not measured
+    QLoggingCategory::setFilterRules(QStringLiteral("vorn.expressao.warning=false"));
+    if (argc == 4 && QByteArray(argv[1]) == "--filho")
+        return Filho(argv[2], std::atoi(argv[3]));
+    bool somentePg = false;
+    std::vector<int> tamanhos;
+    for (int i = 1; i < argc; ++i) {
+        if (QByteArray(argv[i]) == "--somente-pg")
+            somentePg = true;
+        else
+            tamanhos.push_back(std::max(1, std::atoi(argv[i])));
+    }
+    if (tamanhos.empty())
+        tamanhos = {250000, 1000000};
+    const QHash<QString, double> bruta = TaxaBruta();
+    QStringList motores;
+    if (!somentePg)
+        motores << QStringLiteral("sqlite");
+    if (!qEnvironmentVariableIsEmpty("VORN_TEST_PG"))
+        motores << QStringLiteral("pg");
+    else
+        std::printf("pg      (VORN_TEST_PG não definido: PostgreSQL não medido)\n");
+    int falhas = 0;
+    for (const QString& motor : motores) {
+        for (int n : tamanhos) {
+            QProcess filho;
+            filho.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+            filho.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--filho"), motor, QString::number(n)});
+            filho.waitForFinished(-1);
+            const QString saida = QString::fromLocal8Bit(filho.readAllStandardOutput());
+            std::printf("%s", qPrintable(saida));
+            static const QRegularExpression taxa(QStringLiteral("([0-9.]+) lançamentos/s"));
+            const auto m = taxa.match(saida);
+            if (m.hasMatch() && bruta.value(motor) > 0)
+                std::printf("%-7s %8d: %.1f %% da inserção bruta preparada (%.0f linhas/s)\n", qPrintable(motor), n,
+                            100.0 * m.captured(1).toDouble() / bruta.value(motor), bruta.value(motor));
+            if (filho.exitCode() != 0)
+                ++falhas;
+            std::fflush(stdout);
+        }
+    }
+    return falhas == 0 ? 0 : 1;
+}
