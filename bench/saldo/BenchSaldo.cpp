@@ -4,17 +4,21 @@
 // balance, of monthly grouping and of per-branch rows, on SQLite and on PostgreSQL (when
 // VORN_TEST_PG is set), and runs `ledger bal` and `hledger bal` on the same entries exported
 // as a journal, showing the group totals side by side.
-// Usage: VornBenchSaldo [entries] [--somente-pg]   (default 1,000,000)
+// Usage: VornBenchSaldo [entries] [--somente-pg] [--sem-ledger] [--banco-salvo PREFIXO]   (default 1,000,000)
+// --banco-salvo keeps the generated company (SQLite file PREFIXO.db, PostgreSQL database named
+// after the file part of PREFIXO) and reuses it when it already holds the same entries.
 #include "BancoProdutoTeste.h"
 
 #include "posting/VornDPGerarSaldoCtbIndividual_U.h"
 
 #include "host/core/Decimal.h"
+#include "host/db/Migracoes_U.h"
 #include "host/db/NDMConexao_U.h"
 #include "host/framework/Nutilform_U.h"
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QFileInfo>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QProcess>
@@ -256,17 +260,55 @@ void Comparar(const QString& programa, const QString& jornal, double segundosMot
     ImprimirTotais(qPrintable(programa), t);
 }
 
+// The kept database of `motor` (created and migrated when missing), or nullptr without a prefix.
+std::unique_ptr<TnDMConexao> BancoSalvo(const char* motor, const QString& prefixo)
+{
+    if (prefixo.isEmpty())
+        return nullptr;
+    ConfigConexao config;
+    if (QByteArray(motor) == "pg") {
+        config = ConfigConexao::PostgreSQL(qEnvironmentVariable("VORN_TEST_PG"));
+        const QString nome = QFileInfo(prefixo).fileName().toLower();
+        for (const QChar c : nome)
+            if (!(c.isLetterOrNumber() || c == u'_') || c.unicode() > 127)
+                throw std::runtime_error("--banco-salvo: o nome deve ter só letras, dígitos e _");
+        TnDMConexao admin(config);
+        auto existe = admin.ExecuteQuery(QStringLiteral("SELECT 1 FROM pg_database WHERE datname = :n"), {{"n", nome}});
+        if (!existe->Next())
+            admin.ExecuteDirect(QStringLiteral("CREATE DATABASE %1").arg(nome));
+        config.banco = nome;
+    } else
+        config = ConfigConexao::SQLiteArquivo(prefixo + QStringLiteral(".db"));
+    auto con = std::make_unique<TnDMConexao>(config);
+    Migracoes::Aplicar(*con);
+    return con;
+}
+
 void Medir(const char* motor, const std::vector<Conta>& plano, const std::vector<Conta>& analiticas,
-           const std::vector<Lancamento>& lctos, const QString& jornal)
+           const std::vector<Lancamento>& lctos, const QString& jornal, const QString& prefixo)
 {
     qputenv("VORN_TEST_ENGINE", motor);
     Banco banco;
     banco.Abrir();
-    QElapsedTimer relogio;
-    relogio.start();
-    Gerar(banco.Conexao(), plano, analiticas, lctos);
-    std::printf("%-7s geração: %zu contas, 5 filiais, %zu lançamentos em %.1f s\n", motor, plano.size(), lctos.size(),
-                relogio.nsecsElapsed() / 1e9);
+    std::unique_ptr<TnDMConexao> salvo = BancoSalvo(motor, prefixo);
+    TnDMConexao& con = salvo ? *salvo : banco.Conexao();
+    if (salvo)
+        SetnDMConexao(salvo.get());
+    qint64 existentes = 0;
+    if (salvo) {
+        auto cur = con.ExecuteQuery(QStringLiteral("SELECT COUNT(*) FROM LCTOCTB"));
+        existentes = cur->Next() ? cur->Value(0).toLongLong() : 0;
+    }
+    if (existentes != 0 && existentes != qint64(lctos.size()))
+        throw std::runtime_error("--banco-salvo: o banco guardado tem outra quantidade de lançamentos");
+    if (existentes == 0) {
+        QElapsedTimer relogio;
+        relogio.start();
+        Gerar(con, plano, analiticas, lctos);
+        std::printf("%-7s geração: %zu contas, 5 filiais, %zu lançamentos em %.1f s\n", motor, plano.size(), lctos.size(),
+                    relogio.nsecsElapsed() / 1e9);
+    } else
+        std::printf("%-7s banco guardado: %lld lançamentos\n", motor, existentes);
     const char* ano[][2] = {{"pCodigoEmpresa", "1"}, {"pDataInicial", "01/01/2026"}, {"pDataFinal", "31/12/2026"}};
     auto com = [&](std::vector<std::pair<const char*, const char*>> extra) {
         std::vector<std::pair<const char*, const char*>> p;
@@ -284,7 +326,7 @@ void Medir(const char* motor, const std::vector<Conta>& plano, const std::vector
     ImprimirTotais("motor (débito - crédito)", balancete);
     // the same totals straight from the entries
     Totais direto;
-    auto cur = banco.Conexao().ExecuteQuery(QStringLiteral(
+    auto cur = con.ExecuteQuery(QStringLiteral(
         "SELECT substr(P.CLASSIFCONTA, 1, 1), L.CONTACTBDEB, sum(L.VALORLCTOCTB) FROM LCTOCTB L JOIN PLANOESPEC P "
         "ON P.CODIGOEMPRESA = L.CODIGOEMPRESA AND P.CONTACTB = L.CONTACTBDEB GROUP BY substr(P.CLASSIFCONTA, 1, 1), L.CONTACTBDEB "
         "UNION ALL SELECT substr(P.CLASSIFCONTA, 1, 1), -L.CONTACTBCRED, sum(L.VALORLCTOCTB) FROM LCTOCTB L JOIN PLANOESPEC P "
@@ -296,6 +338,11 @@ void Medir(const char* motor, const std::vector<Conta>& plano, const std::vector
     if (!jornal.isEmpty())
         for (const char* programa : {"ledger", "hledger"})
             Comparar(QString::fromLatin1(programa), jornal, segundos);
+    if (salvo) {
+        SetnDMConexao(&banco.Conexao());
+        cur.reset();
+        salvo.reset();
+    }
     banco.Fechar();
 }
 
@@ -305,10 +352,15 @@ int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
     int quantos = 1000000;
-    bool somentePg = false;
+    bool somentePg = false, semLedger = false;
+    QString prefixo;
     for (int i = 1; i < argc; ++i) {
         if (QByteArray(argv[i]) == "--somente-pg")
             somentePg = true;
+        else if (QByteArray(argv[i]) == "--sem-ledger")
+            semLedger = true;
+        else if (QByteArray(argv[i]) == "--banco-salvo" && i + 1 < argc)
+            prefixo = QString::fromLocal8Bit(argv[++i]);
         else
             quantos = std::max(1, std::atoi(argv[i]));
     }
@@ -319,14 +371,15 @@ int main(int argc, char** argv)
             if (c.classif.size() > 14)
                 analiticas.push_back(c);
         const std::vector<Lancamento> lctos = GerarLancamentos(quantos, int(analiticas.size()));
-        const QString jornal = ExportarJornal(analiticas, lctos);
+        const QString jornal = semLedger ? QString() : ExportarJornal(analiticas, lctos);
         if (!somentePg)
-            Medir("sqlite", plano, analiticas, lctos, jornal);
+            Medir("sqlite", plano, analiticas, lctos, jornal, prefixo);
         if (!qEnvironmentVariableIsEmpty("VORN_TEST_PG"))
-            Medir("pg", plano, analiticas, lctos, somentePg ? jornal : QString());
+            Medir("pg", plano, analiticas, lctos, somentePg ? jornal : QString(), prefixo);
         else
             std::printf("pg      (VORN_TEST_PG não definido: PostgreSQL não medido; bench.VornBenchSaldo.pg o mede)\n");
-        QFile::remove(jornal);
+        if (!jornal.isEmpty())
+            QFile::remove(jornal);
     } catch (const std::exception& e) {
         std::fprintf(stderr, "erro: %s\n", e.what());
         return 1;

@@ -414,7 +414,15 @@ QDateTime TField::AsDateTime() const
 
 void TField::SetAsDateTime(const QDateTime& v) { SetValue(v.isValid() ? QVariant(v) : QVariant()); }
 
-QDate TField::AsDate() const { return AsDateTime().date(); }
+QDate TField::AsDate() const
+{
+    // a date field holds a QDate: no trip through a local time of day
+    if (m_tipo == ftDate) {
+        const QVariant v = Value();
+        return v.isValid() ? v.toDate() : QDate();
+    }
+    return AsDateTime().date();
+}
 
 void TField::SetAsDate(const QDate& v) { SetValue(v.isValid() ? QVariant(v) : QVariant()); }
 

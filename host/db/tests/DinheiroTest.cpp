@@ -2,9 +2,14 @@
 #include "host/core/Decimal.h"
 #include "host/db/Migracoes_U.h"
 #include "host/db/Nutildb_U.h"
+#include "host/db/Nutilsqlite_U.h"
 #include "host/testkit/BancoTeste.h"
 
 #include <QRandomGenerator>
+
+#include <charconv>
+#include <cmath>
+#include <random>
 
 using VornTestKit::BancoTesteFixture;
 
@@ -137,4 +142,61 @@ TEST_F(DinheiroTest, RoundValorNoSQLArredondaMetadeParaLonge)
     }
 }
 
+// The decimal a REAL stands for: its shortest round-trip text, read and rounded to `casas`.
+Decimal PeloTexto(double v, int casas)
+{
+    char buf[400];
+    const auto r = std::to_chars(buf, buf + sizeof buf, v, std::chars_format::fixed);
+    return Decimal::Parse(QString::fromLatin1(buf, int(r.ptr - buf)))->Round(casas);
+}
+
+TEST(DoubleParaDecimal, ValoresDeBordaDaoODecimalDoTextoMaisCurto)
+{
+    struct Caso { double v; int casas; const char* esperado; };
+    const Caso casos[] = {
+        {0.01, 8, "0.01000000"},
+        {0.015, 8, "0.01500000"},          // not whole cents: the text decides
+        {0.015, 2, "0.02"},
+        {2.675, 2, "2.68"},                // 2.67499999... as a double, 2.675 as text
+        {-2.675, 2, "-2.68"},
+        {1e11 + 0.01, 8, "100000000000.01000000"},
+        {-123456789.99, 2, "-123456789.99"},
+        {-0.0, 2, "0.00"},
+        {0.1 + 0.2, 8, "0.30000000"},      // 0.30000000000000004
+        {0.1 + 0.2, 2, "0.30"},
+        {1099511627775.99, 2, "1099511627775.99"},   // just below 2^40
+        {1099511627776.01, 2, "1099511627776.01"},   // above: the text path
+        {1e13 + 0.01, 2, "10000000000000.01"},
+        {0.005, 2, "0.01"},
+        {5e-324, 8, "0.00000000"},
+        {12.34, 1, "12.3"},
+        {12.35, 0, "12"},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.v);
+        Decimal d;
+        ASSERT_TRUE(Nutilsqlite::DoubleParaDecimal(c.v, c.casas, d));
+        EXPECT_EQ(d.ToString(c.casas), QLatin1String(c.esperado));
+        EXPECT_EQ(d, PeloTexto(c.v, c.casas));
+    }
+}
+
+TEST(DoubleParaDecimal, CentavosEVizinhosConferemComOTexto)
+{
+    // whole cents of every size up to past 2^40 and the doubles right beside them
+    std::mt19937_64 rng(7);
+    for (int i = 0; i < 50000; ++i) {
+        const int digitos = 1 + int(rng() % 16);
+        const long long centavos = (long long)(rng() % (unsigned long long)std::pow(10.0, digitos)) * (rng() % 2 ? 1 : -1);
+        const double v = double(centavos) / 100.0;
+        for (const double x : {v, std::nextafter(v, 1e300), std::nextafter(v, -1e300)})
+            for (const int casas : {2, 8}) {
+                Decimal d;
+                ASSERT_TRUE(Nutilsqlite::DoubleParaDecimal(x, casas, d));
+                ASSERT_EQ(d, PeloTexto(x, casas)) << x;
+            }
+    }
+}
+
 } // namespace
+
