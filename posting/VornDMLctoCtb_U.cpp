@@ -883,9 +883,6 @@ void TVornDMLctoCtb::nClientDataSetAfterPost(TnClientDataSet* ds)
         if (!Valor("CONTACTBDEB").isNull() && !Valor("CONTACTBCRED").isNull())
             LimparTransacao();
     }
-    // the other rows of the transaction were redated in the database
-    if (std::exchange(m_atualizarDMTrans, false))
-        Refresh();
 }
 
 void TVornDMLctoCtb::nClientDataSetAfterCancel(TnClientDataSet* ds)
@@ -1431,7 +1428,6 @@ bool TVornDMLctoCtb::PodeGerencial()
 void TVornDMLctoCtb::nClientDataSetBeforePost(TnClientDataSet* ds)
 {
     TnDMClientDataSet::nClientDataSetBeforePost(ds);
-    m_atualizarDMTrans = false;
     if (GetUsaDifLancamento())
         m_controlarDiferenca = true;
     const bool edicao = ds->State() == dsEdit;
@@ -1443,15 +1439,19 @@ void TVornDMLctoCtb::nClientDataSetBeforePost(TnClientDataSet* ds)
         m_antigos->DataLctoCtb = Nutilproduto::ParaData(Campo(QStringLiteral("DATALCTOCTB"))->OldValue());
     }
     m_operacaoPost = edicao ? 2 : 3;
-    // a new date for the whole transaction, when the user may and wants it
+    // a new date for the whole transaction, when the user may and wants it: written when the
+    // row's change is applied, in its transaction
+    const QPair<int, qint64> chave{Valor("CODIGOEMPRESA").toInt(), Valor("CHAVELCTOCTB").toLongLong()};
+    if (edicao)
+        m_transacoesRedatar.remove(chave);
+    const QDate data = Campo(QStringLiteral("DATALCTOCTB"))->AsDate();
     TnDMDireitoUsuario* direitos = nDMDireitoUsuario();
-    if (edicao && !m_modoAnalitico && m_antigos->DataLctoCtb.isValid()
-        && m_antigos->DataLctoCtb != Campo(QStringLiteral("DATALCTOCTB"))->AsDate() && direitos
+    if (edicao && !m_modoAnalitico && m_antigos->DataLctoCtb.isValid() && m_antigos->DataLctoCtb != data && direitos
         && direitos->TemDireito(QStringLiteral("DireitoControleDataLctosTransacao")) && TransacoesEmVigor()
         && TransacaoGravada() > 0
         && nMessageDlg(QStringLiteral("Deseja atualizar a data de todos os lançamentos vinculados a esta transação?"),
                        TnTipoDlg::Confirmacao, {kSim, kNao}) == 0)
-        AtualizarDatasTransacao();
+        m_transacoesRedatar.insert(chave, {TransacaoGravada(), data});
 }
 
 qint64 TVornDMLctoCtb::TransacaoGravada() const
@@ -1461,15 +1461,12 @@ qint64 TVornDMLctoCtb::TransacaoGravada() const
     return gravada.isNull() ? Valor("TRANSCTB").toLongLong() : gravada.toLongLong();
 }
 
-void TVornDMLctoCtb::AtualizarDatasTransacao()
+void TVornDMLctoCtb::AtualizarDatasTransacao(int empresa, qint64 trans, qint64 chave, const QDate& data)
 {
-    const int empresa = Valor("CODIGOEMPRESA").toInt();
-    const qint64 trans = TransacaoGravada();
-    const QDate data = Campo(QStringLiteral("DATALCTOCTB"))->AsDate();
     const QVariantMap p{{QStringLiteral("pDataLctoctb"), data},
                         {QStringLiteral("pCodigoEmpresa"), empresa},
                         {QStringLiteral("pTransCtb"), trans},
-                        {QStringLiteral("pChaveLctoCtb"), Valor("CHAVELCTOCTB").toLongLong()}};
+                        {QStringLiteral("pChaveLctoCtb"), chave}};
     TnDMConexao& con = ConexaoHost();
     GuardaTransacao t(con);
     if (TemTabela("LCTOGER"))
@@ -1674,6 +1671,12 @@ void TVornDMLctoCtb::nDataSetProviderBeforeUpdateRecord(TnDataSetProvider* sende
                                                         TUpdateKind tipo, bool& aplicado)
 {
     TnDMClientDataSet::nDataSetProviderBeforeUpdateRecord(sender, delta, tipo, aplicado);
+    if (tipo == ukModify) {
+        const QPair<int, qint64> chave{delta->FieldByName(QStringLiteral("CODIGOEMPRESA"))->Value().toInt(),
+                                       delta->FieldByName(QStringLiteral("CHAVELCTOCTB"))->Value().toLongLong()};
+        if (auto r = m_transacoesRedatar.constFind(chave); r != m_transacoesRedatar.constEnd())
+            AtualizarDatasTransacao(chave.first, r->first, chave.second, r->second);
+    }
     if (tipo != ukDelete)
         return;
     // a deleted row reads its stored values (OldValue would answer the cursor's current row)
@@ -1727,6 +1730,10 @@ void TVornDMLctoCtb::nDataSetProviderAfterApplyUpdates(TnDataSetProvider* sender
     if (sender->ErrorCount() == 0) {
         RetirarLinhasExcluidas();
         m_transacoesExcluir.clear();
+        m_transacoesRedatar.clear();
+        // the other rows of a redated transaction are read again (a headless poster keeps its rows)
+        if (std::exchange(m_atualizarDMTrans, false) && !Importacao())
+            Refresh();
     }
     m_excluidosAplicacao.clear();
 }

@@ -104,9 +104,9 @@ public:
     TVornDMLctoGer* GetDMLctoGer();
     // Values the row being saved had before the edit (zero / null for a new row).
     const TValoresAntigosLctoCtb& ValoresAntigos() const { return *m_antigos; }
-    // Other rows of the row's transaction redated to its date, in one database transaction, with
-    // their managerial and activity rows.
-    void AtualizarDatasTransacao();
+    // Other rows of a transaction (all but `chave`) redated, with their managerial and activity
+    // rows; in the caller's transaction (the apply of the row's change).
+    void AtualizarDatasTransacao(int empresa, qint64 transacao, qint64 chave, const QDate& data);
     // Other rows of a transaction (all but `chave`) archived and deleted with what goes with
     // them, the record log written; in the caller's transaction (the apply of the row's delete).
     void ExcluirLancamentosTransacao(int empresa, qint64 transacao, qint64 chave);
@@ -286,6 +286,8 @@ private:
     QSet<QPair<int, qint64>> m_excluidosAplicacao;
     // rows marked for deletion whose whole transaction goes with them: (company, key) -> transaction
     QHash<QPair<int, qint64>, qint64> m_transacoesExcluir;
+    // edited rows whose whole transaction takes their new date: (company, key) -> (transaction, date)
+    QHash<QPair<int, qint64>, QPair<qint64, QDate>> m_transacoesRedatar;
     // save point of the dataset while an import's managerial rows are applied
     int m_pontoGerencial = 0;
     QHash<QString, bool> m_tabelas;

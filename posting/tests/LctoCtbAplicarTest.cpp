@@ -178,6 +178,13 @@ TEST_F(LctoCtbAplicarTest, NovaDataParaATransacaoLevaOsRateios)
     dm->nClientDataSet->Edit();
     dm->Campo(QStringLiteral("DATALCTOCTB"))->SetText(QStringLiteral("20/01/2026"));
     dm->nClientDataSet->Post();
+    // the other rows take the date with the row's own change: a failed change redates nothing
+    {
+        FalhaInjetada falha("LCTOCTB", "update", dm->Campo(QStringLiteral("CHAVELCTOCTB"))->AsLargeInt());
+        EXPECT_TRUE(AplicacaoFalha(dm));
+        EXPECT_EQ(Contar("select count(*) from LCTOCTB where DATALCTOCTB = '2026-01-20'"), 0);
+        EXPECT_EQ(Contar("select count(*) from LCTOGER where DATALCTOCTB = '2026-01-20'"), 0);
+    }
     ASSERT_EQ(dm->ApplyUpdates(0), 0);
     EXPECT_EQ(Contar("select count(*) from LCTOCTB where DATALCTOCTB <> '2026-01-20'"), 0);
     EXPECT_EQ(Contar("select count(*) from LCTOGER where DATALCTOCTB <> '2026-01-20'"), 0);

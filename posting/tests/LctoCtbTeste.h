@@ -29,7 +29,7 @@ using Pares = std::initializer_list<std::pair<const char*, QString>>;
 // The first column of the first row of a query (a count).
 int Contar(const QString& sql, const QVariantList& params = {});
 
-// While alive, the database refuses `operacao` ("insert" or "delete") on the rows of `tabela`
+// While alive, the database refuses `operacao` ("insert", "update", "delete") on the rows of `tabela`
 // with this CHAVELCTOCTB (any row when 0), as a constraint of another module would.
 class FalhaInjetada
 {
