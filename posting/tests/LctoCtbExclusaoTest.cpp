@@ -160,17 +160,24 @@ INSTANTIATE_TEST_SUITE_P(
                       CasoGrupo{"fora_de_grupo", &Grupos::x, {&Grupos::x}, 3}),
     [](const ::testing::TestParamInfo<CasoGrupo>& i) { return std::string(i.param.nome); });
 
+// "Não", and a headless run whose dialogs take the default answer, delete nothing.
 TEST_F(LctoCtbExclusao, NaoNaPerguntaRuralNaoExcluiNada)
 {
     TVornDMLctoCtb* dm = Registro();
     const Grupos g = Criar(dm);
     const std::vector<int> antes = Contagens();
-    Dialogos().Responder(QStringLiteral("Não"));
-    EXPECT_EQ(Recusa([&] { Marcar(dm, g.d1); }), "<abort>");
-    EXPECT_EQ(dm->nClientDataSet->ChangeCount(), 0);
-    EXPECT_EQ(dm->nClientDataSet->RecordCount(), 6);
-    EXPECT_EQ(dm->ApplyUpdates(0), 0);
-    EXPECT_EQ(Contagens(), antes);
+    for (const bool lote : {false, true}) {
+        SCOPED_TRACE(lote ? "padrão" : "Não");
+        if (lote)
+            Dialogos().SetPolitica(TnDialogosRoteirizados::Politica::Padrao);
+        else
+            Dialogos().Responder(QStringLiteral("Não"));
+        EXPECT_EQ(Recusa([&] { Marcar(dm, g.d1); }), "<abort>");
+        EXPECT_EQ(dm->nClientDataSet->ChangeCount(), 0);
+        EXPECT_EQ(dm->nClientDataSet->RecordCount(), 6);
+        EXPECT_EQ(dm->ApplyUpdates(0), 0);
+        EXPECT_EQ(Contagens(), antes);
+    }
 }
 
 TEST_F(LctoCtbExclusao, PrincipalEDetalheNaMesmaAplicacao)
