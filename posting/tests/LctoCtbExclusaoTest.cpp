@@ -47,7 +47,8 @@ protected:
         Nutilform::nUnRegisterClass(QStringLiteral("TVornDMLctoGer"));
     }
 
-    // Six entries of 100,50, each with its split of two rows; d2 reconciled with a statement line.
+    // Six entries of 100,50, each with its split of two rows, an activity row and a Q100 row; d2
+    // reconciled with a statement line.
     Grupos Criar(TVornDMLctoCtb* dm)
     {
         Grupos g{};
@@ -55,6 +56,12 @@ protected:
             Lancar(dm, {{"VALORLCTOCTB", "100,50"}}, false);
             g.*k = dm->Campo(QStringLiteral("CHAVELCTOCTB"))->AsLargeInt();
             EXPECT_EQ(dm->ApplyUpdates(0), 0);
+            Exec("insert into LCTOATIVDIFERENC (CODIGOEMPRESA, CHAVELCTOCTB, CONTACTB, NATURLCTOCTB, CODIGOATIVDIF, "
+                 "DATALCTOCTB, VALORLCTOATIV, ORIGEMDADO) values (1, ?, 3, 1, 1, '2026-01-15', 100.50, 1)",
+                 {g.*k});
+            Exec("insert into LCTOCTBQ100 (CODIGOEMPRESA, CHAVELCTOCTB, CODIGOIMOVEL, ORIGEMRECURSO, TIPODOCUMENTO, "
+                 "TIPOLANCAMENTO, CODIGOPESSOA) values (1, ?, 1, 'P', 1, 1, 1)",
+                 {g.*k});
         }
         for (auto [principal, detalhe] : {std::pair{g.m, g.d1}, {g.m, g.d2}, {g.n, g.e}})
             Exec("insert into LCTOCTBRELACLCDPR (CODIGOEMPRESA, CHAVELCTOCTB, CODIGOEMPRESADET, CHAVELCTOCTBDET) "
@@ -92,7 +99,7 @@ protected:
     {
         std::vector<int> r;
         for (const char* t : {"LCTOCTB", "LCTOGER", "LCTOCTBRELACLCDPR", "LCTOCTBEXCLUIDO", "LCTOGEREXCLUIDO",
-                              "CONCBANCLCTOBANC"})
+                              "CONCBANCLCTOBANC", "LCTOATIVDIFERENC", "LCTOATIVDIFERENCEXCL", "LCTOCTBQ100"})
             r.push_back(Contar(QStringLiteral("select count(*) from %1").arg(t)));
         r.push_back(Contar("select count(*) from CONCBANCLCTO where CONCILLCTOCTB <> '0'"));
         return r;
@@ -136,10 +143,13 @@ TEST_P(LctoCtbExclusaoGrupo, LevaOGrupoComRateiosArquivoEConciliacao)
     std::sort(excluidos.begin(), excluidos.end());
     EXPECT_EQ(Chaves("LCTOCTB"), restantes);
     EXPECT_EQ(Contar("select count(*) from LCTOGER"), int(2 * restantes.size()));
+    EXPECT_EQ(Chaves("LCTOATIVDIFERENC"), restantes);
+    EXPECT_EQ(Chaves("LCTOCTBQ100"), restantes);
     EXPECT_EQ(Contar("select count(*) from LCTOCTBRELACLCDPR"), c.relacoesRestantes);
     // every deleted entry archived with its split, the reconciled one unlinked
     EXPECT_EQ(Chaves("LCTOCTBEXCLUIDO"), excluidos);
     EXPECT_EQ(Contar("select count(*) from LCTOGEREXCLUIDO"), int(2 * excluidos.size()));
+    EXPECT_EQ(Contar("select count(*) from LCTOATIVDIFERENCEXCL"), int(excluidos.size()));
     const bool d2 = std::find(excluidos.begin(), excluidos.end(), g.d2) != excluidos.end();
     EXPECT_EQ(Contar("select count(*) from CONCBANCLCTOBANC"), d2 ? 0 : 1);
     EXPECT_EQ(Contar("select count(*) from CONCBANCLCTO where CONCILLCTOCTB <> '0'"), d2 ? 0 : 1);
@@ -200,12 +210,12 @@ TEST_F(LctoCtbExclusao, FalhaEmQualquerComandoDoGrupoNaoMudaNada)
     TVornDMLctoCtb* dm = Registro();
     const Grupos g = Criar(dm);
     const std::vector<int> antes = Contagens();
-    ASSERT_EQ(antes, (std::vector<int>{6, 12, 3, 0, 0, 1, 1}));
+    ASSERT_EQ(antes, (std::vector<int>{6, 12, 3, 0, 0, 1, 6, 0, 6, 1}));
     struct Caso { const char* tabela; const char* operacao; qint64 chave; };
     const Caso casos[] = {
         {"LCTOCTB", "delete", g.m},           {"LCTOCTB", "delete", g.d1},        {"LCTOCTB", "delete", g.d2},
         {"LCTOGER", "delete", g.d2},          {"LCTOCTBEXCLUIDO", "insert", g.d2}, {"LCTOCTBRELACLCDPR", "delete", 0},
-        {"CONCBANCLCTOBANC", "delete", g.d2},
+        {"CONCBANCLCTOBANC", "delete", g.d2}, {"LCTOATIVDIFERENC", "delete", g.d1}, {"LCTOCTBQ100", "delete", g.d2},
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(std::string(c.tabela) + " " + c.operacao + " " + std::to_string(c.chave));
