@@ -22,6 +22,7 @@
 #include "host/product/Wosfuncoes_U.h"
 
 #include <algorithm>
+#include <array>
 #include <functional>
 #include <map>
 #include <set>
@@ -599,6 +600,7 @@ void TVornDPGerarSaldoCtbIndividual::ImplantarSaldoZeroContasCtb()
     m_indiceParcial.clear();
     const std::vector<QDate> grupos = GruposData();
     m_parcial.reserve(grupos.size() * m_estabs.size() * m_plano.size());
+    m_indiceParcial.reserve(m_parcial.capacity());
     for (const QDate& g : grupos)
         for (int estab : m_estabs)
             for (int i = 0; i < int(m_plano.size()); ++i) {
@@ -807,6 +809,9 @@ void TVornDPGerarSaldoCtbIndividual::TransferirMovimentoParaClientDataSet()
     // per (account, reported date): sums of every branch and the count of rows with values
     struct Total { Linha soma; int comValor = 0; };
     std::unordered_map<Chave, Total, HashChave> totais;
+    totais.reserve(m_parcial.size() / std::max<size_t>(m_estabs.size(), 1) + 1);
+    m_resultado.reserve(m_parcial.size() + totais.bucket_count());
+    m_indiceResultado.reserve(m_resultado.capacity());
     for (const Linha& p : m_parcial) {
         Linha l = p;
         l.data = AvaliarDataSaldo(p.data);
@@ -1188,18 +1193,29 @@ void TVornDPGerarSaldoCtbIndividual::PublicarResultado()
     std::vector<TField*> f;
     for (int i = 0; i < r.FieldCount(); ++i)
         f.push_back(r.Fields(i));
+    // the account's cells (fields 0-3 and 13-14) are stored once per account
+    constexpr size_t kCamposConta[] = {0, 1, 2, 3, 13, 14};
+    std::vector<std::array<QVariant, std::size(kCamposConta)>> celulasConta(m_plano.size());
+    std::vector<char> temCelulas(m_plano.size(), 0);
     r.IniciarCarga(true);
     for (size_t i : ordem) {
         const Linha& l = m_resultado[i];
         const Conta& c = m_plano[size_t(l.conta)];
-        const QVariant valores[] = {double(c.conta), c.classif, c.tipo, c.descr, l.estab, l.data,
-                                    l.saldoAnterior.ToVariant(), l.debito.ToVariant(), l.credito.ToVariant(),
-                                    l.movimento.ToVariant(), l.saldoAtual.ToVariant(), l.semSaldoMov, l.sintFilial,
-                                    c.tipoCalc, c.apelido};
-        std::vector<QVariant> linha;
-        linha.reserve(f.size());
-        for (size_t k = 0; k < f.size(); ++k)
-            linha.push_back(TnClientDataSet::ArmazenarCarregado(*f[k], valores[k]));
+        auto& daConta = celulasConta[size_t(l.conta)];
+        if (!temCelulas[size_t(l.conta)]) {
+            temCelulas[size_t(l.conta)] = 1;
+            const QVariant valores[] = {double(c.conta), c.classif, c.tipo, c.descr, c.tipoCalc, c.apelido};
+            for (size_t k = 0; k < daConta.size(); ++k)
+                daConta[k] = TnClientDataSet::ArmazenarCarregado(*f[kCamposConta[k]], valores[k]);
+        }
+        const QVariant valores[] = {l.estab, l.data, l.saldoAnterior.ToVariant(), l.debito.ToVariant(),
+                                    l.credito.ToVariant(), l.movimento.ToVariant(), l.saldoAtual.ToVariant(),
+                                    l.semSaldoMov, l.sintFilial};
+        std::vector<QVariant> linha(f.size());
+        for (size_t k = 0; k < daConta.size(); ++k)
+            linha[kCamposConta[k]] = daConta[k];
+        for (size_t k = 0; k < std::size(valores); ++k)
+            linha[4 + k] = TnClientDataSet::ArmazenarCarregado(*f[4 + k], valores[k]);
         r.AdicionarLinhaCarregada(std::move(linha));
     }
     r.TerminarCarga();

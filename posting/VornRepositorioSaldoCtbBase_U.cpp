@@ -9,6 +9,8 @@
 
 #include <QRegularExpression>
 
+#include <unordered_set>
+
 namespace {
 
 bool EhPostgreSQL()
@@ -350,18 +352,24 @@ Nutildb::TnResultadoSQL TVornRepositorioSaldoCtbBase::CriarPlanoEspec(TnParansSa
     try {
         principal = Abrir(GetSqlPlanoEspec(p));
         Nutildb::TnResultadoSQL resultado(Nutildb::ClonarCDS(*principal, false).release());
-        resultado->AddIndex(QStringLiteral("idxConta"), QStringLiteral("CONTACTB"));
-        resultado->SetIndexName(QStringLiteral("idxConta"));
         const TnMapPlanoEspec map(*principal);
         const bool comFiltro = !p.ContaCtb.isEmpty() || !p.ClassifConta.isEmpty();
         const int tipoExcluido = p.TotalizarSintetica ? 0 : 1;
+        // each account once, loaded as read rows; indexed by account at the end
+        std::unordered_set<qint64> copiadas;
+        size_t colunas = 0;
+        for (int i = 0; i < resultado->FieldCount(); ++i)
+            if (resultado->Fields(i)->Coluna() >= 0)
+                ++colunas;
+        resultado->IniciarCarga(false);
         auto copiar = [&](TnClientDataSet& origem) {
-            if (resultado->FindKey({origem.FieldByName(QStringLiteral("CONTACTB"))->Value()}))
+            if (!copiadas.insert(origem.FieldByName(QStringLiteral("CONTACTB"))->AsLargeInt()).second)
                 return;
-            resultado->Append();
+            std::vector<QVariant> linha(colunas);
             for (int i = 0; i < origem.FieldCount(); ++i)
-                resultado->Fields(i)->SetValue(origem.Fields(i)->Value());
-            resultado->Post();
+                if (const TField* f = resultado->Fields(i); f->Coluna() >= 0)
+                    linha[size_t(f->Coluna())] = TnClientDataSet::ArmazenarCarregado(*f, origem.Fields(i)->Value());
+            resultado->AdicionarLinhaCarregada(std::move(linha));
         };
         TnComandoSql comandoSub;
         for (principal->First(); !principal->Eof(); principal->Next()) {
@@ -392,6 +400,9 @@ Nutildb::TnResultadoSQL TVornRepositorioSaldoCtbBase::CriarPlanoEspec(TnParansSa
                 }
             }
         }
+        resultado->TerminarCarga();
+        resultado->AddIndex(QStringLiteral("idxConta"), QStringLiteral("CONTACTB"));
+        resultado->SetIndexName(QStringLiteral("idxConta"));
         resultado->First();
         return resultado;
     } catch (const std::exception& e) {

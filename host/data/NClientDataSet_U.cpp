@@ -735,6 +735,9 @@ void TnClientDataSet::OrdenarVisao() const
     // Leading keys of whole numbers or dates (the usual codes) are sorted from a contiguous
     // copy; the remaining keys break ties through the full comparison.
     const size_t n = m_visao.size();
+    // rows loaded in the index's order (a result written sorted) keep it as they are
+    if (std::is_sorted(m_visao.begin(), m_visao.end(), [this](quint32 a, quint32 b) { return CompararIds(a, b) < 0; }))
+        return;
     std::vector<std::vector<qint64>> colunas;   // leading keys copied
     for (size_t j = 0; j < m_chave.size() && j < 4; ++j) {
         const nhdata::ChaveCampo& k = m_chave[j];

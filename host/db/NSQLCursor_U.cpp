@@ -34,6 +34,31 @@ QDateTime LerDataHora(QString t)
     return dt;
 }
 
+// "[-]digits[.digits]", the text PostgreSQL sends for NUMERIC, read without the general
+// number parser (which also takes grouping and decimal commas); false for anything else.
+bool LerNumerico(const QString& t, Decimal& saida, int& casasLidas)
+{
+    const QChar* p = t.constData();
+    const QChar* fim = p + t.size();
+    const bool negativo = p < fim && *p == u'-';
+    if (negativo)
+        ++p;
+    Decimal::Bruto v = 0;
+    int inteiros = 0;
+    for (; p < fim && p->unicode() >= u'0' && p->unicode() <= u'9'; ++p, ++inteiros)
+        v = v * 10 + (p->unicode() - u'0');
+    casasLidas = 0;
+    if (p < fim && *p == u'.')
+        for (++p; p < fim && p->unicode() >= u'0' && p->unicode() <= u'9'; ++p, ++casasLidas)
+            v = v * 10 + (p->unicode() - u'0');
+    if (p != fim || inteiros == 0 || inteiros > 27 || casasLidas > Decimal::Escala)
+        return false;
+    for (int i = casasLidas; i < Decimal::Escala; ++i)
+        v *= 10;
+    saida = Decimal::FromRaw(negativo ? -v : v);
+    return true;
+}
+
 } // namespace
 
 ColunaInfo InterpretarTipoDeclarado(const QString& declarado)
@@ -228,6 +253,12 @@ QVariant TnSQLCursor::Converter(int i) const
             return QVariant::fromValue(Nutilsqlite::DoubleParaDecimal(v.toDouble(), casas));
         if (tipo == QMetaType::LongLong || tipo == QMetaType::Int)
             return QVariant::fromValue(Decimal(v.toLongLong()));
+        if (tipo == QMetaType::QString) {
+            Decimal d;
+            int lidas = 0;
+            if (LerNumerico(*static_cast<const QString*>(v.constData()), d, lidas))
+                return QVariant::fromValue(lidas > casas ? d.Round(casas) : d);
+        }
         const auto d = Decimal::Parse(v.toString());
         return d ? QVariant::fromValue(d->Round(casas)) : v;
     }
