@@ -496,7 +496,8 @@ void TnDMContabilizaContabil::GravarLancamentos()
         ++m_erros;
         Msg(ntmErro, SemQuebras(e.Message()));
     }
-    ds->CancelUpdates();
+    // the register holds only rows of this run (opened without rows): they all go
+    ds->EmptyDataSet();
 }
 
 void TnDMContabilizaContabil::GravarGerenciais()
@@ -528,7 +529,8 @@ void TnDMContabilizaContabil::GravarGerenciais()
         ++m_erros;
         Msg(ntmErro, SemQuebras(e.Message()));
     }
-    ds->CancelUpdates();
+    // the register holds only rows of this run (opened without rows): they all go
+    ds->EmptyDataSet();
 }
 
 void TnDMContabilizaContabil::Contabilizar()

@@ -7,6 +7,8 @@
 //        VornBenchContabiliza --filho <sqlite|pg> <linhas>   (one measurement, one process)
 #include "BancoProdutoTeste.h"
 
+#include "core/plan/VornFieldExpressions_U.h"
+
 #include "host/core/Decimal.h"
 #include "host/db/NDMConexao_U.h"
 #include "host/framework/Nutilform_U.h"
@@ -19,7 +21,6 @@
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QFile>
-#include <QLoggingCategory>
 #include <QProcess>
 #include <QRegularExpression>
 
@@ -183,8 +184,9 @@ QHash<QString, double> TaxaBruta()
 int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
-    // field rules name functions of plug-ins this program does not load: their warnings are not measured
-    QLoggingCategory::setFilterRules(QStringLiteral("vorn.expressao.warning=false"));
+    // the accounting field-expression functions the entry register's field rules call, as the
+    // plug-ins register them
+    VornFieldExpressions::Registrar(QStringLiteral("VornBenchContabiliza"));
     if (argc == 4 && QByteArray(argv[1]) == "--filho")
         return Filho(argv[2], std::atoi(argv[3]));
     bool somentePg = false;
