@@ -536,6 +536,8 @@ std::vector<QVariant>* TnClientDataSet::LinhaEscrita()
 
 Registro* TnClientDataSet::RegistroAtual() const
 {
+    if (m_regAval && m_linhaAval)
+        return m_regAval;
     if (m_idAval >= 0)
         return &m_dados->regs[size_t(m_idAval)];
     if (m_state == dsInsert || m_state == dsInactive)
@@ -1371,7 +1373,14 @@ TUpdateStatus TnClientDataSet::UpdateStatus() const
 void TnClientDataSet::NoRegistro(Registro* r, const std::function<void()>& f)
 {
     RestauraAval volta{this, m_idAval, m_linhaAval, m_idAval, m_linhaAval};
+    struct RestauraRegistro
+    {
+        Registro*& reg;
+        Registro* anterior;
+        ~RestauraRegistro() { reg = anterior; }
+    } voltaReg{m_regAval, m_regAval};
     m_idAval = -1;
+    m_regAval = r;
     m_linhaAval = r->status == usDeleted && r->orig ? r->orig.get() : &r->v;
     m_calcId = -1;
     f();

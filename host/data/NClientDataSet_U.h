@@ -344,6 +344,7 @@ private:
     bool m_modificado = false;
     bool m_inserindoNoFim = false;
     mutable qint64 m_idAval = -1;     // row read by filters/NaLinha (-1 = cursor)
+    nhdata::Registro* m_regAval = nullptr; // row a provider hook reads (NoRegistro)
     mutable const std::vector<QVariant>* m_linhaAval = nullptr;  // explicit row (delta)
     bool m_carregando = false;
     bool m_camposDinamicos = false;

@@ -439,6 +439,32 @@ TEST_F(ProviderTest, ChaveRepetidaTentaDeNovoComOutraChave)
     EXPECT_EQ(Tabela().filter(QStringLiteral("nova")), QStringList({"1:15:nova:0.00"}));
 }
 
+// Inside the hooks the fields read the row being applied, also its old values and status,
+// wherever the cursor stands.
+TEST_F(ProviderTest, GanchosLeemValoresAntigosDaLinhaAplicada)
+{
+    Cadastro c(QStringLiteral("select EMPRESA, CONTA, DESCR, VALOR from CONTA"));
+    c.cds.Open();
+    ASSERT_TRUE(c.cds.Locate("EMPRESA;CONTA", QVariantList{1, 10}));
+    c.cds.Edit();
+    c.cds.FieldByName("DESCR")->SetAsString("Caixa nova");
+    c.cds.Post();
+    ASSERT_TRUE(c.cds.Locate("EMPRESA;CONTA", QVariantList{1, 20}));
+    c.cds.Delete();
+    ASSERT_TRUE(c.cds.Locate("EMPRESA;CONTA", QVariantList{2, 10}));
+    QStringList vistos;
+    c.provider.BeforeUpdateRecord = [&](TnDataSetProvider*, TnClientDataSet* d, TUpdateKind k, bool&) {
+        vistos << QStringLiteral("%1:%2:%3:%4")
+                      .arg(int(k))
+                      .arg(d->FieldByName("DESCR")->OldValue().toString(), d->FieldByName("DESCR")->AsString())
+                      .arg(int(d->UpdateStatus()));
+    };
+    EXPECT_EQ(c.cds.ApplyUpdates(0), 0);
+    vistos.sort();
+    EXPECT_EQ(vistos, QStringList({QStringLiteral("%1:Caixa:Caixa nova:%2").arg(int(ukModify)).arg(int(usModified)),
+                                   QStringLiteral("%1:Bancos:Bancos:%2").arg(int(ukDelete)).arg(int(usDeleted))}));
+}
+
 // A hook whose own guarded work fails ends the whole transaction: the rows already written
 // went with it, so the apply fails as a whole instead of going on without a transaction.
 TEST_F(ProviderTest, GanchoQueDesfazATransacaoFalhaOApplyInteiro)
