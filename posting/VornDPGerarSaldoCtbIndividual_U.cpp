@@ -18,6 +18,7 @@
 #include "host/framework/Nutilform_U.h"
 #include "host/product/NUtilNaturezaGrupoContaPlanoEspecifico_U.h"
 #include "host/product/NUtilOpcaoIFRS_U.h"
+#include "host/product/NUtilOpcaoMoedaFuncional_U.h"
 #include "host/product/Vornsfuncoes_U.h"
 #include "host/product/Wosfuncoes_U.h"
 
@@ -45,20 +46,6 @@ struct AoSair
 QDate PrimeiroDiaMes(const QDate& d)
 {
     return QDate(d.year(), d.month(), 1);
-}
-
-// Whether some branch of the company within the filter keeps its books in the currency during
-// the period (the functional-currency option overlaps it).
-bool TemFilialComOpcaoValida(int empresa, int moeda, const QString& filtroEstab, const QDate& inicio, const QDate& fim)
-{
-    QVariantMap params{{QStringLiteral("pEmpresa"), empresa}, {QStringLiteral("pMoeda"), moeda},
-                       {QStringLiteral("pInicio"), inicio}, {QStringLiteral("pFim"), fim}};
-    const QString sql = QStringLiteral("SELECT COUNT(*) FROM OPCAOMOEDAFUNCIONAL WHERE CODIGOEMPRESA = :pEmpresa "
-                                       "AND CODIGOMOEDA = :pMoeda AND DATAINICIAL <= :pFim "
-                                       "AND (DATAFINAL IS NULL OR DATAFINAL >= :pInicio)")
-        + Nutilinclusao::FilterInterval(filtroEstab, QStringLiteral("CODIGOESTAB"), params);
-    auto cur = ConexaoHost().ExecuteQuery(sql, params);
-    return cur->Next() && cur->Value(0).toLongLong() > 0;
 }
 
 // Value of a result field of a row, for the zero-movement test (other fields count as zero).
@@ -431,8 +418,9 @@ void TVornDPGerarSaldoCtbIndividual::CarregarRepositorioSaldo()
     if (FCodigoMoeda == 0) {
         FRepositorioSaldoCtb = std::make_unique<TVornRepositorioSaldoCtb>();
         m_tipoRepositorio = 0;
-    } else if (TemFilialComOpcaoValida(FParansSaldoCtb.CodigoEmpresa, FCodigoMoeda, FParansSaldoCtb.CodigoEstab,
-                                       FParansSaldoCtb.DataInicial, FParansSaldoCtb.DataFinal)) {
+    } else if (ControleOpcaoMoedaFuncional().TemFilialComOpcaoValida(FParansSaldoCtb.CodigoEmpresa, FCodigoMoeda,
+                                                                     FParansSaldoCtb.CodigoEstab, FParansSaldoCtb.DataInicial,
+                                                                     FParansSaldoCtb.DataFinal)) {
         FRepositorioSaldoCtb = std::make_unique<TVornRepositorioSaldoCtbMoedaFuncional>();
         m_tipoRepositorio = 2;
     } else {
@@ -598,21 +586,44 @@ void TVornDPGerarSaldoCtbIndividual::ImplantarSaldoZeroContasCtb()
 {
     m_parcial.clear();
     m_indiceParcial.clear();
-    const std::vector<QDate> grupos = GruposData();
+    m_gruposGrade = GruposData();
+    m_estabsGrade = m_estabs;
+    const std::vector<QDate>& grupos = m_gruposGrade;
     m_parcial.reserve(grupos.size() * m_estabs.size() * m_plano.size());
-    m_indiceParcial.reserve(m_parcial.capacity());
+    m_gradeParcial.assign(m_parcial.capacity(), -1);
+    size_t celula = 0;
     for (const QDate& g : grupos)
         for (int estab : m_estabs)
-            for (int i = 0; i < int(m_plano.size()); ++i) {
+            for (int i = 0; i < int(m_plano.size()); ++i, ++celula) {
                 if (!FTotalizarSintetica && m_plano[size_t(i)].tipo != 2)
                     continue;
                 Linha l;
                 l.conta = i;
                 l.estab = estab;
                 l.data = g;
-                m_indiceParcial.emplace(Chave{m_plano[size_t(i)].conta, estab, Dia(g)}, m_parcial.size());
+                m_gradeParcial[celula] = int(m_parcial.size());
                 m_parcial.push_back(l);
             }
+}
+
+qint64 TVornDPGerarSaldoCtbIndividual::CelulaGrade(int indiceConta, int estab, const QDate& grupo) const
+{
+    if (m_gruposGrade.empty() || indiceConta < 0 || indiceConta >= int(m_plano.size()))
+        return -1;
+    qint64 g = 0;
+    const QDate& primeiro = m_gruposGrade.front();
+    if (grupo.isValid() && primeiro.isValid()) {
+        g = FParansSaldoCtb.TipoAgrupamento == TTipoAgrupamento::Mensal
+            ? qint64(grupo.year() - primeiro.year()) * 12 + (grupo.month() - primeiro.month())
+            : grupo.toJulianDay() - primeiro.toJulianDay();
+    } else if (grupo.isValid() != primeiro.isValid())
+        return -1;
+    if (g < 0 || g >= qint64(m_gruposGrade.size()) || m_gruposGrade[size_t(g)] != grupo)
+        return -1;
+    const auto e = std::find(m_estabsGrade.begin(), m_estabsGrade.end(), estab);
+    if (e == m_estabsGrade.end())
+        return -1;
+    return (g * qint64(m_estabsGrade.size()) + (e - m_estabsGrade.begin())) * qint64(m_plano.size()) + indiceConta;
 }
 
 bool TVornDPGerarSaldoCtbIndividual::MovimentoPelosMeses() const
@@ -652,10 +663,13 @@ void TVornDPGerarSaldoCtbIndividual::SomarMovimento(qint64 conta, int& indiceCon
         indiceConta = m_indicePlano.value(conta, -2);
     if (indiceConta < 0 || m_plano[size_t(indiceConta)].tipo != 2)
         return;
+    const qint64 celula = CelulaGrade(indiceConta, estab, grupo);
     const Chave k{conta, estab, Dia(grupo)};
-    auto it = m_indiceParcial.find(k);
+    auto it = m_indiceParcial.end();
     size_t pos;
-    if (it == m_indiceParcial.end()) {
+    if (celula >= 0 && m_gradeParcial[size_t(celula)] >= 0)
+        pos = size_t(m_gradeParcial[size_t(celula)]);
+    else if ((it = m_indiceParcial.find(k)) == m_indiceParcial.end()) {
         Linha l;
         l.conta = indiceConta;
         l.estab = estab;
@@ -845,6 +859,7 @@ void TVornDPGerarSaldoCtbIndividual::TransferirMovimentoParaClientDataSet()
     }
     m_parcial.clear();
     m_indiceParcial.clear();
+    m_gradeParcial.clear();
 }
 
 // ------------------------------------------------------------------ currencies
@@ -1208,14 +1223,16 @@ void TVornDPGerarSaldoCtbIndividual::PublicarResultado()
             for (size_t k = 0; k < daConta.size(); ++k)
                 daConta[k] = TnClientDataSet::ArmazenarCarregado(*f[kCamposConta[k]], valores[k]);
         }
-        const QVariant valores[] = {l.estab, l.data, l.saldoAnterior.ToVariant(), l.debito.ToVariant(),
-                                    l.credito.ToVariant(), l.movimento.ToVariant(), l.saldoAtual.ToVariant(),
-                                    l.semSaldoMov, l.sintFilial};
         std::vector<QVariant> linha(f.size());
         for (size_t k = 0; k < daConta.size(); ++k)
             linha[kCamposConta[k]] = daConta[k];
+        linha[4] = TnClientDataSet::ArmazenarCarregado(*f[4], l.estab);
+        linha[5] = TnClientDataSet::ArmazenarCarregado(*f[5], l.data);
+        const Decimal* valores[] = {&l.saldoAnterior, &l.debito, &l.credito, &l.movimento, &l.saldoAtual};
         for (size_t k = 0; k < std::size(valores); ++k)
-            linha[4 + k] = TnClientDataSet::ArmazenarCarregado(*f[4 + k], valores[k]);
+            linha[6 + k] = TnClientDataSet::ArmazenarDecimal(*f[6 + k], *valores[k]);
+        linha[11] = TnClientDataSet::ArmazenarCarregado(*f[11], l.semSaldoMov);
+        linha[12] = TnClientDataSet::ArmazenarCarregado(*f[12], l.sintFilial);
         r.AdicionarLinhaCarregada(std::move(linha));
     }
     r.TerminarCarga();

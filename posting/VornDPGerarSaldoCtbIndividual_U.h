@@ -161,7 +161,14 @@ private:
     std::unordered_map<Chave, std::pair<Decimal, Decimal>, HashChave> m_saldoAnterior;
     std::vector<Linha> m_parcial;
     std::vector<Linha> m_somas;      // unrounded movement sums of the work rows
-    std::unordered_map<Chave, size_t, HashChave> m_indiceParcial;
+    std::unordered_map<Chave, size_t, HashChave> m_indiceParcial;   // work rows outside the grid
+    // Work row of each (date group, branch, chart position) laid down by ImplantarSaldoZeroContasCtb
+    // (-1: none), and the groups and branches of that grid.
+    std::vector<int> m_gradeParcial;
+    std::vector<QDate> m_gruposGrade;
+    std::vector<int> m_estabsGrade;
+    // Cell of the grid for a row, or -1 when the row falls outside it.
+    qint64 CelulaGrade(int indiceConta, int estab, const QDate& grupo) const;
     std::vector<Linha> m_resultado;
     std::unordered_map<Chave, size_t, HashChave> m_indiceResultado;
     std::vector<TnTotalizaoSintetica> FTotalizacao;

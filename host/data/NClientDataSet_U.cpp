@@ -437,6 +437,20 @@ void TnClientDataSet::AdicionarLinhaCarregada(std::vector<QVariant>&& valores)
 
 // -------------------------------------------------------------------- storage
 
+QVariant TnClientDataSet::ArmazenarDecimal(const TField& f, const Decimal& valor)
+{
+    if (f.m_tipo != ftFMTBcd || !f.m_decimal64)
+        return ArmazenarCarregado(f, QVariant::fromValue(valor));
+    // the field's places as a whole number (a value the field's conversion has already rounded
+    // comes back the same)
+    const Decimal d = valor.Round(f.m_tamanho);
+    const Decimal::Bruto escalado = d.Raw() / Potencia10(Decimal::Escala - f.m_tamanho);
+    const Decimal::Bruto limite = Decimal::Bruto(Potencia10(18));
+    if (escalado >= limite || escalado <= -limite)
+        throw Exception(QStringLiteral("Valor %1 fora dos limites do campo %2.").arg(d.ToString(), f.m_nome));
+    return QVariant(qlonglong(escalado));
+}
+
 QVariant TnClientDataSet::ArmazenarCarregado(const TField& f, const QVariant& v)
 {
     if (!v.isValid() || v.isNull())
@@ -457,20 +471,12 @@ QVariant TnClientDataSet::ArmazenarCarregado(const TField& f, const QVariant& v)
     case ftFMTBcd: {
         if (!f.m_decimal64)
             return f.Converter(v);
-        Decimal d;
         if (t == qMetaTypeId<Decimal>())
-            d = v.value<Decimal>().Round(f.m_tamanho);
-        else {
-            const QVariant c = f.Converter(v);
-            if (!c.isValid())
-                return {};
-            d = c.value<Decimal>();
-        }
-        const Decimal::Bruto escalado = d.Raw() / Potencia10(Decimal::Escala - f.m_tamanho);
-        const Decimal::Bruto limite = Decimal::Bruto(Potencia10(18));
-        if (escalado >= limite || escalado <= -limite)
-            throw Exception(QStringLiteral("Valor %1 fora dos limites do campo %2.").arg(d.ToString(), f.m_nome));
-        return QVariant(qlonglong(escalado));
+            return ArmazenarDecimal(f, *static_cast<const Decimal*>(v.constData()));
+        const QVariant c = f.Converter(v);
+        if (!c.isValid())
+            return {};
+        return ArmazenarDecimal(f, c.value<Decimal>());
     }
     case ftString:
     case ftFixedChar:

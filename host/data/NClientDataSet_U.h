@@ -275,6 +275,8 @@ public:
     nhdata::Registro* RegistroAtual() const;
     // Converts raw values of a load (QVariant from a query) to this field's storage.
     static QVariant ArmazenarCarregado(const TField& f, const QVariant& v);
+    // The same for an amount of a decimal field, without wrapping it in a QVariant first.
+    static QVariant ArmazenarDecimal(const TField& f, const Decimal& d);
     // Reads a stored cell as the field's value (Decimal, int, QDate...).
     QVariant ValorDaCelula(const TField& f, const QVariant& celula) const;
     void AnexarRecurso(std::shared_ptr<void> r) { m_recursos.push_back(std::move(r)); }
