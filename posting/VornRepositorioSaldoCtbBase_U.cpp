@@ -257,8 +257,19 @@ QString TVornRepositorioSaldoCtbBase::Grupo(const TnParansSaldoCtb& p)
 QString TVornRepositorioSaldoCtbBase::ParteMensal(const TnParansSaldoCtb& p, const QString& tabela, const TnCondicao& condicao,
                                               QVariantMap& params)
 {
-    return QStringLiteral("select CONTACTB, %1%2 from %3 where %4 and DATASALDO < %5%6")
-        .arg(Filial(p), SomasSaldo(), tabela, condicao(params), Param(params, QDate(p.DataInicial.year(), p.DataInicial.month(), 1)), Grupo(p));
+    const QDate mes(p.DataInicial.year(), p.DataInicial.month(), 1);
+    QString antes = QStringLiteral("DATASALDO < ") + Param(params, mes);
+    if (!EhPostgreSQL()) {
+        // SQLite takes a one-sided date bound through the key (every row of the company, also
+        // those after the date); from the company's first stored month it goes by the date index
+        auto cur = ConexaoHost().ExecuteQuery(
+            QStringLiteral("select min(DATASALDO) from %1 where CODIGOEMPRESA = :e").arg(tabela), {{QStringLiteral("e"), p.CodigoEmpresa}});
+        const QVariant primeiro = cur->Next() ? cur->Value(0) : QVariant();
+        antes = QStringLiteral("DATASALDO >= ") + Param(params, primeiro.isNull() || !primeiro.isValid() ? QVariant(mes) : primeiro)
+                + QStringLiteral(" and ") + antes;
+    }
+    return QStringLiteral("select CONTACTB, %1%2 from %3 where %4 and %5%6")
+        .arg(Filial(p), SomasSaldo(), tabela, condicao(params), antes, Grupo(p));
 }
 
 QString TVornRepositorioSaldoCtbBase::ParteDiaria(const TnParansSaldoCtb& p, const QString& tabela, const TnCondicao& condicao,
