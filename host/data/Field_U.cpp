@@ -380,6 +380,11 @@ void TField::SetAsFloat(double v) { SetValue(v); }
 
 Decimal TField::AsDecimal() const
 {
+    // a stored decimal cell is read as it is, without a QVariant of Decimal in between
+    if (m_tipo == ftFMTBcd && m_coluna >= 0) {
+        const std::vector<QVariant>* l = m_ds->LinhaLeitura();
+        return l ? TnClientDataSet::DecimalDaCelula(*this, (*l)[size_t(m_coluna)]) : Decimal();
+    }
     const QVariant v = Value();
     if (!v.isValid())
         return Decimal();

@@ -509,12 +509,20 @@ QVariant TnClientDataSet::ValorDaCelula(const TField& f, const QVariant& c) cons
         return QVariant(int(c.toLongLong()));
     case ftFMTBcd:
         if (f.m_decimal64)
-            return QVariant::fromValue(Decimal::FromRaw(Decimal::Bruto(c.toLongLong())
-                                                        * Potencia10(Decimal::Escala - f.m_tamanho)));
+            return QVariant::fromValue(DecimalDaCelula(f, c));
         return c;
     default:
         return c;
     }
+}
+
+Decimal TnClientDataSet::DecimalDaCelula(const TField& f, const QVariant& c)
+{
+    if (!c.isValid())
+        return Decimal();
+    if (!f.m_decimal64)
+        return c.value<Decimal>();
+    return Decimal::FromRaw(Decimal::Bruto(c.toLongLong()) * Potencia10(Decimal::Escala - f.m_tamanho));
 }
 
 const std::vector<QVariant>* TnClientDataSet::LinhaLeitura() const

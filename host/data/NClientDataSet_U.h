@@ -279,6 +279,8 @@ public:
     static QVariant ArmazenarDecimal(const TField& f, const Decimal& d);
     // Reads a stored cell as the field's value (Decimal, int, QDate...).
     QVariant ValorDaCelula(const TField& f, const QVariant& celula) const;
+    // The same for a stored cell of a decimal field (zero when empty).
+    static Decimal DecimalDaCelula(const TField& f, const QVariant& celula);
     void AnexarRecurso(std::shared_ptr<void> r) { m_recursos.push_back(std::move(r)); }
     // The data fields came from a query result (not declared): Close drops them.
     void MarcarCamposDinamicos() { m_camposDinamicos = true; }

@@ -150,18 +150,24 @@ void LerCursor(TnClientDataSet& ds, TnSQLCursor& cursor, bool manterLinhas,
     for (int i = 0; i < colunas.size(); ++i)
         if (const TField* f = ds.FindField(colunas[i].nome); f && f->Coluna() >= 0)
             mapa.push_back({i, f});
-    auto converter = [&](auto valor) {
+    auto converter = [&](auto celula) {
         std::vector<QVariant> linha(colunasLinha);
         for (const Mapa& m : mapa)
-            linha[size_t(m.campo->Coluna())] = TnClientDataSet::ArmazenarCarregado(*m.campo, valor(m.coluna));
+            linha[size_t(m.campo->Coluna())] = celula(m);
         if (!aceitar || aceitar(linha))
             ds.AdicionarLinhaCarregada(std::move(linha));
     };
     try {
         for (const QVariantList& r : espera)
-            converter([&](int c) { return r[c]; });
+            converter([&](const Mapa& m) { return TnClientDataSet::ArmazenarCarregado(*m.campo, r[m.coluna]); });
         while (cursor.Next())
-            converter([&](int c) { return cursor.Value(c); });
+            converter([&](const Mapa& m) {
+                // amounts go from the result to the field's storage without a QVariant of Decimal
+                Decimal d;
+                if (m.campo->DataType() == ftFMTBcd && cursor.ValorDecimal(m.coluna, d))
+                    return TnClientDataSet::ArmazenarDecimal(*m.campo, d);
+                return TnClientDataSet::ArmazenarCarregado(*m.campo, cursor.Value(m.coluna));
+            });
     } catch (...) {
         ds.TerminarCarga();
         throw;

@@ -239,6 +239,52 @@ QList<QVariantList> TnSQLCursor::FetchAll()
     return linhas;
 }
 
+bool TnSQLCursor::ParaDecimal(const QVariant& v, const ColunaInfo& c, Decimal& saida)
+{
+    const int casas = c.escala >= 0 ? std::min(c.escala, Decimal::Escala) : Decimal::Escala;
+    const int tipo = v.metaType().id();
+    if (tipo == QMetaType::Double) {
+        saida = Nutilsqlite::DoubleParaDecimal(v.toDouble(), casas);
+        return true;
+    }
+    if (tipo == QMetaType::LongLong || tipo == QMetaType::Int) {
+        saida = Decimal(v.toLongLong());
+        return true;
+    }
+    if (tipo == QMetaType::QString) {
+        int lidas = 0;
+        if (LerNumerico(*static_cast<const QString*>(v.constData()), saida, lidas)) {
+            if (lidas > casas)
+                saida = saida.Round(casas);
+            return true;
+        }
+    }
+    const auto d = Decimal::Parse(v.toString());
+    if (!d)
+        return false;
+    saida = d->Round(casas);
+    return true;
+}
+
+bool TnSQLCursor::ValorDecimal(int i, Decimal& saida) const
+{
+    if (!m_comando || i < 0 || i >= m_colunas.size())
+        return false;
+    const ColunaInfo& c = m_colunas[i];
+    if (c.tipo != TipoColuna::Decimal && (c.tipo != TipoColuna::Desconhecido || !m_con->EhSQLite()))
+        return false;
+    const QVariant v = m_comando->q.value(i);
+    if (!v.isValid() || v.isNull())
+        return false;
+    if (c.tipo == TipoColuna::Decimal)
+        return ParaDecimal(v, c, saida);
+    // an expression on SQLite: a REAL is the decimal it shows (as Value reads it)
+    if (v.metaType().id() != QMetaType::Double)
+        return false;
+    saida = Nutilsqlite::DoubleParaDecimal(v.toDouble(), Decimal::Escala);
+    return true;
+}
+
 QVariant TnSQLCursor::Converter(int i) const
 {
     const QVariant v = m_comando->q.value(i);
@@ -248,19 +294,8 @@ QVariant TnSQLCursor::Converter(int i) const
     const int tipo = v.metaType().id();
     switch (c.tipo) {
     case TipoColuna::Decimal: {
-        const int casas = c.escala >= 0 ? std::min(c.escala, Decimal::Escala) : Decimal::Escala;
-        if (tipo == QMetaType::Double)
-            return QVariant::fromValue(Nutilsqlite::DoubleParaDecimal(v.toDouble(), casas));
-        if (tipo == QMetaType::LongLong || tipo == QMetaType::Int)
-            return QVariant::fromValue(Decimal(v.toLongLong()));
-        if (tipo == QMetaType::QString) {
-            Decimal d;
-            int lidas = 0;
-            if (LerNumerico(*static_cast<const QString*>(v.constData()), d, lidas))
-                return QVariant::fromValue(lidas > casas ? d.Round(casas) : d);
-        }
-        const auto d = Decimal::Parse(v.toString());
-        return d ? QVariant::fromValue(d->Round(casas)) : v;
+        Decimal d;
+        return ParaDecimal(v, c, d) ? QVariant::fromValue(d) : v;
     }
     case TipoColuna::Data:
         if (tipo == QMetaType::QDate)

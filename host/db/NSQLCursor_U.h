@@ -8,6 +8,7 @@
 #include <QStringList>
 #include <QVariant>
 
+class Decimal;
 class TnDMConexao;
 struct ComandoSQL;
 
@@ -42,6 +43,9 @@ public:
     QVariant Value(int i) const;
     QVariant Value(const QString& nome) const;       // throws Exception for an unknown column
     QVariantList Row() const;
+    // The value of a NUMERIC column as Value gives it, without the QVariant around it; false
+    // when the column is not NUMERIC or the value is null or not a number (Value answers then).
+    bool ValorDecimal(int i, Decimal& saida) const;
     // Reads the rest of the rows (values only).
     QList<QVariantList> FetchAll();
 
@@ -51,6 +55,7 @@ private:
     void LerColunas();
     void Liberar();
     QVariant Converter(int i) const;
+    static bool ParaDecimal(const QVariant& v, const ColunaInfo& c, Decimal& saida);
 
     TnDMConexao* m_con;
     ComandoSQL* m_comando;
