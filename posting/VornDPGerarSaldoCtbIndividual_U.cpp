@@ -821,16 +821,25 @@ void TVornDPGerarSaldoCtbIndividual::TransferirMovimentoParaClientDataSet()
     m_indiceResultado.clear();
     const bool porFilial = FParansSaldoCtb.RelacionarFilial;
     // per (account, reported date): sums of every branch and the count of rows with values
-    struct Total { Linha soma; int comValor = 0; };
-    std::unordered_map<Chave, Total, HashChave> totais;
+    struct Total { Chave chave; Linha soma; int comValor = 0; };
+    std::vector<Total> totais;
     totais.reserve(m_parcial.size() / std::max<size_t>(m_estabs.size(), 1) + 1);
-    m_resultado.reserve(m_parcial.size() + totais.bucket_count());
+    // a total's place: the grid cell of its all-branches row, or a hash table outside the grid
+    std::vector<int> totalDaCelula(m_gradeParcial.size(), -1);
+    std::unordered_map<Chave, int, HashChave> totalForaDaGrade;
+    m_resultado.reserve(m_parcial.size() + totais.capacity());
     m_indiceResultado.reserve(m_resultado.capacity());
     for (const Linha& p : m_parcial) {
         Linha l = p;
         l.data = AvaliarDataSaldo(p.data);
         const Chave total{m_plano[size_t(l.conta)].conta, 0, Dia(l.data)};
-        Total& t = totais[total];
+        const qint64 celula = CelulaGrade(p.conta, 0, p.data);
+        int& posTotal = celula >= 0 ? totalDaCelula[size_t(celula)] : totalForaDaGrade.try_emplace(total, -1).first->second;
+        if (posTotal < 0) {
+            posTotal = int(totais.size());
+            totais.push_back(Total{total, Linha(), 0});
+        }
+        Total& t = totais[size_t(posTotal)];
         if (t.soma.conta < 0) {
             t.soma.conta = l.conta;
             t.soma.data = l.data;
@@ -844,7 +853,8 @@ void TVornDPGerarSaldoCtbIndividual::TransferirMovimentoParaClientDataSet()
                 m_resultado.push_back(l);
         }
     }
-    for (auto& [k, t] : totais) {
+    for (Total& t : totais) {
+        const Chave& k = t.chave;
         auto it = m_indiceResultado.find(k);
         if (it == m_indiceResultado.end()) {
             m_indiceResultado.emplace(k, m_resultado.size());
