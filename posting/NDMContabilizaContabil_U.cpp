@@ -492,8 +492,9 @@ void TnDMContabilizaContabil::GravarLancamentos()
     try {
         Nutildb::GravarCDS(*ds, QStringLiteral("LCTOCTB"), kIndice, opcoes);
     } catch (const Exception& e) {
-        // nothing of this write stands: the run fails
+        // nothing of this write stands, nor of the caller's transaction: the run fails
         ++m_erros;
+        m_gravacaoFalhou = true;
         Msg(ntmErro, SemQuebras(e.Message()));
     }
     // the register holds only rows of this run (opened without rows): they all go
@@ -527,6 +528,7 @@ void TnDMContabilizaContabil::GravarGerenciais()
                            opcoes);
     } catch (const Exception& e) {
         ++m_erros;
+        m_gravacaoFalhou = true;
         Msg(ntmErro, SemQuebras(e.Message()));
     }
     // the register holds only rows of this run (opened without rows): they all go
@@ -538,6 +540,7 @@ void TnDMContabilizaContabil::Contabilizar()
     if (cdsLctoCtb.IsEmpty())
         return;
     m_erros = 0;
+    m_gravacaoFalhou = false;
     ConfigurarTransacao();
     cdsLctoCtb.SetIndexFieldNames(kIndice);
     cdsLctoGer.SetIndexFieldNames(kIndice);
@@ -572,12 +575,18 @@ void TnDMContabilizaContabil::Contabilizar()
             m_progresso->IncProgressoParcial();
         if (++noLote >= m_tamanhoLote) {
             GravarLancamentos();
-            GravarGerenciais();
+            if (!m_gravacaoFalhou)
+                GravarGerenciais();
             noLote = 0;
+            // a write that failed as a whole took the caller's transaction with it
+            if (m_gravacaoFalhou)
+                break;
         }
     }
-    GravarLancamentos();
-    GravarGerenciais();
+    if (!m_gravacaoFalhou)
+        GravarLancamentos();
+    if (!m_gravacaoFalhou)
+        GravarGerenciais();
     LiberarCadastros();
     if (m_erros > 0)
         throw Exception(QStringLiteral("Problemas encontrados: %1").arg(m_erros));

@@ -107,6 +107,7 @@ private:
     std::unique_ptr<TVornDMLctoCtb> m_lcto;
     TVornDMLctoGer* m_ger = nullptr;
     int m_erros = 0;
+    bool m_gravacaoFalhou = false;
     bool m_setouPeriodo = false;
     QHash<int, QSet<qint64>> m_distribuicao;
     // managerial rows of the entry being posted (company, key, nature and cost centre)

@@ -385,6 +385,9 @@ void TnPowerPInsereLctoCtb::Executar()
         nMessageDlg(QStringLiteral("Nenhum lançamento foi feito.\n\n") + m_mensagens + QStringLiteral("\n\n") + e.Message(),
                     TnTipoDlg::Aviso, {QStringLiteral("OK")});
         return;
+    } catch (...) {
+        con.RollBack(1);
+        throw;
     }
     if (!m_mensagens.isEmpty()) {
         con.RollBack(1);

@@ -3,7 +3,8 @@
 // TnDMContabilizaContabil in the caller's transaction, stored-balance triggers included.
 // Prints entries per second, peak memory (and peak minus the staged input) beside the raw
 // prepared-insert rate of bench/db on the same engine.
-// Usage: VornBenchContabiliza [--somente-pg] [linhas...]   (default 250000 and 1000000)
+// Usage: VornBenchContabiliza [--somente-pg] [linhas...]   (default 250000 and 1000000; on
+//        PostgreSQL 25000 and 100000)
 //        VornBenchContabiliza --filho <sqlite|pg> <linhas>   (one measurement, one process)
 #include "BancoProdutoTeste.h"
 
@@ -136,6 +137,10 @@ int Filho(const char* motor, int linhas)
         servico.SetTamanhoLote(lote);
     const double antes = MemoriaMiB("VmRSS:");
     Encenar(servico, linhas);
+    // the staged input with the orders the service keeps over it
+    servico.ConfigurarTransacao();
+    servico.cdsLctoCtb.SetIndexFieldNames(QStringLiteral("CODIGOEMPRESA;CHAVELCTOCTB"));
+    servico.cdsLctoGer.SetIndexFieldNames(QStringLiteral("CODIGOEMPRESA;CHAVELCTOCTB"));
     const double encenado = MemoriaMiB("VmRSS:") - antes;
     QElapsedTimer relogio;
     relogio.start();
@@ -197,6 +202,10 @@ int main(int argc, char** argv)
         else
             tamanhos.push_back(std::max(1, std::atoi(argv[i])));
     }
+    // PostgreSQL: the balance rows every entry updates keep one version per update until the
+    // transaction ends, so a file's cost grows with the square of its size there; a tenth of
+    // the rows keeps the run in minutes
+    const std::vector<int> tamanhosPg = tamanhos.empty() ? std::vector<int>{25000, 100000} : tamanhos;
     if (tamanhos.empty())
         tamanhos = {250000, 1000000};
     const QHash<QString, double> bruta = TaxaBruta();
@@ -209,7 +218,7 @@ int main(int argc, char** argv)
         std::printf("pg      (VORN_TEST_PG não definido: PostgreSQL não medido)\n");
     int falhas = 0;
     for (const QString& motor : motores) {
-        for (int n : tamanhos) {
+        for (int n : motor == QLatin1String("pg") ? tamanhosPg : tamanhos) {
             QProcess filho;
             filho.setProcessChannelMode(QProcess::ForwardedErrorChannel);
             filho.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--filho"), motor, QString::number(n)});

@@ -226,10 +226,27 @@ TnResultadoGravacao GravarCDS(TnClientDataSet& ds, const QString& tabela, const 
     const QString update = sets.isEmpty() ? QString()
                                           : QStringLiteral("update %1 set %2 where %3")
                                                 .arg(tabela, sets.join(QStringLiteral(", ")), onde.join(QStringLiteral(" and ")));
+    // PostgreSQL: a taken key is told by the insert itself (no row written), so the rows need no
+    // savepoint each; thousands of them in one transaction make every later statement slower
+    const bool semSavepoint = con.EhPostgreSQL() && !chave.isEmpty();
+    const QString insercao = semSavepoint ? insert + QStringLiteral(" on conflict (%1) do nothing").arg(chave.join(u','))
+                                          : insert;
     TnResultadoGravacao r;
     const int n = ds.RecordCount();
     const size_t nc = campos.size();
     con.StartTransaction(1);
+    struct Savepoints
+    {
+        TnDMConexao& con;
+        bool ligar;
+        ~Savepoints()
+        {
+            if (ligar)
+                con.SetSavepointPorComando(true);
+        }
+    } savepoints{con, semSavepoint};
+    if (semSavepoint)
+        con.SetSavepointPorComando(false);
     try {
         QVariantList valores, valoresUpdate;
         valores.reserve(qsizetype(nc));
@@ -244,11 +261,16 @@ TnResultadoGravacao GravarCDS(TnClientDataSet& ds, const QString& tabela, const 
                 opcoes.AntesGravar(linha);
             for (int tentativa = 1;; ++tentativa) {
                 try {
-                    con.ExecuteDirect(insert, valores);
+                    if (con.ExecuteDirect(insercao, valores) == 0)
+                        throw EDatabaseError(QStringLiteral("Chave duplicada em %1.").arg(tabela.toUpper()),
+                                             TipoErroBanco::ChavePrimaria, tabela.toUpper());
                     ++r.Inseridos;
                     break;
                 } catch (const EDatabaseError& e) {
                     const bool chaveRepetida = e.Tipo() == TipoErroBanco::ChavePrimaria || e.Tipo() == TipoErroBanco::Unico;
+                    // without a savepoint any other refusal ended the server's transaction
+                    if (semSavepoint && !chaveRepetida)
+                        throw;
                     if (opcoes.AoRecusar) {
                         const TUpdateAction acao = opcoes.AoRecusar(linha, e);
                         if (acao == uaRetry && tentativa < 10)

@@ -112,7 +112,11 @@ struct TnOpcoesGravacao
 // Writes every visible row of `ds` into `tabela`: rows with a new key are inserted,
 // rows whose key exists are updated when `alterar`. Runs inside one transaction of the
 // connection (joining an open one), one prepared statement for every row. Refused rows are
-// collected; with `pararNoErro` the first one raises and rolls back.
+// collected; with `pararNoErro` the first one raises and rolls back. On PostgreSQL a taken
+// key is found by the insert itself (the key fields must be a unique key of the table) and
+// the rows run without savepoints: a refusal other than a taken key raises (the server
+// has discarded the transaction's work), whatever the options say. The connection's
+// savepoints are on again afterwards.
 TnResultadoGravacao GravarCDS(TnClientDataSet& ds, const QString& tabela, const QString& camposChave,
                               bool alterar = true, bool pararNoErro = true, TnDMConexao* conexao = nullptr);
 TnResultadoGravacao GravarCDS(TnClientDataSet& ds, const QString& tabela, const QString& camposChave,

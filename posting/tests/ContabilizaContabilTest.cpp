@@ -268,12 +268,15 @@ TEST_F(ContabilizaContabilTest, GravacaoRecusadaFalhaORun)
         Exec("create trigger TRG_RECUSA_LCTOGER before insert on LCTOGER begin select raise(abort, 'recusado pelo banco'); end");
     }
     ConexaoHost().LimparCacheComandos();
+    // SQLite refuses each row; on PostgreSQL the first refusal ends the server's transaction
+    // and with it the write
+    const int recusas = EhPG() ? 1 : 2;
     struct Caso
     {
         bool exibir;
         int erros;
     };
-    for (const Caso c : {Caso{true, 2}, Caso{false, 0}}) {
+    for (const Caso c : {Caso{true, recusas}, Caso{false, 0}}) {
         SCOPED_TRACE(c.exibir);
         m_arvore.Limpar();
         m_no = m_arvore.MsgTree(ntmInformacao, QStringLiteral("arquivo.txt"));
@@ -281,12 +284,12 @@ TEST_F(ContabilizaContabilTest, GravacaoRecusadaFalhaORun)
         m_servico->SetMsgExibir(c.exibir);
         m_servico->LimparCDS();
         Encenar({{1, 1, 3, 4, "100"}});
-        EXPECT_EQ(Contabilizar(), QStringLiteral("Problemas encontrados: 2"));
+        EXPECT_EQ(Contabilizar(), QStringLiteral("Problemas encontrados: %1").arg(recusas));
         EXPECT_EQ(Contar("select count(*) from LCTOCTB"), 0);
         const QStringList erros = Mensagens(ntmErro);
         ASSERT_EQ(erros.size(), c.erros);
         for (const QString& e : erros)
-            EXPECT_TRUE(e.startsWith(QLatin1String("Msg BD: ")) && e.contains(QLatin1String("recusado pelo banco"))) << e.toStdString();
+            EXPECT_TRUE(e.contains(QLatin1String("recusado pelo banco"))) << e.toStdString();
         EXPECT_TRUE(Mensagens(ntmSucesso).isEmpty());
     }
 }
