@@ -202,9 +202,8 @@ int main(int argc, char** argv)
         else
             tamanhos.push_back(std::max(1, std::atoi(argv[i])));
     }
-    // PostgreSQL: the balance rows every entry updates keep one version per update until the
-    // transaction ends, so a file's cost grows with the square of its size there; a tenth of
-    // the rows keeps the run in minutes
+    // PostgreSQL posts a few hundred entries a second (some fourteen round trips each, the
+    // register's look-ups among them): a tenth of the rows keeps the run in minutes
     const std::vector<int> tamanhosPg = tamanhos.empty() ? std::vector<int>{25000, 100000} : tamanhos;
     if (tamanhos.empty())
         tamanhos = {250000, 1000000};
