@@ -238,13 +238,14 @@ TnResultadoGravacao GravarCDS(TnClientDataSet& ds, const QString& tabela, const 
     struct Savepoints
     {
         TnDMConexao& con;
-        bool ligar;
+        bool trocar;
+        bool antes;
         ~Savepoints()
         {
-            if (ligar)
-                con.SetSavepointPorComando(true);
+            if (trocar)
+                con.SetSavepointPorComando(antes);
         }
-    } savepoints{con, semSavepoint};
+    } savepoints{con, semSavepoint, con.SavepointPorComando()};
     if (semSavepoint)
         con.SetSavepointPorComando(false);
     try {

@@ -103,6 +103,7 @@ public:
     // statement (e.g. a key violation the caller retries) leaves the transaction usable,
     // as on SQLite. On by default.
     void SetSavepointPorComando(bool v) { m_savepointPorComando = v; }
+    bool SavepointPorComando() const { return m_savepointPorComando; }
 
     // Dialect macros ({SUBSTRING(..)}, {concat(..)}, ...) translated on the fly.
     bool PodeOnSQLConverte = true;

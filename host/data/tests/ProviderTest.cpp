@@ -337,7 +337,11 @@ TEST_F(ProviderTest, GravarCDS)
         {true, 0, 2, 0, {"1:10:Caixa novo:1.00", "1:20:Bancos:0.20", "2:10:Caixa 2:-5.55", "4:40:Quarta:4.44"}},
     };
     for (const Caso& c : casos) {
+        // the connection's savepoint setting is the caller's: a write leaves it as it found it
+        Con().SetSavepointPorComando(!c.alterar);
         const Nutildb::TnResultadoGravacao r = Nutildb::GravarCDS(ds, "CONTA", "EMPRESA;CONTA", c.alterar);
+        EXPECT_EQ(Con().SavepointPorComando(), !c.alterar);
+        Con().SetSavepointPorComando(true);
         EXPECT_EQ(r.Inseridos, c.inseridos);
         EXPECT_EQ(r.Alterados, c.alterados);
         EXPECT_EQ(r.Ignorados, c.ignorados);
