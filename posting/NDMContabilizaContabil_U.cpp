@@ -10,6 +10,7 @@
 #include "host/db/Nutildb_U.h"
 #include "host/db/Nutilsequence_U.h"
 #include "host/framework/NFraProgresso_U.h"
+#include "host/product/NUtilOpcaoMoedaFuncional_U.h"
 #include "host/product/Nutilproduto_U.h"
 #include "host/product/Vornsfuncoes_U.h"
 #include "posting/VornDMLctoCtb_U.h"
@@ -547,6 +548,8 @@ void TnDMContabilizaContabil::Contabilizar()
     cdsLctoCtb.First();
     cdsLctoGer.First();
     struct Liberar { TnDMContabilizaContabil* s; ~Liberar() { try { s->LiberarCadastros(); } catch (...) {} } } liberar{this};
+    // the functional-currency options the field rules ask for on every row, read once per run
+    const TnEscopoCacheMoedaFuncional cacheMoeda;
     PrepararCadastros();
     if (m_progresso)
         m_progresso->SetProgressoParcial(cdsLctoCtb.RecordCount(), QStringLiteral("Processando Lançamentos..."));

@@ -294,13 +294,19 @@ void TVornDMLctoCtb::Refresh()
     m_dataInicialSelecao = QDate();
     m_dataFinalSelecao = QDate();
     m_chaveConfigEmpresa.clear();
+    m_chaveCfgGuardada.clear();
     m_empresaLida = false;
+    if (m_gerencial)
+        m_gerencial->LimparCache();
     TnDMClientDataSet::Refresh();
 }
 
 void TVornDMLctoCtb::LimparChaveConfig()
 {
     m_empresaLida = m_loteLido = m_planoLido = false;
+    m_chaveCfgGuardada.clear();
+    if (m_gerencial)
+        m_gerencial->LimparCache();
     m_spedLido = m_ifrsLido = m_fcontLido = false;
     m_chaveUsuario.clear();
     ControleCTB().LimparChaveOld();
@@ -334,17 +340,17 @@ QVariant TVornDMLctoCtb::PegarJsonConfigExtra()
 
 void TVornDMLctoCtb::ConfigPadraoEmpresa()
 {
-    m_usaLote = true;
-    m_usaNumeroDcto = true;
-    m_usaCentroCusto = false;
-    m_usaUltimosLcto = false;
-    m_mostraCadLctoGer = true;
-    m_usaOrigemLctoCtb = true;
-    m_informaCodigoVek = true;
-    m_usaDifLancamento = false;
-    m_dataInicialCentroCusto = m_dataInicialExerc = m_dataFinalExerc = QDate();
-    m_tipoExibeTituloSaldo = teNenhum;
-    m_classifGerencial.clear();
+    m_cfg.usaLote = true;
+    m_cfg.usaNumeroDcto = true;
+    m_cfg.usaCentroCusto = false;
+    m_cfg.usaUltimosLcto = false;
+    m_cfg.mostraCadLctoGer = true;
+    m_cfg.usaOrigemLctoCtb = true;
+    m_cfg.informaCodigoVek = true;
+    m_cfg.usaDifLancamento = false;
+    m_cfg.dataInicialCentroCusto = m_cfg.dataInicialExerc = m_cfg.dataFinalExerc = QDate();
+    m_cfg.tipoExibeTituloSaldo = teNenhum;
+    m_cfg.classifGerencial.clear();
 }
 
 void TVornDMLctoCtb::PegarConfigEmpresa(bool forcar)
@@ -355,55 +361,67 @@ void TVornDMLctoCtb::PegarConfigEmpresa(bool forcar)
         return;
     if (Nulo(empresa)) {
         ConfigPadraoEmpresa();
-        m_usaAtividades = false;
-        m_dataInicialAtividades = QDate();
+        m_cfg.usaAtividades = false;
+        m_cfg.dataInicialAtividades = QDate();
         m_chaveConfigEmpresa.clear();
         m_empresaLida = true;
         m_chaveUsuario.clear();
         return;
     }
-    static const TCfgEmpresaCtb semConfiguracao;
     if (TemTabela("CFGEMPRESACTB"))
         ControleCTB().SetCodigoEmpresa(empresa.toInt());
+    // back to the company read last (a new row has no company until it is filled): nothing is read again
+    if (!forcar && !Nutil::EhCloud() && chave == m_chaveCfgGuardada) {
+        m_cfg = m_cfgGuardada;
+        if (TemTabela("OPCAOIFRS"))
+            ControleOpcaoIFRS().SetCodigoEmpresa(empresa.toInt());
+        m_chaveUsuario.clear();
+        m_chaveConfigEmpresa = chave;
+        m_empresaLida = true;
+        return;
+    }
+    static const TCfgEmpresaCtb semConfiguracao;
     const TCfgEmpresaCtb& cfg = TemTabela("CFGEMPRESACTB") ? ControleCTB().GetCFGEmpresaCtb() : semConfiguracao;
     if (!cfg.Existe || Nulo(Coluna(cfg.Linha, QStringLiteral("CODIGOEMPRESA")))) {
         ConfigPadraoEmpresa();
     } else {
         const QVariantMap& l = cfg.Linha;
-        m_dataInicialExerc = ParaData(Coluna(l, QStringLiteral("DATAINICIALEXERC")));
-        m_dataFinalExerc = ParaData(Coluna(l, QStringLiteral("DATAFINALEXERC")));
-        m_usaOrigemLctoCtb = Flag(l, QStringLiteral("INFORMAORIGEMLCTOCTB"), true);
-        m_usaNumeroDcto = Flag(l, QStringLiteral("NUMERODCTO"), true);
-        m_usaLote = Flag(l, QStringLiteral("UTILLOTE"), true);
-        m_usaCentroCusto = Flag(l, QStringLiteral("UTILCENTROCUSTO"), false);
-        m_dataInicialCentroCusto = m_usaCentroCusto ? ParaData(Coluna(l, QStringLiteral("INICIOUTILCENTROCUSTO"))) : QDate();
-        m_usaDifLancamento = Flag(l, QStringLiteral("UTILDIFERENCALCTOCTB"), false);
+        m_cfg.dataInicialExerc = ParaData(Coluna(l, QStringLiteral("DATAINICIALEXERC")));
+        m_cfg.dataFinalExerc = ParaData(Coluna(l, QStringLiteral("DATAFINALEXERC")));
+        m_cfg.usaOrigemLctoCtb = Flag(l, QStringLiteral("INFORMAORIGEMLCTOCTB"), true);
+        m_cfg.usaNumeroDcto = Flag(l, QStringLiteral("NUMERODCTO"), true);
+        m_cfg.usaLote = Flag(l, QStringLiteral("UTILLOTE"), true);
+        m_cfg.usaCentroCusto = Flag(l, QStringLiteral("UTILCENTROCUSTO"), false);
+        m_cfg.dataInicialCentroCusto = m_cfg.usaCentroCusto ? ParaData(Coluna(l, QStringLiteral("INICIOUTILCENTROCUSTO"))) : QDate();
+        m_cfg.usaDifLancamento = Flag(l, QStringLiteral("UTILDIFERENCALCTOCTB"), false);
         const QVariant exibe = Coluna(l, QStringLiteral("EXIBEDESCTITDEBCRED"));
         if (Nulo(exibe)) {
-            m_tipoExibeTituloSaldo = teNenhum;
+            m_cfg.tipoExibeTituloSaldo = teNenhum;
         } else {
             bool ok = false;
             const int n = nVarToStr(exibe).trimmed().toInt(&ok);
             if (ok && n >= 0 && n <= 3)
-                m_tipoExibeTituloSaldo = TnTipoExibeTituloSaldo(n);
+                m_cfg.tipoExibeTituloSaldo = TnTipoExibeTituloSaldo(n);
         }
-        m_usaUltimosLcto = Flag(l, QStringLiteral("UTILLISTAULTIMOSLCTOCTB"), false);
-        m_informaCodigoVek = Flag(l, QStringLiteral("INFORMACODIGOVEK"), false);
-        m_classifGerencial.clear();
-        if (m_usaCentroCusto) {
+        m_cfg.usaUltimosLcto = Flag(l, QStringLiteral("UTILLISTAULTIMOSLCTOCTB"), false);
+        m_cfg.informaCodigoVek = Flag(l, QStringLiteral("INFORMACODIGOVEK"), false);
+        m_cfg.classifGerencial.clear();
+        if (m_cfg.usaCentroCusto) {
             const QVariant naoMostra = Nutilproduto::PegarValor(QStringLiteral("select NAOMOSTRALCTOGERRAT from OPCAOSISTEMA"));
             if (!Nulo(naoMostra) && nVarToStr(naoMostra).trimmed() == QLatin1String("1"))
-                m_mostraCadLctoGer = true;
+                m_cfg.mostraCadLctoGer = true;
             if (TemTabela("PLESPECCENCUS"))
                 for (const QVariantList& r : Nutilproduto::PegarLinhas(
                          QStringLiteral("select distinct PE.CLASSIFCONTA from PLESPECCENCUS PC join PLANOESPEC PE "
                                         "on PE.CODIGOEMPRESA = PC.CODIGOEMPRESA and PE.CONTACTB = PC.CONTACTB "
                                         "where PC.CODIGOEMPRESA = ?"),
                          {empresa.toInt()}))
-                    m_classifGerencial << r.value(0).toString();
+                    m_cfg.classifGerencial << r.value(0).toString();
         }
     }
     PegarConfigAtividade(empresa);
+    m_cfgGuardada = m_cfg;
+    m_chaveCfgGuardada = chave;
     m_chaveUsuario.clear();
     m_chaveConfigEmpresa = chave;
     m_empresaLida = true;
@@ -412,13 +430,13 @@ void TVornDMLctoCtb::PegarConfigEmpresa(bool forcar)
 void TVornDMLctoCtb::PegarConfigAtividade(const QVariant& codigoEmpresa)
 {
     if (Nulo(codigoEmpresa) || !TemTabela("OPCAOIFRS")) {
-        m_usaAtividades = false;
-        m_dataInicialAtividades = QDate();
+        m_cfg.usaAtividades = false;
+        m_cfg.dataInicialAtividades = QDate();
         return;
     }
     ControleOpcaoIFRS().SetCodigoEmpresa(codigoEmpresa.toInt());
-    m_usaAtividades = ControleOpcaoIFRS().GetCTRLAATIVIDADE();
-    m_dataInicialAtividades = ControleOpcaoIFRS().GetDATAINIATIVIDADE();
+    m_cfg.usaAtividades = ControleOpcaoIFRS().GetCTRLAATIVIDADE();
+    m_cfg.dataInicialAtividades = ControleOpcaoIFRS().GetDATAINIATIVIDADE();
 }
 
 void TVornDMLctoCtb::PegarConfigLote()
@@ -1006,9 +1024,9 @@ void TVornDMLctoCtb::ValidarDadoInterno()
     PegarConfigEmpresa();
     const QDate data = Campo(QStringLiteral("DATALCTOCTB"))->AsDate();
     // fiscal year
-    if (data < m_dataInicialExerc || data > m_dataFinalExerc || !m_dataInicialExerc.isValid())
+    if (data < m_cfg.dataInicialExerc || data > m_cfg.dataFinalExerc || !m_cfg.dataInicialExerc.isValid())
         throw EnField(QStringLiteral("DATALCTOCTB"),
-                      Format(Woconsts::VornSDataLctoForaDoExercicio(), {Dt(m_dataInicialExerc), Dt(m_dataFinalExerc)}));
+                      Format(Woconsts::VornSDataLctoForaDoExercicio(), {Dt(m_cfg.dataInicialExerc), Dt(m_cfg.dataFinalExerc)}));
     // user posting window
     VerificarLimiteUsuario();
     // selected period

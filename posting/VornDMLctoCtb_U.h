@@ -132,22 +132,22 @@ public:
     void PegarConfigLote();
     void PegarConfigAtividade(const QVariant& codigoEmpresa);
     void PegarConfigUsuario();
-    bool GetUsaLote() { PegarConfigEmpresa(); return m_usaLote; }
-    bool GetUsaNumeroDcto() { PegarConfigEmpresa(); return m_usaNumeroDcto; }
-    bool GetUsaOrigemLctoCtb() { PegarConfigEmpresa(); return m_usaOrigemLctoCtb; }
-    bool GetUsaCentroCusto() { PegarConfigEmpresa(); return m_usaCentroCusto; }
-    bool GetUsaDifLancamento() { PegarConfigEmpresa(); return m_usaDifLancamento; }
-    bool GetUsaAtividades() { PegarConfigEmpresa(); return m_usaAtividades; }
-    QDate GetDataInicialAtividades() { PegarConfigEmpresa(); return m_dataInicialAtividades; }
-    QDate GetDataInicialCentroCusto() { PegarConfigEmpresa(); return m_dataInicialCentroCusto; }
-    QDate GetDataInicialExerc() { PegarConfigEmpresa(); return m_dataInicialExerc; }
-    QDate GetDataFinalExerc() { PegarConfigEmpresa(); return m_dataFinalExerc; }
-    TnTipoExibeTituloSaldo TipoExibeTituloSaldo() { PegarConfigEmpresa(); return m_tipoExibeTituloSaldo; }
-    bool ExibirUltimosLancamentos() { PegarConfigEmpresa(); return m_usaUltimosLcto; }
-    bool InformaCodigoVek() { PegarConfigEmpresa(); return m_informaCodigoVek; }
-    bool MostraCadLctoGer() { PegarConfigEmpresa(); return m_mostraCadLctoGer; }
+    bool GetUsaLote() { PegarConfigEmpresa(); return m_cfg.usaLote; }
+    bool GetUsaNumeroDcto() { PegarConfigEmpresa(); return m_cfg.usaNumeroDcto; }
+    bool GetUsaOrigemLctoCtb() { PegarConfigEmpresa(); return m_cfg.usaOrigemLctoCtb; }
+    bool GetUsaCentroCusto() { PegarConfigEmpresa(); return m_cfg.usaCentroCusto; }
+    bool GetUsaDifLancamento() { PegarConfigEmpresa(); return m_cfg.usaDifLancamento; }
+    bool GetUsaAtividades() { PegarConfigEmpresa(); return m_cfg.usaAtividades; }
+    QDate GetDataInicialAtividades() { PegarConfigEmpresa(); return m_cfg.dataInicialAtividades; }
+    QDate GetDataInicialCentroCusto() { PegarConfigEmpresa(); return m_cfg.dataInicialCentroCusto; }
+    QDate GetDataInicialExerc() { PegarConfigEmpresa(); return m_cfg.dataInicialExerc; }
+    QDate GetDataFinalExerc() { PegarConfigEmpresa(); return m_cfg.dataFinalExerc; }
+    TnTipoExibeTituloSaldo TipoExibeTituloSaldo() { PegarConfigEmpresa(); return m_cfg.tipoExibeTituloSaldo; }
+    bool ExibirUltimosLancamentos() { PegarConfigEmpresa(); return m_cfg.usaUltimosLcto; }
+    bool InformaCodigoVek() { PegarConfigEmpresa(); return m_cfg.informaCodigoVek; }
+    bool MostraCadLctoGer() { PegarConfigEmpresa(); return m_cfg.mostraCadLctoGer; }
     // Classifications of the company's accounts with a managerial apportionment.
-    const QStringList& ClassifGrupoGerencial() { PegarConfigEmpresa(); return m_classifGerencial; }
+    const QStringList& ClassifGrupoGerencial() { PegarConfigEmpresa(); return m_cfg.classifGerencial; }
     bool GetPertenceLote() { PegarConfigLote(); return m_pertenceLote; }
     bool GetAlteracaoLote() { PegarConfigLote(); return m_alteracaoLote; }
     QDate GetDataInicialLote() { PegarConfigLote(); return m_dataInicialLote; }
@@ -305,15 +305,22 @@ private:
     // company configuration
     QString m_chaveConfigEmpresa;
     bool m_empresaLida = false;
-    QDate m_dataInicialExerc, m_dataFinalExerc;
-    bool m_usaOrigemLctoCtb = true, m_usaNumeroDcto = true, m_usaLote = true, m_usaCentroCusto = false;
-    bool m_usaDifLancamento = false, m_usaUltimosLcto = false, m_informaCodigoVek = true;
-    bool m_mostraCadLctoGer = true;
-    QDate m_dataInicialCentroCusto;
-    TnTipoExibeTituloSaldo m_tipoExibeTituloSaldo = teNenhum;
-    QStringList m_classifGerencial;
-    bool m_usaAtividades = false;
-    QDate m_dataInicialAtividades;
+    struct TConfigEmpresa
+    {
+        QDate dataInicialExerc, dataFinalExerc;
+        bool usaOrigemLctoCtb = true, usaNumeroDcto = true, usaLote = true, usaCentroCusto = false;
+        bool usaDifLancamento = false, usaUltimosLcto = false, informaCodigoVek = true;
+        bool mostraCadLctoGer = true;
+        QDate dataInicialCentroCusto;
+        TnTipoExibeTituloSaldo tipoExibeTituloSaldo = teNenhum;
+        QStringList classifGerencial;
+        bool usaAtividades = false;
+        QDate dataInicialAtividades;
+    };
+    TConfigEmpresa m_cfg;
+    // the last company read, kept while rows without a company come between its rows
+    QString m_chaveCfgGuardada;
+    TConfigEmpresa m_cfgGuardada;
     // batch
     QString m_chaveLote;
     bool m_loteLido = false;

@@ -47,8 +47,12 @@ QVariant TnFieldExpressionFunctions::Executar(const QString& nome, const QString
     auto it = m_funcoes.constFind(nome.toUpper());
     if (it == m_funcoes.constEnd() || it->empty() || !it->back().fn) {
         const QString aviso = QStringLiteral("Função EXTERNO \"%1\" não registrada por nenhuma biblioteca carregada.").arg(nome);
-        m_avisos << aviso;
-        qCWarning(lcExpressao).noquote() << aviso;
+        // each distinct warning once: a run without the plug-ins asks on every row
+        if (!m_avisosVistos.contains(aviso)) {
+            m_avisosVistos.insert(aviso);
+            m_avisos << aviso;
+            qCWarning(lcExpressao).noquote() << aviso;
+        }
         return QVariant();
     }
     return it->back().fn(argumentos);

@@ -7,6 +7,7 @@
 
 #include <QHash>
 #include <QString>
+#include <QSet>
 #include <QStringList>
 #include <QVariant>
 #include <functional>
@@ -29,12 +30,17 @@ public:
     QStringList Nomes() const;
     // Warnings logged by calls of unregistered names.
     const QStringList& Avisos() const { return m_avisos; }
-    void LimparAvisos() { m_avisos.clear(); }
+    void LimparAvisos()
+    {
+        m_avisos.clear();
+        m_avisosVistos.clear();
+    }
 
 private:
     struct Registro { QString biblioteca; TnFieldExpressionFunction fn; };
     QHash<QString, std::vector<Registro>> m_funcoes;
     QStringList m_avisos;
+    QSet<QString> m_avisosVistos;
 };
 TnFieldExpressionFunctions& FieldExpressionFunctions();
 

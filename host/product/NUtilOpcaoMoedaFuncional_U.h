@@ -3,6 +3,9 @@
 #pragma once
 
 #include <QDate>
+#include <QHash>
+#include <QList>
+#include <QPair>
 #include <QString>
 
 class TnUtilOpcaoMoedaFuncional
@@ -17,8 +20,31 @@ public:
     // = all) has an option for `codigoMoeda` overlapping [inicio, fim].
     bool TemFilialComOpcaoValida(int codigoEmpresa, int codigoMoeda, const QString& filtroEstab, const QDate& inicio,
                                  const QDate& fim);
-    // Options are read from the table on every question: nothing is cached to forget.
-    void LimparChave() {}
+    // Outside a cache scope options are read from the table on every question. Within one
+    // (a posting run: nothing changes the options meanwhile) each establishment's options are
+    // read once; the scope's end, or LimparChave, forgets them.
+    void IniciarCache() { ++m_escopos; }
+    void EncerrarCache();
+    void LimparChave() { m_opcoes.clear(); }
+
+private:
+    struct TOpcao
+    {
+        QDate Inicial, Final;
+        int CodigoMoeda = 0;
+    };
+    int m_escopos = 0;
+    QHash<QPair<int, int>, QList<TOpcao>> m_opcoes;
+};
+
+// Keeps the functional-currency options of the establishments asked for while it lives.
+class TnEscopoCacheMoedaFuncional
+{
+public:
+    TnEscopoCacheMoedaFuncional();
+    ~TnEscopoCacheMoedaFuncional();
+    TnEscopoCacheMoedaFuncional(const TnEscopoCacheMoedaFuncional&) = delete;
+    TnEscopoCacheMoedaFuncional& operator=(const TnEscopoCacheMoedaFuncional&) = delete;
 };
 
 namespace Nutilopcaomoedafuncional_u {

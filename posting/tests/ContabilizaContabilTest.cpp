@@ -127,6 +127,18 @@ protected:
         return r;
     }
 
+    // "complement:nature:cost centre:value" of the rows in LCTOGER, by their entries' complements.
+    static QStringList Gerenciais()
+    {
+        QStringList r;
+        for (const QVariantList& l : Nutilproduto::PegarLinhas(QStringLiteral(
+                 "select c.COMPLHIST, g.NATURLCTOCTB, g.CODIGOCENTROCUSTO, g.VALORLCTOGER from LCTOGER g join LCTOCTB c "
+                 "on c.CODIGOEMPRESA = g.CODIGOEMPRESA and c.CHAVELCTOCTB = g.CHAVELCTOCTB "
+                 "order by c.COMPLHIST, g.NATURLCTOCTB, g.CODIGOCENTROCUSTO")))
+            r << QStringLiteral("%1:%2:%3:%4").arg(Texto(l[0]), Texto(l[1]), Texto(l[2]), Valor(l[3]));
+        return r;
+    }
+
     TnTreeMessager m_arvore;
     TnNoMensagem m_no = nmRaiz;
     std::unique_ptr<TnDMContabilizaContabil> m_servico;
@@ -200,15 +212,32 @@ TEST_F(ContabilizaContabilTest, GerenciaisSemDistribuicaoOuRepetidosNaoEntram)
     Encenar({{1, 1, 3, 12, "100"}, {1, 2, 4, 12, "50"}},
             {{1, 1, 10, 1, 3, "100"}, {1, 1, 10, -1, 12, "100"}, {1, 2, 30, 1, 4, "50"}});
     EXPECT_EQ(Contabilizar(), QString());
-    QStringList ger;
-    for (const QVariantList& l : Nutilproduto::PegarLinhas(QStringLiteral(
-             "select c.COMPLHIST, g.NATURLCTOCTB, g.CODIGOCENTROCUSTO, g.VALORLCTOGER from LCTOGER g join LCTOCTB c "
-             "on c.CODIGOEMPRESA = g.CODIGOEMPRESA and c.CHAVELCTOCTB = g.CHAVELCTOCTB "
-             "order by c.COMPLHIST, g.NATURLCTOCTB, g.CODIGOCENTROCUSTO")))
-        ger << QStringLiteral("%1:%2:%3:%4").arg(Texto(l[0]), Texto(l[1]), Texto(l[2]), Valor(l[3]));
-    EXPECT_EQ(ger, QStringList({"STAGED 1:1:10:60,00", "STAGED 1:1:20:40,00", "STAGED 2:1:30:50,00"}));
+    EXPECT_EQ(Gerenciais(), QStringList({"STAGED 1:1:10:60,00", "STAGED 1:1:20:40,00", "STAGED 2:1:30:50,00"}));
     EXPECT_EQ(Mensagens(ntmInformacao),
               QStringList{"Conta Contábil sem Distribuição Gerencial! Conta Contábil = 12. Lançamento ignorado..."});
+}
+
+TEST_F(ContabilizaContabilTest, MudancasDoPlanoEntreDuasExecucoesValem)
+{
+    RateioGerencial();
+    Encenar({{1, 1, 3, 12, "100"}, {1, 2, 3, 12, "10"}});
+    EXPECT_EQ(Contabilizar(), QString());
+    EXPECT_EQ(Gerenciais(), QStringList({"STAGED 1:1:10:60,00", "STAGED 1:1:20:40,00", "STAGED 2:1:10:6,00",
+                                         "STAGED 2:1:20:4,00"}));
+    // between the runs: account 12 moves under the apportioned group, account 3's shares change
+    Exec("update PLANOESPEC set CLASSIFCONTA = '1.1.05' where CODIGOEMPRESA = 1 and CONTACTB = 12");
+    Exec("insert into RATCENTROCUSTO (CODIGOEMPRESA, CONTACTB, CODIGOCENTROCUSTO, PERCRATEIO) values (1, 12, 10, 100)");
+    Exec("update RATCENTROCUSTO set PERCRATEIO = 50 where CODIGOEMPRESA = 1 and CONTACTB = 3");
+    m_servico->LimparCDS();
+    Encenar({{1, 3, 3, 12, "30"}});
+    EXPECT_EQ(Contabilizar(), QString());
+    EXPECT_EQ(Gerenciais().mid(4), QStringList({"STAGED 3:-1:10:30,00", "STAGED 3:1:10:15,00", "STAGED 3:1:20:15,00"}));
+    // and the company stops apportioning
+    Exec("update CFGEMPRESACTB set UTILCENTROCUSTO = '0' where CODIGOEMPRESA = 1");
+    m_servico->LimparCDS();
+    Encenar({{1, 4, 3, 12, "30"}});
+    EXPECT_EQ(Contabilizar(), QString());
+    EXPECT_EQ(Gerenciais().size(), 7);
 }
 
 TEST_F(ContabilizaContabilTest, ChaveTomadaGanhaOutraEOsGerenciaisAcompanham)

@@ -108,6 +108,15 @@ TEST(Externo, NomeDesconhecidoNaoDaValorEAvisa)
     EXPECT_TRUE(f.Avisos().first().contains(QStringLiteral("PEGARTIPODEMONSTRACAODRE")));
     // inside a rule the missing value reads as false
     EXPECT_FALSE(TnExpressao::AvaliarBool(QStringLiteral("EXTERNO(\"NAOHA\")"), ctx));
+    // asked again on every row, each distinct warning is kept once
+    for (int i = 0; i < 3; ++i) {
+        TnExpressao::Avaliar(QStringLiteral("EXTERNO(\"PEGARTIPODEMONSTRACAODRE\", [1])"), ctx);
+        TnExpressao::AvaliarBool(QStringLiteral("EXTERNO(\"NAOHA\")"), ctx);
+    }
+    EXPECT_EQ(f.Avisos().size(), 2);
+    f.LimparAvisos();
+    TnExpressao::Avaliar(QStringLiteral("EXTERNO(\"NAOHA\")"), ctx);
+    EXPECT_EQ(f.Avisos().size(), 1);
 }
 
 TEST(Externo, MesmoNomeDeDuasBibliotecasETolerado)

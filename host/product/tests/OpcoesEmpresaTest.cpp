@@ -9,6 +9,7 @@
 #include "host/product/NUtilFCONT_U.h"
 #include "host/product/NUtilNaturezaGrupoContaPlanoEspecifico_U.h"
 #include "host/product/NUtilOpcaoIFRS_U.h"
+#include "host/product/NUtilOpcaoMoedaFuncional_U.h"
 #include "host/product/NUtilSPEDContabil_U.h"
 #include "host/product/Vornsfuncoes_U.h"
 #include "host/product/Wosfuncoes_U.h"
@@ -213,6 +214,42 @@ TEST_F(OpcoesPorData, FCONT)
     };
     for (const Caso& c : casos)
         EXPECT_EQ(fcont.ProcurarOpcao(D(c.data)), D(c.opcao)) << c.data;
+}
+
+TEST_F(OpcoesPorData, MoedaFuncionalComESemCache)
+{
+    Exec("insert into OPCAOMOEDAFUNCIONAL (CODIGOEMPRESA, CODIGOESTAB, DATAINICIAL, DATAFINAL, CODIGOMOEDA) "
+         "values (1, 1, ?, ?, 7)", {D("2025-01-01"), D("2025-12-31")});
+    Exec("insert into OPCAOMOEDAFUNCIONAL (CODIGOEMPRESA, CODIGOESTAB, DATAINICIAL, CODIGOMOEDA) values (1, 1, ?, 8)",
+         {D("2026-03-01")});
+    Exec("insert into OPCAOMOEDAFUNCIONAL (CODIGOEMPRESA, CODIGOESTAB, DATAINICIAL, CODIGOMOEDA) values (1, 2, ?, 9)",
+         {D("2026-01-01")});
+    TnUtilOpcaoMoedaFuncional& m = ControleOpcaoMoedaFuncional();
+    struct Caso { int estab; const char* data; int moeda; };
+    const Caso casos[] = {
+        {1, "2024-12-31", 0}, {1, "2025-01-01", 7}, {1, "2025-12-31", 7}, {1, "2026-02-28", 0},
+        {1, "2026-03-01", 8}, {1, "2030-01-01", 8}, {2, "2025-12-31", 0}, {2, "2026-01-01", 9}, {3, "2026-06-01", 0},
+        {1, "", 0},
+    };
+    auto conferir = [&](const char* onde) {
+        for (const Caso& c : casos) {
+            EXPECT_EQ(m.GetCodigoMoeda(1, c.estab, D(c.data)), c.moeda) << onde << " " << c.estab << " " << c.data;
+            EXPECT_EQ(m.GetUtilizaMoedaFunc(1, c.estab, D(c.data)), c.moeda != 0) << onde << " " << c.estab << " " << c.data;
+        }
+    };
+    conferir("sem cache");
+    {
+        const TnEscopoCacheMoedaFuncional cache;
+        conferir("com cache");
+    }
+    // an option added after a run is seen by the next one
+    Exec("insert into OPCAOMOEDAFUNCIONAL (CODIGOEMPRESA, CODIGOESTAB, DATAINICIAL, CODIGOMOEDA) values (1, 3, ?, 5)",
+         {D("2026-01-01")});
+    const TnEscopoCacheMoedaFuncional cache;
+    EXPECT_EQ(m.GetCodigoMoeda(1, 3, D("2026-06-01")), 5);
+    Exec("delete from OPCAOMOEDAFUNCIONAL where CODIGOESTAB = 3");
+    m.LimparChave();
+    EXPECT_EQ(m.GetCodigoMoeda(1, 3, D("2026-06-01")), 0);
 }
 
 namespace {
