@@ -212,6 +212,33 @@ bool TVornDMLctoCtb::TemTabela(const char* tabela)
     return *it;
 }
 
+TVornDMLctoCtb::TContaPlano TVornDMLctoCtb::ContaPlano(int codigoEmpresa, qint64 conta)
+{
+    auto ler = [&] {
+        TContaPlano c;
+        if (!TemTabela("PLANOESPEC"))
+            return c;
+        const QVariantList l = Nutilproduto::PegarLinha(
+            QStringLiteral("select TIPOCONTA, CLASSIFCONTA, TIPOCONTROLECONTABIL from PLANOESPEC "
+                           "where CODIGOEMPRESA = ? and CONTACTB = ?"),
+            {codigoEmpresa, conta});
+        if (!l.isEmpty()) {
+            c.Tipo = l.value(0);
+            c.Classificacao = l.value(1).toString().trimmed();
+            c.Controle = l.value(2).toString().trimmed();
+        }
+        return c;
+    };
+    // a screen register lives long and sees the chart as it is now
+    if (!Importacao())
+        return ler();
+    const QPair<int, qint64> chave{codigoEmpresa, conta};
+    auto it = m_contasPlano.constFind(chave);
+    if (it == m_contasPlano.constEnd())
+        it = m_contasPlano.insert(chave, ler());
+    return *it;
+}
+
 QVariant TVornDMLctoCtb::Valor(const char* campo) const
 {
     return Campo(QString::fromLatin1(campo))->Value();
@@ -296,6 +323,8 @@ void TVornDMLctoCtb::Refresh()
     m_chaveConfigEmpresa.clear();
     m_chaveCfgGuardada.clear();
     m_empresaLida = false;
+    m_contasPlano.clear();
+    m_historicosAtivos.clear();
     if (m_gerencial)
         m_gerencial->LimparCache();
     TnDMClientDataSet::Refresh();
@@ -305,6 +334,8 @@ void TVornDMLctoCtb::LimparChaveConfig()
 {
     m_empresaLida = m_loteLido = m_planoLido = false;
     m_chaveCfgGuardada.clear();
+    m_contasPlano.clear();
+    m_historicosAtivos.clear();
     if (m_gerencial)
         m_gerencial->LimparCache();
     m_spedLido = m_ifrsLido = m_fcontLido = false;
@@ -1048,9 +1079,7 @@ void TVornDMLctoCtb::ValidarDadoInterno()
     for (const Lado& l : lados) {
         if (l.conta.isNull())
             continue;
-        const QVariant tipo = !TemTabela("PLANOESPEC") ? QVariant() : Nutilproduto::PegarValor(
-            QStringLiteral("select TIPOCONTA from PLANOESPEC where CODIGOEMPRESA = ? and CONTACTB = ?"),
-            {empresa, l.conta.toLongLong()});
+        const QVariant tipo = ContaPlano(empresa, l.conta.toLongLong()).Tipo;
         if (Nulo(tipo))
             throw EnField(QString::fromLatin1(l.campo), Format(l.inexistente(), {nVarToStr(l.conta)}));
         if (tipo.toInt() == 1)
@@ -1263,9 +1292,7 @@ void TVornDMLctoCtb::ValidarTipoControleContas(const QString& tipo)
         const QVariant conta = Valor(campo);
         if (conta.isNull())
             continue;
-        const QString controle = Nutilproduto::PegarValor(
-            QStringLiteral("select TIPOCONTROLECONTABIL from PLANOESPEC where CODIGOEMPRESA = ? and CONTACTB = ?"),
-            {empresa, conta.toLongLong()}).toString().trimmed();
+        const QString controle = ContaPlano(empresa, conta.toLongLong()).Controle;
         if (TipoControleAceito(tipo, controle))
             continue;
         throw EnField(QString::fromLatin1(campo), TextoTipoControle(tipo, debito) + nVarToStr(conta)
@@ -1300,8 +1327,18 @@ bool TVornDMLctoCtb::HistoricoAtivo()
         return true;
     if (f->IsNull())
         return true;
-    return TemTabela("HISTORICOCTB") && Nutilproduto::PegarTemRegistro(QStringLiteral("select 1 from HISTORICOCTB where CODIGOHISTCTB = ? and STATUS = 0"),
-                                          {f->AsInteger()});
+    if (!TemTabela("HISTORICOCTB"))
+        return false;
+    auto ativo = [&] {
+        return Nutilproduto::PegarTemRegistro(QStringLiteral("select 1 from HISTORICOCTB where CODIGOHISTCTB = ? and STATUS = 0"),
+                                              {f->AsInteger()});
+    };
+    if (!Importacao())
+        return ativo();
+    auto it = m_historicosAtivos.constFind(f->AsInteger());
+    if (it == m_historicosAtivos.constEnd())
+        it = m_historicosAtivos.insert(f->AsInteger(), ativo());
+    return *it;
 }
 
 bool TVornDMLctoCtb::ValidarContaVinculadaGrupoHisLcto()

@@ -148,6 +148,15 @@ public:
     bool MostraCadLctoGer() { PegarConfigEmpresa(); return m_cfg.mostraCadLctoGer; }
     // Classifications of the company's accounts with a managerial apportionment.
     const QStringList& ClassifGrupoGerencial() { PegarConfigEmpresa(); return m_cfg.classifGerencial; }
+    // TIPOCONTA (null: not in the chart), CLASSIFCONTA and TIPOCONTROLECONTABIL of an account; an
+    // import register (one per run) keeps them until LimparChaveConfig or Refresh.
+    struct TContaPlano
+    {
+        QVariant Tipo;
+        QString Classificacao;
+        QString Controle;
+    };
+    TContaPlano ContaPlano(int codigoEmpresa, qint64 conta);
     bool GetPertenceLote() { PegarConfigLote(); return m_pertenceLote; }
     bool GetAlteracaoLote() { PegarConfigLote(); return m_alteracaoLote; }
     QDate GetDataInicialLote() { PegarConfigLote(); return m_dataInicialLote; }
@@ -291,6 +300,8 @@ private:
     // save point of the dataset while an import's managerial rows are applied
     int m_pontoGerencial = 0;
     QHash<QString, bool> m_tabelas;
+    QHash<QPair<int, qint64>, TContaPlano> m_contasPlano;
+    QHash<int, bool> m_historicosAtivos;
     // properties
     bool m_podeLancarGerencial = false;
     bool m_podeLancarAtividade = false;

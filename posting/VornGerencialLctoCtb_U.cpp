@@ -103,7 +103,7 @@ bool TVornGerencialLctoCtb::VerificarContaRateio(int codigoEmpresa, const QDate&
     const QDate inicio = m_lcto.GetDataInicialCentroCusto();
     if (inicio.isValid() && data < inicio)
         return false;
-    QString classif = ClassificacaoConta(codigoEmpresa, conta);
+    QString classif = m_lcto.ContaPlano(codigoEmpresa, conta).Classificacao;
     const QStringList& grupos = m_lcto.ClassifGrupoGerencial();
     while (!classif.isEmpty()) {
         if (grupos.contains(classif))
@@ -114,25 +114,6 @@ bool TVornGerencialLctoCtb::VerificarContaRateio(int codigoEmpresa, const QDate&
         classif = acima;
     }
     return false;
-}
-
-QString TVornGerencialLctoCtb::ClassificacaoConta(int codigoEmpresa, qint64 conta)
-{
-    auto ler = [&] {
-        return Nutilproduto::PegarValor(
-                   QStringLiteral("select CLASSIFCONTA from PLANOESPEC where CODIGOEMPRESA = ? and CONTACTB = ?"),
-                   {codigoEmpresa, conta})
-            .toString()
-            .trimmed();
-    };
-    // a screen register lives long: only an import run (one register per run) keeps them
-    if (!m_lcto.Importacao())
-        return ler();
-    const QPair<int, qint64> chave{codigoEmpresa, conta};
-    auto it = m_classificacoes.constFind(chave);
-    if (it == m_classificacoes.constEnd())
-        it = m_classificacoes.insert(chave, ler());
-    return *it;
 }
 
 Decimal TVornGerencialLctoCtb::VerificarPorcentContaRateio(qint64 conta, int codigoEmpresa)

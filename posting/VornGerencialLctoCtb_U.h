@@ -43,12 +43,7 @@ public:
     bool VerificarContaRateio(int codigoEmpresa, const QDate& data, qint64 conta);
     // Sum of the account's apportionment percentages (cached).
     Decimal VerificarPorcentContaRateio(qint64 conta, int codigoEmpresa);
-    // Forgets the percentages and the accounts' classifications read.
-    void LimparCache()
-    {
-        m_percentuais.clear();
-        m_classificacoes.clear();
-    }
+    void LimparCache() { m_percentuais.clear(); }
 
     // After a post of the entry row: redates the split, drops the rows of accounts that left
     // the entry, and apportions each side again when its value or account changed.
@@ -59,8 +54,6 @@ public:
 
 private:
     void CarregarLado(int natureza, qint64 conta);
-    // CLASSIFCONTA of the account (kept for the run of an import register).
-    QString ClassificacaoConta(int codigoEmpresa, qint64 conta);
     void Apropriar(int natureza, qint64 conta, qint64 contaAntiga, const TValoresAntigosLctoCtb& antigos);
     TVornDMLctoCtb& m_lcto;
     TVornDMLctoGer* m_ger = nullptr;
@@ -68,5 +61,4 @@ private:
     bool m_compartilhado = false;
     QString m_sufixo;
     QHash<QString, Decimal> m_percentuais;
-    QHash<QPair<int, qint64>, QString> m_classificacoes;
 };

@@ -634,12 +634,30 @@ QStringList TnExpressao::Referencias() const
     return l;
 }
 
+namespace {
+// The one-shot helpers run the same field rules on every row: each text is parsed once (per
+// thread; a text with a syntax error is not kept and raises every time).
+std::shared_ptr<const TnExpressao> Analisada(const QString& texto)
+{
+    constexpr qsizetype kMaxAnalisadas = 4096;
+    thread_local QHash<QString, std::shared_ptr<const TnExpressao>> analisadas;
+    auto it = analisadas.constFind(texto);
+    if (it != analisadas.constEnd())
+        return *it;
+    auto e = std::make_shared<const TnExpressao>(texto);
+    if (analisadas.size() >= kMaxAnalisadas)
+        analisadas.clear();
+    analisadas.insert(texto, e);
+    return e;
+}
+} // namespace
+
 QVariant TnExpressao::Avaliar(const QString& texto, const ITnContextoExpressao& contexto)
 {
-    return TnExpressao(texto).Avaliar(contexto);
+    return Analisada(texto)->Avaliar(contexto);
 }
 
 bool TnExpressao::AvaliarBool(const QString& texto, const ITnContextoExpressao& contexto)
 {
-    return TnExpressao(texto).AvaliarBool(contexto);
+    return Analisada(texto)->AvaliarBool(contexto);
 }

@@ -773,6 +773,30 @@ TEST_F(LctoCtb, EditarLinhaDeTransacaoComOutrasDatasPergunta)
     }
 }
 
+// An import register keeps the chart and histories it read; reconfigured, it reads them again.
+TEST_F(LctoCtb, ImportacaoReconfiguradaLePlanoEHistoricoDeNovo)
+{
+    struct Caso { const char* nome; const char* mudanca; const char* volta; Pares pares; QString mensagem; };
+    const Caso casos[] = {
+        {"conta vira sintetica", "update PLANOESPEC set TIPOCONTA = 1 where CODIGOEMPRESA = 1 and CONTACTB = 4",
+         "update PLANOESPEC set TIPOCONTA = 2 where CODIGOEMPRESA = 1 and CONTACTB = 4", {{"CONTACTBCRED", "4"}},
+         Woconsts::VornSTipoContaInvalidaCred()},
+        {"historico inativado", "update HISTORICOCTB set STATUS = 1 where CODIGOHISTCTB = 1",
+         "update HISTORICOCTB set STATUS = 0 where CODIGOHISTCTB = 1", {{"CODIGOHISTCTB", "1"}},
+         "1 não existe ou está inativo, verifique."},
+    };
+    for (const Caso& c : casos) {
+        TVornDMLctoCtb* dm = Importador();
+        Lancar(dm, c.pares);
+        Exec(c.mudanca);
+        dm->LimparChaveConfig();
+        EXPECT_EQ(Recusa([&] { Lancar(dm, c.pares, false); }), c.mensagem) << c.nome;
+        // a new register sees it from its start
+        EXPECT_EQ(Recusa([&] { Lancar(Importador(), c.pares, false); }), c.mensagem) << c.nome;
+        Exec(c.volta);
+    }
+}
+
 // A company that tracks entry differences marks the register for them; without the difference
 // module (it comes with the screen's balance panel) the post goes on as for any company.
 TEST_F(LctoCtb, DiferencasDaEmpresaSemOModuloDeDiferencas)
