@@ -230,13 +230,7 @@ TVornDMLctoCtb::TContaPlano TVornDMLctoCtb::ContaPlano(int codigoEmpresa, qint64
         return c;
     };
     // a screen register lives long and sees the chart as it is now
-    if (!Importacao())
-        return ler();
-    const QPair<int, qint64> chave{codigoEmpresa, conta};
-    auto it = m_contasPlano.constFind(chave);
-    if (it == m_contasPlano.constEnd())
-        it = m_contasPlano.insert(chave, ler());
-    return *it;
+    return LerGuardado(m_contasPlano, QPair<int, qint64>{codigoEmpresa, conta}, Importacao(), ler);
 }
 
 QVariant TVornDMLctoCtb::Valor(const char* campo) const
@@ -1333,12 +1327,7 @@ bool TVornDMLctoCtb::HistoricoAtivo()
         return Nutilproduto::PegarTemRegistro(QStringLiteral("select 1 from HISTORICOCTB where CODIGOHISTCTB = ? and STATUS = 0"),
                                               {f->AsInteger()});
     };
-    if (!Importacao())
-        return ativo();
-    auto it = m_historicosAtivos.constFind(f->AsInteger());
-    if (it == m_historicosAtivos.constEnd())
-        it = m_historicosAtivos.insert(f->AsInteger(), ativo());
-    return *it;
+    return LerGuardado(m_historicosAtivos, f->AsInteger(), Importacao(), ativo);
 }
 
 bool TVornDMLctoCtb::ValidarContaVinculadaGrupoHisLcto()

@@ -158,6 +158,7 @@ void TVornDMLctoGer::LimparChaveConfig()
 {
     m_configLida = false;
     m_chaveConfig.clear();
+    m_centrosCusto.clear();
 }
 
 void TVornDMLctoGer::PegarConfigEmpresa(bool forcar)
@@ -226,6 +227,7 @@ QStringList TVornDMLctoGer::ConsultaPercentuaisConta()
 void TVornDMLctoGer::Refresh()
 {
     TnDMClientDataSet::Refresh();
+    m_centrosCusto.clear();
     PegarConfigEmpresa(true);
     CalcularTotais();
 }
@@ -291,17 +293,25 @@ void TVornDMLctoGer::VerificarLimiteUsuario()
     }
 }
 
+QVariantList TVornDMLctoGer::CentroCusto(int codigoEmpresa, qint64 centro)
+{
+    auto ler = [&] {
+        return Nutilproduto::PegarLinha(
+            QStringLiteral("select TIPOCENTROCUSTO from CENTROCUSTO where CODIGOEMPRESA = ? and CODIGOCENTROCUSTO = ?"),
+            {codigoEmpresa, centro});
+    };
+    // a screen register sees the cost centres as they are now
+    return LerGuardado(m_centrosCusto, QPair<int, qint64>{codigoEmpresa, centro}, Importacao(), ler);
+}
+
 void TVornDMLctoGer::ValidarDado()
 {
     TnDMClientDataSet::ValidarDado();
     const int empresa = V("CODIGOEMPRESA").toInt();
     const qint64 centro = V("CODIGOCENTROCUSTO").toLongLong();
-    const QVariant tipo = Nutilproduto::PegarValor(
-        QStringLiteral("select TIPOCENTROCUSTO from CENTROCUSTO where CODIGOEMPRESA = ? and CODIGOCENTROCUSTO = ?"),
-        {empresa, centro});
-    const bool existe = !Nutilproduto::PegarLinha(
-        QStringLiteral("select CODIGOCENTROCUSTO from CENTROCUSTO where CODIGOEMPRESA = ? and CODIGOCENTROCUSTO = ?"),
-        {empresa, centro}).isEmpty();
+    const QVariantList centroCusto = CentroCusto(empresa, centro);
+    const bool existe = !centroCusto.isEmpty();
+    const QVariant tipo = centroCusto.value(0);
     if (!Importacao() && !existe)
         throw EnField(QStringLiteral("CODIGOCENTROCUSTO"),
                       QStringLiteral("O Centro de Custo informado para esta tabela contábil, é diferente do configurado!"));

@@ -9,6 +9,8 @@
 #include "host/framework/Nutilform_U.h"
 
 #include <QDate>
+#include <QHash>
+#include <QPair>
 #include <QString>
 #include <QStringList>
 #include <vector>
@@ -24,6 +26,19 @@ struct TRegraRateioCentroCusto
 
 // Origins of a managerial row.
 enum TnOrigemLctoGer : int { ogAutomatico = 1, ogDigitado = 2, ogImportado = 3 };
+
+// What `ler` answers for `chave`: read once and kept in `guardados` when `guardar` (an import
+// register, one per run), read every time otherwise.
+template <typename Chave, typename Valor, typename Leitor>
+Valor LerGuardado(QHash<Chave, Valor>& guardados, const Chave& chave, bool guardar, Leitor ler)
+{
+    if (!guardar)
+        return ler();
+    auto it = guardados.constFind(chave);
+    if (it == guardados.constEnd())
+        it = guardados.insert(chave, ler());
+    return *it;
+}
 
 class TVornDMLctoGer : public TnDMClientDataSet
 {
@@ -156,4 +171,7 @@ private:
     bool m_usaCentroCusto = false;
     QDate m_dataInicialCentroCusto, m_dataInicialExerc, m_dataFinalExerc;
     std::vector<TRegraRateioCentroCusto> m_regras;
+    // TIPOCENTROCUSTO of the cost centres read (no row: not registered), kept by an import register
+    QHash<QPair<int, qint64>, QVariantList> m_centrosCusto;
+    QVariantList CentroCusto(int codigoEmpresa, qint64 centro);
 };

@@ -287,6 +287,22 @@ TEST_F(LctoGerTest, CaminhadasTrocamDataEExcluem)
     EXPECT_TRUE(Gravadas(5, -1).empty());
 }
 
+// An import register keeps the cost centres it read; reconfigured, it reads them again.
+TEST_F(LctoGerTest, ImportacaoReconfiguradaLeCentrosDeNovo)
+{
+    TVornDMLctoGer* ger = Lado(11, 3, Dec("100.00"));
+    ger->SetImportacao(true);
+    Digitar(ger, 30, "1.00");
+    Exec("update CENTROCUSTO set TIPOCENTROCUSTO = 1 where CODIGOEMPRESA = 1 and CODIGOCENTROCUSTO = 30");
+    ger->LimparChaveConfig();
+    try {
+        Digitar(ger, 30, "2.00");
+        ADD_FAILURE() << "aceitou um centro sintético";
+    } catch (const EnField& e) {
+        EXPECT_EQ(e.Message(), Woconsts::VornSTipoCentroCustoSintetico() + QStringLiteral(" Centro de Custo = 30"));
+    }
+}
+
 TEST_F(LctoGerTest, InsercaoDiretaPelasRegrasDaConta)
 {
     Regras(3, {{10, "33.33"}, {20, "33.33"}, {30, "33.34"}});
