@@ -290,6 +290,8 @@ void TnDMContabilizaContabil::PrepararCadastros()
     m_ger->SetModoFetch(0);
     m_ger->SetApplyUpdatesManual(true);
     m_ger->Abrir();
+    // the automatic apportionment walks a side by cost centre: kept in that order, it rebuilds no view
+    m_ger->nClientDataSet->SetIndexFieldNames(QStringLiteral("CODIGOCENTROCUSTO"));
     // every managerial row posted (automatic apportionment or staged) is known by its key
     TnClientDataSet* ds = m_ger->nClientDataSet.get();
     auto anterior = ds->AfterPost;

@@ -366,9 +366,15 @@ void TVornDMLctoGer::AtualizarFiltroChaveLctoCtb()
     if (filtro == ds->Filter() && ds->Filtered() == !filtro.isEmpty())
         return;
     ds->DisableControls();
-    ds->SetFiltered(false);
-    ds->SetFilter(filtro);
-    ds->SetFiltered(!filtro.isEmpty());
+    if (ds->Filtered() && !filtro.isEmpty()) {
+        // from one side to the next: the view is built once, for the new filter
+        ds->CheckBrowseMode();
+        ds->SetFilter(filtro);
+    } else {
+        ds->SetFiltered(false);
+        ds->SetFilter(filtro);
+        ds->SetFiltered(!filtro.isEmpty());
+    }
     ds->EnableControls();
     // on demand: the side's rows come from the database when none is loaded yet
     if (ModoFetch() != 0 && !filtro.isEmpty() && ds->RecordCount() == 0)
@@ -413,8 +419,22 @@ void TVornDMLctoGer::InserirLctoGerAuto()
         ds->DisableControls();
         struct Religar { TnClientDataSet* ds; ~Religar() { ds->EnableControls(); } } religar{ds};
         const QString indice = ds->IndexFieldNames();
-        ds->SetIndexFieldNames(QStringLiteral("CODIGOCENTROCUSTO"));
-        struct Indice { TnClientDataSet* ds; QString nome; ~Indice() { ds->SetIndexFieldNames(nome); } } volta{ds, indice};
+        const QString porCentro = QStringLiteral("CODIGOCENTROCUSTO");
+        // already in cost-centre order (the bulk poster keeps its companion so): no view to rebuild
+        const bool trocar = !ds->IndexName().isEmpty() || indice.compare(porCentro, Qt::CaseInsensitive) != 0;
+        if (trocar)
+            ds->SetIndexFieldNames(porCentro);
+        struct Indice
+        {
+            TnClientDataSet* ds;
+            QString nome;
+            bool trocar;
+            ~Indice()
+            {
+                if (trocar)
+                    ds->SetIndexFieldNames(nome);
+            }
+        } volta{ds, indice, trocar};
 
         auto temLinha = [&](qint64 centro) {
             for (ds->First(); !ds->Eof(); ds->Next())
