@@ -202,8 +202,8 @@ int main(int argc, char** argv)
         else
             tamanhos.push_back(std::max(1, std::atoi(argv[i])));
     }
-    // PostgreSQL posts a few hundred entries a second (some fourteen round trips each, the
-    // register's look-ups among them): a tenth of the rows keeps the run in minutes
+    // PostgreSQL posts about half as many entries a second (a round trip per statement, the
+    // key draw and the insert among them): a tenth of the rows keeps the run short
     const std::vector<int> tamanhosPg = tamanhos.empty() ? std::vector<int>{25000, 100000} : tamanhos;
     if (tamanhos.empty())
         tamanhos = {250000, 1000000};
