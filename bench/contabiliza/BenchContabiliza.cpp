@@ -6,7 +6,7 @@
 // Usage: VornBenchContabiliza [--somente-pg] [linhas...]   (default 250000 and 1000000; on
 //        PostgreSQL 25000 and 100000)
 //        VornBenchContabiliza --filho <sqlite|pg> <linhas>   (one measurement, one process)
-#include "BancoProdutoTeste.h"
+#include "bench/BenchComum.h"
 
 #include "core/plan/VornFieldExpressions_U.h"
 
@@ -30,25 +30,8 @@
 
 namespace {
 
-class Banco : public ProdutoTeste::BancoProduto
-{
-public:
-    void TestBody() override {}
-    void Abrir() { SetUp(); }
-    void Fechar() { TearDown(); }
-    TnDMConexao& Conexao() { return Con(); }
-};
-
-double MemoriaMiB(const char* chave)
-{
-    QFile f(QStringLiteral("/proc/self/status"));
-    if (!f.open(QIODevice::ReadOnly))
-        return 0;
-    for (const QByteArray& linha : f.readAll().split('\n'))
-        if (linha.startsWith(chave))
-            return linha.mid(qsizetype(qstrlen(chave))).trimmed().split(' ').value(0).toDouble() / 1024.0;
-    return 0;
-}
+using BenchComum::Banco;
+using BenchComum::MemoriaMiB;
 
 constexpr int kAnaliticas = 60;   // per group: debit accounts in group 1 (with distribution), credit in group 2
 

@@ -7,7 +7,7 @@
 // Usage: VornBenchSaldo [entries] [--somente-pg] [--sem-ledger] [--banco-salvo PREFIXO]   (default 1,000,000)
 // --banco-salvo keeps the generated company (SQLite file PREFIXO.db, PostgreSQL database named
 // after the file part of PREFIXO) and reuses it when it already holds the same entries.
-#include "BancoProdutoTeste.h"
+#include "bench/BenchComum.h"
 
 #include "posting/VornDPGerarSaldoCtbIndividual_U.h"
 
@@ -37,33 +37,10 @@ struct Conta
     QString classif;
 };
 
-// The database of one engine, migrated like the tests' (the fixture used outside GoogleTest).
-class Banco : public ProdutoTeste::BancoProduto
-{
-public:
-    void TestBody() override {}
-    void Abrir() { SetUp(); }
-    void Fechar() { TearDown(); }
-    TnDMConexao& Conexao() { return Con(); }
-};
+using BenchComum::Banco;
+using BenchComum::ZerarPico;
 
-// Peak resident memory since the last reset, in MiB (Linux: clear_refs 5 resets the peak).
-void ZerarPico()
-{
-    QFile f(QStringLiteral("/proc/self/clear_refs"));
-    if (f.open(QIODevice::WriteOnly))
-        f.write("5");
-}
-double PicoMiB()
-{
-    QFile f(QStringLiteral("/proc/self/status"));
-    if (!f.open(QIODevice::ReadOnly))
-        return 0;
-    for (const QByteArray& linha : f.readAll().split('\n'))
-        if (linha.startsWith("VmHWM:"))
-            return linha.mid(6).trimmed().split(' ').value(0).toDouble() / 1024.0;
-    return 0;
-}
+double PicoMiB() { return BenchComum::MemoriaMiB("VmHWM:"); }
 
 std::vector<Conta> Plano()
 {
