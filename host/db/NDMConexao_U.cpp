@@ -125,7 +125,7 @@ ConfigConexao ConfigConexao::PostgreSQL(const QString& conninfo)
 ConfigConexao ConfigConexao::DeTexto(const QString& texto)
 {
     const QString t = texto.trimmed();
-    for (const QString prefixo : {QStringLiteral("postgresql:"), QStringLiteral("pg:")}) {
+    for (const QString& prefixo : {QStringLiteral("postgresql:"), QStringLiteral("pg:")}) {
         if (t.startsWith(prefixo, Qt::CaseInsensitive))
             return PostgreSQL(t.mid(prefixo.size()));
     }
