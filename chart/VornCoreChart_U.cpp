@@ -2,10 +2,10 @@
 #include "chart/VornCoreChart_U.h"
 
 #include "chart/VornDCGruPessoa_U.h"
-#include "chart/VornDCPlanoEspecCC_U.h"
-#include "chart/VornDCPlanoEspecFiltro_U.h"
-#include "chart/VornDCPlanoEspecImob_U.h"
-#include "chart/VornDCPlanoEspec_U.h"
+#include "chart/VornDCPlanoContasCC_U.h"
+#include "chart/VornDCPlanoContasFiltro_U.h"
+#include "chart/VornDCPlanoContasImob_U.h"
+#include "chart/VornDCPlanoContas_U.h"
 #include "chart/VornDMCfgPlanoEspec_U.h"
 #include "chart/VornDMNotaExplicaPeriodo_U.h"
 #include "chart/VornDMPlanoEspec_U.h"
@@ -69,14 +69,14 @@ TnBiblioteca& BibliotecaVornCoreChart()
     static TnBiblioteca* biblioteca = [] {
         auto* b = new TnBiblioteca(QStringLiteral("VornCoreChart"));
         b->UnidadeClasses(QStringLiteral("VornDMPlanoEspec_U"), {InfoPlanoEspec()});
-        b->UnidadeClasses(QStringLiteral("VornDCPlanoEspec_U"),
+        b->UnidadeClasses(QStringLiteral("VornDCPlanoContas_U"),
                           {Consulta<TVornDCPlanoEspec>("TVornDCPlanoEspec"),
                            Consulta<TVornDCPlanoEspecSemFiltrarEmpresa>("TVornDCPlanoEspecSemFiltrarEmpresa")});
         b->UnidadeClasses(QStringLiteral("VornDMCfgPlanoEspec_U"), {InfoCfgPlanoEspec()});
         b->UnidadeClasses(QStringLiteral("VornDCGruPessoa_U"), {Consulta<TVornDCGruPessoa>("TVornDCGruPessoa")});
-        b->UnidadeClasses(QStringLiteral("VornDCPlanoEspecImob_U"), {Consulta<TVornDCPlanoEspecImob>("TVornDCPlanoEspecImob")});
-        b->UnidadeClasses(QStringLiteral("VornDCPlanoEspecCC_U"), {Consulta<TVornDCPlanoEspecCC>("TVornDCPlanoEspecCC")});
-        b->UnidadeClasses(QStringLiteral("VornDCPlanoEspecFiltro_U"),
+        b->UnidadeClasses(QStringLiteral("VornDCPlanoContasImob_U"), {Consulta<TVornDCPlanoEspecImob>("TVornDCPlanoEspecImob")});
+        b->UnidadeClasses(QStringLiteral("VornDCPlanoContasCC_U"), {Consulta<TVornDCPlanoEspecCC>("TVornDCPlanoEspecCC")});
+        b->UnidadeClasses(QStringLiteral("VornDCPlanoContasFiltro_U"),
                           {Consulta<TVornDCPlanoEspecFiltro>("TVornDCPlanoEspecFiltro"),
                            Consulta<TVornDCPlanoEspecFiltroSemFiltrarEmpresa>("TVornDCPlanoEspecFiltroSemFiltrarEmpresa")});
         // the entry screen's period notes, until the statutory-books library carries them

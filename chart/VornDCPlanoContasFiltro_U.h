@@ -1,8 +1,9 @@
 // Chart lookup: the account lookup of a level-filtered window of the company chart (the consult
 // form with the level filter); the "SemFiltrarEmpresa" subclass lists every company's accounts.
+// Classes TVornDCPlanoEspecFiltro and TVornDCPlanoEspecFiltroSemFiltrarEmpresa.
 #pragma once
 
-#include "chart/VornDCPlanoEspec_U.h"
+#include "chart/VornDCPlanoContas_U.h"
 
 class TVornDCPlanoEspecFiltro : public TVornDCPlanoEspec
 {

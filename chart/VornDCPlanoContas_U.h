@@ -2,6 +2,7 @@
 // account (code, synthetic/analytic, "classification  .  description", alias). The variants
 // below it narrow the list (level window, accounts under a cost-centre distribution,
 // fixed-asset accounts); the "SemFiltrarEmpresa" subclass lists every company's accounts.
+// Classes TVornDCPlanoEspec and TVornDCPlanoEspecSemFiltrarEmpresa.
 #pragma once
 
 #include "host/framework/NDMClientDataSet_U.h"

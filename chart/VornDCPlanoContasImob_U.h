@@ -1,8 +1,9 @@
 // Chart lookup: the account lookup of the fixed-asset accounts of the company chart (CONTAIMOB
 // "1").
+// Class TVornDCPlanoEspecImob.
 #pragma once
 
-#include "chart/VornDCPlanoEspec_U.h"
+#include "chart/VornDCPlanoContas_U.h"
 
 class TVornDCPlanoEspecImob : public TVornDCPlanoEspec
 {
