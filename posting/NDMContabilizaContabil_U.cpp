@@ -492,8 +492,14 @@ void TnDMContabilizaContabil::GravarLancamentos()
         Msg(ntmErro, SemQuebras(texto));
         return uaFail;
     };
+    Gravar(*ds, QStringLiteral("LCTOCTB"), kIndice, opcoes);
+}
+
+void TnDMContabilizaContabil::Gravar(TnClientDataSet& ds, const QString& tabela, const QString& chave,
+                                     const Nutildb::TnOpcoesGravacao& opcoes)
+{
     try {
-        Nutildb::GravarCDS(*ds, QStringLiteral("LCTOCTB"), kIndice, opcoes);
+        Nutildb::GravarCDS(ds, tabela, chave, opcoes);
     } catch (const Exception& e) {
         // nothing of this write stands, nor of the caller's transaction: the run fails
         ++m_erros;
@@ -501,7 +507,7 @@ void TnDMContabilizaContabil::GravarLancamentos()
         Msg(ntmErro, SemQuebras(e.Message()));
     }
     // the register holds only rows of this run (opened without rows): they all go
-    ds->EmptyDataSet();
+    ds.EmptyDataSet();
 }
 
 void TnDMContabilizaContabil::GravarGerenciais()
@@ -526,16 +532,7 @@ void TnDMContabilizaContabil::GravarGerenciais()
         Msg(ntmErro, SemQuebras(QStringLiteral("Msg BD: ") + MensagemBanco(e)));
         return uaFail;
     };
-    try {
-        Nutildb::GravarCDS(*ds, QStringLiteral("LCTOGER"), QStringLiteral("CODIGOEMPRESA;CHAVELCTOCTB;NATURLCTOCTB;CODIGOCENTROCUSTO"),
-                           opcoes);
-    } catch (const Exception& e) {
-        ++m_erros;
-        m_gravacaoFalhou = true;
-        Msg(ntmErro, SemQuebras(e.Message()));
-    }
-    // the register holds only rows of this run (opened without rows): they all go
-    ds->EmptyDataSet();
+    Gravar(*ds, QStringLiteral("LCTOGER"), QStringLiteral("CODIGOEMPRESA;CHAVELCTOCTB;NATURLCTOCTB;CODIGOCENTROCUSTO"), opcoes);
 }
 
 void TnDMContabilizaContabil::Contabilizar()

@@ -5,6 +5,7 @@
 #pragma once
 
 #include "host/data/NClientDataSet_U.h"
+#include "host/data/NutildbDataSet_U.h"
 #include "host/framework/NDM_U.h"
 #include "host/framework/NMensagem_U.h"
 #include "host/framework/Nutilform_U.h"
@@ -93,6 +94,9 @@ private:
     void PostarGerenciais(int empresa, qint64 chaveProvisoria, qint64 chave);
     void GravarLancamentos();
     void GravarGerenciais();
+    // Writes a register's rows; a write that fails as a whole counts as an error.
+    void Gravar(TnClientDataSet& ds, const QString& tabela, const QString& chave,
+                const Nutildb::TnOpcoesGravacao& opcoes);
     void RegistrarChaveNova(int empresa, qint64 chave, qint64 chaveNova);
 
     bool m_utilizaAutoIncrementar = true;
