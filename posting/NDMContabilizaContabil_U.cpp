@@ -19,6 +19,8 @@
 
 #include <QDate>
 
+#include <algorithm>
+
 namespace {
 
 const QString kIndice = QStringLiteral("CODIGOEMPRESA;CHAVELCTOCTB");
@@ -444,6 +446,32 @@ void TnDMContabilizaContabil::PostarGerenciais(int empresa, qint64 chaveProvisor
     }
 }
 
+void TnDMContabilizaContabil::ContarPorEmpresa()
+{
+    m_aNumerar.clear();
+    m_chaves.clear();
+    m_empresaChaves = -1;
+    TField* empresa = cdsLctoCtb.FieldByName(QStringLiteral("CodigoEmpresa"));
+    const auto marca = cdsLctoCtb.GetBookmark();
+    for (cdsLctoCtb.First(); !cdsLctoCtb.Eof(); cdsLctoCtb.Next())
+        ++m_aNumerar[empresa->AsInteger()];
+    cdsLctoCtb.GotoBookmark(marca);
+}
+
+qint64 TnDMContabilizaContabil::ProximaChave(int empresa)
+{
+    // keys are drawn for as many entries of the company as are left, a block at a time
+    constexpr int kBlocoChaves = 1000;
+    if (empresa != m_empresaChaves || m_chaves.isEmpty()) {
+        const int restantes = std::max(1, m_aNumerar.value(empresa));
+        m_chaves = Nutilsequence::ProximasChavesLctoCtb(ConexaoHost(), empresa, std::min(restantes, kBlocoChaves));
+        std::reverse(m_chaves.begin(), m_chaves.end());
+        m_empresaChaves = empresa;
+    }
+    --m_aNumerar[empresa];
+    return m_chaves.takeLast();
+}
+
 void TnDMContabilizaContabil::RegistrarChaveNova(int empresa, qint64 chave, qint64 chaveNova)
 {
     m_chavesNovas.insert({empresa, chave}, chaveNova);
@@ -557,10 +585,11 @@ void TnDMContabilizaContabil::Contabilizar()
     TField* gEmpresa = cdsLctoGer.FieldByName(QStringLiteral("CodigoEmpresa"));
     TField* gChave = cdsLctoGer.FieldByName(QStringLiteral("ChaveLctoCtb"));
     int noLote = 0;
+    ContarPorEmpresa();
     for (; !cdsLctoCtb.Eof(); cdsLctoCtb.Next()) {
         const int e = empresa->AsInteger();
         const qint64 provisoria = chave->AsLargeInt();
-        const qint64 nova = Nutilsequence::ProximaChaveLctoCtb(e);
+        const qint64 nova = ProximaChave(e);
         m_gerDoLancamento.clear();
         const bool postado = PostarLancamento(nova);
         // managerial rows of entries before this one have no entry of their own

@@ -98,6 +98,10 @@ private:
     void Gravar(TnClientDataSet& ds, const QString& tabela, const QString& chave,
                 const Nutildb::TnOpcoesGravacao& opcoes);
     void RegistrarChaveNova(int empresa, qint64 chave, qint64 chaveNova);
+    // Entry keys of a run: the staged entries left per company, and the keys drawn ahead for
+    // the current one.
+    void ContarPorEmpresa();
+    qint64 ProximaChave(int empresa);
 
     bool m_utilizaAutoIncrementar = true;
     bool m_conciliarAuto = false;
@@ -117,4 +121,7 @@ private:
     // managerial rows of the entry being posted (company, key, nature and cost centre)
     QSet<QString> m_gerDoLancamento;
     QHash<QPair<int, qint64>, qint64> m_chavesNovas;
+    QHash<int, int> m_aNumerar;
+    QList<qint64> m_chaves;
+    int m_empresaChaves = -1;
 };

@@ -207,9 +207,27 @@ TnDMConexao::~TnDMConexao()
     QSqlDatabase::removeDatabase(m_nome);
 }
 
+namespace {
+
+// Process-wide SQLite settings, before the library's first connection: the statement journal
+// (the pages a statement inside a longer transaction would restore when it fails) stays in
+// memory up to 64 MiB instead of going to a temporary file after 64 KiB; a bulk write keeps
+// journalling the pages of every row's statement.
+void ConfigurarSQLite()
+{
+    static const bool feito = [] {
+        sqlite3_config(SQLITE_CONFIG_STMTJRNL_SPILL, 64 * 1024 * 1024);
+        return true;
+    }();
+    (void)feito;
+}
+
+} // namespace
+
 void TnDMConexao::Abrir()
 {
     if (m_config.tipo == TipoConexao::SQLite) {
+        ConfigurarSQLite();
         if (m_config.arquivo.isEmpty())
             throw EDatabaseError(QStringLiteral("Arquivo do banco de dados não informado."));
         m_db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), m_nome);

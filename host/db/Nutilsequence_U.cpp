@@ -90,16 +90,18 @@ void GarantirTabelaSQLite(TnDMConexao& con)
     con.Memo().insert(QStringLiteral("seq:tabela"), true);
 }
 
-qint64 ProximoSQLite(TnDMConexao& con, const QString& nome)
+// Takes the next n values; returns the last one (the n values end there).
+qint64 ProximoSQLite(TnDMConexao& con, const QString& nome, qint64 n)
 {
     GarantirTabelaSQLite(con);
     GuardaTransacao t(con);
-    const QVariantMap p{{QStringLiteral("nome"), nome}, {QStringLiteral("limite"), std::numeric_limits<qint64>::max()}};
+    // below the limit only: SQLite would turn the overflowing sum into a REAL
+    const QVariantMap p{{QStringLiteral("nome"), nome}, {QStringLiteral("n"), n},
+                        {QStringLiteral("limite"), std::numeric_limits<qint64>::max() - n}};
     qint64 valor = 0;
     {
-        // below the limit only: SQLite would turn the overflowing sum into a REAL
-        auto cur = con.ExecuteQuery(QStringLiteral("UPDATE NH_SEQUENCE SET VALOR = VALOR + 1 "
-                                                   "WHERE NOME = :nome AND VALOR < :limite RETURNING VALOR"),
+        auto cur = con.ExecuteQuery(QStringLiteral("UPDATE NH_SEQUENCE SET VALOR = VALOR + :n "
+                                                   "WHERE NOME = :nome AND VALOR <= :limite RETURNING VALOR"),
                                     p);
         if (cur->Next())
             valor = cur->Value(0).toLongLong();
@@ -108,7 +110,7 @@ qint64 ProximoSQLite(TnDMConexao& con, const QString& nome)
                                                  QStringLiteral("NOME = :nome"), {{QStringLiteral("nome"), nome}}))
         throw Exception(QStringLiteral("A sequência %1 chegou ao seu maior valor.").arg(nome));
     if (valor == 0) {
-        valor = ValorInicial(con, nome);
+        valor = ValorInicial(con, nome) + n - 1;
         con.ExecuteDirect(QStringLiteral("INSERT INTO NH_SEQUENCE (NOME, VALOR) VALUES (:nome, :valor)"),
                           QVariantMap{{QStringLiteral("nome"), nome}, {QStringLiteral("valor"), valor}});
     }
@@ -136,11 +138,32 @@ qint64 PegarProximaSequence(TnDMConexao& con, const QString& nomeInformado)
 {
     const QString nome = Validar(nomeInformado);
     if (con.EhSQLite())
-        return ProximoSQLite(con, nome);
+        return ProximoSQLite(con, nome, 1);
     GarantirSequencePG(con, nome);
     auto cur = con.ExecuteQuery(QStringLiteral("SELECT nextval('%1')").arg(nome));
     cur->Next();
     return cur->Value(0).toLongLong();
+}
+
+QList<qint64> PegarProximasSequences(TnDMConexao& con, const QString& nomeInformado, int n)
+{
+    const QString nome = Validar(nomeInformado);
+    QList<qint64> valores;
+    if (n <= 0)
+        return valores;
+    valores.reserve(n);
+    if (con.EhSQLite()) {
+        const qint64 ultimo = ProximoSQLite(con, nome, n);
+        for (qint64 v = ultimo - n + 1; v <= ultimo; ++v)
+            valores << v;
+        return valores;
+    }
+    GarantirSequencePG(con, nome);
+    auto cur = con.ExecuteQuery(QStringLiteral("SELECT nextval('%1') FROM generate_series(1, :n)").arg(nome),
+                                QVariantMap{{QStringLiteral("n"), n}});
+    while (cur->Next())
+        valores << cur->Value(0).toLongLong();
+    return valores;
 }
 
 qint64 PegarProximaSequence(const QString& nome)
@@ -181,6 +204,11 @@ QString NomeChaveLctoCtb(qint64 empresa)
 qint64 ProximaChaveLctoCtb(TnDMConexao& con, qint64 empresa)
 {
     return PegarProximaSequence(con, NomeChaveLctoCtb(empresa));
+}
+
+QList<qint64> ProximasChavesLctoCtb(TnDMConexao& con, qint64 empresa, int n)
+{
+    return PegarProximasSequences(con, NomeChaveLctoCtb(empresa), n);
 }
 
 qint64 ProximaChaveLctoCtb(qint64 empresa)

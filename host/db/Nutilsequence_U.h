@@ -4,6 +4,7 @@
 
 #include "host/db/NDMConexao_U.h"
 
+#include <QList>
 #include <QString>
 #include <QVariantMap>
 #include <functional>
@@ -14,6 +15,9 @@ namespace Nutilsequence {
 // existing key when the name has a registered start, else at 1).
 qint64 PegarProximaSequence(const QString& nome);
 qint64 PegarProximaSequence(TnDMConexao& con, const QString& nome);
+// The next n values of a named generator, in the order drawn: consecutive on SQLite; on
+// PostgreSQL other connections may draw values in between.
+QList<qint64> PegarProximasSequences(TnDMConexao& con, const QString& nome, int n);
 // Sets the generator so that its next value is n + 1.
 void AtualizarSequence(const QString& nome, qint64 n);
 void AtualizarSequence(TnDMConexao& con, const QString& nome, qint64 n);
@@ -22,6 +26,7 @@ void AtualizarSequence(TnDMConexao& con, const QString& nome, qint64 n);
 QString NomeChaveLctoCtb(qint64 empresa);
 qint64 ProximaChaveLctoCtb(qint64 empresa);
 qint64 ProximaChaveLctoCtb(TnDMConexao& con, qint64 empresa);
+QList<qint64> ProximasChavesLctoCtb(TnDMConexao& con, qint64 empresa, int n);
 
 // Expands a field template "NAME(FIELD[,FIELD...])" with a row's values: "NAME_v1[_v2]";
 // a name without parentheses comes back as it is.

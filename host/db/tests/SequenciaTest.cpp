@@ -63,6 +63,19 @@ TEST_F(SequenciaTest, ChaveEhTransacaoComecamDepoisDoMaiorExistente)
     EXPECT_EQ(Nutilsequence::ProximaChaveLctoCtb(5), 1);
 }
 
+TEST_F(SequenciaTest, BlocoDeValoresSegueOGerador)
+{
+    Con().ExecuteDirect(QStringLiteral("CREATE TABLE LCTOCTB (CODIGOEMPRESA INTEGER NOT NULL, CHAVELCTOCTB BIGINT NOT "
+                                       "NULL, TRANSCTB BIGINT, PRIMARY KEY (CODIGOEMPRESA, CHAVELCTOCTB))"));
+    Con().ExecuteDirect(QStringLiteral("INSERT INTO LCTOCTB VALUES (7, 41, 9)"));
+    EXPECT_EQ(Nutilsequence::ProximasChavesLctoCtb(Con(), 7, 3), (QList<qint64>{42, 43, 44}));
+    EXPECT_EQ(Nutilsequence::ProximaChaveLctoCtb(7), 45);
+    EXPECT_EQ(Nutilsequence::ProximasChavesLctoCtb(Con(), 7, 2), (QList<qint64>{46, 47}));
+    EXPECT_TRUE(Nutilsequence::PegarProximasSequences(Con(), QStringLiteral("GEN_B"), 0).isEmpty());
+    EXPECT_EQ(Nutilsequence::PegarProximasSequences(Con(), QStringLiteral("GEN_B"), 2), (QList<qint64>{1, 2}));
+    EXPECT_EQ(Nutilsequence::PegarProximaSequence(QStringLiteral("GEN_B")), 3);
+}
+
 TEST(SequenciaNome, ExpandeOModeloComOsValoresDaLinha)
 {
     const QVariantMap linha{{QStringLiteral("CodigoEmpresa"), 12}, {QStringLiteral("CODIGOESTAB"), 3}};
