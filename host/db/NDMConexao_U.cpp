@@ -211,12 +211,13 @@ namespace {
 
 // Process-wide SQLite settings, before the library's first connection: the statement journal
 // (the pages a statement inside a longer transaction would restore when it fails) stays in
-// memory up to 64 MiB instead of going to a temporary file after 64 KiB; a bulk write keeps
-// journalling the pages of every row's statement.
+// memory up to 1 MiB instead of going to a temporary file after 64 KiB (a row's insert with
+// its triggers journals more than that). The journal is one block of that size: a larger one
+// is mapped and unmapped for every statement.
 void ConfigurarSQLite()
 {
     static const bool feito = [] {
-        sqlite3_config(SQLITE_CONFIG_STMTJRNL_SPILL, 64 * 1024 * 1024);
+        sqlite3_config(SQLITE_CONFIG_STMTJRNL_SPILL, 1024 * 1024);
         return true;
     }();
     (void)feito;
