@@ -16,6 +16,7 @@
 #include "posting/VornDMLctoCtb_U.h"
 #include "posting/VornDMLctoGer_U.h"
 #include "posting/VornGerencialLctoCtb_U.h"
+#include "posting/VornSaldosEmLote_U.h"
 
 #include <QDate>
 
@@ -527,7 +528,10 @@ void TnDMContabilizaContabil::Gravar(TnClientDataSet& ds, const QString& tabela,
                                      const Nutildb::TnOpcoesGravacao& opcoes)
 {
     try {
+        // the balances of the entries written are added once for the whole write, grouped
+        TnSaldosEmLote saldos(ConexaoHost());
         Nutildb::GravarCDS(ds, tabela, chave, opcoes);
+        saldos.Aplicar();
     } catch (const Exception& e) {
         // nothing of this write stands, nor of the caller's transaction: the run fails
         ++m_erros;

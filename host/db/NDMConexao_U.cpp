@@ -580,6 +580,55 @@ QString TnDMConexao::LimitarLinhas(const QString& sql, int n) const
 }
 
 // ---------------------------------------------------------------------------------------
+// Session parameters
+
+namespace {
+
+const QString& ValidarNomeParametro(const QString& nome)
+{
+    static const QRegularExpression re(QStringLiteral("^[A-Za-z_][A-Za-z0-9_]*(\\.[A-Za-z_][A-Za-z0-9_]*)*$"));
+    if (nome.size() > 63 || !re.match(nome).hasMatch())
+        throw Exception(QStringLiteral("Nome de parâmetro de sessão inválido: %1").arg(nome));
+    return nome;
+}
+
+} // namespace
+
+void TnDMConexao::SetParametroSessao(const QString& nome, const QString& valor)
+{
+    ValidarNomeParametro(nome);
+    if (m_profundidade == 0)
+        throw Exception(QStringLiteral("O parâmetro de sessão %1 só vale dentro de uma transação.").arg(nome));
+    const QVariantMap params{{QStringLiteral("nome"), nome}, {QStringLiteral("valor"), valor}};
+    if (EhSQLite()) {
+        ExecuteQuery(QStringLiteral("SELECT VORN_PARAMETRO(:nome, :valor)"), params)->Next();
+        m_parametrosSessao = true;
+    } else {
+        ExecuteQuery(QStringLiteral("SELECT set_config(CAST(:nome AS TEXT), CAST(:valor AS TEXT), true)"), params)->Next();
+    }
+}
+
+QString TnDMConexao::ParametroSessao(const QString& nome)
+{
+    ValidarNomeParametro(nome);
+    const QVariantMap params{{QStringLiteral("nome"), nome}};
+    auto cur = ExecuteQuery(EhSQLite() ? QStringLiteral("SELECT VORN_PARAMETRO(:nome)")
+                                       : QStringLiteral("SELECT current_setting(CAST(:nome AS TEXT), true)"),
+                            params);
+    return cur->Next() ? cur->Value(0).toString() : QString();
+}
+
+void TnDMConexao::EncerrarParametrosSessao()
+{
+    // PostgreSQL drops transaction-local settings itself
+    if (!m_parametrosSessao)
+        return;
+    m_parametrosSessao = false;
+    QSqlQuery q(m_db);
+    q.exec(QStringLiteral("SELECT VORN_PARAMETRO(NULL, NULL)"));
+}
+
+// ---------------------------------------------------------------------------------------
 // Transaction 1
 
 void TnDMConexao::StartTransaction(int, bool, bool)
@@ -607,6 +656,7 @@ void TnDMConexao::Commit(int)
         return;
     }
     m_profundidade = 0;
+    EncerrarParametrosSessao();
     if (!m_erroQueAbortou.isEmpty()) {
         const QString causa = m_erroQueAbortou;
         m_erroQueAbortou.clear();
@@ -629,6 +679,7 @@ void TnDMConexao::RollBack(int)
     if (m_profundidade == 0)
         return;
     m_profundidade = 0;
+    EncerrarParametrosSessao();
     m_memo.clear();
     m_erroQueAbortou.clear();
     // SQLite ends the transaction itself on some failures: nothing is left to roll back

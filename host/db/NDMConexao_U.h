@@ -118,6 +118,15 @@ public:
     // Throws the classified EDatabaseError of a failed Qt call.
     [[noreturn]] void LancarErro(const QSqlError& erro, const QString& sql) const;
 
+    // Session parameters the database code reads (e.g. "vorn.saldos_em_lote"): they last until
+    // the current transaction ends (commit or rollback), so an aborted transaction never leaves
+    // one set. PostgreSQL: set_config(name, value, true) / current_setting(name, true); SQLite:
+    // kept with the connection, read in SQL as VORN_PARAMETRO('name'). Names are letters, digits
+    // and underscores in dot-separated parts; an empty value clears the parameter. Setting one
+    // outside a transaction is an Exception.
+    void SetParametroSessao(const QString& nome, const QString& valor);
+    QString ParametroSessao(const QString& nome);
+
     // Per-connection memo for host helpers (e.g. sequences known to exist); cleared on rollback.
     QHash<QString, QVariant>& Memo() { return m_memo; }
 
@@ -132,6 +141,7 @@ private:
     void ExecSimples(const QString& sql);
     void MarcarAbortada(const QSqlError& erro);
     QString TextoFinal(const QString& sql) const;
+    void EncerrarParametrosSessao();
     int ExecutarComando(const QString& sql, const QVariantMap* mapa, const QVariantList* lista);
     std::unique_ptr<TnSQLCursor> AbrirCursor(const QString& sql, const QVariantMap* mapa, const QVariantList* lista);
 
@@ -142,6 +152,8 @@ private:
     int m_profundidade = 0;
     QHash<QString, QVariant> m_memo;
     bool m_savepointPorComando = true;
+    // SQLite: some session parameter was set in the current transaction
+    bool m_parametrosSessao = false;
     // PostgreSQL: a statement refused outside a savepoint ended the transaction's work
     QString m_erroQueAbortou;
     struct Cache;

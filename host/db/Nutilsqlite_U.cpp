@@ -1,5 +1,9 @@
-// Exact SUM/TOTAL and ROUNDVALOR for SQLite, and the REAL <-> Decimal conversions.
+// Exact SUM/TOTAL, ROUNDVALOR and the session parameters for SQLite, and the REAL <-> Decimal
+// conversions.
 #include "host/db/Nutilsqlite_U.h"
+
+#include <QByteArray>
+#include <QHash>
 
 #include <sqlite3.h>
 
@@ -212,6 +216,44 @@ void RoundValorSql(sqlite3_context* ctx, int argc, sqlite3_value** args)
     }
 }
 
+// The session parameters of one connection, freed with it.
+using ParametrosSessao = QHash<QByteArray, QByteArray>;
+
+QByteArray TextoDe(sqlite3_value* v)
+{
+    const char* t = reinterpret_cast<const char*>(sqlite3_value_text(v));
+    return t ? QByteArray(t, sqlite3_value_bytes(v)) : QByteArray();
+}
+
+void LerParametro(sqlite3_context* ctx, int, sqlite3_value** args)
+{
+    const auto* p = static_cast<const ParametrosSessao*>(sqlite3_user_data(ctx));
+    const char* t = reinterpret_cast<const char*>(sqlite3_value_text(args[0]));
+    if (!t || p->isEmpty()) {
+        sqlite3_result_null(ctx);
+        return;
+    }
+    const auto it = p->constFind(QByteArray::fromRawData(t, sqlite3_value_bytes(args[0])));
+    if (it == p->cend())
+        sqlite3_result_null(ctx);
+    else
+        sqlite3_result_text(ctx, it->constData(), int(it->size()), SQLITE_TRANSIENT);
+}
+
+void DefinirParametro(sqlite3_context* ctx, int, sqlite3_value** args)
+{
+    auto* p = static_cast<ParametrosSessao*>(sqlite3_user_data(ctx));
+    if (sqlite3_value_type(args[0]) == SQLITE_NULL)
+        p->clear();
+    else if (const QByteArray valor = TextoDe(args[1]); valor.isEmpty())
+        p->remove(TextoDe(args[0]));
+    else
+        p->insert(TextoDe(args[0]), valor);
+    sqlite3_result_null(ctx);
+}
+
+void ApagarParametros(void* p) { delete static_cast<ParametrosSessao*>(p); }
+
 } // namespace
 
 bool DoubleParaDecimal(double v, int casas, Decimal& saida)
@@ -280,6 +322,12 @@ void RegistrarFuncoes(void* handle)
                                nullptr, nullptr);
     sqlite3_create_function_v2(db, "ROUNDVALOR", 2, flags, nullptr, RoundValorSql, nullptr,
                                nullptr, nullptr);
+    // Not deterministic: a trigger reads the value of the moment. The setter owns the state.
+    auto* parametros = new ParametrosSessao;
+    sqlite3_create_function_v2(db, "VORN_PARAMETRO", 1, SQLITE_UTF8, parametros, LerParametro, nullptr,
+                               nullptr, nullptr);
+    sqlite3_create_function_v2(db, "VORN_PARAMETRO", 2, SQLITE_UTF8 | SQLITE_DIRECTONLY, parametros,
+                               DefinirParametro, nullptr, nullptr, ApagarParametros);
 }
 
 } // namespace Nutilsqlite

@@ -1,5 +1,5 @@
-# Writes 0111_manutencao_saldos.sqlite.sql and .pg.sql (the stored-balance upkeep) from one description:
-# python3 gerar_manutencao_saldos.py 0111_manutencao_saldos
+# Writes the stored-balance upkeep, 0111_manutencao_saldos and its bulk mode 0113_saldos_em_lote
+# (.sqlite.sql and .pg.sql each), next to this script from one description: python3 gerar_manutencao_saldos.py
 import textwrap
 
 TAB = {
@@ -100,17 +100,25 @@ def sq_somar(d, c, sinal):
         s += f"  DELETE FROM {t} WHERE {guarda} AND {chave(t, k)}\n    AND NOT {fontes(d, t, k)};\n"
     return s
 
+def sqlite_mudou(colunas):
+    # Amounts compare rounded: the rounding the connection applies after a write changes nothing here.
+    return " OR ".join(f"ROUNDVALOR(NEW.{c}, 2) IS NOT ROUNDVALOR(OLD.{c}, 2)" if c.startswith('VALOR')
+                       else f"NEW.{c} IS NOT OLD.{c}" for c in colunas)
+
+def sqlite_insercao(tabela, contrib, quando=None):
+    d = D(False)
+    guarda = f"\n  WHEN {quando}" if quando else ""
+    return (f"CREATE TRIGGER VORN_SALDO_{tabela}_I AFTER INSERT ON {tabela}{guarda}\nBEGIN\n" +
+            "".join(sq_somar(d, c, 1) for c in contrib(d, 'NEW')) + "END;\n")
+
 def sqlite_gatilhos(tabela, contrib, colunas):
     d = D(False)
     out = []
     nome = f"VORN_SALDO_{tabela}"
-    out.append(f"CREATE TRIGGER {nome}_I AFTER INSERT ON {tabela}\nBEGIN\n" +
-               "".join(sq_somar(d, c, 1) for c in contrib(d, 'NEW')) + "END;\n")
+    out.append(sqlite_insercao(tabela, contrib))
     out.append(f"CREATE TRIGGER {nome}_D AFTER DELETE ON {tabela}\nBEGIN\n" +
                "".join(sq_somar(d, c, -1) for c in contrib(d, 'OLD')) + "END;\n")
-    # Amounts compare rounded: the rounding the connection applies after a write changes nothing here.
-    quando = " OR ".join(f"ROUNDVALOR(NEW.{c}, 2) IS NOT ROUNDVALOR(OLD.{c}, 2)" if c.startswith('VALOR')
-                         else f"NEW.{c} IS NOT OLD.{c}" for c in colunas)
+    quando = sqlite_mudou(colunas)
     out.append(f"CREATE TRIGGER {nome}_U AFTER UPDATE OF {', '.join(colunas)} ON {tabela}\n  WHEN {quando}\nBEGIN\n" +
                "".join(sq_somar(d, c, -1) for c in contrib(d, 'OLD')) +
                "".join(sq_somar(d, c, 1) for c in contrib(d, 'NEW')) + "END;\n")
@@ -168,17 +176,20 @@ def pg_somar(d, c, sinal):
               f"    DELETE FROM {t} WHERE {chave(t, k)}\n      AND NOT {fontes(d, t, k)};\n")
     return s + "  END IF;\n"
 
-def pg_funcao(tabela, contrib, colunas):
+def pg_funcao(tabela, contrib, colunas, inicio=""):
     d = D(True)
     nome = f"VORN_SALDO_{tabela}"
     mudou = " OR ".join(f"NEW.{c} IS DISTINCT FROM OLD.{c}" for c in colunas)
-    corpo = (f"CREATE OR REPLACE FUNCTION {nome}() RETURNS trigger AS $$\nBEGIN\n"
+    return (f"CREATE OR REPLACE FUNCTION {nome}() RETURNS trigger AS $$\nBEGIN\n" + inicio +
              f"IF TG_OP = 'UPDATE' THEN\n  IF NOT ({mudou}) THEN\n    RETURN NULL;\n  END IF;\nEND IF;\n"
              f"IF TG_OP IN ('UPDATE', 'DELETE') THEN\n" + "".join(pg_somar(d, c, -1) for c in contrib(d, 'OLD')) + "END IF;\n"
              f"IF TG_OP IN ('INSERT', 'UPDATE') THEN\n" + "".join(pg_somar(d, c, 1) for c in contrib(d, 'NEW')) + "END IF;\n"
-             f"RETURN NULL;\nEND\n$$ LANGUAGE plpgsql;\n"
-             f"CREATE TRIGGER {nome} AFTER INSERT OR UPDATE OR DELETE ON {tabela}\n  FOR EACH ROW EXECUTE FUNCTION {nome}();\n")
-    return corpo
+             f"RETURN NULL;\nEND\n$$ LANGUAGE plpgsql;\n")
+
+def pg_gatilho(tabela, contrib, colunas):
+    nome = f"VORN_SALDO_{tabela}"
+    return (pg_funcao(tabela, contrib, colunas) +
+            f"CREATE TRIGGER {nome} AFTER INSERT OR UPDATE OR DELETE ON {tabela}\n  FOR EACH ROW EXECUTE FUNCTION {nome}();\n")
 
 def pg_opcao():
     d = D(True)
@@ -254,8 +265,116 @@ def pg_carga():
     return (pg_derivar() + "\n-- Rows present before the upkeep existed.\nSELECT VORN_SALDO_DERIVAR();\n"
             + c[c.index("-- History balances"):])
 
-pg = (CAB % "PostgreSQL") + pg_carga() + "\n" + pg_funcao('LCTOCTB', contrib_lcto, LCTO_COLS) + "\n" + \
-     pg_funcao('IMPLSALDOCTB', contrib_impl, IMPL_COLS) + "\n" + pg_opcao()
-import sys
-open(sys.argv[1] + '.sqlite.sql', 'w').write(sqlite)
-open(sys.argv[1] + '.pg.sql', 'w').write(pg)
+pg = (CAB % "PostgreSQL") + pg_carga() + "\n" + pg_gatilho('LCTOCTB', contrib_lcto, LCTO_COLS) + "\n" + \
+     pg_gatilho('IMPLSALDOCTB', contrib_impl, IMPL_COLS) + "\n" + pg_opcao()
+# ---------- bulk mode: while the session parameter is '1', an inserted entry is only listed in
+# SALDOCTBPENDENTE; the listed entries are added to the balances in a few grouped statements
+# (VORN_SALDO_APLICAR_PENDENTES), and before anything that reads the entries to adjust balances
+# (an entry updated or deleted, a functional-currency option changed).
+PARAM = "'vorn.saldos_em_lote'"
+PEND_COLS = ['CODIGOEMPRESA','CODIGOESTAB','DATALCTOCTB','TIPOLANCAMENTO','CONTACTBDEB','CONTACTBCRED','CODIGOHISTCTB','VALORLCTOCTB','VALORLCTOMOEDA']
+
+def lote(d):
+    return f"current_setting({PARAM}, true) = '1'" if d.pg else f"VORN_PARAMETRO({PARAM}) = '1'"
+
+def pendente_tabela(d):
+    # The amounts as the upkeep adds them (rounded to the cent); REAL on SQLite, so the
+    # connection's rounding triggers leave the table alone.
+    valor = "NUMERIC(18,2)" if d.pg else "REAL"
+    return ("CREATE TABLE SALDOCTBPENDENTE (\n    CODIGOEMPRESA SMALLINT,\n    CODIGOESTAB SMALLINT,\n"
+            "    DATALCTOCTB DATE,\n    TIPOLANCAMENTO CHAR(2),\n    CONTACTBDEB BIGINT,\n    CONTACTBCRED BIGINT,\n"
+            f"    CODIGOHISTCTB SMALLINT,\n    VALORLCTOCTB {valor},\n    VALORLCTOMOEDA {valor}\n);\n")
+
+def pendente_insercao(d, ind):
+    vals = [f"NEW.{c}" for c in PEND_COLS[:-2]] + [d.rnd("NEW.VALORLCTOCTB"), d.rnd("NEW.VALORLCTOMOEDA")]
+    return f"{ind}INSERT INTO SALDOCTBPENDENTE ({', '.join(PEND_COLS)})\n{ind}  VALUES ({', '.join(vals)});\n"
+
+def aplicar(d):
+    """Statements adding the listed entries to the five tables and emptying the list."""
+    out = []
+    for t in TAB:
+        moeda = 'CODIGOMOEDA' in TAB[t]
+        lados = []
+        for lado, deb, cred in (('CONTACTBDEB', 'V', '0'), ('CONTACTBCRED', '0', 'V')):
+            v = 'P.VALORLCTOMOEDA' if moeda else 'P.VALORLCTOCTB'
+            data = d.mes('P.DATALCTOCTB') if t in MENSAL else 'P.DATALCTOCTB'
+            cols = {'CODIGOEMPRESA': 'P.CODIGOEMPRESA', 'CODIGOESTAB': 'P.CODIGOESTAB', 'CONTACTB': f"P.{lado}",
+                    'DATASALDO': data, 'TIPOLANCAMENTO': 'P.TIPOLANCAMENTO', 'CODIGOHISTCTB': 'P.CODIGOHISTCTB',
+                    'CODIGOMOEDA': d.moeda('P')}
+            cond = [f"P.{lado} IS NOT NULL"]
+            if t == 'SALDOCTBMENSALHIST':
+                cond.append("P.CODIGOHISTCTB IS NOT NULL")
+            if moeda:
+                cond.append("P.VALORLCTOMOEDA IS NOT NULL")
+            sel = ", ".join(f"{cols[c]} AS {c}" for c in TAB[t])
+            lados.append(f"SELECT {sel}, {deb.replace('V', v)} AS DEB, {cred.replace('V', v)} AS CRED\n"
+                         f"        FROM SALDOCTBPENDENTE P WHERE {' AND '.join(cond)}")
+        chave = ", ".join(TAB[t])
+        filtro = "CODIGOMOEDA IS NOT NULL" if moeda else ("true" if not d.pg else "")
+        onde = f" WHERE {filtro}" if filtro else ""
+        if d.pg:
+            soma = lambda c: f"{c} = round(S.{c} + EXCLUDED.{c}, 2)"
+        else:
+            # The connection's exact sum adds the two amounts, as the row triggers do.
+            soma = lambda c: f"{c} = ROUNDVALOR((SELECT sum(V) FROM (SELECT {t}.{c} AS V UNION ALL SELECT excluded.{c})), 2)"
+        alvo = f"{t} AS S" if d.pg else t
+        out.append(f"  INSERT INTO {alvo} ({chave}, VALORDEB, VALORCRED)\n"
+                   f"    SELECT {chave}, {d.rnd('sum(DEB)')}, {d.rnd('sum(CRED)')} FROM (\n      "
+                   + "\n      UNION ALL ".join(lados) +
+                   f") X{onde}\n    GROUP BY {chave}\n"
+                   f"    ON CONFLICT ({chave}) DO UPDATE SET {soma('VALORDEB')},\n      {soma('VALORCRED')};\n")
+    out.append("  DELETE FROM SALDOCTBPENDENTE;\n")
+    return "".join(out)
+
+CAB_LOTE = ("-- Bulk mode of the stored-balance upkeep (%s): while the session parameter\n"
+            "-- vorn.saldos_em_lote is '1', an inserted entry is listed in SALDOCTBPENDENTE instead of adjusting\n"
+            "-- the balances row by row; VORN_SALDO_APLICAR_PENDENTES adds the listed entries in grouped statements\n"
+            "-- and empties the list, also before an entry is updated or deleted or a functional-currency option\n"
+            "-- changes in that mode. With the parameter off the upkeep is the one of 0111.\n\n")
+
+def sqlite_lote():
+    d = D(False)
+    quando_u = sqlite_mudou(LCTO_COLS)
+    return ((CAB_LOTE % "SQLite") + pendente_tabela(d) + "\n"
+            "CREATE VIEW VORN_SALDO_APLICAR_PENDENTES AS SELECT 1 AS APLICAR;\n"
+            "CREATE TRIGGER VORN_SALDO_APLICAR_PENDENTES INSTEAD OF INSERT ON VORN_SALDO_APLICAR_PENDENTES\nBEGIN\n"
+            + aplicar(d) + "END;\n\n"
+            "DROP TRIGGER VORN_SALDO_LCTOCTB_I;\n"
+            + sqlite_insercao('LCTOCTB', contrib_lcto, f"VORN_PARAMETRO({PARAM}) IS NOT '1'") + "\n"
+            f"CREATE TRIGGER VORN_SALDO_LCTOCTB_I_LOTE AFTER INSERT ON LCTOCTB\n  WHEN {lote(d)}\nBEGIN\n"
+            + pendente_insercao(d, "  ") + "END;\n\n"
+            f"CREATE TRIGGER VORN_SALDO_LCTOCTB_U_LOTE BEFORE UPDATE OF {', '.join(LCTO_COLS)} ON LCTOCTB\n"
+            f"  WHEN {lote(d)} AND ({quando_u})\nBEGIN\n"
+            "  INSERT INTO VORN_SALDO_APLICAR_PENDENTES (APLICAR) VALUES (1);\nEND;\n"
+            f"CREATE TRIGGER VORN_SALDO_LCTOCTB_D_LOTE BEFORE DELETE ON LCTOCTB\n  WHEN {lote(d)}\nBEGIN\n"
+            "  INSERT INTO VORN_SALDO_APLICAR_PENDENTES (APLICAR) VALUES (1);\nEND;\n"
+            + "".join(f"CREATE TRIGGER VORN_SALDO_OPCAOMOEDAFUNCIONAL_{op[0]}_LOTE BEFORE {op} ON OPCAOMOEDAFUNCIONAL\n"
+                      f"  WHEN {lote(d)}\nBEGIN\n  INSERT INTO VORN_SALDO_APLICAR_PENDENTES (APLICAR) VALUES (1);\nEND;\n"
+                      for op in ('INSERT', 'UPDATE', 'DELETE')))
+
+def pg_lote():
+    d = D(True)
+    inicio = (f"IF TG_OP = 'INSERT' AND {lote(d)} THEN\n" + pendente_insercao(d, "  ") +
+              "  RETURN NULL;\nEND IF;\n")
+    return ((CAB_LOTE % "PostgreSQL") + pendente_tabela(d) + "\n"
+            "CREATE OR REPLACE FUNCTION VORN_SALDO_APLICAR_PENDENTES() RETURNS void AS $$\nBEGIN\n"
+            "IF NOT EXISTS (SELECT 1 FROM SALDOCTBPENDENTE) THEN\n  RETURN;\nEND IF;\n"
+            + aplicar(d) + "END\n$$ LANGUAGE plpgsql;\n\n"
+            + pg_funcao('LCTOCTB', contrib_lcto, LCTO_COLS, inicio) + "\n"
+            "CREATE OR REPLACE FUNCTION VORN_SALDO_ANTES_LOTE() RETURNS trigger AS $$\nBEGIN\n"
+            f"IF {lote(d)} THEN\n  PERFORM VORN_SALDO_APLICAR_PENDENTES();\nEND IF;\nRETURN NULL;\nEND\n$$ LANGUAGE plpgsql;\n"
+            f"CREATE TRIGGER VORN_SALDO_LCTOCTB_LOTE BEFORE UPDATE OF {', '.join(LCTO_COLS)} OR DELETE ON LCTOCTB\n"
+            "  FOR EACH STATEMENT EXECUTE FUNCTION VORN_SALDO_ANTES_LOTE();\n"
+            "CREATE TRIGGER VORN_SALDO_OPCAOMOEDAFUNCIONAL_LOTE BEFORE INSERT OR UPDATE OR DELETE ON OPCAOMOEDAFUNCIONAL\n"
+            "  FOR EACH STATEMENT EXECUTE FUNCTION VORN_SALDO_ANTES_LOTE();\n\n"
+            "-- A TRUNCATE derives the balances from the entries left: the listed ones are added first.\n"
+            "CREATE OR REPLACE FUNCTION VORN_SALDO_TRUNCAR() RETURNS trigger AS $$\nBEGIN\n"
+            "PERFORM VORN_SALDO_APLICAR_PENDENTES();\n"
+            "IF TG_TABLE_NAME = 'lctoctb' THEN\n  DELETE FROM SALDOCTBMENSALHIST;\nEND IF;\n"
+            "PERFORM VORN_SALDO_DERIVAR();\nRETURN NULL;\nEND\n$$ LANGUAGE plpgsql;\n")
+
+import os
+pasta = os.path.dirname(os.path.abspath(__file__))
+for nome, texto in (('0111_manutencao_saldos.sqlite.sql', sqlite), ('0111_manutencao_saldos.pg.sql', pg),
+                    ('0113_saldos_em_lote.sqlite.sql', sqlite_lote()), ('0113_saldos_em_lote.pg.sql', pg_lote())):
+    open(os.path.join(pasta, nome), 'w').write(texto)

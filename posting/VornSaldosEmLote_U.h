@@ -1,0 +1,34 @@
+// Stored balances of a bulk write: while a TnSaldosEmLote is alive, the entries its connection
+// writes are only listed, and Aplicar() adds them to the daily, monthly, by-history and currency
+// balances in a few grouped statements (the same rows and sums the row-by-row upkeep gives).
+#pragma once
+
+#include <QString>
+
+class TnDMConexao;
+
+class TnSaldosEmLote
+{
+public:
+    // Session parameter that switches the database's upkeep of LCTOCTB inserts to the list.
+    static const QString& NomeParametro();
+
+    // Turns the mode on for the connection's open transaction (outside a transaction the entries
+    // keep the row-by-row upkeep and Aplicar has nothing to add).
+    explicit TnSaldosEmLote(TnDMConexao& conexao);
+    // Adds what is still listed when the transaction allows it and restores the mode it found.
+    // Never throws.
+    ~TnSaldosEmLote();
+    TnSaldosEmLote(const TnSaldosEmLote&) = delete;
+    TnSaldosEmLote& operator=(const TnSaldosEmLote&) = delete;
+
+    bool Ativo() const { return m_ativo; }
+    // Adds the listed entries to the stored balances and empties the list.
+    void Aplicar();
+
+private:
+    TnDMConexao& m_con;
+    bool m_suportado;
+    QString m_anterior;
+    bool m_ativo = false;
+};

@@ -1,0 +1,293 @@
+// Stored balances of a bulk write: entries written with the bulk mode on and then applied leave
+// the five balance tables exactly as the row-by-row upkeep does, on both engines; the mode never
+// outlives its write and nothing stays listed.
+#include "LctoCtbTeste.h"
+
+#include "host/core/Decimal.h"
+#include "host/core/Excecoes.h"
+#include "host/db/NDMConexao_U.h"
+#include "host/db/Nutilsequence_U.h"
+#include "host/framework/NMensagem_U.h"
+#include "posting/NDMContabilizaContabil_U.h"
+#include "posting/VornDMLctoGer_U.h"
+#include "posting/VornSaldosEmLote_U.h"
+
+#include <QDateTime>
+#include <QMap>
+#include <functional>
+
+using ProdutoTeste::Exec;
+
+namespace LctoTeste {
+namespace {
+
+const char* const kTabelas[] = {"SALDOCTB", "SALDOCTBMENSAL", "SALDOCTBMENSALHIST", "SALDOCTBMOEDA", "SALDOCTBMOEDAMENSAL"};
+
+// Every row of the five tables: "table|key columns" -> "debit/credit".
+using Saldos = QMap<QString, QString>;
+
+Saldos LerSaldos(TnDMConexao& con)
+{
+    Saldos r;
+    for (const char* t : kTabelas) {
+        auto cur = con.ExecuteQuery(QStringLiteral("SELECT * FROM %1").arg(QLatin1String(t)));
+        const QStringList campos = cur->FieldNames();
+        while (cur->Next()) {
+            QStringList chave{QLatin1String(t)};
+            QString valores;
+            for (int i = 0; i < campos.size(); ++i) {
+                const QVariant v = cur->Value(i);
+                if (campos[i].startsWith(QLatin1String("VALOR")))
+                    valores += Decimal::FromVariant(v).ToString(2) + u'/';
+                else
+                    chave << (v.metaType().id() == QMetaType::QDate ? v.toDate().toString(Qt::ISODate) : v.toString().trimmed());
+            }
+            r.insert(chave.join(u'|'), valores);
+        }
+    }
+    return r;
+}
+
+int Pendentes(TnDMConexao& con)
+{
+    return con.ExecuteQuery(QStringLiteral("SELECT COUNT(*) FROM SALDOCTBPENDENTE"))->FetchAll().value(0).value(0).toInt();
+}
+
+QString Modo(TnDMConexao& con)
+{
+    return con.ParametroSessao(TnSaldosEmLote::NomeParametro());
+}
+
+void Lancar(int empresa, int chave, int estab, const QDate& data, const QVariant& deb, const QVariant& cred,
+            const QVariant& hist, const char* valor, const char* moeda = nullptr, const char* tipo = "LN")
+{
+    ConexaoHost().ExecuteDirect(
+        QStringLiteral("INSERT INTO LCTOCTB (CODIGOEMPRESA, CHAVELCTOCTB, CODIGOESTAB, DATALCTOCTB, TIPOLANCAMENTO, "
+                       "CONTACTBDEB, CONTACTBCRED, CODIGOHISTCTB, VALORLCTOCTB, VALORLCTOMOEDA, DATAHORALCTOCTB, "
+                       "ORIGEMDADO, CODIGOORIGLCTOCTB) VALUES (:e, :k, :b, :d, :t, :deb, :cred, :h, :v, :m, :dh, 2, 'XX')"),
+        {{"e", empresa}, {"k", chave}, {"b", estab}, {"d", data}, {"t", QString::fromLatin1(tipo)}, {"deb", deb},
+         {"cred", cred}, {"h", hist}, {"v", QVariant::fromValue(*Decimal::Parse(QString::fromLatin1(valor)))},
+         {"m", moeda ? QVariant::fromValue(*Decimal::Parse(QString::fromLatin1(moeda))) : QVariant()},
+         {"dh", QDateTime(QDate(2026, 1, 1), QTime(8, 0))}});
+}
+
+const QVariant kSem;
+
+class SaldosEmLoteTest : public ProdutoTeste::BancoProduto
+{
+protected:
+    void SetUp() override
+    {
+        BancoProduto::SetUp();
+        // functional currency 220: company 1 branch 2 from February, company 2 branch 1 in the first quarter
+        Exec("INSERT INTO OPCAOMOEDAFUNCIONAL (CODIGOEMPRESA, CODIGOESTAB, DATAINICIAL, DATAFINAL, CODIGOMOEDA) "
+             "VALUES (1, 2, ?, NULL, 220), (2, 1, ?, ?, 220)",
+             {D(2026, 2, 1), D(2026, 1, 1), D(2026, 3, 31)});
+        // balances already stored on the keys the cases reach
+        Con().StartTransaction();
+        Lancar(1, 1, 1, D(2026, 3, 10), 10, 20, 5, "100.00", "3.00");
+        Lancar(1, 2, 2, D(2026, 3, 10), 10, 20, 5, "40.00", "2.50");
+        Lancar(2, 1, 1, D(2026, 2, 1), 10, kSem, kSem, "7.00", "1.00");
+        Con().Commit();
+    }
+};
+
+// The same steps with the mode off and with it on (applied at the end) give the same tables.
+TEST_F(SaldosEmLoteTest, IgualAoLinhaALinha)
+{
+    struct Caso
+    {
+        const char* nome;
+        std::function<void()> passos;
+    };
+    const Caso casos[] = {
+        {"mesma chave duas vezes e valor zero",
+         [] {
+             Lancar(1, 10, 1, D(2026, 3, 10), 10, 20, 5, "1.10");
+             Lancar(1, 11, 1, D(2026, 3, 10), 10, 20, 5, "2.20");
+             Lancar(1, 12, 1, D(2026, 4, 1), 30, 40, 5, "0");
+         }},
+        {"um lado sem conta e mesma conta nos dois lados",
+         [] {
+             Lancar(1, 10, 1, D(2026, 3, 12), 10, kSem, 5, "5.00");
+             Lancar(1, 11, 1, D(2026, 3, 12), kSem, 20, 6, "6.00");
+             Lancar(1, 12, 1, D(2026, 3, 12), 30, 30, 6, "7.00");
+         }},
+        {"sem histórico", [] { Lancar(1, 10, 1, D(2026, 3, 10), 10, 20, kSem, "9.99"); }},
+        {"moeda com e sem opção na data",
+         [] {
+             Lancar(1, 10, 2, D(2026, 3, 10), 10, 20, 5, "50.00", "10.00");    // option from February
+             Lancar(1, 11, 2, D(2026, 1, 20), 10, 20, 5, "50.00", "10.00");    // before the option
+             Lancar(1, 12, 1, D(2026, 3, 10), 10, 20, 5, "50.00", "10.00");    // branch without option
+             Lancar(2, 10, 1, D(2026, 4, 1), 10, 20, 5, "50.00", "10.00");     // after the option ended
+             Lancar(2, 11, 1, D(2026, 2, 1), 10, 20, 5, "50.00");              // no currency value
+         }},
+        {"várias empresas, estabelecimentos, meses e tipos",
+         [] {
+             for (int k = 0; k < 12; ++k)
+                 Lancar(1 + k % 2, 10 + k, 1 + k % 3 / 2, D(2026, 1 + k % 4, 1 + k), 10 + k % 3, 20 + k % 2,
+                        k % 4 ? QVariant(5) : kSem, "12.34", k % 2 ? "1.11" : nullptr, k % 5 ? "LN" : "LS");
+         }},
+        {"três casas decimais",
+         [] {
+             Lancar(1, 10, 2, D(2026, 3, 10), 10, 20, 5, "10.005", "1.235");
+             Lancar(1, 11, 2, D(2026, 3, 10), 10, 20, 5, "0.004", "0.005");
+         }},
+        {"alterado, excluído e opção de moeda mudada no modo",
+         [] {
+             // days without a stored row: the update and the delete find only what was applied
+             Lancar(1, 10, 2, D(2026, 3, 20), 10, 20, 5, "30.00", "3.00");
+             Lancar(1, 11, 2, D(2026, 3, 21), 10, 20, 5, "31.00", "3.10");
+             Exec("UPDATE LCTOCTB SET VALORLCTOCTB = 35, CONTACTBDEB = 30 WHERE CODIGOEMPRESA = 1 AND CHAVELCTOCTB = 10");
+             Lancar(1, 12, 2, D(2026, 3, 12), 10, 20, 5, "32.00", "3.20");
+             Exec("DELETE FROM LCTOCTB WHERE CODIGOEMPRESA = 1 AND CHAVELCTOCTB = 11");
+             Lancar(1, 13, 2, D(2026, 3, 13), 10, 20, 5, "33.00", "3.30");
+             Exec("UPDATE OPCAOMOEDAFUNCIONAL SET DATAINICIAL = ? WHERE CODIGOEMPRESA = 1", {D(2026, 3, 13)});
+             Lancar(1, 14, 2, D(2026, 3, 14), 10, 20, 5, "34.00", "3.40");
+             // an update that changes nothing the balances read
+             Exec("UPDATE LCTOCTB SET COMPLHIST = 'X' WHERE CODIGOEMPRESA = 1 AND CHAVELCTOCTB = 14");
+         }},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        Con().StartTransaction();
+        c.passos();
+        const Saldos linhaALinha = LerSaldos(Con());
+        Con().RollBack();
+
+        Con().StartTransaction();
+        {
+            TnSaldosEmLote lote(Con());
+            ASSERT_TRUE(lote.Ativo());
+            c.passos();
+            EXPECT_GT(Pendentes(Con()), 0);
+            lote.Aplicar();
+            EXPECT_EQ(Pendentes(Con()), 0);
+        }
+        EXPECT_EQ(Modo(Con()), QString());
+        EXPECT_EQ(LerSaldos(Con()), linhaALinha);
+        Con().RollBack();
+    }
+}
+
+// The destructor applies what is still listed and restores the mode it found; a failure inside
+// the mode leaves it off for what follows.
+TEST_F(SaldosEmLoteTest, ModoNaoSobrevive)
+{
+    Con().StartTransaction();
+    {
+        TnSaldosEmLote fora(Con());
+        {
+            TnSaldosEmLote dentro(Con());
+            Lancar(1, 10, 1, D(2026, 5, 1), 50, 60, 5, "1.00");
+        }
+        EXPECT_EQ(Pendentes(Con()), 0);
+        EXPECT_EQ(Modo(Con()), QStringLiteral("1"));
+    }
+    EXPECT_EQ(Modo(Con()), QString());
+    EXPECT_EQ(LerSaldos(Con()).value(QStringLiteral("SALDOCTB|1|1|50|2026-05-01|LN")), QStringLiteral("1.00/0.00/"));
+    Con().Commit();
+
+    // the caller rolls back after a statement refused inside the mode
+    Con().StartTransaction();
+    try {
+        TnSaldosEmLote lote(Con());
+        Lancar(1, 11, 1, D(2026, 5, 1), 50, 60, 5, "2.00");
+        Lancar(1, 11, 1, D(2026, 5, 1), 50, 60, 5, "2.00");
+        ADD_FAILURE() << "chave repetida aceita";
+    } catch (const Exception&) {
+        Con().RollBack();
+    }
+    EXPECT_FALSE(Con().EmTransacao());
+    // the next entry keeps its balance row by row, at once
+    Con().StartTransaction();
+    EXPECT_EQ(Modo(Con()), QString());
+    Lancar(1, 12, 1, D(2026, 5, 1), 50, 60, 5, "4.00");
+    EXPECT_EQ(Pendentes(Con()), 0);
+    EXPECT_EQ(LerSaldos(Con()).value(QStringLiteral("SALDOCTB|1|1|50|2026-05-01|LN")), QStringLiteral("5.00/0.00/"));
+    Con().Commit();
+    // outside a transaction the mode stays off
+    TnSaldosEmLote semTransacao(Con());
+    EXPECT_FALSE(semTransacao.Ativo());
+}
+
+// The posting service: a slice with a re-keyed row (and, on SQLite, a row the database refuses)
+// leaves the balances the row-by-row upkeep gives the same entries.
+class SaldosEmLoteServicoTest : public LctoCtbFixture
+{
+protected:
+    void SetUp() override
+    {
+        LctoCtbFixture::SetUp();
+        if (!Nutilform::ClasseRegistrada(QStringLiteral("TVornDMLctoGer")))
+            Nutilform::nRegisterClass(TVornDMLctoGer::InfoClasse());
+    }
+    void TearDown() override
+    {
+        Nutilform::nUnRegisterClass(QStringLiteral("TVornDMLctoGer"));
+        LctoCtbFixture::TearDown();
+    }
+};
+
+TEST_F(SaldosEmLoteServicoTest, LoteDoServicoIgualAoLinhaALinha)
+{
+    TnDMConexao& con = ConexaoHost();
+    const qint64 proxima = Nutilsequence::ProximaChaveLctoCtb(1) + 1;
+    // another user takes the key the service draws first
+    Exec("insert into LCTOCTB (CODIGOEMPRESA, CHAVELCTOCTB, CODIGOESTAB, DATALCTOCTB, VALORLCTOCTB, DATAHORALCTOCTB, "
+         "ORIGEMDADO, TIPOLANCAMENTO, CONTACTBDEB, CONTACTBCRED, COMPLHIST) values (1, ?, 1, ?, 1, ?, 2, 'LN', 3, 4, 'OUTRO')",
+         {proxima, D(2026, 1, 15), QDateTime::currentDateTime()});
+    // keys are drawn as the entries are posted: the first two take proxima and proxima + 1, the first
+    // is re-keyed to proxima + 2 when written, the next three take proxima + 3 to + 5
+    std::unique_ptr<FalhaInjetada> recusa;
+    if (!EhPG())
+        recusa = std::make_unique<FalhaInjetada>("LCTOCTB", "insert", proxima + 4);
+    TnDMContabilizaContabil servico;
+    TnTreeMessager arvore;
+    servico.SetMsgExibir(true);
+    servico.SetMsgTreeLista(&arvore);
+    servico.SetMsgItem(arvore.MsgTree(ntmInformacao, QStringLiteral("arquivo.txt")));
+    servico.SetUtilizaAutoIncrementar(false);
+    servico.SetTamanhoLote(2);
+    const char* valores[] = {"100.00", "20.50", "0.01", "7.25", "3.00"};
+    TnClientDataSet& ds = servico.cdsLctoCtb;
+    for (int i = 0; i < 5; ++i) {
+        ds.Append();
+        ds.FieldByName("CodigoEmpresa")->SetAsInteger(1);
+        ds.FieldByName("ChaveLctoCtb")->SetAsLargeInt(i + 1);
+        ds.FieldByName("CodigoEstab")->SetAsInteger(1);
+        ds.FieldByName("CodigoLoteCtb")->SetAsInteger(0);
+        ds.FieldByName("DataLctoCtb")->SetValue(D(2026, 1 + i % 2, 15));
+        ds.FieldByName("ContaCtbDeb")->SetAsLargeInt(i % 2 ? 4 : 3);
+        ds.FieldByName("ContaCtbCred")->SetAsLargeInt(i % 2 ? 3 : 4);
+        if (i != 2)
+            ds.FieldByName("CodigoHistCtb")->SetAsInteger(1);
+        ds.FieldByName("ValorLctoCtb")->SetAsString(QString::fromLatin1(valores[i]));
+        ds.Post();
+    }
+    con.StartTransaction();
+    QString erro;
+    try {
+        servico.Contabilizar();
+    } catch (const Exception& e) {
+        erro = e.Message();
+    }
+    EXPECT_EQ(erro, EhPG() ? QString() : QStringLiteral("Problemas encontrados: 1"));
+    EXPECT_EQ(servico.cdsLctoCtbErroPK.RecordCount(), 1);
+    EXPECT_EQ(Contar(QStringLiteral("select count(*) from LCTOCTB")), EhPG() ? 6 : 5);
+    EXPECT_EQ(Pendentes(con), 0);
+    EXPECT_EQ(Modo(con), QString());
+    const Saldos emLote = LerSaldos(con);
+    // the same entries again, row by row
+    Exec("create temp table LCTOCTB_COPIA as select * from LCTOCTB");
+    Exec("delete from LCTOGER");
+    Exec("delete from LCTOCTB");
+    EXPECT_EQ(LerSaldos(con), Saldos());
+    Exec("insert into LCTOCTB select * from LCTOCTB_COPIA");
+    EXPECT_EQ(LerSaldos(con), emLote);
+    con.RollBack();
+    recusa.reset();
+}
+
+} // namespace
+} // namespace LctoTeste
