@@ -706,7 +706,7 @@ void TVornDMLctoCtb::ConfigurarAutoValorInterno()
     const bool inserindo = ds->State() == dsInsert;
     if (inserindo || ds->HouveAlteracoes()) {
         Definir("CODIGOUSUARIO", Nutilsessao::CodigoUsuario());
-        Definir("DATAHORALCTOCTB", QDateTime::currentDateTime());
+        Definir("DATAHORALCTOCTB", Nutilsessao::Agora());
     }
     if (Valor("DATALCTOCTB").isNull()) {
         const QDate ini = GetDataInicialSelecao();
@@ -1031,7 +1031,7 @@ void TVornDMLctoCtb::ValidarDadoInterno()
         Definir("ORIGEMDADO", 3);
     if (ds->State() == dsInsert || ds->Modified()) {
         Definir("CODIGOUSUARIO", Nutilsessao::CodigoUsuario());
-        Definir("DATAHORALCTOCTB", QDateTime::currentDateTime());
+        Definir("DATAHORALCTOCTB", Nutilsessao::Agora());
     }
     if (Valor("CHAVELCTOCTB").isNull() && !Valor("CODIGOEMPRESA").isNull())
         Definir("CHAVELCTOCTB", Nutilsequence::ProximaChaveLctoCtb(Valor("CODIGOEMPRESA").toLongLong()));

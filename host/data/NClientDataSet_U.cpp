@@ -163,7 +163,7 @@ TField* TnClientDataSet::AddField(const QString& nome, TFieldType tipo, int tama
         if (f->m_coluna >= 0)
             ++coluna;
     m_fields.emplace_back(new TField(this, d, int(m_fields.size()), coluna));
-    m_porNome.insert(nome.toUpper(), int(m_fields.size()) - 1);
+    IndexarNome(nome, int(m_fields.size()) - 1);
     if (Active()) {
         for (Registro& r : m_dados->regs) {
             if (r.v.size() <= size_t(coluna))
@@ -186,7 +186,7 @@ TField* TnClientDataSet::AddCalcField(const QString& nome, TFieldType tipo, int 
         CriarCampos();
     m_defs.push_back(d);
     m_fields.emplace_back(new TField(this, d, int(m_fields.size()), -1));
-    m_porNome.insert(nome.toUpper(), int(m_fields.size()) - 1);
+    IndexarNome(nome, int(m_fields.size()) - 1);
     return m_fields.back().get();
 }
 
@@ -204,10 +204,29 @@ TField* TnClientDataSet::AddLookupField(const QString& nome, TFieldType tipo, Tn
     return f;
 }
 
+void TnClientDataSet::IndexarNome(const QString& nome, int indice)
+{
+    m_porNome.insert(nome.toUpper(), indice);
+    m_grafias.clear();
+}
+
+void TnClientDataSet::LimparNomes()
+{
+    m_porNome.clear();
+    m_grafias.clear();
+}
+
 TField* TnClientDataSet::FindField(const QString& nome) const
 {
-    auto it = m_porNome.constFind(nome.trimmed().toUpper());
-    return it == m_porNome.constEnd() ? nullptr : m_fields[size_t(*it)].get();
+    // a spelling asked before is found as it is; a new one is folded once and kept (absent too)
+    auto g = m_grafias.constFind(nome);
+    if (g == m_grafias.constEnd()) {
+        auto it = m_porNome.constFind(nome.trimmed().toUpper());
+        if (m_grafias.size() >= 4 * qsizetype(m_fields.size()) + 64)
+            m_grafias.clear();
+        g = m_grafias.insert(nome, it == m_porNome.constEnd() ? -1 : *it);
+    }
+    return *g < 0 ? nullptr : m_fields[size_t(*g)].get();
 }
 
 TField* TnClientDataSet::FieldByName(const QString& nome) const
@@ -238,7 +257,7 @@ void TnClientDataSet::CriarCampos()
     std::vector<std::unique_ptr<TField>> antigos = std::move(m_fields);
     m_objetos.clear();   // field maps point at the old fields
     m_fields.clear();
-    m_porNome.clear();
+    LimparNomes();
     int coluna = 0;
     for (size_t i = 0; i < m_defs.size(); ++i) {
         const TFieldDef& d = m_defs[i];
@@ -251,7 +270,7 @@ void TnClientDataSet::CriarCampos()
                 f->OnGetText = a->OnGetText;
                 f->OnValidate = a->OnValidate;
             }
-        m_porNome.insert(d.Name.toUpper(), int(i));
+        IndexarNome(d.Name, int(i));
         m_fields.push_back(std::move(f));
     }
 }
@@ -1734,7 +1753,7 @@ void TnClientDataSet::CopyStructure(const TnClientDataSet& origem)
         Close();
     m_defs = origem.m_defs;
     m_fields.clear();
-    m_porNome.clear();
+    LimparNomes();
     CriarCampos();
     for (size_t i = 0; i < m_fields.size(); ++i)
         m_fields[i]->CopiarPropriedades(*origem.m_fields[i]);

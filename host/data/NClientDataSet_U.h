@@ -297,6 +297,8 @@ private:
     void CampoAlterado(TField* f);
     QVariant ValorCalculado(const TField& f) const;
     void CriarCampos();
+    void IndexarNome(const QString& nome, int indice);
+    void LimparNomes();
     void ChecarAtivo() const;
     void NovoDados();
     int LimiteInferior(const QVariantList& valores, bool& igual);
@@ -332,6 +334,7 @@ private:
     std::vector<TFieldDef> m_defs;
     std::vector<std::unique_ptr<TField>> m_fields;
     QHash<QString, int> m_porNome;   // upper-case name -> field index
+    mutable QHash<QString, int> m_grafias;   // name as asked -> field index (-1: none)
     TDataSetState m_state = dsInactive;
     TnProvedorDados* m_provider = nullptr;
 

@@ -141,6 +141,9 @@ struct TnFiltroDataSet::No
     const TField* campo = nullptr;
     QVariant valor;                          // literal as written (text or number)
     std::vector<std::unique_ptr<No>> filhos;
+    // a literal compared with a field: its stored cell for that field, converted once
+    const TField* celulaDe = nullptr;
+    QVariant celula;
 };
 
 namespace {
@@ -351,7 +354,54 @@ struct Val
 {
     QVariant v;
     const TField* campo = nullptr;
+    const TnFiltroDataSet::No* literal = nullptr;
 };
+
+// Literals compared with a field are converted to its cells once, not on every row (one that
+// does not convert is left to the evaluation, which raises as before).
+void ConverterLiterais(TnFiltroDataSet::No& n)
+{
+    using No = TnFiltroDataSet::No;
+    for (auto& f : n.filhos)
+        ConverterLiterais(*f);
+    if ((n.tipo != No::Cmp && n.tipo != No::Entre && n.tipo != No::Em) || n.filhos.size() < 2)
+        return;
+    const No& a = *n.filhos[0];
+    const TField* campo = a.tipo == No::Campo ? a.campo : nullptr;
+    if (!campo && n.tipo == No::Cmp && n.filhos[1]->tipo == No::Campo)
+        campo = n.filhos[1]->campo;
+    if (!campo)
+        return;
+    for (auto& f : n.filhos) {
+        if (f->tipo != No::Literal || !f->valor.isValid())
+            continue;
+        try {
+            f->celula = TnClientDataSet::ArmazenarCarregado(*campo, campo->Converter(f->valor));
+            f->celulaDe = campo;
+        } catch (...) {
+        }
+    }
+}
+
+// Whether `n` is a conjunction of "stored field = literal" (the literal converted); collects them.
+template <typename Igualdade>
+bool ColetarIgualdades(const TnFiltroDataSet::No& n, std::vector<Igualdade>& r)
+{
+    using No = TnFiltroDataSet::No;
+    if (n.tipo == No::E)
+        return ColetarIgualdades(*n.filhos[0], r) && ColetarIgualdades(*n.filhos[1], r);
+    if (n.tipo != No::Cmp || n.op != QLatin1String("="))
+        return false;
+    const No* campo = n.filhos[0].get();
+    const No* literal = n.filhos[1].get();
+    if (campo->tipo != No::Campo)
+        std::swap(campo, literal);
+    if (campo->tipo != No::Campo || literal->tipo != No::Literal || campo->campo->FieldKind() != fkData
+        || literal->celulaDe != campo->campo || !literal->celula.isValid())
+        return false;
+    r.push_back({campo->campo->Coluna(), int(campo->campo->DataType()), literal->celula});
+    return true;
+}
 
 } // namespace
 
@@ -360,6 +410,20 @@ TnFiltroDataSet::TnFiltroDataSet(const TnClientDataSet& ds, const QString& expre
 {
     Parser p(ds, Tokenizar(expressao));
     m_raiz = p.Tudo();
+    ConverterLiterais(*m_raiz);
+    m_soIgualdades = ColetarIgualdades(*m_raiz, m_igualdades);
+    if (!m_soIgualdades)
+        m_igualdades.clear();
+}
+
+bool TnFiltroDataSet::AceitaIgualdades(const std::vector<QVariant>& linha) const
+{
+    for (const Igualdade& i : m_igualdades) {
+        const QVariant& c = linha[size_t(i.coluna)];
+        if (!c.isValid() || nhdata::CompararCelulas(c, i.celula, TFieldType(i.tipo), m_ci) != 0)
+            return false;
+    }
+    return true;
 }
 
 TnFiltroDataSet::~TnFiltroDataSet() = default;
@@ -386,7 +450,7 @@ struct Avaliador
             return r;
         }
         case No::Literal:
-            return {n.valor, nullptr};
+            return {n.valor, nullptr, &n};
         case No::Upper:
         case No::Lower: {
             Val x = Valor(*n.filhos[0]);
@@ -406,6 +470,8 @@ struct Avaliador
             auto celula = [&](const Val& x) {
                 if (x.campo && x.campo->DataType() == f->DataType() && x.campo->Scale() == f->Scale())
                     return x.v;
+                if (x.literal && x.literal->celulaDe == f)
+                    return x.literal->celula;
                 const QVariant bruto = x.campo ? ds.ValorDaCelula(*x.campo, x.v) : x.v;
                 return TnClientDataSet::ArmazenarCarregado(*f, f->Converter(bruto));
             };
@@ -503,6 +569,8 @@ struct Avaliador
 
 bool TnFiltroDataSet::Aceita(quint32 id) const
 {
+    if (m_soIgualdades)
+        return AceitaIgualdades(m_ds.m_dados->regs[id].v);
     struct Volta
     {
         const TnClientDataSet& ds;
@@ -521,5 +589,7 @@ bool TnFiltroDataSet::Aceita(quint32 id) const
 
 bool TnFiltroDataSet::AceitaLinha(const std::vector<QVariant>& linha) const
 {
+    if (m_soIgualdades)
+        return AceitaIgualdades(linha);
     return Avaliador{m_ds, linha, m_ci}.Logico(*m_raiz);
 }

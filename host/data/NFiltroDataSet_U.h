@@ -24,7 +24,18 @@ public:
     struct No;
 
 private:
+    // "A = 1 and B = 'x'" on stored fields: the row's cells are compared straight
+    struct Igualdade
+    {
+        int coluna;
+        int tipo;
+        QVariant celula;
+    };
+    bool AceitaIgualdades(const std::vector<QVariant>& linha) const;
+
     const TnClientDataSet& m_ds;
     std::unique_ptr<No> m_raiz;
     bool m_ci;
+    bool m_soIgualdades = false;
+    std::vector<Igualdade> m_igualdades;
 };

@@ -51,10 +51,25 @@ void TnDMClientDataSet::AfterConstruction()
 
 const TnCampoCadastro* TnDMClientDataSet::DescricaoCampo(const QString& nome) const
 {
-    for (const auto& c : Descricao.campos)
-        if (c.nome.compare(nome, Qt::CaseInsensitive) == 0)
-            return &c;
-    return nullptr;
+    const auto& campos = Descricao.campos;
+    // the names asked are kept by spelling while the description is the same list
+    if (m_descrBase != campos.data() || m_descrTamanho != campos.size()) {
+        m_descrGrafias.clear();
+        m_descrBase = campos.data();
+        m_descrTamanho = campos.size();
+    }
+    auto it = m_descrGrafias.constFind(nome);
+    if (it != m_descrGrafias.constEnd()
+        && (*it < 0 || campos[size_t(*it)].nome.compare(nome, Qt::CaseInsensitive) == 0))
+        return *it < 0 ? nullptr : &campos[size_t(*it)];
+    int achado = -1;
+    for (size_t i = 0; i < campos.size() && achado < 0; ++i)
+        if (campos[i].nome.compare(nome, Qt::CaseInsensitive) == 0)
+            achado = int(i);
+    if (m_descrGrafias.size() >= 4 * qsizetype(campos.size()) + 64)
+        m_descrGrafias.clear();
+    m_descrGrafias.insert(nome, achado);
+    return achado < 0 ? nullptr : &campos[size_t(achado)];
 }
 
 QString TnDMClientDataSet::SelectPadrao() const
@@ -316,12 +331,22 @@ void TnDMClientDataSet::ConfigurarCampo(TField* campo)
     if (!c)
         return;
     const TnContextoDataSet ctx(nClientDataSet.get());
+    // one rule text used for several properties of the field is evaluated once
+    const QString* ultima = nullptr;
+    bool resultado = false;
+    auto avaliar = [&](const QString& regra) {
+        if (!ultima || *ultima != regra) {
+            resultado = TnExpressao::AvaliarBool(regra, ctx);
+            ultima = &regra;
+        }
+        return resultado;
+    };
     if (!c->regraHabilitado.isEmpty())
-        EdEnabledField(campo->FieldName(), TnExpressao::AvaliarBool(c->regraHabilitado, ctx));
+        EdEnabledField(campo->FieldName(), avaliar(c->regraHabilitado));
     if (!c->regraVisivel.isEmpty())
-        EdVisibleField(campo->FieldName(), TnExpressao::AvaliarBool(c->regraVisivel, ctx));
+        EdVisibleField(campo->FieldName(), avaliar(c->regraVisivel));
     if (!c->regraRequerido.isEmpty())
-        EdRequiredField(campo->FieldName(), TnExpressao::AvaliarBool(c->regraRequerido, ctx));
+        EdRequiredField(campo->FieldName(), avaliar(c->regraRequerido));
     const TDataSetState st = nClientDataSet->State();
     if (!c->regraLimpar.isEmpty() && (st == dsInsert || st == dsEdit) && !campo->IsNull()
         && TnExpressao::AvaliarBool(c->regraLimpar, ctx))

@@ -13,6 +13,7 @@
 #include "host/data/NDataSetProvider_U.h"
 #include "host/data/NSQLDataSet_U.h"
 
+#include <QHash>
 #include <QString>
 #include <QStringList>
 #include <QVariant>
@@ -237,4 +238,8 @@ private:
     bool m_podeRefresh = true;
     bool m_valorManut = false;
     bool m_camposCriados = false;
+    // DescricaoCampo: spelling -> position in Descricao.campos (-1: none), for that list
+    mutable QHash<QString, int> m_descrGrafias;
+    mutable const TnCampoCadastro* m_descrBase = nullptr;
+    mutable size_t m_descrTamanho = 0;
 };

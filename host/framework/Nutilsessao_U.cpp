@@ -5,6 +5,10 @@
 
 #include <QCoreApplication>
 #include <QStringList>
+#include <QTimeZone>
+
+#include <algorithm>
+#include <limits>
 
 namespace {
 struct Sessao
@@ -40,6 +44,29 @@ void SetUsuario(int codigo, const QString& nome, bool administrador)
     S().usuario = codigo;
     S().nomeUsuario = nome;
     S().administrador = administrador;
+}
+
+QDateTime Agora()
+{
+    // a local time read from the system zone costs a look at its file on every call
+    struct Deslocamento
+    {
+        qint64 desde = 0;
+        qint64 ate = std::numeric_limits<qint64>::min();
+        int segundos = 0;
+    };
+    thread_local Deslocamento d;
+    const qint64 ms = QDateTime::currentMSecsSinceEpoch();
+    if (ms < d.desde || ms >= d.ate) {
+        d.segundos = QDateTime::fromMSecsSinceEpoch(ms).offsetFromUtc();
+        d.desde = ms;
+        d.ate = ms + 3600 * 1000;
+        const QTimeZone::OffsetData proxima =
+            QTimeZone::systemTimeZone().nextTransition(QDateTime::fromMSecsSinceEpoch(ms, Qt::UTC));
+        if (proxima.atUtc.isValid())
+            d.ate = std::min(d.ate, proxima.atUtc.toMSecsSinceEpoch());
+    }
+    return QDateTime::fromMSecsSinceEpoch(ms, Qt::OffsetFromUTC, d.segundos);
 }
 } // namespace Nutilsessao
 

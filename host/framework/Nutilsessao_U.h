@@ -2,6 +2,7 @@
 // logged user, and the personalisation of the running product (modules, version).
 #pragma once
 
+#include <QDateTime>
 #include <QList>
 #include <QString>
 
@@ -14,6 +15,9 @@ int CodigoUsuario();
 QString NomeUsuario();
 bool UsuarioAdministrador();
 void SetUsuario(int codigo, const QString& nome, bool administrador);
+// The local date and time for the stamps of saved rows, at the system zone's offset (read once
+// and again at its next change, or after an hour).
+QDateTime Agora();
 } // namespace Nutilsessao
 
 namespace Nutil {

@@ -93,6 +93,13 @@ TEST(Filtro, Expressoes)
         {"not CONTACTB in (1, 3)", {2, 4, 5}},
         {"CONTACTB <> 1 and CONTACTB != 2 or CLASSIFCONTA = '1'", {1, 3, 4, 5}},
         {"[CONTACTB] = 5", {5}},
+        // equalities only: literals converted to the field once, null cells never equal
+        {"TIPOCONTA = '2' and CLASSIFCONTA = '2.1'", {4}},
+        {"SALDO = 150.25 and DATA = '15/01/2026'", {2}},
+        {"DATA = '2026-01-01' and 1 = CONTACTB", {1}},
+        {"DESCRCONTA = 'CAIXA' and TIPOCONTA = 2", {2}, foCaseInsensitive},
+        {"SALDO = 0 and TIPOCONTA = 1", {1, 3}},
+        {"CONTACTB = null", {}},
         {"t_t.CONTACTB = 5", {5}},
         {"", {1, 2, 3, 4, 5}},
     };

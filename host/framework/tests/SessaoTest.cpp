@@ -265,3 +265,15 @@ TEST(Ini, ModuloNaPastaConfigurada)
 }
 
 } // namespace
+
+TEST(Sessao, AgoraEhAHoraLocal)
+{
+    // the kept offset gives the instant and the wall clock of the system zone
+    const QDateTime antes = QDateTime::currentDateTime();
+    const QDateTime agora = Nutilsessao::Agora();
+    const QDateTime depois = QDateTime::currentDateTime();
+    EXPECT_LE(antes, agora);
+    EXPECT_LE(agora, depois);
+    EXPECT_EQ(agora.offsetFromUtc(), depois.offsetFromUtc());
+    EXPECT_EQ(agora.toLocalTime().toString(Qt::ISODateWithMs), agora.toString(Qt::ISODateWithMs).left(23));
+}
