@@ -360,8 +360,9 @@ void TVornDMLctoGer::AtualizarFiltroChaveLctoCtb()
         Abrir();
     QString filtro;
     if (m_chaveLctoCtb != 0 && m_contaCtb != 0)
-        filtro = QStringLiteral("CODIGOEMPRESA = %1 and CHAVELCTOCTB = %2 and NATURLCTOCTB = %3 and CONTACTB = %4")
-                     .arg(m_codigoEmpresa).arg(m_chaveLctoCtb).arg(m_naturLctoCtb).arg(m_contaCtb);
+        filtro = QLatin1String("CODIGOEMPRESA = ") + QString::number(m_codigoEmpresa) + QLatin1String(" and CHAVELCTOCTB = ")
+                 + QString::number(m_chaveLctoCtb) + QLatin1String(" and NATURLCTOCTB = ") + QString::number(m_naturLctoCtb)
+                 + QLatin1String(" and CONTACTB = ") + QString::number(m_contaCtb);
     TnClientDataSet* ds = nClientDataSet.get();
     if (filtro == ds->Filter() && ds->Filtered() == !filtro.isEmpty())
         return;

@@ -214,6 +214,8 @@ void TnClientDataSet::LimparNomes()
 {
     m_porNome.clear();
     m_grafias.clear();
+    // a compiled filter points at the fields that go: the next view compiles it again
+    m_filtro.reset();
 }
 
 TField* TnClientDataSet::FindField(const QString& nome) const
@@ -1676,10 +1678,14 @@ void TnClientDataSet::CancelRange()
 void TnClientDataSet::SetFilter(const QString& texto)
 {
     m_filtroTexto = texto;
-    m_filtro.reset();
+    // the same filter with other values (the next key of a walk) keeps its compiled form
+    const bool ci = FilterOptions & foCaseInsensitive;
+    const bool reaproveitado = m_filtro && Active() && m_filtrado && m_filtro->Reaproveitar(texto, ci);
+    if (!reaproveitado)
+        m_filtro.reset();
     if (Active() && m_filtrado) {
-        if (!texto.trimmed().isEmpty())
-            m_filtro = std::make_unique<TnFiltroDataSet>(*this, texto, FilterOptions & foCaseInsensitive);
+        if (!reaproveitado && !texto.trimmed().isEmpty())
+            m_filtro = std::make_unique<TnFiltroDataSet>(*this, texto, ci);
         m_visaoValida = false;
         First();
         Notificar(ntReset, -1);

@@ -102,6 +102,20 @@ std::vector<Token> Tokenizar(const QString& s)
     return r;
 }
 
+// A number of the expression: whole numbers as such, others as Decimal.
+bool LerNumero(const QString& texto, QVariant& valor)
+{
+    bool ok = false;
+    const qlonglong i = texto.toLongLong(&ok);
+    if (ok)
+        valor = i;
+    else if (auto d = Decimal::Parse(texto))
+        valor = QVariant::fromValue(*d);
+    else
+        return false;
+    return true;
+}
+
 bool Palavra(const Token& t, const char* p)
 {
     return t.tipo == Tk::Ident && t.texto.compare(QLatin1String(p), Qt::CaseInsensitive) == 0;
@@ -134,6 +148,12 @@ bool Like(const QString& s, int i, const QString& p, int j, Qt::CaseSensitivity 
 
 } // namespace
 
+struct TnFiltroDataSet::Tokens
+{
+    std::vector<Token> lista;
+    std::vector<std::pair<size_t, No*>> literais;   // literal nodes by their token
+};
+
 struct TnFiltroDataSet::No
 {
     enum Tipo { E, Ou, Nao, Cmp, EhNulo, NaoEhNulo, Like, Em, Entre, Campo, Literal, Upper, Lower } tipo;
@@ -151,8 +171,10 @@ namespace {
 class Parser
 {
 public:
-    Parser(const TnClientDataSet& ds, std::vector<Token> t) : m_ds(ds), m_t(std::move(t)) {}
+    Parser(const TnClientDataSet& ds, std::vector<Token>& t) : m_ds(ds), m_t(t) {}
     using No = TnFiltroDataSet::No;
+    // literal nodes of texts and numbers, by their token
+    std::vector<std::pair<size_t, No*>> m_literais;
 
     std::unique_ptr<No> Tudo()
     {
@@ -295,22 +317,18 @@ private:
             return e;
         }
         case Tk::Texto: {
-            ++m_i;
             auto n = Novo(No::Literal);
             n->valor = t.texto;
+            m_literais.push_back({m_i, n.get()});
+            ++m_i;
             return n;
         }
         case Tk::Numero: {
-            ++m_i;
             auto n = Novo(No::Literal);
-            bool ok = false;
-            const qlonglong i = t.texto.toLongLong(&ok);
-            if (ok)
-                n->valor = i;
-            else if (auto d = Decimal::Parse(t.texto))
-                n->valor = QVariant::fromValue(*d);
-            else
+            if (!LerNumero(t.texto, n->valor))
                 Erro(QStringLiteral("número '%1'").arg(t.texto));
+            m_literais.push_back({m_i, n.get()});
+            ++m_i;
             return n;
         }
         case Tk::Ident: {
@@ -345,7 +363,7 @@ private:
     }
 
     const TnClientDataSet& m_ds;
-    std::vector<Token> m_t;
+    const std::vector<Token>& m_t;
     size_t m_i = 0;
 };
 
@@ -408,12 +426,58 @@ bool ColetarIgualdades(const TnFiltroDataSet::No& n, std::vector<Igualdade>& r)
 TnFiltroDataSet::TnFiltroDataSet(const TnClientDataSet& ds, const QString& expressao, bool ci)
     : m_ds(ds), m_ci(ci)
 {
-    Parser p(ds, Tokenizar(expressao));
+    auto tokens = std::make_unique<Tokens>();
+    tokens->lista = Tokenizar(expressao);
+    Parser p(ds, tokens->lista);
     m_raiz = p.Tudo();
+    tokens->literais = std::move(p.m_literais);
+    m_tokens = std::move(tokens);
+    Compilar();
+}
+
+void TnFiltroDataSet::Compilar()
+{
     ConverterLiterais(*m_raiz);
+    m_igualdades.clear();
     m_soIgualdades = ColetarIgualdades(*m_raiz, m_igualdades);
     if (!m_soIgualdades)
         m_igualdades.clear();
+}
+
+bool TnFiltroDataSet::Reaproveitar(const QString& expressao, bool caseInsensitive)
+{
+    if (caseInsensitive != m_ci)
+        return false;
+    std::vector<Token> novos;
+    try {
+        novos = Tokenizar(expressao);
+    } catch (const Exception&) {
+        return false;
+    }
+    // the same words in the same places: only the literals may differ
+    std::vector<Token>& atuais = m_tokens->lista;
+    if (novos.size() != atuais.size())
+        return false;
+    size_t k = 0;
+    const auto& literais = m_tokens->literais;
+    for (size_t i = 0; i < novos.size(); ++i) {
+        const bool literal = k < literais.size() && literais[k].first == i;
+        if (novos[i].tipo != atuais[i].tipo || (!literal && novos[i].texto != atuais[i].texto))
+            return false;
+        if (literal)
+            ++k;
+    }
+    for (const auto& [i, no] : literais) {
+        QVariant valor = novos[i].texto;
+        if (novos[i].tipo == Tk::Numero && !LerNumero(novos[i].texto, valor))
+            return false;
+        no->valor = std::move(valor);
+        no->celulaDe = nullptr;
+        no->celula = QVariant();
+    }
+    atuais = std::move(novos);
+    Compilar();
+    return true;
 }
 
 bool TnFiltroDataSet::AceitaIgualdades(const std::vector<QVariant>& linha) const

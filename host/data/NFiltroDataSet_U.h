@@ -20,8 +20,12 @@ public:
     bool Aceita(quint32 id) const;
     // Same on an explicit row of stored cells.
     bool AceitaLinha(const std::vector<QVariant>& linha) const;
+    // Takes `expressao` when it differs from the compiled one only in its literals (the same
+    // fields, operators and places); false leaves this filter as it was.
+    bool Reaproveitar(const QString& expressao, bool caseInsensitive);
 
     struct No;
+    struct Tokens;
 
 private:
     // "A = 1 and B = 'x'" on stored fields: the row's cells are compared straight
@@ -32,9 +36,11 @@ private:
         QVariant celula;
     };
     bool AceitaIgualdades(const std::vector<QVariant>& linha) const;
+    void Compilar();
 
     const TnClientDataSet& m_ds;
     std::unique_ptr<No> m_raiz;
+    std::unique_ptr<Tokens> m_tokens;
     bool m_ci;
     bool m_soIgualdades = false;
     std::vector<Igualdade> m_igualdades;

@@ -139,3 +139,67 @@ TEST(Filtro, EventoERegistrosNovos)
     EXPECT_EQ(ds->RecordCount(), 7);
     EXPECT_TRUE(ds->AvaliarExpressao("CONTACTB = 1"));
 }
+
+TEST(Filtro, TrocaDeValoresComOFiltroLigado)
+{
+    // one filter set again and again with other values, as a walk over keys does
+    auto ds = Contas();
+    ds->SetFilter("CONTACTB = 1");
+    ds->SetFiltered(true);
+    struct Caso
+    {
+        const char* filtro;
+        QList<int> contas;
+    };
+    const Caso casos[] = {
+        {"CONTACTB = 1 and TIPOCONTA = 1", {1}},
+        {"CONTACTB = 2 and TIPOCONTA = 2", {2}},
+        {"CONTACTB = 2 and TIPOCONTA = 1", {}},
+        {"CONTACTB = 5 and TIPOCONTA = 2", {5}},
+        {"DESCRCONTA = 'Caixa' and TIPOCONTA = 2", {2}},
+        {"DESCRCONTA = 'Receitas' and TIPOCONTA = 2", {5}},
+        {"SALDO = 150.25", {2}},
+        {"SALDO = 0", {1, 3}},
+        {"SALDO = -80", {4}},
+        {"CONTACTB > 3", {4, 5}},
+        {"CONTACTB < 3", {1, 2}},
+        {"CLASSIFCONTA like '2%'", {3, 4}},
+        {"CLASSIFCONTA like '1%'", {1, 2}},
+    };
+    for (const Caso& c : casos) {
+        ds->SetFilter(c.filtro);
+        QList<int> r;
+        for (ds->First(); !ds->Eof(); ds->Next())
+            r << ds->FieldByName("CONTACTB")->AsInteger();
+        EXPECT_EQ(r, c.contas) << c.filtro;
+    }
+    ds->SetFilter("DATA = '15/01/2026'");
+    EXPECT_EQ(ds->RecordCount(), 1);
+    EXPECT_THROW(ds->SetFilter("DATA = 'nao e data'"), Exception);
+}
+
+TEST(Filtro, CamposRefeitosComOFiltroLigado)
+{
+    // the fields are made again, in other places, under a set filter: it reads the new ones
+    auto ds = Contas();
+    ds->SetFilter("TIPOCONTA = 2 and CONTACTB > 2");
+    ds->SetFiltered(true);
+    EXPECT_EQ(ds->RecordCount(), 2);
+    TnClientDataSetMem outro("cdsOutro");
+    outro.AddField("TIPOCONTA", ftSmallint);
+    outro.AddField("CONTACTB", ftInteger);
+    outro.CreateDataSet();
+    for (auto [tipo, conta] : {std::pair{2, 4}, {1, 3}, {2, 1}, {2, 7}}) {
+        outro.Append();
+        outro.FieldByName("TIPOCONTA")->SetAsInteger(tipo);
+        outro.FieldByName("CONTACTB")->SetAsInteger(conta);
+        outro.Post();
+    }
+    ds->CopyStructure(outro);
+    ds->CreateDataSet();
+    ds->CopyData(outro);
+    QList<int> r;
+    for (ds->First(); !ds->Eof(); ds->Next())
+        r << ds->FieldByName("CONTACTB")->AsInteger();
+    EXPECT_EQ(r, QList<int>({4, 7}));
+}
