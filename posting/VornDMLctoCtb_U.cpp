@@ -233,14 +233,40 @@ TVornDMLctoCtb::TContaPlano TVornDMLctoCtb::ContaPlano(int codigoEmpresa, qint64
     return LerGuardado(m_contasPlano, QPair<int, qint64>{codigoEmpresa, conta}, Importacao(), ler);
 }
 
+TField* TVornDMLctoCtb::CampoPorNome(const char* campo) const
+{
+    // the names of this code are literals: each is looked up once and checked by its text
+    auto it = m_camposPorNome.constFind(campo);
+    if (it != m_camposPorNome.constEnd() && *it < nClientDataSet->FieldCount()) {
+        TField* f = nClientDataSet->Fields(*it);
+        if (f->FieldName() == QLatin1String(campo))
+            return f;
+    }
+    TField* f = Campo(QString::fromLatin1(campo));
+    m_camposPorNome.insert(campo, f->Index());
+    return f;
+}
+
+QString TVornDMLctoCtb::ChaveEmpresa(const QVariant& empresa) const
+{
+    if (Nulo(empresa))
+        return QString();
+    const int e = empresa.toInt();
+    if (m_textoEmpresa.isNull() || e != m_empresaTexto) {
+        m_empresaTexto = e;
+        m_textoEmpresa = QString::number(e);
+    }
+    return m_textoEmpresa;
+}
+
 QVariant TVornDMLctoCtb::Valor(const char* campo) const
 {
-    return Campo(QString::fromLatin1(campo))->Value();
+    return CampoPorNome(campo)->Value();
 }
 
 void TVornDMLctoCtb::Definir(const char* campo, const QVariant& valor)
 {
-    TnSetValorManut(Campo(QString::fromLatin1(campo)), valor);
+    TnSetValorManut(CampoPorNome(campo), valor);
 }
 
 // ---------------------------------------------------------------- menu and selection
@@ -273,7 +299,8 @@ void TVornDMLctoCtb::ConfigurarTabela(TnDM* sender)
 QVariant TVornDMLctoCtb::PegarCodigoEmpresa() const
 {
     TField* f = nClientDataSet->FindField(QStringLiteral("CODIGOEMPRESA"));
-    if (f && nClientDataSet->Active() && !f->IsNull() && !f->AsString().trimmed().isEmpty())
+    // a number that is there is never blank: only a text column is read as text
+    if (f && nClientDataSet->Active() && !f->IsNull() && (!f->IsText() || !f->AsString().trimmed().isEmpty()))
         return f->AsInteger();
     const QVariant sel = SelecaoAtual().Valor(QStringLiteral("CodigoEmpresa"));
     if (!Nulo(sel) && !nVarToStr(sel).trimmed().isEmpty())
@@ -381,7 +408,7 @@ void TVornDMLctoCtb::ConfigPadraoEmpresa()
 void TVornDMLctoCtb::PegarConfigEmpresa(bool forcar)
 {
     const QVariant empresa = PegarCodigoEmpresa();
-    const QString chave = Nulo(empresa) ? QString() : QString::number(empresa.toInt());
+    const QString chave = ChaveEmpresa(empresa);
     if (m_empresaLida && chave == m_chaveConfigEmpresa && !forcar && !Nutil::EhCloud())
         return;
     if (Nulo(empresa)) {
@@ -567,7 +594,7 @@ bool TVornDMLctoCtb::ContaDePartidaDobrada(const QVariant& conta)
 bool TVornDMLctoCtb::GetEhOptanteIFRS()
 {
     const QVariant empresa = PegarCodigoEmpresa();
-    const QString chave = Nulo(empresa) ? QString() : QString::number(empresa.toInt());
+    const QString chave = ChaveEmpresa(empresa);
     if (m_ifrsLido && chave == m_chaveIFRS && !Nutil::EhCloud())
         return m_ifrs;
     ControleOpcaoIFRS().SetCodigoEmpresa(Nulo(empresa) ? -1 : empresa.toInt());
@@ -583,7 +610,7 @@ bool TVornDMLctoCtb::GetPossuiSPED()
     QString chave = ExternalVar(QStringLiteral("gCodigoEmpresaAtiva")).trimmed();
     if (chave.isEmpty()) {
         const QVariant empresa = PegarCodigoEmpresa();
-        chave = Nulo(empresa) ? QString() : QString::number(empresa.toInt());
+        chave = ChaveEmpresa(empresa);
     }
     if (chave.isEmpty() && m_codigoEmpresaSPED != 0)
         chave = QString::number(m_codigoEmpresaSPED);
@@ -941,11 +968,14 @@ void TVornDMLctoCtb::AcumularTotalImportacao()
     const int estab = Valor("CODIGOESTAB").toInt();
     const QDate data = Campo(QStringLiteral("DATALCTOCTB"))->AsDate();
     const Decimal valor = Campo(QStringLiteral("VALORLCTOCTB"))->AsDecimal();
-    auto it = std::find_if(m_totaisImportacao.begin(), m_totaisImportacao.end(), [&](const TotalImportacao& t) {
-        return t.empresa == empresa && t.estab == estab && t.data == data;
-    });
-    if (it == m_totaisImportacao.end())
-        it = m_totaisImportacao.insert(m_totaisImportacao.end(), TotalImportacao{empresa, estab, data, Decimal(), Decimal()});
+    // the totals keep the order they were opened in; the index finds one by its day
+    const ChaveTotal chave{{empresa, estab}, data.toJulianDay()};
+    auto pos = m_posicaoTotais.constFind(chave);
+    if (pos == m_posicaoTotais.constEnd()) {
+        pos = m_posicaoTotais.insert(chave, m_totaisImportacao.size());
+        m_totaisImportacao.push_back(TotalImportacao{empresa, estab, data, Decimal(), Decimal()});
+    }
+    auto it = m_totaisImportacao.begin() + qsizetype(*pos);
     if (!Valor("CONTACTBDEB").isNull())
         it->debito += valor;
     if (!Valor("CONTACTBCRED").isNull())
@@ -975,6 +1005,7 @@ bool TVornDMLctoCtb::ValidarImportacao(TnDM* sender)
         }
     }
     m_totaisImportacao.clear();
+    m_posicaoTotais.clear();
     return ok;
 }
 

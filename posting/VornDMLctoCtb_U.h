@@ -17,6 +17,7 @@
 #include <QStringList>
 #include <QVariant>
 #include <memory>
+#include <utility>
 
 class TnControleTransacao;
 class TVornGerencialLctoCtb;
@@ -271,6 +272,12 @@ private:
     void TrocarEmpresaTransacao(const QString& anterior, const QString& nova);
     QVariant Valor(const char* campo) const;
     void Definir(const char* campo, const QVariant& valor);
+    TField* CampoPorNome(const char* campo) const;
+    // The company's number as the configuration keys write it (empty when none).
+    QString ChaveEmpresa(const QVariant& empresa) const;
+    mutable QHash<const char*, int> m_camposPorNome;
+    mutable int m_empresaTexto = 0;
+    mutable QString m_textoEmpresa;
 
     // Bank-reconciliation links of a deleted entry: statement lines reopened, links removed.
     void DesvincularConciliacao(int empresa, qint64 chave);
@@ -367,6 +374,8 @@ private:
     // import totals
     struct TotalImportacao { int empresa; int estab; QDate data; Decimal debito; Decimal credito; };
     std::vector<TotalImportacao> m_totaisImportacao;
+    using ChaveTotal = std::pair<std::pair<int, int>, qint64>;   // company and establishment, day
+    QHash<ChaveTotal, size_t> m_posicaoTotais;
     TnFraListaMensagem* m_listaImportacao = nullptr;
     ITreeMessager* m_arvoreImportacao = nullptr;
 };
