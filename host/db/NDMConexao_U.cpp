@@ -207,28 +207,9 @@ TnDMConexao::~TnDMConexao()
     QSqlDatabase::removeDatabase(m_nome);
 }
 
-namespace {
-
-// Process-wide SQLite settings, before the library's first connection: the statement journal
-// (the pages a statement inside a longer transaction would restore when it fails) stays in
-// memory up to 1 MiB instead of going to a temporary file after 64 KiB (a row's insert with
-// its triggers journals more than that). The journal is one block of that size: a larger one
-// is mapped and unmapped for every statement.
-void ConfigurarSQLite()
-{
-    static const bool feito = [] {
-        sqlite3_config(SQLITE_CONFIG_STMTJRNL_SPILL, 1024 * 1024);
-        return true;
-    }();
-    (void)feito;
-}
-
-} // namespace
-
 void TnDMConexao::Abrir()
 {
     if (m_config.tipo == TipoConexao::SQLite) {
-        ConfigurarSQLite();
         if (m_config.arquivo.isEmpty())
             throw EDatabaseError(QStringLiteral("Arquivo do banco de dados não informado."));
         m_db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), m_nome);
@@ -260,6 +241,9 @@ void TnDMConexao::Abrir()
         ExecSimples(QStringLiteral("PRAGMA journal_mode=WAL"));
         ExecSimples(QStringLiteral("PRAGMA synchronous=NORMAL"));
         ExecSimples(QStringLiteral("PRAGMA foreign_keys=ON"));
+        // temporary tables and statement journals in memory: a statement inside a longer
+        // transaction (each row of a bulk write) would otherwise journal into a temporary file
+        ExecSimples(QStringLiteral("PRAGMA temp_store=MEMORY"));
     } else {
         ExecSimples(QStringLiteral("SET client_min_messages = warning"));
         ExecSimples(QStringLiteral("SET datestyle = ISO, YMD"));

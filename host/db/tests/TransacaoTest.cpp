@@ -123,4 +123,17 @@ TEST_F(TransacaoTest, CommitSoDizQueGravouOQueFicou)
     EXPECT_EQ(Linhas(), gravou ? 1 : 0) << "commit reported " << (gravou ? "success" : "failure");
 }
 
+// A statement inside a longer transaction journals every page it changes (to undo just that
+// statement on failure): several megabytes of them must not fail the statement.
+TEST_F(TransacaoTest, DeclaracaoGrandeDentroDaTransacao)
+{
+    Con().ExecuteDirect(QStringLiteral("CREATE TABLE G (ID INTEGER NOT NULL PRIMARY KEY, TEXTO VARCHAR(100) NOT NULL UNIQUE)"));
+    GuardaTransacao t(Con());
+    Con().ExecuteDirect(QStringLiteral("WITH RECURSIVE S(V) AS (SELECT 1 UNION ALL SELECT V + 1 FROM S WHERE V < 60000) "
+                                       "INSERT INTO G (ID, TEXTO) SELECT V, 'linha ' || V FROM S"));
+    EXPECT_NO_THROW(Con().ExecuteDirect(QStringLiteral("UPDATE G SET TEXTO = TEXTO || ' alterada, com um texto mais longo'")));
+    t.Commit();
+    EXPECT_EQ(Nutildb::PegarValorCampo(QStringLiteral("G"), QStringLiteral("COUNT(*)"),
+                                       QStringLiteral("TEXTO LIKE '%alterada%'")).toInt(), 60000);
+}
 } // namespace
