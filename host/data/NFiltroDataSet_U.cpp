@@ -8,17 +8,29 @@ namespace {
 
 enum class Tk { Fim, Ident, Texto, Numero, Op, AbreP, FechaP, Virgula };
 
+// A token: a view into the expression, or its own text where it differs from what was written
+// (unquoted texts, signs, "!=").
 struct Token
 {
     Tk tipo;
-    QString texto;
+    QStringView texto;
+    QString proprio;
 };
 
+Token Proprio(Tk tipo, QString texto)
+{
+    Token t{tipo, QStringView(), std::move(texto)};
+    t.texto = t.proprio;
+    return t;
+}
+
+// The tokens view `s`, which must outlive them.
 std::vector<Token> Tokenizar(const QString& s)
 {
     std::vector<Token> r;
     int i = 0;
     const int n = s.size();
+    const QStringView v(s);
     auto erro = [&](const QString& m) {
         throw Exception(QStringLiteral("Expressão de filtro inválida (%1): %2").arg(m, s));
     };
@@ -28,58 +40,66 @@ std::vector<Token> Tokenizar(const QString& s)
             ++i;
         } else if (c == '\'' || c == '"') {
             const QChar q = c;
-            QString t;
-            ++i;
+            const int inicio = ++i;
+            bool dobrada = false;
             for (;;) {
                 if (i >= n)
                     erro(QStringLiteral("texto sem fim"));
                 if (s[i] == q) {
                     if (i + 1 < n && s[i + 1] == q) {
-                        t += q;
+                        dobrada = true;
                         i += 2;
                         continue;
                     }
-                    ++i;
                     break;
                 }
-                t += s[i++];
+                ++i;
             }
-            r.push_back({Tk::Texto, t});
+            const QStringView t = v.mid(inicio, i - inicio);
+            ++i;
+            if (dobrada)
+                r.push_back(Proprio(Tk::Texto, t.toString().replace(QString(2, q), QString(q))));
+            else
+                r.push_back({Tk::Texto, t, QString()});
         } else if (c.isDigit() || (c == '.' && i + 1 < n && s[i + 1].isDigit())) {
             int j = i;
             while (j < n && (s[j].isDigit() || s[j] == '.'))
                 ++j;
-            r.push_back({Tk::Numero, s.mid(i, j - i)});
+            r.push_back({Tk::Numero, v.mid(i, j - i), QString()});
             i = j;
         } else if (c.isLetter() || c == '_') {
             int j = i;
             while (j < n && (s[j].isLetterOrNumber() || s[j] == '_' || s[j] == '.'))
                 ++j;
-            r.push_back({Tk::Ident, s.mid(i, j - i)});
+            r.push_back({Tk::Ident, v.mid(i, j - i), QString()});
             i = j;
         } else if (c == '[') {
             const int j = s.indexOf(']', i);
             if (j < 0)
                 erro(QStringLiteral("colchete sem fim"));
-            r.push_back({Tk::Ident, s.mid(i + 1, j - i - 1)});
+            r.push_back({Tk::Ident, v.mid(i + 1, j - i - 1), QString()});
             i = j + 1;
         } else if (c == '(') {
-            r.push_back({Tk::AbreP, QStringLiteral("(")});
+            r.push_back({Tk::AbreP, v.mid(i, 1), QString()});
             ++i;
         } else if (c == ')') {
-            r.push_back({Tk::FechaP, QStringLiteral(")")});
+            r.push_back({Tk::FechaP, v.mid(i, 1), QString()});
             ++i;
         } else if (c == ',') {
-            r.push_back({Tk::Virgula, QStringLiteral(",")});
+            r.push_back({Tk::Virgula, v.mid(i, 1), QString()});
             ++i;
         } else if (c == '<' || c == '>' || c == '=' || c == '!') {
-            QString op(c);
+            const int inicio = i;
             if (i + 1 < n && (s[i + 1] == '=' || (c == '<' && s[i + 1] == '>')))
-                op += s[++i];
+                ++i;
             ++i;
-            if (op == "!")
+            const QStringView op = v.mid(inicio, i - inicio);
+            if (op == u"!")
                 erro(QStringLiteral("operador"));
-            r.push_back({Tk::Op, op == "!=" ? QStringLiteral("<>") : op});
+            if (op == u"!=")
+                r.push_back(Proprio(Tk::Op, QStringLiteral("<>")));
+            else
+                r.push_back({Tk::Op, op, QString()});
         } else if (c == '-' || c == '+') {
             // sign of a number
             int j = i + 1;
@@ -89,7 +109,12 @@ std::vector<Token> Tokenizar(const QString& s)
                 int k = j;
                 while (k < n && (s[k].isDigit() || s[k] == '.'))
                     ++k;
-                r.push_back({Tk::Numero, (c == '-' ? QStringLiteral("-") : QString()) + s.mid(j, k - j)});
+                if (c == '-' && j == i + 1)
+                    r.push_back({Tk::Numero, v.mid(i, k - i), QString()});
+                else if (c == '-')
+                    r.push_back(Proprio(Tk::Numero, QLatin1Char('-') + v.mid(j, k - j).toString()));
+                else
+                    r.push_back({Tk::Numero, v.mid(j, k - j), QString()});
                 i = k;
             } else {
                 erro(QStringLiteral("operador '%1'").arg(c));
@@ -98,12 +123,12 @@ std::vector<Token> Tokenizar(const QString& s)
             erro(QStringLiteral("caractere '%1'").arg(c));
         }
     }
-    r.push_back({Tk::Fim, QString()});
+    r.push_back({Tk::Fim, QStringView(), QString()});
     return r;
 }
 
 // A number of the expression: whole numbers as such, others as Decimal.
-bool LerNumero(const QString& texto, QVariant& valor)
+bool LerNumero(QStringView texto, QVariant& valor)
 {
     bool ok = false;
     const qlonglong i = texto.toLongLong(&ok);
@@ -148,10 +173,19 @@ bool Like(const QString& s, int i, const QString& p, int j, Qt::CaseSensitivity 
 
 } // namespace
 
+// The text compiled and where its literals are in it (quotes and an attached sign included).
 struct TnFiltroDataSet::Tokens
 {
-    std::vector<Token> lista;
-    std::vector<std::pair<size_t, No*>> literais;   // literal nodes by their token
+    struct Literal
+    {
+        qsizetype inicio;
+        qsizetype tamanho;
+        Tk tipo;
+        No* no;
+    };
+    QString fonte;
+    std::vector<Literal> literais;
+    bool reaproveitavel = true;   // false: some literal is not written as it reads (doubled quotes)
 };
 
 struct TnFiltroDataSet::No
@@ -171,7 +205,7 @@ namespace {
 class Parser
 {
 public:
-    Parser(const TnClientDataSet& ds, std::vector<Token>& t) : m_ds(ds), m_t(t) {}
+    Parser(const TnClientDataSet& ds, const std::vector<Token>& t) : m_ds(ds), m_t(t) {}
     using No = TnFiltroDataSet::No;
     // literal nodes of texts and numbers, by their token
     std::vector<std::pair<size_t, No*>> m_literais;
@@ -236,7 +270,7 @@ private:
         const Token& t = Atual();
         if (t.tipo == Tk::Op) {
             auto n = Novo(No::Cmp);
-            n->op = t.texto;
+            n->op = t.texto.toString();
             ++m_i;
             n->filhos.push_back(std::move(a));
             n->filhos.push_back(Operando());
@@ -318,7 +352,7 @@ private:
         }
         case Tk::Texto: {
             auto n = Novo(No::Literal);
-            n->valor = t.texto;
+            n->valor = t.texto.toString();
             m_literais.push_back({m_i, n.get()});
             ++m_i;
             return n;
@@ -346,7 +380,7 @@ private:
                 ++m_i;
                 return n;
             }
-            QString nome = t.texto;
+            QString nome = t.texto.toString();
             const int ponto = nome.lastIndexOf('.');
             const TField* f = m_ds.FindField(nome);
             if (!f && ponto >= 0)
@@ -427,10 +461,22 @@ TnFiltroDataSet::TnFiltroDataSet(const TnClientDataSet& ds, const QString& expre
     : m_ds(ds), m_ci(ci)
 {
     auto tokens = std::make_unique<Tokens>();
-    tokens->lista = Tokenizar(expressao);
-    Parser p(ds, tokens->lista);
+    tokens->fonte = expressao;
+    const std::vector<Token> lista = Tokenizar(tokens->fonte);
+    Parser p(ds, lista);
     m_raiz = p.Tudo();
-    tokens->literais = std::move(p.m_literais);
+    for (const auto& [i, no] : p.m_literais) {
+        const Token& t = lista[i];
+        if (!t.proprio.isNull()) {
+            tokens->reaproveitavel = false;
+            break;
+        }
+        const qsizetype inicio = t.texto.data() - tokens->fonte.constData();
+        if (t.tipo == Tk::Texto)
+            tokens->literais.push_back({inicio - 1, t.texto.size() + 2, t.tipo, no});
+        else
+            tokens->literais.push_back({inicio, t.texto.size(), t.tipo, no});
+    }
     m_tokens = std::move(tokens);
     Compilar();
 }
@@ -446,36 +492,59 @@ void TnFiltroDataSet::Compilar()
 
 bool TnFiltroDataSet::Reaproveitar(const QString& expressao, bool caseInsensitive)
 {
-    if (caseInsensitive != m_ci)
+    if (caseInsensitive != m_ci || !m_tokens->reaproveitavel)
         return false;
-    std::vector<Token> novos;
-    try {
-        novos = Tokenizar(expressao);
-    } catch (const Exception&) {
-        return false;
-    }
-    // the same words in the same places: only the literals may differ
-    std::vector<Token>& atuais = m_tokens->lista;
-    if (novos.size() != atuais.size())
-        return false;
-    size_t k = 0;
-    const auto& literais = m_tokens->literais;
-    for (size_t i = 0; i < novos.size(); ++i) {
-        const bool literal = k < literais.size() && literais[k].first == i;
-        if (novos[i].tipo != atuais[i].tipo || (!literal && novos[i].texto != atuais[i].texto))
+    // Outside its literals the new text must be the compiled one to the character; each literal
+    // must read as one of the same kind (a number, or a quoted text without doubled quotes).
+    const QStringView antigo(m_tokens->fonte), novo(expressao);
+    auto& literais = m_tokens->literais;
+    std::vector<std::pair<qsizetype, qsizetype>> posicoes(literais.size());
+    std::vector<QVariant> valores(literais.size());
+    qsizetype i = 0, j = 0;
+    for (size_t k = 0; k < literais.size(); ++k) {
+        const auto& l = literais[k];
+        const qsizetype fixo = l.inicio - i;
+        if (novo.size() - j < fixo || novo.mid(j, fixo) != antigo.mid(i, fixo))
             return false;
-        if (literal)
-            ++k;
+        j += fixo;
+        i = l.inicio + l.tamanho;
+        qsizetype fim = j;
+        if (l.tipo == Tk::Numero) {
+            // a sign right after another is no number of the grammar
+            if (fim < novo.size() && novo[fim] == u'-') {
+                if (fim > 0 && (novo[fim - 1] == u'-' || novo[fim - 1] == u'+'))
+                    return false;
+                ++fim;
+            }
+            const qsizetype digitos = fim;
+            while (fim < novo.size() && (novo[fim].isDigit() || novo[fim] == u'.'))
+                ++fim;
+            if (fim == digitos || !novo[digitos].isDigit() || !LerNumero(novo.mid(j, fim - j), valores[k]))
+                return false;
+        } else {
+            if (fim >= novo.size() || novo[fim] != antigo[l.inicio])
+                return false;
+            const QChar aspa = novo[fim];
+            const qsizetype fecha = novo.indexOf(aspa, fim + 1);
+            if (fecha < 0 || (fecha + 1 < novo.size() && novo[fecha + 1] == aspa))
+                return false;
+            fim = fecha + 1;
+            valores[k] = novo.mid(j + 1, fecha - j - 1).toString();
+        }
+        posicoes[k] = {j, fim - j};
+        j = fim;
     }
-    for (const auto& [i, no] : literais) {
-        QVariant valor = novos[i].texto;
-        if (novos[i].tipo == Tk::Numero && !LerNumero(novos[i].texto, valor))
-            return false;
-        no->valor = std::move(valor);
+    if (novo.mid(j) != antigo.mid(i))
+        return false;
+    for (size_t k = 0; k < literais.size(); ++k) {
+        literais[k].inicio = posicoes[k].first;
+        literais[k].tamanho = posicoes[k].second;
+        TnFiltroDataSet::No* no = literais[k].no;
+        no->valor = std::move(valores[k]);
         no->celulaDe = nullptr;
         no->celula = QVariant();
     }
-    atuais = std::move(novos);
+    m_tokens->fonte = expressao;
     Compilar();
     return true;
 }

@@ -3,9 +3,21 @@
 
 #include <algorithm>
 
+const QString& TnDMGlobal::Chave(const QString& nome) const
+{
+    auto it = m_chaves.constFind(nome);
+    if (it == m_chaves.constEnd()) {
+        if (m_chaves.size() >= 256)
+            m_chaves.clear();
+        it = m_chaves.insert(nome, nome.toUpper());
+    }
+    return *it;
+}
+
 QString TnDMGlobal::ExternalVar(const QString& nome) const
 {
-    return m_valores.value(nome.toUpper()).valor;
+    const auto it = m_valores.constFind(Chave(nome));
+    return it == m_valores.constEnd() ? QString() : it->valor;
 }
 
 void TnDMGlobal::SetExternalVar(const QString& nome, const QString& valor)
@@ -14,7 +26,7 @@ void TnDMGlobal::SetExternalVar(const QString& nome, const QString& valor)
     m_observadores.Notificar(nome, valor);
 }
 
-bool TnDMGlobal::TemExternalVar(const QString& nome) const { return m_valores.contains(nome.toUpper()); }
+bool TnDMGlobal::TemExternalVar(const QString& nome) const { return m_valores.contains(Chave(nome)); }
 
 void TnDMGlobal::RemoverExternalVar(const QString& nome) { m_valores.remove(nome.toUpper()); }
 

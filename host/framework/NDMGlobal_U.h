@@ -34,6 +34,9 @@ public:
 private:
     struct Valor { QString nome; QString valor; };
     QHash<QString, Valor> m_valores;
+    // upper-case key of each spelling asked (the same names are read on every row)
+    mutable QHash<QString, QString> m_chaves;
+    const QString& Chave(const QString& nome) const;
     TnObservadores<const QString&, const QString&> m_observadores;
 };
 

@@ -158,9 +158,14 @@ TEST(Filtro, TrocaDeValoresComOFiltroLigado)
         {"CONTACTB = 5 and TIPOCONTA = 2", {5}},
         {"DESCRCONTA = 'Caixa' and TIPOCONTA = 2", {2}},
         {"DESCRCONTA = 'Receitas' and TIPOCONTA = 2", {5}},
+        {"DESCRCONTA = 'Fornecedor D''Ávila' and TIPOCONTA = 2", {4}},
         {"SALDO = 150.25", {2}},
         {"SALDO = 0", {1, 3}},
         {"SALDO = -80", {4}},
+        {"SALDO = - 80", {4}},
+        {"SALDO = 0.01", {5}},
+        {"CONTACTB != 1 and TIPOCONTA = 2", {2, 4, 5}},
+        {"CONTACTB != 2 and TIPOCONTA = 2", {4, 5}},
         {"CONTACTB > 3", {4, 5}},
         {"CONTACTB < 3", {1, 2}},
         {"CLASSIFCONTA like '2%'", {3, 4}},
@@ -176,6 +181,11 @@ TEST(Filtro, TrocaDeValoresComOFiltroLigado)
     ds->SetFilter("DATA = '15/01/2026'");
     EXPECT_EQ(ds->RecordCount(), 1);
     EXPECT_THROW(ds->SetFilter("DATA = 'nao e data'"), Exception);
+    // texts the grammar refuses stay refused when only a literal seems to change
+    for (const char* ruim : {"SALDO = +-80", "SALDO = 1.2.3", "DESCRCONTA = 'aberto", "SALDO = 80x"}) {
+        ds->SetFilter("SALDO = 0");
+        EXPECT_THROW(ds->SetFilter(ruim), Exception) << ruim;
+    }
 }
 
 TEST(Filtro, CamposRefeitosComOFiltroLigado)
