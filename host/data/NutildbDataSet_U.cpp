@@ -169,7 +169,10 @@ void TnLinhaGravacao::SetValor(const QString& campo, const QVariant& valor)
 
 int TnLinhaGravacao::Indice(const QString& campo) const
 {
-    const auto it = m_indices.constFind(campo.toUpper());
+    // the keys are upper case, as callers mostly write them
+    auto it = m_indices.constFind(campo);
+    if (it == m_indices.constEnd())
+        it = m_indices.constFind(campo.toUpper());
     if (it == m_indices.constEnd())
         throw Exception(QStringLiteral("O campo %1 não é gravado.").arg(campo));
     return *it;
@@ -248,6 +251,32 @@ TnResultadoGravacao GravarCDS(TnClientDataSet& ds, const QString& tabela, const 
     } savepoints{con, semSavepoint, con.SavepointPorComando()};
     if (semSavepoint)
         con.SetSavepointPorComando(false);
+    // the same dates come on many rows and writes: each is converted for the engine once
+    std::vector<int> colunasData;
+    for (size_t c = 0; c < nc; ++c)
+        if (campos[c]->DataType() == ftDate)
+            colunasData.push_back(int(c));
+    thread_local QHash<std::pair<bool, qint64>, QVariant> datasConvertidas;
+    if (datasConvertidas.size() > 8192)
+        datasConvertidas.clear();
+    const bool pg = con.EhPostgreSQL();
+    QVariantList gravados;
+    auto paraGravar = [&](const QVariantList& vs) -> const QVariantList& {
+        if (colunasData.empty())
+            return vs;
+        gravados = vs;
+        for (int c : colunasData) {
+            const QVariant& v = vs[c];
+            if (v.typeId() != QMetaType::QDate)
+                continue;
+            const std::pair<bool, qint64> dia{pg, static_cast<const QDate*>(v.constData())->toJulianDay()};
+            auto it = datasConvertidas.constFind(dia);
+            if (it == datasConvertidas.constEnd())
+                it = datasConvertidas.insert(dia, con.ValorParaBind(v));
+            gravados[c] = *it;
+        }
+        return gravados;
+    };
     try {
         QVariantList valores, valoresUpdate;
         valores.reserve(qsizetype(nc));
@@ -262,7 +291,7 @@ TnResultadoGravacao GravarCDS(TnClientDataSet& ds, const QString& tabela, const 
                 opcoes.AntesGravar(linha);
             for (int tentativa = 1;; ++tentativa) {
                 try {
-                    if (con.ExecuteDirect(insercao, valores) == 0)
+                    if (con.ExecuteDirect(insercao, paraGravar(valores)) == 0)
                         throw EDatabaseError(QStringLiteral("Chave duplicada em %1.").arg(tabela.toUpper()),
                                              TipoErroBanco::ChavePrimaria, tabela.toUpper());
                     ++r.Inseridos;
@@ -293,8 +322,9 @@ TnResultadoGravacao GravarCDS(TnClientDataSet& ds, const QString& tabela, const 
                         } else {
                             if (!update.isEmpty()) {
                                 valoresUpdate.clear();
+                                const QVariantList& vs = paraGravar(valores);
                                 for (int c : ordemUpdate)
-                                    valoresUpdate << valores[c];
+                                    valoresUpdate << vs[c];
                                 if (con.ExecuteDirect(update, valoresUpdate) != 1)
                                     throw EDatabaseError(QStringLiteral("Registro não encontrado ou alterado por outro usuário."),
                                                          TipoErroBanco::NaoEncontrado, tabela.toUpper());

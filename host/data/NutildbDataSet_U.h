@@ -85,7 +85,7 @@ public:
         : m_indices(indices), m_valores(valores), m_linha(linha) {}
     // 0-based visible row of the dataset.
     int Linha() const { return m_linha; }
-    bool Existe(const QString& campo) const { return m_indices.contains(campo.toUpper()); }
+    bool Existe(const QString& campo) const { return m_indices.contains(campo) || m_indices.contains(campo.toUpper()); }
     // Throws Exception for a field that is not written.
     QVariant Valor(const QString& campo) const;
     void SetValor(const QString& campo, const QVariant& valor);

@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <tuple>
+
 using VornTestKit::BancoTesteFixture;
 
 namespace {
@@ -348,6 +350,39 @@ TEST_F(ProviderTest, GravarCDS)
         EXPECT_EQ(Tabela(), c.banco);
     }
     EXPECT_THROW(Nutildb::GravarCDS(ds, "CONTA", "NAOEXISTE"), Exception);
+}
+
+// Dates written by GravarCDS: each row its own (repeated, changed by a hook, null, updated).
+TEST_F(ProviderTest, GravarCDSDatas)
+{
+    TnClientDataSetMem ds("cdsGravar");
+    ds.AddField("EMPRESA", ftSmallint);
+    ds.AddField("CONTA", ftInteger);
+    ds.AddField("DATA", ftDate);
+    ds.CreateDataSet();
+    const QDate d1(2026, 3, 1), d2(2026, 3, 2), d3(2026, 12, 31);
+    for (auto [empresa, conta, data] : {std::tuple{3, 1, d1}, {3, 2, d2}, {3, 3, d1}, {3, 4, QDate()}, {1, 10, d2}}) {
+        ds.Append();
+        ds.FieldByName("EMPRESA")->SetAsInteger(empresa);
+        ds.FieldByName("CONTA")->SetAsInteger(conta);
+        ds.FieldByName("DATA")->SetAsDate(data);
+        ds.Post();
+    }
+    Nutildb::TnOpcoesGravacao opcoes;
+    opcoes.AntesGravar = [&](Nutildb::TnLinhaGravacao& l) {
+        if (l.Valor("conta").toInt() == 2)
+            l.SetValor("Data", d3);
+    };
+    const Nutildb::TnResultadoGravacao r = Nutildb::GravarCDS(ds, "CONTA", "EMPRESA;CONTA", opcoes);
+    EXPECT_EQ(r.Inseridos, 4);
+    EXPECT_EQ(r.Alterados, 1);
+    Nutildb::TnResultadoSQL l = Nutildb::AbrirSQL(
+        QStringLiteral("select EMPRESA, CONTA, DATA from CONTA where EMPRESA = 3 or (EMPRESA = 1 and CONTA = 10) order by EMPRESA, CONTA"), {});
+    QStringList lido;
+    for (l->First(); !l->Eof(); l->Next())
+        lido << QStringLiteral("%1:%2:%3").arg(l->FieldByName("EMPRESA")->AsString(), l->FieldByName("CONTA")->AsString(),
+                                               l->FieldByName("DATA")->AsDate().toString(Qt::ISODate));
+    EXPECT_EQ(lido, QStringList({"1:10:2026-03-02", "3:1:2026-03-01", "3:2:2026-12-31", "3:3:2026-03-01", "3:4:"}));
 }
 
 // The hooks of GravarCDS: values changed before the write, refused rows corrected and tried
