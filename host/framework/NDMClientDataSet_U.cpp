@@ -336,7 +336,7 @@ void TnDMClientDataSet::ConfigurarCampo(TField* campo)
     bool resultado = false;
     auto avaliar = [&](const QString& regra) {
         if (!ultima || *ultima != regra) {
-            resultado = TnExpressao::AvaliarBool(regra, ctx);
+            resultado = AvaliarRegra(regra, ctx);
             ultima = &regra;
         }
         return resultado;
@@ -457,8 +457,35 @@ void TnDMClientDataSet::ChecarConfigurarCampo(const QString& campo)
         ConfigurarCampo(f);
 }
 
+bool TnDMClientDataSet::AvaliarRegra(const QString& regra, const ITnContextoExpressao& ctx)
+{
+    if (!m_regrasDaPassada)
+        return TnExpressao::AvaliarBool(regra, ctx);
+    // in a pass over the fields a rule read with the same values it read before answers the same
+    const auto expressao = TnExpressao::Analisada(regra);
+    QVariantList valores;
+    for (const QString& r : expressao->Referencias()) {
+        bool existe = false;
+        valores << ctx.Valor(r, existe);
+    }
+    for (const TnRegraAvaliada& a : *m_regrasDaPassada)
+        if (a.texto == regra && a.valores == valores)
+            return a.resultado;
+    const bool resultado = expressao->AvaliarBool(ctx);
+    m_regrasDaPassada->push_back({regra, std::move(valores), resultado});
+    return resultado;
+}
+
 void TnDMClientDataSet::ChecarConfigurarCampos()
 {
+    std::vector<TnRegraAvaliada> regras;
+    struct Passada
+    {
+        std::vector<TnRegraAvaliada>*& atual;
+        std::vector<TnRegraAvaliada>* anterior;
+        ~Passada() { atual = anterior; }
+    } passada{m_regrasDaPassada, m_regrasDaPassada};
+    m_regrasDaPassada = &regras;
     for (int i = 0; i < nClientDataSet->FieldCount(); ++i)
         ConfigurarCampo(nClientDataSet->Fields(i));
 }

@@ -230,6 +230,16 @@ protected:
 private:
     void LigarEventos();
     void ValidarHost();
+    // A field rule's truth; during ChecarConfigurarCampos each rule is evaluated once per set of
+    // values it reads.
+    bool AvaliarRegra(const QString& regra, const ITnContextoExpressao& ctx);
+    struct TnRegraAvaliada
+    {
+        QString texto;
+        QVariantList valores;
+        bool resultado;
+    };
+    std::vector<TnRegraAvaliada>* m_regrasDaPassada = nullptr;
     QString SelectPadrao() const;
     const TnCampoCadastro* DescricaoCampo(const QString& nome) const;
     QString m_selecaoManual;

@@ -617,6 +617,7 @@ TnExpressao::TnExpressao(const QString& texto) : m_texto(texto)
 {
     Parser p(m_texto);
     m_raiz = p.Tudo();
+    ColetarRefs(*m_raiz, m_referencias);
 }
 
 TnExpressao::~TnExpressao() = default;
@@ -627,17 +628,11 @@ QVariant TnExpressao::Avaliar(const ITnContextoExpressao& contexto) const { retu
 
 bool TnExpressao::AvaliarBool(const ITnContextoExpressao& contexto) const { return Verdadeiro(Avaliar(contexto)); }
 
-QStringList TnExpressao::Referencias() const
-{
-    QStringList l;
-    ColetarRefs(*m_raiz, l);
-    return l;
-}
+QStringList TnExpressao::Referencias() const { return m_referencias; }
 
-namespace {
 // The one-shot helpers run the same field rules on every row: each text is parsed once (per
 // thread; a text with a syntax error is not kept and raises every time).
-std::shared_ptr<const TnExpressao> Analisada(const QString& texto)
+std::shared_ptr<const TnExpressao> TnExpressao::Analisada(const QString& texto)
 {
     constexpr qsizetype kMaxAnalisadas = 4096;
     thread_local QHash<QString, std::shared_ptr<const TnExpressao>> analisadas;
@@ -650,7 +645,6 @@ std::shared_ptr<const TnExpressao> Analisada(const QString& texto)
     analisadas.insert(texto, e);
     return e;
 }
-} // namespace
 
 QVariant TnExpressao::Avaliar(const QString& texto, const ITnContextoExpressao& contexto)
 {

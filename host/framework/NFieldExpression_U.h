@@ -87,7 +87,8 @@ public:
     // Field and parameter names the expression reads.
     QStringList Referencias() const;
 
-    // One-shot helpers.
+    // One-shot helpers (each text parsed once per thread).
+    static std::shared_ptr<const TnExpressao> Analisada(const QString& texto);
     static QVariant Avaliar(const QString& texto, const ITnContextoExpressao& contexto);
     static bool AvaliarBool(const QString& texto, const ITnContextoExpressao& contexto);
     // Truth of a value: bools, non-zero numbers, texts other than "", "0", "false", "F", "N".
@@ -98,4 +99,5 @@ public:
 private:
     QString m_texto;
     std::unique_ptr<No> m_raiz;
+    QStringList m_referencias;
 };

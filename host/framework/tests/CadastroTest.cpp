@@ -94,6 +94,25 @@ public:
     int copias = 0;
 };
 
+// Item register where the configuration of VALOR switches ATIVO, which a later field's rule reads.
+class TTesteDMItemRegras : public TTesteDMItem
+{
+public:
+    TTesteDMItemRegras()
+    {
+        for (TnCampoCadastro& c : Descricao.campos)
+            if (c.nome == QLatin1String("CHAVESEQ"))
+                c.RegraHabilitado("IGUAL(ATIVO, 1)");
+    }
+    void ConfigurarCampo(TField* campo) override
+    {
+        TnDMClientDataSet::ConfigurarCampo(campo);
+        if (trocarAtivo && campo->FieldName() == QLatin1String("VALOR"))
+            Campo(QStringLiteral("ATIVO"))->SetAsInteger(0);
+    }
+    bool trocarAtivo = false;
+};
+
 class CadastroTest : public VornTestKit::BancoTesteFixture
 {
 protected:
@@ -241,6 +260,29 @@ TEST_F(CadastroTest, RegrasDeCampoFormEAtualizarDM)
     EXPECT_EQ(dm->nClientDataSet->RecordCount(), 2);
     Nutilform::AtualizarDM(QStringLiteral("TTESTEDMITEM"), nullptr, 2);
     EXPECT_EQ(dm->nClientDataSet->RecordCount(), 3);
+}
+
+TEST_F(CadastroTest, RegraRepetidaVeValorMudadoNaMesmaPassada)
+{
+    Nutilform::nRegisterClass<TTesteDMItemRegras>();
+    struct Caso
+    {
+        bool trocar;
+        bool valor, chaveSeq;   // enabled after the pass
+    };
+    for (const Caso& c : {Caso{false, true, true}, Caso{true, true, false}}) {
+        auto* dm = Nutilform::CriarDM<TTesteDMItemRegras>(QStringLiteral("TTesteDMItemRegras"));
+        dm->Abrir();
+        dm->nClientDataSet->Edit();
+        dm->Campo(QStringLiteral("ATIVO"))->SetAsInteger(1);
+        dm->trocarAtivo = c.trocar;
+        dm->ChecarConfigurarCampos();
+        EXPECT_EQ(dm->Campo(QStringLiteral("VALOR"))->Enabled, c.valor) << c.trocar;
+        EXPECT_EQ(dm->Campo(QStringLiteral("CHAVESEQ"))->Enabled, c.chaveSeq) << c.trocar;
+        dm->nClientDataSet->Cancel();
+        Nutilform::DestruirTodosDM();
+    }
+    Nutilform::nUnRegisterClass<TTesteDMItemRegras>();
 }
 
 TEST_F(CadastroTest, DetalheSegueOMestreEConsultaESincronizada)
