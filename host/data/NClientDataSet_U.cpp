@@ -767,6 +767,9 @@ void TnClientDataSet::ConstruirVisao() const
     }
 }
 
+// Views of more rows than this are sorted without copying their keys.
+constexpr size_t kOrdenarNoLugar = 100000;
+
 void TnClientDataSet::OrdenarVisao() const
 {
     // Leading keys of whole numbers or dates (the usual codes) are sorted from a contiguous
@@ -775,6 +778,15 @@ void TnClientDataSet::OrdenarVisao() const
     // rows loaded in the index's order (a result written sorted) keep it as they are
     if (std::is_sorted(m_visao.begin(), m_visao.end(), [this](quint32 a, quint32 b) { return CompararIds(a, b) < 0; }))
         return;
+    // a large view is sorted where it stands: the copies below take some 40 bytes a row for
+    // the length of the sort (equal keys then follow the order the rows were created in)
+    if (n > kOrdenarNoLugar) {
+        std::sort(m_visao.begin(), m_visao.end(), [this](quint32 a, quint32 b) {
+            const int c = CompararIds(a, b);
+            return c != 0 ? c < 0 : a < b;
+        });
+        return;
+    }
     std::vector<std::vector<qint64>> colunas;   // leading keys copied
     for (size_t j = 0; j < m_chave.size() && j < 4; ++j) {
         const nhdata::ChaveCampo& k = m_chave[j];

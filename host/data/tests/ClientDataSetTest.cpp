@@ -566,3 +566,39 @@ TEST(ClientDataSet, NavegacaoInsercaoEExclusao)
     EXPECT_THROW(ds->GotoBookmark(b), Exception);
     EXPECT_EQ(ds->ChangeCount(), 5);   // the inserted row left the log when deleted
 }
+
+// A view too large to copy its keys is sorted where it stands, in the same order (equal keys
+// in the order the rows were appended).
+TEST(ClientDataSet, VisaoGrandeOrdenadaNoLugar)
+{
+    auto ds = std::make_unique<TnClientDataSetMem>(QStringLiteral("cdsGrande"));
+    ds->AddField("EMPRESA", ftInteger, 0, true);
+    ds->AddField("DATA", ftDate);
+    ds->AddField("N", ftInteger);
+    ds->CreateDataSet();
+    constexpr int kLinhas = 120001;
+    std::vector<std::tuple<int, qint64, int>> esperado;
+    esperado.reserve(kLinhas);
+    quint32 x = 12345;
+    for (int i = 0; i < kLinhas; ++i) {
+        x = x * 1103515245u + 12345u;
+        const int empresa = 1 + int((x >> 16) % 7);
+        const QDate data = QDate(2026, 1, 1).addDays((x >> 8) % 365);
+        ds->Append();
+        ds->FieldByName("EMPRESA")->SetAsInteger(empresa);
+        ds->FieldByName("DATA")->SetAsDate(data);
+        ds->FieldByName("N")->SetAsInteger(i);
+        ds->Post();
+        esperado.emplace_back(-empresa, data.toJulianDay(), i);   // company descending
+    }
+    std::stable_sort(esperado.begin(), esperado.end(), [](const auto& a, const auto& b) {
+        return std::tie(std::get<0>(a), std::get<1>(a)) < std::tie(std::get<0>(b), std::get<1>(b));
+    });
+    ds->AddIndex("ix", "EMPRESA;DATA", 0, "EMPRESA", "");
+    ds->SetIndexName("ix");
+    int k = 0;
+    for (ds->First(); !ds->Eof(); ds->Next(), ++k)
+        if (ds->FieldByName("N")->AsInteger() != std::get<2>(esperado[size_t(k)]))
+            break;
+    EXPECT_EQ(k, kLinhas) << "first row out of order: " << k;
+}
