@@ -36,7 +36,8 @@ TnSaldosEmLote::TnSaldosEmLote(TnDMConexao& conexao) : m_con(conexao), m_suporta
 TnSaldosEmLote::~TnSaldosEmLote()
 {
     try {
-        Aplicar();
+        if (m_ativo)
+            Aplicar();
     } catch (...) {
         // a failed transaction: what is listed goes with its rollback
     }

@@ -14,10 +14,10 @@ public:
     static const QString& NomeParametro();
 
     // Turns the mode on for the connection's open transaction (outside a transaction the entries
-    // keep the row-by-row upkeep and Aplicar has nothing to add).
+    // keep the row-by-row upkeep).
     explicit TnSaldosEmLote(TnDMConexao& conexao);
-    // Adds what is still listed when the transaction allows it and restores the mode it found.
-    // Never throws.
+    // When it turned the mode on: adds what is still listed (when the transaction allows it) and
+    // restores the mode it found. Never throws.
     ~TnSaldosEmLote();
     TnSaldosEmLote(const TnSaldosEmLote&) = delete;
     TnSaldosEmLote& operator=(const TnSaldosEmLote&) = delete;
