@@ -208,12 +208,14 @@ void TnClientDataSet::IndexarNome(const QString& nome, int indice)
 {
     m_porNome.insert(nome.toUpper(), indice);
     m_grafias.clear();
+    m_chaveResolvida.reset();
 }
 
 void TnClientDataSet::LimparNomes()
 {
     m_porNome.clear();
     m_grafias.clear();
+    m_chaveResolvida.reset();
     // a compiled filter points at the fields that go: the next view compiles it again
     m_filtro.reset();
 }
@@ -736,7 +738,10 @@ void TnClientDataSet::ConstruirVisao() const
             *this, m_filtroTexto, FilterOptions & foCaseInsensitive);
     const bool tinha = m_temAtual;
     const quint32 atual = m_idAtual;
-    m_chave = Active() ? ResolverIndice() : std::vector<nhdata::ChaveCampo>();
+    // the index's fields are resolved again only after the index or the fields change
+    if (Active() && !m_chaveResolvida)
+        m_chaveResolvida = ResolverIndice();
+    m_chave = Active() ? *m_chaveResolvida : std::vector<nhdata::ChaveCampo>();
     m_visao.clear();
     const bool todos = !m_range && !m_filtrado;
     m_visao.reserve(m_dados->ordem.size());
@@ -1449,6 +1454,7 @@ void TnClientDataSet::AddIndex(const QString& nome, const QString& campos, TInde
 {
     DeleteIndex(nome);
     m_indexDefs.push_back({nome, campos, opcoes, descFields, caseInsFields});
+    m_chaveResolvida.reset();
 }
 
 void TnClientDataSet::DeleteIndex(const QString& nome)
@@ -1456,6 +1462,7 @@ void TnClientDataSet::DeleteIndex(const QString& nome)
     m_indexDefs.erase(std::remove_if(m_indexDefs.begin(), m_indexDefs.end(),
                                      [&](const TIndexDef& d) { return d.Name.compare(nome, Qt::CaseInsensitive) == 0; }),
                       m_indexDefs.end());
+    m_chaveResolvida.reset();
     if (m_indexName.compare(nome, Qt::CaseInsensitive) == 0 && !nome.isEmpty())
         SetIndexName(QString());
 }
@@ -1466,6 +1473,7 @@ void TnClientDataSet::TrocarIndice(const QString& nome, const QString& campos)
         CheckBrowseMode();
     m_indexName = nome;
     m_indexFieldNames = campos;
+    m_chaveResolvida.reset();
     m_visaoValida = false;
     if (Active()) {
         GarantirVisao();
@@ -1756,6 +1764,7 @@ std::unique_ptr<TnClientDataSet> TnClientDataSet::CloneCursor(bool manter)
         c->m_rangeIni = m_rangeIni;
         c->m_rangeFim = m_rangeFim;
     }
+    c->m_chaveResolvida.reset();
     c->m_state = dsBrowse;
     c->m_visaoValida = false;
     c->IrParaPosicao(0, false);
@@ -1776,6 +1785,7 @@ void TnClientDataSet::CopyStructure(const TnClientDataSet& origem)
     for (size_t i = 0; i < m_fields.size(); ++i)
         m_fields[i]->CopiarPropriedades(*origem.m_fields[i]);
     m_indexDefs = origem.m_indexDefs;
+    m_chaveResolvida.reset();
 }
 
 void TnClientDataSet::CopyData(TnClientDataSet& origem, bool somenteCorrente)

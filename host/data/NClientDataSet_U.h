@@ -14,6 +14,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <typeindex>
 #include <vector>
 
@@ -361,6 +362,7 @@ private:
     QString m_indexName;
     QString m_indexFieldNames;
     mutable std::vector<nhdata::ChaveCampo> m_chave;
+    mutable std::optional<std::vector<nhdata::ChaveCampo>> m_chaveResolvida;
     bool m_range = false;
     bool m_rangeVazio = false;        // detail of an empty master: no rows
     std::vector<QVariant> m_rangeIni, m_rangeFim;
