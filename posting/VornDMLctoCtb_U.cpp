@@ -1348,7 +1348,7 @@ void TVornDMLctoCtb::ValidarModeloIFRS()
 bool TVornDMLctoCtb::HistoricoAtivo()
 {
     TField* f = Campo(QStringLiteral("CODIGOHISTCTB"));
-    if (!f->IsNull() && nVarToStr(f->OldValue()) == nVarToStr(f->Value()) && nClientDataSet->State() == dsEdit)
+    if (nClientDataSet->State() == dsEdit && !f->IsNull() && nVarToStr(f->OldValue()) == nVarToStr(f->Value()))
         return true;
     if (f->IsNull())
         return true;
