@@ -233,7 +233,7 @@ TVornDMLctoCtb::TContaPlano TVornDMLctoCtb::ContaPlano(int codigoEmpresa, qint64
     return LerGuardado(m_contasPlano, QPair<int, qint64>{codigoEmpresa, conta}, Importacao(), ler);
 }
 
-TField* TVornDMLctoCtb::CampoPorNome(const char* campo) const
+TField* TVornDMLctoCtb::AcharCampo(const char* campo) const
 {
     // the names of this code are literals: each is looked up once and checked by its text
     auto it = m_camposPorNome.constFind(campo);
@@ -242,9 +242,17 @@ TField* TVornDMLctoCtb::CampoPorNome(const char* campo) const
         if (f->FieldName() == QLatin1String(campo))
             return f;
     }
-    TField* f = Campo(QString::fromLatin1(campo));
-    m_camposPorNome.insert(campo, f->Index());
+    TField* f = nClientDataSet->FindField(QString::fromLatin1(campo));
+    if (f)
+        m_camposPorNome.insert(campo, f->Index());
     return f;
+}
+
+TField* TVornDMLctoCtb::CampoPorNome(const char* campo) const
+{
+    if (TField* f = AcharCampo(campo))
+        return f;
+    return Campo(QString::fromLatin1(campo));
 }
 
 QString TVornDMLctoCtb::ChaveEmpresa(const QVariant& empresa) const
@@ -298,7 +306,7 @@ void TVornDMLctoCtb::ConfigurarTabela(TnDM* sender)
 
 QVariant TVornDMLctoCtb::PegarCodigoEmpresa() const
 {
-    TField* f = nClientDataSet->FindField(QStringLiteral("CODIGOEMPRESA"));
+    TField* f = AcharCampo("CODIGOEMPRESA");
     // a number that is there is never blank: only a text column is read as text
     if (f && nClientDataSet->Active() && !f->IsNull() && (!f->IsText() || !f->AsString().trimmed().isEmpty()))
         return f->AsInteger();
@@ -493,7 +501,7 @@ void TVornDMLctoCtb::PegarConfigAtividade(const QVariant& codigoEmpresa)
 
 void TVornDMLctoCtb::PegarConfigLote()
 {
-    TField* f = Campo(QStringLiteral("CODIGOLOTECTB"));
+    TField* f = CampoPorNome("CODIGOLOTECTB");
     const QString codigo = nClientDataSet->Active() && !f->IsNull() ? f->AsString().trimmed() : QString();
     auto reset = [this] {
         m_pertenceLote = false;
@@ -620,7 +628,7 @@ bool TVornDMLctoCtb::GetPossuiSPED()
     if (!referencia.isValid())
         referencia = m_dataOpcaoSPED;
     if (!referencia.isValid() && nClientDataSet->Active()) {
-        const QDate d = Campo(QStringLiteral("DATALCTOCTB"))->AsDate();
+        const QDate d = CampoPorNome("DATALCTOCTB")->AsDate();
         if (d.isValid())
             referencia = QDate(d.year(), d.month(), d.daysInMonth());
     }
@@ -686,8 +694,8 @@ void TVornDMLctoCtb::GetNextTransacao()
 
 void TVornDMLctoCtb::AtribuirTransacao()
 {
-    TField* trans = Campo(QStringLiteral("TRANSCTB"));
-    const QDate data = Campo(QStringLiteral("DATALCTOCTB"))->AsDate();
+    TField* trans = CampoPorNome("TRANSCTB");
+    const QDate data = CampoPorNome("DATALCTOCTB")->AsDate();
     if (Importacao()) {
         if (trans->IsNull()) {
             // a row of another day, or the first row of the import, opens a transaction
@@ -713,9 +721,9 @@ void TVornDMLctoCtb::AtribuirTransacao()
 void TVornDMLctoCtb::nClientDataSetAfterInsert(TnClientDataSet* ds)
 {
     TnDMClientDataSet::nClientDataSetAfterInsert(ds);
-    TField* empresa = Campo(QStringLiteral("CODIGOEMPRESA"));
+    TField* empresa = CampoPorNome("CODIGOEMPRESA");
     if (!Importacao() && !empresa->IsNull())
-        DMAutoIncrementarCheck(Campo(QStringLiteral("CHAVELCTOCTB")));
+        DMAutoIncrementarCheck(CampoPorNome("CHAVELCTOCTB"));
     // in import mode a given number is the file's own (mapped on validation): nothing to copy
     if (!Importacao() && m_transacaoAtual != 0 && TransacoesEmVigor())
         Definir("TRANSCTB", m_transacaoAtual);
@@ -745,7 +753,7 @@ void TVornDMLctoCtb::ConfigurarAutoValorInterno()
     if (Valor("LCTOCONCILCRED").isNull())
         Definir("LCTOCONCILCRED", QStringLiteral("0"));
     if (!GetUsaLote() && PodeConfigurarVisual())
-        Campo(QStringLiteral("CODIGOLOTECTB"))->Clear();
+        CampoPorNome("CODIGOLOTECTB")->Clear();
     if (GetPertenceLote()) {
         const QString origem = CodigoOrigLctoCtb().toString();
         if (!origem.isEmpty())
@@ -753,7 +761,7 @@ void TVornDMLctoCtb::ConfigurarAutoValorInterno()
         if (Valor("DATALCTOCTB").isNull() && m_dataInicialLote.isValid() && m_dataInicialLote == m_dataFinalLote)
             Definir("DATALCTOCTB", m_dataInicialLote);
     }
-    if (Campo(QStringLiteral("CODIGOORIGLCTOCTB"))->AsString().trimmed().isEmpty())
+    if (CampoPorNome("CODIGOORIGLCTOCTB")->AsString().trimmed().isEmpty())
         Definir("CODIGOORIGLCTOCTB", Importacao() ? QStringLiteral("IP") : QStringLiteral("CB"));
     int origemDado = 2;
     if (m_automatico)
@@ -764,7 +772,7 @@ void TVornDMLctoCtb::ConfigurarAutoValorInterno()
         origemDado = 5;
     Definir("ORIGEMDADO", origemDado);
     if (!GetUsaNumeroDcto() && PodeConfigurarVisual())
-        Campo(QStringLiteral("NUMERODCTO"))->Clear();
+        CampoPorNome("NUMERODCTO")->Clear();
     const bool insercao = Nutilform::GetFormInsercao(this);
     if (insercao && GetFilialSelecionada()) {
         const QVariant estab = SelecaoAtual().Valor(QStringLiteral("CodigoEstab"));
@@ -772,7 +780,7 @@ void TVornDMLctoCtb::ConfigurarAutoValorInterno()
             Definir("CODIGOESTAB", estab.toInt());
     }
     // the column is required: every road starts with a normal entry
-    if (Campo(QStringLiteral("TIPOLANCAMENTO"))->AsString().trimmed().isEmpty())
+    if (CampoPorNome("TIPOLANCAMENTO")->AsString().trimmed().isEmpty())
         Definir("TIPOLANCAMENTO", QStringLiteral("LN"));
 }
 
@@ -859,7 +867,7 @@ void TVornDMLctoCtb::nClientDataSetDATALCTOCTBDefIntExit()
     ChecarConfigurarCampo(QStringLiteral("DATALCTOCTB"));
     TnClientDataSet* ds = nClientDataSet.get();
     const bool editando = ds->State() == dsEdit || ds->State() == dsInsert;
-    const QDate data = Campo(QStringLiteral("DATALCTOCTB"))->AsDate();
+    const QDate data = CampoPorNome("DATALCTOCTB")->AsDate();
     if (!editando || !data.isValid())
         return;
     Vornsfuncoes_u::VerificarPeriodoSelecionado(data);
@@ -906,7 +914,7 @@ void TVornDMLctoCtb::nClientDataSetBeforeEdit(TnClientDataSet* ds)
 
 void TVornDMLctoCtb::actLctoCtbRelacFiscalSocietario()
 {
-    if (Campo(QStringLiteral("TIPOLANCAMENTO"))->AsString() != QLatin1String("LF") || Nutil::EhCloud())
+    if (CampoPorNome("TIPOLANCAMENTO")->AsString() != QLatin1String("LF") || Nutil::EhCloud())
         return;
     SelecaoAtual().Add(QStringLiteral("CHAVELCTOCTBFIS"), Valor("CHAVELCTOCTB"));
     try {
@@ -946,9 +954,9 @@ void TVornDMLctoCtb::nClientDataSetAfterPost(TnClientDataSet* ds)
         TServicoAtividade::ProcessarAtividades(*this, antigos);
     if (TransacoesEmVigor() && m_transacaoAtual != 0) {
         if (!m_oldTransDate.isValid())
-            m_oldTransDate = Campo(QStringLiteral("DATALCTOCTB"))->AsDate();
+            m_oldTransDate = CampoPorNome("DATALCTOCTB")->AsDate();
         if (m_oldTransTipoLcto.isEmpty())
-            m_oldTransTipoLcto = Campo(QStringLiteral("TIPOLANCAMENTO"))->AsString();
+            m_oldTransTipoLcto = CampoPorNome("TIPOLANCAMENTO")->AsString();
         // a row with both sides is a whole transaction (the screen's difference check comes with the screen)
         if (!Valor("CONTACTBDEB").isNull() && !Valor("CONTACTBCRED").isNull())
             LimparTransacao();
@@ -966,8 +974,8 @@ void TVornDMLctoCtb::AcumularTotalImportacao()
 {
     const int empresa = Valor("CODIGOEMPRESA").toInt();
     const int estab = Valor("CODIGOESTAB").toInt();
-    const QDate data = Campo(QStringLiteral("DATALCTOCTB"))->AsDate();
-    const Decimal valor = Campo(QStringLiteral("VALORLCTOCTB"))->AsDecimal();
+    const QDate data = CampoPorNome("DATALCTOCTB")->AsDate();
+    const Decimal valor = CampoPorNome("VALORLCTOCTB")->AsDecimal();
     // the totals keep the order they were opened in; the index finds one by its day
     const ChaveTotal chave{{empresa, estab}, data.toJulianDay()};
     auto pos = m_posicaoTotais.constFind(chave);
@@ -1078,7 +1086,7 @@ void TVornDMLctoCtb::ValidarDadoInterno()
     if (ModoTela())
         ValidarAvisosTela();
     PegarConfigEmpresa();
-    const QDate data = Campo(QStringLiteral("DATALCTOCTB"))->AsDate();
+    const QDate data = CampoPorNome("DATALCTOCTB")->AsDate();
     // fiscal year
     if (data < m_cfg.dataInicialExerc || data > m_cfg.dataFinalExerc || !m_cfg.dataInicialExerc.isValid())
         throw EnField(QStringLiteral("DATALCTOCTB"),
@@ -1115,23 +1123,23 @@ void TVornDMLctoCtb::ValidarDadoInterno()
         throw EnField(QStringLiteral("CONTACTBDEB"), Woconsts::VornSContaDebCredNula());
     if (!deb.isNull() && deb == cred)
         throw EnField(QStringLiteral("CONTACTBDEB"), Woconsts::VornSLctoMesmaContaDedCred());
-    if (!(Campo(QStringLiteral("VALORLCTOCTB"))->AsDecimal() > Decimal()))
+    if (!(CampoPorNome("VALORLCTOCTB")->AsDecimal() > Decimal()))
         throw EnField(QStringLiteral("VALORLCTOCTB"), Woconsts::VornSLctoDebCredZerado());
     // batch
     ValidarLote();
     // entries of other modules
-    const QString chaveOrigem = Campo(QStringLiteral("CHAVEORIGEM"))->AsString().trimmed();
+    const QString chaveOrigem = CampoPorNome("CHAVEORIGEM")->AsString().trimmed();
     if (!Importacao()
-        && (!chaveOrigem.isEmpty() || Campo(QStringLiteral("CODIGOORIGLCTOCTB"))->AsString().trimmed() == QLatin1String("IM"))) {
+        && (!chaveOrigem.isEmpty() || CampoPorNome("CODIGOORIGLCTOCTB")->AsString().trimmed() == QLatin1String("IM"))) {
         if (!AlterarChaveOrigem())
             throw Exception(QStringLiteral("Alteração cancelada, registro automático!"));
-        Campo(QStringLiteral("CHAVEORIGEM"))->Clear();
+        CampoPorNome("CHAVEORIGEM")->Clear();
     }
     // transaction consistency
     ValidarConsistenciaTransacao(ehNovo);
     // a programmed entry 0 is none
     if (!Valor("CODIGOLCTOPROG").isNull() && Valor("CODIGOLCTOPROG").toInt() == 0)
-        Campo(QStringLiteral("CODIGOLCTOPROG"))->Clear();
+        CampoPorNome("CODIGOLCTOPROG")->Clear();
     // fiscal origins
     ValidarTipoLancamentoFiscal();
     // IFRS rules
@@ -1183,9 +1191,9 @@ void TVornDMLctoCtb::ValidarAvisosTela()
         return nVarToStr(f->OldValue()) != nVarToStr(f->Value());
     };
     const bool mudouComum = mudou("CODIGOESTAB") || mudou("VALORLCTOCTB");
-    if (Campo(QStringLiteral("LCTOCONCILDEB"))->AsString() == QLatin1String("2") && (mudou("CONTACTBDEB") || mudouComum))
+    if (CampoPorNome("LCTOCONCILDEB")->AsString() == QLatin1String("2") && (mudou("CONTACTBDEB") || mudouComum))
         avisar(Format(Woconsts::VornSLctoConcilBancaria(), {nVarToStr(deb)}));
-    if (Campo(QStringLiteral("LCTOCONCILCRED"))->AsString() == QLatin1String("2") && (mudou("CONTACTBCRED") || mudouComum))
+    if (CampoPorNome("LCTOCONCILCRED")->AsString() == QLatin1String("2") && (mudou("CONTACTBCRED") || mudouComum))
         avisar(Format(Woconsts::VornSLctoConcilBancariaCred(), {nVarToStr(cred)}));
 }
 
@@ -1193,13 +1201,13 @@ void TVornDMLctoCtb::ValidarLote()
 {
     if (!GetPertenceLote())
         return;
-    const QDate data = Campo(QStringLiteral("DATALCTOCTB"))->AsDate();
+    const QDate data = CampoPorNome("DATALCTOCTB")->AsDate();
     if (data < m_dataInicialLote || data > m_dataFinalLote)
         throw EnField(QStringLiteral("DATALCTOCTB"),
                       Format(Woconsts::VornSDataLctoForaDoLimiteLote(), {Dt(m_dataInicialLote), Dt(m_dataFinalLote)}));
     const QString origemLote = m_codigoOrigLote.toString().trimmed();
     if (GetUsaOrigemLctoCtb() && !origemLote.isEmpty()
-        && Campo(QStringLiteral("CODIGOORIGLCTOCTB"))->AsString().trimmed() != origemLote)
+        && CampoPorNome("CODIGOORIGLCTOCTB")->AsString().trimmed() != origemLote)
         throw EnField(QStringLiteral("CODIGOLOTECTB"), Woconsts::VornSOrigemNaoConfereComLote());
     if (!m_alteracaoLote && !Importacao())
         throw EnField(QStringLiteral("CODIGOLOTECTB"), Woconsts::VornSLoteFechadoNaoPermiteAlteracao());
@@ -1223,7 +1231,7 @@ bool TVornDMLctoCtb::AlterarChaveOrigem()
         throw Exception(QStringLiteral("Usuário não autorizado a alterar lançamentos oriundos de outros módulos!"));
     if (!ModoTela() && !Nutil::EhCloud())
         return false;
-    const QString origem = Campo(QStringLiteral("CODIGOORIGLCTOCTB"))->AsString().trimmed();
+    const QString origem = CampoPorNome("CODIGOORIGLCTOCTB")->AsString().trimmed();
     const QString prefixo = origem == QLatin1String("KR") ? QString() : QStringLiteral("módulo ");
     const QString nome = prefixo + NomeModuloOrigem(origem);
     const QString texto = QStringLiteral("Este lançamento contábil pertence ao ") + nome + QStringLiteral(". ")
@@ -1237,12 +1245,12 @@ void TVornDMLctoCtb::ValidarConsistenciaTransacao(bool ehNovo)
 {
     if (Importacao() || !ModoTela() || !TransacoesEmVigor())
         return;
-    const QDate data = Campo(QStringLiteral("DATALCTOCTB"))->AsDate();
+    const QDate data = CampoPorNome("DATALCTOCTB")->AsDate();
     if (m_oldTransDate.isValid() && data.isValid() && data != m_oldTransDate)
         throw EnField(QStringLiteral("DATALCTOCTB"), QStringLiteral("Atenção, a data informada é diferente da data inicial da "
                                                                     "transação!\nData inicial da transação: ")
                                                          + Dt(m_oldTransDate));
-    const QString tipo = Campo(QStringLiteral("TIPOLANCAMENTO"))->AsString().trimmed();
+    const QString tipo = CampoPorNome("TIPOLANCAMENTO")->AsString().trimmed();
     if (!m_oldTransTipoLcto.isEmpty() && !tipo.isEmpty() && tipo != m_oldTransTipoLcto)
         throw EnField(QStringLiteral("TIPOLANCAMENTO"),
                       QStringLiteral("Atenção, o tipo de lançamento informado é diferente do tipo de lançamento inicial da "
@@ -1271,8 +1279,8 @@ void TVornDMLctoCtb::ValidarTipoLancamentoFiscal()
 {
     if (Importacao() || !ModoTela() || !(GetEhOptanteIFRS() || GetEhOptanteFCONT()))
         return;
-    const QString tipo = Campo(QStringLiteral("TIPOLANCAMENTO"))->AsString().trimmed();
-    const QString origem = Campo(QStringLiteral("CODIGOORIGLCTOCTB"))->AsString().trimmed();
+    const QString tipo = CampoPorNome("TIPOLANCAMENTO")->AsString().trimmed();
+    const QString origem = CampoPorNome("CODIGOORIGLCTOCTB")->AsString().trimmed();
     if (tipo == QLatin1String("LF") || !Vornsfuncoes_u::VornTiposLctoCtbOrigem().contains(origem, Qt::CaseInsensitive))
         return;
     throw EnField(QStringLiteral("TIPOLANCAMENTO"), QStringLiteral("Para a Origem de Lançamento informada \"") + origem
@@ -1285,8 +1293,8 @@ void TVornDMLctoCtb::ValidarIFRS()
     if (!GetEhOptanteIFRS())
         return;
     const int empresa = Valor("CODIGOEMPRESA").toInt();
-    const QDate data = Campo(QStringLiteral("DATALCTOCTB"))->AsDate();
-    const QString origem = Campo(QStringLiteral("CODIGOORIGLCTOCTB"))->AsString().trimmed();
+    const QDate data = CampoPorNome("DATALCTOCTB")->AsDate();
+    const QString origem = CampoPorNome("CODIGOORIGLCTOCTB")->AsString().trimmed();
     ControleExercicioSocialCtb().SetCodigoEmpresa(empresa);
     ControleExercicioSocialCtb().SetData(data);
     const bool tela = !Importacao() && ModoTela();
@@ -1306,7 +1314,7 @@ void TVornDMLctoCtb::ValidarIFRS()
                       QStringLiteral("Em períodos Reelaborados, só são permitidos lançamentos com Origem igual a 'AA'."));
     if (!tela)
         return;
-    ValidarTipoControleContas(Campo(QStringLiteral("TIPOLANCAMENTO"))->AsString().trimmed());
+    ValidarTipoControleContas(CampoPorNome("TIPOLANCAMENTO")->AsString().trimmed());
 }
 
 void TVornDMLctoCtb::ValidarTipoControleContas(const QString& tipo)
@@ -1340,14 +1348,14 @@ void TVornDMLctoCtb::ValidarModeloIFRS()
     if (!GetEhOptanteIFRS())
         return;
     ControleOpcaoIFRS().SetCodigoEmpresa(Valor("CODIGOEMPRESA").toInt());
-    if (ControleOpcaoIFRS().ModeloAdocao(Campo(QStringLiteral("DATALCTOCTB"))->AsDate()) == 0)
+    if (ControleOpcaoIFRS().ModeloAdocao(CampoPorNome("DATALCTOCTB")->AsDate()) == 0)
         throw EnField(QStringLiteral("DATALCTOCTB"),
                       QStringLiteral("Não foi encontrada configuração para o Modelo de Adoção do IFRS no período do lançamento!"));
 }
 
 bool TVornDMLctoCtb::HistoricoAtivo()
 {
-    TField* f = Campo(QStringLiteral("CODIGOHISTCTB"));
+    TField* f = CampoPorNome("CODIGOHISTCTB");
     if (nClientDataSet->State() == dsEdit && !f->IsNull() && nVarToStr(f->OldValue()) == nVarToStr(f->Value()))
         return true;
     if (f->IsNull())
@@ -1453,7 +1461,7 @@ QString TVornDMLctoCtb::GetMsgDataForaDoLimiteDataAnterior(bool, const QDate& an
 void TVornDMLctoCtb::VerificaSeEstaDentroLimiteUsu(bool porUsuario)
 {
     auto dentro = [&](const QDate& d) { return porUsuario ? EstaDentroDoLimiteUsu(d) : EstaDentroDoLimiteUsuCache(d); };
-    TField* f = Campo(QStringLiteral("DATALCTOCTB"));
+    TField* f = CampoPorNome("DATALCTOCTB");
     const QDate nova = f->AsDate();
     const QVariant antigaV = nClientDataSet->State() == dsInsert ? QVariant() : f->OldValue();
     if (!Nulo(antigaV)) {
@@ -1508,10 +1516,10 @@ void TVornDMLctoCtb::nClientDataSetBeforePost(TnClientDataSet* ds)
     const bool edicao = ds->State() == dsEdit;
     *m_antigos = {};
     if (edicao) {
-        m_antigos->ContaCtbDeb = Campo(QStringLiteral("CONTACTBDEB"))->OldValue().toLongLong();
-        m_antigos->ContaCtbCred = Campo(QStringLiteral("CONTACTBCRED"))->OldValue().toLongLong();
-        m_antigos->ValorLctoCtb = Decimal::FromVariant(Campo(QStringLiteral("VALORLCTOCTB"))->OldValue());
-        m_antigos->DataLctoCtb = Nutilproduto::ParaData(Campo(QStringLiteral("DATALCTOCTB"))->OldValue());
+        m_antigos->ContaCtbDeb = CampoPorNome("CONTACTBDEB")->OldValue().toLongLong();
+        m_antigos->ContaCtbCred = CampoPorNome("CONTACTBCRED")->OldValue().toLongLong();
+        m_antigos->ValorLctoCtb = Decimal::FromVariant(CampoPorNome("VALORLCTOCTB")->OldValue());
+        m_antigos->DataLctoCtb = Nutilproduto::ParaData(CampoPorNome("DATALCTOCTB")->OldValue());
     }
     m_operacaoPost = edicao ? 2 : 3;
     // a new date for the whole transaction, when the user may and wants it: written when the
@@ -1519,7 +1527,7 @@ void TVornDMLctoCtb::nClientDataSetBeforePost(TnClientDataSet* ds)
     const QPair<int, qint64> chave{Valor("CODIGOEMPRESA").toInt(), Valor("CHAVELCTOCTB").toLongLong()};
     if (edicao)
         m_transacoesRedatar.remove(chave);
-    const QDate data = Campo(QStringLiteral("DATALCTOCTB"))->AsDate();
+    const QDate data = CampoPorNome("DATALCTOCTB")->AsDate();
     TnDMDireitoUsuario* direitos = nDMDireitoUsuario();
     if (edicao && !m_modoAnalitico && m_antigos->DataLctoCtb.isValid() && m_antigos->DataLctoCtb != data && direitos
         && direitos->TemDireito(QStringLiteral("DireitoControleDataLctosTransacao")) && TransacoesEmVigor()
@@ -1532,7 +1540,7 @@ void TVornDMLctoCtb::nClientDataSetBeforePost(TnClientDataSet* ds)
 qint64 TVornDMLctoCtb::TransacaoGravada() const
 {
     // an edit may draw the row a new number: its stored transaction is the one to follow
-    const QVariant gravada = Campo(QStringLiteral("TRANSCTB"))->OldValue();
+    const QVariant gravada = CampoPorNome("TRANSCTB")->OldValue();
     return gravada.isNull() ? Valor("TRANSCTB").toLongLong() : gravada.toLongLong();
 }
 
@@ -1649,7 +1657,7 @@ void TVornDMLctoCtb::nClientDataSetBeforeDelete(TnClientDataSet* ds)
                        TnTipoDlg::Confirmacao, {kSim, kNao}, 1) != 0)
         Abort();
     // entries of other modules, the posting window, closed batches
-    if (!Campo(QStringLiteral("CHAVEORIGEM"))->AsString().trimmed().isEmpty() && !AlterarChaveOrigem())
+    if (!CampoPorNome("CHAVEORIGEM")->AsString().trimmed().isEmpty() && !AlterarChaveOrigem())
         throw Exception(QStringLiteral("Exclusão cancelada!"));
     if (ds->State() != dsInsert)
         VerificarLimiteUsuario();

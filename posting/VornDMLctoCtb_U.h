@@ -273,6 +273,7 @@ private:
     QVariant Valor(const char* campo) const;
     void Definir(const char* campo, const QVariant& valor);
     TField* CampoPorNome(const char* campo) const;
+    TField* AcharCampo(const char* campo) const;
     // The company's number as the configuration keys write it (empty when none).
     QString ChaveEmpresa(const QVariant& empresa) const;
     mutable QHash<const char*, int> m_camposPorNome;

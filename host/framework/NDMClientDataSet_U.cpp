@@ -49,15 +49,39 @@ void TnDMClientDataSet::AfterConstruction()
     CriarCampos();
 }
 
-const TnCampoCadastro* TnDMClientDataSet::DescricaoCampo(const QString& nome) const
+const TnCampoCadastro* TnDMClientDataSet::DescricaoCampo(const TField* campo) const
 {
+    // by the field's position, checked by its name
+    ChecarListaDescricao();
+    const size_t i = size_t(campo->Index());
+    if (i < m_descrPorCampo.size() && m_descrPorCampo[i].first == campo->FieldName()) {
+        const int d = m_descrPorCampo[i].second;
+        return d < 0 ? nullptr : &Descricao.campos[size_t(d)];
+    }
+    const TnCampoCadastro* c = DescricaoCampo(campo->FieldName());
+    if (m_descrPorCampo.size() <= i)
+        m_descrPorCampo.resize(i + 1, {QString(), -1});
+    m_descrPorCampo[i] = {campo->FieldName(), c ? int(c - Descricao.campos.data()) : -1};
+    return c;
+}
+
+void TnDMClientDataSet::ChecarListaDescricao() const
+{
+    // what is kept holds while the description is the same list
     const auto& campos = Descricao.campos;
-    // the names asked are kept by spelling while the description is the same list
     if (m_descrBase != campos.data() || m_descrTamanho != campos.size()) {
         m_descrGrafias.clear();
+        m_descrPorCampo.clear();
         m_descrBase = campos.data();
         m_descrTamanho = campos.size();
     }
+}
+
+const TnCampoCadastro* TnDMClientDataSet::DescricaoCampo(const QString& nome) const
+{
+    const auto& campos = Descricao.campos;
+    // the names asked are kept by spelling
+    ChecarListaDescricao();
     auto it = m_descrGrafias.constFind(nome);
     if (it != m_descrGrafias.constEnd()
         && (*it < 0 || campos[size_t(*it)].nome.compare(nome, Qt::CaseInsensitive) == 0))
@@ -327,7 +351,7 @@ QString TnDMClientDataSet::EstadoForm() const
 
 void TnDMClientDataSet::ConfigurarCampo(TField* campo)
 {
-    const TnCampoCadastro* c = campo ? DescricaoCampo(campo->FieldName()) : nullptr;
+    const TnCampoCadastro* c = campo ? DescricaoCampo(campo) : nullptr;
     if (!c)
         return;
     const TnContextoDataSet ctx(nClientDataSet.get());
@@ -376,7 +400,7 @@ void TnDMClientDataSet::ValidarHost()
         TField* f = ds->Fields(i);
         if (f->FieldKind() != fkData)
             continue;
-        const TnCampoCadastro* c = DescricaoCampo(f->FieldName());
+        const TnCampoCadastro* c = DescricaoCampo(f);
         bool requerido = f->Required;
         if (c && !c->regraRequerido.isEmpty())
             requerido = TnExpressao::AvaliarBool(c->regraRequerido, ctx);
@@ -401,7 +425,7 @@ bool TnDMClientDataSet::PegarAutoIncrementar(TField* campo)
 {
     if (Importacao() || !campo)
         return false;
-    const TnCampoCadastro* c = DescricaoCampo(campo->FieldName());
+    const TnCampoCadastro* c = DescricaoCampo(campo);
     return !campo->AutoIncrementar.isEmpty() || (c && c->autoNumerar);
 }
 

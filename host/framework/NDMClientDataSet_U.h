@@ -242,6 +242,8 @@ private:
     std::vector<TnRegraAvaliada>* m_regrasDaPassada = nullptr;
     QString SelectPadrao() const;
     const TnCampoCadastro* DescricaoCampo(const QString& nome) const;
+    const TnCampoCadastro* DescricaoCampo(const TField* campo) const;
+    void ChecarListaDescricao() const;
     QString m_selecaoManual;
     bool m_ignorarLookup = false;
     bool m_insercaoContinua = true;
@@ -250,6 +252,8 @@ private:
     bool m_camposCriados = false;
     // DescricaoCampo: spelling -> position in Descricao.campos (-1: none), for that list
     mutable QHash<QString, int> m_descrGrafias;
+    // by field position: the field's name and its position in Descricao.campos (-1: none)
+    mutable std::vector<std::pair<QString, int>> m_descrPorCampo;
     mutable const TnCampoCadastro* m_descrBase = nullptr;
     mutable size_t m_descrTamanho = 0;
 };
