@@ -359,10 +359,18 @@ void TVornDMLctoGer::AtualizarFiltroChaveLctoCtb()
     if (!nClientDataSet->Active())
         Abrir();
     QString filtro;
-    if (m_chaveLctoCtb != 0 && m_contaCtb != 0)
-        filtro = QLatin1String("CODIGOEMPRESA = ") + QString::number(m_codigoEmpresa) + QLatin1String(" and CHAVELCTOCTB = ")
-                 + QString::number(m_chaveLctoCtb) + QLatin1String(" and NATURLCTOCTB = ") + QString::number(m_naturLctoCtb)
-                 + QLatin1String(" and CONTACTB = ") + QString::number(m_contaCtb);
+    if (m_chaveLctoCtb != 0 && m_contaCtb != 0) {
+        // the text of the side last shown is kept (the entry's post and its apportionment ask twice)
+        const TLado lado{m_codigoEmpresa, m_chaveLctoCtb, m_naturLctoCtb, m_contaCtb};
+        if (!(lado == m_ladoFiltro) || m_textoFiltro.isEmpty()) {
+            m_ladoFiltro = lado;
+            m_textoFiltro = QLatin1String("CODIGOEMPRESA = ") + QString::number(m_codigoEmpresa)
+                            + QLatin1String(" and CHAVELCTOCTB = ") + QString::number(m_chaveLctoCtb)
+                            + QLatin1String(" and NATURLCTOCTB = ") + QString::number(m_naturLctoCtb)
+                            + QLatin1String(" and CONTACTB = ") + QString::number(m_contaCtb);
+        }
+        filtro = m_textoFiltro;
+    }
     TnClientDataSet* ds = nClientDataSet.get();
     if (filtro == ds->Filter() && ds->Filtered() == !filtro.isEmpty())
         return;

@@ -165,6 +165,17 @@ private:
     bool m_podeOrigem = true;         // defaults may set ORIGEMDADO
     bool m_emLote = false;            // a walk runs: totals not recomputed per row
     bool m_ignorarErros = false;      // ExcluirChaveLctoCtb: rows already gone are fine
+    // the side whose filter text was built last
+    struct TLado
+    {
+        int empresa = 0;
+        qint64 chave = 0;
+        int natureza = 0;
+        qint64 conta = 0;
+        bool operator==(const TLado&) const = default;
+    };
+    TLado m_ladoFiltro;
+    QString m_textoFiltro;
 
     QString m_chaveConfig;
     bool m_configLida = false;
