@@ -82,4 +82,18 @@ TEST_F(ParametroSessaoTest, GatilhoLeOValorDoMomento)
     EXPECT_EQ(lidos, (QStringList{"1", "", "abc"}));
 }
 
+// SQLite: only the program sets a parameter; a trigger or a view stored in the database cannot.
+TEST_F(ParametroSessaoTest, GatilhoNaoDefineParametro)
+{
+    if (EhPG())
+        GTEST_SKIP() << "set_config is the server's";
+    Con().ExecuteDirect(QStringLiteral("CREATE TABLE T (ID INTEGER NOT NULL PRIMARY KEY)"));
+    Con().ExecutarScript(QStringLiteral("CREATE TRIGGER T_DEFINE AFTER INSERT ON T BEGIN "
+                                        "SELECT VORN_PARAMETRO('vorn.teste', '1'); END;"));
+    Con().StartTransaction();
+    EXPECT_THROW(Con().ExecuteDirect(QStringLiteral("INSERT INTO T (ID) VALUES (1)")), EDatabaseError);
+    EXPECT_EQ(Ler(), QString());
+    Con().RollBack();
+}
+
 } // namespace
