@@ -244,6 +244,9 @@ void TnDMConexao::Abrir()
         // temporary tables and statement journals in memory: a statement inside a longer
         // transaction (each row of a bulk write) would otherwise journal into a temporary file
         ExecSimples(QStringLiteral("PRAGMA temp_store=MEMORY"));
+        // up to 64 MiB of pages kept per connection (2 MiB by default): the entry table's date and
+        // account indexes take writes all over, and a miss is a read from the file
+        ExecSimples(QStringLiteral("PRAGMA cache_size=-65536"));
     } else {
         ExecSimples(QStringLiteral("SET client_min_messages = warning"));
         ExecSimples(QStringLiteral("SET datestyle = ISO, YMD"));
