@@ -571,12 +571,11 @@ QString TnDMConexao::LimitarLinhas(const QString& sql, int n) const
 
 namespace {
 
-const QString& ValidarNomeParametro(const QString& nome)
+void ValidarNomeParametro(const QString& nome)
 {
     static const QRegularExpression re(QStringLiteral("^[A-Za-z_][A-Za-z0-9_]*(\\.[A-Za-z_][A-Za-z0-9_]*)*$"));
     if (nome.size() > 63 || !re.match(nome).hasMatch())
         throw Exception(QStringLiteral("Nome de parâmetro de sessão inválido: %1").arg(nome));
-    return nome;
 }
 
 } // namespace
