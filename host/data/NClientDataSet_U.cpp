@@ -583,10 +583,15 @@ Registro* TnClientDataSet::RegistroAtual() const
     return m_temAtual ? &m_dados->regs[m_idAtual] : nullptr;
 }
 
+TMarcaValores TnClientDataSet::MarcaValores() const
+{
+    return {m_dados ? m_dados->versao : 0, m_marcaValores, m_temAtual ? qint64(m_idAtual) : -1, int(m_state)};
+}
+
 void TnClientDataSet::CampoAlterado(TField* f)
 {
     m_modificado = true;
-    m_calcId = -1;
+    InvalidarCalculados();
     if (f->OnChange)
         f->OnChange(f);
     Notificar(ntRegistro, m_pos);
@@ -632,7 +637,7 @@ QVariant TnClientDataSet::ValorCalculado(const TField& f) const
 void TnClientDataSet::DadosAlterados()
 {
     ++m_dados->versao;
-    m_calcId = -1;
+    InvalidarCalculados();
 }
 
 void TnClientDataSet::GarantirVisao() const
@@ -879,7 +884,7 @@ void TnClientDataSet::IrParaPosicao(int pos, bool eventos)
         m_idAtual = m_visao[size_t(pos)];
         m_temAtual = true;
         m_eof = m_bof = false;
-        m_calcId = -1;
+        InvalidarCalculados();
     };
     if (eventos)
         DisparaScroll(mover);
@@ -968,7 +973,7 @@ void TnClientDataSet::Next()
             m_idAtual = m_visao[size_t(m_pos)];
             m_temAtual = true;
             m_bof = false;
-            m_calcId = -1;
+            InvalidarCalculados();
         } else {
             m_eof = true;
         }
@@ -1051,7 +1056,7 @@ void TnClientDataSet::Append()
     m_state = dsInsert;
     m_inserindoNoFim = true;
     m_modificado = false;
-    m_calcId = -1;
+    InvalidarCalculados();
     if (m_master && m_master->Active() && !m_masterFields.isEmpty()) {
         const QStringList mf = Nutildata::ListaCampos(m_masterFields);
         const QStringList df = CamposIndice();
@@ -1086,7 +1091,7 @@ void TnClientDataSet::Edit()
     m_buffer = m_dados->regs[m_idAtual].v;
     m_state = dsEdit;
     m_modificado = false;
-    m_calcId = -1;
+    InvalidarCalculados();
     if (AfterEdit)
         AfterEdit(this);
     Notificar(ntEstado, m_pos);
@@ -1223,7 +1228,7 @@ void TnClientDataSet::Cancel()
     m_buffer.clear();
     m_state = dsBrowse;
     m_modificado = false;
-    m_calcId = -1;
+    InvalidarCalculados();
     if (AfterCancel)
         AfterCancel(this);
     Notificar(ntReset, m_pos);
@@ -1434,9 +1439,9 @@ void TnClientDataSet::NoRegistro(Registro* r, const std::function<void()>& f)
     m_idAval = -1;
     m_regAval = r;
     m_linhaAval = r->status == usDeleted && r->orig ? r->orig.get() : &r->v;
-    m_calcId = -1;
+    InvalidarCalculados();
     f();
-    m_calcId = -1;
+    InvalidarCalculados();
 }
 
 QVariant TnClientDataSet::ValorOriginal(Registro* r, const TField& f) const
@@ -2059,9 +2064,9 @@ void TnClientDataSet::NaLinha(int linha, const std::function<void()>& f)
     const bool corrente = linha == m_pos && m_state == dsEdit;
     m_idAval = corrente ? -1 : qint64(m_visao[size_t(linha)]);
     m_linhaAval = nullptr;
-    m_calcId = -1;
+    InvalidarCalculados();
     f();
-    m_calcId = -1;
+    InvalidarCalculados();
 }
 
 QVariant TnClientDataSet::ValorNaLinha(int linha, int campo)

@@ -47,6 +47,15 @@ using TFilterOptions = unsigned;
 
 using TBookmark = qint64;   // 0 = none
 
+struct TMarcaValores
+{
+    quint64 versao = 0;
+    quint64 alteracoes = 0;
+    qint64 linha = -1;
+    int estado = 0;
+    bool operator==(const TMarcaValores&) const = default;
+};
+
 using TDataSetNotifyEvent = std::function<void(TnClientDataSet*)>;
 using TFilterRecordEvent = std::function<void(TnClientDataSet*, bool& aceitar)>;
 
@@ -239,6 +248,10 @@ public:
     void NaLinha(int linha, const std::function<void()>& f);
     QVariant ValorNaLinha(int linha, int campo);
 
+    // Changes whenever the values the fields read may have changed (a field written, the cursor
+    // moved, rows changed, the state changed): equal marks read equal values.
+    TMarcaValores MarcaValores() const;
+
     // Objects kept with the dataset by type (field maps), freed with it.
     std::any& Objeto(std::type_index tipo) { return m_objetos[tipo]; }
     bool TemObjeto(std::type_index tipo) const;
@@ -373,6 +386,13 @@ private:
     // calculated fields of the current row
     mutable std::vector<QVariant> m_calc;
     mutable qint64 m_calcId = -1;
+    // bumped wherever the values the fields read may have changed
+    mutable quint64 m_marcaValores = 0;
+    void InvalidarCalculados() const
+    {
+        m_calcId = -1;
+        ++m_marcaValores;
+    }
     mutable bool m_calculando = false;
 
     // observers, controls, master/detail

@@ -485,18 +485,14 @@ bool TnDMClientDataSet::AvaliarRegra(const QString& regra, const ITnContextoExpr
 {
     if (!m_regrasDaPassada)
         return TnExpressao::AvaliarBool(regra, ctx);
-    // in a pass over the fields a rule read with the same values it read before answers the same
-    const auto expressao = TnExpressao::Analisada(regra);
-    QVariantList valores;
-    for (const QString& r : expressao->Referencias()) {
-        bool existe = false;
-        valores << ctx.Valor(r, existe);
-    }
+    // in a pass over the fields a rule answers the same while the row's values stay as they were
+    const TMarcaValores marca = nClientDataSet->MarcaValores();
     for (const TnRegraAvaliada& a : *m_regrasDaPassada)
-        if (a.texto == regra && a.valores == valores)
+        if (a.marca == marca && a.texto == regra)
             return a.resultado;
-    const bool resultado = expressao->AvaliarBool(ctx);
-    m_regrasDaPassada->push_back({regra, std::move(valores), resultado});
+    const bool resultado = TnExpressao::AvaliarBool(regra, ctx);
+    if (nClientDataSet->MarcaValores() == marca)
+        m_regrasDaPassada->push_back({regra, marca, resultado});
     return resultado;
 }
 

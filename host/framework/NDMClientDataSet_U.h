@@ -230,13 +230,13 @@ protected:
 private:
     void LigarEventos();
     void ValidarHost();
-    // A field rule's truth; during ChecarConfigurarCampos each rule is evaluated once per set of
-    // values it reads.
+    // A field rule's truth; during ChecarConfigurarCampos a rule is evaluated again only after
+    // the row's values may have changed.
     bool AvaliarRegra(const QString& regra, const ITnContextoExpressao& ctx);
     struct TnRegraAvaliada
     {
         QString texto;
-        QVariantList valores;
+        TMarcaValores marca;
         bool resultado;
     };
     std::vector<TnRegraAvaliada>* m_regrasDaPassada = nullptr;
