@@ -44,7 +44,10 @@ bool TnFieldExpressionFunctions::Existe(const QString& nome) const { return m_fu
 
 QVariant TnFieldExpressionFunctions::Executar(const QString& nome, const QStringList& argumentos)
 {
-    auto it = m_funcoes.constFind(nome.toUpper());
+    // the names are kept in upper case, as the rules mostly write them
+    auto it = m_funcoes.constFind(nome);
+    if (it == m_funcoes.constEnd())
+        it = m_funcoes.constFind(nome.toUpper());
     if (it == m_funcoes.constEnd() || it->empty() || !it->back().fn) {
         const QString aviso = QStringLiteral("Função EXTERNO \"%1\" não registrada por nenhuma biblioteca carregada.").arg(nome);
         // each distinct warning once: a run without the plug-ins asks on every row
