@@ -147,6 +147,14 @@ TEST_F(SaldosEmLoteTest, IgualAoLinhaALinha)
              // an update that changes nothing the balances read
              Exec("UPDATE LCTOCTB SET COMPLHIST = 'X' WHERE CODIGOEMPRESA = 1 AND CHAVELCTOCTB = 14");
          }},
+        {"TRUNCATE dos saldos iniciais deriva os saldos de novo",
+         [] {
+             Lancar(1, 10, 1, D(2026, 3, 10), 10, 20, 5, "8.00");
+             // PostgreSQL derives every balance from the entries after a TRUNCATE
+             if (ConexaoHost().EhPostgreSQL())
+                 Exec("TRUNCATE IMPLSALDOCTB");
+             Lancar(1, 11, 1, D(2026, 3, 10), 10, 20, 5, "9.00");
+         }},
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.nome);
