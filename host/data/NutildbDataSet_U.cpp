@@ -192,7 +192,7 @@ TnResultadoGravacao GravarCDS(TnClientDataSet& ds, const QString& tabela, const 
 {
     TnDMConexao& con = conexao ? *conexao : ConexaoHost();
     ValidarIdentificador(tabela);
-    const QSet<QString> colunas = Nutildata::ColunasDaTabela(con, tabela);
+    const QSet<QString> colunas = opcoes.Colunas.isEmpty() ? Nutildata::ColunasDaTabela(con, tabela) : opcoes.Colunas;
     const QStringList chave = Nutildata::ListaCampos(camposChave);
     std::vector<const TField*> campos;
     QHash<QString, int> indices;

@@ -7,6 +7,7 @@
 #include "host/data/NSQLDataSet_U.h"
 
 #include <QHash>
+#include <QSet>
 #include <QStringList>
 #include <QVariantList>
 #include <QVariantMap>
@@ -107,6 +108,9 @@ struct TnOpcoesGravacao
     // the row (tried again, at most 10 times), uaSkip or uaApplied to leave it (counted as
     // ignored), uaFail to count its error, uaAbort to raise it.
     std::function<TUpdateAction(TnLinhaGravacao&, const EDatabaseError&)> AoRecusar;
+    // The table's columns (upper case) when the caller has read them (Nutildata::ColunasDaTabela,
+    // once for writes of the same table in a run); empty: read on each write.
+    QSet<QString> Colunas;
 };
 
 // Writes every visible row of `ds` into `tabela`: rows with a new key are inserted,

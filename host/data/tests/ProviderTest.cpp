@@ -352,13 +352,15 @@ TEST_F(ProviderTest, GravarCDS)
     EXPECT_THROW(Nutildb::GravarCDS(ds, "CONTA", "NAOEXISTE"), Exception);
 }
 
-// Dates written by GravarCDS: each row its own (repeated, changed by a hook, null, updated).
+// Dates written by GravarCDS: each row its own (repeated, changed by a hook, null, updated);
+// the columns the caller read are the ones written.
 TEST_F(ProviderTest, GravarCDSDatas)
 {
     TnClientDataSetMem ds("cdsGravar");
     ds.AddField("EMPRESA", ftSmallint);
     ds.AddField("CONTA", ftInteger);
     ds.AddField("DATA", ftDate);
+    ds.AddField("DESCR", ftString, 40);
     ds.CreateDataSet();
     const QDate d1(2026, 3, 1), d2(2026, 3, 2), d3(2026, 12, 31);
     for (auto [empresa, conta, data] : {std::tuple{3, 1, d1}, {3, 2, d2}, {3, 3, d1}, {3, 4, QDate()}, {1, 10, d2}}) {
@@ -366,9 +368,11 @@ TEST_F(ProviderTest, GravarCDSDatas)
         ds.FieldByName("EMPRESA")->SetAsInteger(empresa);
         ds.FieldByName("CONTA")->SetAsInteger(conta);
         ds.FieldByName("DATA")->SetAsDate(data);
+        ds.FieldByName("DESCR")->SetAsString("fora");
         ds.Post();
     }
     Nutildb::TnOpcoesGravacao opcoes;
+    opcoes.Colunas = {"EMPRESA", "CONTA", "DATA"};
     opcoes.AntesGravar = [&](Nutildb::TnLinhaGravacao& l) {
         if (l.Valor("conta").toInt() == 2)
             l.SetValor("Data", d3);
@@ -377,12 +381,14 @@ TEST_F(ProviderTest, GravarCDSDatas)
     EXPECT_EQ(r.Inseridos, 4);
     EXPECT_EQ(r.Alterados, 1);
     Nutildb::TnResultadoSQL l = Nutildb::AbrirSQL(
-        QStringLiteral("select EMPRESA, CONTA, DATA from CONTA where EMPRESA = 3 or (EMPRESA = 1 and CONTA = 10) order by EMPRESA, CONTA"), {});
+        QStringLiteral("select EMPRESA, CONTA, DATA, DESCR from CONTA where EMPRESA = 3 or (EMPRESA = 1 and CONTA = 10) "
+                       "order by EMPRESA, CONTA"), {});
     QStringList lido;
     for (l->First(); !l->Eof(); l->Next())
-        lido << QStringLiteral("%1:%2:%3").arg(l->FieldByName("EMPRESA")->AsString(), l->FieldByName("CONTA")->AsString(),
-                                               l->FieldByName("DATA")->AsDate().toString(Qt::ISODate));
-    EXPECT_EQ(lido, QStringList({"1:10:2026-03-02", "3:1:2026-03-01", "3:2:2026-12-31", "3:3:2026-03-01", "3:4:"}));
+        lido << QStringLiteral("%1:%2:%3:%4").arg(l->FieldByName("EMPRESA")->AsString(), l->FieldByName("CONTA")->AsString(),
+                                                  l->FieldByName("DATA")->AsDate().toString(Qt::ISODate),
+                                                  l->FieldByName("DESCR")->AsString());
+    EXPECT_EQ(lido, QStringList({"1:10:2026-03-02:Caixa", "3:1:2026-03-01:", "3:2:2026-12-31:", "3:3:2026-03-01:", "3:4::"}));
 }
 
 // The hooks of GravarCDS: values changed before the write, refused rows corrected and tried
