@@ -39,6 +39,10 @@ QString MensagemBanco(const EDatabaseError& e)
 
 bool Nulo(const QVariant& v) { return !v.isValid() || v.isNull(); }
 
+// Entries listed for the stored balances before they are added: the grouped statements then
+// weigh little per entry, and the sorting they need stays small.
+constexpr int kListadosPorAplicacao = 10000;
+
 // Re-keys of one row are bounded: a sequence that keeps handing out taken keys is an error.
 constexpr int kMaxNovasChaves = 5;
 
@@ -310,6 +314,8 @@ void TnDMContabilizaContabil::PrepararCadastros()
 
 void TnDMContabilizaContabil::LiberarCadastros()
 {
+    // applies what is still listed when the transaction allows it, and ends the mode
+    m_saldos.reset();
     if (m_lcto) {
         DescartarPendentes(m_ger);
         DescartarPendentes(m_lcto.get());
@@ -528,10 +534,11 @@ void TnDMContabilizaContabil::Gravar(TnClientDataSet& ds, const QString& tabela,
                                      const Nutildb::TnOpcoesGravacao& opcoes)
 {
     try {
-        // the balances of the entries written are added once for the whole write, grouped
-        TnSaldosEmLote saldos(ConexaoHost());
-        Nutildb::GravarCDS(ds, tabela, chave, opcoes);
-        saldos.Aplicar();
+        const Nutildb::TnResultadoGravacao r = Nutildb::GravarCDS(ds, tabela, chave, opcoes);
+        // the balances of the entries written are added in grouped statements now and then
+        m_listados += r.Inseridos;
+        if (m_listados >= kListadosPorAplicacao)
+            AplicarSaldos();
     } catch (const Exception& e) {
         // nothing of this write stands, nor of the caller's transaction: the run fails
         ++m_erros;
@@ -540,6 +547,13 @@ void TnDMContabilizaContabil::Gravar(TnClientDataSet& ds, const QString& tabela,
     }
     // the register holds only rows of this run (opened without rows): they all go
     ds.EmptyDataSet();
+}
+
+void TnDMContabilizaContabil::AplicarSaldos()
+{
+    m_listados = 0;
+    if (m_saldos)
+        m_saldos->Aplicar();
 }
 
 void TnDMContabilizaContabil::GravarGerenciais()
@@ -582,6 +596,10 @@ void TnDMContabilizaContabil::Contabilizar()
     // the functional-currency options the field rules ask for on every row, read once per run
     const TnEscopoCacheMoedaFuncional cacheMoeda;
     PrepararCadastros();
+    // inside the caller's transaction the entries written are listed for the stored balances
+    // and added to them in grouped statements (LiberarCadastros ends the mode)
+    m_saldos = std::make_unique<TnSaldosEmLote>(ConexaoHost());
+    m_listados = 0;
     if (m_progresso)
         m_progresso->SetProgressoParcial(cdsLctoCtb.RecordCount(), QStringLiteral("Processando Lançamentos..."));
     TField* empresa = cdsLctoCtb.FieldByName(QStringLiteral("CodigoEmpresa"));
@@ -622,6 +640,15 @@ void TnDMContabilizaContabil::Contabilizar()
         GravarLancamentos();
     if (!m_gravacaoFalhou)
         GravarGerenciais();
+    if (!m_gravacaoFalhou) {
+        try {
+            AplicarSaldos();
+        } catch (const Exception& e) {
+            ++m_erros;
+            m_gravacaoFalhou = true;
+            Msg(ntmErro, SemQuebras(e.Message()));
+        }
+    }
     LiberarCadastros();
     if (m_erros > 0)
         throw Exception(QStringLiteral("Problemas encontrados: %1").arg(m_erros));

@@ -19,6 +19,7 @@ class TnDMClientDataSet;
 class TnFraProgresso;
 class TVornDMLctoCtb;
 class TVornDMLctoGer;
+class TnSaldosEmLote;
 
 class TnDMContabilizaContabil : public TnDM
 {
@@ -94,6 +95,8 @@ private:
     void PostarGerenciais(int empresa, qint64 chaveProvisoria, qint64 chave);
     void GravarLancamentos();
     void GravarGerenciais();
+    // Adds the entries listed so far to the stored balances.
+    void AplicarSaldos();
     // Writes a register's rows; a write that fails as a whole counts as an error.
     void Gravar(TnClientDataSet& ds, const QString& tabela, const QString& chave,
                 const Nutildb::TnOpcoesGravacao& opcoes);
@@ -124,4 +127,6 @@ private:
     QHash<int, int> m_aNumerar;
     QList<qint64> m_chaves;
     int m_empresaChaves = -1;
+    std::unique_ptr<TnSaldosEmLote> m_saldos;
+    int m_listados = 0;
 };

@@ -116,6 +116,10 @@ int Filho(const char* motor, int linhas)
             Nutilform::nRegisterClass(info);
     TnDMContabilizaContabil servico;
     servico.SetUtilizaAutoIncrementar(false);
+    // the run's messages, printed when it fails
+    TnFraListaMensagem mensagens;
+    servico.SetMsgExibir(true);
+    servico.SetMsgLista(&mensagens);
     if (const int lote = qEnvironmentVariableIntValue("VORN_BENCH_LOTE"); lote > 0)
         servico.SetTamanhoLote(lote);
     const double antes = MemoriaMiB("VmRSS:");
@@ -134,6 +138,10 @@ int Filho(const char* motor, int linhas)
     } catch (const std::exception& e) {
         con.RollBack(1);
         std::fprintf(stderr, "erro: %s\n", e.what());
+        int impressas = 0;
+        for (const auto& m : mensagens.Itens())
+            if (m.tipo == ntmErro && ++impressas <= 5)
+                std::fprintf(stderr, "  %s\n", qPrintable(m.mensagem));
         return 1;
     }
     const double segundos = relogio.nsecsElapsed() / 1e9;
@@ -141,12 +149,22 @@ int Filho(const char* motor, int linhas)
     const qint64 lctos = Nutilproduto::PegarValor(QStringLiteral("select count(*) from LCTOCTB"), {}).toLongLong();
     const qint64 gers = Nutilproduto::PegarValor(QStringLiteral("select count(*) from LCTOGER"), {}).toLongLong();
     const qint64 saldos = Nutilproduto::PegarValor(QStringLiteral("select count(*) from SALDOCTB"), {}).toLongLong();
+    // the stored balances hold what was posted: debits and credits of the daily and monthly
+    // tables against the entries
+    auto soma = [](const char* sql) { return Decimal::FromVariant(Nutilproduto::PegarValor(QString::fromLatin1(sql), {})); };
+    const Decimal lancado = soma("select sum(VALORLCTOCTB) from LCTOCTB");
+    const bool saldosCertos = soma("select sum(VALORDEB) from SALDOCTB") == lancado
+                              && soma("select sum(VALORCRED) from SALDOCTB") == lancado
+                              && soma("select sum(VALORDEB) from SALDOCTBMENSAL") == lancado
+                              && soma("select sum(VALORCRED) from SALDOCTBMENSAL") == lancado;
     std::printf("%-7s %8d encenados: %8lld lançamentos, %7lld gerenciais, %6lld saldos em %7.1f s: %8.0f lançamentos/s; "
                 "pico %7.1f MiB, entrada %7.1f MiB, pico - entrada %7.1f MiB\n",
                 motor, linhas, lctos, gers, saldos, segundos, lctos / segundos, pico, encenado, pico - encenado);
     std::fflush(stdout);
     banco.Fechar();
-    return lctos == linhas ? 0 : 1;
+    if (!saldosCertos)
+        std::fprintf(stderr, "erro: os saldos armazenados não somam os lançamentos (%s)\n", qPrintable(lancado.ToString()));
+    return lctos == linhas && saldosCertos ? 0 : 1;
 }
 
 // Raw prepared-insert rate (one row per statement) of bench/db, per engine.
