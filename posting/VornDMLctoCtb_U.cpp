@@ -235,17 +235,17 @@ TVornDMLctoCtb::TContaPlano TVornDMLctoCtb::ContaPlano(int codigoEmpresa, qint64
 
 TField* TVornDMLctoCtb::AcharCampo(const char* campo) const
 {
-    // the names of this code are literals: each is looked up once and checked by its text
-    auto it = m_camposPorNome.constFind(campo);
-    if (it != m_camposPorNome.constEnd() && *it < nClientDataSet->FieldCount()) {
-        TField* f = nClientDataSet->Fields(*it);
-        if (f->FieldName() == QLatin1String(campo))
-            return f;
+    // the names of this code are literals: each is looked up once while the fields stay the same
+    if (m_versaoCamposPorNome != nClientDataSet->VersaoCampos()) {
+        m_camposPorNome.clear();
+        m_versaoCamposPorNome = nClientDataSet->VersaoCampos();
     }
-    TField* f = nClientDataSet->FindField(QString::fromLatin1(campo));
-    if (f)
-        m_camposPorNome.insert(campo, f->Index());
-    return f;
+    auto it = m_camposPorNome.constFind(campo);
+    if (it == m_camposPorNome.constEnd()) {
+        const TField* f = nClientDataSet->FindField(QString::fromLatin1(campo));
+        it = m_camposPorNome.insert(campo, f ? f->Index() : -1);
+    }
+    return *it < 0 ? nullptr : nClientDataSet->Fields(*it);
 }
 
 TField* TVornDMLctoCtb::CampoPorNome(const char* campo) const

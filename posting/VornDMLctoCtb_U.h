@@ -272,8 +272,10 @@ private:
     void TrocarEmpresaTransacao(const QString& anterior, const QString& nova);
     QVariant Valor(const char* campo) const;
     void Definir(const char* campo, const QVariant& valor);
+    // Fields by names written as literals in this code (kept by the literal's address).
     TField* CampoPorNome(const char* campo) const;
     TField* AcharCampo(const char* campo) const;
+    mutable quint64 m_versaoCamposPorNome = 0;
     // The company's number as the configuration keys write it (empty when none).
     QString ChaveEmpresa(const QVariant& empresa) const;
     mutable QHash<const char*, int> m_camposPorNome;

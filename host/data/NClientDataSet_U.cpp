@@ -208,6 +208,7 @@ void TnClientDataSet::IndexarNome(const QString& nome, int indice)
 {
     m_porNome.insert(nome.toUpper(), indice);
     m_grafias.clear();
+    ++m_versaoCampos;
     m_chaveResolvida.reset();
 }
 
@@ -215,6 +216,7 @@ void TnClientDataSet::LimparNomes()
 {
     m_porNome.clear();
     m_grafias.clear();
+    ++m_versaoCampos;
     m_chaveResolvida.reset();
     // a compiled filter points at the fields that go: the next view compiles it again
     m_filtro.reset();

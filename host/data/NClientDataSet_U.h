@@ -120,6 +120,8 @@ public:
     int FieldCount() const { return int(m_fields.size()); }
     TField* Fields(int i) const { return m_fields.at(size_t(i)).get(); }
     TField* FindField(const QString& nome) const;
+    // Changes whenever fields are made again or added (what was found by name may be gone).
+    quint64 VersaoCampos() const { return m_versaoCampos; }
     // Throws Exception "Campo X não encontrado" when absent.
     TField* FieldByName(const QString& nome) const;
     QStringList FieldNames() const;
@@ -349,6 +351,7 @@ private:
     std::vector<std::unique_ptr<TField>> m_fields;
     QHash<QString, int> m_porNome;   // upper-case name -> field index
     mutable QHash<QString, int> m_grafias;   // name as asked -> field index (-1: none)
+    quint64 m_versaoCampos = 0;
     TDataSetState m_state = dsInactive;
     TnProvedorDados* m_provider = nullptr;
 

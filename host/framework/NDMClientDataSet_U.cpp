@@ -51,17 +51,21 @@ void TnDMClientDataSet::AfterConstruction()
 
 const TnCampoCadastro* TnDMClientDataSet::DescricaoCampo(const TField* campo) const
 {
-    // by the field's position, checked by its name
+    // a field of the register's dataset by its position, while its fields stay the same
     ChecarListaDescricao();
-    const size_t i = size_t(campo->Index());
-    if (i < m_descrPorCampo.size() && m_descrPorCampo[i].first == campo->FieldName()) {
-        const int d = m_descrPorCampo[i].second;
-        return d < 0 ? nullptr : &Descricao.campos[size_t(d)];
+    if (campo->DataSet() != nClientDataSet.get())
+        return DescricaoCampo(campo->FieldName());
+    if (m_versaoDescrPorCampo != nClientDataSet->VersaoCampos()) {
+        m_descrPorCampo.clear();
+        m_versaoDescrPorCampo = nClientDataSet->VersaoCampos();
     }
+    const size_t i = size_t(campo->Index());
+    if (i < m_descrPorCampo.size() && m_descrPorCampo[i] != kDescricaoNaoLida)
+        return m_descrPorCampo[i] < 0 ? nullptr : &Descricao.campos[size_t(m_descrPorCampo[i])];
     const TnCampoCadastro* c = DescricaoCampo(campo->FieldName());
     if (m_descrPorCampo.size() <= i)
-        m_descrPorCampo.resize(i + 1, {QString(), -1});
-    m_descrPorCampo[i] = {campo->FieldName(), c ? int(c - Descricao.campos.data()) : -1};
+        m_descrPorCampo.resize(i + 1, kDescricaoNaoLida);
+    m_descrPorCampo[i] = c ? int(c - Descricao.campos.data()) : -1;
     return c;
 }
 

@@ -252,8 +252,10 @@ private:
     bool m_camposCriados = false;
     // DescricaoCampo: spelling -> position in Descricao.campos (-1: none), for that list
     mutable QHash<QString, int> m_descrGrafias;
-    // by field position: the field's name and its position in Descricao.campos (-1: none)
-    mutable std::vector<std::pair<QString, int>> m_descrPorCampo;
+    // by field position: the position in Descricao.campos (-1: none), for these fields
+    static constexpr int kDescricaoNaoLida = -2;
+    mutable std::vector<int> m_descrPorCampo;
+    mutable quint64 m_versaoDescrPorCampo = 0;
     mutable const TnCampoCadastro* m_descrBase = nullptr;
     mutable size_t m_descrTamanho = 0;
 };
