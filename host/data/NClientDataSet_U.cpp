@@ -751,10 +751,14 @@ void TnClientDataSet::ConstruirVisao() const
     m_chave = Active() ? *m_chaveResolvida : std::vector<nhdata::ChaveCampo>();
     m_visao.clear();
     const bool todos = !m_range && !m_filtrado;
+    // a filter of equalities alone reads only the stored row
+    const TnFiltroDataSet* igualdades =
+        !m_range && m_filtrado && m_filtro && m_filtro->SoIgualdades() && !OnFilterRecord ? m_filtro.get() : nullptr;
     m_visao.reserve(m_dados->ordem.size());
     for (quint32 id : m_dados->ordem) {
         const Registro& r = m_dados->regs[id];
-        if (todos ? (r.vivo && r.status != usDeleted) : RegistroAceito(id))
+        if (todos || igualdades ? (r.vivo && r.status != usDeleted && (todos || igualdades->AceitaLinha(r.v)))
+                                : RegistroAceito(id))
             m_visao.push_back(id);
     }
     if (!m_chave.empty())

@@ -4,6 +4,8 @@
 #include "host/core/Excecoes.h"
 #include "host/data/DadosInterno.h"
 
+#include <algorithm>
+
 namespace {
 
 enum class Tk { Fim, Ident, Texto, Numero, Op, AbreP, FechaP, Virgula };
@@ -488,6 +490,10 @@ void TnFiltroDataSet::Compilar()
     m_soIgualdades = ColetarIgualdades(*m_raiz, m_igualdades);
     if (!m_soIgualdades)
         m_igualdades.clear();
+    // wide whole numbers (keys) first: they tell rows apart soonest
+    std::stable_sort(m_igualdades.begin(), m_igualdades.end(), [](const Igualdade& a, const Igualdade& b) {
+        return (a.tipo == ftLargeint) > (b.tipo == ftLargeint);
+    });
 }
 
 bool TnFiltroDataSet::Reaproveitar(const QString& expressao, bool caseInsensitive)

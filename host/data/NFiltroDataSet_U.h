@@ -20,6 +20,8 @@ public:
     bool Aceita(quint32 id) const;
     // Same on an explicit row of stored cells.
     bool AceitaLinha(const std::vector<QVariant>& linha) const;
+    // Only equalities of stored fields with literals: AceitaLinha reads nothing but the row.
+    bool SoIgualdades() const { return m_soIgualdades; }
     // Takes `expressao` when it differs from the compiled one only in its literals (the same
     // fields, operators and places); false leaves this filter as it was.
     bool Reaproveitar(const QString& expressao, bool caseInsensitive);
