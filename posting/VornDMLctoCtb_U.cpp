@@ -205,10 +205,10 @@ TField* TVornDMLctoCtb::GetnClientDataSetField(int indice) const
 
 bool TVornDMLctoCtb::TemTabela(const char* tabela)
 {
-    const QString nome = QString::fromLatin1(tabela);
-    auto it = m_tabelas.constFind(nome);
+    // the names are literals of this code: kept by the literal
+    auto it = m_tabelas.constFind(tabela);
     if (it == m_tabelas.constEnd())
-        it = m_tabelas.insert(nome, Nutildb::ExisteTabela(ConexaoHost(), nome));
+        it = m_tabelas.insert(tabela, Nutildb::ExisteTabela(ConexaoHost(), QString::fromLatin1(tabela)));
     return *it;
 }
 

@@ -309,7 +309,7 @@ private:
     QHash<QPair<int, qint64>, QPair<qint64, QDate>> m_transacoesRedatar;
     // save point of the dataset while an import's managerial rows are applied
     int m_pontoGerencial = 0;
-    QHash<QString, bool> m_tabelas;
+    QHash<const char*, bool> m_tabelas;
     QHash<QPair<int, qint64>, TContaPlano> m_contasPlano;
     QHash<int, bool> m_historicosAtivos;
     // properties

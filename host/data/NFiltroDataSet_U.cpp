@@ -439,21 +439,21 @@ void ConverterLiterais(TnFiltroDataSet::No& n)
 
 // Whether `n` is a conjunction of "stored field = literal" (the literal converted); collects them.
 template <typename Igualdade>
-bool ColetarIgualdades(const TnFiltroDataSet::No& n, std::vector<Igualdade>& r)
+bool ColetarIgualdades(TnFiltroDataSet::No& n, std::vector<Igualdade>& r)
 {
     using No = TnFiltroDataSet::No;
     if (n.tipo == No::E)
         return ColetarIgualdades(*n.filhos[0], r) && ColetarIgualdades(*n.filhos[1], r);
     if (n.tipo != No::Cmp || n.op != QLatin1String("="))
         return false;
-    const No* campo = n.filhos[0].get();
-    const No* literal = n.filhos[1].get();
+    No* campo = n.filhos[0].get();
+    No* literal = n.filhos[1].get();
     if (campo->tipo != No::Campo)
         std::swap(campo, literal);
     if (campo->tipo != No::Campo || literal->tipo != No::Literal || campo->campo->FieldKind() != fkData
         || literal->celulaDe != campo->campo || !literal->celula.isValid())
         return false;
-    r.push_back({campo->campo->Coluna(), int(campo->campo->DataType()), literal->celula});
+    r.push_back({campo->campo->Coluna(), int(campo->campo->DataType()), literal->celula, campo->campo, literal});
     return true;
 }
 
@@ -551,7 +551,26 @@ bool TnFiltroDataSet::Reaproveitar(const QString& expressao, bool caseInsensitiv
         no->celula = QVariant();
     }
     m_tokens->fonte = expressao;
-    Compilar();
+    if (!m_soIgualdades || !AtualizarIgualdades())
+        Compilar();
+    return true;
+}
+
+bool TnFiltroDataSet::AtualizarIgualdades()
+{
+    for (Igualdade& i : m_igualdades) {
+        QVariant celula;
+        try {
+            celula = TnClientDataSet::ArmazenarCarregado(*i.campo, i.campo->Converter(i.literal->valor));
+        } catch (...) {
+            return false;
+        }
+        if (!celula.isValid())
+            return false;
+        i.literal->celula = celula;
+        i.literal->celulaDe = i.campo;
+        i.celula = std::move(celula);
+    }
     return true;
 }
 

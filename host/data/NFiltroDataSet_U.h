@@ -8,6 +8,7 @@
 #include <vector>
 
 class TnClientDataSet;
+class TField;
 
 class TnFiltroDataSet
 {
@@ -36,9 +37,13 @@ private:
         int coluna;
         int tipo;
         QVariant celula;
+        const TField* campo;
+        No* literal;
     };
     bool AceitaIgualdades(const std::vector<QVariant>& linha) const;
     void Compilar();
+    // The equalities' cells for new literal values; false when one does not convert.
+    bool AtualizarIgualdades();
 
     const TnClientDataSet& m_ds;
     std::unique_ptr<No> m_raiz;
