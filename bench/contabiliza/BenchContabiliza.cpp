@@ -3,8 +3,7 @@
 // TnDMContabilizaContabil in the caller's transaction, stored-balance triggers included.
 // Prints entries per second, peak memory (and peak minus the staged input) beside the raw
 // prepared-insert rate of bench/db on the same engine.
-// Usage: VornBenchContabiliza [--somente-pg] [linhas...]   (default 250000 and 1000000; on
-//        PostgreSQL 25000 and 100000)
+// Usage: VornBenchContabiliza [--somente-pg] [linhas...]   (default 250000 and 1000000)
 //        VornBenchContabiliza --filho <sqlite|pg> <linhas>   (one measurement, one process)
 #include "bench/BenchComum.h"
 
@@ -203,9 +202,6 @@ int main(int argc, char** argv)
         else
             tamanhos.push_back(std::max(1, std::atoi(argv[i])));
     }
-    // PostgreSQL posts about half as many entries a second (a round trip per statement, the
-    // key draw and the insert among them): a tenth of the rows keeps the run short
-    const std::vector<int> tamanhosPg = tamanhos.empty() ? std::vector<int>{25000, 100000} : tamanhos;
     if (tamanhos.empty())
         tamanhos = {250000, 1000000};
     const QHash<QString, double> bruta = TaxaBruta();
@@ -218,7 +214,7 @@ int main(int argc, char** argv)
         std::printf("pg      (VORN_TEST_PG não definido: PostgreSQL não medido)\n");
     int falhas = 0;
     for (const QString& motor : motores) {
-        for (int n : motor == QLatin1String("pg") ? tamanhosPg : tamanhos) {
+        for (int n : tamanhos) {
             QProcess filho;
             filho.setProcessChannelMode(QProcess::ForwardedErrorChannel);
             filho.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--filho"), motor, QString::number(n)});
