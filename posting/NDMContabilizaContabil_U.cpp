@@ -5,6 +5,7 @@
 #include "host/core/Excecoes.h"
 #include "host/core/Formatacao_U.h"
 #include "host/core/Nutil_U.h"
+#include "host/data/NDataSetProvider_U.h"
 #include "host/data/NutildbDataSet_U.h"
 #include "host/db/NDMConexao_U.h"
 #include "host/db/Nutildb_U.h"
@@ -25,11 +26,6 @@
 namespace {
 
 const QString kIndice = QStringLiteral("CODIGOEMPRESA;CHAVELCTOCTB");
-
-QString ChaveGer(int empresa, qint64 chave, int natureza, qint64 centro)
-{
-    return QStringLiteral("%1|%2|%3|%4").arg(empresa).arg(chave).arg(natureza).arg(centro);
-}
 
 // The database's message, translated for the kinds the host knows.
 QString MensagemBanco(const EDatabaseError& e)
@@ -305,10 +301,10 @@ void TnDMContabilizaContabil::PrepararCadastros()
     ds->AfterPost = [this, anterior](TnClientDataSet* d) {
         if (anterior)
             anterior(d);
-        m_gerDoLancamento.insert(ChaveGer(d->FieldByName(QStringLiteral("CODIGOEMPRESA"))->AsInteger(),
-                                          d->FieldByName(QStringLiteral("CHAVELCTOCTB"))->AsLargeInt(),
-                                          d->FieldByName(QStringLiteral("NATURLCTOCTB"))->AsInteger(),
-                                          d->FieldByName(QStringLiteral("CODIGOCENTROCUSTO"))->AsLargeInt()));
+        m_gerDoLancamento.insert({d->FieldByName(QStringLiteral("CODIGOEMPRESA"))->AsInteger(),
+                                  d->FieldByName(QStringLiteral("CHAVELCTOCTB"))->AsLargeInt(),
+                                  d->FieldByName(QStringLiteral("NATURLCTOCTB"))->AsInteger(),
+                                  d->FieldByName(QStringLiteral("CODIGOCENTROCUSTO"))->AsLargeInt()});
     };
 }
 
@@ -322,6 +318,9 @@ void TnDMContabilizaContabil::LiberarCadastros()
         m_ger = nullptr;
         m_lcto.reset();
     }
+    m_campos.reset();
+    m_colunasLcto.clear();
+    m_colunasGer.clear();
     m_distribuicao.clear();
     m_gerDoLancamento.clear();
     if (m_setouPeriodo) {
@@ -359,41 +358,102 @@ const QSet<qint64>& TnDMContabilizaContabil::ContasDistribuicao(int empresa)
 
 // ---------------------------------------------------------------- posting
 
+struct TnDMContabilizaContabil::Campos
+{
+    quint64 versoes[4] = {~0ull, ~0ull, ~0ull, ~0ull};
+    // staged entry
+    TField *sEmpresa, *sEstab, *sLote, *sData, *sOrig, *sDeb, *sCred, *sHist, *sCompl, *sValor, *sChaveOrigem, *sTrans;
+    // the register's entry
+    TField *empresa, *estab, *chave, *lote, *data, *orig, *deb, *cred, *hist, *complHist, *valor, *chaveOrigem, *trans;
+    TField *concilDeb, *concilCred;   // null when the register has none
+    // staged managerial fields copied by name to the register's, and the two set apart
+    std::vector<std::pair<const TField*, TField*>> copiaGer;
+    TField *sValorGer, *chaveGer, *valorMoedaGer;
+};
+
+const TnDMContabilizaContabil::Campos& TnDMContabilizaContabil::CamposDaPostagem()
+{
+    TnClientDataSet* lcto = m_lcto->nClientDataSet.get();
+    TnClientDataSet* ger = m_ger->nClientDataSet.get();
+    const quint64 versoes[4] = {cdsLctoCtb.VersaoCampos(), cdsLctoGer.VersaoCampos(), lcto->VersaoCampos(),
+                                ger->VersaoCampos()};
+    if (m_campos && std::equal(std::begin(versoes), std::end(versoes), std::begin(m_campos->versoes)))
+        return *m_campos;
+    auto c = std::make_unique<Campos>();
+    std::copy(std::begin(versoes), std::end(versoes), std::begin(c->versoes));
+    auto st = [&](const char* nome) { return cdsLctoCtb.FieldByName(QString::fromLatin1(nome)); };
+    auto re = [&](const char* nome) { return lcto->FieldByName(QString::fromLatin1(nome)); };
+    c->sEmpresa = st("CodigoEmpresa");
+    c->sEstab = st("CodigoEstab");
+    c->sLote = st("CodigoLoteCtb");
+    c->sData = st("DataLctoCtb");
+    c->sOrig = st("CodigoOrigLctoCtb");
+    c->sDeb = st("ContaCtbDeb");
+    c->sCred = st("ContaCtbCred");
+    c->sHist = st("CodigoHistCtb");
+    c->sCompl = st("ComplHist");
+    c->sValor = st("ValorLctoCtb");
+    c->sChaveOrigem = st("ChaveOrigem");
+    c->sTrans = st("TransCTB");
+    c->empresa = re("CODIGOEMPRESA");
+    c->estab = re("CODIGOESTAB");
+    c->chave = re("CHAVELCTOCTB");
+    c->lote = re("CODIGOLOTECTB");
+    c->data = re("DATALCTOCTB");
+    c->orig = re("CODIGOORIGLCTOCTB");
+    c->deb = re("CONTACTBDEB");
+    c->cred = re("CONTACTBCRED");
+    c->hist = re("CODIGOHISTCTB");
+    c->complHist = re("COMPLHIST");
+    c->valor = re("VALORLCTOCTB");
+    c->chaveOrigem = re("CHAVEORIGEM");
+    c->trans = re("TRANSCTB");
+    c->concilDeb = lcto->FindField(QStringLiteral("LCTOCONCILDEB"));
+    c->concilCred = lcto->FindField(QStringLiteral("LCTOCONCILCRED"));
+    for (int i = 0; i < cdsLctoGer.FieldCount(); ++i) {
+        const TField* f = cdsLctoGer.Fields(i);
+        if (TField* d = ger->FindField(f->FieldName()))
+            c->copiaGer.emplace_back(f, d);
+    }
+    c->sValorGer = cdsLctoGer.FieldByName(QStringLiteral("ValorLctoGer"));
+    c->chaveGer = ger->FieldByName(QStringLiteral("CHAVELCTOCTB"));
+    c->valorMoedaGer = ger->FieldByName(QStringLiteral("VALORLCTOGERMOEDA"));
+    m_campos = std::move(c);
+    return *m_campos;
+}
+
 bool TnDMContabilizaContabil::PostarLancamento(qint64 chave)
 {
-    TnClientDataSet& st = cdsLctoCtb;
     TnClientDataSet* ds = m_lcto->nClientDataSet.get();
-    auto staged = [&](const char* nome) { return st.FieldByName(QString::fromLatin1(nome)); };
-    auto campo = [&](const char* nome) { return ds->FieldByName(QString::fromLatin1(nome)); };
     auto nuloSeZero = [](const TField* f) { return f->IsNull() || f->AsLargeInt() == 0 ? QVariant() : f->Value(); };
     auto nuloSeVazio = [](const TField* f) {
         return f->IsNull() || f->AsString().isEmpty() ? QVariant() : QVariant(f->AsString());
     };
     try {
+        const Campos& c = CamposDaPostagem();
         ds->Append();
-        campo("CODIGOEMPRESA")->SetValue(staged("CodigoEmpresa")->Value());
-        campo("CODIGOESTAB")->SetValue(staged("CodigoEstab")->Value());
-        campo("CHAVELCTOCTB")->SetValue(chave);
-        campo("CODIGOLOTECTB")->SetValue(nuloSeZero(staged("CodigoLoteCtb")));
-        campo("DATALCTOCTB")->SetValue(staged("DataLctoCtb")->Value());
-        campo("CODIGOORIGLCTOCTB")->SetValue(nuloSeVazio(staged("CodigoOrigLctoCtb")));
-        const QVariant deb = nuloSeZero(staged("ContaCtbDeb"));
-        const QVariant cred = nuloSeZero(staged("ContaCtbCred"));
-        campo("CONTACTBDEB")->SetValue(deb);
-        campo("CONTACTBCRED")->SetValue(cred);
-        const QVariant complemento = nuloSeVazio(staged("ComplHist"));
-        const TField* hist = staged("CodigoHistCtb");
-        campo("CODIGOHISTCTB")->SetValue(!hist->IsNull() ? hist->Value() : (complemento.isNull() ? QVariant() : QVariant(0)));
-        campo("COMPLHIST")->SetValue(complemento);
-        campo("VALORLCTOCTB")->SetValue(staged("ValorLctoCtb")->Value());
-        campo("CHAVEORIGEM")->SetValue(nuloSeVazio(staged("ChaveOrigem")));
+        c.empresa->SetValue(c.sEmpresa->Value());
+        c.estab->SetValue(c.sEstab->Value());
+        c.chave->SetValue(chave);
+        c.lote->SetValue(nuloSeZero(c.sLote));
+        c.data->SetValue(c.sData->Value());
+        c.orig->SetValue(nuloSeVazio(c.sOrig));
+        const QVariant deb = nuloSeZero(c.sDeb);
+        const QVariant cred = nuloSeZero(c.sCred);
+        c.deb->SetValue(deb);
+        c.cred->SetValue(cred);
+        const QVariant complemento = nuloSeVazio(c.sCompl);
+        c.hist->SetValue(!c.sHist->IsNull() ? c.sHist->Value() : (complemento.isNull() ? QVariant() : QVariant(0)));
+        c.complHist->SetValue(complemento);
+        c.valor->SetValue(c.sValor->Value());
+        c.chaveOrigem->SetValue(nuloSeVazio(c.sChaveOrigem));
         if (m_conciliarAuto) {
             if (!deb.isNull())
-                campo("LCTOCONCILDEB")->SetValue(QStringLiteral("1"));
+                (c.concilDeb ? c.concilDeb : ds->FieldByName(QStringLiteral("LCTOCONCILDEB")))->SetValue(QStringLiteral("1"));
             if (!cred.isNull())
-                campo("LCTOCONCILCRED")->SetValue(QStringLiteral("1"));
+                (c.concilCred ? c.concilCred : ds->FieldByName(QStringLiteral("LCTOCONCILCRED")))->SetValue(QStringLiteral("1"));
         }
-        campo("TRANSCTB")->SetValue(staged("TransCTB")->Value());
+        c.trans->SetValue(c.sTrans->Value());
         ds->Post();
         return true;
     } catch (const Exception& e) {
@@ -427,7 +487,7 @@ void TnDMContabilizaContabil::PostarGerenciais(int empresa, qint64 chaveProvisor
             continue;
         }
         const qint64 centro = sCentro->AsLargeInt();
-        if (m_gerDoLancamento.contains(ChaveGer(empresa, chave, natureza, centro)))
+        if (m_gerDoLancamento.contains({empresa, chave, natureza, centro}))
             continue;
         try {
             if (natureza == 1)
@@ -435,14 +495,11 @@ void TnDMContabilizaContabil::PostarGerenciais(int empresa, qint64 chaveProvisor
             else
                 lcto.Gerencial().CarregarContaCredGerencial(conta);
             ds->Append();
-            for (int i = 0; i < st.FieldCount(); ++i) {
-                const TField* f = st.Fields(i);
-                if (TField* d = ds->FindField(f->FieldName()))
-                    d->SetValue(f->Value());
-            }
-            ds->FieldByName(QStringLiteral("CHAVELCTOCTB"))->SetValue(chave);
-            ds->FieldByName(QStringLiteral("VALORLCTOGERMOEDA"))
-                ->SetValue(m_ger->ValorMoedaDerivado(st.FieldByName(QStringLiteral("ValorLctoGer"))->AsDecimal()));
+            const Campos& c = CamposDaPostagem();
+            for (const auto& [origem, destino] : c.copiaGer)
+                destino->SetValue(origem->Value());
+            c.chaveGer->SetValue(chave);
+            c.valorMoedaGer->SetValue(m_ger->ValorMoedaDerivado(c.sValorGer->AsDecimal()));
             ds->Post();
         } catch (const Exception& e) {
             if (ds->State() == dsInsert || ds->State() == dsEdit)
@@ -527,6 +584,7 @@ void TnDMContabilizaContabil::GravarLancamentos()
         Msg(ntmErro, SemQuebras(texto));
         return uaFail;
     };
+    opcoes.Colunas = ColunasDe(m_colunasLcto, QStringLiteral("LCTOCTB"));
     Gravar(*ds, QStringLiteral("LCTOCTB"), kIndice, opcoes);
 }
 
@@ -547,6 +605,13 @@ void TnDMContabilizaContabil::Gravar(TnClientDataSet& ds, const QString& tabela,
     }
     // the register holds only rows of this run (opened without rows): they all go
     ds.EmptyDataSet();
+}
+
+const QSet<QString>& TnDMContabilizaContabil::ColunasDe(QSet<QString>& colunas, const QString& tabela)
+{
+    if (colunas.isEmpty())
+        colunas = Nutildata::ColunasDaTabela(ConexaoHost(), tabela);
+    return colunas;
 }
 
 void TnDMContabilizaContabil::AplicarSaldos()
@@ -578,6 +643,7 @@ void TnDMContabilizaContabil::GravarGerenciais()
         Msg(ntmErro, SemQuebras(QStringLiteral("Msg BD: ") + MensagemBanco(e)));
         return uaFail;
     };
+    opcoes.Colunas = ColunasDe(m_colunasGer, QStringLiteral("LCTOGER"));
     Gravar(*ds, QStringLiteral("LCTOGER"), QStringLiteral("CODIGOEMPRESA;CHAVELCTOCTB;NATURLCTOCTB;CODIGOCENTROCUSTO"), opcoes);
 }
 

@@ -97,6 +97,8 @@ private:
     void GravarGerenciais();
     // Adds the entries listed so far to the stored balances.
     void AplicarSaldos();
+    // A table's columns, read once per run.
+    const QSet<QString>& ColunasDe(QSet<QString>& colunas, const QString& tabela);
     // Writes a register's rows; a write that fails as a whole counts as an error.
     void Gravar(TnClientDataSet& ds, const QString& tabela, const QString& chave,
                 const Nutildb::TnOpcoesGravacao& opcoes);
@@ -121,12 +123,29 @@ private:
     bool m_gravacaoFalhou = false;
     bool m_setouPeriodo = false;
     QHash<int, QSet<qint64>> m_distribuicao;
-    // managerial rows of the entry being posted (company, key, nature and cost centre)
-    QSet<QString> m_gerDoLancamento;
+    // managerial rows of the entry being posted
+    struct ChaveGerencial
+    {
+        int empresa;
+        qint64 chave;
+        int natureza;
+        qint64 centro;
+        bool operator==(const ChaveGerencial&) const = default;
+        friend size_t qHash(const ChaveGerencial& k, size_t semente = 0)
+        {
+            return qHashMulti(semente, k.empresa, k.chave, k.natureza, k.centro);
+        }
+    };
+    QSet<ChaveGerencial> m_gerDoLancamento;
+    // fields of the staged rows and of the registers, found again when any is made again
+    struct Campos;
+    std::unique_ptr<Campos> m_campos;
+    const Campos& CamposDaPostagem();
     QHash<QPair<int, qint64>, qint64> m_chavesNovas;
     QHash<int, int> m_aNumerar;
     QList<qint64> m_chaves;
     int m_empresaChaves = -1;
     std::unique_ptr<TnSaldosEmLote> m_saldos;
+    QSet<QString> m_colunasLcto, m_colunasGer;
     int m_listados = 0;
 };

@@ -345,6 +345,36 @@ void TnDMConexao::LimparCacheComandos()
     }
 }
 
+namespace {
+
+// "yyyy-MM-dd HH:mm:ss.zzz" of the timestamp's own date and time, written digit by digit (every
+// row of a bulk write carries one); years outside 1..9999 go through Qt.
+QString TextoDataHora(const QDateTime& dt)
+{
+    const QDate d = dt.date();
+    const QTime t = dt.time();
+    if (!d.isValid() || d.year() < 1 || d.year() > 9999 || !t.isValid())
+        return dt.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss.zzz"));
+    const struct
+    {
+        int valor, digitos;
+        char16_t depois;
+    } partes[] = {{d.year(), 4, u'-'},  {d.month(), 2, u'-'},  {d.day(), 2, u' '}, {t.hour(), 2, u':'},
+                  {t.minute(), 2, u':'}, {t.second(), 2, u'.'}, {t.msec(), 3, 0}};
+    char16_t b[23];
+    int pos = 0;
+    for (const auto& p : partes) {
+        for (int i = p.digitos - 1, v = p.valor; i >= 0; --i, v /= 10)
+            b[pos + i] = char16_t(u'0' + v % 10);
+        pos += p.digitos;
+        if (p.depois)
+            b[pos++] = p.depois;
+    }
+    return QString(reinterpret_cast<const QChar*>(b), 23);
+}
+
+} // namespace
+
 QVariant TnDMConexao::ValorParaBind(const QVariant& v) const
 {
     if (!v.isValid() || v.isNull())
@@ -359,7 +389,7 @@ QVariant TnDMConexao::ValorParaBind(const QVariant& v) const
     case QMetaType::QDate:
         return v.toDate().toString(Qt::ISODate);
     case QMetaType::QDateTime:
-        return v.toDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss.zzz"));
+        return TextoDataHora(*static_cast<const QDateTime*>(v.constData()));
     case QMetaType::QTime:
         return v.toTime().toString(QStringLiteral("HH:mm:ss.zzz"));
     case QMetaType::Bool:

@@ -126,6 +126,27 @@ TEST_F(DinheiroTest, ValoresVoltamComOsTiposDaColuna)
     EXPECT_FALSE(cur->Next());
 }
 
+// A timestamp is written as "yyyy-MM-dd HH:mm:ss.zzz" of its own date and time.
+TEST_F(DinheiroTest, DataHoraGravadaComoTexto)
+{
+    Con().ExecuteDirect(QStringLiteral("CREATE TABLE TEXTOS (ID INTEGER NOT NULL PRIMARY KEY, TEXTO VARCHAR(40))"));
+    const QDateTime casos[] = {
+        QDateTime(QDate(2026, 3, 1), QTime(10, 20, 30, 400)),
+        QDateTime(QDate(2026, 12, 31), QTime(23, 59, 59, 999)),
+        QDateTime(QDate(2027, 1, 1), QTime(0, 0, 0, 7)),
+        QDateTime(QDate(999, 5, 6), QTime(7, 8, 9, 10)),
+        QDateTime(QDate(2026, 7, 1), QTime(12, 0), Qt::OffsetFromUTC, -3 * 3600),
+    };
+    int id = 0;
+    for (const QDateTime& q : casos) {
+        Con().ExecuteDirect(QStringLiteral("INSERT INTO TEXTOS (ID, TEXTO) VALUES (:i, :q)"),
+                            {{QStringLiteral("i"), ++id}, {QStringLiteral("q"), q}});
+        EXPECT_EQ(Nutildb::PegarValorCampo(QStringLiteral("TEXTOS"), QStringLiteral("TEXTO"),
+                                           QStringLiteral("ID = %1").arg(id)).toString(),
+                  q.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss.zzz")));
+    }
+}
+
 TEST_F(DinheiroTest, RoundValorNoSQLArredondaMetadeParaLonge)
 {
     struct Caso { const char* expr; const char* esperado; };
