@@ -277,10 +277,98 @@ TnResultadoGravacao GravarCDS(TnClientDataSet& ds, const QString& tabela, const 
         }
         return gravados;
     };
+    // New rows go kPorComando to a statement that leaves taken keys alone and returns the keys it
+    // wrote (whole-number keys only, so they compare as written); a row it left, or every
+    // row of a group the database refused as a whole, is then written on its own as below, its
+    // AntesGravar called again.
+    std::vector<int> colChave;
+    bool chaveInteira = !chave.isEmpty();
+    for (const QString& k : chave) {
+        const int c = indices.value(k.toUpper(), -1);
+        const TFieldType t = c < 0 ? ftString : campos[size_t(c)]->DataType();
+        if (t != ftInteger && t != ftSmallint && t != ftLargeint) {
+            chaveInteira = false;
+            break;
+        }
+        colChave.push_back(c);
+    }
+    const bool emGrupo = chaveInteira && n > 1;
+    constexpr int kPorComando = 50;
+    auto textoChave = [&](const QVariantList& vs) {
+        QString t;
+        for (int c : colChave)
+            t += vs[c].toString() + u'\x1f';
+        return t;
+    };
+    auto insercaoEmGrupo = [&](int linhas) {
+        QStringList grupos;
+        for (int l = 0; l < linhas; ++l) {
+            QStringList m;
+            for (size_t c = 0; c < nc; ++c)
+                m << QStringLiteral(":vorn_c%1_%2").arg(c).arg(l);
+            grupos << u'(' + m.join(u',') + u')';
+        }
+        return QStringLiteral("insert into %1 (%2) values %3 on conflict (%4) do nothing returning %4")
+            .arg(tabela, nomes.join(QStringLiteral(", ")), grupos.join(u','), chave.join(u','));
+    };
+    QString textoGrupoCheio;
     try {
         QVariantList valores, valoresUpdate;
         valores.reserve(qsizetype(nc));
+        std::vector<QVariantList> grupo;
+        int grupoDe = 0, grupoAte = 0;
+        std::vector<bool> escrita;
         for (int i = 0; i < n; ++i) {
+            if (emGrupo && i == grupoAte) {
+                // the next group: read, shown to AntesGravar, written in one statement
+                const int linhas = std::min(kPorComando, n - i);
+                grupo.assign(size_t(linhas), QVariantList());
+                QVariantList todos;
+                todos.reserve(qsizetype(linhas) * qsizetype(nc));
+                for (int l = 0; l < linhas; ++l) {
+                    QVariantList& vs = grupo[size_t(l)];
+                    vs.reserve(qsizetype(nc));
+                    ds.NaLinha(i + l, [&] {
+                        for (size_t c = 0; c < nc; ++c)
+                            vs << campos[c]->Value();
+                    });
+                    if (opcoes.AntesGravar) {
+                        TnLinhaGravacao linha(indices, vs, i + l);
+                        opcoes.AntesGravar(linha);
+                    }
+                    todos << paraGravar(vs);
+                }
+                escrita.assign(size_t(linhas), false);
+                if (linhas == kPorComando && textoGrupoCheio.isEmpty())
+                    textoGrupoCheio = insercaoEmGrupo(linhas);
+                try {
+                    QSet<QString> escritas;
+                    auto cur = con.ExecuteQuery(linhas == kPorComando ? textoGrupoCheio : insercaoEmGrupo(linhas), todos);
+                    QVariantList k;
+                    k.resize(qsizetype(nc));
+                    while (cur->Next()) {
+                        for (size_t j = 0; j < colChave.size(); ++j)
+                            k[colChave[j]] = cur->Value(int(j));
+                        escritas.insert(textoChave(k));
+                    }
+                    for (int l = 0; l < linhas; ++l)
+                        if (escritas.remove(textoChave(grupo[size_t(l)]))) {
+                            escrita[size_t(l)] = true;
+                            ++r.Inseridos;
+                        }
+                    if (!escritas.isEmpty())
+                        throw Exception(QStringLiteral("A gravação em %1 devolveu chaves que não enviou.").arg(tabela));
+                } catch (const EDatabaseError&) {
+                    // without a savepoint (PostgreSQL) the refusal ended the server's transaction
+                    if (semSavepoint)
+                        throw;
+                    // SQLite undid the whole statement: each row goes on its own
+                }
+                grupoDe = i;
+                grupoAte = i + linhas;
+            }
+            if (emGrupo && escrita[size_t(i - grupoDe)])
+                continue;
             valores.clear();
             ds.NaLinha(i, [&] {
                 for (size_t c = 0; c < nc; ++c)

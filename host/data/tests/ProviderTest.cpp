@@ -2,6 +2,7 @@
 #include "host/data/NDataSetProvider_U.h"
 #include "host/data/NutildbDataSet_U.h"
 #include "host/db/NDMConexao_U.h"
+#include "host/db/Nutildb_U.h"
 #include "host/testkit/BancoTeste.h"
 
 #include <gtest/gtest.h>
@@ -534,4 +535,76 @@ TEST_F(ProviderTest, GanchoQueDesfazATransacaoFalhaOApplyInteiro)
     EXPECT_FALSE(Con().EmTransacao());
     EXPECT_EQ(Tabela(), QStringList({"1:10:Caixa:100.10", "1:20:Bancos:0.20", "2:10:Caixa 2:-5.55"}));
     EXPECT_EQ(c.cds.ChangeCount(), 3);   // nothing is taken as applied
+}
+
+// New rows go to the database in groups: a key taken in the middle of a group is refused for
+// that row alone (its hook sees it and re-keys it); on SQLite a row the database refuses for
+// another reason sends its group row by row, the others written; on PostgreSQL it ends the write.
+TEST_F(ProviderTest, GravarCDSEmGrupos)
+{
+    TnClientDataSetMem ds("cdsGrupos");
+    ds.AddField("EMPRESA", ftSmallint);
+    ds.AddField("CONTA", ftInteger);
+    ds.AddField("DESCR", ftString, 40);
+    ds.CreateDataSet();
+    constexpr int kLinhas = 120;
+    for (int conta = 1; conta <= kLinhas; ++conta) {
+        ds.Append();
+        if (conta != 90)
+            ds.FieldByName("EMPRESA")->SetAsInteger(5);
+        ds.FieldByName("CONTA")->SetAsInteger(conta);
+        ds.FieldByName("DESCR")->SetAsString(QStringLiteral("d%1").arg(conta));
+        ds.Post();
+    }
+    Con().ExecuteDirect(QStringLiteral("insert into CONTA (EMPRESA, CONTA, DESCR) values (5, 60, 'tomada')"));
+    Nutildb::TnOpcoesGravacao opcoes;
+    opcoes.PararNoErro = false;
+    QList<int> recusadas;
+    opcoes.AoRecusar = [&](Nutildb::TnLinhaGravacao& l, const EDatabaseError& e) {
+        recusadas << l.Linha();
+        if (Nutilexception::ErroBanco(e) != 1)
+            return uaFail;
+        l.SetValor("CONTA", l.Valor("CONTA").toInt() + 1000);
+        return uaRetry;
+    };
+    if (!Con().EhSQLite()) {
+        EXPECT_THROW(Nutildb::GravarCDS(ds, "CONTA", "EMPRESA;CONTA", opcoes), EDatabaseError);
+        return;
+    }
+    const Nutildb::TnResultadoGravacao r = Nutildb::GravarCDS(ds, "CONTA", "EMPRESA;CONTA", opcoes);
+    EXPECT_EQ(r.Inseridos, kLinhas - 1);
+    EXPECT_EQ(r.ErrosCount(), 1);
+    EXPECT_EQ(recusadas, (QList<int>{59, 89}));
+    const auto contar = [](const char* onde) {
+        return Nutildb::PegarValorCampo(QStringLiteral("CONTA"), QStringLiteral("COUNT(*)"),
+                                        QStringLiteral("EMPRESA = 5 and ") + QLatin1String(onde)).toInt();
+    };
+    EXPECT_EQ(contar("CONTA between 1 and 120"), kLinhas - 1);   // 60 kept, 90 refused
+    EXPECT_EQ(contar("CONTA = 60 and DESCR = 'tomada'"), 1);
+    EXPECT_EQ(contar("CONTA = 1060 and DESCR = 'd60'"), 1);
+}
+
+// A key taken meanwhile is refused for its row alone, the group's other rows written.
+TEST_F(ProviderTest, GravarCDSEmGruposChaveTomada)
+{
+    TnClientDataSetMem ds("cdsGrupos");
+    ds.AddField("EMPRESA", ftSmallint);
+    ds.AddField("CONTA", ftInteger);
+    ds.CreateDataSet();
+    for (int conta = 1; conta <= 70; ++conta) {
+        ds.Append();
+        ds.FieldByName("EMPRESA")->SetAsInteger(6);
+        ds.FieldByName("CONTA")->SetAsInteger(conta);
+        ds.Post();
+    }
+    Con().ExecuteDirect(QStringLiteral("insert into CONTA (EMPRESA, CONTA) values (6, 55)"));
+    Nutildb::TnOpcoesGravacao opcoes;
+    opcoes.Alterar = false;
+    int antes = 0;
+    opcoes.AntesGravar = [&](Nutildb::TnLinhaGravacao&) { ++antes; };
+    const Nutildb::TnResultadoGravacao r = Nutildb::GravarCDS(ds, "CONTA", "EMPRESA;CONTA", opcoes);
+    EXPECT_EQ(r.Inseridos, 69);
+    EXPECT_EQ(r.Ignorados, 1);
+    EXPECT_EQ(antes, 71);   // the refused row's hook runs again when it is written on its own
+    EXPECT_EQ(Nutildb::PegarValorCampo(QStringLiteral("CONTA"), QStringLiteral("COUNT(*)"), QStringLiteral("EMPRESA = 6")).toInt(), 70);
 }
