@@ -22,6 +22,7 @@
 #include <QDate>
 
 #include <algorithm>
+#include <limits>
 
 namespace {
 
@@ -35,9 +36,14 @@ QString MensagemBanco(const EDatabaseError& e)
 
 bool Nulo(const QVariant& v) { return !v.isValid() || v.isNull(); }
 
-// Entries listed for the stored balances before they are added: the grouped statements then
-// weigh little per entry, and the sorting they need stays small.
-constexpr int kListadosPorAplicacao = 10000;
+// Entries listed for the stored balances before they are added. SQLite groups the list in this
+// program's memory: every 10,000 entries the grouped statements weigh little per entry and their
+// sorting stays small. PostgreSQL groups on the server, and each addition reads past the rows of
+// the list removed before in the transaction: it adds once, at the end of the run.
+int ListadosPorAplicacao(const TnDMConexao& con)
+{
+    return con.EhSQLite() ? 10000 : std::numeric_limits<int>::max();
+}
 
 // Re-keys of one row are bounded: a sequence that keeps handing out taken keys is an error.
 constexpr int kMaxNovasChaves = 5;
@@ -595,7 +601,7 @@ void TnDMContabilizaContabil::Gravar(TnClientDataSet& ds, const QString& tabela,
         const Nutildb::TnResultadoGravacao r = Nutildb::GravarCDS(ds, tabela, chave, opcoes);
         // the balances of the entries written are added in grouped statements now and then
         m_listados += r.Inseridos;
-        if (m_listados >= kListadosPorAplicacao)
+        if (m_listados >= ListadosPorAplicacao(ConexaoHost()))
             AplicarSaldos();
     } catch (const Exception& e) {
         // nothing of this write stands, nor of the caller's transaction: the run fails

@@ -102,7 +102,8 @@ struct TnOpcoesGravacao
 {
     bool Alterar = true;          // an existing key is updated (else left alone)
     bool PararNoErro = true;      // the first refused row raises and rolls the write back
-    // Called before each row is written.
+    // Called before each row is written (again, with the row's values read afresh, for a row of
+    // a group written on its own after the group left it).
     std::function<void(TnLinhaGravacao&)> AntesGravar;
     // Called for each refused row instead of the rule above: answer uaRetry after correcting
     // the row (tried again, at most 10 times), uaSkip or uaApplied to leave it (counted as
