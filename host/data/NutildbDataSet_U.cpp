@@ -6,6 +6,8 @@
 #include "host/db/Nutildb_U.h"
 #include "host/db/Nutildialeto_U.h"
 
+#include <algorithm>
+
 namespace {
 
 QVariantMap PorNome(const QString& sql, const QVariantList& valores)
@@ -339,30 +341,36 @@ TnResultadoGravacao GravarCDS(TnClientDataSet& ds, const QString& tabela, const 
                     todos << paraGravar(vs);
                 }
                 escrita.assign(size_t(linhas), false);
+                // a key left to the database (null) could not be told among the ones returned
+                const bool chavesDadas = std::all_of(grupo.begin(), grupo.end(), [&](const QVariantList& vs) {
+                    return std::none_of(colChave.begin(), colChave.end(), [&](int c) { return vs[c].isNull(); });
+                });
                 if (linhas == kPorComando && textoGrupoCheio.isEmpty())
                     textoGrupoCheio = insercaoEmGrupo(linhas);
-                try {
-                    QSet<QString> escritas;
-                    auto cur = con.ExecuteQuery(linhas == kPorComando ? textoGrupoCheio : insercaoEmGrupo(linhas), todos);
-                    QVariantList k;
-                    k.resize(qsizetype(nc));
-                    while (cur->Next()) {
-                        for (size_t j = 0; j < colChave.size(); ++j)
-                            k[colChave[j]] = cur->Value(int(j));
-                        escritas.insert(textoChave(k));
-                    }
-                    for (int l = 0; l < linhas; ++l)
-                        if (escritas.remove(textoChave(grupo[size_t(l)]))) {
-                            escrita[size_t(l)] = true;
-                            ++r.Inseridos;
+                if (chavesDadas) {
+                    try {
+                        QSet<QString> escritas;
+                        auto cur = con.ExecuteQuery(linhas == kPorComando ? textoGrupoCheio : insercaoEmGrupo(linhas), todos);
+                        QVariantList k;
+                        k.resize(qsizetype(nc));
+                        while (cur->Next()) {
+                            for (size_t j = 0; j < colChave.size(); ++j)
+                                k[colChave[j]] = cur->Value(int(j));
+                            escritas.insert(textoChave(k));
                         }
-                    if (!escritas.isEmpty())
-                        throw Exception(QStringLiteral("A gravação em %1 devolveu chaves que não enviou.").arg(tabela));
-                } catch (const EDatabaseError&) {
-                    // without a savepoint (PostgreSQL) the refusal ended the server's transaction
-                    if (semSavepoint)
-                        throw;
-                    // SQLite undid the whole statement: each row goes on its own
+                        for (int l = 0; l < linhas; ++l)
+                            if (escritas.remove(textoChave(grupo[size_t(l)]))) {
+                                escrita[size_t(l)] = true;
+                                ++r.Inseridos;
+                            }
+                        if (!escritas.isEmpty())
+                            throw Exception(QStringLiteral("A gravação em %1 devolveu chaves que não enviou.").arg(tabela));
+                    } catch (const EDatabaseError&) {
+                        // without a savepoint (PostgreSQL) the refusal ended the server's transaction
+                        if (semSavepoint)
+                            throw;
+                        // SQLite undid the whole statement: each row goes on its own
+                    }
                 }
                 grupoDe = i;
                 grupoAte = i + linhas;

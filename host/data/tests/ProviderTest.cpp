@@ -538,10 +538,13 @@ TEST_F(ProviderTest, GanchoQueDesfazATransacaoFalhaOApplyInteiro)
 }
 
 // New rows go to the database in groups: a key taken in the middle of a group is refused for
-// that row alone (its hook sees it and re-keys it); on SQLite a row the database refuses for
-// another reason sends its group row by row, the others written; on PostgreSQL it ends the write.
+// that row alone (its hook sees it and re-keys it); a group with a key left empty goes row by row;
+// on SQLite a row the database refuses for another reason sends its group row by row, the others
+// written; on PostgreSQL it ends the write.
 TEST_F(ProviderTest, GravarCDSEmGrupos)
 {
+    Con().ExecuteDirect(QStringLiteral("CREATE TABLE GRUPO (EMPRESA SMALLINT NOT NULL, CONTA INTEGER NOT NULL, "
+                                       "DESCR VARCHAR(40) NOT NULL, PRIMARY KEY (EMPRESA, CONTA))"));
     TnClientDataSetMem ds("cdsGrupos");
     ds.AddField("EMPRESA", ftSmallint);
     ds.AddField("CONTA", ftInteger);
@@ -550,13 +553,14 @@ TEST_F(ProviderTest, GravarCDSEmGrupos)
     constexpr int kLinhas = 120;
     for (int conta = 1; conta <= kLinhas; ++conta) {
         ds.Append();
+        ds.FieldByName("EMPRESA")->SetAsInteger(5);
+        if (conta != 110)
+            ds.FieldByName("CONTA")->SetAsInteger(conta);
         if (conta != 90)
-            ds.FieldByName("EMPRESA")->SetAsInteger(5);
-        ds.FieldByName("CONTA")->SetAsInteger(conta);
-        ds.FieldByName("DESCR")->SetAsString(QStringLiteral("d%1").arg(conta));
+            ds.FieldByName("DESCR")->SetAsString(QStringLiteral("d%1").arg(conta));
         ds.Post();
     }
-    Con().ExecuteDirect(QStringLiteral("insert into CONTA (EMPRESA, CONTA, DESCR) values (5, 60, 'tomada')"));
+    Con().ExecuteDirect(QStringLiteral("insert into GRUPO (EMPRESA, CONTA, DESCR) values (5, 60, 'tomada')"));
     Nutildb::TnOpcoesGravacao opcoes;
     opcoes.PararNoErro = false;
     QList<int> recusadas;
@@ -568,18 +572,18 @@ TEST_F(ProviderTest, GravarCDSEmGrupos)
         return uaRetry;
     };
     if (!Con().EhSQLite()) {
-        EXPECT_THROW(Nutildb::GravarCDS(ds, "CONTA", "EMPRESA;CONTA", opcoes), EDatabaseError);
+        EXPECT_THROW(Nutildb::GravarCDS(ds, "GRUPO", "EMPRESA;CONTA", opcoes), EDatabaseError);
         return;
     }
-    const Nutildb::TnResultadoGravacao r = Nutildb::GravarCDS(ds, "CONTA", "EMPRESA;CONTA", opcoes);
-    EXPECT_EQ(r.Inseridos, kLinhas - 1);
-    EXPECT_EQ(r.ErrosCount(), 1);
-    EXPECT_EQ(recusadas, (QList<int>{59, 89}));
+    const Nutildb::TnResultadoGravacao r = Nutildb::GravarCDS(ds, "GRUPO", "EMPRESA;CONTA", opcoes);
+    EXPECT_EQ(r.Inseridos, kLinhas - 2);
+    EXPECT_EQ(r.ErrosCount(), 2);
+    EXPECT_EQ(recusadas, (QList<int>{59, 89, 109}));
     const auto contar = [](const char* onde) {
-        return Nutildb::PegarValorCampo(QStringLiteral("CONTA"), QStringLiteral("COUNT(*)"),
+        return Nutildb::PegarValorCampo(QStringLiteral("GRUPO"), QStringLiteral("COUNT(*)"),
                                         QStringLiteral("EMPRESA = 5 and ") + QLatin1String(onde)).toInt();
     };
-    EXPECT_EQ(contar("CONTA between 1 and 120"), kLinhas - 1);   // 60 kept, 90 refused
+    EXPECT_EQ(contar("CONTA between 1 and 120"), kLinhas - 2);   // 60 kept; 90 and 110 refused
     EXPECT_EQ(contar("CONTA = 60 and DESCR = 'tomada'"), 1);
     EXPECT_EQ(contar("CONTA = 1060 and DESCR = 'd60'"), 1);
 }
