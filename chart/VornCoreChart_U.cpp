@@ -6,9 +6,9 @@
 #include "chart/VornDCPlanoContasFiltro_U.h"
 #include "chart/VornDCPlanoContasImob_U.h"
 #include "chart/VornDCPlanoContas_U.h"
-#include "chart/VornDMCfgPlanoEspec_U.h"
+#include "chart/VornDMCfgPlanoContas_U.h"
 #include "chart/VornDMNotaExplicaPeriodo_U.h"
-#include "chart/VornDMPlanoEspec_U.h"
+#include "chart/VornDMPlanoContas_U.h"
 #include "host/framework/Nutilpacote_U.h"
 
 namespace {
@@ -68,11 +68,11 @@ TnBiblioteca& BibliotecaVornCoreChart()
     // units in the library's start-up order; the ones not built yet are left out
     static TnBiblioteca* biblioteca = [] {
         auto* b = new TnBiblioteca(QStringLiteral("VornCoreChart"));
-        b->UnidadeClasses(QStringLiteral("VornDMPlanoEspec_U"), {InfoPlanoEspec()});
+        b->UnidadeClasses(QStringLiteral("VornDMPlanoContas_U"), {InfoPlanoEspec()});
         b->UnidadeClasses(QStringLiteral("VornDCPlanoContas_U"),
                           {Consulta<TVornDCPlanoEspec>("TVornDCPlanoEspec"),
                            Consulta<TVornDCPlanoEspecSemFiltrarEmpresa>("TVornDCPlanoEspecSemFiltrarEmpresa")});
-        b->UnidadeClasses(QStringLiteral("VornDMCfgPlanoEspec_U"), {InfoCfgPlanoEspec()});
+        b->UnidadeClasses(QStringLiteral("VornDMCfgPlanoContas_U"), {InfoCfgPlanoEspec()});
         b->UnidadeClasses(QStringLiteral("VornDCGruPessoa_U"), {Consulta<TVornDCGruPessoa>("TVornDCGruPessoa")});
         b->UnidadeClasses(QStringLiteral("VornDCPlanoContasImob_U"), {Consulta<TVornDCPlanoEspecImob>("TVornDCPlanoEspecImob")});
         b->UnidadeClasses(QStringLiteral("VornDCPlanoContasCC_U"), {Consulta<TVornDCPlanoEspecCC>("TVornDCPlanoEspecCC")});

@@ -5,7 +5,7 @@
 
 #include "chart/VornCoreChart_U.h"
 #include "chart/VornDCPlanoContas_U.h"
-#include "chart/VornDMPlanoEspec_U.h"
+#include "chart/VornDMPlanoContas_U.h"
 #include "host/classificacao/Nutilmascara_U.h"
 #include "host/framework/NAction_U.h"
 #include "host/framework/NDMGlobal_U.h"

@@ -3,6 +3,7 @@
 // the company uses and the customer/supplier group with its account classifications.
 // When a statement code changes, the accounts' statement columns follow it after the apply,
 // and the income-statement links of the previous plan are kept to be restored later.
+// Class: TVornDMCfgPlanoEspec.
 #pragma once
 
 #include "host/framework/NDMClientDataSet_U.h"

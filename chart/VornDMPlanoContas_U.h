@@ -3,6 +3,7 @@
 // nature, alias and the attributes for statements, currency, fixed assets and IFRS. New
 // accounts are numbered around the standard-plan and customer/supplier intervals, and can be
 // started in a group or for a customer or supplier found by CNPJ/CPF.
+// Class: TVornDMPlanoEspec.
 #pragma once
 
 #include "host/classificacao/NClassification_U.h"

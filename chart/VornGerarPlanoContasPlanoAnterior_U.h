@@ -1,6 +1,7 @@
 // Writer of the company accounts' previous classifications (bookkeeping record I157): for each
 // account whose classification changed it keeps the old classification and description with
 // the account's balance at the change in PLANOESPECPLANOANTERIOR.
+// Class: TVornGerarPlanoEspecPlanoAnterior.
 #pragma once
 
 #include "host/core/Decimal.h"
