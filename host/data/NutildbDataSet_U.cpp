@@ -313,10 +313,18 @@ TnResultadoGravacao GravarCDS(TnClientDataSet& ds, const QString& tabela, const 
         return QStringLiteral("insert into %1 (%2) values %3 on conflict (%4) do nothing returning %4")
             .arg(tabela, nomes.join(QStringLiteral(", ")), grupos.join(u','), chave.join(u','));
     };
+    // the values the row's fields hold, in the order of `campos`
+    auto lerLinha = [&](int i, QVariantList& vs) {
+        vs.clear();
+        vs.reserve(qsizetype(nc));
+        ds.NaLinha(i, [&] {
+            for (size_t c = 0; c < nc; ++c)
+                vs << campos[c]->Value();
+        });
+    };
     QString textoGrupoCheio;
     try {
         QVariantList valores, valoresUpdate;
-        valores.reserve(qsizetype(nc));
         std::vector<QVariantList> grupo;
         int grupoDe = 0, grupoAte = 0;
         std::vector<bool> escrita;
@@ -329,11 +337,7 @@ TnResultadoGravacao GravarCDS(TnClientDataSet& ds, const QString& tabela, const 
                 todos.reserve(qsizetype(linhas) * qsizetype(nc));
                 for (int l = 0; l < linhas; ++l) {
                     QVariantList& vs = grupo[size_t(l)];
-                    vs.reserve(qsizetype(nc));
-                    ds.NaLinha(i + l, [&] {
-                        for (size_t c = 0; c < nc; ++c)
-                            vs << campos[c]->Value();
-                    });
+                    lerLinha(i + l, vs);
                     if (opcoes.AntesGravar) {
                         TnLinhaGravacao linha(indices, vs, i + l);
                         opcoes.AntesGravar(linha);
@@ -377,11 +381,7 @@ TnResultadoGravacao GravarCDS(TnClientDataSet& ds, const QString& tabela, const 
             }
             if (emGrupo && escrita[size_t(i - grupoDe)])
                 continue;
-            valores.clear();
-            ds.NaLinha(i, [&] {
-                for (size_t c = 0; c < nc; ++c)
-                    valores << campos[c]->Value();
-            });
+            lerLinha(i, valores);
             TnLinhaGravacao linha(indices, valores, i);
             if (opcoes.AntesGravar)
                 opcoes.AntesGravar(linha);
