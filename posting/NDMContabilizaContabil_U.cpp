@@ -591,26 +591,32 @@ void TnDMContabilizaContabil::GravarLancamentos()
         return uaFail;
     };
     opcoes.Colunas = ColunasDe(m_colunasLcto, QStringLiteral("LCTOCTB"));
-    Gravar(*ds, QStringLiteral("LCTOCTB"), kIndice, opcoes);
+    // the balances of the entries written are added in grouped statements now and then
+    m_listados += Gravar(*ds, QStringLiteral("LCTOCTB"), kIndice, opcoes);
+    if (!m_gravacaoFalhou && m_listados >= ListadosPorAplicacao(ConexaoHost()))
+        AplicarSaldos();
 }
 
-void TnDMContabilizaContabil::Gravar(TnClientDataSet& ds, const QString& tabela, const QString& chave,
-                                     const Nutildb::TnOpcoesGravacao& opcoes)
+int TnDMContabilizaContabil::Gravar(TnClientDataSet& ds, const QString& tabela, const QString& chave,
+                                    const Nutildb::TnOpcoesGravacao& opcoes)
 {
+    int inseridos = 0;
     try {
-        const Nutildb::TnResultadoGravacao r = Nutildb::GravarCDS(ds, tabela, chave, opcoes);
-        // the balances of the entries written are added in grouped statements now and then
-        m_listados += r.Inseridos;
-        if (m_listados >= ListadosPorAplicacao(ConexaoHost()))
-            AplicarSaldos();
+        inseridos = Nutildb::GravarCDS(ds, tabela, chave, opcoes).Inseridos;
     } catch (const Exception& e) {
-        // nothing of this write stands, nor of the caller's transaction: the run fails
-        ++m_erros;
-        m_gravacaoFalhou = true;
-        Msg(ntmErro, SemQuebras(e.Message()));
+        FalhaDaGravacao(e);
     }
     // the register holds only rows of this run (opened without rows): they all go
     ds.EmptyDataSet();
+    return inseridos;
+}
+
+void TnDMContabilizaContabil::FalhaDaGravacao(const Exception& e)
+{
+    // nothing of this write stands, nor of the caller's transaction: the run fails
+    ++m_erros;
+    m_gravacaoFalhou = true;
+    Msg(ntmErro, SemQuebras(e.Message()));
 }
 
 const QSet<QString>& TnDMContabilizaContabil::ColunasDe(QSet<QString>& colunas, const QString& tabela)
@@ -623,8 +629,13 @@ const QSet<QString>& TnDMContabilizaContabil::ColunasDe(QSet<QString>& colunas, 
 void TnDMContabilizaContabil::AplicarSaldos()
 {
     m_listados = 0;
-    if (m_saldos)
+    if (!m_saldos)
+        return;
+    try {
         m_saldos->Aplicar();
+    } catch (const Exception& e) {
+        FalhaDaGravacao(e);
+    }
 }
 
 void TnDMContabilizaContabil::GravarGerenciais()
@@ -712,15 +723,8 @@ void TnDMContabilizaContabil::Contabilizar()
         GravarLancamentos();
     if (!m_gravacaoFalhou)
         GravarGerenciais();
-    if (!m_gravacaoFalhou) {
-        try {
-            AplicarSaldos();
-        } catch (const Exception& e) {
-            ++m_erros;
-            m_gravacaoFalhou = true;
-            Msg(ntmErro, SemQuebras(e.Message()));
-        }
-    }
+    if (!m_gravacaoFalhou)
+        AplicarSaldos();
     LiberarCadastros();
     if (m_erros > 0)
         throw Exception(QStringLiteral("Problemas encontrados: %1").arg(m_erros));

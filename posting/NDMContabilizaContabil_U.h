@@ -95,13 +95,16 @@ private:
     void PostarGerenciais(int empresa, qint64 chaveProvisoria, qint64 chave);
     void GravarLancamentos();
     void GravarGerenciais();
-    // Adds the entries listed so far to the stored balances.
+    // Adds the entries listed so far to the stored balances (a failure fails the run).
     void AplicarSaldos();
     // A table's columns, read once per run.
     const QSet<QString>& ColunasDe(QSet<QString>& colunas, const QString& tabela);
-    // Writes a register's rows; a write that fails as a whole counts as an error.
-    void Gravar(TnClientDataSet& ds, const QString& tabela, const QString& chave,
-                const Nutildb::TnOpcoesGravacao& opcoes);
+    // Writes a register's rows and returns how many were inserted; a write that fails as a
+    // whole counts as an error.
+    int Gravar(TnClientDataSet& ds, const QString& tabela, const QString& chave,
+               const Nutildb::TnOpcoesGravacao& opcoes);
+    // A write (or an addition of the listed balances) that failed as a whole: the run fails.
+    void FalhaDaGravacao(const Exception& e);
     void RegistrarChaveNova(int empresa, qint64 chave, qint64 chaveNova);
     // Entry keys of a run: the staged entries left per company, and the keys drawn ahead for
     // the current one.
