@@ -36,15 +36,6 @@ QString MensagemBanco(const EDatabaseError& e)
 
 bool Nulo(const QVariant& v) { return !v.isValid() || v.isNull(); }
 
-// Entries listed for the stored balances before they are added. SQLite groups the list in this
-// program's memory: every 10,000 entries the grouped statements weigh little per entry and their
-// sorting stays small. PostgreSQL groups on the server, and each addition reads past the rows of
-// the list removed before in the transaction: it adds once, at the end of the run.
-int ListadosPorAplicacao(const TnDMConexao& con)
-{
-    return con.EhSQLite() ? 10000 : std::numeric_limits<int>::max();
-}
-
 // Re-keys of one row are bounded: a sequence that keeps handing out taken keys is an error.
 constexpr int kMaxNovasChaves = 5;
 
@@ -592,8 +583,8 @@ void TnDMContabilizaContabil::GravarLancamentos()
     };
     opcoes.Colunas = ColunasDe(m_colunasLcto, QStringLiteral("LCTOCTB"));
     // the balances of the entries written are added in grouped statements now and then
-    m_listados += Gravar(*ds, QStringLiteral("LCTOCTB"), kIndice, opcoes);
-    if (!m_gravacaoFalhou && m_listados >= ListadosPorAplicacao(ConexaoHost()))
+    const int gravados = Gravar(*ds, QStringLiteral("LCTOCTB"), kIndice, opcoes);
+    if (!m_gravacaoFalhou && m_saldos && m_saldos->Listados(gravados))
         AplicarSaldos();
 }
 
@@ -628,7 +619,6 @@ const QSet<QString>& TnDMContabilizaContabil::ColunasDe(QSet<QString>& colunas, 
 
 void TnDMContabilizaContabil::AplicarSaldos()
 {
-    m_listados = 0;
     if (!m_saldos)
         return;
     try {
@@ -682,7 +672,6 @@ void TnDMContabilizaContabil::Contabilizar()
     // inside the caller's transaction the entries written are listed for the stored balances
     // and added to them in grouped statements (LiberarCadastros ends the mode)
     m_saldos = std::make_unique<TnSaldosEmLote>(ConexaoHost());
-    m_listados = 0;
     if (m_progresso)
         m_progresso->SetProgressoParcial(cdsLctoCtb.RecordCount(), QStringLiteral("Processando Lançamentos..."));
     TField* empresa = cdsLctoCtb.FieldByName(QStringLiteral("CodigoEmpresa"));

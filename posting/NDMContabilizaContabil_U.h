@@ -150,5 +150,4 @@ private:
     int m_empresaChaves = -1;
     std::unique_ptr<TnSaldosEmLote> m_saldos;
     QSet<QString> m_colunasLcto, m_colunasGer;
-    int m_listados = 0;
 };

@@ -49,8 +49,21 @@ TnSaldosEmLote::~TnSaldosEmLote()
     }
 }
 
+bool TnSaldosEmLote::Listados(int entradas)
+{
+    if (!m_ativo || !m_con.EhSQLite())
+        return false;
+    m_listados += entradas;
+    if (m_listados < kEntradasEntreContagens)
+        return false;
+    m_listados = 0;
+    const auto cur = m_con.ExecuteQuery(QStringLiteral("SELECT COUNT(*) FROM SALDOCTBPENDENTE"));
+    return cur->Next() && cur->Value(0).toLongLong() > kMaxPendentes;
+}
+
 void TnSaldosEmLote::Aplicar()
 {
+    m_listados = 0;
     if (!m_suportado)
         return;
     if (m_con.EhSQLite())

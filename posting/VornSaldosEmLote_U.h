@@ -23,12 +23,21 @@ public:
     TnSaldosEmLote& operator=(const TnSaldosEmLote&) = delete;
 
     bool Ativo() const { return m_ativo; }
+    // Counts `entradas` more entries written; true when the list is worth adding now. On SQLite
+    // the list keeps a row per balance key and is looked at every kEntradasEntreContagens
+    // entries: more than kMaxPendentes rows are added (the addition sorts them in this program's
+    // memory). PostgreSQL adds once, at the end of the run.
+    bool Listados(int entradas);
     // Adds the listed entries to the stored balances and empties the list.
     void Aplicar();
+
+    static constexpr int kEntradasEntreContagens = 10000;
+    static constexpr int kMaxPendentes = 200000;
 
 private:
     TnDMConexao& m_con;
     bool m_suportado;
     QString m_anterior;
     bool m_ativo = false;
+    int m_listados = 0;
 };

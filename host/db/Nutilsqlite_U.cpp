@@ -216,6 +216,44 @@ void RoundValorSql(sqlite3_context* ctx, int argc, sqlite3_value** args)
     }
 }
 
+// VORN_CENTAVOS(x): whole cents of x rounded as ROUNDVALOR(x, 2) rounds it (INTEGER; NULL for
+// NULL or a text that is no number), for sums kept exactly in integers.
+void CentavosSql(sqlite3_context* ctx, int, sqlite3_value** args)
+{
+    constexpr Bruto escala = Pot10(Decimal::Escala - 2);
+    Bruto b = 0;
+    switch (sqlite3_value_type(args[0])) {
+    case SQLITE_NULL:
+        sqlite3_result_null(ctx);
+        return;
+    case SQLITE_INTEGER:
+        b = Bruto(sqlite3_value_int64(args[0])) * Pot10(Decimal::Escala);
+        break;
+    case SQLITE_FLOAT: {
+        Decimal d;
+        if (!DoubleParaDecimal(sqlite3_value_double(args[0]), 2, d)) {
+            sqlite3_result_error(ctx, "VORN_CENTAVOS: valor fora da faixa", -1);
+            return;
+        }
+        b = d.Raw();
+        break;
+    }
+    default: {
+        const char* t = reinterpret_cast<const char*>(sqlite3_value_text(args[0]));
+        if (!t || !TextoParaBruto(t, t + sqlite3_value_bytes(args[0]), 2, b)) {
+            sqlite3_result_null(ctx);
+            return;
+        }
+    }
+    }
+    const Bruto centavos = b / escala;
+    if (centavos > std::numeric_limits<sqlite3_int64>::max() || centavos < std::numeric_limits<sqlite3_int64>::min()) {
+        sqlite3_result_error(ctx, "integer overflow", -1);
+        return;
+    }
+    sqlite3_result_int64(ctx, sqlite3_int64(centavos));
+}
+
 // The session parameters of one connection, freed with it.
 using ParametrosSessao = QHash<QByteArray, QByteArray>;
 
@@ -321,6 +359,8 @@ void RegistrarFuncoes(void* handle)
     sqlite3_create_function_v2(db, "ROUNDVALOR", 1, flags, nullptr, RoundValorSql, nullptr,
                                nullptr, nullptr);
     sqlite3_create_function_v2(db, "ROUNDVALOR", 2, flags, nullptr, RoundValorSql, nullptr,
+                               nullptr, nullptr);
+    sqlite3_create_function_v2(db, "VORN_CENTAVOS", 1, flags, nullptr, CentavosSql, nullptr,
                                nullptr, nullptr);
     // Not deterministic: a trigger reads the value of the moment. The setter owns the state.
     auto* parametros = new ParametrosSessao;

@@ -14,9 +14,10 @@ Decimal DoubleParaDecimal(double v, int casas = Decimal::Escala);
 // The double nearest to the decimal value.
 double DecimalParaDouble(const Decimal& d);
 
-// Registers sum, total (exact, window-capable), ROUNDVALOR(x, places) and the connection's
-// session parameters on a sqlite3*: VORN_PARAMETRO(name) reads one (NULL when unset; usable in
-// triggers, never taken as constant), VORN_PARAMETRO(name, value) sets it (an empty or NULL
+// Registers sum, total (exact, window-capable), ROUNDVALOR(x, places), VORN_CENTAVOS(x) (the
+// whole cents of ROUNDVALOR(x, 2), an INTEGER) and the connection's session parameters on a
+// sqlite3*: VORN_PARAMETRO(name) reads one (NULL when unset; usable in triggers, never taken
+// as constant), VORN_PARAMETRO(name, value) sets it (an empty or NULL
 // value clears it, a NULL name clears all; direct statements only, not triggers or views).
 // Must be called on every new connection.
 void RegistrarFuncoes(void* sqlite3Handle);

@@ -132,6 +132,13 @@ TEST_F(SaldosEmLoteTest, IgualAoLinhaALinha)
          [] {
              Lancar(1, 10, 2, D(2026, 3, 10), 10, 20, 5, "10.005", "1.235");
              Lancar(1, 11, 2, D(2026, 3, 10), 10, 20, 5, "0.004", "0.005");
+             Lancar(1, 12, 2, D(2026, 3, 10), 10, 20, 5, "-2.345", "-0.015");
+         }},
+        {"valores acima de 10^13 somados ao centavo (REAL distingue centavos até cerca de 4,5 × 10^13)",
+         [] {
+             Lancar(1, 10, 2, D(2026, 3, 10), 10, 20, 5, "12345678901234.56", "34567890123456.78");
+             Lancar(1, 11, 2, D(2026, 3, 10), 10, 20, 5, "12345678901234.56", "0.01");
+             Lancar(1, 12, 2, D(2026, 3, 11), 10, 20, 5, "0.01", "34567890123456.78");
          }},
         {"alterado, excluído e opção de moeda mudada no modo",
          [] {
@@ -176,6 +183,33 @@ TEST_F(SaldosEmLoteTest, IgualAoLinhaALinha)
         EXPECT_EQ(LerSaldos(Con()), linhaALinha);
         Con().RollBack();
     }
+}
+
+// SQLite lists a row per balance key, not per entry, and the list is added once it is large;
+// PostgreSQL adds once, at the end.
+TEST_F(SaldosEmLoteTest, ListaPorChave)
+{
+    Con().StartTransaction();
+    TnSaldosEmLote lote(Con());
+    for (int k = 0; k < 30; ++k)
+        Lancar(1, 10 + k, 1, D(2026, 6, 1), 50, 60, 5, "1.00");
+    EXPECT_EQ(Pendentes(Con()), EhPG() ? 30 : 2);
+    EXPECT_FALSE(lote.Listados(TnSaldosEmLote::kEntradasEntreContagens));
+    if (!EhPG()) {
+        Exec("WITH RECURSIVE N(I) AS (SELECT 1 UNION ALL SELECT I + 1 FROM N WHERE I < ?) "
+             "INSERT INTO SALDOCTBPENDENTE (CODIGOEMPRESA, CONTACTB, DATALCTOCTB, CODIGOESTAB, TIPOLANCAMENTO, "
+             "CODIGOHISTCTB, VALORDEB, VALORCRED) SELECT 1, 1000000 + I, '2026-06-02', 1, 'LN', 5, 1, 0 FROM N",
+             {TnSaldosEmLote::kMaxPendentes});
+        // looked at only every so many entries
+        EXPECT_FALSE(lote.Listados(TnSaldosEmLote::kEntradasEntreContagens - 1));
+        EXPECT_TRUE(lote.Listados(1));
+        EXPECT_FALSE(lote.Listados(1));
+        Exec("DELETE FROM SALDOCTBPENDENTE WHERE CONTACTB > 1000000");
+    }
+    lote.Aplicar();
+    EXPECT_EQ(Pendentes(Con()), 0);
+    EXPECT_EQ(LerSaldos(Con()).value(QStringLiteral("SALDOCTB|1|1|50|2026-06-01|LN")), QStringLiteral("30.00/0.00/"));
+    Con().RollBack();
 }
 
 // The destructor applies what is still listed and restores the mode it found; a failure inside

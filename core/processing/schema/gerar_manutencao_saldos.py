@@ -1,5 +1,6 @@
 # Writes the stored-balance upkeep, 0111_manutencao_saldos and its bulk mode 0113_saldos_em_lote
-# (.sqlite.sql and .pg.sql each), next to this script from one description: python3 gerar_manutencao_saldos.py
+# (.sqlite.sql and .pg.sql each) and 0114_saldos_em_lote_agrupado (SQLite), next to this script
+# from one description: python3 gerar_manutencao_saldos.py
 import textwrap
 
 TAB = {
@@ -373,8 +374,85 @@ def pg_lote():
             "IF TG_TABLE_NAME = 'lctoctb' THEN\n  DELETE FROM SALDOCTBMENSALHIST;\nEND IF;\n"
             "PERFORM VORN_SALDO_DERIVAR();\nRETURN NULL;\nEND\n$$ LANGUAGE plpgsql;\n")
 
+# ---------- SQLite bulk mode, grouped as it is listed: the list keeps one row per balance key of
+# the finest grain (company, account, day, branch, entry type, history) with its amounts in whole
+# cents, so it grows with the keys a run touches, not with its entries, and each addition writes
+# each balance row once.
+PEND_CHAVE = ['CODIGOEMPRESA', 'CONTACTB', 'DATALCTOCTB', 'CODIGOESTAB', 'TIPOLANCAMENTO', 'CODIGOHISTCTB']
+SEM_HIST = "''"
+PK = {t: ['CODIGOEMPRESA'] + (['CODIGOMOEDA'] if 'CODIGOMOEDA' in TAB[t] else []) +
+         ['CONTACTB', 'DATASALDO', 'CODIGOESTAB', 'TIPOLANCAMENTO'] + (['CODIGOHISTCTB'] if 'CODIGOHISTCTB' in TAB[t] else [])
+      for t in TAB}   # an entry without history (a text never equals a history code)
+
+def pendente_agrupado_tabela():
+    return ("CREATE TABLE SALDOCTBPENDENTE (\n    CODIGOEMPRESA SMALLINT NOT NULL,\n    CONTACTB BIGINT NOT NULL,\n"
+            "    DATALCTOCTB DATE NOT NULL,\n    CODIGOESTAB SMALLINT NOT NULL,\n    TIPOLANCAMENTO CHAR(2) NOT NULL,\n"
+            f"    CODIGOHISTCTB SMALLINT NOT NULL,   -- {SEM_HIST} without history\n"
+            "    VALORDEB INTEGER NOT NULL,         -- cents\n    VALORCRED INTEGER NOT NULL,\n"
+            "    VALORDEBMOEDA INTEGER,             -- cents; NULL while no entry of the key had a currency value\n"
+            "    VALORCREDMOEDA INTEGER,\n"
+            f"    PRIMARY KEY ({', '.join(PEND_CHAVE)})\n) WITHOUT ROWID;\n")
+
+def pendente_agrupado_insercao():
+    out = []
+    for lado, col, outro in (('CONTACTBDEB', 'VALORDEB', 'VALORCRED'), ('CONTACTBCRED', 'VALORCRED', 'VALORDEB')):
+        m, mo = col + 'MOEDA', outro + 'MOEDA'
+        out.append(
+            f"  INSERT INTO SALDOCTBPENDENTE ({', '.join(PEND_CHAVE)}, {col}, {outro}, {m}, {mo})\n"
+            f"    SELECT NEW.CODIGOEMPRESA, NEW.{lado}, NEW.DATALCTOCTB, NEW.CODIGOESTAB, NEW.TIPOLANCAMENTO, "
+            f"IFNULL(NEW.CODIGOHISTCTB, {SEM_HIST}),\n"
+            f"      VORN_CENTAVOS(NEW.VALORLCTOCTB), 0, VORN_CENTAVOS(NEW.VALORLCTOMOEDA), NULL\n"
+            f"    WHERE NEW.{lado} IS NOT NULL\n"
+            f"    ON CONFLICT ({', '.join(PEND_CHAVE)}) DO UPDATE SET {col} = {col} + excluded.{col},\n"
+            f"      {m} = CASE WHEN excluded.{m} IS NULL THEN {m} ELSE IFNULL({m}, 0) + excluded.{m} END;\n")
+    return "".join(out)
+
+def aplicar_agrupado():
+    d = D(False)
+    out = []
+    for t in TAB:
+        moeda = 'CODIGOMOEDA' in TAB[t]
+        chave = ", ".join(TAB[t])
+        data = d.mes('P.DATALCTOCTB') if t in MENSAL else 'P.DATALCTOCTB'
+        cols = {'CODIGOEMPRESA': 'P.CODIGOEMPRESA', 'CODIGOESTAB': 'P.CODIGOESTAB', 'CONTACTB': 'P.CONTACTB',
+                'DATASALDO': data, 'TIPOLANCAMENTO': 'P.TIPOLANCAMENTO', 'CODIGOHISTCTB': 'P.CODIGOHISTCTB',
+                'CODIGOMOEDA': d.moeda('P')}
+        if moeda:
+            deb, cred = 'IFNULL(P.VALORDEBMOEDA, 0)', 'IFNULL(P.VALORCREDMOEDA, 0)'
+            cond = "P.VALORDEBMOEDA IS NOT NULL OR P.VALORCREDMOEDA IS NOT NULL"
+        else:
+            deb, cred = 'P.VALORDEB', 'P.VALORCRED'
+            cond = f"P.CODIGOHISTCTB IS NOT {SEM_HIST}" if t == 'SALDOCTBMENSALHIST' else "true"
+        sel = ", ".join(f"{cols[c]} AS {c}" for c in TAB[t])
+        fonte = f"(SELECT {sel}, {deb} AS DEB, {cred} AS CRED\n        FROM SALDOCTBPENDENTE P WHERE {cond}) X"
+        onde = "CODIGOMOEDA IS NOT NULL" if moeda else "true"
+        # grouped in the order of the table's primary key (the daily table's is the list's own)
+        ordem = ", ".join(PK[t])
+        soma = lambda c: f"{c} = ROUNDVALOR((SELECT sum(V) FROM (SELECT {t}.{c} AS V UNION ALL SELECT excluded.{c})), 2)"
+        # cents summed exactly as integers; the quotient is the double nearest the amount
+        out.append(f"  INSERT INTO {t} ({chave}, VALORDEB, VALORCRED)\n"
+                   f"    SELECT {chave}, sum(DEB) / 100.0, sum(CRED) / 100.0 FROM {fonte}\n"
+                   f"    WHERE {onde}\n    GROUP BY {ordem}\n"
+                   f"    ON CONFLICT ({chave}) DO UPDATE SET {soma('VALORDEB')},\n      {soma('VALORCRED')};\n")
+    out.append("  DELETE FROM SALDOCTBPENDENTE;\n")
+    return "".join(out)
+
+def sqlite_lote_agrupado():
+    return ("-- Bulk mode of the stored-balance upkeep (SQLite), grouped as it is listed: SALDOCTBPENDENTE keeps\n"
+            "-- one row per balance key of the finest grain with its amounts in whole cents, added to at each\n"
+            "-- inserted entry, so a long run lists as many rows as the keys it touches and each addition\n"
+            "-- writes each balance row once. What the former list holds is added first.\n\n"
+            "INSERT INTO VORN_SALDO_APLICAR_PENDENTES (APLICAR) VALUES (1);\n"
+            "DROP TRIGGER VORN_SALDO_APLICAR_PENDENTES;\nDROP TRIGGER VORN_SALDO_LCTOCTB_I_LOTE;\n"
+            "DROP TABLE SALDOCTBPENDENTE;\n\n" + pendente_agrupado_tabela() + "\n"
+            "CREATE TRIGGER VORN_SALDO_APLICAR_PENDENTES INSTEAD OF INSERT ON VORN_SALDO_APLICAR_PENDENTES\nBEGIN\n"
+            + aplicar_agrupado() + "END;\n\n"
+            f"CREATE TRIGGER VORN_SALDO_LCTOCTB_I_LOTE AFTER INSERT ON LCTOCTB\n  WHEN {lote(D(False))}\nBEGIN\n"
+            + pendente_agrupado_insercao() + "END;\n")
+
 import os
 pasta = os.path.dirname(os.path.abspath(__file__))
 for nome, texto in (('0111_manutencao_saldos.sqlite.sql', sqlite), ('0111_manutencao_saldos.pg.sql', pg),
-                    ('0113_saldos_em_lote.sqlite.sql', sqlite_lote()), ('0113_saldos_em_lote.pg.sql', pg_lote())):
+                    ('0113_saldos_em_lote.sqlite.sql', sqlite_lote()), ('0113_saldos_em_lote.pg.sql', pg_lote()),
+                    ('0114_saldos_em_lote_agrupado.sqlite.sql', sqlite_lote_agrupado())):
     open(os.path.join(pasta, nome), 'w').write(texto)
