@@ -2,7 +2,8 @@
 // distribution; N staged entries (half of them with one managerial row) posted by
 // TnDMContabilizaContabil in the caller's transaction, stored-balance triggers included.
 // Prints entries per second, peak memory (and peak minus the staged input) beside the raw
-// prepared-insert rate of bench/db on the same engine.
+// prepared-insert rate of bench/db on the same engine (on SQLite also beside its rate into a
+// table with LCTOCTB's indexes).
 // Usage: VornBenchContabiliza [--somente-pg] [linhas...]   (default 250000 and 1000000)
 //        VornBenchContabiliza --filho <sqlite|pg> <linhas>   (one measurement, one process)
 #include "bench/BenchComum.h"
@@ -175,11 +176,12 @@ QHash<QString, double> TaxaBruta()
     const QString saida = QString::fromLocal8Bit(p.readAllStandardOutput());
     std::printf("%s", qPrintable(saida));
     QHash<QString, double> r;
-    static const QRegularExpression linha(QStringLiteral("^(\\w+)\\s+1 linha\\(s\\)/comando.*:\\s+([0-9.]+) linhas/s"),
-                                          QRegularExpression::MultilineOption);
+    static const QRegularExpression linha(
+        QStringLiteral("^(\\w+)\\s+1 linha\\(s\\)/comando.*:\\s+([0-9.]+) linhas/s(, com os índices)?"),
+        QRegularExpression::MultilineOption);
     for (auto it = linha.globalMatch(saida); it.hasNext();) {
         const auto m = it.next();
-        r.insert(m.captured(1), m.captured(2).toDouble());
+        r.insert(m.captured(1) + (m.hasCaptured(3) ? QStringLiteral("+indices") : QString()), m.captured(2).toDouble());
     }
     return r;
 }
@@ -226,6 +228,9 @@ int main(int argc, char** argv)
             if (m.hasMatch() && bruta.value(motor) > 0)
                 std::printf("%-7s %8d: %.1f %% da inserção bruta preparada (%.0f linhas/s)\n", qPrintable(motor), n,
                             100.0 * m.captured(1).toDouble() / bruta.value(motor), bruta.value(motor));
+            if (const double indices = bruta.value(motor + QStringLiteral("+indices")); m.hasMatch() && indices > 0)
+                std::printf("%-7s %8d: %.1f %% da inserção bruta com os índices de LCTOCTB (%.0f linhas/s)\n",
+                            qPrintable(motor), n, 100.0 * m.captured(1).toDouble() / indices, indices);
             if (filho.exitCode() != 0)
                 ++falhas;
             std::fflush(stdout);

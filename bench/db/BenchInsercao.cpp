@@ -1,7 +1,9 @@
 // Rows per second inserting journal-entry-shaped rows (LCTOCTB-like) through one prepared
 // statement in one transaction, on SQLite and, when VORN_TEST_PG is set, on PostgreSQL.
 // Each engine runs twice: one row per statement and 100 rows per statement (PostgreSQL
-// one row per statement on a tenth of the rows: each row is a round trip).
+// one row per statement on a tenth of the rows: each row is a round trip); SQLite once more,
+// one row per statement into a table with the five secondary indexes of LCTOCTB (the entry
+// table every posting writes), which shows what those indexes cost an insert.
 // Usage: VornBenchInsercaoDb [linhas]   (default 1,000,000)
 #include "host/core/Decimal.h"
 #include "host/db/Migracoes_U.h"
@@ -29,6 +31,15 @@ const char* const Colunas =
     "CONTACTBCRED, VALORLCTOCTB, CODIGOHISTCTB, HISTORICO, TRANSCTB, TIPOLCTOCTB, CODIGOUSUARIO, DATAHORACADAST) VALUES ";
 constexpr int CamposPorLinha = 11;
 
+// The secondary indexes of LCTOCTB.
+const char* const Indices[] = {
+    "CREATE INDEX BENCH_LCTOCTB_DATA ON BENCH_LCTOCTB (CODIGOEMPRESA, DATALCTOCTB)",
+    "CREATE INDEX BENCH_LCTOCTB_TRANS ON BENCH_LCTOCTB (CODIGOEMPRESA, TRANSCTB)",
+    "CREATE INDEX BENCH_LCTOCTB_DEB ON BENCH_LCTOCTB (CODIGOEMPRESA, CONTACTBDEB, DATALCTOCTB)",
+    "CREATE INDEX BENCH_LCTOCTB_CRED ON BENCH_LCTOCTB (CODIGOEMPRESA, CONTACTBCRED, DATALCTOCTB)",
+    // LCTOCTB's batch index (CODIGOEMPRESA, CODIGOLOTECTB): one value on every row, as the user here
+    "CREATE INDEX BENCH_LCTOCTB_LOTE ON BENCH_LCTOCTB (CODIGOEMPRESA, CODIGOUSUARIO)"};
+
 // Prepared insert of `porComando` rows per statement.
 QString Insercao(int porComando)
 {
@@ -54,12 +65,15 @@ void Linha(QVariantList& p, int base, int i, const QDate& inicio, const QDateTim
     p[base + 10] = quando;
 }
 
-void Medir(const char* motor, int linhas, int porComando)
+void Medir(const char* motor, int linhas, int porComando, bool comIndices = false)
 {
     qputenv("VORN_TEST_ENGINE", motor);
     VornTestKit::BancoTeste banco;
     TnDMConexao& con = banco.Conexao();
     con.ExecuteDirect(QString::fromLatin1(Tabela));
+    if (comIndices)
+        for (const char* indice : Indices)
+            con.ExecuteDirect(QString::fromLatin1(indice));
     Migracoes::CriarGatilhosArredondamento(con);   // SQLite: the amount-rounding triggers, as in production
     con.SetSavepointPorComando(false);
     const QString sql = Insercao(porComando);
@@ -77,8 +91,9 @@ void Medir(const char* motor, int linhas, int porComando)
     con.Commit(1);
     const double segundos = relogio.nsecsElapsed() / 1e9;
     const int gravadas = Nutildb::PegarValorCampo(con, QStringLiteral("BENCH_LCTOCTB"), QStringLiteral("COUNT(*)"), QString()).toInt();
-    std::printf("%-7s %3d linha(s)/comando %9d linhas em %7.2f s: %10.0f linhas/s%s\n", motor, porComando, gravadas,
-                segundos, gravadas / segundos, gravadas == linhas - linhas % porComando ? "" : " (contagem divergente!)");
+    std::printf("%-7s %3d linha(s)/comando %9d linhas em %7.2f s: %10.0f linhas/s%s%s\n", motor, porComando, gravadas,
+                segundos, gravadas / segundos, comIndices ? ", com os índices de LCTOCTB" : "",
+                gravadas == linhas - linhas % porComando ? "" : " (contagem divergente!)");
     std::fflush(stdout);
 }
 
@@ -91,6 +106,7 @@ int main(int argc, char** argv)
     try {
         for (int porComando : {1, 100})
             Medir("sqlite", linhas, porComando);
+        Medir("sqlite", linhas, 1, true);
         if (!qEnvironmentVariableIsEmpty("VORN_TEST_PG")) {
             // One round trip per row: a tenth of the rows gives the same rate in a fraction of the time.
             Medir("pg", std::max(linhas / 10, 1), 1);
