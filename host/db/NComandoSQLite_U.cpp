@@ -1,7 +1,9 @@
 // TnComandoSQLite: a positional statement prepared, bound and stepped on the SQLite engine.
 #include "host/db/NComandoSQLite_U.h"
 
+#include "host/core/Decimal.h"
 #include "host/db/NDMConexao_U.h"
+#include "host/db/Nutilsqlite_U.h"
 
 #include <QByteArray>
 #include <QDateTime>
@@ -59,11 +61,26 @@ TnComandoSQLite::~TnComandoSQLite()
 
 void TnComandoSQLite::Ligar(int i, const QVariant& valor)
 {
-    QVariant& v = m_valores[size_t(i)];
-    v = m_con.ValorParaBind(valor);
     sqlite3_stmt* s = Stmt(m_stmt);
     const int p = i + 1;
     int rc;
+    // the kinds every row carries, bound without a converted copy (as ValorParaBind converts them)
+    const int tipo = valor.typeId();
+    if (tipo == QMetaType::Int || tipo == QMetaType::LongLong || tipo == QMetaType::Double || tipo == qMetaTypeId<Decimal>()) {
+        if (tipo == QMetaType::Int)
+            rc = sqlite3_bind_int(s, p, *static_cast<const int*>(valor.constData()));
+        else if (tipo == QMetaType::LongLong)
+            rc = sqlite3_bind_int64(s, p, *static_cast<const qlonglong*>(valor.constData()));
+        else if (tipo == QMetaType::Double)
+            rc = sqlite3_bind_double(s, p, *static_cast<const double*>(valor.constData()));
+        else
+            rc = sqlite3_bind_double(s, p, Nutilsqlite::DecimalParaDouble(*static_cast<const Decimal*>(valor.constData())));
+        if (rc != SQLITE_OK)
+            Falhou(rc);
+        return;
+    }
+    QVariant& v = m_valores[size_t(i)];
+    v = m_con.ValorParaBind(valor);
     if (Nulo(v)) {
         rc = sqlite3_bind_null(s, p);
     } else {
