@@ -64,9 +64,12 @@ void TnComandoSQLite::Ligar(int i, const QVariant& valor)
     sqlite3_stmt* s = Stmt(m_stmt);
     const int p = i + 1;
     int rc;
-    // the kinds every row carries, bound without a converted copy (as ValorParaBind converts them)
+    // the kinds every row carries, bound without a converted copy (as ValorParaBind converts them);
+    // a typed null goes the long way
     const int tipo = valor.typeId();
-    if (tipo == QMetaType::Int || tipo == QMetaType::LongLong || tipo == QMetaType::Double || tipo == qMetaTypeId<Decimal>()) {
+    const bool numero = tipo == QMetaType::Int || tipo == QMetaType::LongLong || tipo == QMetaType::Double
+        || tipo == qMetaTypeId<Decimal>();
+    if (numero && !valor.isNull()) {
         if (tipo == QMetaType::Int)
             rc = sqlite3_bind_int(s, p, *static_cast<const int*>(valor.constData()));
         else if (tipo == QMetaType::LongLong)
@@ -80,7 +83,8 @@ void TnComandoSQLite::Ligar(int i, const QVariant& valor)
         return;
     }
     QVariant& v = m_valores[size_t(i)];
-    v = m_con.ValorParaBind(valor);
+    // a text goes as it is, as ValorParaBind leaves it
+    v = tipo == QMetaType::QString ? valor : m_con.ValorParaBind(valor);
     if (Nulo(v)) {
         rc = sqlite3_bind_null(s, p);
     } else {

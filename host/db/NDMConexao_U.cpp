@@ -342,7 +342,7 @@ TnComandoSQLite& TnDMConexao::ComandoSQLite(const QString& sql)
     if (it != m_cache->sqlite.end())
         return *it->second;
     auto c = std::make_unique<TnComandoSQLite>(*this, sql);
-    if (m_cache->sqlite.size() >= 64)
+    if (m_cache->sqlite.size() >= 128)
         m_cache->sqlite.clear();
     return *m_cache->sqlite.emplace(sql, std::move(c)).first->second;
 }
