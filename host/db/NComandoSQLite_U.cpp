@@ -2,6 +2,7 @@
 #include "host/db/NComandoSQLite_U.h"
 
 #include "host/core/Decimal.h"
+#include "host/core/Excecoes.h"
 #include "host/db/NDMConexao_U.h"
 #include "host/db/Nutilsqlite_U.h"
 
@@ -61,6 +62,8 @@ TnComandoSQLite::~TnComandoSQLite()
 
 void TnComandoSQLite::Ligar(int i, const QVariant& valor)
 {
+    if (i < 0 || size_t(i) >= m_valores.size())
+        throw Exception(QStringLiteral("Parâmetro %1 fora do comando (%2 parâmetros).").arg(i + 1).arg(m_valores.size()));
     sqlite3_stmt* s = Stmt(m_stmt);
     const int p = i + 1;
     int rc;

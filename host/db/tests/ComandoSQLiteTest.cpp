@@ -96,6 +96,7 @@ TEST_F(ComandoSQLiteTest, LigaComoExecuteDirect)
                   cur->Value(3).toString().toStdString() + ' ' + cur->Value(4).toString().toStdString());
     }
     EXPECT_EQ(lidos, id);
+    EXPECT_THROW(c.Ligar(2, 1), Exception);
 }
 
 } // namespace
