@@ -2,6 +2,7 @@
 #include "host/data/NutildbDataSet_U.h"
 
 #include "host/core/Excecoes.h"
+#include "host/db/NComandoSQLite_U.h"
 #include "host/db/NDMConexao_U.h"
 #include "host/db/Nutildb_U.h"
 #include "host/db/Nutildialeto_U.h"
@@ -189,53 +190,149 @@ TnResultadoGravacao GravarCDS(TnClientDataSet& ds, const QString& tabela, const 
     return GravarCDS(ds, tabela, camposChave, opcoes, conexao);
 }
 
+namespace {
+
+constexpr int kPorComando = 50;
+
+// What a write works out from the dataset's fields, the table's columns and the key: worked out
+// once for the same ones (and engine) and kept for the next writes.
+struct PlanoGravacao
+{
+    std::vector<int> campos;            // the dataset's fields written, in order
+    QHash<QString, int> indices;        // upper-case name -> position in `campos`
+    QStringList chave;
+    std::vector<int> ordemUpdate;       // the update binds the other columns first, then the key's
+    std::vector<int> colChave;          // the key's positions, when it is whole numbers only
+    std::vector<bool> ehData;           // per position: a date column
+    bool temData = false;
+    bool semSavepoint = false;
+    bool direto = false;                // SQLite: statements stepped straight on the engine
+    QString tabela, nomes, insercao, update;
+    QHash<int, QString> grupos;         // the grouped insert of n rows
+
+    QString Marca(int c, int linha) const
+    {
+        if (direto)
+            return QStringLiteral("?");
+        return linha < 0 ? QStringLiteral(":vorn_c%1").arg(c) : QStringLiteral(":vorn_c%1_%2").arg(c).arg(linha);
+    }
+
+    // New rows of a group: taken keys left alone, the keys written returned.
+    const QString& Grupo(int linhas)
+    {
+        auto it = grupos.constFind(linhas);
+        if (it != grupos.constEnd())
+            return *it;
+        QStringList gs;
+        for (int l = 0; l < linhas; ++l) {
+            QStringList m;
+            for (size_t c = 0; c < campos.size(); ++c)
+                m << Marca(int(c), l);
+            gs << u'(' + m.join(u',') + u')';
+        }
+        return *grupos.insert(linhas, QStringLiteral("insert into %1 (%2) values %3 on conflict (%4) do nothing returning %4")
+                                          .arg(tabela, nomes, gs.join(u','), chave.join(u',')));
+    }
+};
+
+std::shared_ptr<PlanoGravacao> Planejar(TnClientDataSet& ds, const QString& tabela, const QString& camposChave,
+                                        const QSet<QString>& colunas, const std::vector<bool>& escritos, bool pg)
+{
+    auto p = std::make_shared<PlanoGravacao>();
+    p->tabela = tabela;
+    p->direto = !pg;
+    p->chave = Nutildata::ListaCampos(camposChave);
+    std::vector<int> posChave;
+    QStringList nomes, marcas, sets, onde;
+    for (int i = 0; i < ds.FieldCount(); ++i) {
+        if (!escritos[size_t(i)])
+            continue;
+        const TField* f = ds.Fields(i);
+        ValidarIdentificador(f->FieldName());
+        const int c = int(p->campos.size());
+        p->campos.push_back(i);
+        p->ehData.push_back(f->DataType() == ftDate);
+        p->temData = p->temData || p->ehData.back();
+        p->indices.insert(f->FieldName().toUpper(), c);
+        nomes << f->FieldName();
+        marcas << p->Marca(c, -1);
+        const QString atribuicao = f->FieldName() + QStringLiteral(" = ") + marcas.last();
+        if (p->chave.contains(f->FieldName(), Qt::CaseInsensitive)) {
+            onde << atribuicao;
+            posChave.push_back(c);
+        } else {
+            sets << atribuicao;
+            p->ordemUpdate.push_back(c);
+        }
+    }
+    p->ordemUpdate.insert(p->ordemUpdate.end(), posChave.begin(), posChave.end());
+    for (const QString& k : std::as_const(p->chave))
+        if (!ds.FindField(k) || !colunas.contains(k.toUpper()))
+            throw Exception(QStringLiteral("Campo-chave %1 não existe no conjunto de dados ou na tabela %2.").arg(k, tabela));
+    if (p->campos.empty())
+        throw Exception(QStringLiteral("Nenhum campo do conjunto de dados existe na tabela %1.").arg(tabela));
+    p->nomes = nomes.join(QStringLiteral(", "));
+    p->insercao = QStringLiteral("insert into %1 (%2) values (%3)").arg(tabela, p->nomes, marcas.join(QStringLiteral(", ")));
+    if (!sets.isEmpty())
+        p->update = QStringLiteral("update %1 set %2 where %3")
+                        .arg(tabela, sets.join(QStringLiteral(", ")), onde.join(QStringLiteral(" and ")));
+    // PostgreSQL: a taken key is told by the insert itself (no row written), so the rows need no
+    // savepoint each; thousands of them in one transaction make every later statement slower
+    p->semSavepoint = pg && !p->chave.isEmpty();
+    if (p->semSavepoint)
+        p->insercao += QStringLiteral(" on conflict (%1) do nothing").arg(p->chave.join(u','));
+    // groups only for whole-number keys, so that the keys returned compare as numbers
+    for (const QString& k : std::as_const(p->chave)) {
+        const int c = p->indices.value(k.toUpper(), -1);
+        const TFieldType t = c < 0 ? ftString : ds.Fields(p->campos[size_t(c)])->DataType();
+        if (t != ftInteger && t != ftSmallint && t != ftLargeint) {
+            p->colChave.clear();
+            break;
+        }
+        p->colChave.push_back(c);
+    }
+    return p;
+}
+
+// The plan of a write, from the ones kept when the fields, columns, key and engine are the same.
+std::shared_ptr<PlanoGravacao> Plano(TnClientDataSet& ds, const QString& tabela, const QString& camposChave,
+                                     const QSet<QString>& colunas, bool pg)
+{
+    std::vector<bool> escritos(size_t(ds.FieldCount()));
+    QString chave = (pg ? QStringLiteral("pg|") : QStringLiteral("sqlite|")) + tabela + u'|' + camposChave;
+    for (int i = 0; i < ds.FieldCount(); ++i) {
+        const TField* f = ds.Fields(i);
+        const bool guardado = f->Coluna() >= 0, naTabela = colunas.contains(f->FieldName().toUpper());
+        escritos[size_t(i)] = guardado && naTabela;
+        chave += u'|' + f->FieldName() + u':' + QString::number(int(f->DataType())) + (guardado ? u'+' : u'-')
+                 + (naTabela ? u'+' : u'-');
+    }
+    thread_local QHash<QString, std::shared_ptr<PlanoGravacao>> planos;
+    auto it = planos.constFind(chave);
+    if (it != planos.constEnd())
+        return *it;
+    auto p = Planejar(ds, tabela, camposChave, colunas, escritos, pg);
+    if (planos.size() >= 64)
+        planos.clear();
+    planos.insert(chave, p);
+    return p;
+}
+
+} // namespace
+
 TnResultadoGravacao GravarCDS(TnClientDataSet& ds, const QString& tabela, const QString& camposChave,
                               const TnOpcoesGravacao& opcoes, TnDMConexao* conexao)
 {
     TnDMConexao& con = conexao ? *conexao : ConexaoHost();
     ValidarIdentificador(tabela);
-    const QSet<QString> colunas = opcoes.Colunas.isEmpty() ? Nutildata::ColunasDaTabela(con, tabela) : opcoes.Colunas;
-    const QStringList chave = Nutildata::ListaCampos(camposChave);
+    const bool pg = con.EhPostgreSQL();
+    const std::shared_ptr<PlanoGravacao> plano =
+        Plano(ds, tabela, camposChave, opcoes.Colunas.isEmpty() ? Nutildata::ColunasDaTabela(con, tabela) : opcoes.Colunas, pg);
+    const PlanoGravacao& p = *plano;
     std::vector<const TField*> campos;
-    QHash<QString, int> indices;
-    // the update binds the other columns first, then the key's
-    std::vector<int> ordemUpdate, posChave;
-    QStringList nomes, marcas, sets, onde;
-    for (int i = 0; i < ds.FieldCount(); ++i) {
-        const TField* f = ds.Fields(i);
-        if (f->Coluna() < 0 || !colunas.contains(f->FieldName().toUpper()))
-            continue;
-        ValidarIdentificador(f->FieldName());
-        const int c = int(campos.size());
-        const QString p = QStringLiteral("vorn_c%1").arg(c);
-        campos.push_back(f);
-        indices.insert(f->FieldName().toUpper(), c);
-        nomes << f->FieldName();
-        marcas << u':' + p;
-        if (chave.contains(f->FieldName(), Qt::CaseInsensitive)) {
-            onde << QStringLiteral("%1 = :%2").arg(f->FieldName(), p);
-            posChave.push_back(c);
-        } else {
-            sets << QStringLiteral("%1 = :%2").arg(f->FieldName(), p);
-            ordemUpdate.push_back(c);
-        }
-    }
-    ordemUpdate.insert(ordemUpdate.end(), posChave.begin(), posChave.end());
-    for (const QString& k : chave)
-        if (!ds.FindField(k) || !colunas.contains(k.toUpper()))
-            throw Exception(QStringLiteral("Campo-chave %1 não existe no conjunto de dados ou na tabela %2.").arg(k, tabela));
-    if (campos.empty())
-        throw Exception(QStringLiteral("Nenhum campo do conjunto de dados existe na tabela %1.").arg(tabela));
-    const QString insert = QStringLiteral("insert into %1 (%2) values (%3)")
-                               .arg(tabela, nomes.join(QStringLiteral(", ")), marcas.join(QStringLiteral(", ")));
-    const QString update = sets.isEmpty() ? QString()
-                                          : QStringLiteral("update %1 set %2 where %3")
-                                                .arg(tabela, sets.join(QStringLiteral(", ")), onde.join(QStringLiteral(" and ")));
-    // PostgreSQL: a taken key is told by the insert itself (no row written), so the rows need no
-    // savepoint each; thousands of them in one transaction make every later statement slower
-    const bool semSavepoint = con.EhPostgreSQL() && !chave.isEmpty();
-    const QString insercao = semSavepoint ? insert + QStringLiteral(" on conflict (%1) do nothing").arg(chave.join(u','))
-                                          : insert;
+    for (int i : p.campos)
+        campos.push_back(ds.Fields(i));
+    const bool semSavepoint = p.semSavepoint;
     TnResultadoGravacao r;
     const int n = ds.RecordCount();
     const size_t nc = campos.size();
@@ -254,120 +351,116 @@ TnResultadoGravacao GravarCDS(TnClientDataSet& ds, const QString& tabela, const 
     if (semSavepoint)
         con.SetSavepointPorComando(false);
     // the same dates come on many rows and writes: each is converted for the engine once
-    std::vector<int> colunasData;
-    for (size_t c = 0; c < nc; ++c)
-        if (campos[c]->DataType() == ftDate)
-            colunasData.push_back(int(c));
     thread_local QHash<std::pair<bool, qint64>, QVariant> datasConvertidas;
     if (datasConvertidas.size() > 8192)
         datasConvertidas.clear();
-    const bool pg = con.EhPostgreSQL();
+    // the value written in position c (good until the next call)
+    auto gravado = [&](size_t c, const QVariant& v) -> const QVariant& {
+        if (!p.ehData[c] || v.typeId() != QMetaType::QDate)
+            return v;
+        const std::pair<bool, qint64> dia{pg, static_cast<const QDate*>(v.constData())->toJulianDay()};
+        auto it = datasConvertidas.constFind(dia);
+        if (it == datasConvertidas.constEnd())
+            it = datasConvertidas.insert(dia, con.ValorParaBind(v));
+        return *it;
+    };
     QVariantList gravados;
     auto paraGravar = [&](const QVariantList& vs) -> const QVariantList& {
-        if (colunasData.empty())
+        if (!p.temData)
             return vs;
-        gravados = vs;
-        for (int c : colunasData) {
-            const QVariant& v = vs[c];
-            if (v.typeId() != QMetaType::QDate)
-                continue;
-            const std::pair<bool, qint64> dia{pg, static_cast<const QDate*>(v.constData())->toJulianDay()};
-            auto it = datasConvertidas.constFind(dia);
-            if (it == datasConvertidas.constEnd())
-                it = datasConvertidas.insert(dia, con.ValorParaBind(v));
-            gravados[c] = *it;
-        }
+        gravados.clear();
+        gravados.reserve(qsizetype(nc));
+        for (size_t c = 0; c < nc; ++c)
+            gravados << gravado(c, vs[qsizetype(c)]);
         return gravados;
     };
+    auto ligar = [&](TnComandoSQLite& cmd, int base, const QVariantList& vs) {
+        for (size_t c = 0; c < nc; ++c)
+            cmd.Ligar(base + int(c), gravado(c, vs[qsizetype(c)]));
+    };
     // New rows go kPorComando to a statement that leaves taken keys alone and returns the keys it
-    // wrote (whole-number keys only, so they compare as written); a row it left, or every
-    // row of a group the database refused as a whole, is then written on its own as below, its
-    // AntesGravar called again.
-    std::vector<int> colChave;
-    bool chaveInteira = !chave.isEmpty();
-    for (const QString& k : chave) {
-        const int c = indices.value(k.toUpper(), -1);
-        const TFieldType t = c < 0 ? ftString : campos[size_t(c)]->DataType();
-        if (t != ftInteger && t != ftSmallint && t != ftLargeint) {
-            chaveInteira = false;
-            break;
-        }
-        colChave.push_back(c);
-    }
-    const bool emGrupo = chaveInteira && n > 1;
-    constexpr int kPorComando = 50;
-    auto textoChave = [&](const QVariantList& vs) {
-        QString t;
-        for (int c : colChave)
-            t += vs[c].toString() + u'\x1f';
-        return t;
-    };
-    auto insercaoEmGrupo = [&](int linhas) {
-        QStringList grupos;
-        for (int l = 0; l < linhas; ++l) {
-            QStringList m;
-            for (size_t c = 0; c < nc; ++c)
-                m << QStringLiteral(":vorn_c%1_%2").arg(c).arg(l);
-            grupos << u'(' + m.join(u',') + u')';
-        }
-        return QStringLiteral("insert into %1 (%2) values %3 on conflict (%4) do nothing returning %4")
-            .arg(tabela, nomes.join(QStringLiteral(", ")), grupos.join(u','), chave.join(u','));
-    };
+    // wrote; a row it left, or every row of a group the database refused as a whole, is then
+    // written on its own as below, its AntesGravar called again.
+    const std::vector<int>& colChave = p.colChave;
+    const bool emGrupo = !colChave.empty() && n > 1;
     // the values the row's fields hold, in the order of `campos`
     auto lerLinha = [&](int i, QVariantList& vs) {
-        vs.clear();
-        vs.reserve(qsizetype(nc));
+        vs.resize(qsizetype(nc));
         ds.NaLinha(i, [&] {
             for (size_t c = 0; c < nc; ++c)
-                vs << campos[c]->Value();
+                vs[qsizetype(c)] = campos[c]->Value();
         });
     };
-    QString textoGrupoCheio;
     try {
         QVariantList valores, valoresUpdate;
         std::vector<QVariantList> grupo;
+        std::vector<qint64> devolvidas;
         int grupoDe = 0, grupoAte = 0;
         std::vector<bool> escrita;
         for (int i = 0; i < n; ++i) {
             if (emGrupo && i == grupoAte) {
                 // the next group: read, shown to AntesGravar, written in one statement
                 const int linhas = std::min(kPorComando, n - i);
-                grupo.assign(size_t(linhas), QVariantList());
-                QVariantList todos;
-                todos.reserve(qsizetype(linhas) * qsizetype(nc));
+                grupo.resize(size_t(linhas));
                 for (int l = 0; l < linhas; ++l) {
                     QVariantList& vs = grupo[size_t(l)];
                     lerLinha(i + l, vs);
                     if (opcoes.AntesGravar) {
-                        TnLinhaGravacao linha(indices, vs, i + l);
+                        TnLinhaGravacao linha(p.indices, vs, i + l);
                         opcoes.AntesGravar(linha);
                     }
-                    todos << paraGravar(vs);
                 }
                 escrita.assign(size_t(linhas), false);
                 // a key left to the database (null) could not be told among the ones returned
                 const bool chavesDadas = std::all_of(grupo.begin(), grupo.end(), [&](const QVariantList& vs) {
                     return std::none_of(colChave.begin(), colChave.end(), [&](int c) { return vs[c].isNull(); });
                 });
-                if (linhas == kPorComando && textoGrupoCheio.isEmpty())
-                    textoGrupoCheio = insercaoEmGrupo(linhas);
                 if (chavesDadas) {
                     try {
-                        QSet<QString> escritas;
-                        auto cur = con.ExecuteQuery(linhas == kPorComando ? textoGrupoCheio : insercaoEmGrupo(linhas), todos);
-                        QVariantList k;
-                        k.resize(qsizetype(nc));
-                        while (cur->Next()) {
-                            for (size_t j = 0; j < colChave.size(); ++j)
-                                k[colChave[j]] = cur->Value(int(j));
-                            escritas.insert(textoChave(k));
+                        devolvidas.clear();
+                        if (p.direto) {
+                            TnComandoSQLite& cmd = con.ComandoSQLite(plano->Grupo(linhas));
+                            for (int l = 0; l < linhas; ++l)
+                                ligar(cmd, l * int(nc), grupo[size_t(l)]);
+                            cmd.Executar([&] {
+                                for (size_t j = 0; j < colChave.size(); ++j)
+                                    devolvidas.push_back(cmd.Inteiro(int(j)));
+                            });
+                        } else {
+                            QVariantList todos;
+                            todos.reserve(qsizetype(linhas) * qsizetype(nc));
+                            for (const QVariantList& vs : grupo)
+                                todos << paraGravar(vs);
+                            auto cur = con.ExecuteQuery(plano->Grupo(linhas), todos);
+                            while (cur->Next())
+                                for (size_t j = 0; j < colChave.size(); ++j)
+                                    devolvidas.push_back(cur->Value(int(j)).toLongLong());
                         }
-                        for (int l = 0; l < linhas; ++l)
-                            if (escritas.remove(textoChave(grupo[size_t(l)]))) {
+                        // each key returned is the row's that holds it first (the others were left);
+                        // they come back in the order written, mostly
+                        const size_t k = colChave.size(), devolvidos = devolvidas.size() / k;
+                        std::vector<bool> tomada(devolvidos, false);
+                        size_t achadas = 0, proxima = 0;
+                        for (int l = 0; l < linhas && achadas < devolvidos; ++l) {
+                            const QVariantList& vs = grupo[size_t(l)];
+                            for (size_t t = 0; t < devolvidos; ++t) {
+                                const size_t d = (proxima + t) % devolvidos;
+                                if (tomada[d])
+                                    continue;
+                                size_t j = 0;
+                                while (j < k && devolvidas[d * k + j] == vs[colChave[j]].toLongLong())
+                                    ++j;
+                                if (j < k)
+                                    continue;
+                                tomada[d] = true;
                                 escrita[size_t(l)] = true;
-                                ++r.Inseridos;
+                                ++achadas;
+                                proxima = d + 1;
+                                break;
                             }
-                        if (!escritas.isEmpty())
+                        }
+                        r.Inseridos += int(achadas);
+                        if (achadas != devolvidos)
                             throw Exception(QStringLiteral("A gravação em %1 devolveu chaves que não enviou.").arg(tabela));
                     } catch (const EDatabaseError&) {
                         // without a savepoint (PostgreSQL) the refusal ended the server's transaction
@@ -382,12 +475,20 @@ TnResultadoGravacao GravarCDS(TnClientDataSet& ds, const QString& tabela, const 
             if (emGrupo && escrita[size_t(i - grupoDe)])
                 continue;
             lerLinha(i, valores);
-            TnLinhaGravacao linha(indices, valores, i);
+            TnLinhaGravacao linha(p.indices, valores, i);
             if (opcoes.AntesGravar)
                 opcoes.AntesGravar(linha);
             for (int tentativa = 1;; ++tentativa) {
                 try {
-                    if (con.ExecuteDirect(insercao, paraGravar(valores)) == 0)
+                    int feitas;
+                    if (p.direto) {
+                        TnComandoSQLite& cmd = con.ComandoSQLite(p.insercao);
+                        ligar(cmd, 0, valores);
+                        feitas = cmd.Executar();
+                    } else {
+                        feitas = con.ExecuteDirect(p.insercao, paraGravar(valores));
+                    }
+                    if (feitas == 0)
                         throw EDatabaseError(QStringLiteral("Chave duplicada em %1.").arg(tabela.toUpper()),
                                              TipoErroBanco::ChavePrimaria, tabela.toUpper());
                     ++r.Inseridos;
@@ -413,15 +514,26 @@ TnResultadoGravacao GravarCDS(TnClientDataSet& ds, const QString& tabela, const 
                     try {
                         if (!chaveRepetida)
                             throw;
-                        if (!opcoes.Alterar || chave.isEmpty()) {
+                        if (!opcoes.Alterar || p.chave.isEmpty()) {
                             ++r.Ignorados;
                         } else {
-                            if (!update.isEmpty()) {
-                                valoresUpdate.clear();
-                                const QVariantList& vs = paraGravar(valores);
-                                for (int c : ordemUpdate)
-                                    valoresUpdate << vs[c];
-                                if (con.ExecuteDirect(update, valoresUpdate) != 1)
+                            if (!p.update.isEmpty()) {
+                                int feitas;
+                                if (p.direto) {
+                                    TnComandoSQLite& cmd = con.ComandoSQLite(p.update);
+                                    for (size_t k = 0; k < p.ordemUpdate.size(); ++k) {
+                                        const int c = p.ordemUpdate[k];
+                                        cmd.Ligar(int(k), gravado(size_t(c), valores[c]));
+                                    }
+                                    feitas = cmd.Executar();
+                                } else {
+                                    valoresUpdate.clear();
+                                    const QVariantList& vs = paraGravar(valores);
+                                    for (int c : p.ordemUpdate)
+                                        valoresUpdate << vs[c];
+                                    feitas = con.ExecuteDirect(p.update, valoresUpdate);
+                                }
+                                if (feitas != 1)
                                     throw EDatabaseError(QStringLiteral("Registro não encontrado ou alterado por outro usuário."),
                                                          TipoErroBanco::NaoEncontrado, tabela.toUpper());
                             }

@@ -4,6 +4,7 @@
 #include "host/core/Decimal.h"
 #include "host/core/Excecoes.h"
 #include "host/db/ComandoSQL_p.h"
+#include "host/db/NComandoSQLite_U.h"
 #include "host/db/Nutilsqlite_U.h"
 
 #include <QAtomicInt>
@@ -184,6 +185,7 @@ QString ConfigConexao::ConnInfo() const
 struct TnDMConexao::Cache
 {
     std::unordered_map<QString, std::unique_ptr<ComandoSQL>> cacheados;
+    std::unordered_map<QString, std::unique_ptr<TnComandoSQLite>> sqlite;
 };
 
 TnDMConexao::TnDMConexao(const ConfigConexao& config)
@@ -332,8 +334,22 @@ void TnDMConexao::Devolver(ComandoSQL* c)
         delete c;
 }
 
+TnComandoSQLite& TnDMConexao::ComandoSQLite(const QString& sql)
+{
+    if (!m_sqlite)
+        throw Exception(QStringLiteral("Comando SQLite numa conexão que não é SQLite."));
+    auto it = m_cache->sqlite.find(sql);
+    if (it != m_cache->sqlite.end())
+        return *it->second;
+    auto c = std::make_unique<TnComandoSQLite>(*this, sql);
+    if (m_cache->sqlite.size() >= 128)
+        m_cache->sqlite.clear();
+    return *m_cache->sqlite.emplace(sql, std::move(c)).first->second;
+}
+
 void TnDMConexao::LimparCacheComandos()
 {
+    m_cache->sqlite.clear();
     for (auto i = m_cache->cacheados.begin(); i != m_cache->cacheados.end();) {
         if (i->second->emUso) {
             i->second->cacheado = false;   // the cursor holding it frees it
@@ -457,18 +473,9 @@ void TnDMConexao::Executar(ComandoSQL* c, const QVariantMap* mapa, const QVarian
         } else {
             MarcarAbortada(erro);
         }
-        if (m_sqlite && ext != 0) {
-            // The handle's code is the one of this failure; Qt's may be the primary code only.
-            const QString texto = erro.databaseText().isEmpty() ? erro.text() : erro.databaseText();
-            QString tabela, restricao;
-            static const QRegularExpression reTabela(QStringLiteral("failed: ([A-Za-z0-9_]+)\\.(.*)$"));
-            const auto m = reTabela.match(texto);
-            if (m.hasMatch()) {
-                tabela = m.captured(1).toUpper();
-                restricao = m.captured(2).trimmed();
-            }
-            throw EDatabaseError(texto, ClassificarSQLite(ext), tabela, restricao, QString::number(ext));
-        }
+        // The handle's code is the one of this failure; Qt's may be the primary code only.
+        if (m_sqlite && ext != 0)
+            throw ErroSQLite(erro.databaseText().isEmpty() ? erro.text() : erro.databaseText(), ext, QString::number(ext));
         LancarErro(erro, c->sql);
     }
     if (savepoint)
@@ -487,13 +494,7 @@ void TnDMConexao::LancarErro(const QSqlError& erro, const QString& sql) const
         int ext = m_sqlite ? sqlite3_extended_errcode(static_cast<sqlite3*>(m_sqlite)) : 0;
         if ((ext & 0xff) != SQLITE_CONSTRAINT)
             ext = codigo.toInt();
-        tipo = ClassificarSQLite(ext);
-        static const QRegularExpression reTabela(QStringLiteral("failed: ([A-Za-z0-9_]+)\\.(.*)$"));
-        const auto m = reTabela.match(texto);
-        if (m.hasMatch()) {
-            tabela = m.captured(1).toUpper();
-            restricao = m.captured(2).trimmed();
-        }
+        throw ErroSQLite(texto, ext, codigo);
     } else {
         static const QRegularExpression reRestricao(QStringLiteral("constraint \"([^\"]+)\""));
         static const QRegularExpression reTabela(QStringLiteral("on table \"([^\"]+)\""));
@@ -524,6 +525,18 @@ void TnDMConexao::LancarErro(const QSqlError& erro, const QString& sql) const
     }
     Q_UNUSED(sql);
     throw EDatabaseError(texto, tipo, tabela, restricao, codigo);
+}
+
+EDatabaseError TnDMConexao::ErroSQLite(const QString& texto, int ext, const QString& codigo)
+{
+    QString tabela, restricao;
+    static const QRegularExpression reTabela(QStringLiteral("failed: ([A-Za-z0-9_]+)\\.(.*)$"));
+    const auto m = reTabela.match(texto);
+    if (m.hasMatch()) {
+        tabela = m.captured(1).toUpper();
+        restricao = m.captured(2).trimmed();
+    }
+    return EDatabaseError(texto, ClassificarSQLite(ext), tabela, restricao, codigo);
 }
 
 // ---------------------------------------------------------------------------------------

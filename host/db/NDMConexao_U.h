@@ -16,6 +16,7 @@
 #include <memory>
 
 class QSettings;
+class TnComandoSQLite;
 class QSqlError;
 class QSqlQuery;
 
@@ -83,9 +84,13 @@ public:
     }
     // Runs a script of several statements (DDL), outside the statement cache.
     void ExecutarScript(const QString& script);
-    // Drops every cached prepared statement. Done after CREATE/ALTER/DROP run here; call it
-    // when another connection changed the shape of tables this one has queried.
+    // Drops every cached prepared statement (and the held SQLite ones). Done after CREATE/ALTER/DROP
+    // run here; call it when another connection changed the shape of tables this one has queried.
     void LimparCacheComandos();
+    // SQLite: the DML statement `sql` with positional '?' parameters (run as written, without the
+    // dialect macros), prepared on the engine once and held by the connection until
+    // LimparCacheComandos or close. Take it again for each run: the reference lasts until then.
+    TnComandoSQLite& ComandoSQLite(const QString& sql);
 
     // Transaction 1: a start inside an open transaction joins it; only the outermost
     // commit commits; a rollback at any depth ends the whole transaction and the
@@ -117,6 +122,9 @@ public:
 
     // Throws the classified EDatabaseError of a failed Qt call.
     [[noreturn]] void LancarErro(const QSqlError& erro, const QString& sql) const;
+    // The EDatabaseError of a SQLite refusal: the engine's message, classified by its extended
+    // code `ext`, table and constraint read from the message, `codigo` as the native code.
+    static EDatabaseError ErroSQLite(const QString& texto, int ext, const QString& codigo);
 
     // Session parameters the database code reads (e.g. "vorn.saldos_em_lote"): they last until
     // the current transaction ends (commit or rollback), so an aborted transaction never leaves

@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <tuple>
 
 using VornTestKit::BancoTesteFixture;
@@ -611,4 +612,210 @@ TEST_F(ProviderTest, GravarCDSEmGruposChaveTomada)
     EXPECT_EQ(r.Ignorados, 1);
     EXPECT_EQ(antes, 71);   // the refused row's hook runs again when it is written on its own
     EXPECT_EQ(Nutildb::PegarValorCampo(QStringLiteral("CONTA"), QStringLiteral("COUNT(*)"), QStringLiteral("EMPRESA = 6")).toInt(), 70);
+}
+
+namespace {
+
+// Table contents, one text a row: each column's text (and on SQLite its storage class).
+QStringList Conteudo(TnDMConexao& con, const QString& tabela, const QStringList& colunas, const QString& onde = QString())
+{
+    QStringList sel;
+    for (const QString& c : colunas) {
+        sel << QStringLiteral("CAST(%1 AS TEXT)").arg(c);
+        if (con.EhSQLite())
+            sel << QStringLiteral("typeof(%1)").arg(c);
+    }
+    auto cur = con.ExecuteQuery(QStringLiteral("select %1 from %2 %3 order by ID")
+                                    .arg(sel.join(u','), tabela, onde.isEmpty() ? QString() : QStringLiteral("where ") + onde));
+    QStringList r;
+    while (cur->Next()) {
+        QStringList l;
+        for (int i = 0; i < cur->ColumnCount(); ++i)
+            l << (cur->Value(i).isNull() ? QStringLiteral("<null>") : cur->Value(i).toString());
+        r << l.join(u'|');
+    }
+    return r;
+}
+
+} // namespace
+
+// What GravarCDS writes reads back as a plain insert of the same values writes it, for each kind
+// of value and each way a row goes: in a group, on its own, as an update of a taken key.
+TEST_F(ProviderTest, GravarCDSGravaComoInsercaoSimples)
+{
+    Con().ExecuteDirect(QStringLiteral("CREATE TABLE TIPOS (ID INTEGER NOT NULL PRIMARY KEY, N INTEGER, G BIGINT, "
+                                       "V NUMERIC(18,2), V3 NUMERIC(18,3), D DATE, T TIMESTAMP, S VARCHAR(40), B SMALLINT)"));
+    const QStringList colunas{"N", "G", "V", "V3", "D", "T", "S", "B"};
+    const QList<QVariantList> valores = {
+        {42, qint64(9007199254740993LL), QVariant::fromValue(Dec("1234.56")), QVariant::fromValue(Dec("1234.567")),
+         QDate(2026, 3, 1), QDateTime(QDate(2026, 3, 1), QTime(10, 20, 30, 123)),
+         QStringLiteral("Lançamento à vista — ação"), true},
+        {-1, qint64(-9007199254740993LL), QVariant::fromValue(Dec("-0.01")), QVariant::fromValue(Dec("0.001")),
+         QDate(1999, 12, 31), QDateTime(QDate(2000, 1, 1), QTime(0, 0)), QStringLiteral("x"), false},
+        {QVariant(), QVariant(), QVariant(), QVariant(), QVariant(), QVariant(), QVariant(), QVariant()},
+    };
+    // a dataset of the rows `linhas` of `valores`, keyed base + row
+    auto conjunto = [&](int base, std::initializer_list<int> linhas) {
+        auto ds = std::make_unique<TnClientDataSetMem>(QStringLiteral("cdsTipos"));
+        ds->AddField("ID", ftInteger);
+        ds->AddField("N", ftInteger);
+        ds->AddField("G", ftLargeint);
+        ds->AddField("V", ftFMTBcd, 2, false, 18);
+        ds->AddField("V3", ftFMTBcd, 3, false, 18);
+        ds->AddField("D", ftDate);
+        ds->AddField("T", ftTimeStamp);
+        ds->AddField("S", ftString, 40);
+        ds->AddField("B", ftBoolean);
+        ds->CreateDataSet();
+        for (int l : linhas) {
+            ds->Append();
+            ds->FieldByName("ID")->SetAsInteger(base + l);
+            for (qsizetype c = 0; c < colunas.size(); ++c)
+                ds->FieldByName(colunas[c])->SetValue(valores[l][c]);
+            ds->Post();
+        }
+        return ds;
+    };
+    // the reference: a plain insert of the values the dataset holds
+    auto ref = conjunto(30, {0, 1, 2});
+    for (ref->First(); !ref->Eof(); ref->Next()) {
+        QVariantMap p{{"ID", ref->FieldByName("ID")->Value()}};
+        for (const QString& c : colunas)
+            p.insert(c, ref->FieldByName(c)->Value());
+        Con().ExecuteDirect(QStringLiteral("insert into TIPOS (ID, N, G, V, V3, D, T, S, B) "
+                                           "values (:ID, :N, :G, :V, :V3, :D, :T, :S, :B)"), p);
+    }
+    for (int id : {20, 21, 22})
+        Con().ExecuteDirect(QStringLiteral("insert into TIPOS (ID, N) values (:id, 0)"), {{"id", id}});
+    struct Caso
+    {
+        const char* nome;
+        int base;
+        bool umaPorVez;
+    };
+    for (const Caso& c : {Caso{"em grupo", 0, false}, Caso{"sozinhas", 10, true}, Caso{"alteradas", 20, false}}) {
+        SCOPED_TRACE(c.nome);
+        if (c.umaPorVez) {
+            for (int l : {0, 1, 2})
+                EXPECT_EQ(Nutildb::GravarCDS(*conjunto(c.base, {l}), "TIPOS", "ID").Inseridos, 1);
+        } else {
+            Nutildb::GravarCDS(*conjunto(c.base, {0, 1, 2}), "TIPOS", "ID");
+        }
+        EXPECT_EQ(Conteudo(Con(), "TIPOS", colunas, QStringLiteral("ID between %1 and %2").arg(c.base).arg(c.base + 9))
+                      .join(u'\n').toStdString(),
+                  Conteudo(Con(), "TIPOS", colunas, QStringLiteral("ID between 30 and 39")).join(u'\n').toStdString());
+    }
+}
+
+// A row SQLite refuses on the bulk writer's path raises what a plain insert of it raises, whether it
+// came in a group or alone.
+TEST_F(ProviderTest, GravarCDSRecusaComoInsercaoSimples)
+{
+    if (!Con().EhSQLite())
+        GTEST_SKIP() << "a refusal ends the write on PostgreSQL";
+    Con().ExecuteDirect(QStringLiteral("CREATE TABLE GRUPO (EMPRESA SMALLINT NOT NULL, CONTA INTEGER NOT NULL, "
+                                       "DESCR VARCHAR(40) NOT NULL, PRIMARY KEY (EMPRESA, CONTA))"));
+    Con().ExecuteDirect(QStringLiteral("insert into GRUPO values (5, 60, 'tomada')"));
+    struct Caso
+    {
+        const char* nome;
+        int conta;
+        QVariant descr;
+        bool emGrupo;
+    };
+    const Caso casos[] = {
+        {"chave tomada", 60, "outra", false},
+        {"chave tomada no grupo", 60, "outra", true},
+        {"NOT NULL", 61, QVariant(), false},
+        {"NOT NULL no grupo", 61, QVariant(), true},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        Con().ExecuteDirect(QStringLiteral("delete from GRUPO where CONTA <> 60"));
+        TnClientDataSetMem ds("cdsGrupo");
+        ds.AddField("EMPRESA", ftSmallint);
+        ds.AddField("CONTA", ftInteger);
+        ds.AddField("DESCR", ftString, 40);
+        ds.CreateDataSet();
+        const QList<std::pair<int, QVariant>> linhas = c.emGrupo
+            ? QList<std::pair<int, QVariant>>{{1, "a"}, {c.conta, c.descr}, {2, "b"}}
+            : QList<std::pair<int, QVariant>>{{c.conta, c.descr}};
+        for (const auto& [conta, descr] : linhas) {
+            ds.Append();
+            ds.FieldByName("EMPRESA")->SetAsInteger(5);
+            ds.FieldByName("CONTA")->SetAsInteger(conta);
+            ds.FieldByName("DESCR")->SetValue(descr);
+            ds.Post();
+        }
+        std::optional<EDatabaseError> recusa;
+        Nutildb::TnOpcoesGravacao opcoes;
+        opcoes.Alterar = false;
+        opcoes.AoRecusar = [&](Nutildb::TnLinhaGravacao&, const EDatabaseError& e) {
+            recusa = e;
+            return uaSkip;
+        };
+        const Nutildb::TnResultadoGravacao r = Nutildb::GravarCDS(ds, "GRUPO", "EMPRESA;CONTA", opcoes);
+        EXPECT_EQ(r.Inseridos, int(linhas.size()) - 1);
+        ASSERT_TRUE(recusa);
+        try {
+            Con().ExecuteDirect(QStringLiteral("insert into GRUPO (EMPRESA, CONTA, DESCR) values (:e, :c, :d)"),
+                                {{"e", 5}, {"c", c.conta}, {"d", c.descr}});
+            ADD_FAILURE() << "sem erro";
+        } catch (const EDatabaseError& e) {
+            EXPECT_EQ(recusa->Message(), e.Message());
+            EXPECT_EQ(recusa->Tipo(), e.Tipo());
+            EXPECT_EQ(recusa->Tabela(), e.Tabela());
+            EXPECT_EQ(recusa->Restricao(), e.Restricao());
+            EXPECT_EQ(recusa->CodigoNativo(), e.CodigoNativo());
+        }
+    }
+}
+
+// Writes of the same dataset follow the table's columns as they change between them.
+TEST_F(ProviderTest, GravarCDSDepoisDeAlterarATabela)
+{
+    Con().ExecuteDirect(QStringLiteral("CREATE TABLE MUDA (ID INTEGER NOT NULL PRIMARY KEY, A VARCHAR(10))"));
+    struct Passo
+    {
+        const char* ddl;
+        int base;
+        QStringList colunas;
+        QStringList banco;   // rows from base on
+    };
+    const Passo passos[] = {
+        {nullptr, 0, {"ID", "A"}, {"1|a1", "2|a2", "3|a3"}},
+        {"ALTER TABLE MUDA ADD B VARCHAR(10)", 3, {"ID", "A", "B"}, {"4|a4|b4", "5|a5|b5", "6|a6|b6"}},
+        {"ALTER TABLE MUDA DROP COLUMN A", 6, {"ID", "B"}, {"7|b7", "8|b8", "9|b9"}},
+    };
+    for (const Passo& p : passos) {
+        SCOPED_TRACE(p.base);
+        if (p.ddl)
+            Con().ExecuteDirect(QString::fromLatin1(p.ddl));
+        // two rows in a group, the third alone
+        for (std::initializer_list<int> ids : {std::initializer_list<int>{1, 2}, {3}}) {
+            TnClientDataSetMem ds("cdsMuda");
+            ds.AddField("ID", ftInteger);
+            ds.AddField("A", ftString, 10);
+            ds.AddField("B", ftString, 10);
+            ds.CreateDataSet();
+            for (int id : ids) {
+                ds.Append();
+                ds.FieldByName("ID")->SetAsInteger(p.base + id);
+                ds.FieldByName("A")->SetAsString(QStringLiteral("a%1").arg(p.base + id));
+                ds.FieldByName("B")->SetAsString(QStringLiteral("b%1").arg(p.base + id));
+                ds.Post();
+            }
+            EXPECT_EQ(Nutildb::GravarCDS(ds, "MUDA", "ID").Inseridos, int(ids.size()));
+        }
+        QStringList lido;
+        for (const QString& l : Conteudo(Con(), "MUDA", p.colunas, QStringLiteral("ID > %1").arg(p.base))) {
+            // the values only
+            const QStringList partes = l.split(u'|');
+            QStringList v;
+            for (qsizetype i = 0; i < partes.size(); i += Con().EhSQLite() ? 2 : 1)
+                v << partes[i];
+            lido << v.join(u'|');
+        }
+        EXPECT_EQ(lido.join(u' ').toStdString(), p.banco.join(u' ').toStdString());
+    }
 }

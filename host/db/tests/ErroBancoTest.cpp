@@ -1,4 +1,6 @@
 // Classification of real constraint violations and of zero-row "exactly this row" updates.
+#include "host/db/NComandoSQLite_U.h"
+#include "host/db/NDMConexao_U.h"
 #include "host/db/Nutildb_U.h"
 #include "host/testkit/BancoTeste.h"
 
@@ -75,6 +77,39 @@ TEST_F(ErroBancoTest, TraduzMensagensDosDoisMotores)
     EXPECT_TRUE(Nutildb::TraduzirErroBD(QStringLiteral("duplicate key value violates unique constraint \"pai_pkey\""))
                     .contains(QStringLiteral("chave primária")));
     EXPECT_EQ(Nutildb::TraduzirErroBD(QStringLiteral("disk full")), QStringLiteral("disk full"));
+}
+
+} // namespace
+
+namespace {
+
+// A statement the engine refuses raises the same error through a held SQLite statement as through
+// ExecuteDirect: message, kind, table, constraint and code; a refused prepare too.
+TEST_F(ErroBancoTest, ComandoSQLiteRecusaComoExecuteDirect)
+{
+    if (EhPG())
+        GTEST_SKIP() << "SQLite only";
+    for (const char* sql : {"INSERT INTO PAI VALUES (1, 'B')", "INSERT INTO PAI VALUES (2, 'A')",
+                            "INSERT INTO FILHO VALUES (2, 1, 99)", "DELETE FROM PAI WHERE ID = 1",
+                            "INSERT INTO FILHO (ID, SEQ) VALUES (3, NULL)", "INSERT INTO NAOEXISTE VALUES (1)"}) {
+        SCOPED_TRACE(sql);
+        const auto erro = [&](const std::function<void()>& f) {
+            try {
+                f();
+            } catch (const EDatabaseError& e) {
+                return e;
+            }
+            ADD_FAILURE() << "sem erro";
+            return EDatabaseError(QString());
+        };
+        const EDatabaseError direto = erro([&] { Con().ComandoSQLite(QString::fromLatin1(sql)).Executar(); });
+        const EDatabaseError qt = erro([&] { Con().ExecuteDirect(QString::fromLatin1(sql)); });
+        EXPECT_EQ(direto.Message().toStdString(), qt.Message().toStdString());
+        EXPECT_EQ(direto.Tipo(), qt.Tipo());
+        EXPECT_EQ(direto.Tabela(), qt.Tabela());
+        EXPECT_EQ(direto.Restricao(), qt.Restricao());
+        EXPECT_EQ(direto.CodigoNativo().toStdString(), qt.CodigoNativo().toStdString());
+    }
 }
 
 } // namespace

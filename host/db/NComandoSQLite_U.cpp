@@ -1,0 +1,167 @@
+// TnComandoSQLite: a positional statement prepared, bound and stepped on the SQLite engine.
+#include "host/db/NComandoSQLite_U.h"
+
+#include "host/core/Decimal.h"
+#include "host/core/Excecoes.h"
+#include "host/db/NDMConexao_U.h"
+#include "host/db/Nutilsqlite_U.h"
+
+#include <QByteArray>
+#include <QDateTime>
+
+#include <sqlite3.h>
+
+namespace {
+
+sqlite3* Db(void* p) { return static_cast<sqlite3*>(p); }
+sqlite3_stmt* Stmt(void* p) { return static_cast<sqlite3_stmt*>(p); }
+
+QString Mensagem(sqlite3* db)
+{
+    return QString(reinterpret_cast<const QChar*>(sqlite3_errmsg16(db)));
+}
+
+// Null as Qt's driver takes it: no value, or a null text, blob or timestamp.
+bool Nulo(const QVariant& v)
+{
+    if (!v.isValid() || v.isNull())
+        return true;
+    switch (v.typeId()) {
+    case QMetaType::QString:
+        return static_cast<const QString*>(v.constData())->isNull();
+    case QMetaType::QByteArray:
+        return static_cast<const QByteArray*>(v.constData())->isNull();
+    case QMetaType::QDateTime:
+        return !static_cast<const QDateTime*>(v.constData())->isValid();
+    default:
+        return false;
+    }
+}
+
+} // namespace
+
+TnComandoSQLite::TnComandoSQLite(const TnDMConexao& con, const QString& sql)
+    : m_con(con), m_db(con.HandleSQLite()), m_sql(sql)
+{
+    const QByteArray texto = sql.toUtf8();
+    sqlite3_stmt* stmt = nullptr;
+    const int rc = sqlite3_prepare_v3(Db(m_db), texto.constData(), int(texto.size()), SQLITE_PREPARE_PERSISTENT,
+                                      &stmt, nullptr);
+    if (rc != SQLITE_OK) {
+        sqlite3_finalize(stmt);
+        throw TnDMConexao::ErroSQLite(Mensagem(Db(m_db)), sqlite3_extended_errcode(Db(m_db)), QString::number(rc));
+    }
+    m_stmt = stmt;
+    m_valores.resize(size_t(sqlite3_bind_parameter_count(stmt)));
+}
+
+TnComandoSQLite::~TnComandoSQLite()
+{
+    sqlite3_finalize(Stmt(m_stmt));
+}
+
+void TnComandoSQLite::Ligar(int i, const QVariant& valor)
+{
+    if (i < 0 || size_t(i) >= m_valores.size())
+        throw Exception(QStringLiteral("Parâmetro %1 fora do comando (%2 parâmetros).").arg(i + 1).arg(m_valores.size()));
+    sqlite3_stmt* s = Stmt(m_stmt);
+    const int p = i + 1;
+    int rc;
+    // the kinds every row carries, bound without a converted copy (as ValorParaBind converts them);
+    // a typed null goes the long way
+    const int tipo = valor.typeId();
+    const bool numero = tipo == QMetaType::Int || tipo == QMetaType::LongLong || tipo == QMetaType::Double
+        || tipo == qMetaTypeId<Decimal>();
+    if (numero && !valor.isNull()) {
+        if (tipo == QMetaType::Int)
+            rc = sqlite3_bind_int(s, p, *static_cast<const int*>(valor.constData()));
+        else if (tipo == QMetaType::LongLong)
+            rc = sqlite3_bind_int64(s, p, *static_cast<const qlonglong*>(valor.constData()));
+        else if (tipo == QMetaType::Double)
+            rc = sqlite3_bind_double(s, p, *static_cast<const double*>(valor.constData()));
+        else
+            rc = sqlite3_bind_double(s, p, Nutilsqlite::DecimalParaDouble(*static_cast<const Decimal*>(valor.constData())));
+        if (rc != SQLITE_OK)
+            Falhou(rc);
+        return;
+    }
+    QVariant& v = m_valores[size_t(i)];
+    // a text goes as it is, as ValorParaBind leaves it
+    v = tipo == QMetaType::QString ? valor : m_con.ValorParaBind(valor);
+    if (Nulo(v)) {
+        rc = sqlite3_bind_null(s, p);
+    } else {
+        switch (v.typeId()) {
+        case QMetaType::QByteArray: {
+            const auto* b = static_cast<const QByteArray*>(v.constData());
+            rc = sqlite3_bind_blob(s, p, b->constData(), int(b->size()), SQLITE_STATIC);
+            break;
+        }
+        case QMetaType::Int:
+        case QMetaType::Bool:
+            rc = sqlite3_bind_int(s, p, v.toInt());
+            break;
+        case QMetaType::Double:
+            rc = sqlite3_bind_double(s, p, *static_cast<const double*>(v.constData()));
+            break;
+        case QMetaType::UInt:
+        case QMetaType::LongLong:
+            rc = sqlite3_bind_int64(s, p, v.toLongLong());
+            break;
+        case QMetaType::QDateTime:
+            v = static_cast<const QDateTime*>(v.constData())->toString(Qt::ISODateWithMs);
+            [[fallthrough]];
+        default:
+            if (v.typeId() != QMetaType::QString)
+                v = v.toString();
+            {
+                const auto* t = static_cast<const QString*>(v.constData());
+                rc = sqlite3_bind_text16(s, p, t->utf16(), int(t->size() * 2), SQLITE_STATIC);
+            }
+            break;
+        }
+    }
+    if (rc != SQLITE_OK)
+        Falhou(rc);
+}
+
+int TnComandoSQLite::Executar(const std::function<void()>& linha)
+{
+    sqlite3_stmt* s = Stmt(m_stmt);
+    // the statement is left ready for the next run, whatever happens while its rows are read
+    struct Reinicio
+    {
+        sqlite3_stmt* s;
+        bool ativo = true;
+        ~Reinicio()
+        {
+            if (ativo)
+                sqlite3_reset(s);
+        }
+    } reinicio{s};
+    for (;;) {
+        const int rc = sqlite3_step(s);
+        if (rc == SQLITE_ROW) {
+            if (linha)
+                linha();
+            continue;
+        }
+        if (rc == SQLITE_DONE)
+            break;
+        // as Qt's driver: the statement reset, then the connection's message and code read
+        reinicio.ativo = false;
+        Falhou(sqlite3_reset(s));
+    }
+    return sqlite3_changes(Db(m_db));
+}
+
+qint64 TnComandoSQLite::Inteiro(int coluna) const
+{
+    return sqlite3_column_int64(Stmt(m_stmt), coluna);
+}
+
+void TnComandoSQLite::Falhou(int codigo) const
+{
+    const int ext = sqlite3_extended_errcode(Db(m_db));
+    throw TnDMConexao::ErroSQLite(Mensagem(Db(m_db)), ext != 0 ? ext : codigo, QString::number(ext != 0 ? ext : codigo));
+}

@@ -1,0 +1,44 @@
+// A statement of a SQLite connection prepared once on the engine with positional '?' parameters,
+// its values bound and the statement stepped straight on the engine (the bulk writer's path,
+// around the cost of Qt's driver). Obtained from TnDMConexao::ComandoSQLite, which holds it.
+#pragma once
+
+#include <QString>
+#include <QVariant>
+
+#include <functional>
+#include <vector>
+
+class TnDMConexao;
+
+class TnComandoSQLite
+{
+public:
+    // Prepares `sql` on the connection's engine; a refusal raises the connection's EDatabaseError.
+    TnComandoSQLite(const TnDMConexao& con, const QString& sql);
+    ~TnComandoSQLite();
+    TnComandoSQLite(const TnComandoSQLite&) = delete;
+    TnComandoSQLite& operator=(const TnComandoSQLite&) = delete;
+
+    const QString& SQL() const { return m_sql; }
+    int Parametros() const { return int(m_valores.size()); }
+    // Binds the 0-based parameter `i` to `valor` as ExecuteDirect binds it: converted by the
+    // connection's ValorParaBind, then null, integer, double, text or blob (other kinds as text).
+    void Ligar(int i, const QVariant& valor);
+    // Runs the statement with the values bound: `linha` is called for each row it answers (read it
+    // with Inteiro). Answers the rows changed. A refusal raises the EDatabaseError ExecuteDirect
+    // raises for it; the statement is ready for the next run either way.
+    int Executar(const std::function<void()>& linha = {});
+    // Column `coluna` of the row being answered, as a whole number.
+    qint64 Inteiro(int coluna) const;
+
+private:
+    [[noreturn]] void Falhou(int codigo) const;
+
+    const TnDMConexao& m_con;
+    void* m_db;
+    void* m_stmt = nullptr;
+    QString m_sql;
+    // the bound values, alive while the engine reads them
+    std::vector<QVariant> m_valores;
+};

@@ -1,0 +1,102 @@
+// The SQLite statements a connection holds: prepared once per text, run again with new values,
+// following a table another connection altered, finalized when the connection's cache is cleared.
+#include "host/core/Decimal.h"
+#include "host/db/NComandoSQLite_U.h"
+#include "host/db/NDMConexao_U.h"
+#include "host/testkit/BancoTeste.h"
+
+#include <sqlite3.h>
+
+using VornTestKit::BancoTesteFixture;
+
+namespace {
+
+class ComandoSQLiteTest : public BancoTesteFixture
+{
+protected:
+    void SetUp() override
+    {
+        BancoTesteFixture::SetUp();
+        if (EhPG())
+            GTEST_SKIP() << "SQLite only";
+        Con().ExecuteDirect(QStringLiteral("CREATE TABLE T (ID INTEGER NOT NULL PRIMARY KEY, NOME VARCHAR(20))"));
+    }
+    // statements prepared on the connection's engine
+    int Preparados()
+    {
+        int n = 0;
+        for (sqlite3_stmt* s = sqlite3_next_stmt(static_cast<sqlite3*>(Con().HandleSQLite()), nullptr); s;
+             s = sqlite3_next_stmt(static_cast<sqlite3*>(Con().HandleSQLite()), s))
+            ++n;
+        return n;
+    }
+    int Inserir(int id, const QVariant& nome)
+    {
+        TnComandoSQLite& c = Con().ComandoSQLite(QStringLiteral("insert into T (ID, NOME) values (?, ?) returning ID"));
+        c.Ligar(0, id);
+        c.Ligar(1, nome);
+        QList<qint64> devolvidos;
+        const int n = c.Executar([&] { devolvidos << c.Inteiro(0); });
+        EXPECT_EQ(devolvidos, QList<qint64>{id});
+        return n;
+    }
+};
+
+TEST_F(ComandoSQLiteTest, PreparadoUmaVezEFinalizadoComOCache)
+{
+    const int antes = Preparados();
+    EXPECT_EQ(Inserir(1, QStringLiteral("um")), 1);
+    EXPECT_EQ(Inserir(2, QVariant()), 1);
+    EXPECT_EQ(Preparados(), antes + 1);
+    // another connection changes the table: the statement is prepared again by the engine
+    Banco().NovaConexao()->ExecuteDirect(QStringLiteral("ALTER TABLE T ADD EXTRA INTEGER"));
+    EXPECT_EQ(Inserir(3, QStringLiteral("três")), 1);
+    Con().LimparCacheComandos();
+    EXPECT_LT(Preparados(), antes + 1);
+    auto nulos = Con().ExecuteQuery(QStringLiteral("select count(*), max(NOME) from T where ID <> 2 or NOME is null"));
+    ASSERT_TRUE(nulos->Next());
+    EXPECT_EQ(nulos->Row(), (QVariantList{3, QStringLiteral("um")}));
+    nulos.reset();
+    // DDL run here clears the held statements too
+    EXPECT_EQ(Inserir(4, QStringLiteral("quatro")), 1);
+    const int comUm = Preparados();
+    Con().ExecuteDirect(QStringLiteral("ALTER TABLE T ADD OUTRA INTEGER"));
+    EXPECT_LT(Preparados(), comUm);
+}
+
+// Each kind of value is stored as ExecuteDirect stores it (a column without affinity keeps the
+// kind bound): numbers, amounts, texts, blobs, dates, timestamps, and nulls plain or typed.
+TEST_F(ComandoSQLiteTest, LigaComoExecuteDirect)
+{
+    Con().ExecuteDirect(QStringLiteral("CREATE TABLE V (ID INTEGER NOT NULL PRIMARY KEY, X)"));
+    const QVariant casos[] = {
+        5, qint64(9007199254740993LL), 7u, 1.5, 2.5f, short(3), QVariant::fromValue(Decimal::Parse(QStringLiteral("1234.567")).value()),
+        true, QStringLiteral("ação"), QString(), QStringLiteral(""), QByteArray("a\0b", 3), QByteArray(),
+        QDate(2026, 3, 1), QDateTime(QDate(2026, 3, 1), QTime(10, 20, 30, 123)), QTime(8, 9, 10), QChar(u'x'),
+        QVariant(), QVariant(QMetaType::fromType<int>()), QVariant(QMetaType::fromType<qint64>()),
+        QVariant(QMetaType::fromType<double>()), QVariant(QMetaType::fromType<Decimal>()),
+        QVariant(QMetaType::fromType<QString>()), QVariant(QMetaType::fromType<QDate>()),
+    };
+    TnComandoSQLite& c = Con().ComandoSQLite(QStringLiteral("insert into V (ID, X) values (?, ?)"));
+    int id = 0;
+    for (const QVariant& v : casos) {
+        ++id;
+        c.Ligar(0, id);
+        c.Ligar(1, v);
+        EXPECT_EQ(c.Executar(), 1);
+        Con().ExecuteDirect(QStringLiteral("insert into V (ID, X) values (:id, :x)"), {{"id", 1000 + id}, {"x", v}});
+    }
+    auto cur = Con().ExecuteQuery(QStringLiteral("select a.ID, typeof(a.X), quote(a.X), typeof(b.X), quote(b.X) "
+                                                 "from V a join V b on b.ID = a.ID + 1000 order by a.ID"));
+    int lidos = 0;
+    while (cur->Next()) {
+        ++lidos;
+        SCOPED_TRACE(casos[lidos - 1].typeName() ? casos[lidos - 1].typeName() : "sem tipo");
+        EXPECT_EQ(cur->Value(1).toString().toStdString() + ' ' + cur->Value(2).toString().toStdString(),
+                  cur->Value(3).toString().toStdString() + ' ' + cur->Value(4).toString().toStdString());
+    }
+    EXPECT_EQ(lidos, id);
+    EXPECT_THROW(c.Ligar(2, 1), Exception);
+}
+
+} // namespace
