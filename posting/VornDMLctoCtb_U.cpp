@@ -233,28 +233,6 @@ TVornDMLctoCtb::TContaPlano TVornDMLctoCtb::ContaPlano(int codigoEmpresa, qint64
     return LerGuardado(m_contasPlano, QPair<int, qint64>{codigoEmpresa, conta}, Importacao(), ler);
 }
 
-TField* TVornDMLctoCtb::AcharCampo(const char* campo) const
-{
-    // the names of this code are literals: each is looked up once while the fields stay the same
-    if (m_versaoCamposPorNome != nClientDataSet->VersaoCampos()) {
-        m_camposPorNome.clear();
-        m_versaoCamposPorNome = nClientDataSet->VersaoCampos();
-    }
-    auto it = m_camposPorNome.constFind(campo);
-    if (it == m_camposPorNome.constEnd()) {
-        const TField* f = nClientDataSet->FindField(QString::fromLatin1(campo));
-        it = m_camposPorNome.insert(campo, f ? f->Index() : -1);
-    }
-    return *it < 0 ? nullptr : nClientDataSet->Fields(*it);
-}
-
-TField* TVornDMLctoCtb::CampoPorNome(const char* campo) const
-{
-    if (TField* f = AcharCampo(campo))
-        return f;
-    return Campo(QString::fromLatin1(campo));
-}
-
 QString TVornDMLctoCtb::ChaveEmpresa(const QVariant& empresa) const
 {
     if (Nulo(empresa))

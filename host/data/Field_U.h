@@ -165,6 +165,8 @@ private:
     TField(TnClientDataSet* ds, const TFieldDef& def, int indice, int coluna);
     QVariant Interno() const;
     void GravarInterno(QVariant v);
+    // The storage of v when it needs no conversion (false: convert it first).
+    bool ArmazenarDireto(const QVariant& v, QVariant& celula) const;
     QString FormatarTexto(const QString& formato) const;
 
     TnClientDataSet* m_ds;
