@@ -393,6 +393,13 @@ void TVornDMLctoCtb::ConfigPadraoEmpresa()
 
 void TVornDMLctoCtb::PegarConfigEmpresa(bool forcar)
 {
+    // the row's company is the one read: asked on every step of a save, answered from its number
+    if (m_empresaLida && !forcar && m_numeroConfigEmpresa != 0 && !m_chaveConfigEmpresa.isEmpty()) {
+        const TField* f = AcharCampo("CODIGOEMPRESA");
+        if (f && !f->IsText() && nClientDataSet->Active() && !f->IsNull() && f->AsInteger() == m_numeroConfigEmpresa
+            && !Nutil::EhCloud())
+            return;
+    }
     const QVariant empresa = PegarCodigoEmpresa();
     const QString chave = ChaveEmpresa(empresa);
     if (m_empresaLida && chave == m_chaveConfigEmpresa && !forcar && !Nutil::EhCloud())
@@ -415,6 +422,7 @@ void TVornDMLctoCtb::PegarConfigEmpresa(bool forcar)
             ControleOpcaoIFRS().SetCodigoEmpresa(empresa.toInt());
         m_chaveUsuario.clear();
         m_chaveConfigEmpresa = chave;
+        m_numeroConfigEmpresa = empresa.toInt();
         m_empresaLida = true;
         return;
     }
@@ -462,6 +470,7 @@ void TVornDMLctoCtb::PegarConfigEmpresa(bool forcar)
     m_chaveCfgGuardada = chave;
     m_chaveUsuario.clear();
     m_chaveConfigEmpresa = chave;
+    m_numeroConfigEmpresa = empresa.toInt();
     m_empresaLida = true;
 }
 

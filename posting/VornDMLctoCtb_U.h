@@ -323,6 +323,7 @@ private:
 
     // company configuration
     QString m_chaveConfigEmpresa;
+    int m_numeroConfigEmpresa = 0;   // the company of m_chaveConfigEmpresa (0: none)
     bool m_empresaLida = false;
     struct TConfigEmpresa
     {

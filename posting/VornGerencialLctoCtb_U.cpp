@@ -103,17 +103,26 @@ bool TVornGerencialLctoCtb::VerificarContaRateio(int codigoEmpresa, const QDate&
     const QDate inicio = m_lcto.GetDataInicialCentroCusto();
     if (inicio.isValid() && data < inicio)
         return false;
-    QString classif = m_lcto.ContaPlano(codigoEmpresa, conta).Classificacao;
     const QStringList& grupos = m_lcto.ClassifGrupoGerencial();
-    while (!classif.isEmpty()) {
-        if (grupos.contains(classif))
-            return true;
-        const QString acima = Wosfuncoes_u::RetirarUltimoNivelClassificacao(classif);
-        if (acima == classif)
-            break;
-        classif = acima;
+    auto noGrupo = [&] {
+        QString classif = m_lcto.ContaPlano(codigoEmpresa, conta).Classificacao;
+        while (!classif.isEmpty()) {
+            if (grupos.contains(classif))
+                return true;
+            const QString acima = Wosfuncoes_u::RetirarUltimoNivelClassificacao(classif);
+            if (acima == classif)
+                break;
+            classif = acima;
+        }
+        return false;
+    };
+    // an import register keeps the chart for its run: the answer per account holds while the
+    // groups are the list read with it (a list read again, even the same, starts over)
+    if (m_lcto.Importacao() && (grupos.constData() != m_gruposRateio.constData() || grupos.size() != m_gruposRateio.size())) {
+        m_contasRateio.clear();
+        m_gruposRateio = grupos;
     }
-    return false;
+    return LerGuardado(m_contasRateio, QPair<int, qint64>{codigoEmpresa, conta}, m_lcto.Importacao(), noGrupo);
 }
 
 Decimal TVornGerencialLctoCtb::VerificarPorcentContaRateio(qint64 conta, int codigoEmpresa)

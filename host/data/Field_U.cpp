@@ -342,16 +342,16 @@ bool TField::ArmazenarDireto(const QVariant& v, QVariant& celula) const
     }
 }
 
-void TField::SetValue(const QVariant& v)
+QVariant TField::Armazenar(const QVariant& v) const
 {
     // a value already of the field's own kind is stored as it is (checked, rounded), without
     // a conversion and a second pass for the storage
-    if (QVariant celula; ArmazenarDireto(v, celula)) {
-        GravarInterno(std::move(celula));
-        return;
-    }
-    GravarInterno(TnClientDataSet::ArmazenarCarregado(*this, Converter(v)));
+    if (QVariant celula; ArmazenarDireto(v, celula))
+        return celula;
+    return TnClientDataSet::ArmazenarCarregado(*this, Converter(v));
 }
+
+void TField::SetValue(const QVariant& v) { GravarInterno(Armazenar(v)); }
 
 void TField::Clear()
 {

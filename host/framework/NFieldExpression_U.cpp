@@ -544,6 +544,12 @@ QVariant Chamada(const No& n, const ITnContextoExpressao& ctx)
         const QString nome = ComoTexto(arg(0));
         QStringList args;
         for (size_t i = 1; i < n.filhos.size(); ++i) {
+            // a written list gives its items one by one, without a list value in between
+            if (n.filhos[i]->tipo == No::Lista) {
+                for (const auto& item : n.filhos[i]->filhos)
+                    args << ComoTexto(Avaliar(*item, ctx));
+                continue;
+            }
             const QVariant v = arg(i);
             if (v.typeId() == QMetaType::QVariantList)
                 for (const QVariant& x : v.toList())
