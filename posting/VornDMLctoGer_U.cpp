@@ -163,6 +163,9 @@ void TVornDMLctoGer::LimparChaveConfig()
 
 void TVornDMLctoGer::PegarConfigEmpresa(bool forcar)
 {
+    // the side's company is the one read (asked on every row): no key text to make
+    if (m_configLida && !forcar && m_codigoEmpresa != 0 && m_codigoEmpresa == m_empresaConfig)
+        return;
     QString chave;
     if (m_codigoEmpresa != 0)
         chave = QString::number(m_codigoEmpresa);
@@ -175,9 +178,10 @@ void TVornDMLctoGer::PegarConfigEmpresa(bool forcar)
     m_regras.clear();
     m_chaveConfig = chave;
     m_configLida = true;
+    m_empresaConfig = chave.isEmpty() ? 0 : chave.toInt();
     if (chave.isEmpty())
         return;
-    const int empresa = chave.toInt();
+    const int empresa = m_empresaConfig;
     const QVariantList l = Nutilproduto::PegarLinha(
         QStringLiteral("select UTILCENTROCUSTO, INICIOUTILCENTROCUSTO, DATAINICIALEXERC, DATAFINALEXERC "
                        "from CFGEMPRESACTB where CODIGOEMPRESA = ?"),
@@ -364,10 +368,14 @@ void TVornDMLctoGer::AtualizarFiltroChaveLctoCtb()
         const TLado lado{m_codigoEmpresa, m_chaveLctoCtb, m_naturLctoCtb, m_contaCtb};
         if (!(lado == m_ladoFiltro) || m_textoFiltro.isEmpty()) {
             m_ladoFiltro = lado;
-            m_textoFiltro = QLatin1String("CODIGOEMPRESA = ") + QString::number(m_codigoEmpresa)
-                            + QLatin1String(" and CHAVELCTOCTB = ") + QString::number(m_chaveLctoCtb)
-                            + QLatin1String(" and NATURLCTOCTB = ") + QString::number(m_naturLctoCtb)
-                            + QLatin1String(" and CONTACTB = ") + QString::number(m_contaCtb);
+            // written into one buffer: the text is made again for every entry's side
+            QString& t = m_textoFiltro;
+            t.clear();
+            t.reserve(120);
+            t.append(QLatin1String("CODIGOEMPRESA = ")).append(QString::number(m_codigoEmpresa));
+            t.append(QLatin1String(" and CHAVELCTOCTB = ")).append(QString::number(m_chaveLctoCtb));
+            t.append(QLatin1String(" and NATURLCTOCTB = ")).append(QString::number(m_naturLctoCtb));
+            t.append(QLatin1String(" and CONTACTB = ")).append(QString::number(m_contaCtb));
         }
         filtro = m_textoFiltro;
     }
