@@ -295,13 +295,13 @@ void TnDMContabilizaContabil::PrepararCadastros()
     // every managerial row posted (automatic apportionment or staged) is known by its key
     TnClientDataSet* ds = m_ger->nClientDataSet.get();
     auto anterior = ds->AfterPost;
-    ds->AfterPost = [this, anterior](TnClientDataSet* d) {
+    ds->AfterPost = [this, anterior, ger = m_ger](TnClientDataSet* d) {
         if (anterior)
             anterior(d);
-        m_gerDoLancamento.insert({d->FieldByName(QStringLiteral("CODIGOEMPRESA"))->AsInteger(),
-                                  d->FieldByName(QStringLiteral("CHAVELCTOCTB"))->AsLargeInt(),
-                                  d->FieldByName(QStringLiteral("NATURLCTOCTB"))->AsInteger(),
-                                  d->FieldByName(QStringLiteral("CODIGOCENTROCUSTO"))->AsLargeInt()});
+        m_gerDoLancamento.insert({ger->CampoLiteral("CODIGOEMPRESA")->AsInteger(),
+                                  ger->CampoLiteral("CHAVELCTOCTB")->AsLargeInt(),
+                                  ger->CampoLiteral("NATURLCTOCTB")->AsInteger(),
+                                  ger->CampoLiteral("CODIGOCENTROCUSTO")->AsLargeInt()});
     };
 }
 
@@ -365,7 +365,7 @@ struct TnDMContabilizaContabil::Campos
     TField *concilDeb, *concilCred;   // null when the register has none
     // staged managerial fields copied by name to the register's, and the two set apart
     std::vector<std::pair<const TField*, TField*>> copiaGer;
-    TField *sValorGer, *chaveGer, *valorMoedaGer;
+    TField *sEmpresaGer, *sChaveGer, *sNaturezaGer, *sCentroGer, *sValorGer, *chaveGer, *valorMoedaGer;
 };
 
 const TnDMContabilizaContabil::Campos& TnDMContabilizaContabil::CamposDaPostagem()
@@ -412,6 +412,10 @@ const TnDMContabilizaContabil::Campos& TnDMContabilizaContabil::CamposDaPostagem
         if (TField* d = ger->FindField(f->FieldName()))
             c->copiaGer.emplace_back(f, d);
     }
+    c->sEmpresaGer = cdsLctoGer.FieldByName(QStringLiteral("CodigoEmpresa"));
+    c->sChaveGer = cdsLctoGer.FieldByName(QStringLiteral("ChaveLctoCtb"));
+    c->sNaturezaGer = cdsLctoGer.FieldByName(QStringLiteral("NaturLctoCtb"));
+    c->sCentroGer = cdsLctoGer.FieldByName(QStringLiteral("CodigoCentroCusto"));
     c->sValorGer = cdsLctoGer.FieldByName(QStringLiteral("ValorLctoGer"));
     c->chaveGer = ger->FieldByName(QStringLiteral("CHAVELCTOCTB"));
     c->valorMoedaGer = ger->FieldByName(QStringLiteral("VALORLCTOGERMOEDA"));
@@ -465,13 +469,14 @@ bool TnDMContabilizaContabil::PostarLancamento(qint64 chave)
 void TnDMContabilizaContabil::PostarGerenciais(int empresa, qint64 chaveProvisoria, qint64 chave)
 {
     TnClientDataSet& st = cdsLctoGer;
-    TField* sEmpresa = st.FieldByName(QStringLiteral("CodigoEmpresa"));
-    TField* sChave = st.FieldByName(QStringLiteral("ChaveLctoCtb"));
-    TField* sNatureza = st.FieldByName(QStringLiteral("NaturLctoCtb"));
-    TField* sCentro = st.FieldByName(QStringLiteral("CodigoCentroCusto"));
+    const Campos& campos = CamposDaPostagem();
+    TField* sEmpresa = campos.sEmpresaGer;
+    TField* sChave = campos.sChaveGer;
+    TField* sNatureza = campos.sNaturezaGer;
+    TField* sCentro = campos.sCentroGer;
     TVornDMLctoCtb& lcto = *m_lcto;
-    const qint64 deb = lcto.Campo(QStringLiteral("CONTACTBDEB"))->AsLargeInt();
-    const qint64 cred = lcto.Campo(QStringLiteral("CONTACTBCRED"))->AsLargeInt();
+    const qint64 deb = campos.deb->AsLargeInt();
+    const qint64 cred = campos.cred->AsLargeInt();
     TnClientDataSet* ds = m_ger->nClientDataSet.get();
     for (; !st.Eof() && sEmpresa->AsInteger() == empresa && sChave->AsLargeInt() == chaveProvisoria; st.Next()) {
         const int natureza = sNatureza->AsInteger();

@@ -233,28 +233,6 @@ TVornDMLctoCtb::TContaPlano TVornDMLctoCtb::ContaPlano(int codigoEmpresa, qint64
     return LerGuardado(m_contasPlano, QPair<int, qint64>{codigoEmpresa, conta}, Importacao(), ler);
 }
 
-TField* TVornDMLctoCtb::AcharCampo(const char* campo) const
-{
-    // the names of this code are literals: each is looked up once while the fields stay the same
-    if (m_versaoCamposPorNome != nClientDataSet->VersaoCampos()) {
-        m_camposPorNome.clear();
-        m_versaoCamposPorNome = nClientDataSet->VersaoCampos();
-    }
-    auto it = m_camposPorNome.constFind(campo);
-    if (it == m_camposPorNome.constEnd()) {
-        const TField* f = nClientDataSet->FindField(QString::fromLatin1(campo));
-        it = m_camposPorNome.insert(campo, f ? f->Index() : -1);
-    }
-    return *it < 0 ? nullptr : nClientDataSet->Fields(*it);
-}
-
-TField* TVornDMLctoCtb::CampoPorNome(const char* campo) const
-{
-    if (TField* f = AcharCampo(campo))
-        return f;
-    return Campo(QString::fromLatin1(campo));
-}
-
 QString TVornDMLctoCtb::ChaveEmpresa(const QVariant& empresa) const
 {
     if (Nulo(empresa))
@@ -415,6 +393,13 @@ void TVornDMLctoCtb::ConfigPadraoEmpresa()
 
 void TVornDMLctoCtb::PegarConfigEmpresa(bool forcar)
 {
+    // the row's company is the one read: asked on every step of a save, answered from its number
+    if (m_empresaLida && !forcar && m_numeroConfigEmpresa != 0 && !m_chaveConfigEmpresa.isEmpty()) {
+        const TField* f = AcharCampo("CODIGOEMPRESA");
+        if (f && !f->IsText() && nClientDataSet->Active() && !f->IsNull() && f->AsInteger() == m_numeroConfigEmpresa
+            && !Nutil::EhCloud())
+            return;
+    }
     const QVariant empresa = PegarCodigoEmpresa();
     const QString chave = ChaveEmpresa(empresa);
     if (m_empresaLida && chave == m_chaveConfigEmpresa && !forcar && !Nutil::EhCloud())
@@ -437,6 +422,7 @@ void TVornDMLctoCtb::PegarConfigEmpresa(bool forcar)
             ControleOpcaoIFRS().SetCodigoEmpresa(empresa.toInt());
         m_chaveUsuario.clear();
         m_chaveConfigEmpresa = chave;
+        m_numeroConfigEmpresa = empresa.toInt();
         m_empresaLida = true;
         return;
     }
@@ -484,6 +470,7 @@ void TVornDMLctoCtb::PegarConfigEmpresa(bool forcar)
     m_chaveCfgGuardada = chave;
     m_chaveUsuario.clear();
     m_chaveConfigEmpresa = chave;
+    m_numeroConfigEmpresa = empresa.toInt();
     m_empresaLida = true;
 }
 

@@ -273,12 +273,10 @@ private:
     QVariant Valor(const char* campo) const;
     void Definir(const char* campo, const QVariant& valor);
     // Fields by names written as literals in this code (kept by the literal's address).
-    TField* CampoPorNome(const char* campo) const;
-    TField* AcharCampo(const char* campo) const;
-    mutable quint64 m_versaoCamposPorNome = 0;
+    TField* CampoPorNome(const char* campo) const { return CampoLiteral(campo); }
+    TField* AcharCampo(const char* campo) const { return AcharCampoLiteral(campo); }
     // The company's number as the configuration keys write it (empty when none).
     QString ChaveEmpresa(const QVariant& empresa) const;
-    mutable QHash<const char*, int> m_camposPorNome;
     mutable int m_empresaTexto = 0;
     mutable QString m_textoEmpresa;
 
@@ -325,6 +323,7 @@ private:
 
     // company configuration
     QString m_chaveConfigEmpresa;
+    int m_numeroConfigEmpresa = 0;   // the company of m_chaveConfigEmpresa (0: none)
     bool m_empresaLida = false;
     struct TConfigEmpresa
     {

@@ -143,7 +143,7 @@ QString TVornDMLctoGer::PegarVerificaSelecao()
 
 QVariant TVornDMLctoGer::V(const char* campo) const
 {
-    return Campo(QString::fromLatin1(campo))->Value();
+    return CampoLiteral(campo)->Value();
 }
 
 // ---------------------------------------------------------------- configuration
@@ -163,6 +163,9 @@ void TVornDMLctoGer::LimparChaveConfig()
 
 void TVornDMLctoGer::PegarConfigEmpresa(bool forcar)
 {
+    // the side's company is the one read (asked on every row): no key text to make
+    if (m_configLida && !forcar && m_codigoEmpresa != 0 && m_codigoEmpresa == m_empresaConfig)
+        return;
     QString chave;
     if (m_codigoEmpresa != 0)
         chave = QString::number(m_codigoEmpresa);
@@ -175,9 +178,10 @@ void TVornDMLctoGer::PegarConfigEmpresa(bool forcar)
     m_regras.clear();
     m_chaveConfig = chave;
     m_configLida = true;
+    m_empresaConfig = chave.isEmpty() ? 0 : chave.toInt();
     if (chave.isEmpty())
         return;
-    const int empresa = chave.toInt();
+    const int empresa = m_empresaConfig;
     const QVariantList l = Nutilproduto::PegarLinha(
         QStringLiteral("select UTILCENTROCUSTO, INICIOUTILCENTROCUSTO, DATAINICIALEXERC, DATAFINALEXERC "
                        "from CFGEMPRESACTB where CODIGOEMPRESA = ?"),
@@ -253,19 +257,19 @@ QVariant TVornDMLctoGer::ValorMoedaDerivado(const Decimal& valor)
 void TVornDMLctoGer::nClientDataSetAfterInsert(TnClientDataSet*)
 {
     if (m_codigoEmpresa != 0)
-        TnSetValorManut(Campo(QStringLiteral("CODIGOEMPRESA")), m_codigoEmpresa);
+        TnSetValorManut(CampoLiteral("CODIGOEMPRESA"), m_codigoEmpresa);
     if (m_chaveLctoCtb != 0)
-        TnSetValorManut(Campo(QStringLiteral("CHAVELCTOCTB")), m_chaveLctoCtb);
+        TnSetValorManut(CampoLiteral("CHAVELCTOCTB"), m_chaveLctoCtb);
     if (m_naturLctoCtb != 0)
-        TnSetValorManut(Campo(QStringLiteral("NATURLCTOCTB")), m_naturLctoCtb);
+        TnSetValorManut(CampoLiteral("NATURLCTOCTB"), m_naturLctoCtb);
     if (m_contaCtb != 0)
-        TnSetValorManut(Campo(QStringLiteral("CONTACTB")), m_contaCtb);
+        TnSetValorManut(CampoLiteral("CONTACTB"), m_contaCtb);
     if (m_dataLctoCtb.isValid())
-        TnSetValorManut(Campo(QStringLiteral("DATALCTOCTB")), m_dataLctoCtb);
+        TnSetValorManut(CampoLiteral("DATALCTOCTB"), m_dataLctoCtb);
     if (!Nutil::EhCloud() && (m_valorLctoCtb != Decimal() || m_valorLctoGer != Decimal())) {
         const Decimal resto = Diferenca();
-        TnSetValorManut(Campo(QStringLiteral("VALORLCTOGER")), resto.ToVariant());
-        TnSetValorManut(Campo(QStringLiteral("VALORLCTOGERMOEDA")), ValorMoedaDerivado(resto));
+        TnSetValorManut(CampoLiteral("VALORLCTOGER"), resto.ToVariant());
+        TnSetValorManut(CampoLiteral("VALORLCTOGERMOEDA"), ValorMoedaDerivado(resto));
     }
 }
 
@@ -273,14 +277,14 @@ void TVornDMLctoGer::ConfigurarAutoValor(TnDM* sender)
 {
     TnDMClientDataSet::ConfigurarAutoValor(sender);
     if (m_podeOrigem && V("ORIGEMDADO").isNull())
-        Gravar(Campo(QStringLiteral("ORIGEMDADO")), Importacao() ? ogImportado : ogDigitado);
+        Gravar(CampoLiteral("ORIGEMDADO"), Importacao() ? ogImportado : ogDigitado);
 }
 
 void TVornDMLctoGer::VerificarLimiteUsuario()
 {
     if (!Vornsfuncoes_u::UsuarioLimitado())
         return;
-    TField* data = Campo(QStringLiteral("DATALCTOCTB"));
+    TField* data = CampoLiteral("DATALCTOCTB");
     QList<QDate> datas{data->AsDate()};
     if (nClientDataSet->State() != dsInsert && !Nulo(data->OldValue()))
         datas << ParaData(data->OldValue());
@@ -317,10 +321,10 @@ void TVornDMLctoGer::ValidarDado()
                       QStringLiteral("O Centro de Custo informado para esta tabela contábil, é diferente do configurado!"));
     if (!UsaCentroCusto())
         throw EnField(QStringLiteral("CODIGOCENTROCUSTO"), Woconsts::VornSEmpresaNaoUsaCentroCusto());
-    const QDate data = Campo(QStringLiteral("DATALCTOCTB"))->AsDate();
+    const QDate data = CampoLiteral("DATALCTOCTB")->AsDate();
     if (DataInicialCentroCusto().isValid() && data < DataInicialCentroCusto())
         throw EnField(QStringLiteral("CODIGOCENTROCUSTO"), Woconsts::VornSDataCentroCustoInicial());
-    if (Campo(QStringLiteral("VALORLCTOGER"))->AsDecimal() <= Decimal())
+    if (CampoLiteral("VALORLCTOGER")->AsDecimal() <= Decimal())
         throw EnField(QStringLiteral("VALORLCTOGER"), Woconsts::VornSLctoDebCredZerado());
     if (!existe || Nulo(tipo) || tipo.toInt() == 1) {
         QString msg = Woconsts::VornSTipoCentroCustoSintetico();
@@ -364,10 +368,14 @@ void TVornDMLctoGer::AtualizarFiltroChaveLctoCtb()
         const TLado lado{m_codigoEmpresa, m_chaveLctoCtb, m_naturLctoCtb, m_contaCtb};
         if (!(lado == m_ladoFiltro) || m_textoFiltro.isEmpty()) {
             m_ladoFiltro = lado;
-            m_textoFiltro = QLatin1String("CODIGOEMPRESA = ") + QString::number(m_codigoEmpresa)
-                            + QLatin1String(" and CHAVELCTOCTB = ") + QString::number(m_chaveLctoCtb)
-                            + QLatin1String(" and NATURLCTOCTB = ") + QString::number(m_naturLctoCtb)
-                            + QLatin1String(" and CONTACTB = ") + QString::number(m_contaCtb);
+            // written into one buffer: the text is made again for every entry's side
+            QString& t = m_textoFiltro;
+            t.clear();
+            t.reserve(120);
+            t.append(QLatin1String("CODIGOEMPRESA = ")).append(QString::number(m_codigoEmpresa));
+            t.append(QLatin1String(" and CHAVELCTOCTB = ")).append(QString::number(m_chaveLctoCtb));
+            t.append(QLatin1String(" and NATURLCTOCTB = ")).append(QString::number(m_naturLctoCtb));
+            t.append(QLatin1String(" and CONTACTB = ")).append(QString::number(m_contaCtb));
         }
         filtro = m_textoFiltro;
     }
@@ -482,10 +490,10 @@ void TVornDMLctoGer::InserirLctoGerAuto()
                 continue;
             ds->Append();
             try {
-                Gravar(Campo(QStringLiteral("CODIGOCENTROCUSTO")), r.CodigoCentroCusto);
-                Gravar(Campo(QStringLiteral("VALORLCTOGER")), parte.ToVariant());
-                Gravar(Campo(QStringLiteral("ORIGEMDADO")), int(ogAutomatico));
-                Gravar(Campo(QStringLiteral("VALORLCTOGERMOEDA")), ValorMoedaDerivado(parte));
+                Gravar(CampoLiteral("CODIGOCENTROCUSTO"), r.CodigoCentroCusto);
+                Gravar(CampoLiteral("VALORLCTOGER"), parte.ToVariant());
+                Gravar(CampoLiteral("ORIGEMDADO"), int(ogAutomatico));
+                Gravar(CampoLiteral("VALORLCTOGERMOEDA"), ValorMoedaDerivado(parte));
                 ds->Post();
             } catch (...) {
                 if (ds->State() == dsInsert)
@@ -516,15 +524,15 @@ void TVornDMLctoGer::InserirLctoGerAuto()
                     }
                     achou = true;
                     const Decimal passo = dif > Decimal() ? kCentavo : -kCentavo;
-                    const Decimal novo = Campo(QStringLiteral("VALORLCTOGER"))->AsDecimal() + passo;
+                    const Decimal novo = CampoLiteral("VALORLCTOGER")->AsDecimal() + passo;
                     dif -= passo;
                     if (novo <= Decimal()) {
                         ds->Delete();
                         continue;
                     }
                     ds->Edit();
-                    Gravar(Campo(QStringLiteral("VALORLCTOGER")), novo.ToVariant());
-                    Gravar(Campo(QStringLiteral("VALORLCTOGERMOEDA")), ValorMoedaDerivado(novo));
+                    Gravar(CampoLiteral("VALORLCTOGER"), novo.ToVariant());
+                    Gravar(CampoLiteral("VALORLCTOGERMOEDA"), ValorMoedaDerivado(novo));
                     ds->Post();
                     ++i;
                 }
@@ -589,7 +597,7 @@ void TVornDMLctoGer::TrocarDataLctoCtb(const QDate& dataNova)
         for (ds->First(); !ds->Eof(); ds->Next())
             if (V("CODIGOEMPRESA").toInt() == m_codigoEmpresa && V("CHAVELCTOCTB").toLongLong() == m_chaveLctoCtb) {
                 ds->Edit();
-                Campo(QStringLiteral("DATALCTOCTB"))->SetAsDate(dataNova);
+                CampoLiteral("DATALCTOCTB")->SetAsDate(dataNova);
                 ds->Post();
             }
     }
@@ -627,15 +635,15 @@ Decimal TVornDMLctoGer::InserirLctoGer(int codigoEmpresa, qint64 chaveLctoCtb, i
                 ds->Edit();
             else
                 ds->Append();
-            Gravar(Campo(QStringLiteral("CODIGOEMPRESA")), codigoEmpresa);
-            Gravar(Campo(QStringLiteral("CHAVELCTOCTB")), chaveLctoCtb);
-            Gravar(Campo(QStringLiteral("NATURLCTOCTB")), natureza);
-            Gravar(Campo(QStringLiteral("CODIGOCENTROCUSTO")), r.CodigoCentroCusto);
-            Gravar(Campo(QStringLiteral("CONTACTB")), contaCtb);
-            Gravar(Campo(QStringLiteral("DATALCTOCTB")), dataLcto);
-            Gravar(Campo(QStringLiteral("VALORLCTOGER")), parte.ToVariant());
-            Gravar(Campo(QStringLiteral("ORIGEMDADO")), int(ogAutomatico));
-            Gravar(Campo(QStringLiteral("VALORLCTOGERMOEDA")), ValorMoedaDerivado(parte));
+            Gravar(CampoLiteral("CODIGOEMPRESA"), codigoEmpresa);
+            Gravar(CampoLiteral("CHAVELCTOCTB"), chaveLctoCtb);
+            Gravar(CampoLiteral("NATURLCTOCTB"), natureza);
+            Gravar(CampoLiteral("CODIGOCENTROCUSTO"), r.CodigoCentroCusto);
+            Gravar(CampoLiteral("CONTACTB"), contaCtb);
+            Gravar(CampoLiteral("DATALCTOCTB"), dataLcto);
+            Gravar(CampoLiteral("VALORLCTOGER"), parte.ToVariant());
+            Gravar(CampoLiteral("ORIGEMDADO"), int(ogAutomatico));
+            Gravar(CampoLiteral("VALORLCTOGERMOEDA"), ValorMoedaDerivado(parte));
             ds->Post();
         } else {
             // a failing row fails the whole split
@@ -700,18 +708,18 @@ void TVornDMLctoGer::InserirLctoGer(int codigoEmpresa, qint64 chaveLctoCtb, qint
     struct Volta { TVornDMLctoGer* dm; bool v; ~Volta() { dm->SetImportacao(v); } } volta{this, importacao};
     ds->Append();
     try {
-        Gravar(Campo(QStringLiteral("CODIGOEMPRESA")), codigoEmpresa);
-        Gravar(Campo(QStringLiteral("CHAVELCTOCTB")), chaveLctoCtb);
-        Gravar(Campo(QStringLiteral("NATURLCTOCTB")), natureza);
-        Gravar(Campo(QStringLiteral("CODIGOCENTROCUSTO")), codigoCentroCusto);
-        Gravar(Campo(QStringLiteral("CONTACTB")), contaCtb);
-        Gravar(Campo(QStringLiteral("DATALCTOCTB")), dataLcto);
-        Gravar(Campo(QStringLiteral("VALORLCTOGER")), Nutil::RoundValor(valor).ToVariant());
+        Gravar(CampoLiteral("CODIGOEMPRESA"), codigoEmpresa);
+        Gravar(CampoLiteral("CHAVELCTOCTB"), chaveLctoCtb);
+        Gravar(CampoLiteral("NATURLCTOCTB"), natureza);
+        Gravar(CampoLiteral("CODIGOCENTROCUSTO"), codigoCentroCusto);
+        Gravar(CampoLiteral("CONTACTB"), contaCtb);
+        Gravar(CampoLiteral("DATALCTOCTB"), dataLcto);
+        Gravar(CampoLiteral("VALORLCTOGER"), Nutil::RoundValor(valor).ToVariant());
         // foreign = reais / quote, as everywhere else
-        Gravar(Campo(QStringLiteral("VALORLCTOGERMOEDA")),
+        Gravar(CampoLiteral("VALORLCTOGERMOEDA"),
                m_valorCotacaoMoeda > Decimal() ? Nutil::RoundValor(Nutil::Dividir(valor, m_valorCotacaoMoeda)).ToVariant()
                                                : QVariant());
-        Gravar(Campo(QStringLiteral("ORIGEMDADO")), origemDado);
+        Gravar(CampoLiteral("ORIGEMDADO"), origemDado);
         ds->Post();
     } catch (...) {
         if (ds->State() == dsInsert)

@@ -178,6 +178,7 @@ private:
     QString m_textoFiltro;
 
     QString m_chaveConfig;
+    int m_empresaConfig = 0;   // the company of m_chaveConfig (0: none)
     bool m_configLida = false;
     bool m_usaCentroCusto = false;
     QDate m_dataInicialCentroCusto, m_dataInicialExerc, m_dataFinalExerc;

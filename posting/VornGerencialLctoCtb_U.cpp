@@ -49,12 +49,12 @@ TVornDMLctoGer* TVornGerencialLctoCtb::GetDMLctoGer()
 void TVornGerencialLctoCtb::CarregarLctoCtbGerencial()
 {
     TVornDMLctoGer* ger = GetDMLctoGer();
-    ger->SetCodigoEmpresa(m_lcto.Campo(QStringLiteral("CODIGOEMPRESA"))->AsInteger());
-    ger->SetChaveLctoCtb(m_lcto.Campo(QStringLiteral("CHAVELCTOCTB"))->AsLargeInt());
-    ger->SetDataLctoCtb(m_lcto.Campo(QStringLiteral("DATALCTOCTB"))->AsDate());
-    ger->SetValorLctoCtb(m_lcto.Campo(QStringLiteral("VALORLCTOCTB"))->AsDecimal());
-    ger->SetCodigoEstab(m_lcto.Campo(QStringLiteral("CODIGOESTAB"))->AsInteger());
-    ger->SetValorCotacaoMoeda(m_lcto.Campo(QStringLiteral("COTACAOMOEDA"))->AsDecimal());
+    ger->SetCodigoEmpresa(m_lcto.CampoLiteral("CODIGOEMPRESA")->AsInteger());
+    ger->SetChaveLctoCtb(m_lcto.CampoLiteral("CHAVELCTOCTB")->AsLargeInt());
+    ger->SetDataLctoCtb(m_lcto.CampoLiteral("DATALCTOCTB")->AsDate());
+    ger->SetValorLctoCtb(m_lcto.CampoLiteral("VALORLCTOCTB")->AsDecimal());
+    ger->SetCodigoEstab(m_lcto.CampoLiteral("CODIGOESTAB")->AsInteger());
+    ger->SetValorCotacaoMoeda(m_lcto.CampoLiteral("COTACAOMOEDA")->AsDecimal());
 }
 
 void TVornGerencialLctoCtb::CarregarLado(int natureza, qint64 conta)
@@ -103,17 +103,26 @@ bool TVornGerencialLctoCtb::VerificarContaRateio(int codigoEmpresa, const QDate&
     const QDate inicio = m_lcto.GetDataInicialCentroCusto();
     if (inicio.isValid() && data < inicio)
         return false;
-    QString classif = m_lcto.ContaPlano(codigoEmpresa, conta).Classificacao;
     const QStringList& grupos = m_lcto.ClassifGrupoGerencial();
-    while (!classif.isEmpty()) {
-        if (grupos.contains(classif))
-            return true;
-        const QString acima = Wosfuncoes_u::RetirarUltimoNivelClassificacao(classif);
-        if (acima == classif)
-            break;
-        classif = acima;
+    auto noGrupo = [&] {
+        QString classif = m_lcto.ContaPlano(codigoEmpresa, conta).Classificacao;
+        while (!classif.isEmpty()) {
+            if (grupos.contains(classif))
+                return true;
+            const QString acima = Wosfuncoes_u::RetirarUltimoNivelClassificacao(classif);
+            if (acima == classif)
+                break;
+            classif = acima;
+        }
+        return false;
+    };
+    // an import register keeps the chart for its run: the answer per account holds while the
+    // groups are the list read with it (a list read again, even the same, starts over)
+    if (m_lcto.Importacao() && (grupos.constData() != m_gruposRateio.constData() || grupos.size() != m_gruposRateio.size())) {
+        m_contasRateio.clear();
+        m_gruposRateio = grupos;
     }
-    return false;
+    return LerGuardado(m_contasRateio, QPair<int, qint64>{codigoEmpresa, conta}, m_lcto.Importacao(), noGrupo);
 }
 
 Decimal TVornGerencialLctoCtb::VerificarPorcentContaRateio(qint64 conta, int codigoEmpresa)
@@ -131,13 +140,13 @@ Decimal TVornGerencialLctoCtb::VerificarPorcentContaRateio(qint64 conta, int cod
 void TVornGerencialLctoCtb::Apropriar(int natureza, qint64 conta, qint64 contaAntiga,
                                       const TValoresAntigosLctoCtb& antigos)
 {
-    const int empresa = m_lcto.Campo(QStringLiteral("CODIGOEMPRESA"))->AsInteger();
-    const QDate data = m_lcto.Campo(QStringLiteral("DATALCTOCTB"))->AsDate();
+    const int empresa = m_lcto.CampoLiteral("CODIGOEMPRESA")->AsInteger();
+    const QDate data = m_lcto.CampoLiteral("DATALCTOCTB")->AsDate();
     if (!VerificarContaRateio(empresa, data, conta))
         return;
     CarregarLado(natureza, conta);
     m_ger->AtualizarFiltroChaveLctoCtb();
-    const Decimal valor = m_lcto.Campo(QStringLiteral("VALORLCTOCTB"))->AsDecimal();
+    const Decimal valor = m_lcto.CampoLiteral("VALORLCTOCTB")->AsDecimal();
     const bool novaConta = contaAntiga != 0 && contaAntiga != conta;
     if ((antigos.ValorLctoCtb != Decimal() && antigos.ValorLctoCtb != valor) || novaConta)
         m_ger->ExcluirLctoGerAuto();
@@ -146,15 +155,15 @@ void TVornGerencialLctoCtb::Apropriar(int natureza, qint64 conta, qint64 contaAn
 
 void TVornGerencialLctoCtb::AtualizarGerencialAposPost(const TValoresAntigosLctoCtb& antigos)
 {
-    const QDate data = m_lcto.Campo(QStringLiteral("DATALCTOCTB"))->AsDate();
+    const QDate data = m_lcto.CampoLiteral("DATALCTOCTB")->AsDate();
     if (antigos.DataLctoCtb.isValid() && antigos.DataLctoCtb != data) {
         CarregarLctoCtbGerencial();
         m_ger->SetContaCtb(0);
         AtualizarFiltroLctoGer({QStringLiteral("CHAVELCTOCTB")});
         m_ger->TrocarDataLctoCtb(data);
     }
-    const qint64 deb = m_lcto.Campo(QStringLiteral("CONTACTBDEB"))->AsLargeInt();
-    const qint64 cred = m_lcto.Campo(QStringLiteral("CONTACTBCRED"))->AsLargeInt();
+    const qint64 deb = m_lcto.CampoLiteral("CONTACTBDEB")->AsLargeInt();
+    const qint64 cred = m_lcto.CampoLiteral("CONTACTBCRED")->AsLargeInt();
     for (auto [antiga, atual, natureza] : {std::tuple{antigos.ContaCtbDeb, deb, 1}, std::tuple{antigos.ContaCtbCred, cred, -1}})
         if (antiga != 0 && antiga != atual) {
             CarregarLado(natureza, antiga);

@@ -7,6 +7,7 @@
 
 #include <QDate>
 #include <QHash>
+#include <QPair>
 #include <QStringList>
 #include <memory>
 
@@ -43,7 +44,11 @@ public:
     bool VerificarContaRateio(int codigoEmpresa, const QDate& data, qint64 conta);
     // Sum of the account's apportionment percentages (cached).
     Decimal VerificarPorcentContaRateio(qint64 conta, int codigoEmpresa);
-    void LimparCache() { m_percentuais.clear(); }
+    void LimparCache()
+    {
+        m_percentuais.clear();
+        m_contasRateio.clear();
+    }
 
     // After a post of the entry row: redates the split, drops the rows of accounts that left
     // the entry, and apportions each side again when its value or account changed.
@@ -61,4 +66,8 @@ private:
     bool m_compartilhado = false;
     QString m_sufixo;
     QHash<QString, Decimal> m_percentuais;
+    // VerificarContaRateio of an import register: (company, account) -> in a managerial group,
+    // for the group list kept beside it (held, so a list read later never takes its place unseen)
+    QHash<QPair<int, qint64>, bool> m_contasRateio;
+    QStringList m_gruposRateio;
 };

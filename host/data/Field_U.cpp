@@ -274,23 +274,84 @@ void TField::GravarInterno(QVariant v)
     }
     std::vector<QVariant>* l = m_ds->LinhaEscrita();
     QVariant& celula = (*l)[size_t(m_coluna)];
+    if (!OnValidate) {
+        celula = std::move(v);
+        m_ds->CampoAlterado(this);
+        return;
+    }
     QVariant anterior = celula;
     celula = std::move(v);
-    if (OnValidate) {
-        try {
-            OnValidate(this);
-        } catch (...) {
-            (*m_ds->LinhaEscrita())[size_t(m_coluna)] = anterior;
-            throw;
-        }
+    try {
+        OnValidate(this);
+    } catch (...) {
+        (*m_ds->LinhaEscrita())[size_t(m_coluna)] = anterior;
+        throw;
     }
     m_ds->CampoAlterado(this);
 }
 
-void TField::SetValue(const QVariant& v)
+bool TField::ArmazenarDireto(const QVariant& v, QVariant& celula) const
 {
-    GravarInterno(TnClientDataSet::ArmazenarCarregado(*this, Converter(v)));
+    if (!v.isValid() || v.isNull()) {
+        celula = QVariant();
+        return true;
+    }
+    const int tv = v.typeId();
+    switch (m_tipo) {
+    case ftSmallint:
+    case ftInteger:
+    case ftLargeint: {
+        if (tv != QMetaType::LongLong && tv != QMetaType::Int)
+            return false;
+        const qlonglong r = tv == QMetaType::Int ? qlonglong(*static_cast<const int*>(v.constData()))
+                                                 : *static_cast<const qlonglong*>(v.constData());
+        if ((m_tipo == ftSmallint && (r < -32768 || r > 32767)) || (m_tipo == ftInteger && (r < INT_MIN || r > INT_MAX)))
+            ValorInvalido(*this, v);
+        celula = QVariant(r);
+        return true;
+    }
+    case ftFMTBcd: {
+        if (tv != qMetaTypeId<Decimal>())
+            return false;
+        const Decimal d = static_cast<const Decimal*>(v.constData())->Round(m_tamanho);
+        celula = m_decimal64 ? TnClientDataSet::ArmazenarDecimal(*this, d) : QVariant::fromValue(d);
+        return true;
+    }
+    case ftString:
+    case ftFixedChar: {
+        if (tv != QMetaType::QString)
+            return false;
+        const QString* s = static_cast<const QString*>(v.constData());
+        if (s->isEmpty() || (m_tamanho > 0 && s->size() > m_tamanho))
+            return false;
+        celula = v;
+        return true;
+    }
+    case ftDate:
+        if (tv != QMetaType::QDate)
+            return false;
+        celula = static_cast<const QDate*>(v.constData())->isValid() ? v : QVariant();
+        return true;
+    case ftTimeStamp:
+        if (tv != QMetaType::QDateTime)
+            return false;
+        celula = static_cast<const QDateTime*>(v.constData())->isValid() ? v : QVariant();
+        return true;
+    default:
+        return false;
+    }
 }
+
+QVariant TField::Armazenar(const QVariant& v) const
+{
+    // a value already of the field's own kind is stored as it is (checked, rounded), without
+    // a conversion and a second pass for the storage
+    if (QVariant celula; ArmazenarDireto(v, celula))
+        return celula;
+    return TnClientDataSet::ArmazenarCarregado(*this, Converter(v));
+}
+
+void TField::SetValue(const QVariant& v) { GravarInterno(Armazenar(v)); }
 
 void TField::Clear()
 {
@@ -337,6 +398,16 @@ void TField::SetAsInteger(int v) { SetValue(v); }
 
 qint64 TField::AsLargeInt() const
 {
+    // a stored whole-number cell is read as it is
+    if (m_coluna >= 0 && (m_tipo == ftSmallint || m_tipo == ftInteger || m_tipo == ftLargeint)) {
+        const std::vector<QVariant>* l = m_ds->LinhaLeitura();
+        if (!l)
+            return 0;
+        const QVariant& c = (*l)[size_t(m_coluna)];
+        if (!c.isValid())
+            return 0;
+        return m_tipo == ftLargeint ? c.toLongLong() : qint64(int(c.toLongLong()));
+    }
     const QVariant v = Value();
     if (!v.isValid())
         return 0;

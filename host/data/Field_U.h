@@ -159,12 +159,17 @@ public:
     // Converts a value to what this field stores (Decimal, QDate, qint64...); null for
     // null/empty. Throws Exception when the value does not fit.
     QVariant Converter(const QVariant& v) const;
+    // What SetValue(v) stores in the row: converted, checked and rounded as the field's type
+    // asks (raises on a value the field refuses).
+    QVariant Armazenar(const QVariant& v) const;
 
 private:
     friend class TnClientDataSet;
     TField(TnClientDataSet* ds, const TFieldDef& def, int indice, int coluna);
     QVariant Interno() const;
     void GravarInterno(QVariant v);
+    // The storage of v when it needs no conversion (false: convert it first).
+    bool ArmazenarDireto(const QVariant& v, QVariant& celula) const;
     QString FormatarTexto(const QString& formato) const;
 
     TnClientDataSet* m_ds;

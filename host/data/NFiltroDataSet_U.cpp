@@ -430,7 +430,7 @@ void ConverterLiterais(TnFiltroDataSet::No& n)
         if (f->tipo != No::Literal || !f->valor.isValid())
             continue;
         try {
-            f->celula = TnClientDataSet::ArmazenarCarregado(*campo, campo->Converter(f->valor));
+            f->celula = campo->Armazenar(f->valor);
             f->celulaDe = campo;
         } catch (...) {
         }
@@ -561,7 +561,7 @@ bool TnFiltroDataSet::AtualizarIgualdades()
     for (Igualdade& i : m_igualdades) {
         QVariant celula;
         try {
-            celula = TnClientDataSet::ArmazenarCarregado(*i.campo, i.campo->Converter(i.literal->valor));
+            celula = i.campo->Armazenar(i.literal->valor);
         } catch (...) {
             return false;
         }
@@ -631,7 +631,7 @@ struct Avaliador
                 if (x.literal && x.literal->celulaDe == f)
                     return x.literal->celula;
                 const QVariant bruto = x.campo ? ds.ValorDaCelula(*x.campo, x.v) : x.v;
-                return TnClientDataSet::ArmazenarCarregado(*f, f->Converter(bruto));
+                return f->Armazenar(bruto);
             };
             const QVariant x = celula(a);
             const QVariant y = celula(b);

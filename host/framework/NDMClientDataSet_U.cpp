@@ -69,6 +69,29 @@ const TnCampoCadastro* TnDMClientDataSet::DescricaoCampo(const TField* campo) co
     return c;
 }
 
+TField* TnDMClientDataSet::AcharCampoLiteral(const char* nome) const
+{
+    const TnClientDataSet* ds = nClientDataSet.get();
+    if (m_versaoCamposLiterais != ds->VersaoCampos()) {
+        m_camposLiterais.fill({});
+        m_versaoCamposLiterais = ds->VersaoCampos();
+    }
+    // two literals on one slot take turns in it: each turn is a lookup by name
+    TnCampoLiteral& e = m_camposLiterais[(quint64(quintptr(nome)) * 0x9E3779B97F4A7C15ull) >> 58];
+    if (e.nome != nome) {
+        const TField* f = ds->FindField(QString::fromLatin1(nome));
+        e = {nome, f ? f->Index() : -1};
+    }
+    return e.indice < 0 ? nullptr : ds->Fields(e.indice);
+}
+
+TField* TnDMClientDataSet::CampoLiteral(const char* nome) const
+{
+    if (TField* f = AcharCampoLiteral(nome))
+        return f;
+    return Campo(QString::fromLatin1(nome));
+}
+
 void TnDMClientDataSet::ChecarListaDescricao() const
 {
     // what is kept holds while the description is the same list

@@ -543,7 +543,17 @@ QVariant Chamada(const No& n, const ITnContextoExpressao& ctx)
         exigir(1);
         const QString nome = ComoTexto(arg(0));
         QStringList args;
+        qsizetype previstos = 0;
+        for (size_t i = 1; i < n.filhos.size(); ++i)
+            previstos += n.filhos[i]->tipo == No::Lista ? qsizetype(n.filhos[i]->filhos.size()) : 1;
+        args.reserve(previstos);
         for (size_t i = 1; i < n.filhos.size(); ++i) {
+            // a written list gives its items one by one, without a list value in between
+            if (n.filhos[i]->tipo == No::Lista) {
+                for (const auto& item : n.filhos[i]->filhos)
+                    args << ComoTexto(Avaliar(*item, ctx));
+                continue;
+            }
             const QVariant v = arg(i);
             if (v.typeId() == QMetaType::QVariantList)
                 for (const QVariant& x : v.toList())

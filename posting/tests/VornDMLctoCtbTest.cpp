@@ -507,6 +507,16 @@ TEST_F(LctoCtb, ConfiguracaoDaEmpresaEPropriedadesPorNome)
     dm->Campo("CODIGOLOTECTB")->Clear();
     EXPECT_FALSE(dm->GetPertenceLote());
     EXPECT_TRUE(dm->GetAlteracaoLote());
+    // back and forth between companies, then none: each answer is the row's company's
+    dm->Campo("CODIGOEMPRESA")->SetText("2");
+    EXPECT_FALSE(dm->GetUsaLote());
+    dm->Campo("CODIGOEMPRESA")->SetText("1");
+    EXPECT_TRUE(dm->GetUsaLote());
+    dm->Campo("CODIGOEMPRESA")->SetText("2");
+    EXPECT_FALSE(dm->GetUsaLote());
+    dm->Campo("CODIGOEMPRESA")->Clear();
+    EXPECT_TRUE(dm->GetUsaLote());
+    EXPECT_FALSE(dm->GetDataInicialExerc().isValid());
     ds->Cancel();
     EXPECT_EQ(dm->PegarVerificaSelecao(), "CodigoEmpresa;DataLctoCtb_MAIORIGUAL;DataLctoCtb_MENORIGUAL");
     TnActionList acoes;

@@ -326,3 +326,24 @@ TEST_F(LctoGerTest, InsercaoDiretaPelasRegrasDaConta)
 }
 
 } // namespace
+
+namespace {
+
+// The configuration follows the side's company, and is read again once dropped.
+TEST_F(LctoGerTest, ConfiguracaoSegueAEmpresaDoLado)
+{
+    m_ger.reset(Nutilform::CriarDMNovo<TVornDMLctoGer>(QStringLiteral("TVornDMLctoGer")));
+    struct Caso { int empresa; bool usa; QDate inicio; };
+    const Caso casos[] = {{1, true, QDate(2026, 1, 10)}, {2, false, QDate()}, {1, true, QDate(2026, 1, 10)}, {1, true, QDate(2026, 1, 10)}};
+    for (const Caso& c : casos) {
+        m_ger->SetCodigoEmpresa(c.empresa);
+        EXPECT_EQ(m_ger->UsaCentroCusto(), c.usa) << c.empresa;
+        EXPECT_EQ(m_ger->DataInicialCentroCusto(), c.inicio) << c.empresa;
+    }
+    Exec("update CFGEMPRESACTB set UTILCENTROCUSTO = '0' where CODIGOEMPRESA = 1");
+    EXPECT_TRUE(m_ger->UsaCentroCusto());   // as read
+    m_ger->LimparChaveConfig();
+    EXPECT_FALSE(m_ger->UsaCentroCusto());
+}
+
+} // namespace

@@ -45,6 +45,22 @@ TEST_F(GerencialLctoCtbTest, ContaComRateioPeloGrupoSintetico)
     EXPECT_EQ(m_ger->VerificarPorcentContaRateio(4, 1), Decimal());
 }
 
+// An import register keeps the answer per account: dropped when the groups are read again.
+TEST_F(GerencialLctoCtbTest, ContaComRateioSegueOsGruposLidos)
+{
+    TVornDMLctoCtb* dm = Importador();
+    Lancar(dm, {});
+    m_ger = std::make_unique<TVornGerencialLctoCtb>(*dm);
+    EXPECT_TRUE(m_ger->VerificarContaRateio(1, D(2026, 1, 15), 3));
+    Exec("delete from PLESPECCENCUS where CODIGOEMPRESA = 1");
+    EXPECT_TRUE(m_ger->VerificarContaRateio(1, D(2026, 1, 15), 3));    // the groups as read
+    dm->PegarConfigEmpresa(true);
+    EXPECT_FALSE(m_ger->VerificarContaRateio(1, D(2026, 1, 15), 3));
+    Exec("insert into PLESPECCENCUS (CODIGOEMPRESA, CONTACTB) values (1, 1)");
+    dm->PegarConfigEmpresa(true);
+    EXPECT_TRUE(m_ger->VerificarContaRateio(1, D(2026, 1, 15), 3));
+}
+
 TEST_F(GerencialLctoCtbTest, RateioAcompanhaLancamentoPostadoAlteradoEExcluido)
 {
     TVornDMLctoCtb* dm = Importador();

@@ -421,6 +421,71 @@ TEST(ClientDataSet, ConversoesDosCampos)
     EXPECT_NE(ds->FindField("dt"), nullptr);
 }
 
+// Values already of the field's own kind take a shorter road to the row: the same checks,
+// rounding and empty values as a converted one.
+TEST(ClientDataSet, ValoresDoProprioTipoDoCampo)
+{
+    auto ds = std::make_unique<TnClientDataSetMem>("cds");
+    ds->AddField("P", ftSmallint);
+    ds->AddField("I", ftInteger);
+    ds->AddField("L", ftLargeint);
+    ds->AddField("S", ftFixedChar, 3);
+    ds->AddField("D", ftFMTBcd, 2, false, 18);
+    ds->AddField("DT", ftDate);
+    ds->AddField("TS", ftTimeStamp);
+    ds->CreateDataSet();
+    ds->Append();
+    struct Caso
+    {
+        const char* campo;
+        QVariant entrada;
+        const char* asString;   // null: the field reads null
+        qint64 asLargeInt;
+    };
+    const Caso casos[] = {
+        {"P", QVariant(-32768), "-32768", -32768},
+        {"P", QVariant(qlonglong(32767)), "32767", 32767},
+        {"I", QVariant(qlonglong(INT_MIN)), "-2147483648", INT_MIN},
+        {"L", QVariant(7), "7", 7},
+        {"L", QVariant(qlonglong(9000000000)), "9000000000", 9000000000},
+        {"S", QStringLiteral("ABC"), "ABC", 0},
+        {"S", QStringLiteral("ABCD"), "ABC", 0},
+        {"S", QString(), nullptr, 0},
+        {"D", QVariant::fromValue(Decimal::Parse(u"1234.565").value()), "1234,57", 1235},
+        {"D", QVariant::fromValue(Decimal()), "0", 0},
+        {"DT", QDate(2026, 2, 1), "01/02/2026", 0},
+        {"DT", QDate(), nullptr, 0},
+        {"TS", QDateTime(QDate(2026, 3, 4), QTime(5, 6, 7)), "04/03/2026 05:06:07", 0},
+        {"TS", QDateTime(), nullptr, 0},
+        {"I", QVariant(), nullptr, 0},
+    };
+    for (const Caso& c : casos) {
+        TField* f = ds->FieldByName(c.campo);
+        f->SetValue(c.entrada);
+        EXPECT_EQ(f->IsNull(), c.asString == nullptr) << c.campo << " " << c.entrada.toString().toStdString();
+        EXPECT_EQ(f->AsString(), c.asString ? QString::fromUtf8(c.asString) : QString()) << c.campo;
+        if (!f->IsText() && f->DataType() != ftDate && f->DataType() != ftTimeStamp)
+            EXPECT_EQ(f->AsLargeInt(), c.asLargeInt) << c.campo;
+    }
+    // out of the field's range: refused, the row keeps what it had
+    const std::pair<const char*, QVariant> foraDaFaixa[] = {
+        {"P", QVariant(32768)}, {"P", QVariant(qlonglong(-32769))}, {"I", QVariant(qlonglong(INT_MAX) + 1)}};
+    for (const auto& [campo, valor] : foraDaFaixa) {
+        TField* f = ds->FieldByName(campo);
+        f->SetValue(5);
+        EXPECT_THROW(f->SetValue(valor), Exception) << campo;
+        EXPECT_EQ(f->AsInteger(), 5) << campo;
+    }
+    // stored as the field's own storage: the row posted reads the same values
+    ds->FieldByName("D")->SetAsString("-0,005");
+    const Decimal porTexto = ds->FieldByName("D")->AsDecimal();
+    ds->FieldByName("D")->SetValue(QVariant::fromValue(Decimal::Parse(u"-0.005").value()));
+    ds->Post();
+    EXPECT_EQ(ds->FieldByName("D")->AsDecimal(), porTexto);
+    EXPECT_EQ(ds->FieldByName("L")->Value().typeId(), QMetaType::LongLong);
+    EXPECT_EQ(ds->FieldByName("P")->Value().typeId(), QMetaType::Int);
+}
+
 TEST(ClientDataSet, ValidacaoEEventos)
 {
     auto ds = Tabela({});

@@ -405,3 +405,25 @@ TEST_F(CadastroTest, AdministradorCriadoComSeuDireitoOuNada)
 }
 
 } // namespace
+
+// Fields asked by a literal name are kept by the literal's address: the answers follow fields
+// added later, and literals sharing a slot of the cache still get their own field.
+TEST_F(CadastroTest, CampoPorNomeLiteralSegueOsCampos)
+{
+    auto* dm = Nutilform::CriarDM<TTesteDMItem>(QStringLiteral("TTesteDMItem"));
+    dm->Abrir();
+    EXPECT_EQ(dm->AcharCampoLiteral("EXTRA"), nullptr);
+    EXPECT_THROW(dm->CampoLiteral("EXTRA"), Exception);
+    TField* extra = dm->nClientDataSet->AddField(QStringLiteral("EXTRA"), ftInteger);
+    EXPECT_EQ(dm->AcharCampoLiteral("EXTRA"), extra);
+    // many addresses of the same few names: more than the cache has slots
+    const char* nomes[] = {"CODIGOEMPRESA", "CODIGOITEM", "DESCRICAO", "VALOR", "ATIVO", "nada"};
+    std::vector<std::array<char, 16>> literais(300);
+    for (size_t i = 0; i < literais.size(); ++i)
+        std::snprintf(literais[i].data(), literais[i].size(), "%s", nomes[i % std::size(nomes)]);
+    for (int volta = 0; volta < 2; ++volta)
+        for (size_t i = 0; i < literais.size(); ++i)
+            EXPECT_EQ(dm->AcharCampoLiteral(literais[i].data()),
+                      dm->nClientDataSet->FindField(QString::fromLatin1(nomes[i % std::size(nomes)])))
+                << literais[i].data();
+}
