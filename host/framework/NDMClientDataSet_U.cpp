@@ -78,9 +78,10 @@ TField* TnDMClientDataSet::AcharCampoLiteral(const char* nome) const
     }
     // two literals on one slot take turns in it: each turn is a lookup by name
     TnCampoLiteral& e = m_camposLiterais[(quint64(quintptr(nome)) * 0x9E3779B97F4A7C15ull) >> 58];
-    if (e.nome != nome) {
+    // the text is compared too: a buffer given twice at one address may hold another name
+    if (e.nome != nome || e.texto != nome) {
         const TField* f = ds->FindField(QString::fromLatin1(nome));
-        e = {nome, f ? f->Index() : -1};
+        e = {nome, QByteArray(nome), f ? f->Index() : -1};
     }
     return e.indice < 0 ? nullptr : ds->Fields(e.indice);
 }

@@ -217,8 +217,9 @@ public:
     bool SetandoValorManut() const { return m_valorManut; }
     // Field of the register's dataset ("nClientDataSet" + name in the original).
     TField* Campo(const QString& nome) const { return nClientDataSet->FieldByName(nome); }
-    // The same for a name written as a literal in code: kept by the literal's address while the
-    // dataset's fields stay the same. AcharCampoLiteral answers null when there is none.
+    // The same for a name written as a literal in code: kept by the literal's address (and its
+    // text, checked on each use) while the dataset's fields stay the same. AcharCampoLiteral
+    // answers null when there is none.
     TField* CampoLiteral(const char* nome) const;
     TField* AcharCampoLiteral(const char* nome) const;
 
@@ -263,10 +264,11 @@ private:
     mutable quint64 m_versaoDescrPorCampo = 0;
     mutable const TnCampoCadastro* m_descrBase = nullptr;
     mutable size_t m_descrTamanho = 0;
-    // CampoLiteral: literal address -> field position (-1: none), one slot per address hash
+    // CampoLiteral: literal address and text -> field position (-1: none), one slot per address hash
     struct TnCampoLiteral
     {
         const char* nome = nullptr;
+        QByteArray texto;
         int indice = -1;
     };
     mutable std::array<TnCampoLiteral, 64> m_camposLiterais{};

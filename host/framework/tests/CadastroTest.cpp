@@ -426,4 +426,7 @@ TEST_F(CadastroTest, CampoPorNomeLiteralSegueOsCampos)
             EXPECT_EQ(dm->AcharCampoLiteral(literais[i].data()),
                       dm->nClientDataSet->FindField(QString::fromLatin1(nomes[i % std::size(nomes)])))
                 << literais[i].data();
+    // one buffer holding another name later
+    std::snprintf(literais[0].data(), literais[0].size(), "%s", "VALOR");
+    EXPECT_EQ(dm->AcharCampoLiteral(literais[0].data()), dm->nClientDataSet->FindField(QStringLiteral("VALOR")));
 }
