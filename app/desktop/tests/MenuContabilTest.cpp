@@ -11,10 +11,15 @@
 #include "host/framework/NDMPowerParam_U.h"
 #include "host/framework/Nutilarquivo_U.h"
 #include "host/product/Woconsts_U.h"
+#include "host/schema/Nusuario_U.h"
 #include "host/testkit/TestKit.h"
 #include "host/ui/NDialogosQt_U.h"
+#include "host/ui/NFrmLogin_U.h"
+#include "host/ui/Nutilprojeto_U.h"
 
 #include <QAction>
+#include <QApplication>
+#include <QLineEdit>
 #include <QCoreApplication>
 #include <QDialog>
 #include <QDir>
@@ -413,6 +418,57 @@ TEST(ProgramaContabil, GanchoDepoisDaConversaoInstaladoNaPartida)
 {
     ASSERT_TRUE(bool(Nutil::FDepoisConverter));
     Nutil::FDepoisConverter();
+}
+
+} // namespace
+
+namespace {
+
+// The program as the user starts it: log-in, the only company chosen, the accounting menu.
+TEST_F(MenuContabil, ProgramaAbreOMenuContabil)
+{
+    if (EhPG())
+        GTEST_SKIP() << "o programa abre o arquivo SQLite";
+    m_menu.reset();
+    Nusuario::CriarUsuario(Con(), QStringLiteral("maria"), QStringLiteral("Maria"), QStringLiteral("senha-da-maria"));
+    QString classe, titulo, periodo, filtro;
+    TnDialogosQt::SetAoExibir([&](QDialog* d) {
+        auto* login = dynamic_cast<TnFrmLogin*>(d);
+        if (!login)
+            return;
+        QTimer::singleShot(0, login, [login] {
+            login->EdtLogin()->setText(QStringLiteral("maria"));
+            login->EdtSenha()->setText(QStringLiteral("senha-da-maria"));
+            login->Entrar();
+        });
+        QTimer::singleShot(300, qApp, [&] {
+            for (QWidget* w : QApplication::topLevelWidgets())
+                if (auto* m = dynamic_cast<TVornSMenu*>(w); m && m->isVisible()) {
+                    classe = QStringLiteral("TVornSMenu");
+                    titulo = m->windowTitle();
+                    periodo = m->TextoPainel(4);
+                    filtro = m->TextoPainel(3);
+                    m->close();
+                }
+        });
+    });
+    const QString pastaPlugins = VornTestKit::PastaTemporaria() + QStringLiteral("/menu-contabil/plugins");
+    QDir().mkpath(pastaPlugins);
+    QByteArray db = Banco().Config().arquivo.toLocal8Bit();
+    QByteArray plugins = pastaPlugins.toLocal8Bit();
+    char a0[] = "vorn", a1[] = "--db", a3[] = "--plugins";
+    char* argv[] = {a0, a1, db.data(), a3, plugins.data(), nullptr};
+    int argc = 5;
+    Nutilprojeto::SetArgumentos(argc, argv);
+    TnFrmMenu* principal = nullptr;
+    const int codigo = Nutilprojeto::ExecutarProjeto(QStringLiteral("CTB - Orvane"), Nutilprojeto::ClasseSplash<TVornSSplash>(),
+                                                     Nutilprojeto::ClasseMenu<TVornSMenu>(), &principal, nullptr);
+    SetnDMConexao(&Con());
+    EXPECT_EQ(codigo, 0);
+    EXPECT_EQ(classe, QStringLiteral("TVornSMenu"));
+    EXPECT_EQ(titulo, QStringLiteral("Contabilidade - Orvane"));
+    EXPECT_EQ(periodo, QStringLiteral("Período: Não Definido a Não Definido"));
+    EXPECT_EQ(filtro, QStringLiteral("Não há filtros ativos"));
 }
 
 } // namespace
