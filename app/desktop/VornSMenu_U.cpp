@@ -106,7 +106,8 @@ void TVornSMenu::MostrarFiltroLctoCtb(TnAction& sender)
 
 QString TVornSMenu::ArquivoConfiguracao()
 {
-    return QDir(Nutilarquivo::PastaPrograma()).filePath(Nutil::PegarVersionInfo(QStringLiteral("ProductName")) + QStringLiteral(".ini"));
+    const QString produto = Nutil::PegarVersionInfo(QStringLiteral("ProductName"));
+    return QDir(Nutilarquivo::PastaPrograma()).filePath(produto + QStringLiteral(".ini"));
 }
 
 void TVornSMenu::EncontrarForms()

@@ -193,6 +193,7 @@ TEST_F(MenuContabil, HabilitacaoPelosIndicadoresDaEmpresa)
                           "TVornDPAlterarClassifPlanoCentroCusto"})
         centro.push_back(Acao(c, QStringLiteral("02 Movimentos")));
     TnAction* doMenu = Acao("TTesteDMItemCentro", QStringLiteral("01 Cadastros\\05 Centro de Custos"));
+    TnAction* doSubmenu = Acao("TTesteDCItemCentro", QStringLiteral("01 Cadastros\\05 Centro de Custos\\00 Consultas"));
     TnAction* outro = Acao("TTesteDMOutro", QStringLiteral("01 Cadastros\\06 Outros"));
     struct Caso { const char* valor; bool habilitado; };
     const Caso casos[] = {{"1", true}, {"0", false}, {"", false}, {nullptr, false}, {"1", true}};
@@ -208,6 +209,7 @@ TEST_F(MenuContabil, HabilitacaoPelosIndicadoresDaEmpresa)
         for (TnAction* a : centro)
             EXPECT_EQ(a->Enabled(), c.habilitado) << a->Classe.toStdString();
         EXPECT_EQ(doMenu->Enabled(), c.habilitado);
+        EXPECT_EQ(doSubmenu->Enabled(), c.habilitado);
         EXPECT_TRUE(outro->Enabled());
     }
 }
@@ -405,7 +407,9 @@ TEST_F(MenuContabil, AtivacaoNaOrdemComAtualizacaoDasVersoesAntigas)
 TEST(ProgramaContabil, ItensDoSplashSemAparar)
 {
     TVornSSplash splash;
+    splash.Preparar(QStringLiteral("CTB - Orvane"));
     EXPECT_EQ(splash.windowTitle(), QStringLiteral("VornSSplash"));
+    EXPECT_EQ(splash.ItensExibidos(), splash.GetListaSplashItens());
     EXPECT_EQ(splash.size(), QSize(700, 467));
     const QStringList itens = splash.GetListaSplashItens();
     ASSERT_EQ(itens.size(), 9);
