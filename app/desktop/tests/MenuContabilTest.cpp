@@ -165,6 +165,21 @@ TEST_F(MenuContabil, UmaAcaoPorArquivoDeProcessoDasDuasPastas)
     EXPECT_EQ(captions, (QStringList{"Rateio", "Folha"}));
 }
 
+TEST_F(MenuContabil, ArquivoDeConfiguracaoQueNaoSeGravaUsaOsPadroes)
+{
+    // a folder where the settings file should be: nothing can be read or written there
+    ASSERT_TRUE(QDir().mkpath(TVornSMenu::ArquivoConfiguracao()));
+    QDir().mkpath(m_pastaPrograma + QStringLiteral("Processos"));
+    QFile arq(m_pastaPrograma + QStringLiteral("Processos/Rateio.nll"));
+    ASSERT_TRUE(arq.open(QIODevice::WriteOnly));
+    arq.close();
+    m_menu->EncontrarForms();
+    QStringList captions;
+    for (TnAction* a : Nutilaction::AcoesMenu().Acoes())
+        captions << a->Caption;
+    EXPECT_EQ(captions, QStringList{"Rateio"});
+}
+
 TEST_F(MenuContabil, FiltroSalvoVoltaNaAtivacaoEmBrancoViraUmEspaco)
 {
     {
