@@ -1,6 +1,7 @@
 // Ini files and folders of the session.
 #include "host/framework/Nutilarquivo_U.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QStandardPaths>
 
@@ -8,6 +9,11 @@ namespace Nutilarquivo {
 
 namespace {
 QString& Pasta()
+{
+    static QString p;
+    return p;
+}
+QString& PastaProgramaFixa()
 {
     static QString p;
     return p;
@@ -36,6 +42,16 @@ static std::unique_ptr<QSettings> Abrir(const QString& arquivo)
 std::unique_ptr<QSettings> CriarINIModuloCfg() { return Abrir(QStringLiteral("vorn-modulo.ini")); }
 
 std::unique_ptr<QSettings> CriarINIPrograma() { return Abrir(QStringLiteral("Vorn.ini")); }
+
+QString PastaPrograma()
+{
+    QString pasta = PastaProgramaFixa().isEmpty() ? QCoreApplication::applicationDirPath() : PastaProgramaFixa();
+    if (!pasta.endsWith(QLatin1Char('/')))
+        pasta += QLatin1Char('/');
+    return pasta;
+}
+
+void SetPastaPrograma(const QString& pasta) { PastaProgramaFixa() = pasta; }
 
 QString PegarDirTemp()
 {

@@ -15,6 +15,9 @@ void SetPastaConfiguracao(const QString& pasta);
 std::unique_ptr<QSettings> CriarINIModuloCfg();
 // The program ini ("<folder>/Vorn.ini", named after the product).
 std::unique_ptr<QSettings> CriarINIPrograma();
+// Folder of the running program with a trailing separator (SetPastaPrograma for tests).
+QString PastaPrograma();
+void SetPastaPrograma(const QString& pasta);
 // Temporary folder of the session (created on demand).
 QString PegarDirTemp();
 // Creates the folder when missing; false when it cannot be made.

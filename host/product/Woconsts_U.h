@@ -97,4 +97,9 @@ inline QString VornSRatCenCustoValPerc()
 {
     return QStringLiteral("O percentual de rateio deve estar entre 0,01 e 100.");
 }
+// The company's accounting configuration is incomplete after its register closed.
+inline QString VornSCancelamentoSelecaoEmpresa()
+{
+    return QStringLiteral("A configuração contábil da empresa está incompleta. A seleção da empresa foi cancelada.");
+}
 } // namespace Woconsts

@@ -389,6 +389,8 @@ void TnFrmMenu::ConfigurarVisualMenu()
     SetTextoPainel(1, Nutilselecao::TextoEmpresaAtiva());
 }
 
+void TnFrmMenu::FormActivate() { ConfigurarVisualMenu(); }
+
 void TnFrmMenu::actShowForm(TnAction& sender)
 {
     const QString classe = sender.Classe.isEmpty() ? sender.Name.mid(3) : sender.Classe;

@@ -35,7 +35,8 @@ public:
     virtual void ConfigurarVisualMenu();
     // The host's own toolbar buttons.
     virtual void CriarBtnToolBar();
-    virtual void FormActivate() {}
+    // Form activation: refreshes the menu's state.
+    virtual void FormActivate();
     // Status bar resized.
     virtual void nStatusBarResize() {}
 
@@ -46,7 +47,7 @@ public:
     void EdVisibleAction(const QString& classe, bool visivel);
     void EdEnabledMenu(const QString& caption, const QString& captionPai, bool habilitado);
     // Opens a registered class modally; true when the user confirmed.
-    bool ShowFormModal(TnAction* sender, const QString& classe);
+    virtual bool ShowFormModal(TnAction* sender, const QString& classe);
     // Opens a class in its own window (or raises the one already open).
     QWidget* AbrirClasse(const QString& classe, TnAction* sender = nullptr);
 

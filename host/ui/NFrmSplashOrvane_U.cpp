@@ -24,7 +24,9 @@ void TnFrmSplashOrvane::Preparar(const QString& titulo)
 {
     m_titulo = titulo;
     m_itens = GetListaSplashItens();
-    setWindowTitle(titulo);
+    // a splash class with a caption of its own keeps it
+    if (windowTitle().isEmpty())
+        setWindowTitle(titulo);
     if (QScreen* s = QApplication::primaryScreen())
         move(s->availableGeometry().center() - rect().center());
     update();

@@ -167,7 +167,9 @@ int ExecutarProjeto(const QString& titulo, const TnClasseSplash& splash, const T
         }
 
         janela.reset(menu ? menu() : new TnFrmMenu);
-        janela->setWindowTitle(titulo);
+        // a menu class with a caption of its own keeps it
+        if (janela->windowTitle().isEmpty())
+            janela->setWindowTitle(titulo);
         abridor->SetMenu(janela.get());
         if (referencia)
             *static_cast<TnFrmMenu**>(referencia) = janela.get();

@@ -116,6 +116,16 @@ void SelecionarEmpresa(TnDMConexao& con, int codigoEmpresa, int codigoEstab)
     Nutilform::ReconfigurarDM(QStringLiteral("CodigoEmpresa;CodigoEstab"));
 }
 
+void CancelarSelecaoEmpresa()
+{
+    for (const char* nome : {"gCodigoEmpresaAtiva", "gCodigoEmpresa", "gCodigoEstabAtiva", "gCodigoEstab", "gNomeEmpresaAtiva",
+                             "gNomeEstabAtiva", "gUTILLOTE", "gUTILCENTROCUSTO"})
+        nDMGlobal().RemoverExternalVar(QString::fromLatin1(nome));
+    SelecaoAtual().Delete(QStringLiteral("CodigoEmpresa"));
+    SelecaoAtual().Delete(QStringLiteral("CodigoEstab"));
+    Nutilform::ReconfigurarDM(QStringLiteral("CodigoEmpresa;CodigoEstab"));
+}
+
 QString TextoEmpresaAtiva()
 {
     const int empresa = CodigoEmpresaAtiva();

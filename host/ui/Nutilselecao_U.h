@@ -22,6 +22,10 @@ QList<QPair<int, QString>> Estabelecimentos(TnDMConexao& con, int codigoEmpresa)
 // modules that filter by company are re-opened.
 void SelecionarEmpresa(TnDMConexao& con, int codigoEmpresa, int codigoEstab);
 
+// Drops the active company and branch: their global values, names and flags and the
+// selection parameters "CodigoEmpresa"/"CodigoEstab" (open data modules are re-opened).
+void CancelarSelecaoEmpresa();
+
 // "0001 - NOME / 01 - FILIAL" of the active company, empty when none.
 QString TextoEmpresaAtiva();
 QString TextoConexao();
