@@ -66,6 +66,7 @@ TnBiblioteca& BibliotecaVornCore()
     static TnBiblioteca* biblioteca = [] {
         auto* b = new TnBiblioteca(QStringLiteral("VornCore"));
         AdicionarUnidadesPlano(*b);
+        AdicionarUnidadesProcessamento(*b);
         return b;
     }();
     return *biblioteca;

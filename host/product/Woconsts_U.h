@@ -102,4 +102,34 @@ inline QString VornSCancelamentoSelecaoEmpresa()
 {
     return QStringLiteral("A configuração contábil da empresa está incompleta. A seleção da empresa foi cancelada.");
 }
+// Movement period and entry filter.
+inline QString VornSEmpresaFilialNaoSelecionado()
+{
+    return QStringLiteral("Nenhuma empresa/filial selecionada. Selecione a empresa antes de continuar.");
+}
+inline QString VornSPeriodoCtbInicialInvalido()
+{
+    return QStringLiteral("Data inicial do período inválida.");
+}
+inline QString VornSPeriodoCtbFinalInvalido()
+{
+    return QStringLiteral("Data final do período inválida.");
+}
+inline QString VornSPeriodoCtbFinalMenor()
+{
+    return QStringLiteral("A data inicial do período não pode ser maior que a data final.");
+}
+inline QString VornSEmpresaSemConfiguracao()
+{
+    return QStringLiteral("A empresa não possui configuração contábil.");
+}
+// Start and end of the fiscal year (dd/mm/yyyy).
+inline QString VornSPeriodoForaExercicioSocial()
+{
+    return QStringLiteral("Período fora do exercício social da empresa: %s a %s.");
+}
+inline QString VornSFiltroLctoInvalido()
+{
+    return QStringLiteral("Selecione ao menos uma origem de lançamento para o filtro.");
+}
 } // namespace Woconsts

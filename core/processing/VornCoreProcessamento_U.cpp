@@ -1,0 +1,15 @@
+// Units of subsystem 7 in the VornCore plug-in: the classes it registers by name.
+#include "core/plan/VornCore_U.h"
+#include "core/processing/VornDPFiltroLctoCtb_U.h"
+#include "core/processing/VornDPPeriodoMovimento_U.h"
+
+#include "host/framework/Nutilpacote_U.h"
+
+void AdicionarUnidadesProcessamento(TnBiblioteca& biblioteca)
+{
+    biblioteca.Classe<TVornDPPeriodoMovimento>(QStringLiteral("VornDPPeriodoMovimento_U"),
+                                               QStringLiteral("TVornDPPeriodoMovimento"),
+                                               Nutilform::TnTipoClasse::Processo);
+    biblioteca.Classe<TVornDPFiltroLctoCtb>(QStringLiteral("VornDPFiltroLctoCtb_U"), QStringLiteral("TVornDPFiltroLctoCtb"),
+                                            Nutilform::TnTipoClasse::Processo);
+}
