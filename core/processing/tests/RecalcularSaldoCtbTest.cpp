@@ -10,6 +10,7 @@
 #include "host/core/Excecoes.h"
 #include "host/db/NSQLCursor_U.h"
 #include "host/framework/NDialogos_U.h"
+#include "host/framework/Nutilsessao_U.h"
 
 #include <gtest/gtest.h>
 
@@ -263,17 +264,25 @@ TEST_F(RecalculoSaldo, EmpresaQueFalhaVoltaInteiraEAProximaSegue)
     Estragar();
     const Tabela diario = Ler("SALDOCTB"), mensal = Ler("SALDOCTBMENSAL");
     FalharEmpresa1("SALDOCTBMENSAL", "INSERT");
-    TVornDPRecalcularSaldoCtb p;
-    ASSERT_EQ(Rodar(p, {{"pCodigoEmpresa", "1;2"}}), std::nullopt);
-    const auto dentro = [](const Chave& k) { return k.empresa == 2; };
-    Conferir(Ler("SALDOCTB"), m_diario, diario, dentro, "SALDOCTB");
-    Conferir(Ler("SALDOCTBMENSAL"), m_mensal, mensal, dentro, "SALDOCTBMENSAL");
-    const QString texto = p.Tree().Texto();
-    EXPECT_TRUE(texto.contains("Empresa: 0001 - EMPRESA TESTE 1")) << texto.toStdString();
-    EXPECT_TRUE(texto.contains("Problemas ao recalcular o saldo: Erro: ")) << texto.toStdString();
-    EXPECT_TRUE(texto.contains("falha de teste")) << texto.toStdString();
-    EXPECT_TRUE(texto.contains("Comando: insert into SALDOCTBMENSAL")) << texto.toStdString();
-    EXPECT_TRUE(texto.contains("Saldos contábeis recalculados com sucesso!")) << texto.toStdString();
+    // on the worker thread the statement comes back with the error; in cloud mode the error as it is
+    for (const bool nuvem : {false, true}) {
+        SCOPED_TRACE(nuvem ? "nuvem" : "thread");
+        Nutil::SetEhCloud(nuvem);
+        TVornDPRecalcularSaldoCtb p;
+        const auto resultado = Rodar(p, {{"pCodigoEmpresa", "1;2"}});
+        Nutil::SetEhCloud(false);
+        ASSERT_EQ(resultado, std::nullopt);
+        const auto dentro = [](const Chave& k) { return k.empresa == 2; };
+        Conferir(Ler("SALDOCTB"), m_diario, diario, dentro, "SALDOCTB");
+        Conferir(Ler("SALDOCTBMENSAL"), m_mensal, mensal, dentro, "SALDOCTBMENSAL");
+        const QString texto = p.Tree().Texto();
+        EXPECT_TRUE(texto.contains("Empresa: 0001 - EMPRESA TESTE 1")) << texto.toStdString();
+        EXPECT_TRUE(texto.contains(nuvem ? "Problemas ao recalcular o saldo: " : "Problemas ao recalcular o saldo: Erro: "))
+            << texto.toStdString();
+        EXPECT_TRUE(texto.contains("falha de teste")) << texto.toStdString();
+        EXPECT_EQ(texto.contains("Comando: insert into SALDOCTBMENSAL"), !nuvem) << texto.toStdString();
+        EXPECT_TRUE(texto.contains("Saldos contábeis recalculados com sucesso!")) << texto.toStdString();
+    }
 }
 
 class RecalculoSaldoHistorico : public RecalculoSaldo
