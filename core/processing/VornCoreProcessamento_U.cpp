@@ -2,6 +2,8 @@
 #include "core/plan/VornCore_U.h"
 #include "core/processing/VornDPFiltroLctoCtb_U.h"
 #include "core/processing/VornDPPeriodoMovimento_U.h"
+#include "core/processing/VornDPRecalcularSaldoCtb_U.h"
+#include "core/processing/VornDPRecalcularSaldoCtbHistorico_U.h"
 
 #include "host/framework/Nutilpacote_U.h"
 
@@ -12,4 +14,10 @@ void AdicionarUnidadesProcessamento(TnBiblioteca& biblioteca)
                                                Nutilform::TnTipoClasse::Processo);
     biblioteca.Classe<TVornDPFiltroLctoCtb>(QStringLiteral("VornDPFiltroLctoCtb_U"), QStringLiteral("TVornDPFiltroLctoCtb"),
                                             Nutilform::TnTipoClasse::Processo);
+    biblioteca.Classe<TVornDPRecalcularSaldoCtb>(QStringLiteral("VornDPRecalcularSaldoCtb_U"),
+                                                 QStringLiteral("TVornDPRecalcularSaldoCtb"),
+                                                 Nutilform::TnTipoClasse::Processo);
+    biblioteca.Classe<TVornDPRecalcularSaldoCtbHistorico>(QStringLiteral("VornDPRecalcularSaldoCtbHistorico_U"),
+                                                          QStringLiteral("TVornDPRecalcularSaldoCtbHistorico"),
+                                                          Nutilform::TnTipoClasse::Processo);
 }
