@@ -1,5 +1,6 @@
 // Units of subsystem 7 in the VornCore plug-in: the classes it registers by name.
 #include "core/plan/VornCore_U.h"
+#include "core/processing/VornDPAumentarPeriodoExercSocial_U.h"
 #include "core/processing/VornDPFiltroLctoCtb_U.h"
 #include "core/processing/VornDPPeriodoMovimento_U.h"
 
@@ -12,4 +13,7 @@ void AdicionarUnidadesProcessamento(TnBiblioteca& biblioteca)
                                                Nutilform::TnTipoClasse::Processo);
     biblioteca.Classe<TVornDPFiltroLctoCtb>(QStringLiteral("VornDPFiltroLctoCtb_U"), QStringLiteral("TVornDPFiltroLctoCtb"),
                                             Nutilform::TnTipoClasse::Processo);
+    biblioteca.Classe<TVornDPAumentarPeriodoExercSocial>(QStringLiteral("VornDPAumentarPeriodoExercSocial_U"),
+                                                         QStringLiteral("TVornDPAumentarPeriodoExercSocial"),
+                                                         Nutilform::TnTipoClasse::Processo);
 }
