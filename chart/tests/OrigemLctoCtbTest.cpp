@@ -2,6 +2,8 @@
 #include "BancoPlano.h"
 
 #include "chart/VornDMOrigemLctoCtb_U.h"
+#include "host/core/Formatacao_U.h"
+#include "host/framework/Woconsts_U.h"
 #include "host/product/Woconsts_U.h"
 
 using namespace PlanoTeste;
@@ -62,10 +64,19 @@ TEST_F(OrigemLctoCtb, CodigoDoUsuarioAoIncluir)
 
 TEST_F(OrigemLctoCtb, OrigensDoSistemaNaoSaoAlteradasNemExcluidas)
 {
-    struct Caso { const char* nome; const char* codigo; bool excluir; QString erro; const char* fica; };
+    struct Caso
+    {
+        const char* nome;
+        const char* codigo;
+        bool excluir;
+        QString erro;
+        const char* fica;           // description of `codigo` afterwards ("" = gone)
+        const char* novo = nullptr; // code typed over the saved one
+    };
     const Caso casos[] = {
         {"alterar ZZ", "ZZ", false, Woconsts::VornSCodigoOrigemUsuarioInvalido(), "Encerramento"},
         {"excluir ZZ", "ZZ", true, Woconsts::VornSNaoApagarOrigemOrvane(), "Encerramento"},
+        {"trocar o código de 07", "07", false, Format(Woconsts::VornSChaveNaoAlteravel(), {"CODIGOORIGLCTOCTB"}), "Folha", "08"},
         {"alterar 07", "07", false, "", "Outra"},
         {"excluir 07", "07", true, "", ""},
     };
@@ -79,10 +90,15 @@ TEST_F(OrigemLctoCtb, OrigensDoSistemaNaoSaoAlteradasNemExcluidas)
             }
             ds.Edit();
             ds.FieldByName("DESCRORIGLCTOCTB")->SetValue("Outra");
+            if (c.novo)
+                ds.FieldByName("CODIGOORIGLCTOCTB")->SetValue(QString(c.novo));
             ds.Post();
         }, &campo);
         EXPECT_EQ(erro, c.erro) << c.nome;
         EXPECT_EQ(campo, c.erro.isEmpty() ? QString() : QString("CODIGOORIGLCTOCTB")) << c.nome;
         EXPECT_EQ(Descricao(c.codigo), QString(c.fica)) << c.nome;
+        if (c.novo) {
+            EXPECT_EQ(Descricao(c.novo), QString()) << c.nome;
+        }
     }
 }
