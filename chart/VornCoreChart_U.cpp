@@ -8,6 +8,7 @@
 #include "chart/VornDCPlanoContas_U.h"
 #include "chart/VornDMCfgPlanoContas_U.h"
 #include "chart/VornDMNotaExplicaPeriodo_U.h"
+#include "chart/VornDMOrigemLctoCtb_U.h"
 #include "chart/VornDMPlanoContas_U.h"
 #include "host/framework/Nutilpacote_U.h"
 
@@ -83,6 +84,9 @@ TnBiblioteca& BibliotecaVornCoreChart()
         b->UnidadeClasses(QStringLiteral("VornDMNotaExplicaPeriodo_U"),
                           {Nutilform::ClassInfoDe<TVornDMNotaExplicaPeriodo>(QStringLiteral("TVornDMNotaExplicaPeriodo"),
                                                                             TnTipoClasse::Cadastro)});
+        b->UnidadeClasses(QStringLiteral("VornDMOrigemLctoCtb_U"),
+                          {Nutilform::ClassInfoDe<TVornDMOrigemLctoCtb>(QStringLiteral("TVornDMOrigemLctoCtb"),
+                                                                       TnTipoClasse::Cadastro)});
         return b;
     }();
     return *biblioteca;

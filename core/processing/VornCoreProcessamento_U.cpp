@@ -1,5 +1,6 @@
 // Units of subsystem 7 in the VornCore plug-in: the classes it registers by name.
 #include "core/plan/VornCore_U.h"
+#include "core/processing/VornDPAumentarPeriodoExercSocial_U.h"
 #include "core/processing/VornDPFiltroLctoCtb_U.h"
 #include "core/processing/VornDPPeriodoMovimento_U.h"
 #include "core/processing/VornDPRecalcularSaldoCtb_U.h"
@@ -20,4 +21,7 @@ void AdicionarUnidadesProcessamento(TnBiblioteca& biblioteca)
     biblioteca.Classe<TVornDPRecalcularSaldoCtbHistorico>(QStringLiteral("VornDPRecalcularSaldoCtbHistorico_U"),
                                                           QStringLiteral("TVornDPRecalcularSaldoCtbHistorico"),
                                                           Nutilform::TnTipoClasse::Processo);
+    biblioteca.Classe<TVornDPAumentarPeriodoExercSocial>(QStringLiteral("VornDPAumentarPeriodoExercSocial_U"),
+                                                         QStringLiteral("TVornDPAumentarPeriodoExercSocial"),
+                                                         Nutilform::TnTipoClasse::Processo);
 }

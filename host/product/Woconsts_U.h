@@ -132,4 +132,17 @@ inline QString VornSFiltroLctoInvalido()
 {
     return QStringLiteral("Selecione ao menos uma origem de lançamento para o filtro.");
 }
+// Entry origins register.
+inline QString VornSCodigoOrigemUsuarioInvalido()
+{
+    return QStringLiteral("O código da origem de lançamento deve ser numérico: os códigos com letras são reservados ao sistema.");
+}
+inline QString VornSCodigoOrigemUsuarioTamInvalido()
+{
+    return QStringLiteral("O código da origem de lançamento deve ter dois dígitos.");
+}
+inline QString VornSNaoApagarOrigemOrvane()
+{
+    return QStringLiteral("As origens de lançamento do sistema não podem ser excluídas.");
+}
 } // namespace Woconsts
