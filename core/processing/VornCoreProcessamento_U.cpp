@@ -2,6 +2,8 @@
 #include "core/plan/VornCore_U.h"
 #include "core/processing/VornDPFiltroLctoCtb_U.h"
 #include "core/processing/VornDPPeriodoMovimento_U.h"
+#include "core/processing/VornDMImplSaldoCtb_U.h"
+#include "core/processing/VornDMImplSaldoGer_U.h"
 
 #include "host/framework/Nutilpacote_U.h"
 
@@ -12,4 +14,8 @@ void AdicionarUnidadesProcessamento(TnBiblioteca& biblioteca)
                                                Nutilform::TnTipoClasse::Processo);
     biblioteca.Classe<TVornDPFiltroLctoCtb>(QStringLiteral("VornDPFiltroLctoCtb_U"), QStringLiteral("TVornDPFiltroLctoCtb"),
                                             Nutilform::TnTipoClasse::Processo);
+    biblioteca.Classe<TVornDMImplSaldoCtb>(QStringLiteral("VornDMImplSaldoCtb_U"), QStringLiteral("TVornDMImplSaldoCtb"),
+                                           Nutilform::TnTipoClasse::Cadastro);
+    biblioteca.Classe<TVornDMImplSaldoGer>(QStringLiteral("VornDMImplSaldoGer_U"), QStringLiteral("TVornDMImplSaldoGer"),
+                                           Nutilform::TnTipoClasse::Cadastro);
 }
