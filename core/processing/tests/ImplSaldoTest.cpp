@@ -148,6 +148,20 @@ TEST_F(ImplSaldo, ValoresAutomaticosDaLinha)
     EXPECT_EQ(c->Value(6).toInt(), 2);
     EXPECT_FALSE(c->Value(7).isNull());
 
+    // a change is stamped with its user; the key stays as it was
+    Nutilsessao::SetUsuario(8, QStringLiteral("USUARIO 8"), false);
+    TnClientDataSet* ds = dm->nClientDataSet.get();
+    ds->Edit();
+    ds->FieldByName("VALORSALDO")->SetValue(Decimal(200));
+    ASSERT_EQ(Erro([&] { ds->Post(); dm->ApplyUpdates(0); }), QString());
+    EXPECT_EQ(Nutilproduto::PegarValor("select CODIGOUSUARIO from IMPLSALDOCTB").toInt(), 8);
+    ds->Edit();
+    ds->FieldByName("CONTACTB")->SetValue(1102);
+    QString campo;
+    EXPECT_FALSE(Erro([&] { ds->Post(); }, &campo).isEmpty());
+    EXPECT_EQ(campo, "CONTACTB");
+    ds->Cancel();
+
     // an imported row is marked as such
     auto imp = Novo<TVornDMImplSaldoCtb>();
     imp->ConfigurarSemTela();
