@@ -5,6 +5,8 @@
 #include "core/processing/VornDPPeriodoMovimento_U.h"
 #include "core/processing/VornDPRecalcularSaldoCtb_U.h"
 #include "core/processing/VornDPRecalcularSaldoCtbHistorico_U.h"
+#include "core/processing/VornDMImplSaldoCtb_U.h"
+#include "core/processing/VornDMImplSaldoGer_U.h"
 
 #include "host/framework/Nutilpacote_U.h"
 
@@ -24,4 +26,8 @@ void AdicionarUnidadesProcessamento(TnBiblioteca& biblioteca)
     biblioteca.Classe<TVornDPAumentarPeriodoExercSocial>(QStringLiteral("VornDPAumentarPeriodoExercSocial_U"),
                                                          QStringLiteral("TVornDPAumentarPeriodoExercSocial"),
                                                          Nutilform::TnTipoClasse::Processo);
+    biblioteca.Classe<TVornDMImplSaldoCtb>(QStringLiteral("VornDMImplSaldoCtb_U"), QStringLiteral("TVornDMImplSaldoCtb"),
+                                           Nutilform::TnTipoClasse::Cadastro);
+    biblioteca.Classe<TVornDMImplSaldoGer>(QStringLiteral("VornDMImplSaldoGer_U"), QStringLiteral("TVornDMImplSaldoGer"),
+                                           Nutilform::TnTipoClasse::Cadastro);
 }

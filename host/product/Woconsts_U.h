@@ -28,6 +28,10 @@ inline QString VornSApelidoInexistente()
 {
     return QStringLiteral("Apelido de conta inexistente.");
 }
+inline QString VornSImplSaldoCtbValorInvalido()
+{
+    return QStringLiteral("O valor do saldo não pode ser negativo; informe a natureza do saldo.");
+}
 // Entry validation. Two dates (dd/mm/yyyy): the fiscal year.
 inline QString VornSDataLctoForaDoExercicio()
 {
