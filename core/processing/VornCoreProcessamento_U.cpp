@@ -7,6 +7,8 @@
 #include "core/processing/VornDPRecalcularSaldoCtbHistorico_U.h"
 #include "core/processing/VornDMImplSaldoCtb_U.h"
 #include "core/processing/VornDMImplSaldoGer_U.h"
+#include "core/processing/VornDPLimparTransCtb_U.h"
+#include "core/processing/VornDPRenumerarTransCtb_U.h"
 
 #include "host/framework/Nutilpacote_U.h"
 
@@ -30,4 +32,9 @@ void AdicionarUnidadesProcessamento(TnBiblioteca& biblioteca)
                                            Nutilform::TnTipoClasse::Cadastro);
     biblioteca.Classe<TVornDMImplSaldoGer>(QStringLiteral("VornDMImplSaldoGer_U"), QStringLiteral("TVornDMImplSaldoGer"),
                                            Nutilform::TnTipoClasse::Cadastro);
+    biblioteca.Classe<TVornDPLimparTransCtb>(QStringLiteral("VornDPLimparTransCtb_U"), QStringLiteral("TVornDPLimparTransCtb"),
+                                             Nutilform::TnTipoClasse::Processo);
+    biblioteca.Classe<TVornDPRenumerarTransCtb>(QStringLiteral("VornDPRenumerarTransCtb_U"),
+                                                QStringLiteral("TVornDPRenumerarTransCtb"),
+                                                Nutilform::TnTipoClasse::Processo);
 }

@@ -1,0 +1,272 @@
+// Clearing and renumbering of transaction numbers: which rows lose or change their number,
+// the messages, the company counter after a clearing, refusals, the "Não" answer, entries
+// without transaction and a failing write (nothing kept).
+#include "BancoProdutoTeste.h"
+
+#include "core/processing/VornDPLimparTransCtb_U.h"
+#include "core/processing/VornDPRenumerarTransCtb_U.h"
+
+#include "host/core/Decimal.h"
+#include "host/core/Excecoes.h"
+#include "host/db/NSQLCursor_U.h"
+#include "host/db/Nutilsequence_U.h"
+#include "host/framework/NDialogos_U.h"
+
+#include <gtest/gtest.h>
+
+#include <QVariantList>
+
+namespace {
+
+QDate D(int mes, int dia) { return QDate(2026, mes, dia); }
+
+// One entry row: company, key, establishment, date, origin, user, transaction (0 = none).
+struct Lcto { int empresa, chave, estab, mes, dia; const char* origem; int usuario; qint64 trans; };
+
+class TransCtb : public ProdutoTeste::BancoProduto
+{
+protected:
+    void SetUp() override
+    {
+        ProdutoTeste::BancoProduto::SetUp();
+        for (int e : {1, 2})
+            VornTestKit::SemearEmpresa(Con(), e);
+        m_dialogos = std::make_shared<TnDialogosRoteirizados>(TnDialogosRoteirizados::Politica::Falhar);
+        m_anteriores = SetDialogos(m_dialogos);
+    }
+    void TearDown() override
+    {
+        SetDialogos(m_anteriores);
+        ProdutoTeste::BancoProduto::TearDown();
+    }
+
+    void Gravar(const std::vector<Lcto>& lctos)
+    {
+        ProdutoTeste::Exec("delete from LCTOCTB");
+        for (const Lcto& l : lctos)
+            ProdutoTeste::Exec("insert into LCTOCTB (CODIGOEMPRESA, CHAVELCTOCTB, CODIGOESTAB, DATALCTOCTB, "
+                               "CODIGOORIGLCTOCTB, CODIGOUSUARIO, TRANSCTB, VALORLCTOCTB, DATAHORALCTOCTB, ORIGEMDADO) "
+                               "values (?, ?, ?, ?, ?, ?, ?, ?, ?, 2)",
+                               {l.empresa, l.chave, l.estab, D(l.mes, l.dia), QString::fromLatin1(l.origem), l.usuario,
+                                l.trans ? QVariant(l.trans) : QVariant(), QVariant::fromValue(Decimal(10)),
+                                QDateTime(D(1, 1), QTime(8, 0))});
+    }
+    // Transaction numbers in key order, company 1 then 2 ("-" = none).
+    QStringList Numeros()
+    {
+        QStringList n;
+        auto c = Con().ExecuteQuery("select TRANSCTB from LCTOCTB order by CODIGOEMPRESA, CHAVELCTOCTB");
+        while (c->Next())
+            n << (c->Value(0).isNull() ? QStringLiteral("-") : QString::number(c->Value(0).toLongLong()));
+        return n;
+    }
+    // A write to TRANSCTB with this value fails (0 = any write).
+    void FalharGravacao(qint64 valor)
+    {
+        const QString cond = valor ? QStringLiteral("NEW.TRANSCTB = %1").arg(valor) : QStringLiteral("1 = 1");
+        if (Con().EhSQLite()) {
+            Con().ExecuteDirect(QStringLiteral("create trigger TESTE_FALHA before update of TRANSCTB on LCTOCTB "
+                                               "when %1 begin select raise(abort, 'falha de teste'); end")
+                                    .arg(cond));
+            return;
+        }
+        Con().ExecuteDirect(QStringLiteral("create function TESTE_FALHA() returns trigger as $$ begin "
+                                           "if %1 then raise exception 'falha de teste'; end if; return NEW; end $$ "
+                                           "language plpgsql")
+                                .arg(cond));
+        Con().ExecuteDirect("create trigger TESTE_FALHA before update of TRANSCTB on LCTOCTB for each row "
+                            "execute function TESTE_FALHA()");
+    }
+    // Runs a process; answers the refused parameter ("" = ran), an Exception's text in `erro`.
+    QString Rodar(TnDMPowerParam& dm, QString* erro = nullptr)
+    {
+        try {
+            ExecutarProcesso(dm, false);
+        } catch (const EnParam& e) {
+            return e.Parametro();
+        } catch (const Exception& e) {
+            if (!erro)
+                throw;
+            *erro = e.Message();
+        }
+        return QString();
+    }
+    using Valores = std::vector<std::pair<const char*, const char*>>;
+    static void Preencher(TnDMPowerParam& dm, const Valores& valores)
+    {
+        for (const auto& [alias, valor] : valores)
+            dm.npqPowerParam.Param(QString::fromLatin1(alias)).SetValue(QString::fromLatin1(valor));
+    }
+    static QStringList Mensagens(TnDMPowerParam& dm)
+    {
+        QStringList m;
+        for (const auto& i : dm.ListaMensagem().Itens())
+            m << QStringLiteral("%1:%2").arg(i.tipo).arg(i.mensagem);
+        return m;
+    }
+
+    std::shared_ptr<TnDialogosRoteirizados> m_dialogos;
+    std::shared_ptr<IDialogos> m_anteriores;
+};
+
+// ---- clearing
+
+// Company 1: keys 1..6 in March, key 7 in May; company 2 shares the numbers.
+const std::vector<Lcto> kLimpeza = {
+    {1, 1, 1, 3, 1, "FI", 5, 10}, {1, 2, 2, 3, 5, "CP", 5, 10}, {1, 3, 3, 3, 9, "FI", 6, 11},
+    {1, 4, 1, 3, 15, "CP", 6, 12}, {1, 5, 2, 3, 20, "FI", 5, 12}, {1, 6, 3, 3, 31, "CP", 7, 13},
+    {1, 7, 1, 5, 2, "FI", 5, 20}, {2, 1, 1, 3, 1, "FI", 5, 10},
+};
+
+struct CasoLimpeza
+{
+    const char* nome;
+    const char* empresa;
+    const char* inicial;
+    const char* final_;
+    const char* estab;
+    const char* origem;
+    const char* usuario;
+    const char* trans;
+    const char* resposta;
+    const char* recusa;        // parameter refused
+    QStringList numeros;       // afterwards, company 1 keys 1..7 then company 2
+    int alterados;             // -1 = no message
+    qint64 proxima;            // next number drawn for company 1 afterwards
+};
+
+TEST_F(TransCtb, LimpezaPeloFiltro)
+{
+    const QStringList todos{"10", "10", "11", "12", "12", "13", "20", "10"};
+    const CasoLimpeza casos[] = {
+        {"só a transação", "1", "01/03/2026", "31/05/2026", "", "", "", "12", "Sim", "",
+         {"10", "10", "11", "-", "-", "13", "20", "10"}, 2, 21},
+        {"transação fora do período", "1", "01/03/2026", "31/03/2026", "", "", "", "20", "Sim", "", todos, 0, 21},
+        {"várias filiais", "1", "01/03/2026", "31/03/2026", "1;3", "", "", "", "Sim", "",
+         {"-", "10", "-", "-", "12", "-", "20", "10"}, 4, 21},
+        {"origem e usuário", "1", "01/03/2026", "31/03/2026", "", "FI", "5..6", "", "Sim", "",
+         {"-", "10", "-", "12", "-", "13", "20", "10"}, 3, 21},
+        {"última transação limpa", "1", "01/05/2026", "31/05/2026", "", "", "", "", "Sim", "",
+         {"10", "10", "11", "12", "12", "13", "-", "10"}, 1, 14},
+        {"datas invertidas", "1", "31/03/2026", "01/03/2026", "", "", "", "", "Sim", "", todos, 0, 21},
+        {"não confirmada", "1", "01/03/2026", "31/05/2026", "", "", "", "", "Não", "", todos, -1, 101},
+        {"empresa inválida", "x", "01/03/2026", "31/03/2026", "", "", "", "", nullptr, "pCodigoEmpresa", todos, -1, 101},
+        {"data inicial inválida", "1", "31/02/2026", "31/03/2026", "", "", "", "", nullptr, "pDataInicial", todos, -1, 101},
+        {"sem data final", "1", "01/03/2026", "", "", "", "", "", nullptr, "pDataFinal", todos, -1, 101},
+        {"transação não numérica", "1", "01/03/2026", "31/03/2026", "", "", "", "1 or 1=1", nullptr, "pTransCtb", todos,
+         -1, 101},
+    };
+    for (const CasoLimpeza& c : casos) {
+        SCOPED_TRACE(c.nome);
+        Gravar(kLimpeza);
+        Nutilsequence::AtualizarSequence(Con(), "DYN_GENTRANSCTB_1", 100);
+        if (c.resposta)
+            m_dialogos->Responder(QString::fromUtf8(c.resposta));
+        TVornDPLimparTransCtb dm;
+        Preencher(dm, {{"pCodigoEmpresa", c.empresa}, {"pDataInicial", c.inicial}, {"pDataFinal", c.final_},
+                       {"pCodigoEstab", c.estab}, {"pCodigoOrigLctoCtb", c.origem}, {"pCodigoUsuario", c.usuario},
+                       {"pTransCtb", c.trans}});
+        EXPECT_EQ(Rodar(dm), QString::fromLatin1(c.recusa));
+        EXPECT_EQ(m_dialogos->RespostasPendentes(), 0);
+        EXPECT_EQ(Numeros(), c.numeros);
+        EXPECT_EQ(Mensagens(dm), c.alterados < 0 ? QStringList()
+                                                 : QStringList{QStringLiteral("5:Registros alterados: %1").arg(c.alterados)});
+        EXPECT_EQ(Vornsfuncoes_u::PegarProximaTransacao(Con(), 1), c.proxima);
+    }
+}
+
+TEST_F(TransCtb, LimpezaComErroNaoAlteraNadaEAjustaContador)
+{
+    Gravar(kLimpeza);
+    Nutilsequence::AtualizarSequence(Con(), "DYN_GENTRANSCTB_1", 100);
+    FalharGravacao(0);
+    m_dialogos->Responder("Sim");
+    TVornDPLimparTransCtb dm;
+    Preencher(dm, {{"pCodigoEmpresa", "1"}, {"pDataInicial", "01/03/2026"}, {"pDataFinal", "31/05/2026"}});
+    EXPECT_EQ(Rodar(dm), QString());
+    EXPECT_EQ(Numeros(), QStringList({"10", "10", "11", "12", "12", "13", "20", "10"}));
+    ASSERT_EQ(dm.ListaMensagem().Count(), 1);
+    EXPECT_EQ(dm.ListaMensagem().Itens()[0].tipo, ntmErro);
+    EXPECT_TRUE(dm.ListaMensagem().Itens()[0].mensagem.startsWith("Problema ao limpar as transações contábeis: "));
+    EXPECT_FALSE(Con().InTransaction(1));
+    EXPECT_EQ(Vornsfuncoes_u::PegarProximaTransacao(Con(), 1), 21);
+}
+
+// ---- renumbering
+
+struct CasoRenumeracao
+{
+    const char* nome;
+    std::vector<Lcto> lctos;
+    const char* inicial;
+    const char* final_;
+    QStringList respostas;
+    const char* recusa;
+    QStringList numeros;       // afterwards, in key order
+    QStringList mensagens;
+};
+
+TEST_F(TransCtb, RenumeracaoDoPeriodo)
+{
+    // Keys 1..4 in March; key 9 earlier, key 10 later, key 11 of company 2.
+    const Lcto antes{1, 9, 1, 2, 10, "", 1, 40}, depois{1, 10, 1, 4, 2, "", 1, 42}, outra{2, 11, 1, 3, 5, "", 1, 57};
+    const auto mes = [&](qint64 a, qint64 b, qint64 c, qint64 d, bool comAnterior = true) {
+        std::vector<Lcto> l{{1, 1, 1, 3, 1, "", 1, a}, {1, 2, 1, 3, 5, "", 1, b}, {1, 3, 1, 3, 9, "", 1, c},
+                            {1, 4, 1, 3, 31, "", 1, d}, depois, outra};
+        if (comAnterior)
+            l.push_back(antes);
+        return l;
+    };
+    const QString conta = QStringLiteral("4:Foram Renumerados %1 registro(s)!");
+    const CasoRenumeracao casos[] = {
+        {"espalhadas", mes(57, 57, 91, 80), "01/03/2026", "31/03/2026", {"Sim"}, "",
+         {"41", "41", "43", "42", "40", "42", "57"}, {conta.arg(4)}},
+        {"já em ordem", mes(41, 41, 42, 43), "01/03/2026", "31/03/2026", {"Sim"}, "",
+         {"41", "41", "42", "43", "40", "42", "57"}, {conta.arg(0)}},
+        {"sem anteriores", mes(7, 5, 5, 9, false), "01/03/2026", "31/03/2026", {"Sim"}, "",
+         {"2", "1", "1", "3", "42", "57"}, {conta.arg(4)}},
+        {"parte já certa", mes(41, 50, 50, 60), "01/03/2026", "31/03/2026", {"Sim"}, "",
+         {"41", "42", "42", "43", "40", "42", "57"}, {conta.arg(3)}},
+        {"período vazio", mes(57, 57, 91, 80), "10/04/2026", "30/04/2026", {"Sim"}, "",
+         {"57", "57", "91", "80", "40", "42", "57"}, {conta.arg(0)}},
+        {"lançamento sem transação", mes(57, 0, 91, 80), "01/03/2026", "31/03/2026", {"Sim", "OK"}, "",
+         {"57", "-", "91", "80", "40", "42", "57"},
+         {"4:Não houve Renumeração nos lançamentos, pois existem lançamentos sem transação!"}},
+        {"não confirmada", mes(57, 57, 91, 80), "01/03/2026", "31/03/2026", {"Não"}, "",
+         {"57", "57", "91", "80", "40", "42", "57"}, {}},
+        {"final antes do inicial", mes(57, 57, 91, 80), "01/03/2026", "28/02/2026", {"Sim"}, "pDataFinal",
+         {"57", "57", "91", "80", "40", "42", "57"}, {}},
+        {"sem data final", mes(57, 57, 91, 80), "01/03/2026", "", {}, "pDataFinal",
+         {"57", "57", "91", "80", "40", "42", "57"}, {}},
+    };
+    for (const CasoRenumeracao& c : casos) {
+        SCOPED_TRACE(c.nome);
+        Gravar(c.lctos);
+        for (const QString& r : c.respostas)
+            m_dialogos->Responder(r);
+        TVornDPRenumerarTransCtb dm;
+        Preencher(dm, {{"pCodigoEmpresa", "1"}, {"pDataInicial", c.inicial}, {"pDataFinal", c.final_}});
+        EXPECT_EQ(Rodar(dm), QString::fromLatin1(c.recusa));
+        EXPECT_EQ(m_dialogos->RespostasPendentes(), 0);
+        EXPECT_EQ(Numeros(), c.numeros);
+        EXPECT_EQ(Mensagens(dm), c.mensagens);
+        EXPECT_FALSE(Con().InTransaction(1));
+    }
+}
+
+TEST_F(TransCtb, RenumeracaoComErroNaoAlteraNada)
+{
+    Gravar({{1, 1, 1, 3, 1, "", 1, 57}, {1, 2, 1, 3, 5, "", 1, 80}, {1, 3, 1, 3, 9, "", 1, 91}});
+    FalharGravacao(3);
+    m_dialogos->Responder("Sim");
+    TVornDPRenumerarTransCtb dm;
+    Preencher(dm, {{"pCodigoEmpresa", "1"}, {"pDataInicial", "01/03/2026"}, {"pDataFinal", "31/03/2026"}});
+    QString erro;
+    EXPECT_EQ(Rodar(dm, &erro), QString());
+    EXPECT_TRUE(erro.startsWith("Problema ao Tentar Renumerar as Transações Contábeis!\r\nErro: ")) << erro.toStdString();
+    EXPECT_EQ(Numeros(), QStringList({"57", "80", "91"}));
+    EXPECT_TRUE(Mensagens(dm).isEmpty());
+    EXPECT_FALSE(Con().InTransaction(1));
+}
+
+} // namespace
