@@ -7,6 +7,7 @@
 #include "core/processing/VornDPRecalcularSaldoCtbHistorico_U.h"
 #include "core/processing/VornDMImplSaldoCtb_U.h"
 #include "core/processing/VornDMImplSaldoGer_U.h"
+#include "core/processing/VornDPDuplicarImpSaldoCtb_U.h"
 
 #include "host/framework/Nutilpacote_U.h"
 
@@ -30,4 +31,7 @@ void AdicionarUnidadesProcessamento(TnBiblioteca& biblioteca)
                                            Nutilform::TnTipoClasse::Cadastro);
     biblioteca.Classe<TVornDMImplSaldoGer>(QStringLiteral("VornDMImplSaldoGer_U"), QStringLiteral("TVornDMImplSaldoGer"),
                                            Nutilform::TnTipoClasse::Cadastro);
+    biblioteca.Classe<TVornDPDuplicarImpSaldoCtb>(QStringLiteral("VornDPDuplicarImpSaldoCtb_U"),
+                                                  QStringLiteral("TVornDPDuplicarImpSaldoCtb"),
+                                                  Nutilform::TnTipoClasse::Processo);
 }
