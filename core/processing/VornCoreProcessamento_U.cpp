@@ -9,6 +9,7 @@
 #include "core/processing/VornDMImplSaldoGer_U.h"
 #include "core/processing/VornDPLimparTransCtb_U.h"
 #include "core/processing/VornDPRenumerarTransCtb_U.h"
+#include "core/processing/VornDPDuplicarImpSaldoCtb_U.h"
 
 #include "host/framework/Nutilpacote_U.h"
 
@@ -37,4 +38,7 @@ void AdicionarUnidadesProcessamento(TnBiblioteca& biblioteca)
     biblioteca.Classe<TVornDPRenumerarTransCtb>(QStringLiteral("VornDPRenumerarTransCtb_U"),
                                                 QStringLiteral("TVornDPRenumerarTransCtb"),
                                                 Nutilform::TnTipoClasse::Processo);
+    biblioteca.Classe<TVornDPDuplicarImpSaldoCtb>(QStringLiteral("VornDPDuplicarImpSaldoCtb_U"),
+                                                  QStringLiteral("TVornDPDuplicarImpSaldoCtb"),
+                                                  Nutilform::TnTipoClasse::Processo);
 }

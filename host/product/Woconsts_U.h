@@ -149,4 +149,32 @@ inline QString VornSNaoApagarOrigemOrvane()
 {
     return QStringLiteral("As origens de lançamento do sistema não podem ser excluídas.");
 }
+// Opening balances in another currency. The verb ("Duplicar" or "Excluir").
+inline QString VornSDuplicarImpSaldoConfirma()
+{
+    return QStringLiteral("Confirma %s a implantação de saldo contábil na moeda informada?");
+}
+// The verb.
+inline QString VornSDuplicarImpSaldoMoedaReal()
+{
+    return QStringLiteral("Não é possível %s a implantação de saldo na moeda nacional (Real); informe outra moeda.");
+}
+inline QString VornSDuplicarImpSaldoMoedaNaoPossui()
+{
+    return QStringLiteral("A moeda informada não possui implantação de saldo contábil na empresa e estabelecimento ativos.");
+}
+inline QString VornSDuplicarImpSaldoEmpNaoPossui()
+{
+    return QStringLiteral("A empresa e o estabelecimento ativos não possuem implantação de saldo contábil em Real.");
+}
+// The quote date (dd/mm/yyyy).
+inline QString VornSDuplicarImpSaldoSemCotacao()
+{
+    return QStringLiteral("A moeda informada não possui cotação na data %s.");
+}
+// The verb, the account and its description.
+inline QString VornSNotDuplicarImpSaldo()
+{
+    return QStringLiteral("Não foi possível %s a implantação de saldo da conta contábil %s - %s.");
+}
 } // namespace Woconsts
