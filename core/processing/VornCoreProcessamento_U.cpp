@@ -7,6 +7,9 @@
 #include "core/processing/VornDPRecalcularSaldoCtbHistorico_U.h"
 #include "core/processing/VornDMImplSaldoCtb_U.h"
 #include "core/processing/VornDMImplSaldoGer_U.h"
+#include "core/processing/VornDMLoteCtb_U.h"
+#include "core/processing/VornDCLoteCtb_U.h"
+#include "core/processing/VornDPLoteCtbLctos_U.h"
 
 #include "host/framework/Nutilpacote_U.h"
 
@@ -30,4 +33,10 @@ void AdicionarUnidadesProcessamento(TnBiblioteca& biblioteca)
                                            Nutilform::TnTipoClasse::Cadastro);
     biblioteca.Classe<TVornDMImplSaldoGer>(QStringLiteral("VornDMImplSaldoGer_U"), QStringLiteral("TVornDMImplSaldoGer"),
                                            Nutilform::TnTipoClasse::Cadastro);
+    biblioteca.Classe<TVornDMLoteCtb>(QStringLiteral("VornDMLoteCtb_U"), QStringLiteral("TVornDMLoteCtb"),
+                                      Nutilform::TnTipoClasse::Cadastro);
+    biblioteca.Classe<TVornDCLoteCtb>(QStringLiteral("VornDCLoteCtb_U"), QStringLiteral("TVornDCLoteCtb"),
+                                      Nutilform::TnTipoClasse::Consulta);
+    biblioteca.Classe<TVornDPLoteCtbLctos>(QStringLiteral("VornDPLoteCtbLctos_U"), QStringLiteral("TVornDPLoteCtbLctos"),
+                                           Nutilform::TnTipoClasse::Processo);
 }
