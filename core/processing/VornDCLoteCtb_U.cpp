@@ -19,6 +19,7 @@ TVornDCLoteCtb::TVornDCLoteCtb()
 
 void TVornDCLoteCtb::nClientDataSetAfterOpen(TnClientDataSet* ds)
 {
+    ds->SetLogChanges(false);
     if (ds->IndexFieldNames().isEmpty())
         ds->AddIndex(QStringLiteral("Lote"), QStringLiteral("CodigoLoteCtb"));
 }

@@ -185,6 +185,17 @@ TEST_F(LoteCtb, ExcluirLoteLevaOsLancamentos)
     EXPECT_EQ(Contar("select count(*) from LCTOCTB where CODIGOLOTECTB = 6"), 3);
 }
 
+TEST_F(LoteCtb, FalhaAoExcluirMantemOLote)
+{
+    auto dm = Abrir();
+    TnClientDataSet* ds = dm->nClientDataSet.get();
+    ASSERT_TRUE(ds->Locate(QStringLiteral("CODIGOEMPRESA;CODIGOLOTECTB"), QVariantList{1, 6}));
+    Exec("drop table LCTOCTB");   // the entries cannot be deleted
+    ds->Delete();
+    EXPECT_TRUE(Erro([&] { dm->ApplyUpdates(0); }).startsWith(QStringLiteral("Não foi possível excluir o lote!\n")));
+    EXPECT_EQ(Contar("select count(*) from LOTECTB where CODIGOLOTECTB = 6"), 1);
+}
+
 TEST_F(LoteCtb, TotaisDaListaDoLote)
 {
     Lancar(5, 2, 1, "30.00", true, false);   // debit only
@@ -223,5 +234,44 @@ TEST_F(LoteCtb, TotaisDaListaDoLote)
         EXPECT_EQ(dp.DiferencaEmVermelho("pTotalDiferenca"), c.totalVermelho);
         if (c.linhas > 0)
             EXPECT_EQ(dp.Linhas().front().historico, "PAGTO NF");
+    }
+    // run again after an entry changed: read again and recomputed
+    TVornDPLoteCtbLctos dp;
+    dp.CodigoEmpresa = 1;
+    dp.CodigoLoteCtb = 7;
+    dp.Executar();   // not loaded: nothing read
+    EXPECT_FALSE(dp.Aberto());
+    dp.CriarForm();
+    Lancar(7, 3, 100, "2.50", false, true);
+    dp.Executar();
+    EXPECT_EQ(dp.npqPowerParam.Param("pQuantidadeLctoCRED").GetAsDecimal(), Decimal(3));
+    EXPECT_EQ(dp.npqPowerParam.Param("pDiferenca").GetAsDecimal(), Decimal::FromText(QStringLiteral("-7.50")));
+}
+
+TEST_F(LoteCtb, ConsultaEMenus)
+{
+    std::unique_ptr<TVornDCLoteCtb> dc(Nutilform::CriarDMNovo<TVornDCLoteCtb>("TVornDCLoteCtb"));
+    dc->ConfigurarSemTela();
+    dc->Abrir();
+    TnClientDataSet* ds = dc->nClientDataSet.get();
+    EXPECT_EQ(ds->RecordCount(), 2);
+    EXPECT_FALSE(ds->LogChanges());
+    EXPECT_EQ(dc->PegarTipoObjeto(), ntoConsulta);
+    // the register's own menu item; the consultation and the list have none
+    struct Caso { std::function<void(TnActionList&)> gerar; bool menu; const char* atalho; };
+    auto dm = Abrir();
+    TVornDPLoteCtbLctos dp;
+    const Caso casos[] = {
+        {[&](TnActionList& l) { dm->GerarPrincAction(l, {}); }, true, "Shift+Ctrl+T"},
+        {[&](TnActionList& l) { dc->GerarPrincAction(l, {}); }, false, ""},
+        {[&](TnActionList& l) { dp.GerarPrincAction(l, {}); }, false, ""},
+    };
+    for (const Caso& c : casos) {
+        TnActionList lista;
+        c.gerar(lista);
+        ASSERT_EQ(lista.Count(), 1);
+        EXPECT_EQ(lista[0]->CriarMenu, c.menu);
+        EXPECT_EQ(lista[0]->ShortCut, QString::fromLatin1(c.atalho));
+        EXPECT_EQ(lista[0]->Index, 4);
     }
 }
