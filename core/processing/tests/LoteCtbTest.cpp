@@ -9,6 +9,8 @@
 
 #include "host/core/Excecoes.h"
 #include "host/framework/NDMGlobal_U.h"
+#include "host/framework/NDialogos_U.h"
+#include "host/framework/Nutilsessao_U.h"
 #include "host/framework/Nutilform_U.h"
 #include "host/product/Nutilproduto_U.h"
 #include "host/product/VornsfuncoesLote_U.h"
@@ -274,4 +276,30 @@ TEST_F(LoteCtb, ConsultaEMenus)
         EXPECT_EQ(lista[0]->ShortCut, QString::fromLatin1(c.atalho));
         EXPECT_EQ(lista[0]->Index, 4);
     }
+}
+
+TEST_F(LoteCtb, ExclusaoPerguntaComOTextoDoLote)
+{
+    Lancar(6, 2, 1, "1.00");
+    auto dialogos = std::make_shared<TnDialogosRoteirizados>(TnDialogosRoteirizados::Politica::Falhar);
+    auto anteriores = SetDialogos(dialogos);
+    Nutilsessao::SetConexaoInterativa(true);
+    std::unique_ptr<TVornDMLoteCtb> dm(Nutilform::CriarDMNovo<TVornDMLoteCtb>("TVornDMLoteCtb"));
+    dm->SetModoTela(true);
+    dm->Abrir();
+    TnClientDataSet* ds = dm->nClientDataSet.get();
+    struct Caso { const char* resposta; int lotes; int lancamentos; };
+    for (const Caso& c : {Caso{"Não", 2, 2}, Caso{"Sim", 1, 0}}) {
+        SCOPED_TRACE(c.resposta);
+        ASSERT_TRUE(ds->Locate(QStringLiteral("CODIGOEMPRESA;CODIGOLOTECTB"), QVariantList{1, 6}));
+        dialogos->Responder(QString::fromUtf8(c.resposta));
+        Erro([&] { ds->Delete(); dm->ApplyUpdates(0); });
+        ASSERT_FALSE(dialogos->Transcricao().empty());
+        EXPECT_EQ(dialogos->Transcricao().back().texto, Woconsts::VornSExclusaoLote());
+        EXPECT_EQ(Contar("select count(*) from LOTECTB"), c.lotes);
+        EXPECT_EQ(Contar("select count(*) from LCTOCTB"), c.lancamentos);
+    }
+    EXPECT_EQ(dialogos->Falhas(), 0);
+    Nutilsessao::SetConexaoInterativa(false);
+    SetDialogos(anteriores);
 }
