@@ -10,6 +10,9 @@
 #include "core/processing/VornDPLimparTransCtb_U.h"
 #include "core/processing/VornDPRenumerarTransCtb_U.h"
 #include "core/processing/VornDPDuplicarImpSaldoCtb_U.h"
+#include "core/processing/VornDMLoteCtb_U.h"
+#include "core/processing/VornDCLoteCtb_U.h"
+#include "core/processing/VornDPLoteCtbLctos_U.h"
 
 #include "host/framework/Nutilpacote_U.h"
 
@@ -41,4 +44,10 @@ void AdicionarUnidadesProcessamento(TnBiblioteca& biblioteca)
     biblioteca.Classe<TVornDPDuplicarImpSaldoCtb>(QStringLiteral("VornDPDuplicarImpSaldoCtb_U"),
                                                   QStringLiteral("TVornDPDuplicarImpSaldoCtb"),
                                                   Nutilform::TnTipoClasse::Processo);
+    biblioteca.Classe<TVornDMLoteCtb>(QStringLiteral("VornDMLoteCtb_U"), QStringLiteral("TVornDMLoteCtb"),
+                                      Nutilform::TnTipoClasse::Cadastro);
+    biblioteca.Classe<TVornDCLoteCtb>(QStringLiteral("VornDCLoteCtb_U"), QStringLiteral("TVornDCLoteCtb"),
+                                      Nutilform::TnTipoClasse::Consulta);
+    biblioteca.Classe<TVornDPLoteCtbLctos>(QStringLiteral("VornDPLoteCtbLctos_U"), QStringLiteral("TVornDPLoteCtbLctos"),
+                                           Nutilform::TnTipoClasse::Processo);
 }

@@ -70,6 +70,23 @@ inline QString VornSLoteFechadoNaoPermiteAlteracao()
 {
     return QStringLiteral("O lote está fechado e não permite alterações.");
 }
+// Batch register.
+inline QString VornSValidarData()
+{
+    return QStringLiteral("A data final não pode ser menor que a data inicial.");
+}
+inline QString VornSEmpresaNaoUsaLote()
+{
+    return QStringLiteral("A empresa não está configurada para utilizar lotes de lançamento.");
+}
+inline QString VornSLotesComLctoNaoAlterar()
+{
+    return QStringLiteral("O lote possui lançamentos: as datas não podem ser alteradas.");
+}
+inline QString VornSExclusaoLote()
+{
+    return QStringLiteral("Todos os lançamentos contábeis do lote também serão excluídos. Confirma a exclusão do lote?");
+}
 // The account.
 inline QString VornSAvisoContaPartidaDobrada()
 {
