@@ -92,20 +92,6 @@ protected:
         dm->Abrir();
         return dm;
     }
-    // The refusal of `f` (empty when it passes), with its field.
-    static QString Erro(const std::function<void()>& f, QString* campo = nullptr)
-    {
-        try {
-            f();
-        } catch (const EnField& e) {
-            if (campo)
-                *campo = e.Campo();
-            return e.Message();
-        } catch (const Exception& e) {
-            return e.Message();
-        }
-        return QString();
-    }
     int Linhas(const char* tabela)
     {
         auto c = Con().ExecuteQuery(QStringLiteral("select count(*) from ") + QString::fromLatin1(tabela));
@@ -119,7 +105,7 @@ protected:
         ds->FieldByName("CONTACTB")->SetValue(conta);
         ds->FieldByName("NATUREZASALDO")->SetValue(1);
         ds->FieldByName("VALORSALDO")->SetValue(Decimal::FromText(QString::fromLatin1(valor)));
-        const QString erro = Erro([&] { ds->Post(); dm.ApplyUpdates(0); }, campo);
+        const QString erro = ProdutoTeste::ErroDe([&] { ds->Post(); dm.ApplyUpdates(0); }, campo);
         if (!erro.isEmpty())
             ds->Cancel();
         return erro;
@@ -153,12 +139,12 @@ TEST_F(ImplSaldo, ValoresAutomaticosDaLinha)
     TnClientDataSet* ds = dm->nClientDataSet.get();
     ds->Edit();
     ds->FieldByName("VALORSALDO")->SetValue(Decimal(200));
-    ASSERT_EQ(Erro([&] { ds->Post(); dm->ApplyUpdates(0); }), QString());
+    ASSERT_EQ(ProdutoTeste::ErroDe([&] { ds->Post(); dm->ApplyUpdates(0); }), QString());
     EXPECT_EQ(Nutilproduto::PegarValor("select CODIGOUSUARIO from IMPLSALDOCTB").toInt(), 8);
     ds->Edit();
     ds->FieldByName("CONTACTB")->SetValue(1102);
     QString campo;
-    EXPECT_FALSE(Erro([&] { ds->Post(); }, &campo).isEmpty());
+    EXPECT_FALSE(ProdutoTeste::ErroDe([&] { ds->Post(); }, &campo).isEmpty());
     EXPECT_EQ(campo, "CONTACTB");
     ds->Cancel();
 
@@ -239,7 +225,7 @@ TEST_F(ImplSaldo, DigitacaoDaConta)
         conta->SetValue(qint64(2101));
         if (c.esperado.isValid() && c.esperado.toLongLong() != 2101)
             conta->Clear();
-        const QString erro = Erro([&] { conta->SetText(QString::fromLatin1(c.texto)); });
+        const QString erro = ProdutoTeste::ErroDe([&] { conta->SetText(QString::fromLatin1(c.texto)); });
         EXPECT_EQ(erro, c.recusa ? Woconsts::VornSApelidoInexistente() : QString());
         if (c.esperado.isValid())
             EXPECT_EQ(Nutilproduto::ParaInt64(conta->Value()), c.esperado.toLongLong());
@@ -342,7 +328,7 @@ protected:
         ds->Append();
         ds->FieldByName("CODIGOCENTROCUSTO")->SetValue(centro);
         ds->FieldByName("VALORSALDOGER")->SetValue(Decimal::FromText(QString::fromLatin1(valor)));
-        const QString erro = Erro([&] { ds->Post(); m_ger->ApplyUpdates(0); }, campo);
+        const QString erro = ProdutoTeste::ErroDe([&] { ds->Post(); m_ger->ApplyUpdates(0); }, campo);
         if (!erro.isEmpty())
             ds->Cancel();
         return erro;
@@ -418,7 +404,7 @@ TEST_F(ImplSaldoGer, TotaisSomamOSalvoAoRolar)
     ds->Post();
     ds->First();
     EXPECT_EQ(m_ger->TotalSaldoGer(), Decimal::FromText(u"40.00"));
-    ASSERT_EQ(Erro([&] { m_ger->ApplyUpdates(0); }), QString());
+    ASSERT_EQ(ProdutoTeste::ErroDe([&] { m_ger->ApplyUpdates(0); }), QString());
     ds->First();
     EXPECT_EQ(m_ger->TotalSaldoGer(), Decimal::FromText(u"100.00"));
     EXPECT_FALSE(m_ger->DiferencaEmVermelho());

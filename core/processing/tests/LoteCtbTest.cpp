@@ -85,24 +85,11 @@ protected:
     {
         return Nutilproduto::PegarValor(QString::fromLatin1(sql), p).toInt();
     }
-    static QString Erro(const std::function<void()>& f, QString* campo = nullptr)
-    {
-        try {
-            f();
-        } catch (const EnField& e) {
-            if (campo)
-                *campo = e.Campo();
-            return e.Message();
-        } catch (const Exception& e) {
-            return e.Message();
-        }
-        return QString();
-    }
     // Saves the row being edited; the refusal (the row is then cancelled).
     static QString Gravar(TVornDMLoteCtb& dm, QString* campo = nullptr)
     {
         TnClientDataSet* ds = dm.nClientDataSet.get();
-        const QString erro = Erro([&] { ds->Post(); dm.ApplyUpdates(0); }, campo);
+        const QString erro = ProdutoTeste::ErroDe([&] { ds->Post(); dm.ApplyUpdates(0); }, campo);
         if (!erro.isEmpty())
             ds->Cancel();
         return erro;
@@ -181,7 +168,7 @@ TEST_F(LoteCtb, ExcluirLoteLevaOsLancamentos)
     TnClientDataSet* ds = dm->nClientDataSet.get();
     ASSERT_TRUE(ds->Locate(QStringLiteral("CODIGOEMPRESA;CODIGOLOTECTB"), QVariantList{1, 5}));
     ds->Delete();
-    ASSERT_EQ(Erro([&] { dm->ApplyUpdates(0); }), QString());
+    ASSERT_EQ(ProdutoTeste::ErroDe([&] { dm->ApplyUpdates(0); }), QString());
     EXPECT_EQ(Contar("select count(*) from LCTOCTB where CODIGOLOTECTB = 5"), 0);
     EXPECT_EQ(Contar("select count(*) from LOTECTB where CODIGOLOTECTB = 5"), 0);
     EXPECT_EQ(Contar("select count(*) from LCTOCTB where CODIGOLOTECTB = 6"), 3);
@@ -194,7 +181,7 @@ TEST_F(LoteCtb, FalhaAoExcluirMantemOLote)
     ASSERT_TRUE(ds->Locate(QStringLiteral("CODIGOEMPRESA;CODIGOLOTECTB"), QVariantList{1, 6}));
     Exec("drop table LCTOCTB");   // the entries cannot be deleted
     ds->Delete();
-    EXPECT_TRUE(Erro([&] { dm->ApplyUpdates(0); }).startsWith(QStringLiteral("Não foi possível excluir o lote!\n")));
+    EXPECT_TRUE(ProdutoTeste::ErroDe([&] { dm->ApplyUpdates(0); }).startsWith(QStringLiteral("Não foi possível excluir o lote!\n")));
     EXPECT_EQ(Contar("select count(*) from LOTECTB where CODIGOLOTECTB = 6"), 1);
 }
 
@@ -293,7 +280,7 @@ TEST_F(LoteCtb, ExclusaoPerguntaComOTextoDoLote)
         SCOPED_TRACE(c.resposta);
         ASSERT_TRUE(ds->Locate(QStringLiteral("CODIGOEMPRESA;CODIGOLOTECTB"), QVariantList{1, 6}));
         dialogos->Responder(QString::fromUtf8(c.resposta));
-        Erro([&] { ds->Delete(); dm->ApplyUpdates(0); });
+        ProdutoTeste::ErroDe([&] { ds->Delete(); dm->ApplyUpdates(0); });
         ASSERT_FALSE(dialogos->Transcricao().empty());
         EXPECT_EQ(dialogos->Transcricao().back().texto, Woconsts::VornSExclusaoLote());
         EXPECT_EQ(Contar("select count(*) from LOTECTB"), c.lotes);

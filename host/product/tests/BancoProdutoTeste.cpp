@@ -1,6 +1,7 @@
 // Test database of the accounting services.
 #include "BancoProdutoTeste.h"
 
+#include "host/core/Excecoes.h"
 #include "host/db/Migracoes_U.h"
 #include "host/framework/NDMDireitoUsuario_U.h"
 #include "host/framework/NDMGlobal_U.h"
@@ -42,6 +43,20 @@ void RegistrarPastasModulos()
     }
 }
 } // namespace
+
+QString ErroDe(const std::function<void()>& f, QString* campo)
+{
+    try {
+        f();
+    } catch (const EnField& e) {
+        if (campo)
+            *campo = e.Campo();
+        return e.Message();
+    } catch (const Exception& e) {
+        return e.Message();
+    }
+    return QString();
+}
 
 void Exec(const QString& sql, const QVariantList& params)
 {

@@ -7,10 +7,15 @@
 
 #include <QVariantList>
 
+#include <functional>
+
 namespace ProdutoTeste {
 
 // Runs one statement with positional parameters on the host connection.
 void Exec(const QString& sql, const QVariantList& params = {});
+// The message of the refusal `f` raises (empty when it passes); `campo` gets the field of a
+// field refusal.
+QString ErroDe(const std::function<void()>& f, QString* campo = nullptr);
 
 class BancoProduto : public VornTestKit::BancoTesteFixture
 {
