@@ -2,6 +2,7 @@
 // alias, registration number or corporate name, and the managerial detail of apportioned accounts.
 #include "core/processing/VornDMImplSaldoCtb_U.h"
 
+#include "core/processing/VornPeriodoCtb_U.h"
 #include "host/core/Decimal.h"
 #include "host/core/Excecoes.h"
 #include "host/framework/NAbridorClasses_U.h"
@@ -143,14 +144,6 @@ void TVornDMImplSaldoCtb::GerarPrincAction(TnActionList& lista, const TnNotifyAc
 
 QString TVornDMImplSaldoCtb::ChavePrimaria() { return kChave; }
 
-int TVornDMImplSaldoCtb::EmpresaLinha() const
-{
-    TField* f = Campo(QStringLiteral("CODIGOEMPRESA"));
-    if (!f->IsNull())
-        return f->AsInteger();
-    return SelecaoAtual().Valor(QStringLiteral("CodigoEmpresa")).toInt();
-}
-
 // ---------------------------------------------------------------- defaults and checks
 
 void TVornDMImplSaldoCtb::nClientDataSetAfterInsert(TnClientDataSet*)
@@ -170,7 +163,7 @@ void TVornDMImplSaldoCtb::ConfigurarAutoValor(TnDM* sender)
     TnDMClientDataSet::ConfigurarAutoValor(sender);
     TnClientDataSet* ds = nClientDataSet.get();
     const QVariant inicio = Nutilproduto::PegarValor(
-        QStringLiteral("select DATAINICIALEXERC from CFGEMPRESACTB where CODIGOEMPRESA = ?"), {EmpresaLinha()});
+        QStringLiteral("select DATAINICIALEXERC from CFGEMPRESACTB where CODIGOEMPRESA = ?"), {VornPeriodoCtb::EmpresaDaLinha(*this)});
     const QDate d = Nutilproduto::ParaData(inicio);
     if (d.isValid())
         TnSetValorManut(Campo(QStringLiteral("DATASALDO")), d.addDays(-1));
@@ -189,7 +182,7 @@ void TVornDMImplSaldoCtb::ValidarDado()
     ImplSaldo::RecusarValorNegativo(*this, QStringLiteral("VALORSALDO"));
     const QVariant tipo = Nutilproduto::PegarValor(
         QStringLiteral("select TIPOCONTA from PLANOESPEC where CODIGOEMPRESA = ? and CONTACTB = ?"),
-        {EmpresaLinha(), Campo(QStringLiteral("CONTACTB"))->Value()});
+        {VornPeriodoCtb::EmpresaDaLinha(*this), Campo(QStringLiteral("CONTACTB"))->Value()});
     if (ImplSaldo::TipoLido(tipo) != QLatin1String("2"))
         throw EnField(QStringLiteral("CONTACTB"), QStringLiteral("São válidas apenas contas contábeis do tipo analítica!"));
 }
@@ -203,7 +196,7 @@ void TVornDMImplSaldoCtb::nClientDataSetCONTACTBSetText(TField* campo, const QSt
 
 void TVornDMImplSaldoCtb::DefinirConta(TField* campo, const QString& texto)
 {
-    const int empresa = EmpresaLinha();
+    const int empresa = VornPeriodoCtb::EmpresaDaLinha(*this);
     qint64 conta = 0;
     if (Wosfuncoes_u::VerificarContaCtbInscrFederal(conta, texto, empresa)) {
         campo->SetValue(conta);
@@ -245,7 +238,7 @@ void TVornDMImplSaldoCtb::actPesquisaPessoa()
         TnSetValorManut(Campo(QStringLiteral("CODIGOMOEDA")), 0);
     }
     QString conta;
-    if (Wosfuncoes_u::VerificarContaCtbRazaoSocial(conta, nome, EmpresaLinha()))
+    if (Wosfuncoes_u::VerificarContaCtbRazaoSocial(conta, nome, VornPeriodoCtb::EmpresaDaLinha(*this)))
         DefinirConta(Campo(QStringLiteral("CONTACTB")), conta);
 }
 
@@ -349,7 +342,7 @@ void TVornDMImplSaldoCtb::MostrarDetalhe()
     const qint64 conta = f->IsNull() ? 0 : Nutilproduto::ParaInt64(f->Value());
     if (conta != 0) {
         TnUtilCtb& controle = ControleCTB();
-        controle.SetCodigoEmpresa(EmpresaLinha());
+        controle.SetCodigoEmpresa(VornPeriodoCtb::EmpresaDaLinha(*this));
         mostrar = controle.ContaValida(conta) && controle.GetUsaCentroCusto()
                   && ClassificacaoTemRateio(controle.GetCodigoEmpresa(), controle.ClassifConta(conta));
     }

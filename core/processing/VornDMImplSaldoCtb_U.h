@@ -62,7 +62,6 @@ private:
     void DefinirConta(TField* campo, const QString& texto);
     void MostrarDetalhe();
     void MostrarCadastro();
-    int EmpresaLinha() const;
 
     Nutilform::TnDetalhe* FFormDetalhe = nullptr;
 };

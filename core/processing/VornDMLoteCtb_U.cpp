@@ -4,6 +4,7 @@
 
 #include "core/processing/VornDPLoteCtbLctos_U.h"
 
+#include "core/processing/VornPeriodoCtb_U.h"
 #include "host/core/Excecoes.h"
 #include "host/db/Nutildb_U.h"
 #include "host/framework/NAction_U.h"
@@ -86,17 +87,9 @@ void TVornDMLoteCtb::GerarPrincAction(TnActionList& lista, const TnNotifyAction&
 
 QString TVornDMLoteCtb::ChavePrimaria() { return kChave; }
 
-int TVornDMLoteCtb::EmpresaLinha() const
-{
-    TField* f = Campo(QStringLiteral("CODIGOEMPRESA"));
-    if (!f->IsNull())
-        return f->AsInteger();
-    return SelecaoAtual().Valor(QStringLiteral("CodigoEmpresa")).toInt();
-}
-
 bool TVornDMLoteCtb::UsaLote()
 {
-    const int empresa = EmpresaLinha();
+    const int empresa = VornPeriodoCtb::EmpresaDaLinha(*this);
     if (empresa != FEmpresaUsaLote) {
         const QVariantList r = Nutilproduto::PegarLinha(
             QStringLiteral("select INFORMAORIGEMLCTOCTB, UTILLOTE from CFGEMPRESACTB where CODIGOEMPRESA = ?"), {empresa});
@@ -148,7 +141,7 @@ void TVornDMLoteCtb::ValidarDado()
         return;
     const auto mudou = [](TField* f) { return f->Value() != f->OldValue(); };
     if ((mudou(inicio) || mudou(fim))
-        && Vornsfuncoes_u::VerificaTemLoteCTB(EmpresaLinha(), Campo(QStringLiteral("CODIGOLOTECTB"))->AsInteger()))
+        && Vornsfuncoes_u::VerificaTemLoteCTB(VornPeriodoCtb::EmpresaDaLinha(*this), Campo(QStringLiteral("CODIGOLOTECTB"))->AsInteger()))
         throw Exception(Woconsts::VornSLotesComLctoNaoAlterar());
 }
 
@@ -195,7 +188,7 @@ void TVornDMLoteCtb::actLoteCtbLctosExecute()
         Nutilform::CriarDMNovo<TVornDPLoteCtbLctos>(QStringLiteral("TVornDPLoteCtbLctos")));
     if (!lista)
         return;
-    lista->CodigoEmpresa = EmpresaLinha();
+    lista->CodigoEmpresa = VornPeriodoCtb::EmpresaDaLinha(*this);
     lista->CodigoLoteCtb = Campo(QStringLiteral("CODIGOLOTECTB"))->AsInteger();
     lista->ValorLoctbCtb = Decimal::FromVariant(Campo(QStringLiteral("VALORLOTECTB"))->Value());
     lista->DescrLoteCtb = Campo(QStringLiteral("DESCRLOTECTB"))->AsString();

@@ -37,7 +37,6 @@ protected:
     void AfterConstruction() override;
 
 private:
-    int EmpresaLinha() const;
     bool FUsaLote = true;
     int FEmpresaUsaLote = -1;
 };

@@ -4,6 +4,7 @@
 #include "host/core/Conversoes_U.h"
 #include "host/core/Excecoes.h"
 #include "host/core/Formatacao_U.h"
+#include "host/framework/NDMClientDataSet_U.h"
 #include "host/framework/NDMGlobal_U.h"
 #include "host/framework/NpqPowerParam_U.h"
 #include "host/product/Nutilproduto_U.h"
@@ -68,6 +69,14 @@ void GravarGlobalEPadrao(const QString& nome, const QString& valor)
 {
     SetExternalVar(QLatin1Char('g') + nome, valor);
     SetExternalVar(QLatin1Char('p') + nome + QStringLiteral("_Pad"), valor);
+}
+
+int EmpresaDaLinha(const TnDMClientDataSet& cadastro)
+{
+    TField* f = cadastro.Campo(QStringLiteral("CODIGOEMPRESA"));
+    if (!f->IsNull())
+        return f->AsInteger();
+    return SelecaoAtual().Valor(QStringLiteral("CodigoEmpresa")).toInt();
 }
 
 } // namespace VornPeriodoCtb

@@ -1,11 +1,13 @@
 // Checks of a date range typed on a process against the active company's accounting
 // configuration (company selected, dates readable, start not after end, CFGEMPRESACTB row,
-// users' posting window, fiscal year), shared by the movement period and the entry filter.
+// users' posting window, fiscal year), shared by the movement period and the entry filter;
+// and the company a register's row belongs to.
 #pragma once
 
 #include <QDate>
 #include <QString>
 
+class TnDMClientDataSet;
 class TnpqPowerParam;
 
 // The range that passed the checks and the company's configuration dates.
@@ -34,4 +36,7 @@ namespace VornPeriodoCtb {
 TVornPeriodoCtb Verificar(const TnpqPowerParam& params, const TVornRegrasPeriodoCtb& regras);
 // The global value g<nome> and the parameter default p<nome>_Pad.
 void GravarGlobalEPadrao(const QString& nome, const QString& valor);
+// The company of the register's current row (CODIGOEMPRESA), or the selection's while the row
+// has none.
+int EmpresaDaLinha(const TnDMClientDataSet& cadastro);
 } // namespace VornPeriodoCtb
