@@ -3,6 +3,7 @@
 
 #include "host/core/Decimal.h"
 #include "host/core/Excecoes.h"
+#include "host/core/Nutilpasta_U.h"
 #include "host/db/ComandoSQL_p.h"
 #include "host/db/NComandoSQLite_U.h"
 #include "host/db/Nutilsqlite_U.h"
@@ -26,7 +27,7 @@ QAtomicInt g_contador;
 
 constexpr int LimiteCache = 400;
 
-// libpq conninfo "k=v k='v w'" into pairs (password dropped).
+// libpq conninfo "k=v k='v w'" into pairs (a password refused).
 QList<QPair<QString, QString>> LerConnInfo(const QString& texto)
 {
     QList<QPair<QString, QString>> pares;
@@ -60,10 +61,19 @@ QList<QPair<QString, QString>> LerConnInfo(const QString& texto)
             while (i < n && !texto[i].isSpace())
                 valor += texto[i++];
         }
-        if (chave != u"password")
-            pares.append({chave, valor});
+        // a password in the text would stand in the process list and in settings files
+        if (chave == u"password")
+            throw Exception(QStringLiteral("A senha não é aceita no texto da conexão PostgreSQL: informe-a na "
+                                           "variável de ambiente PGPASSWORD ou no arquivo ~/.pgpass."));
+        pares.append({chave, valor});
     }
     return pares;
+}
+
+// Keywords whose values are secrets: never written into a text shown or logged.
+bool ChaveSecreta(const QString& chave)
+{
+    return chave.endsWith(QLatin1String("password"));
 }
 
 QString Cotar(const QString& v)
@@ -146,7 +156,7 @@ ConfigConexao ConfigConexao::DeSettings(QSettings& s)
         c.porta = s.value(QStringLiteral("Porta"), 0).toInt();
         c.banco = s.value(QStringLiteral("Banco")).toString();
         c.usuario = s.value(QStringLiteral("Usuario")).toString();
-        // A password keyword is never honoured here.
+        // a password keyword is refused, as in a connection text
         ConfigConexao limpa = PostgreSQL(s.value(QStringLiteral("Opcoes")).toString());
         c.opcoes = limpa.opcoes;
     } else {
@@ -174,8 +184,8 @@ QString ConfigConexao::ConnInfo() const
         p << QStringLiteral("dbname=") + Cotar(banco);
     if (!usuario.isEmpty())
         p << QStringLiteral("user=") + Cotar(usuario);
-    if (!opcoes.isEmpty())
-        p << opcoes;
+    for (const auto& [k, v] : LerConnInfo(opcoes))
+        p << k + u'=' + (ChaveSecreta(k) ? QStringLiteral("***") : Cotar(v));
     return p.join(u' ');
 }
 
@@ -214,6 +224,9 @@ void TnDMConexao::Abrir()
     if (m_config.tipo == TipoConexao::SQLite) {
         if (m_config.arquivo.isEmpty())
             throw EDatabaseError(QStringLiteral("Arquivo do banco de dados não informado."));
+        // a new ledger file is readable by its user only (entries, password hashes)
+        if (m_config.arquivo != QLatin1String(":memory:") && !m_config.arquivo.startsWith(QLatin1String("file:")))
+            Nutilpasta::CriarArquivoPrivado(m_config.arquivo);
         m_db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), m_nome);
         m_db.setDatabaseName(m_config.arquivo);
         m_db.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=%1").arg(m_config.busyTimeoutMs));

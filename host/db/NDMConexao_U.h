@@ -34,7 +34,8 @@ struct ConfigConexao
     int busyTimeoutMs = 30000;
 
     static ConfigConexao SQLiteArquivo(const QString& arquivo);
-    // libpq-style "host=... port=... dbname=... user=..."; a password keyword is dropped.
+    // libpq-style "host=... port=... dbname=... user=..."; a password keyword is refused
+    // (Exception pointing to PGPASSWORD and ~/.pgpass).
     static ConfigConexao PostgreSQL(const QString& conninfo);
     // "sqlite:<file>", "pg:<conninfo>" / "postgresql:<conninfo>", or a plain file path.
     static ConfigConexao DeTexto(const QString& texto);
@@ -43,7 +44,7 @@ struct ConfigConexao
     // VORN_DB (same forms as DeTexto); empty gives nullopt-like default with empty arquivo.
     static ConfigConexao DeAmbiente();
 
-    // conninfo without password, for logs and for libpq.
+    // conninfo for messages and logs: other secrets (sslpassword) shown as ***.
     QString ConnInfo() const;
 };
 

@@ -50,6 +50,23 @@ QVariantMap Segredo(const QString& senha)
             {QStringLiteral("iter"), IteracoesPbkdf2}};
 }
 
+// A hash of fewer iterations, checked right now, derived again at today's count. A database
+// that cannot be written keeps the old hash: the log-in itself stands.
+void AtualizarHash(TnDMConexao& con, const QString& login, const QString& senha)
+{
+    try {
+        QVariantMap p = Segredo(senha);
+        p.insert(QStringLiteral("login"), login.trimmed());
+        GuardaTransacao t(con);
+        con.ExecuteDirect(QStringLiteral("UPDATE USUARIO SET SENHAHASH = :hash, SENHASALT = :sal, SENHAITERACOES = :iter "
+                                         "WHERE upper(LOGIN) = upper(:login) AND ATIVO = 1"),
+                          p);
+        t.Commit();
+    } catch (const Exception& e) {
+        qWarning("Hash da senha não atualizado: %s", qPrintable(e.Message()));
+    }
+}
+
 } // namespace
 
 int CriarUsuario(TnDMConexao& con, const QString& login, const QString& nome, const QString& senha)
@@ -104,7 +121,11 @@ bool VerificarSenha(TnDMConexao& con, const QString& login, const QString& senha
     const int iteracoes = c.value(2).toInt();
     if (esperado.isEmpty() || sal.isEmpty() || iteracoes < 1)
         return false;
-    return Iguais(Derivar(senha, sal, iteracoes), esperado);
+    if (!Iguais(Derivar(senha, sal, iteracoes), esperado))
+        return false;
+    if (iteracoes < IteracoesPbkdf2)
+        AtualizarHash(con, login, senha);
+    return true;
 }
 
 bool VerificarSenha(const QString& login, const QString& senha)
