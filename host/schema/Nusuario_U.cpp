@@ -4,17 +4,24 @@
 #include "host/core/Excecoes.h"
 #include "host/db/Nutildb_U.h"
 
-#include <QCryptographicHash>
-#include <QPasswordDigestor>
 #include <QRandomGenerator>
+
+#include <openssl/evp.h>
 
 namespace Nusuario {
 namespace {
 
+// libcrypto's PBKDF2: several times faster than a loop of HMACs, which matters at 600,000 rounds
 QByteArray Derivar(const QString& senha, const QByteArray& sal, int iteracoes)
 {
-    return QPasswordDigestor::deriveKeyPbkdf2(QCryptographicHash::Sha256, senha.toUtf8(), sal,
-                                              iteracoes, 32);
+    const QByteArray texto = senha.toUtf8();
+    QByteArray chave(32, Qt::Uninitialized);
+    if (PKCS5_PBKDF2_HMAC(texto.constData(), int(texto.size()), reinterpret_cast<const unsigned char*>(sal.constData()),
+                          int(sal.size()), iteracoes, EVP_sha256(), int(chave.size()),
+                          reinterpret_cast<unsigned char*>(chave.data()))
+        != 1)
+        throw Exception(QStringLiteral("Não foi possível calcular o resumo da senha."));
+    return chave;
 }
 
 QByteArray NovoSal()
