@@ -6,6 +6,20 @@ set(VORN_PCH_HEADERS
 
 set(VORN_WARNINGS -Wall -Wextra -Wno-unused-parameter)
 
+# One precompiled header for every library and one for every test binary: a header of its own
+# per target was compiled again for each and took over 100 MB of disk each. The two hosts are
+# compiled with the options of the targets that reuse them (-fPIC for libraries, -fPIE for tests).
+file(CONFIGURE OUTPUT ${CMAKE_BINARY_DIR}/pch/PchBiblioteca.cpp CONTENT "// precompiled header host\n")
+file(CONFIGURE OUTPUT ${CMAKE_BINARY_DIR}/pch/PchTeste.cpp CONTENT "int main() { return 0; }\n")
+add_library(VornPchBiblioteca OBJECT ${CMAKE_BINARY_DIR}/pch/PchBiblioteca.cpp)
+target_compile_options(VornPchBiblioteca PRIVATE ${VORN_WARNINGS})
+target_link_libraries(VornPchBiblioteca PRIVATE Qt6::Core)
+target_precompile_headers(VornPchBiblioteca PRIVATE ${VORN_PCH_HEADERS})
+add_executable(VornPchTeste ${CMAKE_BINARY_DIR}/pch/PchTeste.cpp)
+target_compile_options(VornPchTeste PRIVATE ${VORN_WARNINGS})
+target_link_libraries(VornPchTeste PRIVATE Qt6::Core GTest::gtest)
+target_precompile_headers(VornPchTeste PRIVATE ${VORN_PCH_HEADERS} <gtest/gtest.h>)
+
 # The environment of every test case, passed as arguments (a CTest environment list would be
 # split apart by test discovery); the test mains set each --vorn-env=NAME=VALUE before starting.
 set(VORN_TEST_ENV_ARGS --vorn-env=QT_QPA_PLATFORM=offscreen --vorn-env=VORN_PLUGIN_DIR=${VORN_PLUGIN_DIR})
@@ -27,7 +41,7 @@ function(vorn_library name)
     set_target_properties(${name} PROPERTIES PREFIX "" LIBRARY_OUTPUT_DIRECTORY ${VORN_PLUGIN_DIR})
   endif()
   if(NOT A_NOPCH)
-    target_precompile_headers(${name} PRIVATE ${VORN_PCH_HEADERS})
+    target_precompile_headers(${name} REUSE_FROM VornPchBiblioteca)
   endif()
 endfunction()
 
@@ -50,7 +64,7 @@ function(vorn_test name)
   else()
     target_link_libraries(${name} PRIVATE VornTestMain ${A_LIBS})
   endif()
-  target_precompile_headers(${name} PRIVATE ${VORN_PCH_HEADERS} <gtest/gtest.h>)
+  target_precompile_headers(${name} REUSE_FROM VornPchTeste)
   gtest_discover_tests(${name}
     TEST_PREFIX "${name}."
     EXTRA_ARGS ${VORN_TEST_ENV_ARGS}
@@ -65,7 +79,7 @@ function(vorn_db_test name)
   add_executable(${name} ${A_SOURCES})
   target_compile_options(${name} PRIVATE ${VORN_WARNINGS})
   target_link_libraries(${name} PRIVATE VornTestMain ${A_LIBS})
-  target_precompile_headers(${name} PRIVATE ${VORN_PCH_HEADERS} <gtest/gtest.h>)
+  target_precompile_headers(${name} REUSE_FROM VornPchTeste)
   gtest_discover_tests(${name}
     TEST_PREFIX "${name}.sqlite."
     EXTRA_ARGS ${VORN_TEST_ENV_ARGS} --vorn-env=VORN_TEST_ENGINE=sqlite
