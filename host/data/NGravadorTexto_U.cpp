@@ -1,0 +1,281 @@
+// The one text-file writer, the Windows-1252 encoder and the dataset text layout.
+#include "host/data/NGravadorTexto_U.h"
+
+#include "host/core/Conversoes_U.h"
+#include "host/core/Excecoes.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QSaveFile>
+
+namespace {
+
+constexpr qsizetype kBuffer = 64 * 1024;
+constexpr qint64 kIntervaloProgresso = 1000;
+
+// Windows-1252 bytes 0x80..0x9F (0 = not in the code page).
+constexpr char16_t kAlto[32] = {
+    0x20AC, 0, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160, 0x2039, 0x0152, 0, 0x017D, 0,
+    0, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0, 0x017E, 0x0178};
+
+int ByteWindows1252(char32_t c)
+{
+    if (c < 0x80 || (c >= 0xA0 && c <= 0xFF))
+        return int(c);
+    for (int i = 0; i < 32; ++i)
+        if (kAlto[i] && kAlto[i] == c)
+            return 0x80 + i;
+    return -1;
+}
+
+void AnexarWindows1252(QByteArray& destino, QStringView texto, qint64& trocados)
+{
+    const qsizetype n = texto.size();
+    const char16_t* p = reinterpret_cast<const char16_t*>(texto.data());
+    for (qsizetype i = 0; i < n; ++i) {
+        const char16_t c = p[i];
+        if (c < 0x80) {
+            destino.append(char(c));
+            continue;
+        }
+        if (QChar::isHighSurrogate(c) && i + 1 < n && QChar::isLowSurrogate(p[i + 1])) {
+            ++i;   // one code point outside the page
+            destino.append('?');
+            ++trocados;
+            continue;
+        }
+        const int b = ByteWindows1252(c);
+        if (b < 0) {
+            destino.append('?');
+            ++trocados;
+        } else {
+            destino.append(char(b));
+        }
+    }
+}
+
+bool PrecisaAspas(const QString& s)
+{
+    for (QChar c : s)
+        if (c == QLatin1Char(';') || c == QLatin1Char('"') || c == QLatin1Char('\n') || c == QLatin1Char('\r'))
+            return true;
+    return false;
+}
+
+QString Aspas(const QString& s)
+{
+    return QLatin1Char('"') + QString(s).replace(QLatin1Char('"'), QStringLiteral("\"\"")) + QLatin1Char('"');
+}
+
+QString DuasCasas(int v) { return QString::number(v).rightJustified(2, QLatin1Char('0')); }
+
+void EscreverLayout(TnClientDataSet& ds, bool somenteVisiveis, const std::function<void(const QString&)>& linha)
+{
+    if (!ds.Active())
+        throw Exception(QStringLiteral("O conjunto de dados \"%1\" não está aberto.").arg(ds.Name));
+    ds.CheckBrowseMode();
+    std::vector<TField*> campos;
+    QStringList cab;
+    for (int i = 0; i < ds.FieldCount(); ++i)
+        if (!somenteVisiveis || ds.Fields(i)->Visible) {
+            campos.push_back(ds.Fields(i));
+            cab << ds.Fields(i)->FieldName();
+        }
+    linha(cab.join(QLatin1Char(';')));
+    QString texto;
+    const int n = ds.RecordCount();
+    for (int r = 0; r < n; ++r) {
+        texto.clear();
+        ds.NaLinha(r, [&] {
+            for (size_t i = 0; i < campos.size(); ++i) {
+                if (i)
+                    texto += QLatin1Char(';');
+                texto += Nutildb::TextoCampoTXT(*campos[i]);
+            }
+        });
+        linha(texto);
+    }
+}
+
+} // namespace
+
+TnGravadorTexto::TnGravadorTexto(const QString& arquivo, TnCodificacaoTexto codificacao)
+    : m_arquivo(arquivo), m_codificacao(codificacao)
+{
+    Nutildb::ChecarArquivoDestino(arquivo);
+    m_saida = std::make_unique<QSaveFile>(arquivo);
+    if (!m_saida->open(QIODevice::WriteOnly))
+        throw Exception(QStringLiteral("Não foi possível gravar o arquivo \"%1\": %2").arg(arquivo, m_saida->errorString()));
+    m_buffer.reserve(kBuffer + 4096);
+}
+
+TnGravadorTexto::~TnGravadorTexto()
+{
+    if (!m_concluido && m_saida)
+        m_saida->cancelWriting();   // QSaveFile removes the temporary file
+}
+
+void TnGravadorTexto::Codificar(QStringView texto)
+{
+    if (m_codificacao == TnCodificacaoTexto::Windows1252)
+        AnexarWindows1252(m_buffer, texto, m_trocados);
+    else
+        m_buffer.append(texto.toUtf8());
+    if (m_buffer.size() >= kBuffer)
+        Descarregar();
+}
+
+void TnGravadorTexto::Descarregar()
+{
+    if (m_buffer.isEmpty())
+        return;
+    if (m_saida->write(m_buffer) != m_buffer.size())
+        throw Exception(QStringLiteral("Não foi possível gravar o arquivo \"%1\": %2").arg(m_arquivo, m_saida->errorString()));
+    m_buffer.clear();
+}
+
+void TnGravadorTexto::Escrever(QStringView texto)
+{
+    if (m_concluido)
+        throw Exception(QStringLiteral("O arquivo \"%1\" já foi concluído.").arg(m_arquivo));
+    Codificar(texto);
+}
+
+void TnGravadorTexto::EscreverLinha(QStringView linha)
+{
+    Escrever(linha);
+    m_buffer.append(m_codificacao == TnCodificacaoTexto::Windows1252 ? "\r\n" : "\n");
+    ++m_linhas;
+    if (m_progresso && m_linhas % kIntervaloProgresso == 0 && m_progresso(m_linhas))
+        Abort();
+}
+
+QIODevice* TnGravadorTexto::Dispositivo()
+{
+    Descarregar();
+    return m_saida.get();
+}
+
+void TnGravadorTexto::Concluir()
+{
+    if (m_concluido)
+        return;
+    Descarregar();
+    if (!m_saida->commit())
+        throw Exception(QStringLiteral("Não foi possível gravar o arquivo \"%1\": %2").arg(m_arquivo, m_saida->errorString()));
+    m_concluido = true;
+}
+
+void TnGravadorTexto::Cancelar()
+{
+    if (!m_concluido)
+        m_saida->cancelWriting();
+    m_buffer.clear();
+}
+
+namespace Nutildb {
+
+void ChecarArquivoDestino(const QString& arquivo, bool criarPasta)
+{
+    if (arquivo.trimmed().isEmpty())
+        throw Exception(QStringLiteral("Informe o nome do arquivo."));
+    const QFileInfo fi(arquivo);
+    if (fi.fileName().isEmpty() || fi.isDir())
+        throw Exception(QStringLiteral("\"%1\" é uma pasta; informe o nome do arquivo.").arg(arquivo));
+    const QString pasta = fi.absolutePath();
+    const QFileInfo fp(pasta);
+    if (fp.exists() && !fp.isDir())
+        throw Exception(QStringLiteral("Não foi possível gravar \"%1\": \"%2\" é um arquivo, não uma pasta.").arg(arquivo, pasta));
+    if (!fp.exists()) {
+        // a path whose parent is a plain file
+        for (QFileInfo acima(pasta); !acima.isRoot() && !acima.absoluteFilePath().isEmpty();
+             acima = QFileInfo(acima.absolutePath())) {
+            if (acima.exists()) {
+                if (!acima.isDir())
+                    throw Exception(QStringLiteral("Não foi possível gravar \"%1\": \"%2\" é um arquivo, não uma pasta.")
+                                        .arg(arquivo, acima.absoluteFilePath()));
+                break;
+            }
+        }
+        if (!criarPasta)
+            throw Exception(QStringLiteral("A pasta \"%1\" não existe.").arg(pasta));
+        if (!QDir().mkpath(pasta))
+            throw Exception(QStringLiteral("Não foi possível criar a pasta \"%1\".").arg(pasta));
+    }
+    if (!QFileInfo(pasta).isWritable())
+        throw Exception(QStringLiteral("Sem permissão de gravação na pasta \"%1\".").arg(pasta));
+    if (fi.exists() && !fi.isWritable())
+        throw Exception(QStringLiteral("Sem permissão de gravação no arquivo \"%1\".").arg(arquivo));
+}
+
+QByteArray TextoWindows1252(QStringView texto, qint64* trocados)
+{
+    QByteArray r;
+    r.reserve(texto.size());
+    qint64 t = 0;
+    AnexarWindows1252(r, texto, t);
+    if (trocados)
+        *trocados = t;
+    return r;
+}
+
+QString TextoCampoTXT(const TField& f)
+{
+    if (f.IsNull())
+        return QString();
+    switch (f.DataType()) {
+    case ftFMTBcd:
+        return f.AsDecimal().ToString().replace(QLatin1Char('.'), QLatin1Char(','));
+    case ftFloat:
+        return FloatToStr(f.AsFloat());
+    case ftSmallint:
+    case ftInteger:
+    case ftLargeint:
+        return QString::number(f.AsLargeInt());
+    case ftDate:
+        return DateToStr(f.AsDate());
+    case ftTimeStamp: {
+        const QDateTime d = f.AsDateTime();
+        const QTime t = d.time();
+        return DateToStr(d.date()) + QLatin1Char(' ') + DuasCasas(t.hour()) + QLatin1Char(':') + DuasCasas(t.minute())
+               + QLatin1Char(':') + DuasCasas(t.second());
+    }
+    case ftBoolean:
+        return f.AsBoolean() ? QStringLiteral("1") : QStringLiteral("0");
+    case ftBlob:
+        return QString::fromLatin1(f.AsBytes().toBase64());
+    default: {
+        const QString s = f.AsString();
+        return s.isEmpty() || PrecisaAspas(s) ? Aspas(s) : s;
+    }
+    }
+}
+
+void GravarTXT(TnClientDataSet& ds, const QString& arquivo, bool somenteVisiveis, const TnProgressoLinhas& progresso)
+{
+    TnGravadorTexto g(arquivo);
+    g.SetProgresso(progresso);
+    EscreverLayout(ds, somenteVisiveis, [&](const QString& l) { g.EscreverLinha(l); });
+    g.Concluir();
+}
+
+QString GravarSTR(TnClientDataSet& ds, bool somenteVisiveis)
+{
+    QString r;
+    EscreverLayout(ds, somenteVisiveis, [&](const QString& l) { r += l; r += QLatin1Char('\n'); });
+    return r;
+}
+
+QString GravarConteudoEmArquivo(const QStringList& linhas, const QString& arquivo, const QString& extensao)
+{
+    QString nome = arquivo;
+    if (!extensao.isEmpty() && QFileInfo(arquivo).suffix().isEmpty() && !arquivo.trimmed().isEmpty())
+        nome += extensao.startsWith(QLatin1Char('.')) ? extensao : QLatin1Char('.') + extensao;
+    TnFileStreamNotUnicode g(nome);
+    for (const QString& l : linhas)
+        g.EscreverLinha(l);
+    g.Concluir();
+    return nome;
+}
+
+} // namespace Nutildb
