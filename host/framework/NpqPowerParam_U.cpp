@@ -225,7 +225,7 @@ QStringList TnpqPowerParam::NomesObjetos() const
 {
     QStringList l;
     for (const auto& [k, v] : m_objetos)
-        l << k;
+        l << (v.nome.isEmpty() ? k : v.nome);
     return l;
 }
 
