@@ -9,7 +9,7 @@
 
 #include <QAbstractTextDocumentLayout>
 #include <QFileInfo>
-#include <QFontMetricsF>
+#include <QFontMetrics>
 #include <QPageLayout>
 #include <QPagedPaintDevice>
 #include <QPainter>
@@ -163,19 +163,23 @@ void TnRenderizadorRelatorio::Montar()
         m_linhas.push_back({lResumo, -1, {l}});
 
     // page geometry in points
-    m_pagina = m.paisagem ? QSizeF(841.89, 595.28) : QSizeF(595.28, 841.89);
-    m_corpo = QRectF(kMargem, kMargem, m_pagina.width() - 2 * kMargem, m_pagina.height() - 2 * kMargem);
     int totalChars = 0;
     for (int c : m_chars)
         totalChars += c + 1;
+    // a plain listing too wide for a portrait page turns the page
+    constexpr qreal kLarguraRetrato = 595.28 - 2 * kMargem;
+    m_paisagem = m.paisagem || (m_pedido.listagemSimples && totalChars * 0.602 * 6.5 > kLarguraRetrato);
+    m_pagina = m_paisagem ? QSizeF(841.89, 595.28) : QSizeF(595.28, 841.89);
+    m_corpo = QRectF(kMargem, kMargem, m_pagina.width() - 2 * kMargem, m_pagina.height() - 2 * kMargem);
     if (m_pedido.modo == 2) {
         m_fonte = QFont(QStringLiteral("DejaVu Sans Mono"));
         m_fonte.setStyleHint(QFont::Monospace);
         const qreal tamanho = std::clamp(m_corpo.width() / (std::max(totalChars, 1) * 0.602), 4.0, 8.0);
         m_fonte.setPointSizeF(tamanho);
     } else {
+        // proportional columns: smaller type (down to 5 points) when the columns are many
         m_fonte = QFont(QStringLiteral("DejaVu Sans"));
-        m_fonte.setPointSizeF(7.5);
+        m_fonte.setPointSizeF(std::clamp(m_corpo.width() / (std::max(totalChars, 1) * 0.55), 5.0, 7.5));
     }
     m_alturaLinha = std::max<qreal>(m_fonte.pointSizeF() * 1.45, 7);
     const qreal util = m_corpo.height() - kCabecalho - kCabecalhoColunas - kRodape;
@@ -214,6 +218,13 @@ size_t TnRenderizadorRelatorio::ColunasDoRotulo(const QStringList& textos) const
     return k;
 }
 
+QFont TnRenderizadorRelatorio::Fonte(const QFont& base, qreal pontos) const
+{
+    QFont f = base;
+    f.setPointSizeF(pontos * m_fator);
+    return f;
+}
+
 QString TnRenderizadorRelatorio::Rodape(int pagina) const
 {
     return QStringLiteral("Página %1 de %2").arg(pagina + 1).arg(m_paginas);
@@ -231,16 +242,15 @@ void TnRenderizadorRelatorio::PintarPagina(QPainter& p, int pagina)
     const qreal x0 = m_corpo.left();
     const qreal w = m_corpo.width();
     qreal y = m_corpo.top();
-    QFont f = m_fonte;
+    QFont f = Fonte(m_fonte, 8);
     f.setFamily(QStringLiteral("DejaVu Sans"));
-    f.setPointSizeF(8);
     f.setBold(true);
     p.setFont(f);
     p.drawText(QRectF(x0, y, w, 12), Qt::AlignLeft | Qt::AlignVCenter, m_pedido.empresa);
-    f.setPointSizeF(12);
+    f.setPointSizeF(12 * m_fator);
     p.setFont(f);
     p.drawText(QRectF(x0, y + 13, w, 16), Qt::AlignHCenter | Qt::AlignVCenter, m.titulo);
-    f.setPointSizeF(8);
+    f.setPointSizeF(8 * m_fator);
     f.setBold(false);
     p.setFont(f);
     p.drawText(QRectF(x0, y + 30, w, 12), Qt::AlignHCenter | Qt::AlignVCenter, m_pedido.periodo);
@@ -251,7 +261,8 @@ void TnRenderizadorRelatorio::PintarPagina(QPainter& p, int pagina)
     for (int c : m_chars)
         total += c + 1;
     const bool texto = m_pedido.modo == 2;
-    const qreal escala = texto ? QFontMetricsF(m_fonte).horizontalAdvance(QLatin1Char('0')) : w / std::max<qreal>(total, 1);
+    // DejaVu Sans Mono advances 0.602 em
+    const qreal escala = texto ? 0.602 * m_fonte.pointSizeF() : w / std::max<qreal>(total, 1);
     std::vector<qreal> xs;
     qreal x = x0;
     for (int c : m_chars) {
@@ -260,10 +271,10 @@ void TnRenderizadorRelatorio::PintarPagina(QPainter& p, int pagina)
     }
     auto celula = [&](size_t i, const QString& s, Qt::Alignment alinhamento, qreal yy) {
         const qreal largura = m_chars[i] * escala;
-        const QString t = texto ? Cortar(s, m_chars[i]) : QFontMetricsF(p.font()).elidedText(s, Qt::ElideRight, largura);
+        const QString t = texto ? Cortar(s, m_chars[i]) : p.fontMetrics().elidedText(s, Qt::ElideRight, int(largura));
         p.drawText(QRectF(xs[i], yy, largura, m_alturaLinha), alinhamento | Qt::AlignVCenter, t);
     };
-    QFont cab = m_fonte;
+    QFont cab = Fonte(m_fonte, m_fonte.pointSizeF());
     cab.setBold(true);
     p.setFont(cab);
     for (size_t i = 0; i < m_colunas.size(); ++i)
@@ -275,7 +286,7 @@ void TnRenderizadorRelatorio::PintarPagina(QPainter& p, int pagina)
     const int fim = std::min<int>(ini + m_linhasPorPagina, int(m_linhas.size()));
     for (int i = ini; i < fim; ++i) {
         const Linha& l = m_linhas[size_t(i)];
-        QFont fl = m_fonte;
+        QFont fl = Fonte(m_fonte, m_fonte.pointSizeF());
         fl.setBold(l.tipo != lDados);
         p.setFont(fl);
         if (l.tipo == lGrupo || l.tipo == lResumo) {
@@ -318,17 +329,20 @@ void TnRenderizadorRelatorio::PintarPagina(QPainter& p, int pagina)
 void TnRenderizadorRelatorio::Pintar(QPagedPaintDevice& d)
 {
     d.setPageLayout(QPageLayout(QPageSize(QPageSize::A4),
-                                m_pedido.definicao->paisagem ? QPageLayout::Landscape : QPageLayout::Portrait,
+                                m_paisagem ? QPageLayout::Landscape : QPageLayout::Portrait,
                                 QMarginsF(0, 0, 0, 0)));
     QPainter p;
     if (!p.begin(&d))
         throw Exception(QStringLiteral("Não foi possível iniciar a impressão do relatório."));
+    // one unit is a point of the page (fonts are sized in units, before the scale)
+    m_escala = d.width() / m_pagina.width();
+    m_fator = 72.0 / d.logicalDpiY();
     for (int pagina = 0; pagina < m_paginas; ++pagina) {
         Progresso(pagina);
         if (pagina > 0)
             d.newPage();
-        p.setViewport(0, 0, d.width(), d.height());
-        p.setWindow(0, 0, int(std::lround(m_pagina.width())), int(std::lround(m_pagina.height())));
+        p.resetTransform();
+        p.scale(m_escala, m_escala);
         PintarPagina(p, pagina);
     }
     p.end();

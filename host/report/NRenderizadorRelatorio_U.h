@@ -45,6 +45,7 @@ private:
     void Progresso(int pagina);
     QString TextoValor(const TField& f, const TnColunaRelatorio& c) const;
     QString Rodape(int pagina) const;
+    QFont Fonte(const QFont& base, qreal pontos) const;
     // Columns a total's label may cover (itself and the empty ones after it).
     size_t ColunasDoRotulo(const QStringList& textos) const;
 
@@ -58,12 +59,15 @@ private:
     std::unique_ptr<QTextDocument> m_notas;
     int m_paginaNotas = -1;              // page where notes start
     qreal m_yNotas = 0;
+    bool m_paisagem = false;
     QSizeF m_pagina;
     QRectF m_corpo;
     QFont m_fonte;
     qreal m_alturaLinha = 11;
     int m_linhasPorPagina = 1;
     int m_paginas = 1;
+    qreal m_escala = 1;     // device pixels per point
+    qreal m_fator = 1;      // point size of a font one unit high, on the device
 };
 
 // Destination that writes every report to a file (.pdf or .txt by the name's extension).
