@@ -7,6 +7,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QSaveFile>
+#include <charconv>
 
 namespace {
 
@@ -31,26 +32,118 @@ int ByteWindows1252(char32_t c)
 void AnexarWindows1252(QByteArray& destino, QStringView texto, qint64& trocados)
 {
     const qsizetype n = texto.size();
+    const qsizetype base = destino.size();
+    destino.resize(base + n);
+    char* o = destino.data() + base;
     const char16_t* p = reinterpret_cast<const char16_t*>(texto.data());
     for (qsizetype i = 0; i < n; ++i) {
         const char16_t c = p[i];
         if (c < 0x80) {
-            destino.append(char(c));
+            *o++ = char(c);
             continue;
         }
-        if (QChar::isHighSurrogate(c) && i + 1 < n && QChar::isLowSurrogate(p[i + 1])) {
-            ++i;   // one code point outside the page
-            destino.append('?');
-            ++trocados;
-            continue;
-        }
+        if (QChar::isHighSurrogate(c) && i + 1 < n && QChar::isLowSurrogate(p[i + 1]))
+            ++i;   // one code point outside the page: one "?"
         const int b = ByteWindows1252(c);
-        if (b < 0) {
-            destino.append('?');
+        if (b < 0 || QChar::isSurrogate(c)) {
+            *o++ = '?';
             ++trocados;
         } else {
-            destino.append(char(b));
+            *o++ = char(b);
         }
+    }
+    destino.resize(o - destino.data());
+}
+
+void AnexarUtf8(QByteArray& destino, QStringView texto)
+{
+    const qsizetype n = texto.size();
+    const qsizetype base = destino.size();
+    destino.resize(base + n * 3);
+    unsigned char* o = reinterpret_cast<unsigned char*>(destino.data() + base);
+    const char16_t* p = reinterpret_cast<const char16_t*>(texto.data());
+    for (qsizetype i = 0; i < n; ++i) {
+        char32_t c = p[i];
+        if (c < 0x80) {
+            *o++ = (unsigned char)c;
+        } else if (c < 0x800) {
+            *o++ = (unsigned char)(0xC0 | (c >> 6));
+            *o++ = (unsigned char)(0x80 | (c & 0x3F));
+        } else {
+            if (QChar::isHighSurrogate(c) && i + 1 < n && QChar::isLowSurrogate(p[i + 1])) {
+                c = QChar::surrogateToUcs4(char16_t(c), p[++i]);
+                *o++ = (unsigned char)(0xF0 | (c >> 18));
+                *o++ = (unsigned char)(0x80 | ((c >> 12) & 0x3F));
+            } else {
+                if (QChar::isSurrogate(c))
+                    c = 0xFFFD;   // a lone half of a pair
+                *o++ = (unsigned char)(0xE0 | (c >> 12));
+            }
+            *o++ = (unsigned char)(0x80 | ((c >> 6) & 0x3F));
+            *o++ = (unsigned char)(0x80 | (c & 0x3F));
+        }
+    }
+    destino.resize(reinterpret_cast<char*>(o) - destino.data());
+}
+
+void AnexarNumero(QString& d, qint64 v)
+{
+    char buf[24];
+    const auto r = std::to_chars(buf, buf + sizeof buf, v);
+    d.append(QLatin1StringView(buf, r.ptr - buf));
+}
+
+void AnexarDoisDigitos(QString& d, int v)
+{
+    d.append(QChar(u'0' + v / 10));
+    d.append(QChar(u'0' + v % 10));
+}
+
+void AnexarData(QString& d, const QDate& data)
+{
+    int a = 0, m = 0, dia = 0;
+    data.getDate(&a, &m, &dia);
+    AnexarDoisDigitos(d, dia);
+    d.append(QLatin1Char('/'));
+    AnexarDoisDigitos(d, m);
+    d.append(QLatin1Char('/'));
+    if (a >= 0 && a < 10000) {
+        AnexarDoisDigitos(d, a / 100);
+        AnexarDoisDigitos(d, a % 100);
+    } else {
+        AnexarNumero(d, a);
+    }
+}
+
+// "-1234,5": decimal comma, no thousands, as many places as the value needs.
+void AnexarDecimal(QString& d, const Decimal& valor)
+{
+    Decimal::Bruto r = valor.Raw();
+    if (r < 0) {
+        d.append(QLatin1Char('-'));
+        r = -r;
+    }
+    constexpr Decimal::Bruto kUm = 100000000;   // 10^Escala
+    static_assert(Decimal::Escala == 8);
+    Decimal::Bruto inteiro = r / kUm;
+    qint64 fracao = qint64(r % kUm);
+    char buf[48];
+    char* fim = buf + sizeof buf;
+    char* q = fim;
+    do {
+        *--q = char('0' + int(inteiro % 10));
+        inteiro /= 10;
+    } while (inteiro > 0);
+    d.append(QLatin1StringView(q, fim - q));
+    if (fracao) {
+        char f[8];
+        for (int i = 7; i >= 0; --i, fracao /= 10)
+            f[i] = char('0' + fracao % 10);
+        int n = 8;
+        while (n > 0 && f[n - 1] == '0')
+            --n;
+        d.append(QLatin1Char(','));
+        d.append(QLatin1StringView(f, n));
     }
 }
 
@@ -66,8 +159,6 @@ QString Aspas(const QString& s)
 {
     return QLatin1Char('"') + QString(s).replace(QLatin1Char('"'), QStringLiteral("\"\"")) + QLatin1Char('"');
 }
-
-QString DuasCasas(int v) { return QString::number(v).rightJustified(2, QLatin1Char('0')); }
 
 void EscreverLayout(TnClientDataSet& ds, bool somenteVisiveis, const std::function<void(const QString&)>& linha)
 {
@@ -90,7 +181,7 @@ void EscreverLayout(TnClientDataSet& ds, bool somenteVisiveis, const std::functi
             for (size_t i = 0; i < campos.size(); ++i) {
                 if (i)
                     texto += QLatin1Char(';');
-                texto += Nutildb::TextoCampoTXT(*campos[i]);
+                Nutildb::AnexarCampoTXT(texto, *campos[i]);
             }
         });
         linha(texto);
@@ -120,7 +211,7 @@ void TnGravadorTexto::Codificar(QStringView texto)
     if (m_codificacao == TnCodificacaoTexto::Windows1252)
         AnexarWindows1252(m_buffer, texto, m_trocados);
     else
-        m_buffer.append(texto.toUtf8());
+        AnexarUtf8(m_buffer, texto);
     if (m_buffer.size() >= kBuffer)
         Descarregar();
 }
@@ -219,36 +310,60 @@ QByteArray TextoWindows1252(QStringView texto, qint64* trocados)
     return r;
 }
 
-QString TextoCampoTXT(const TField& f)
+void AnexarCampoTXT(QString& d, const TField& f)
 {
-    if (f.IsNull())
-        return QString();
+    const QVariant v = f.Value();
+    if (!v.isValid() || v.isNull())
+        return;
     switch (f.DataType()) {
     case ftFMTBcd:
-        return f.AsDecimal().ToString().replace(QLatin1Char('.'), QLatin1Char(','));
     case ftFloat:
-        return FloatToStr(f.AsFloat());
+        if (v.typeId() == QMetaType::Double)
+            d += FloatToStr(v.toDouble());
+        else
+            AnexarDecimal(d, Decimal::FromVariant(v));
+        return;
     case ftSmallint:
     case ftInteger:
     case ftLargeint:
-        return QString::number(f.AsLargeInt());
+        AnexarNumero(d, v.toLongLong());
+        return;
     case ftDate:
-        return DateToStr(f.AsDate());
+        AnexarData(d, v.toDate());
+        return;
     case ftTimeStamp: {
-        const QDateTime d = f.AsDateTime();
-        const QTime t = d.time();
-        return DateToStr(d.date()) + QLatin1Char(' ') + DuasCasas(t.hour()) + QLatin1Char(':') + DuasCasas(t.minute())
-               + QLatin1Char(':') + DuasCasas(t.second());
+        const QDateTime dh = v.toDateTime();
+        const QTime t = dh.time();
+        AnexarData(d, dh.date());
+        d.append(QLatin1Char(' '));
+        AnexarDoisDigitos(d, t.hour());
+        d.append(QLatin1Char(':'));
+        AnexarDoisDigitos(d, t.minute());
+        d.append(QLatin1Char(':'));
+        AnexarDoisDigitos(d, t.second());
+        return;
     }
     case ftBoolean:
-        return f.AsBoolean() ? QStringLiteral("1") : QStringLiteral("0");
+        d.append(v.toBool() ? QLatin1Char('1') : QLatin1Char('0'));
+        return;
     case ftBlob:
-        return QString::fromLatin1(f.AsBytes().toBase64());
+        d += QString::fromLatin1(v.toByteArray().toBase64());
+        return;
     default: {
-        const QString s = f.AsString();
-        return s.isEmpty() || PrecisaAspas(s) ? Aspas(s) : s;
+        const QString s = v.toString();
+        if (s.isEmpty() || PrecisaAspas(s))
+            d += Aspas(s);
+        else
+            d += s;
     }
     }
+}
+
+QString TextoCampoTXT(const TField& f)
+{
+    QString s;
+    AnexarCampoTXT(s, f);
+    return s;
 }
 
 void GravarTXT(TnClientDataSet& ds, const QString& arquivo, bool somenteVisiveis, const TnProgressoLinhas& progresso)

@@ -89,7 +89,8 @@ QString GravarSTR(TnClientDataSet& ds, bool somenteVisiveis = false);
 QString GravarConteudoEmArquivo(const QStringList& linhas, const QString& arquivo,
                                 const QString& extensao = QStringLiteral(".txt"));
 
-// One value in the layout of GravarTXT ("" for null).
+// One value in the layout of GravarTXT ("" for null), and the same appended to a line.
 QString TextoCampoTXT(const TField& f);
+void AnexarCampoTXT(QString& destino, const TField& f);
 
 } // namespace Nutildb

@@ -193,8 +193,9 @@ TEST(GravadorTexto, ChecarArquivoDestino)
             ADD_FAILURE() << "aceito";
         } catch (const Exception& e) {
             EXPECT_TRUE(e.Message().contains(c.mensagem)) << e.Message().toStdString();
-            if (!c.arquivo.isEmpty())
+            if (!c.arquivo.isEmpty()) {
                 EXPECT_TRUE(e.Message().contains(pasta)) << e.Message().toStdString();
+            }
         }
         EXPECT_FALSE(QFileInfo::exists(c.arquivo + ".tmp"));
     }

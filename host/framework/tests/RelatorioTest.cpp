@@ -2,6 +2,7 @@
 // processes, the plain listing, the forms' "Relatórios"), the run hook after a process, and
 // the large-result file set.
 #include "host/core/Excecoes.h"
+#include "host/framework/NAction_U.h"
 #include "host/framework/NDMPowerParam_U.h"
 #include "host/framework/NDialogos_U.h"
 #include "host/framework/NExportacaoArquivos_U.h"
@@ -180,6 +181,28 @@ TEST_F(RelatorioTest, ModeloComProcessoEDepoisExecutar)
     p.npqPowerParam.Param("pLinhas").SetValue(QStringLiteral("x"));   // refused before the run
     EXPECT_THROW(ExecutarProcesso(p, false), EnParam);
     EXPECT_EQ(p.depois, (std::vector<int>{1, 2}));
+}
+
+// A template with a menu entry gives the menu action "act" + name, which prints it.
+TEST_F(RelatorioTest, AcaoDeMenuDoModelo)
+{
+    TnModeloRelatorio m;
+    m.nome = QStringLiteral("VornRRMenuTeste");
+    m.titulo = QStringLiteral("Do menu");
+    m.processo = QStringLiteral("TTesteDPRelatorio");
+    m.menu.categoria = QStringLiteral("04 Relatórios");
+    m.menu.caption = QStringLiteral("Relatório do menu");
+    Nutilrelatorio::RegistrarModelo(m);
+    Nutilaction::GerarAcoesMenu();
+    TnAction* a = Nutilaction::AcoesMenu().Find(QStringLiteral("actVornRRMenuTeste"));
+    ASSERT_NE(a, nullptr);
+    EXPECT_EQ(a->Category, "04 Relatórios");
+    EXPECT_TRUE(a->Execute());
+    Nutilrelatorio::RemoverModelo(m.nome);
+    ASSERT_EQ(gravador->Pedidos.size(), 1u);
+    EXPECT_EQ(gravador->Pedidos[0].modelo, "VornRRMenuTeste");
+    EXPECT_EQ(gravador->Pedidos[0].dados->RecordCount(), 3);
+    Nutilaction::AcoesMenu().Clear();
 }
 
 // The form's "Relatórios": the list when several, the print mode, the form's dataset printed.
