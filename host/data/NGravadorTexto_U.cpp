@@ -149,9 +149,11 @@ void AnexarDecimal(QString& d, const Decimal& valor)
 
 bool PrecisaAspas(const QString& s)
 {
-    for (QChar c : s)
-        if (c == QLatin1Char(';') || c == QLatin1Char('"') || c == QLatin1Char('\n') || c == QLatin1Char('\r'))
+    for (QChar c : s) {
+        const char16_t u = c.unicode();
+        if (u <= u';' && (u == u';' || u == u'"' || u == u'\n' || u == u'\r'))
             return true;
+    }
     return false;
 }
 
@@ -175,15 +177,42 @@ void EscreverLayout(TnClientDataSet& ds, bool somenteVisiveis, const std::functi
     linha(cab.join(QLatin1Char(';')));
     QString texto;
     const int n = ds.RecordCount();
-    for (int r = 0; r < n; ++r) {
-        texto.clear();
-        ds.NaLinha(r, [&] {
+    texto.reserve(256);
+    // made once: a capturing lambda per row would allocate each time
+    const std::function<void()> montar = [&] {
+            // stored cells read directly; calculated and looked-up fields through the field
+            const nhdata::Registro* reg = ds.RegistroAtual();
             for (size_t i = 0; i < campos.size(); ++i) {
                 if (i)
                     texto += QLatin1Char(';');
-                Nutildb::AnexarCampoTXT(texto, *campos[i]);
+                const TField& f = *campos[i];
+                const int col = f.Coluna();
+                if (col < 0 || !reg) {
+                    Nutildb::AnexarCampoTXT(texto, f);
+                    continue;
+                }
+                const QVariant& celula = reg->v[size_t(col)];
+                if (!celula.isValid())
+                    continue;
+                if (f.DataType() == ftFMTBcd)
+                    AnexarDecimal(texto, TnClientDataSet::DecimalDaCelula(f, celula));
+                else if (f.DataType() == ftSmallint || f.DataType() == ftInteger || f.DataType() == ftLargeint)
+                    AnexarNumero(texto, celula.toLongLong());
+                else if (celula.typeId() == QMetaType::QString && f.IsText()) {
+                    const QString& t = *static_cast<const QString*>(celula.constData());
+                    if (t.isEmpty() || PrecisaAspas(t))
+                        texto += Aspas(t);
+                    else
+                        texto += t;
+                } else if (celula.typeId() == QMetaType::QDate && f.DataType() == ftDate)
+                    AnexarData(texto, *static_cast<const QDate*>(celula.constData()));
+                else
+                    Nutildb::AnexarValorTXT(texto, f, ds.ValorDaCelula(f, celula));
             }
-        });
+    };
+    for (int r = 0; r < n; ++r) {
+        texto.resize(0);   // keeps the buffer
+        ds.NaLinha(r, montar);
         linha(texto);
     }
 }
@@ -312,7 +341,11 @@ QByteArray TextoWindows1252(QStringView texto, qint64* trocados)
 
 void AnexarCampoTXT(QString& d, const TField& f)
 {
-    const QVariant v = f.Value();
+    AnexarValorTXT(d, f, f.Value());
+}
+
+void AnexarValorTXT(QString& d, const TField& f, const QVariant& v)
+{
     if (!v.isValid() || v.isNull())
         return;
     switch (f.DataType()) {

@@ -92,5 +92,6 @@ QString GravarConteudoEmArquivo(const QStringList& linhas, const QString& arquiv
 // One value in the layout of GravarTXT ("" for null), and the same appended to a line.
 QString TextoCampoTXT(const TField& f);
 void AnexarCampoTXT(QString& destino, const TField& f);
+void AnexarValorTXT(QString& destino, const TField& f, const QVariant& valor);
 
 } // namespace Nutildb
