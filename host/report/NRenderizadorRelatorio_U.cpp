@@ -191,8 +191,9 @@ void TnRenderizadorRelatorio::Montar()
 
     if (!m.notas.trimmed().isEmpty()) {
         m_notas = std::make_unique<QTextDocument>();
+        // pixel-sized: one pixel of the document is one unit (point) of the page
         QFont f(QStringLiteral("DejaVu Sans"));
-        f.setPointSizeF(8);
+        f.setPixelSize(8);
         m_notas->setDefaultFont(f);
         m_notas->setHtml(m.notas);
         m_notas->setTextWidth(m_corpo.width());
