@@ -1,6 +1,7 @@
 // The classes the VornCore library registers: each is one of the library's names, spelled as
 // listed and found in any letter case while the library is loaded; no other library registers
-// a listed name; a second start-up registers nothing; after unload no listed name is left.
+// a listed name; each is created by name; a second start-up registers nothing; after unload
+// no listed name is left.
 #include "BancoProdutoTeste.h"
 
 #include "host/framework/Nutilform_U.h"
@@ -9,6 +10,8 @@
 #include <QDir>
 #include <QLibrary>
 #include <QSet>
+
+#include <memory>
 
 using namespace ProdutoTeste;
 
@@ -179,12 +182,15 @@ TEST_F(ClassesVornCore, RegistradasSaoDaListaComAGrafiaDela)
         if (!info)
             continue;   // not built yet
         EXPECT_EQ(info->nome, c);
-        if (c != kExcecaoOutraBiblioteca)
+        if (c != kExcecaoOutraBiblioteca) {
             EXPECT_EQ(info->biblioteca, kBiblioteca) << c.toStdString();
+        }
         for (const QString& grafia : {c.toLower(), c.toUpper()}) {
             const Nutilform::TnClassInfo* achada = Nutilform::FindClassInfo(grafia);
             EXPECT_TRUE(achada && achada->nome == c) << grafia.toStdString();
         }
+        std::unique_ptr<TnDM> criada(Nutilform::CriarDMNovo(c.toLower()));
+        EXPECT_TRUE(criada) << c.toStdString();
     }
 }
 

@@ -117,8 +117,9 @@ TEST_F(TabelasVizinhas, VariacaoCambialSoComContasEHistoricosExistentes)
             ADD_FAILURE() << c.oque << ": aceita";
         } catch (const EDatabaseError& e) {
             EXPECT_EQ(e.Tipo(), TipoErroBanco::ChaveEstrangeira) << c.oque;
-            if (EhPG())   // SQLite does not name the constraint
+            if (EhPG()) {   // SQLite does not name the constraint
                 EXPECT_EQ(e.Restricao().toUpper(), QString::fromLatin1(c.restricao)) << c.oque;
+            }
         }
     }
     Exec(cfg, {10, 20, 7, 30, 7});
