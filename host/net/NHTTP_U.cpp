@@ -292,6 +292,8 @@ QByteArray TnHTTP::Executar(Pedido& pedido)
 
     QUrl url(pedido.url);
     VerificarEndereco(url, pedido.url);
+    const QUrl origem = url;
+    bool enviarSegredos = true; // secret headers never follow a redirect to another server
     const QSslConfiguration ssl = ConfiguracaoTLS(m_config);
     QNetworkAccessManager rede;
 
@@ -301,7 +303,8 @@ QByteArray TnHTTP::Executar(Pedido& pedido)
         if (url.scheme() == QLatin1String("https"))
             req.setSslConfiguration(ssl);
         for (const auto& [nome, valor] : m_headers)
-            req.setRawHeader(nome.toUtf8(), valor.toUtf8());
+            if (enviarSegredos || !m_segredos.contains(valor))
+                req.setRawHeader(nome.toUtf8(), valor.toUtf8());
         const QString tipo = pedido.tipoMidia.isEmpty() ? m_tipoConteudo : pedido.tipoMidia;
         if (!tipo.isEmpty() && pedido.arquivo.isEmpty() && !pedido.corpo.isNull())
             req.setHeader(QNetworkRequest::ContentTypeHeader, tipo);
@@ -423,6 +426,8 @@ QByteArray TnHTTP::Executar(Pedido& pedido)
                 pedido.arquivo.clear();
                 m_metodo = QStringLiteral("GET");
             }
+            enviarSegredos = enviarSegredos && HostPorta(proximo) == HostPorta(origem)
+                             && proximo.scheme() == origem.scheme();
             url = proximo;
             continue;
         }

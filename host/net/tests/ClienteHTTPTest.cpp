@@ -180,6 +180,20 @@ TEST_F(ClienteHTTPTest, RedirecionamentoSeguidoMasNuncaDeHttpsParaHttp)
     ASSERT_EQ(falso.Recebidas().size(), 2u);
     EXPECT_EQ(falso.Recebidas()[1].corpo, QByteArray("corpo"));
 
+    // the token stays with its own server
+    ServidorHTTPFalso outro;
+    outro.Rota(QStringLiteral("GET"), QStringLiteral("/destino"), RespostaFalsa{200, "outro"});
+    falso.Rota(QStringLiteral("GET"), QStringLiteral("/fora"),
+               RespostaFalsa{302, "", {{"Location", (outro.Base() + QStringLiteral("/destino")).toUtf8()}}});
+    falso.Rota(QStringLiteral("GET"), QStringLiteral("/dentro"), RespostaFalsa{302, "", {{"Location", "/novo2"}}});
+    falso.Rota(QStringLiteral("GET"), QStringLiteral("/novo2"), RespostaFalsa{200, "mesmo"});
+    auto http = CriarHTTP();
+    http->SetHeader(QStringLiteral("service-token"), kToken, true);
+    EXPECT_EQ(http->Get(falso.Base() + QStringLiteral("/fora")), QStringLiteral("outro"));
+    EXPECT_EQ(outro.Recebidas().at(0).Header(QStringLiteral("service-token")), QString());
+    EXPECT_EQ(http->Get(falso.Base() + QStringLiteral("/dentro")), QStringLiteral("mesmo"));
+    EXPECT_EQ(falso.Recebidas().back().Header(QStringLiteral("service-token")), kToken);
+
     // a loop ends after 5 redirects
     falso.Rota(QStringLiteral("GET"), QStringLiteral("/loop"), RespostaFalsa{302, "", {{"Location", "/loop"}}});
     EXPECT_EQ(ErroDe([&] { CriarHTTP()->Get(falso.Base() + QStringLiteral("/loop")); }),
