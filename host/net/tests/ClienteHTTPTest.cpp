@@ -215,8 +215,8 @@ TEST_F(ClienteHTTPTest, CertificadoDesconhecidoRecusadoAteOIniNomeLo)
     seguro.Rota(QStringLiteral("GET"), QStringLiteral("/ola"), RespostaFalsa{200, "seguro"});
     const QString url = seguro.Base() + QStringLiteral("/ola");
     const QString erro = ErroDe([&] { CriarHTTP()->Get(url); });
-    EXPECT_TRUE(erro.startsWith(QStringLiteral("Certificado inválido em 127.0.0.1:%1: ").arg(seguro.Porta())))
-        << erro.toStdString();
+    EXPECT_EQ(erro, QStringLiteral("Certificado inválido em 127.0.0.1:%1: certificado autoassinado não confiável.")
+                        .arg(seguro.Porta()));
     EXPECT_TRUE(seguro.Recebidas().empty());
 
     ConfiarNoCertificadoDoFalso();
