@@ -138,6 +138,8 @@ TEST_F(TradutorTest, EnderecoLeAsClassesNaOrdemDasListas)
          {QStringLiteral("Balance sheet & notes")}},
         {"só a segunda", R"(<p class="lRu31"><span>Net &#233;arnings|x</span></p>)",
          {QStringLiteral("Net éarnings"), QStringLiteral("x")}},
+        {"aninhado, sem aspas", R"(<!-- <i class="lRu31">comentário</i> --><div class=lRu31><div>Net</div> income</div><div>fora</div>)",
+         {QStringLiteral("Net income")}},
         {"classe incompleta", R"(<div class="translation">não</div><div class="lRu31">sim</div>)", {QStringLiteral("sim")}},
     };
     for (const Caso& c : casos) {
