@@ -56,7 +56,7 @@ struct TnDefParam
     bool requerido = false;
     QString hint;
     QString itens;              // combo / check list: "Societário=0;Fiscal=1"
-    QString dicionario;         // data dictionary entry ("DICSIMNAO", "CODIGOEMPRESA")
+    QString dicionario;         // data dictionary entry ("DICSIMNAO"); gives the combo items when itens is empty
     bool visivel = true;
     bool habilitado = true;
     bool multiSelecao = false;  // inclusion syntax "1;3;5..9"
