@@ -11,6 +11,8 @@
 #include "chart/VornDMOrigemLctoCtb_U.h"
 #include "chart/VornDMPlanoContas_U.h"
 #include "chart/VornDPGerarSaldoGerIndividual_U.h"
+#include "chart/VornDemoSaldoGerencial_U.h"
+#include "host/framework/NDemo_U.h"
 #include "host/framework/Nutilpacote_U.h"
 
 namespace {
@@ -67,6 +69,13 @@ TnClassInfo InfoGerarSaldoGer()
     Propriedade<G>(info, "ExecucaoCancelada", [](G& g) { return g.ExecucaoCancelada(); });
     return info;
 }
+
+// The library's demo data, offered while the library is loaded.
+struct RegistroDemo
+{
+    RegistroDemo() { Demo::Registrar(QStringLiteral("SaldosGerenciaisDemo"), SaldosGerenciaisDemo); }
+    ~RegistroDemo() { Demo::Remover(QStringLiteral("SaldosGerenciaisDemo")); }
+} g_registroDemo;
 
 template<class T> TnClassInfo Consulta(const char* nome)
 {

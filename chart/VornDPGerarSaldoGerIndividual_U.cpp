@@ -452,11 +452,7 @@ std::vector<TVornDPGerarSaldoGerIndividual::Item> TVornDPGerarSaldoGerIndividual
                        "where C.CODIGOEMPRESA = :e")
             .arg(filtro),
         params);
-    std::vector<Item> r;
-    while (cur->Next())
-        r.push_back({cur->Value(0).toLongLong(), cur->Value(1).toInt(), cur->Value(2).toString().trimmed(),
-                     cur->Value(3).toString(), cur->Value(4).toInt() == 1});
-    return r;
+    return LerItens(*cur);
 }
 
 std::vector<TVornDPGerarSaldoGerIndividual::Item> TVornDPGerarSaldoGerIndividual::LerContas()
@@ -471,11 +467,7 @@ std::vector<TVornDPGerarSaldoGerIndividual::Item> TVornDPGerarSaldoGerIndividual
                        "where P.CODIGOEMPRESA = :e")
             .arg(filtro),
         params);
-    std::vector<Item> r;
-    while (cur->Next())
-        r.push_back({cur->Value(0).toLongLong(), cur->Value(1).toInt(), cur->Value(2).toString().trimmed(),
-                     cur->Value(3).toString(), cur->Value(4).toInt() == 1});
-    return r;
+    return LerItens(*cur);
 }
 
 std::vector<std::pair<qint64, qint64>> TVornDPGerarSaldoGerIndividual::LerPares(const QDate& ate)
@@ -499,7 +491,67 @@ std::vector<std::pair<qint64, qint64>> TVornDPGerarSaldoGerIndividual::LerPares(
     return r;
 }
 
+std::vector<TVornDPGerarSaldoGerIndividual::Item> TVornDPGerarSaldoGerIndividual::LerItens(TnSQLCursor& cur)
+{
+    std::vector<Item> r;
+    while (cur.Next())
+        r.push_back({cur.Value(0).toLongLong(), cur.Value(1).toInt(), cur.Value(2).toString().trimmed(), cur.Value(3).toString(),
+                     cur.Value(4).toInt() == 1});
+    return r;
+}
+
+std::vector<Movimento> TVornDPGerarSaldoGerIndividual::LerMovimentos(const QString& sql, const QVariantMap& params, bool comData)
+{
+    auto cur = ConexaoHost().ExecuteQuery(sql, params);
+    std::vector<Movimento> r;
+    const int iValor = comData ? 5 : 4;
+    while (cur->Next()) {
+        Movimento m;
+        m.estab = cur->Value(0).toInt();
+        m.centro = cur->Value(1).toLongLong();
+        m.conta = cur->Value(2).toLongLong();
+        m.natureza = cur->Value(3).toInt();
+        if (comData)
+            m.data = Nutilproduto::ParaData(cur->Value(4));
+        m.valor = LerDecimal(*cur, iValor);
+        r.push_back(m);
+    }
+    return r;
+}
+
 // ------------------------------------------------------------------ row plans
+
+void TVornDPGerarSaldoGerIndividual::AdicionarDetalhe(size_t pai, qint64 centro, qint64 conta, const QString& descr)
+{
+    m_plano[pai].linhaBranco = 1;
+    LinhaPlano d;
+    d.id = m_plano[pai].id;
+    d.centro = centro;
+    d.conta = conta;
+    d.tipo = 2;
+    d.linhaBranco = 2;
+    d.classif = ClassifDetalhe(m_plano[pai].classif);
+    d.descr = descr;
+    d.origem = 2;
+    m_plano.push_back(d);
+}
+
+Linha TVornDPGerarSaldoGerIndividual::LinhaDoPlano(int plano, int estab, const QDate& data) const
+{
+    const LinhaPlano& p = m_plano[size_t(plano)];
+    Linha l;
+    l.plano = plano;
+    l.centro = p.centro;
+    l.conta = p.conta;
+    l.id = p.id;
+    l.tipo = p.tipo;
+    l.classif = p.classif;
+    l.descr = p.descr;
+    l.linhaBranco = p.linhaBranco;
+    l.estab = estab;
+    l.data = data;
+    return l;
+}
 
 void TVornDPGerarSaldoGerIndividual::NumerarPlano()
 {
@@ -592,17 +644,7 @@ void TVornDPGerarSaldoGerIndividual::MontarPlanoCentroCusto()
             const Item* c = podem.value(conta);
             if (!c)
                 continue;
-            m_plano[i].linhaBranco = 1;
-            LinhaPlano d;
-            d.id = m_plano[i].id;
-            d.centro = m_plano[i].centro;
-            d.conta = conta;
-            d.tipo = 2;
-            d.linhaBranco = 2;
-            d.classif = ClassifDetalhe(m_plano[i].classif);
-            d.descr = c->descr;
-            d.origem = 2;
-            m_plano.push_back(d);
+            AdicionarDetalhe(i, m_plano[i].centro, conta, c->descr);
         }
     }
 }
@@ -656,17 +698,7 @@ void TVornDPGerarSaldoGerIndividual::MontarPlanoContas()
             const Item* c = podem.value(centro);
             if (!c)
                 continue;
-            m_plano[i].linhaBranco = 1;
-            LinhaPlano d;
-            d.id = m_plano[i].id;
-            d.centro = centro;
-            d.conta = m_plano[i].conta;
-            d.tipo = 2;
-            d.linhaBranco = 2;
-            d.classif = ClassifDetalhe(m_plano[i].classif);
-            d.descr = c->descr;
-            d.origem = 2;
-            m_plano.push_back(d);
+            AdicionarDetalhe(i, centro, m_plano[i].conta, c->descr);
         }
     }
 }
@@ -773,18 +805,8 @@ void TVornDPGerarSaldoGerIndividual::MontarPlanoContaSemRateio()
         for (qint64 centro : it->second) {
             if (!podem.contains(centro))
                 continue;
-            m_plano[i].linhaBranco = 1;
             m_resultado[primeiraLinha.value(m_plano[i].conta)].linhaBranco = 1;
-            LinhaPlano d;
-            d.id = m_plano[i].id;
-            d.centro = centro;
-            d.conta = m_plano[i].conta;
-            d.tipo = 2;
-            d.linhaBranco = 2;
-            d.classif = ClassifDetalhe(m_plano[i].classif);
-            d.descr = podem.value(centro);
-            d.origem = 2;
-            m_plano.push_back(d);
+            AdicionarDetalhe(i, centro, m_plano[i].conta, podem.value(centro));
         }
     }
     m_resultadoIndexadoConta = true;
@@ -799,10 +821,7 @@ void TVornDPGerarSaldoGerIndividual::ExpandirFiltroCentroCusto()
                        "case when 1 = 1%1 then 1 else 0 end from CENTROCUSTO where CODIGOEMPRESA = :e")
             .arg(filtro.isEmpty() ? QString() : QStringLiteral(" and ") + filtro),
         params);
-    std::vector<Item> todos;
-    while (cur->Next())
-        todos.push_back({cur->Value(0).toLongLong(), cur->Value(1).toInt(), cur->Value(2).toString().trimmed(),
-                         cur->Value(3).toString(), cur->Value(4).toInt() == 1});
+    const std::vector<Item> todos = LerItens(*cur);
     std::vector<const Item*> mantidos;
     std::set<qint64> dentro;
     auto manter = [&](const Item& c) {
@@ -868,21 +887,7 @@ std::vector<Movimento> TVornDPGerarSaldoGerIndividual::LerLctos(const QString& c
         + FiltroEstab(QStringLiteral("L.CODIGOESTAB"), params) + filtroOrigem
         + QStringLiteral(" group by L.CODIGOESTAB, G.CODIGOCENTROCUSTO, G.CONTACTB, G.NATURLCTOCTB%1 having sum(%2) <> 0")
               .arg(data, valor);
-    auto cur = ConexaoHost().ExecuteQuery(sql, params);
-    std::vector<Movimento> r;
-    const int iValor = comData ? 5 : 4;
-    while (cur->Next()) {
-        Movimento m;
-        m.estab = cur->Value(0).toInt();
-        m.centro = cur->Value(1).toLongLong();
-        m.conta = cur->Value(2).toLongLong();
-        m.natureza = cur->Value(3).toInt();
-        if (comData)
-            m.data = Nutilproduto::ParaData(cur->Value(4));
-        m.valor = LerDecimal(*cur, iValor);
-        r.push_back(m);
-    }
-    return r;
+    return LerMovimentos(sql, params, comData);
 }
 
 std::vector<Movimento> TVornDPGerarSaldoGerIndividual::LerZeramentos(const QString& condicaoData, QVariantMap params, bool comData)
@@ -894,21 +899,7 @@ std::vector<Movimento> TVornDPGerarSaldoGerIndividual::LerZeramentos(const QStri
                             .arg(data, TabelaZeramento(), condicaoData)
         + FiltroEstab(QStringLiteral("CODIGOESTAB"), params)
         + QStringLiteral(" group by CODIGOESTAB, CODIGOCENTROCUSTO, CONTACTB, NATURLCTOGER%1").arg(data);
-    auto cur = ConexaoHost().ExecuteQuery(sql, params);
-    std::vector<Movimento> r;
-    const int iValor = comData ? 5 : 4;
-    while (cur->Next()) {
-        Movimento m;
-        m.estab = cur->Value(0).toInt();
-        m.centro = cur->Value(1).toLongLong();
-        m.conta = cur->Value(2).toLongLong();
-        m.natureza = cur->Value(3).toInt();
-        if (comData)
-            m.data = Nutilproduto::ParaData(cur->Value(4));
-        m.valor = LerDecimal(*cur, iValor);
-        r.push_back(m);
-    }
-    return r;
+    return LerMovimentos(sql, params, comData);
 }
 
 Decimal TVornDPGerarSaldoGerIndividual::Converter(const Decimal& valor, const QDate& data)
@@ -951,20 +942,9 @@ void TVornDPGerarSaldoGerIndividual::AbrirSaldoAnterior()
             + QStringLiteral(" group by S.CODIGOESTAB, S.CODIGOCENTROCUSTO, S.CONTACTB, I.NATUREZASALDO%1 "
                              "having sum(S.VALORSALDOGER) <> 0")
                   .arg(data);
-        auto cur = ConexaoHost().ExecuteQuery(sql, p);
-        std::vector<Movimento> implantacao;
-        while (cur->Next()) {
-            Movimento m;
-            m.estab = cur->Value(0).toInt();
-            m.centro = cur->Value(1).toLongLong();
-            m.conta = cur->Value(2).toLongLong();
-            m.natureza = cur->Value(3).toInt();
-            if (converter)
-                m.data = Nutilproduto::ParaData(cur->Value(4));
-            m.valor = LerDecimal(*cur, converter ? 5 : 4);
+        std::vector<Movimento> implantacao = LerMovimentos(sql, p, converter);
+        for (Movimento& m : implantacao)
             m.emMoeda = true;
-            implantacao.push_back(m);
-        }
         // with another currency they stay apart from the entries: the fold leaves them unconverted
         if (converter)
             m_saldoAnterior = std::move(implantacao);
@@ -1088,19 +1068,7 @@ void TVornDPGerarSaldoGerIndividual::ImplantarContasSemMovimento()
     for (const QDate& passo : passos)
         for (int estab : estabs)
             for (int i : detalhes) {
-                const LinhaPlano& p = m_plano[size_t(i)];
-                Linha l;
-                l.plano = i;
-                l.centro = p.centro;
-                l.conta = p.conta;
-                l.id = p.id;
-                l.tipo = p.tipo;
-                l.classif = p.classif;
-                l.descr = p.descr;
-                l.linhaBranco = p.linhaBranco;
-                l.estab = estab;
-                l.data = passo;
-                m_parcial.push_back(std::move(l));
+                m_parcial.push_back(LinhaDoPlano(i, estab, passo));
             }
 }
 
@@ -1129,20 +1097,8 @@ void TVornDPGerarSaldoGerIndividual::TotalizarPelaQuebraDeData()
         size_t pos;
         if (it == indice.end()) {
             const auto [plano, estab, dia] = chave;
-            const LinhaPlano& p = m_plano[size_t(plano)];
-            Linha l;
-            l.plano = plano;
-            l.centro = p.centro;
-            l.conta = p.conta;
-            l.id = p.id;
-            l.tipo = p.tipo;
-            l.classif = p.classif;
-            l.descr = p.descr;
-            l.linhaBranco = p.linhaBranco;
-            l.estab = estab;
-            l.data = dia ? QDate::fromJulianDay(dia) : QDate();
             pos = m_parcial.size();
-            m_parcial.push_back(std::move(l));
+            m_parcial.push_back(LinhaDoPlano(plano, estab, dia ? QDate::fromJulianDay(dia) : QDate()));
         } else
             pos = it->second;
         m_parcial[pos].v.debito = Nutil::RoundValor(s.first);

@@ -16,6 +16,7 @@
 #include <vector>
 
 class TnrwReport;
+class TnSQLCursor;
 class TnUtilCotacao;
 
 // One total being built for a row above the detail rows.
@@ -117,6 +118,12 @@ private:
     QString ColunaValor() const;
     QString TabelaZeramento() const;
     // Cost centres or accounts of the company with a mark for those the filter selects.
+    static std::vector<Item> LerItens(TnSQLCursor& cur);
+    static std::vector<Movimento> LerMovimentos(const QString& sql, const QVariantMap& params, bool comData);
+    // A detail row below plan row `pai` (which is then marked as having detail rows).
+    void AdicionarDetalhe(size_t pai, qint64 centro, qint64 conta, const QString& descr);
+    // A partial row of detail row `plano`, with zero amounts.
+    Linha LinhaDoPlano(int plano, int estab, const QDate& data) const;
     std::vector<Item> LerCentrosCusto();
     std::vector<Item> LerContas();
     // (cost centre, account) pairs with managerial entries (up to `ate` when valid) or opening balances.

@@ -1,6 +1,8 @@
 // Demo data of the managerial balances: the demo company's cost-centre masks, a small
 // cost-centre tree, the apportionment of the revenue and expense accounts and the managerial
 // split of the demo entries on them, so the managerial balances have something to show.
+#include "chart/VornDemoSaldoGerencial_U.h"
+
 #include "host/core/Decimal.h"
 #include "host/db/NDMConexao_U.h"
 #include "host/db/Nutildb_U.h"
@@ -52,6 +54,8 @@ void Configuracao(TnDMConexao& con, const QString& tabela, const QString& mascar
                           .arg(tabela, colunas.join(QStringLiteral(", ")), marcas.join(QStringLiteral(", "))),
                       p);
 }
+
+} // namespace
 
 void SaldosGerenciaisDemo(TnDMConexao& con)
 {
@@ -120,12 +124,3 @@ void SaldosGerenciaisDemo(TnDMConexao& con)
         }
     }
 }
-
-// Registered while the library is loaded.
-struct RegistroDemo
-{
-    RegistroDemo() { Demo::Registrar(QStringLiteral("SaldosGerenciaisDemo"), SaldosGerenciaisDemo); }
-    ~RegistroDemo() { Demo::Remover(QStringLiteral("SaldosGerenciaisDemo")); }
-} g_registroDemo;
-
-} // namespace
