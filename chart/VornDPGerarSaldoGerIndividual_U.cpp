@@ -988,15 +988,17 @@ void TVornDPGerarSaldoGerIndividual::AbrirMovimento()
 {
     QVariantMap params{{QStringLiteral("ini"), FDataInicial}, {QStringLiteral("fim"), FDataFinal}};
     const QString periodo = QStringLiteral(" and L.DATALCTOCTB between :ini and :fim");
+    // by day only when the date steps or the conversion need it
+    const bool porDia = FTipoAgruparData != 0 || OutraMoeda();
     std::map<ChaveMov, Movimento> somas;
-    Acumular(somas, LerLctos(periodo, params, true));
+    Acumular(somas, LerLctos(periodo, params, porDia));
     QString condicao;
     QVariantMap pFiltro = params;
     if (FiltroOrigem(condicao, pFiltro))
-        Acumular(somas, LerLctos(periodo, pFiltro, true, condicao), -1);
+        Acumular(somas, LerLctos(periodo, pFiltro, porDia, condicao), -1);
     m_movimento = Lista(somas);
     if (FConsiderarZeramentoGer)
-        for (const Movimento& m : LerZeramentos(QStringLiteral(" and DATAZERAGER between :ini and :fim"), params, true))
+        for (const Movimento& m : LerZeramentos(QStringLiteral(" and DATAZERAGER between :ini and :fim"), params, porDia))
             m_movimento.push_back(m);
 }
 
@@ -1169,6 +1171,10 @@ void TVornDPGerarSaldoGerIndividual::TotalizarEstab()
             soma = Valores();
         }
     }
+    // the partial rows and the cursors are not needed any more
+    std::vector<Linha>().swap(m_parcial);
+    std::vector<Movimento>().swap(m_movimento);
+    std::vector<Movimento>().swap(m_saldoAnterior);
 }
 
 void TVornDPGerarSaldoGerIndividual::TotalizarContasTitulos()
