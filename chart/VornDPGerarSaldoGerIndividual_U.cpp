@@ -30,6 +30,8 @@ namespace {
 
 const QString kMotorSaldo = QStringLiteral("TVornDPGerarSaldoCtbIndividual");
 const QString kSufixoMotor = QStringLiteral("GerarSaldoGerIndividual");
+// Entries over more days than this are read from the managerial rows first (SQLite).
+constexpr qint64 kDiasLongo = 90;
 
 using Linha = TVornDPGerarSaldoGerIndividual::Linha;
 using LinhaPlano = TVornDPGerarSaldoGerIndividual::LinhaPlano;
@@ -874,16 +876,22 @@ bool TVornDPGerarSaldoGerIndividual::FiltroOrigem(QString& condicao, QVariantMap
 }
 
 std::vector<Movimento> TVornDPGerarSaldoGerIndividual::LerLctos(const QString& condicaoData, QVariantMap params, bool comData,
-                                                                const QString& filtroOrigem)
+                                                                bool longo, const QString& filtroOrigem)
 {
     params.insert(QStringLiteral("e"), FCodigoEmpresa);
     const QString valor = QStringLiteral("G.") + ColunaValor();
     const QString data = comData ? QStringLiteral(", G.DATALCTOCTB") : QString();
+    // SQLite walks the entries of the dates by their date index and looks each one up in the
+    // managerial rows; over a long stretch it is several times faster to walk the managerial
+    // rows (fewer, in key order) and look their entries up instead
+    const QString origem = longo && !ConexaoHost().EhPostgreSQL()
+        ? QStringLiteral("from LCTOGER G cross join LCTOCTB L where G.CODIGOEMPRESA = :e and L.CODIGOEMPRESA = G.CODIGOEMPRESA "
+                         "and L.CHAVELCTOCTB = G.CHAVELCTOCTB")
+        : QStringLiteral("from LCTOCTB L join LCTOGER G on G.CODIGOEMPRESA = L.CODIGOEMPRESA and G.CHAVELCTOCTB = L.CHAVELCTOCTB "
+                         "where L.CODIGOEMPRESA = :e");
     const QString sql =
-        QStringLiteral("select L.CODIGOESTAB, G.CODIGOCENTROCUSTO, G.CONTACTB, G.NATURLCTOCTB%1, sum(%2) "
-                       "from LCTOCTB L join LCTOGER G on G.CODIGOEMPRESA = L.CODIGOEMPRESA and G.CHAVELCTOCTB = L.CHAVELCTOCTB "
-                       "where L.CODIGOEMPRESA = :e%3%4")
-            .arg(data, valor, condicaoData, FiltroTipoLancamento(QStringLiteral("L.TIPOLANCAMENTO")))
+        QStringLiteral("select L.CODIGOESTAB, G.CODIGOCENTROCUSTO, G.CONTACTB, G.NATURLCTOCTB%1, sum(%2) %3%4%5")
+            .arg(data, valor, origem, condicaoData, FiltroTipoLancamento(QStringLiteral("L.TIPOLANCAMENTO")))
         + FiltroEstab(QStringLiteral("L.CODIGOESTAB"), params) + filtroOrigem
         + QStringLiteral(" group by L.CODIGOESTAB, G.CODIGOCENTROCUSTO, G.CONTACTB, G.NATURLCTOCTB%1 having sum(%2) <> 0")
               .arg(data, valor);
@@ -924,7 +932,16 @@ void TVornDPGerarSaldoGerIndividual::AbrirSaldoAnterior()
     m_saldoAnterior.clear();
     QVariantMap params{{QStringLiteral("ini"), FDataInicial}};
     std::map<ChaveMov, Movimento> somas;
-    Acumular(somas, LerLctos(QStringLiteral(" and L.DATALCTOCTB < :ini"), params, converter));
+    // the entries before the period: a long stretch unless they start shortly before it
+    QDate primeiro;
+    {
+        auto cur = ConexaoHost().ExecuteQuery(QStringLiteral("select min(DATALCTOCTB) from LCTOCTB where CODIGOEMPRESA = :e"),
+                                              {{QStringLiteral("e"), FCodigoEmpresa}});
+        if (cur->Next())
+            primeiro = Nutilproduto::ParaData(cur->Value(0));
+    }
+    const bool longo = primeiro.isValid() && primeiro.daysTo(FDataInicial) > kDiasLongo;
+    Acumular(somas, LerLctos(QStringLiteral(" and L.DATALCTOCTB < :ini"), params, converter, longo));
 
     // opening balances of the currency asked for (already in it)
     {
@@ -955,7 +972,7 @@ void TVornDPGerarSaldoGerIndividual::AbrirSaldoAnterior()
     QString condicao;
     QVariantMap pFiltro{{QStringLiteral("ini"), FDataInicial}};
     if (FiltroOrigem(condicao, pFiltro))
-        Acumular(somas, LerLctos(QStringLiteral(" and L.DATALCTOCTB < :ini"), pFiltro, converter, condicao), -1);
+        Acumular(somas, LerLctos(QStringLiteral(" and L.DATALCTOCTB < :ini"), pFiltro, converter, longo, condicao), -1);
     // closing rows before the period always count in the previous balance, in every currency
     Acumular(somas, LerZeramentos(QStringLiteral(" and DATAZERAGER < :ini"), params, converter));
 
@@ -990,12 +1007,13 @@ void TVornDPGerarSaldoGerIndividual::AbrirMovimento()
     const QString periodo = QStringLiteral(" and L.DATALCTOCTB between :ini and :fim");
     // by day only when the date steps or the conversion need it
     const bool porDia = FTipoAgruparData != 0 || OutraMoeda();
+    const bool longo = FDataInicial.daysTo(FDataFinal) > kDiasLongo;
     std::map<ChaveMov, Movimento> somas;
-    Acumular(somas, LerLctos(periodo, params, porDia));
+    Acumular(somas, LerLctos(periodo, params, porDia, longo));
     QString condicao;
     QVariantMap pFiltro = params;
     if (FiltroOrigem(condicao, pFiltro))
-        Acumular(somas, LerLctos(periodo, pFiltro, porDia, condicao), -1);
+        Acumular(somas, LerLctos(periodo, pFiltro, porDia, longo, condicao), -1);
     m_movimento = Lista(somas);
     if (FConsiderarZeramentoGer)
         for (const Movimento& m : LerZeramentos(QStringLiteral(" and DATAZERAGER between :ini and :fim"), params, porDia))

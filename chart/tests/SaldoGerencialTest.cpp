@@ -237,6 +237,15 @@ TEST_F(SaldoGerencial, CentroCustoPorContaComTotais)
                  }));
     // the same without the merge-mode parameter (empty counts as 1)
     EXPECT_EQ(Rodar({{"pTipoMesclarPlano", ""}}), l);
+    // a long period (read from the managerial rows first) gives the same rows
+    Linhas longo;
+    for (auto it = l.begin(); it != l.end(); ++it)
+        longo.insert(QString(it.key()).replace(F, "30/06"), it.value());
+    EXPECT_EQ(Rodar({{"pDataFinal", "30/06/2026"}}), longo);
+    // and so does a long stretch before the period: everything is previous balance
+    const Linhas depois = Rodar({{"pDataInicial", "01/06/2026"}, {"pDataFinal", "30/06/2026"}});
+    EXPECT_EQ(depois.value("110|111|0|30/06"), QString("1.01.001 463.33 0.00 0.00 0.00 463.33"));
+    EXPECT_EQ(depois.value("100||0|30/06"), QString("1 880.10 0.00 0.00 0.00 880.10"));
 }
 
 TEST_F(SaldoGerencial, ContaPorCentroCustoComTotais)
