@@ -47,7 +47,8 @@ namespace VornDemoZeramento {
 
 void Registrar()
 {
-    Demo::Registrar(QStringLiteral("ZeramentoDemo"), ZeramentoDemo);
+    // over the demo chart of the posting library
+    Demo::Registrar(QStringLiteral("ZeramentoDemo"), ZeramentoDemo, {QStringLiteral("LancamentosDemo")});
 }
 
 void Remover()

@@ -516,7 +516,7 @@ QString TVornZeramentoLctoCtbBase::MontarComplHistConta(const QString& modelo, q
     texto.replace(QStringLiteral("[NOMCON]"), it.value().DESCRCONTA, Qt::CaseInsensitive);
     texto.replace(QStringLiteral("[CLACON]"), it.value().CLASSIFCONTA, Qt::CaseInsensitive);
     texto.replace(QStringLiteral("[APECON]"), it.value().APELIDOCONTA, Qt::CaseInsensitive);
-    return texto + QLatin1Char(' ') + FComplHistCtb;
+    return (texto + QLatin1Char(' ') + FComplHistCtb).trimmed();
 }
 
 TnNoMensagem TVornZeramentoLctoCtbBase::Msg(int tipo, const QString& texto)

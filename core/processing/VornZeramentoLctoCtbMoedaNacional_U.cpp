@@ -123,7 +123,7 @@ void TVornZeramentoLctoCtbMoedaNacional::Historico(int historico, const QString&
     TMapLctoCtb& m = *FMapLctoCtb;
     m.CODIGOHISTCTB->SetAsInteger(historico);
     m.COMPLHIST->SetAsString(ContemVariavelConta(modelo) ? MontarComplHistConta(modelo, conta)
-                                                         : modelo + QLatin1Char(' ') + FComplHistCtb);
+                                                         : (modelo + QLatin1Char(' ') + FComplHistCtb).trimmed());
 }
 
 void TVornZeramentoLctoCtbMoedaNacional::GerarLctoZeramento(int natureza)
