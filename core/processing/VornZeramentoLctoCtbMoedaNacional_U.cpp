@@ -5,6 +5,7 @@
 #include "host/core/Excecoes.h"
 #include "host/data/NClientDataSet_U.h"
 #include "host/db/NDMConexao_U.h"
+#include "host/db/Nutilsequence_U.h"
 #include "host/framework/NDMClientDataSet_U.h"
 #include "host/framework/NDMDireitoUsuario_U.h"
 #include "host/framework/NDMPowerParam_U.h"
@@ -14,6 +15,9 @@
 #include "host/product/NUtilOpcaoIFRS_U.h"
 #include "host/product/Nutilproduto_U.h"
 #include "host/product/Vornsfuncoes_U.h"
+#include "posting/VornSaldosEmLote_U.h"
+
+#include <algorithm>
 
 namespace {
 
@@ -25,6 +29,8 @@ QString Mensagem(const std::exception& e)
 }
 
 const QString kDefLctoUsu = QStringLiteral("TVornDPDefLctoUsu");
+// Balance rows prepared before they are written (at most two entries each).
+constexpr int kLinhasPorGrupo = 100;
 const QString kAcaoDefLctoUsu = QStringLiteral("actTVornDPDefLctoUsu");
 
 } // namespace
@@ -68,6 +74,9 @@ int TVornZeramentoLctoCtbMoedaNacional::GravarLctosPendentes(const QString& mens
     if (erros != 0)
         throw Exception(mensagem);
     ds.EmptyDataSet();
+    // the balances the next query reads include this group
+    if (m_saldos)
+        m_saldos->Aplicar();
     return n;
 }
 
@@ -91,6 +100,7 @@ void TVornZeramentoLctoCtbMoedaNacional::PrepararZeramento()
     if (!dm.nClientDataSet->Active())
         dm.Abrir();
     FMapLctoCtb = TnFieldMapper::Mapear<TMapLctoCtb>(*dm.nClientDataSet);
+    m_saldos = std::make_unique<TnSaldosEmLote>(ConexaoHost());
 }
 
 void TVornZeramentoLctoCtbMoedaNacional::AbrirEstabMoeda()
@@ -101,9 +111,15 @@ void TVornZeramentoLctoCtbMoedaNacional::AbrirEstabMoeda()
 void TVornZeramentoLctoCtbMoedaNacional::AbrirLcto()
 {
     TMapLctoCtb& m = *FMapLctoCtb;
+    // the key the register would give, drawn for a whole group of rows at once
+    if (m_chaves.isEmpty() || m_empresaChaves != EmpresaAtual()) {
+        m_chaves = Nutilsequence::ProximasChavesLctoCtb(ConexaoHost(), EmpresaAtual(), 2 * kLinhasPorGrupo);
+        std::reverse(m_chaves.begin(), m_chaves.end());
+        m_empresaChaves = EmpresaAtual();
+    }
     FDMLctoCtb->nClientDataSet->Append();
     m.CODIGOEMPRESA->SetAsInteger(EmpresaAtual());
-    m.CHAVELCTOCTB->Clear();
+    m.CHAVELCTOCTB->SetAsLargeInt(m_chaves.takeLast());
     m.CODIGOESTAB->SetAsInteger(SaldoAtual().CODIGOESTAB->AsInteger());
     m.DATALCTOCTB->SetValue(FDataBase);
 }
@@ -206,6 +222,8 @@ void TVornZeramentoLctoCtbMoedaNacional::DescartarPendentes()
         ds.Cancel();
     ds.CancelUpdates();
     ds.EmptyDataSet();
+    // keys drawn inside an undone pass may come again from the generator
+    m_chaves.clear();
 }
 
 void TVornZeramentoLctoCtbMoedaNacional::GerarNovoPeriodoUsuario(int codigoEmpresa)
@@ -293,6 +311,7 @@ void TVornZeramentoLctoCtbMoedaNacional::AtualizarPeriodoIFRS()
 
 void TVornZeramentoLctoCtbMoedaNacional::FinalizarZeramento()
 {
+    m_saldos.reset();
     FMapLctoCtb.reset();
     if (FDMLctoCtb) {
         DescartarPendentes();

@@ -6,9 +6,12 @@
 
 #include "core/processing/VornZeramentoLctoCtbBase_U.h"
 
+#include <QList>
+
 class TnDM;
 class TnDMClientDataSet;
 class TnDMPowerParam;
+class TnSaldosEmLote;
 
 struct TMapLctoCtb : TnFieldMap
 {
@@ -56,4 +59,9 @@ private:
     TnDMClientDataSet* FDMLctoCtb = nullptr;
     std::unique_ptr<TMapLctoCtb> FMapLctoCtb;
     std::unique_ptr<TnDMPowerParam> FDMDefLctoUsu;
+    // stored balances of the written entries added a group at a time
+    std::unique_ptr<TnSaldosEmLote> m_saldos;
+    // entry keys drawn a group at a time (the company's own generator), in reverse order
+    QList<qint64> m_chaves;
+    int m_empresaChaves = 0;
 };
