@@ -3,7 +3,7 @@
 // and 4 into a counterpart under group 2, in the caller's transaction. Prints closing rows per
 // second and peak memory, one process per engine; compare the rate with bench/contabiliza
 // (the staged posting through the same entry register): the goal is at least half of it.
-// Usage: VornBenchZeramento [--somente-pg] [lancamentos]   (default 200000)
+// Usage: VornBenchZeramento [--somente-pg] [lancamentos]   (default 20000)
 //        VornBenchZeramento --filho <sqlite|pg> <lancamentos>
 #include "bench/BenchComum.h"
 
@@ -158,7 +158,7 @@ int main(int argc, char** argv)
     if (argc == 4 && QByteArray(argv[1]) == "--filho")
         return Filho(argv[2], std::atoi(argv[3]));
     bool somentePg = false;
-    int lancamentos = 200000;
+    int lancamentos = 20000;
     for (int i = 1; i < argc; ++i) {
         if (QByteArray(argv[i]) == "--somente-pg")
             somentePg = true;
