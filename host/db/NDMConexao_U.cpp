@@ -675,6 +675,8 @@ void TnDMConexao::EncerrarParametrosSessao()
 
 void TnDMConexao::StartTransaction(int, bool, bool)
 {
+    if (!m_savepoints.isEmpty())
+        m_savepoints.last().ignorar = false;
     if (m_profundidade == 0)
         ExecSimples(m_config.tipo == TipoConexao::SQLite ? QStringLiteral("BEGIN IMMEDIATE")
                                                          : QStringLiteral("BEGIN"));
@@ -683,6 +685,8 @@ void TnDMConexao::StartTransaction(int, bool, bool)
 
 void TnDMConexao::StartTransactionRO(int)
 {
+    if (!m_savepoints.isEmpty())
+        m_savepoints.last().ignorar = false;
     // Deferred on SQLite; a plain BEGIN on PostgreSQL, so that a write start joining it works.
     if (m_profundidade == 0)
         ExecSimples(QStringLiteral("BEGIN"));
@@ -693,11 +697,14 @@ void TnDMConexao::Commit(int)
 {
     if (m_profundidade == 0)
         return;
+    if (!m_savepoints.isEmpty() && m_savepoints.last().ignorar)
+        return;
     if (m_profundidade > 1) {
         --m_profundidade;
         return;
     }
     m_profundidade = 0;
+    m_savepoints.clear();
     EncerrarParametrosSessao();
     if (!m_erroQueAbortou.isEmpty()) {
         const QString causa = m_erroQueAbortou;
@@ -720,6 +727,16 @@ void TnDMConexao::RollBack(int)
 {
     if (m_profundidade == 0)
         return;
+    if (!m_savepoints.isEmpty()) {
+        Savepoint& sp = m_savepoints.last();
+        if (sp.ignorar)
+            return;
+        if (m_profundidade > sp.profundidade) {
+            VoltarAoSavepoint(sp);
+            return;
+        }
+    }
+    m_savepoints.clear();
     m_profundidade = 0;
     EncerrarParametrosSessao();
     m_memo.clear();
@@ -730,6 +747,88 @@ void TnDMConexao::RollBack(int)
     QSqlQuery q(m_db);
     if (!q.exec(QStringLiteral("ROLLBACK")))
         LancarErro(q.lastError(), QStringLiteral("ROLLBACK"));
+}
+
+namespace {
+
+bool NomeSavepointValido(const QString& nome)
+{
+    static const QRegularExpression re(QStringLiteral("^[A-Za-z_][A-Za-z0-9_]*$"));
+    return re.match(nome).hasMatch();
+}
+
+} // namespace
+
+void TnDMConexao::CriarSavepoint(const QString& nome)
+{
+    if (m_profundidade == 0)
+        throw Exception(QStringLiteral("Ponto de salvamento fora de uma transação: %1").arg(nome));
+    if (!NomeSavepointValido(nome))
+        throw Exception(QStringLiteral("Nome de ponto de salvamento inválido: %1").arg(nome));
+    ExecSimples(QStringLiteral("SAVEPOINT ") + nome);
+    Savepoint sp;
+    sp.nome = nome;
+    sp.profundidade = m_profundidade;
+    sp.erroAntes = !m_erroQueAbortou.isEmpty();
+    m_savepoints.push_back(sp);
+}
+
+void TnDMConexao::VoltarAoSavepoint(Savepoint& sp)
+{
+    m_profundidade = sp.profundidade;
+    sp.desfeito = true;
+    sp.ignorar = true;
+    m_memo.clear();
+    // SQLite ends the whole transaction itself on some failures: nothing is left to return to
+    if (m_sqlite && sqlite3_get_autocommit(static_cast<sqlite3*>(m_sqlite))) {
+        m_savepoints.clear();
+        m_profundidade = 0;
+        m_erroQueAbortou.clear();
+        EncerrarParametrosSessao();
+        throw EDatabaseError(QStringLiteral("A transação foi encerrada pelo banco de dados."));
+    }
+    QSqlQuery q(m_db);
+    if (!q.exec(QStringLiteral("ROLLBACK TO SAVEPOINT ") + sp.nome)) {
+        const QSqlError e = q.lastError();
+        m_savepoints.clear();
+        m_profundidade = 1;
+        RollBack(1);
+        LancarErro(e, QStringLiteral("ROLLBACK TO SAVEPOINT ") + sp.nome);
+    }
+    if (!sp.erroAntes)
+        m_erroQueAbortou.clear();
+}
+
+void TnDMConexao::FecharSavepoint(const QString& nome, bool desfazer)
+{
+    if (m_savepoints.isEmpty() || m_savepoints.last().nome.compare(nome, Qt::CaseInsensitive) != 0)
+        throw Exception(QStringLiteral("Ponto de salvamento não está aberto: %1").arg(nome));
+    Savepoint& sp = m_savepoints.last();
+    const bool desfeito = sp.desfeito;
+    if (desfazer)
+        VoltarAoSavepoint(sp);
+    if (m_savepoints.isEmpty())
+        return;
+    m_profundidade = sp.profundidade;
+    m_savepoints.removeLast();
+    ExecSimples(QStringLiteral("RELEASE SAVEPOINT ") + nome);
+    if (!desfazer && desfeito)
+        throw EDatabaseError(QStringLiteral("As gravações do ponto de salvamento %1 foram desfeitas.").arg(nome));
+}
+
+void TnDMConexao::LiberarSavepoint(const QString& nome)
+{
+    FecharSavepoint(nome, false);
+}
+
+void TnDMConexao::DesfazerSavepoint(const QString& nome)
+{
+    FecharSavepoint(nome, true);
+}
+
+bool TnDMConexao::SavepointDesfeito() const
+{
+    return !m_savepoints.isEmpty() && m_savepoints.last().ignorar;
 }
 
 bool TnDMConexao::InTransaction(int) const
@@ -763,6 +862,33 @@ TnDMConexao& ConexaoHost()
     if (!g_conexaoHost)
         throw Exception(QStringLiteral("Não há conexão com o banco de dados."));
     return *g_conexaoHost;
+}
+
+GuardaSavepoint::GuardaSavepoint(TnDMConexao& con, const QString& nome) : m_con(con), m_nome(nome)
+{
+    m_con.CriarSavepoint(nome);
+}
+
+GuardaSavepoint::~GuardaSavepoint()
+{
+    if (m_aberto) {
+        try {
+            m_con.DesfazerSavepoint(m_nome);
+        } catch (...) {
+        }
+    }
+}
+
+void GuardaSavepoint::Liberar()
+{
+    m_aberto = false;
+    m_con.LiberarSavepoint(m_nome);
+}
+
+void GuardaSavepoint::Desfazer()
+{
+    m_aberto = false;
+    m_con.DesfazerSavepoint(m_nome);
 }
 
 GuardaTransacao::GuardaTransacao(TnDMConexao& con, bool somenteLeitura) : m_con(con)
