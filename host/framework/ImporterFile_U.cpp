@@ -35,7 +35,7 @@ void TImporterFile::Preparar(TRecords& registros)
                                    [&](const Identificacao& id) { return id.posicoes == posicoes; });
             if (it == m_identificacoes.end())
                 it = m_identificacoes.insert(m_identificacoes.end(), Identificacao{posicoes, {}});
-            it->layouts.insert(r->Nome().toUpper(), r.get());
+            it->layouts.push_back({r->Nome(), r.get()});
         }
         Preparar(r->Filhos());
     }
@@ -44,6 +44,16 @@ void TImporterFile::Preparar(TRecords& registros)
 TRecord* TImporterFile::Escolher()
 {
     for (const Identificacao& id : m_identificacoes) {
+        if (id.posicoes.size() == 1) {
+            const size_t p = size_t(id.posicoes[0]);
+            if (p >= m_partes.size())
+                continue;
+            const QStringView valor = m_partes[p].trimmed();
+            for (const auto& [nome, r] : id.layouts)
+                if (valor.compare(nome, Qt::CaseInsensitive) == 0)
+                    return r;
+            continue;
+        }
         QString chave;
         bool falta = false;
         for (size_t i = 0; i < id.posicoes.size(); ++i) {
@@ -54,12 +64,13 @@ TRecord* TImporterFile::Escolher()
             }
             if (i)
                 chave += QLatin1Char('|');
-            chave += m_partes[p].trimmed().toString().toUpper();
+            chave += m_partes[p].trimmed();
         }
         if (falta)
             continue;
-        if (TRecord* r = id.layouts.value(chave))
-            return r;
+        for (const auto& [nome, r] : id.layouts)
+            if (chave.compare(nome, Qt::CaseInsensitive) == 0)
+                return r;
     }
     return nullptr;
 }
@@ -87,9 +98,11 @@ void TImporterFile::Execute()
         }
         m_partes.clear();
         const QStringView v(linha);
+        const bool umCaractere = m_separador.size() == 1;
+        const QChar sep = m_separador.front();
         qsizetype inicio = 0;
         for (;;) {
-            const qsizetype f = v.indexOf(m_separador, inicio);
+            const qsizetype f = umCaractere ? v.indexOf(sep, inicio) : v.indexOf(m_separador, inicio);
             if (f < 0) {
                 m_partes.push_back(v.mid(inicio));
                 break;

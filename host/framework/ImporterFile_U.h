@@ -6,7 +6,6 @@
 #include "host/data/NLeitorTexto_U.h"
 #include "host/framework/Ugeraarquivo_U.h"
 
-#include <QHash>
 #include <functional>
 #include <vector>
 
@@ -38,7 +37,7 @@ public:
     bool Interrompido() const { return m_interrompido; }
 
 private:
-    struct Identificacao { std::vector<int> posicoes; QHash<QString, Ugeraarquivo::TRecord*> layouts; };
+    struct Identificacao { std::vector<int> posicoes; std::vector<std::pair<QString, Ugeraarquivo::TRecord*>> layouts; };
     void Preparar(Ugeraarquivo::TRecords& registros);
     Ugeraarquivo::TRecord* Escolher();
     QString m_pasta;

@@ -50,7 +50,7 @@ QVariant TnCursorLayoutField::Converter(QStringView texto) const
         return QVariant::fromValue(*d);
     }
     case TnTipoLayoutField::Data: {
-        const QDate d = QDate::fromString(t.toString(), Ugeraarquivo::FormatoDataQt(Formato.isEmpty() ? QStringLiteral("DDMMYYYY") : Formato));
+        const QDate d = Ugeraarquivo::LerData(t, Formato.isEmpty() ? QStringLiteral("DDMMYYYY") : Formato.toUpper());
         if (!d.isValid())
             throw recusar();
         return d;

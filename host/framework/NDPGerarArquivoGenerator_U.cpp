@@ -63,7 +63,9 @@ void TnDPGerarArquivoGenerator::Gravar(Ugeraarquivo::TRecord& r)
     r.Clear();
     if (r.OnPreencher && !r.OnPreencher(r))
         return;
-    m_gravador->EscreverLinha(r.Formatar(m_delimitador));
+    m_linha.clear();
+    r.Anexar(m_linha, m_delimitador);
+    m_gravador->EscreverLinha(m_linha);
     if (++m_gravados % kPassoProgresso == 0) {
         if (m_faixa > 0)
             IncProgressoTotal(QString(), kPassoProgresso);

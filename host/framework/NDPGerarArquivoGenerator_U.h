@@ -50,6 +50,7 @@ private:
     QString m_delimitador;
     Ugeraarquivo::TRecords m_registros;
     std::unique_ptr<TnGravadorTexto> m_gravador;
+    QString m_linha;
     qint64 m_faixa = 0;
     qint64 m_gravados = 0;
     bool m_substituirTodos = false;

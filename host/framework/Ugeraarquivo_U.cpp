@@ -5,14 +5,116 @@
 
 namespace Ugeraarquivo {
 
-QString FormatoDataQt(const QString& formato)
+namespace {
+
+void AnexarDigitos(QString& d, int v, int largura)
 {
-    QString f = formato.toUpper();
-    f.replace(QLatin1String("YYYY"), QLatin1String("yyyy"));
-    f.replace(QLatin1String("YY"), QLatin1String("yy"));
-    f.replace(QLatin1String("DD"), QLatin1String("dd"));
-    return f;   // "MM" is already Qt's month
+    char16_t buf[8];
+    for (int i = largura - 1; i >= 0; --i) {
+        buf[i] = char16_t(u'0' + v % 10);
+        v /= 10;
+    }
+    d.append(reinterpret_cast<const QChar*>(buf), largura);
 }
+
+// Date in the letter format (DD, MM, YYYY, YY; other characters as they stand).
+void AnexarData(QString& d, const QString& formato, const QDate& data)
+{
+    const qsizetype n = formato.size();
+    for (qsizetype i = 0; i < n;) {
+        const QStringView resto = QStringView(formato).mid(i);
+        if (resto.startsWith(u"YYYY")) {
+            AnexarDigitos(d, data.year(), 4);
+            i += 4;
+        } else if (resto.startsWith(u"YY")) {
+            AnexarDigitos(d, data.year() % 100, 2);
+            i += 2;
+        } else if (resto.startsWith(u"DD")) {
+            AnexarDigitos(d, data.day(), 2);
+            i += 2;
+        } else if (resto.startsWith(u"MM")) {
+            AnexarDigitos(d, data.month(), 2);
+            i += 2;
+        } else {
+            d.append(formato[i++]);
+        }
+    }
+}
+
+bool LerDigitos(QStringView t, qsizetype& pos, int largura, int& v)
+{
+    if (pos + largura > t.size())
+        return false;
+    v = 0;
+    for (int i = 0; i < largura; ++i) {
+        const char16_t c = t[pos + i].unicode();
+        if (c < u'0' || c > u'9')
+            return false;
+        v = v * 10 + (c - u'0');
+    }
+    pos += largura;
+    return true;
+}
+
+} // namespace
+
+QDate LerData(QStringView t, const QString& formato)
+{
+    int dia = 0, mes = 0, ano = 0;
+    qsizetype pos = 0;
+    const qsizetype n = formato.size();
+    for (qsizetype i = 0; i < n;) {
+        const QStringView resto = QStringView(formato).mid(i);
+        bool ok = true;
+        if (resto.startsWith(u"YYYY")) {
+            ok = LerDigitos(t, pos, 4, ano);
+            i += 4;
+        } else if (resto.startsWith(u"YY")) {
+            ok = LerDigitos(t, pos, 2, ano);
+            ano += 2000;
+            i += 2;
+        } else if (resto.startsWith(u"DD")) {
+            ok = LerDigitos(t, pos, 2, dia);
+            i += 2;
+        } else if (resto.startsWith(u"MM")) {
+            ok = LerDigitos(t, pos, 2, mes);
+            i += 2;
+        } else {
+            ok = pos < t.size() && t[pos] == formato[i];
+            ++pos;
+            ++i;
+        }
+        if (!ok)
+            return QDate();
+    }
+    return pos == t.size() ? QDate(ano, mes, dia) : QDate();
+}
+
+namespace {
+
+// Digits of |valor| rounded half away from zero to `decimais` places, without separator.
+int DigitosNumero(const Decimal& valor, int decimais, char16_t* buf, int tamanhoBuf)
+{
+    Decimal::Bruto b = valor.Raw();
+    if (b < 0)
+        b = -b;
+    Decimal::Bruto div = 1;
+    for (int i = decimais; i < Decimal::Escala; ++i)
+        div *= 10;
+    Decimal::Bruto q = b / div;
+    if ((b % div) * 2 >= div)
+        ++q;
+    int n = 0;
+    do {
+        buf[tamanhoBuf - 1 - n++] = char16_t(u'0' + int(q % 10));
+        q /= 10;
+    } while (q > 0 && n < tamanhoBuf);
+    while (n < decimais + 1 && n < tamanhoBuf)   // "0.05" -> "005"
+        buf[tamanhoBuf - 1 - n++] = u'0';
+    return n;
+}
+
+} // namespace
 
 TColuna::TColuna(TRecord* registro, QString nome, TTipoColuna tipo, int tamanho)
     : m_registro(registro), m_nome(std::move(nome)), m_tipo(tipo), m_tamanho(tamanho)
@@ -47,7 +149,7 @@ void TColuna::SetAsString(const QString& v)
         break;
     }
     case TTipoColuna::Data:
-        m_data = QDate::fromString(v.trimmed(), m_formatoData);
+        m_data = LerData(QStringView(v).trimmed(), m_formatoData);
         if (!m_data.isValid())
             throw Exception(QStringLiteral("Data \"%1\" inválida para o %2!").arg(v, Identificacao()));
         break;
@@ -90,7 +192,11 @@ QString TColuna::AsString() const
     switch (m_tipo) {
     case TTipoColuna::Texto: return m_texto;
     case TTipoColuna::Numero: return m_numero.ToString();
-    case TTipoColuna::Data: return m_data.toString(m_formatoData);
+    case TTipoColuna::Data: {
+        QString r;
+        AnexarData(r, m_formatoData, m_data);
+        return r;
+    }
     }
     return QString();
 }
@@ -110,56 +216,81 @@ QDate TColuna::AsDate() const { return m_tipo == TTipoColuna::Data && !m_nulo ? 
 
 QString TColuna::Formatar(bool delimitado) const
 {
-    if (m_marcador)
-        return m_texto;
+    QString r;
+    Anexar(r, delimitado);
+    return r;
+}
+
+void TColuna::Anexar(QString& d, bool delimitado) const
+{
+    if (m_marcador) {
+        d += m_texto;
+        return;
+    }
     switch (m_tipo) {
     case TTipoColuna::Texto: {
-        QString t = m_texto;
-        if (m_tamanho > 0 && t.size() > m_tamanho) {
+        qsizetype n = m_texto.size();
+        if (m_tamanho > 0 && n > m_tamanho) {
             if (!m_cortar)
                 throw Exception(QStringLiteral("O texto \"%1\" não cabe no %2 (%3 posições)!")
-                                    .arg(t, Identificacao()).arg(m_tamanho));
-            t.truncate(m_tamanho);
+                                    .arg(m_texto, Identificacao()).arg(m_tamanho));
+            n = m_tamanho;
         }
-        if (delimitado || t.size() >= m_tamanho)
-            return t;
-        const QString fill(m_tamanho - t.size(), m_preenchimento);
-        return m_alinhamento == taDireita ? fill + t : t + fill;
+        const qsizetype fill = delimitado ? 0 : m_tamanho - n;
+        if (fill > 0 && m_alinhamento == taDireita)
+            d.append(QString(fill, m_preenchimento));
+        d.append(m_texto.constData(), n);
+        if (fill > 0 && m_alinhamento != taDireita)
+            d.append(QString(fill, m_preenchimento));
+        return;
     }
     case TTipoColuna::Numero: {
-        if (m_nulo && !m_textoNulo.isEmpty())
-            return m_textoNulo;
-        const Decimal v = m_numero.Round(m_decimais);
-        const bool negativo = v.Sign() < 0;
-        QString digitos = v.Abs().ToString(m_decimais);
-        if (delimitado) {
-            digitos.replace(QLatin1Char('.'), QLatin1Char(','));
-            const QString r = negativo ? QLatin1Char('-') + digitos : digitos;
-            if (m_tamanho > 0 && r.size() > m_tamanho + (m_decimais > 0 ? 1 : 0))
-                throw Exception(QStringLiteral("O valor %1 não cabe no %2 (%3 posições)!")
-                                    .arg(v.ToString(m_decimais), Identificacao()).arg(m_tamanho));
-            return r;
+        if (m_nulo && !m_textoNulo.isEmpty()) {
+            d += m_textoNulo;
+            return;
         }
-        digitos.remove(QLatin1Char('.'));
-        const int largura = int(digitos.size()) + (negativo ? 1 : 0);
-        if (largura > m_tamanho)
+        constexpr int kBuf = 48;
+        char16_t buf[kBuf];
+        const int n = DigitosNumero(m_numero, m_decimais, buf, kBuf);
+        const char16_t* digitos = buf + kBuf - n;
+        const bool negativo = m_numero.Round(m_decimais).Sign() < 0;
+        const int largura = n + (negativo ? 1 : 0);
+        if (largura > m_tamanho && (!delimitado || m_tamanho > 0))
             throw Exception(QStringLiteral("O valor %1 não cabe no %2 (%3 posições)!")
-                                .arg(v.ToString(m_decimais), Identificacao()).arg(m_tamanho));
-        const QString fill(m_tamanho - largura, m_preencher ? QLatin1Char('0') : QLatin1Char(' '));
-        if (!negativo)
-            return fill + digitos;
-        return m_preencher ? QLatin1Char('-') + fill + digitos : fill + QLatin1Char('-') + digitos;
+                                .arg(m_numero.Round(m_decimais).ToString(m_decimais), Identificacao()).arg(m_tamanho));
+        if (delimitado) {
+            if (negativo)
+                d.append(QLatin1Char('-'));
+            d.append(reinterpret_cast<const QChar*>(digitos), n - m_decimais);
+            if (m_decimais > 0) {
+                d.append(QLatin1Char(','));
+                d.append(reinterpret_cast<const QChar*>(digitos + n - m_decimais), m_decimais);
+            }
+            return;
+        }
+        const qsizetype fill = m_tamanho - largura;
+        if (negativo && m_preencher)
+            d.append(QLatin1Char('-'));
+        if (fill > 0)
+            d.append(QString(fill, m_preencher ? QLatin1Char('0') : QLatin1Char(' ')));
+        if (negativo && !m_preencher)
+            d.append(QLatin1Char('-'));
+        d.append(reinterpret_cast<const QChar*>(digitos), n);
+        return;
     }
     case TTipoColuna::Data: {
-        QString t = m_nulo ? QString() : m_data.toString(m_formatoData);
+        const qsizetype inicio = d.size();
+        if (!m_nulo)
+            AnexarData(d, m_formatoData, m_data);
         if (delimitado)
-            return t;
-        if (t.size() > m_tamanho)
-            t.truncate(m_tamanho);
-        return t + QString(m_tamanho - t.size(), QLatin1Char(' '));
+            return;
+        if (d.size() - inicio > m_tamanho)
+            d.truncate(inicio + m_tamanho);
+        else if (d.size() - inicio < m_tamanho)
+            d.append(QString(m_tamanho - (d.size() - inicio), QLatin1Char(' ')));
+        return;
     }
     }
-    return QString();
 }
 
 bool TColuna::LerTexto(QStringView texto)
@@ -180,7 +311,7 @@ bool TColuna::LerTexto(QStringView texto)
             return false;
         m_numero = *d;
     } else {
-        m_data = QDate::fromString(t.toString(), m_formatoData);
+        m_data = LerData(t, m_formatoData);
         if (!m_data.isValid())
             return false;
     }
@@ -224,7 +355,7 @@ TColuna& TRecord::CreateFieldToNumeric(const QString& nome, int tamanho, int dec
 TColuna& TRecord::CreateFieldToDate(const QString& nome, const QString& formato, int tamanho)
 {
     auto c = std::make_unique<TColuna>(this, nome, TTipoColuna::Data, tamanho);
-    c->m_formatoData = FormatoDataQt(formato);
+    c->m_formatoData = formato.toUpper();
     return Adicionar(std::move(c));
 }
 
@@ -258,14 +389,19 @@ TRecords& TRecord::Filhos()
 
 QString TRecord::Formatar(const QString& delimitador) const
 {
-    const bool delimitado = !delimitador.isEmpty();
     QString linha;
+    Anexar(linha, delimitador);
+    return linha;
+}
+
+void TRecord::Anexar(QString& linha, const QString& delimitador) const
+{
+    const bool delimitado = !delimitador.isEmpty();
     for (size_t i = 0; i < m_campos.size(); ++i) {
         if (delimitado && i > 0)
             linha += delimitador;
-        linha += m_campos[i]->Formatar(delimitado);
+        m_campos[i]->Anexar(linha, delimitado);
     }
-    return linha;
 }
 
 TRecord& TRecords::CreateRecord(const QString& nome)

@@ -45,6 +45,7 @@ public:
     // The field as it goes into the file (fixed width or delimited); throws Exception when a
     // value does not fit.
     QString Formatar(bool delimitado) const;
+    void Anexar(QString& destino, bool delimitado) const;
     // Reads the field from its text in a file; false when the text is not a value of its type.
     bool LerTexto(QStringView texto);
 
@@ -62,7 +63,7 @@ private:
     int m_decimais = 0;
     bool m_preencher = true;
     QString m_textoNulo;
-    QString m_formatoData;   // Qt format
+    QString m_formatoData;   // letters, upper case
     QString m_texto;
     Decimal m_numero;
     QDate m_data;
@@ -110,8 +111,9 @@ public:
     // Handler of the reader: reader, the filled layout, MoreData (false stops the reading).
     std::function<void(TImporterFile&, TRecord&, bool& moreData)> OnLer;
 
-    // The record as a line of the file.
+    // The record as a line of the file (or appended to one).
     QString Formatar(const QString& delimitador) const;
+    void Anexar(QString& linha, const QString& delimitador) const;
 
 private:
     friend class TRecords;
@@ -136,7 +138,7 @@ private:
     std::vector<std::unique_ptr<TRecord>> m_itens;
 };
 
-// "DDMMYYYY" -> the Qt date format ("ddMMyyyy").
-QString FormatoDataQt(const QString& formato);
+// A date in the letter format (DD, MM, YYYY, YY; upper case); invalid when it does not match.
+QDate LerData(QStringView texto, const QString& formato);
 
 } // namespace Ugeraarquivo
