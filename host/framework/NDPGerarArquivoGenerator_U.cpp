@@ -63,7 +63,7 @@ void TnDPGerarArquivoGenerator::Gravar(Ugeraarquivo::TRecord& r)
     r.Clear();
     if (r.OnPreencher && !r.OnPreencher(r))
         return;
-    m_linha.clear();
+    m_linha.resize(0);   // keeps the capacity
     r.Anexar(m_linha, m_delimitador);
     m_gravador->EscreverLinha(m_linha);
     if (++m_gravados % kPassoProgresso == 0) {

@@ -3,9 +3,20 @@
 
 #include "host/core/Excecoes.h"
 
+#include <algorithm>
+
 namespace Ugeraarquivo {
 
 namespace {
+
+void Preencher(QString& d, qsizetype n, QChar c)
+{
+    if (n <= 0)
+        return;
+    const qsizetype i = d.size();
+    d.resize(i + n);
+    std::fill(d.data() + i, d.data() + i + n, c);
+}
 
 void AnexarDigitos(QString& d, int v, int largura)
 {
@@ -20,20 +31,22 @@ void AnexarDigitos(QString& d, int v, int largura)
 // Date in the letter format (DD, MM, YYYY, YY; other characters as they stand).
 void AnexarData(QString& d, const QString& formato, const QDate& data)
 {
+    int ano = 0, mes = 0, dia = 0;
+    data.getDate(&ano, &mes, &dia);
     const qsizetype n = formato.size();
     for (qsizetype i = 0; i < n;) {
         const QStringView resto = QStringView(formato).mid(i);
         if (resto.startsWith(u"YYYY")) {
-            AnexarDigitos(d, data.year(), 4);
+            AnexarDigitos(d, ano, 4);
             i += 4;
         } else if (resto.startsWith(u"YY")) {
-            AnexarDigitos(d, data.year() % 100, 2);
+            AnexarDigitos(d, ano % 100, 2);
             i += 2;
         } else if (resto.startsWith(u"DD")) {
-            AnexarDigitos(d, data.day(), 2);
+            AnexarDigitos(d, dia, 2);
             i += 2;
         } else if (resto.startsWith(u"MM")) {
-            AnexarDigitos(d, data.month(), 2);
+            AnexarDigitos(d, mes, 2);
             i += 2;
         } else {
             d.append(formato[i++]);
@@ -237,11 +250,11 @@ void TColuna::Anexar(QString& d, bool delimitado) const
             n = m_tamanho;
         }
         const qsizetype fill = delimitado ? 0 : m_tamanho - n;
-        if (fill > 0 && m_alinhamento == taDireita)
-            d.append(QString(fill, m_preenchimento));
+        if (m_alinhamento == taDireita)
+            Preencher(d, fill, m_preenchimento);
         d.append(m_texto.constData(), n);
-        if (fill > 0 && m_alinhamento != taDireita)
-            d.append(QString(fill, m_preenchimento));
+        if (m_alinhamento != taDireita)
+            Preencher(d, fill, m_preenchimento);
         return;
     }
     case TTipoColuna::Numero: {
@@ -253,7 +266,7 @@ void TColuna::Anexar(QString& d, bool delimitado) const
         char16_t buf[kBuf];
         const int n = DigitosNumero(m_numero, m_decimais, buf, kBuf);
         const char16_t* digitos = buf + kBuf - n;
-        const bool negativo = m_numero.Round(m_decimais).Sign() < 0;
+        const bool negativo = m_numero.Sign() < 0 && !(n > 0 && std::all_of(digitos, digitos + n, [](char16_t c) { return c == u'0'; }));
         const int largura = n + (negativo ? 1 : 0);
         if (largura > m_tamanho && (!delimitado || m_tamanho > 0))
             throw Exception(QStringLiteral("O valor %1 não cabe no %2 (%3 posições)!")
@@ -271,8 +284,7 @@ void TColuna::Anexar(QString& d, bool delimitado) const
         const qsizetype fill = m_tamanho - largura;
         if (negativo && m_preencher)
             d.append(QLatin1Char('-'));
-        if (fill > 0)
-            d.append(QString(fill, m_preencher ? QLatin1Char('0') : QLatin1Char(' ')));
+        Preencher(d, fill, m_preencher ? QLatin1Char('0') : QLatin1Char(' '));
         if (negativo && !m_preencher)
             d.append(QLatin1Char('-'));
         d.append(reinterpret_cast<const QChar*>(digitos), n);
@@ -286,8 +298,8 @@ void TColuna::Anexar(QString& d, bool delimitado) const
             return;
         if (d.size() - inicio > m_tamanho)
             d.truncate(inicio + m_tamanho);
-        else if (d.size() - inicio < m_tamanho)
-            d.append(QString(m_tamanho - (d.size() - inicio), QLatin1Char(' ')));
+        else
+            Preencher(d, m_tamanho - (d.size() - inicio), QLatin1Char(' '));
         return;
     }
     }
