@@ -94,6 +94,23 @@ bool TnLeitorTexto::LerLinha(QString& linha)
 
 namespace Nutildb {
 
+void DividirLinha(QStringView linha, QStringView separador, std::vector<QStringView>& partes)
+{
+    partes.clear();
+    const bool umCaractere = separador.size() == 1;
+    const QChar sep = separador.isEmpty() ? QChar() : separador.front();
+    qsizetype inicio = 0;
+    for (;;) {
+        const qsizetype f = umCaractere ? linha.indexOf(sep, inicio) : linha.indexOf(separador, inicio);
+        if (f < 0 || separador.isEmpty()) {
+            partes.push_back(linha.mid(inicio));
+            return;
+        }
+        partes.push_back(linha.mid(inicio, f - inicio));
+        inicio = f + separador.size();
+    }
+}
+
 QStringList CarregarArquivoTexto(const QString& arquivo, TnCodificacaoLeitura codificacao)
 {
     TnLeitorTexto leitor(arquivo, codificacao);

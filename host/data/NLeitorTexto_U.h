@@ -7,6 +7,7 @@
 #include <QString>
 #include <QStringList>
 #include <memory>
+#include <vector>
 
 class QFile;
 class QStringDecoder;
@@ -46,6 +47,8 @@ private:
 };
 
 namespace Nutildb {
+// Splits a line at every separator into `partes` (views into `linha`; cleared first).
+void DividirLinha(QStringView linha, QStringView separador, std::vector<QStringView>& partes);
 // The whole file as lines (small files; large ones go through TnLeitorTexto).
 QStringList CarregarArquivoTexto(const QString& arquivo,
                                  TnCodificacaoLeitura codificacao = TnCodificacaoLeitura::Automatica);

@@ -96,20 +96,7 @@ void TImporterFile::Execute()
             if (m_progresso->ProcessMessages())
                 throw EAbort();
         }
-        m_partes.clear();
-        const QStringView v(linha);
-        const bool umCaractere = m_separador.size() == 1;
-        const QChar sep = m_separador.front();
-        qsizetype inicio = 0;
-        for (;;) {
-            const qsizetype f = umCaractere ? v.indexOf(sep, inicio) : v.indexOf(m_separador, inicio);
-            if (f < 0) {
-                m_partes.push_back(v.mid(inicio));
-                break;
-            }
-            m_partes.push_back(v.mid(inicio, f - inicio));
-            inicio = f + m_separador.size();
-        }
+        Nutildb::DividirLinha(linha, m_separador, m_partes);
         if (m_partes.size() > 1 && m_partes.back().isEmpty())
             m_partes.pop_back();
         TRecord* r = Escolher();

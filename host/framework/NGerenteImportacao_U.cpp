@@ -95,20 +95,8 @@ TnItemImportacao* TnGerenteImportacao::Next()
             OnProgresso(m_leitor->BytesLidos(), m_leitor->Tamanho());
         if (m_texto.trimmed().isEmpty())
             continue;
-        m_partes.clear();
-        if (m_delimitado) {
-            const QStringView v(m_texto);
-            qsizetype inicio = 0;
-            for (;;) {
-                const qsizetype f = v.indexOf(m_delimitador, inicio);
-                if (f < 0) {
-                    m_partes.push_back(v.mid(inicio));
-                    break;
-                }
-                m_partes.push_back(v.mid(inicio, f - inicio));
-                inicio = f + m_delimitador.size();
-            }
-        }
+        if (m_delimitado)
+            Nutildb::DividirLinha(m_texto, m_delimitador, m_partes);
         for (const auto& item : m_itens)
             if (item->Identifica(m_texto, Partes())) {
                 item->Proximo();
