@@ -108,20 +108,25 @@ namespace {
 // Digits of |valor| rounded half away from zero to `decimais` places, without separator.
 int DigitosNumero(const Decimal& valor, int decimais, char16_t* buf, int tamanhoBuf)
 {
+    static constexpr qint64 kPotencias[] = {1, 10, 100, 1000, 10000, 100000, 1000000, 10000000, 100000000};
     Decimal::Bruto b = valor.Raw();
     if (b < 0)
         b = -b;
-    Decimal::Bruto div = 1;
-    for (int i = decimais; i < Decimal::Escala; ++i)
-        div *= 10;
+    const Decimal::Bruto div = kPotencias[Decimal::Escala - decimais];
     Decimal::Bruto q = b / div;
     if ((b % div) * 2 >= div)
         ++q;
     int n = 0;
-    do {
+    while (q > Decimal::Bruto(UINT64_MAX) && n < tamanhoBuf) {
         buf[tamanhoBuf - 1 - n++] = char16_t(u'0' + int(q % 10));
         q /= 10;
-    } while (q > 0 && n < tamanhoBuf);
+    }
+    // 64-bit arithmetic for the rest: far cheaper than 128-bit division per digit
+    quint64 r = quint64(q);
+    do {
+        buf[tamanhoBuf - 1 - n++] = char16_t(u'0' + int(r % 10));
+        r /= 10;
+    } while (r > 0 && n < tamanhoBuf);
     while (n < decimais + 1 && n < tamanhoBuf)   // "0.05" -> "005"
         buf[tamanhoBuf - 1 - n++] = u'0';
     return n;
