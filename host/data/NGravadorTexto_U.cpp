@@ -339,6 +339,18 @@ QByteArray TextoWindows1252(QStringView texto, qint64* trocados)
     return r;
 }
 
+QString TextoDeWindows1252(QByteArrayView bytes)
+{
+    QString r(bytes.size(), Qt::Uninitialized);
+    char16_t* o = reinterpret_cast<char16_t*>(r.data());
+    for (const char ch : bytes) {
+        const unsigned char b = static_cast<unsigned char>(ch);
+        // bytes the code page leaves undefined keep their own code point
+        *o++ = (b >= 0x80 && b < 0xA0 && kAlto[b - 0x80]) ? kAlto[b - 0x80] : char16_t(b);
+    }
+    return r;
+}
+
 void AnexarCampoTXT(QString& d, const TField& f)
 {
     AnexarValorTXT(d, f, f.Value());

@@ -77,6 +77,8 @@ void ChecarArquivoDestino(const QString& arquivo, bool criarPasta = false);
 
 // Windows-1252 bytes of a text; `trocados` counts the characters written as "?".
 QByteArray TextoWindows1252(QStringView texto, qint64* trocados = nullptr);
+// Text of Windows-1252 bytes (the undefined bytes keep their code point).
+QString TextoDeWindows1252(QByteArrayView bytes);
 
 // The dataset text layout: field-name header, then the visible rows in the current index order;
 // ";" between fields, quoting where needed, decimal comma, "dd/mm/yyyy". The cursor stays.

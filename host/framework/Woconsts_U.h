@@ -20,4 +20,7 @@ inline QString VornSChaveNaoAlteravel() { return QStringLiteral("O campo \"%s\" 
 inline QString VornSValorInvalidoCampo() { return QStringLiteral("Valor \"%s\" inválido para o campo \"%s\"!"); }
 inline QString VornSProcessoCancelado() { return QStringLiteral("Processo cancelado pelo usuário."); }
 inline QString VornSSemDireito() { return QStringLiteral("Usuário sem direito de acesso a \"%s\"!"); }
+// "%s" file name.
+inline QString infoMSubistituirArquivoDestino() { return QStringLiteral("O arquivo \"%s\" já existe. Deseja substituí-lo?"); }
+inline QString erroMGravarcaoArquivoDestinoCancelada() { return QStringLiteral("Gravação do arquivo de destino cancelada pelo usuário!"); }
 } // namespace Woconsts

@@ -5,6 +5,7 @@
 #include "host/testkit/BancoTeste.h"
 #include "host/testkit/TestKit.h"
 
+#include <QDir>
 #include <QFile>
 #include <QProcess>
 #include <gtest/gtest.h>
@@ -254,6 +255,43 @@ TEST_F(VornCliTest, ObjetosJobAcaoERelatorio)
     ASSERT_TRUE(texto.waitForFinished(30000));
     const QString t = QString::fromUtf8(texto.readAllStandardOutput());
     EXPECT_TRUE(t.contains("Resumo de Clientes") && t.contains("Alfa") && t.contains("100,00")) << t.toStdString();
+}
+
+TEST_F(VornCliTest, JobRunImportsFolderInNameOrderAndMovesTheFiles)
+{
+    const QString base = VornTestKit::PastaTemporaria() + QStringLiteral("/cli-importacao");
+    QDir(base).removeRecursively();
+    QDir().mkpath(base + "/entrada");
+    auto gravar = [](const QString& arquivo, const QByteArray& conteudo) {
+        QFile f(arquivo);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(conteudo);
+    };
+    gravar(base + "/clientes.nli", "[leiaute]\nclasse=TTesteDMCliente\ndelimitador=;\nidentificador=1,C\n"
+                                   "[campos]\nCODIGOCLIENTE=2|Inteiro\nNOME=3|Texto\nLIMITE=4|Numero\n");
+    gravar(base + "/entrada/2.txt", "C;502;Segundo;1,50\r\n");
+    gravar(base + "/entrada/1.txt", "C;501;Primeiro;1.000,00\r\n");
+    gravar(base + "/entrada/3.txt", "C;503;Terceiro;0\r\n");
+    const QStringList run{"run", "TTesteDPImportarClientes", "pLeiaute=" + base + "/clientes.nli",
+                          "pNomePasta=" + base + "/entrada", "--select", kEmp, "--job"};
+    Resultado r = Cli(run);
+    ASSERT_EQ(r.codigo, 0) << r.erros.toStdString() << r.saida.toStdString();
+    const qsizetype a = r.saida.indexOf("1.txt:"), b = r.saida.indexOf("2.txt:"), c = r.saida.indexOf("3.txt:");
+    EXPECT_TRUE(a >= 0 && a < b && b < c) << r.saida.toStdString();
+    EXPECT_EQ(Contar("select count(*) from TESTECLIENTE where CODIGOCLIENTE between 501 and 503"), 3);
+    EXPECT_EQ(QDir(base + "/entrada/Importados").entryList(QDir::Files).size(), 3);
+    r = Cli(run);   // nothing left to import
+    EXPECT_EQ(r.codigo, 0);
+    EXPECT_FALSE(r.saida.contains(".txt:")) << r.saida.toStdString();
+
+    // "Importados" there as a plain file: the file is reported, stays, and the run ends
+    QDir(base + "/entrada").rename("Importados", "Importados.dir");
+    gravar(base + "/entrada/Importados", "x");
+    gravar(base + "/entrada/4.txt", "C;504;Quarto;0\r\n");
+    r = Cli(run);
+    EXPECT_TRUE((r.saida + r.erros).contains("não foi movido")) << r.saida.toStdString() << r.erros.toStdString();
+    EXPECT_TRUE(QFile::exists(base + "/entrada/4.txt"));
+    EXPECT_EQ(Contar("select count(*) from TESTECLIENTE where CODIGOCLIENTE = 504"), 1);
 }
 
 } // namespace

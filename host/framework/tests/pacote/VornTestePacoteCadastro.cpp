@@ -1,13 +1,16 @@
-// Test plug-in: one register over its own table and one process reading it, registered
-// by unit start-ups, plus a field-expression function.
+// Test plug-in: one register over its own table, one process reading it and one importing
+// into it through layouts, registered by unit start-ups, plus a field-expression function.
 #include "host/core/Excecoes.h"
 #include "host/data/NutildbDataSet_U.h"
+#include "host/db/NDMConexao_U.h"
 #include "host/framework/NDMClientDataSet_U.h"
 #include "host/framework/NDMGlobal_U.h"
 #include "host/framework/NDMPowerParam_U.h"
 #include "host/framework/NDialogos_U.h"
 #include "host/framework/NDicionarioDataSet_U.h"
+#include "host/framework/NBrkUtils_U.h"
 #include "host/framework/NFieldExpression_U.h"
+#include "host/framework/NGerenteImportacao_U.h"
 #include "host/framework/NRelatorio_U.h"
 #include "host/framework/Nutilpacote_U.h"
 #include "host/framework/Nutilsessao_U.h"
@@ -44,6 +47,82 @@ public:
         if (empresa->IsNull())
             empresa->SetValue(SelecaoAtual().Valor(QStringLiteral("CodigoEmpresa")));
         DMAutoIncrementarCheck(ds->FieldByName(QStringLiteral("CODIGOCLIENTE")));
+    }
+    // Counts its calls in the external variable "TesteValidacoesImportacao"; refuses the
+    // import when "TesteRecusarImportacao" is "1".
+    bool ValidarImportacao(TnDM* sender) override
+    {
+        const QString nome = QStringLiteral("TesteValidacoesImportacao");
+        SetExternalVar(nome, QString::number(ExternalVar(nome).toInt() + 1));
+        return ExternalVar(QStringLiteral("TesteRecusarImportacao")) != QLatin1String("1");
+    }
+};
+
+// Imports clients through one or two layouts, as the system's imports drive the import
+// manager: one transaction unless errors are permitted; in a job run every file of
+// pNomePasta, in name order, moved into "Importados" afterwards.
+class TTesteDPImportarClientes : public TnDMPowerParam
+{
+public:
+    TTesteDPImportarClientes()
+    {
+        npqPowerParam.Add({
+            TnDefParam("pLeiaute", "Leiaute", TnTipoParam::Texto).Requerido(),
+            TnDefParam("pLeiauteSegundo", "Segundo leiaute", TnTipoParam::Texto),
+            TnDefParam("pArquivo", "Arquivo", TnTipoParam::Texto),
+            TnDefParam("pPermitirErros", "Permitir erros", TnTipoParam::SimNao, "0"),
+            TnDefParam("pNomePasta", "Pasta", TnTipoParam::Texto),
+        });
+        Menu.categoria = QStringLiteral("05 Utilitários\\09 Testes");
+        Menu.caption = QStringLiteral("Importar Clientes");
+        Menu.indice = 3;
+    }
+    void Executar() override
+    {
+        TnDMPowerParam::Executar();
+        auto texto = [this](const char* alias) { return npqPowerParam.Param(QString::fromLatin1(alias)).GetAsString().trimmed(); };
+        TnGerenteImportacao gerente;
+        gerente.AdicionarItem().CarregarLayout(texto("pLeiaute"));
+        if (!texto("pLeiauteSegundo").isEmpty()) {
+            gerente.AdicionarItem().CarregarLayout(texto("pLeiauteSegundo"));
+            gerente.ValidarIdentificadorRegistro();
+        }
+        const bool permitir = npqPowerParam.Param(QStringLiteral("pPermitirErros")).GetAsBoolean();
+        gerente.PermitirErros = permitir;
+        auto local = [](TnItemImportacao* item) { return item && item->DataModule() ? item->DataModule()->ClassName() : QString(); };
+        gerente.OnMensagem = [&](TnItemImportacao* item, int tipo, const QString& t) { Msg(tipo, t, local(item)); };
+        gerente.OnErro = [&](TnItemImportacao* item, const QString& m, qint64 linha, const QString& campo, const QString&) {
+            Msg(ntmErro, campo.isEmpty() ? m : m + QStringLiteral(" (campo ") + campo + QLatin1Char(')'), local(item), int(linha));
+        };
+        if (!gerente.ShowParams()) {
+            Msg(ntmInformacao, QStringLiteral("Importação cancelada."));
+            return;
+        }
+        const QString pasta = texto("pNomePasta");
+        const QStringList arquivos = pasta.isEmpty() ? QStringList{texto("pArquivo")} : FindFileInDir(pasta);
+        QStringList importados;
+        for (const QString& arquivo : arquivos) {
+            TnDMConexao& con = ConexaoHost();
+            if (!permitir)
+                con.StartTransaction(1);
+            try {
+                gerente.Importar(arquivo);
+                if (!permitir && gerente.Erros() > 0)
+                    throw Exception(QStringLiteral("Problema em gravar ") + local(&gerente.Item(0)));
+                if (!permitir)
+                    con.Commit(1);
+                importados << arquivo;
+            } catch (const Exception& e) {
+                if (!permitir && con.InTransaction(1))
+                    con.RollBack(1);
+                if (pasta.isEmpty())
+                    throw;
+                Msg(ntmErro, e.Message(), arquivo);
+            }
+        }
+        if (!pasta.isEmpty())
+            for (const QString& m : TnBrkUtils::TratarArquivoImportadoLst(importados, nullptr, true))
+                Msg(ntmErro, m);
     }
 };
 
@@ -140,6 +219,7 @@ TnBiblioteca& Biblioteca()
         TnBiblioteca x(QStringLiteral("VornTestePacoteCadastro"));
         x.Classe<TTesteDMCliente>(QStringLiteral("TesteDMCliente_U"));
         x.Classe<TTesteDPResumoClientes>(QStringLiteral("TesteDPResumoClientes_U"));
+        x.Classe<TTesteDPImportarClientes>(QStringLiteral("TesteDPImportarClientes_U"));
         x.Unidade(
             QStringLiteral("TesteFuncoes_U"),
             [] {

@@ -1,0 +1,124 @@
+// Streaming text-file reader: byte-order mark, Windows-1252 and the three line ends.
+#include "host/data/NLeitorTexto_U.h"
+
+#include "host/core/Excecoes.h"
+#include "host/data/NGravadorTexto_U.h"
+
+#include <QFile>
+#include <QStringDecoder>
+
+namespace {
+constexpr qint64 kBloco = 64 * 1024;
+}
+
+TnLeitorTexto::TnLeitorTexto(const QString& arquivo, TnCodificacaoLeitura codificacao)
+    : m_arquivo(arquivo), m_file(std::make_unique<QFile>(arquivo)), m_codificacao(codificacao)
+{
+    if (!m_file->open(QIODevice::ReadOnly))
+        throw Exception(QStringLiteral("Não foi possível abrir o arquivo \"%1\": %2").arg(arquivo, m_file->errorString()));
+    const QByteArray inicio = m_file->peek(3);
+    TnCodificacaoLeitura marca = TnCodificacaoLeitura::Automatica;
+    int tamanhoMarca = 0;
+    if (inicio.startsWith("\xEF\xBB\xBF")) {
+        marca = TnCodificacaoLeitura::Utf8;
+        tamanhoMarca = 3;
+    } else if (inicio.startsWith("\xFF\xFE")) {
+        marca = TnCodificacaoLeitura::Utf16LE;
+        tamanhoMarca = 2;
+    } else if (inicio.startsWith("\xFE\xFF")) {
+        marca = TnCodificacaoLeitura::Utf16BE;
+        tamanhoMarca = 2;
+    }
+    if (m_codificacao == TnCodificacaoLeitura::Automatica)
+        m_codificacao = marca == TnCodificacaoLeitura::Automatica ? TnCodificacaoLeitura::Windows1252 : marca;
+    if (marca == m_codificacao)
+        m_file->skip(tamanhoMarca);
+    switch (m_codificacao) {
+    case TnCodificacaoLeitura::Utf8: m_decoder = std::make_unique<QStringDecoder>(QStringDecoder::Utf8); break;
+    case TnCodificacaoLeitura::Utf16LE: m_decoder = std::make_unique<QStringDecoder>(QStringDecoder::Utf16LE); break;
+    case TnCodificacaoLeitura::Utf16BE: m_decoder = std::make_unique<QStringDecoder>(QStringDecoder::Utf16BE); break;
+    default: break;
+    }
+}
+
+TnLeitorTexto::~TnLeitorTexto() = default;
+
+qint64 TnLeitorTexto::BytesLidos() const { return m_file->pos(); }
+qint64 TnLeitorTexto::Tamanho() const { return m_file->size(); }
+
+bool TnLeitorTexto::Carregar()
+{
+    if (m_fim)
+        return false;
+    const QByteArray bloco = m_file->read(kBloco);
+    if (bloco.isEmpty()) {
+        m_fim = true;
+        return false;
+    }
+    m_texto.remove(0, m_pos);
+    m_pos = 0;
+    if (m_decoder)
+        m_texto += m_decoder->decode(bloco);
+    else
+        m_texto += Nutildb::TextoDeWindows1252(bloco);
+    return true;
+}
+
+bool TnLeitorTexto::LerLinha(QString& linha)
+{
+    for (;;) {
+        const qsizetype n = m_texto.size();
+        const QChar* p = m_texto.constData();
+        qsizetype i = m_pos;
+        while (i < n && p[i] != QLatin1Char('\n') && p[i] != QLatin1Char('\r'))
+            ++i;
+        // a CR at the end of the buffer may be followed by the LF of the next block
+        if (i < n && !(p[i] == QLatin1Char('\r') && i + 1 == n && !m_fim)) {
+            linha = m_texto.mid(m_pos, i - m_pos);
+            m_pos = i + ((p[i] == QLatin1Char('\r') && i + 1 < n && p[i + 1] == QLatin1Char('\n')) ? 2 : 1);
+            ++m_linha;
+            return true;
+        }
+        if (!Carregar()) {
+            if (m_pos >= m_texto.size())
+                return false;
+            linha = m_texto.mid(m_pos);
+            if (linha.endsWith(QLatin1Char('\r')))
+                linha.chop(1);
+            m_pos = m_texto.size();
+            ++m_linha;
+            return true;
+        }
+    }
+}
+
+namespace Nutildb {
+
+void DividirLinha(QStringView linha, QStringView separador, std::vector<QStringView>& partes)
+{
+    partes.clear();
+    const bool umCaractere = separador.size() == 1;
+    const QChar sep = separador.isEmpty() ? QChar() : separador.front();
+    qsizetype inicio = 0;
+    for (;;) {
+        const qsizetype f = umCaractere ? linha.indexOf(sep, inicio) : linha.indexOf(separador, inicio);
+        if (f < 0 || separador.isEmpty()) {
+            partes.push_back(linha.mid(inicio));
+            return;
+        }
+        partes.push_back(linha.mid(inicio, f - inicio));
+        inicio = f + separador.size();
+    }
+}
+
+QStringList CarregarArquivoTexto(const QString& arquivo, TnCodificacaoLeitura codificacao)
+{
+    TnLeitorTexto leitor(arquivo, codificacao);
+    QStringList linhas;
+    QString l;
+    while (leitor.LerLinha(l))
+        linhas.append(l);
+    return linhas;
+}
+
+} // namespace Nutildb

@@ -1,0 +1,55 @@
+// Reading text files that come from other programs (imports, statements, returned files):
+// the encoding by byte-order mark, else Windows-1252; lines ending at CR LF, LF or CR; read
+// a buffer at a time so a large file does not fill the memory.
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+#include <QStringList>
+#include <memory>
+#include <vector>
+
+class QFile;
+class QStringDecoder;
+
+enum class TnCodificacaoLeitura { Automatica, Utf8, Utf16LE, Utf16BE, Windows1252 };
+
+class TnLeitorTexto
+{
+public:
+    // Throws Exception naming the file when it cannot be opened. Automatica: the byte-order
+    // mark decides, else Windows-1252; a given encoding still drops its own mark.
+    explicit TnLeitorTexto(const QString& arquivo, TnCodificacaoLeitura codificacao = TnCodificacaoLeitura::Automatica);
+    ~TnLeitorTexto();
+    TnLeitorTexto(const TnLeitorTexto&) = delete;
+    TnLeitorTexto& operator=(const TnLeitorTexto&) = delete;
+
+    // The next line without its end; false at the end of the file.
+    bool LerLinha(QString& linha);
+    // Number of the last line read (from 1).
+    qint64 Linha() const { return m_linha; }
+    TnCodificacaoLeitura Codificacao() const { return m_codificacao; }
+    // Bytes read and file size (progress).
+    qint64 BytesLidos() const;
+    qint64 Tamanho() const;
+    const QString& Arquivo() const { return m_arquivo; }
+
+private:
+    bool Carregar();
+    QString m_arquivo;
+    std::unique_ptr<QFile> m_file;
+    std::unique_ptr<QStringDecoder> m_decoder;
+    TnCodificacaoLeitura m_codificacao;
+    QString m_texto;
+    qsizetype m_pos = 0;
+    bool m_fim = false;
+    qint64 m_linha = 0;
+};
+
+namespace Nutildb {
+// Splits a line at every separator into `partes` (views into `linha`; cleared first).
+void DividirLinha(QStringView linha, QStringView separador, std::vector<QStringView>& partes);
+// The whole file as lines (small files; large ones go through TnLeitorTexto).
+QStringList CarregarArquivoTexto(const QString& arquivo,
+                                 TnCodificacaoLeitura codificacao = TnCodificacaoLeitura::Automatica);
+} // namespace Nutildb

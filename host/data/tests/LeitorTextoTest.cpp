@@ -1,0 +1,83 @@
+// Text-file reading: encodings by byte-order mark, Windows-1252 without one, line ends.
+#include "host/core/Excecoes.h"
+#include "host/data/NLeitorTexto_U.h"
+#include "host/testkit/TestKit.h"
+
+#include <QDir>
+#include <QFile>
+#include <gtest/gtest.h>
+
+namespace {
+
+QString GravarBytes(const QString& nome, const QByteArray& bytes)
+{
+    const QString arquivo = QDir(VornTestKit::PastaTemporaria()).filePath(nome);
+    QFile f(arquivo);
+    EXPECT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(bytes);
+    return arquivo;
+}
+
+QByteArray Utf16(const QString& s, bool be)
+{
+    QByteArray r;
+    for (const QChar c : s) {
+        const char alto = char(c.unicode() >> 8), baixo = char(c.unicode() & 0xFF);
+        r.append(be ? alto : baixo).append(be ? baixo : alto);
+    }
+    return r;
+}
+
+TEST(LeitorTextoTest, EncodingsAndLineEnds)
+{
+    const QString texto = QStringLiteral("Ação\r\nçé\n€x\rfim");
+    const QStringList esperado = {QStringLiteral("Ação"), QStringLiteral("çé"), QStringLiteral("€x"), QStringLiteral("fim")};
+    struct Caso { const char* nome; QByteArray bytes; TnCodificacaoLeitura codificacao; };
+    const Caso casos[] = {
+        {"utf8-bom", QByteArray("\xEF\xBB\xBF") + texto.toUtf8(), TnCodificacaoLeitura::Utf8},
+        {"utf16le-bom", QByteArray("\xFF\xFE") + Utf16(texto, false), TnCodificacaoLeitura::Utf16LE},
+        {"utf16be-bom", QByteArray("\xFE\xFF") + Utf16(texto, true), TnCodificacaoLeitura::Utf16BE},
+        {"cp1252", QByteArray("A\xE7\xE3o\r\n\xE7\xE9\n\x80x\rfim"), TnCodificacaoLeitura::Windows1252},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        TnLeitorTexto leitor(GravarBytes(QString::fromLatin1(c.nome), c.bytes));
+        EXPECT_EQ(leitor.Codificacao(), c.codificacao);
+        QStringList lidas;
+        QString l;
+        while (leitor.LerLinha(l))
+            lidas << l;
+        EXPECT_EQ(lidas, esperado);
+        EXPECT_EQ(leitor.Linha(), 4);
+    }
+}
+
+TEST(LeitorTextoTest, LineEndsAcrossBlocksAndEmptyLines)
+{
+    struct Caso { QByteArray bytes; QStringList linhas; };
+    // a CR LF split by the reading block boundary counts once
+    const QByteArray longa(64 * 1024 - 1, 'a');
+    const Caso casos[] = {
+        {"a\n\nb\n", {"a", "", "b"}},
+        {"a\r\r\nb\r", {"a", "", "b"}},
+        {"", {}},
+        {longa + "\r\nb", {QString::fromLatin1(longa), "b"}},
+    };
+    int i = 0;
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(Nutildb::CarregarArquivoTexto(GravarBytes(QStringLiteral("fim%1").arg(i++), c.bytes)), c.linhas);
+    }
+}
+
+TEST(LeitorTextoTest, MissingFileRefusedNamingIt)
+{
+    try {
+        TnLeitorTexto leitor(QStringLiteral("/nao/existe.txt"));
+        ADD_FAILURE();
+    } catch (const Exception& e) {
+        EXPECT_TRUE(e.Message().contains(QStringLiteral("/nao/existe.txt")));
+    }
+}
+
+} // namespace

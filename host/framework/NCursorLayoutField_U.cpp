@@ -1,0 +1,61 @@
+// Layout field: its text in a line and the typed value.
+#include "host/framework/NCursorLayoutField_U.h"
+
+#include "host/core/Decimal.h"
+#include "host/core/Excecoes.h"
+#include "host/framework/Ugeraarquivo_U.h"
+
+#include <QDate>
+
+QStringView TnCursorLayoutField::Texto(QStringView linha, const std::vector<QStringView>* partes) const
+{
+    if (partes)
+        return size_t(Indice - 1) < partes->size() ? (*partes)[size_t(Indice - 1)] : QStringView();
+    if (Inicio - 1 >= linha.size())
+        return QStringView();
+    return linha.mid(Inicio - 1, Tamanho);
+}
+
+QVariant TnCursorLayoutField::Converter(QStringView texto) const
+{
+    const QStringView t = Tipo == TnTipoLayoutField::Texto ? texto : texto.trimmed();
+    if (Tipo == TnTipoLayoutField::Texto)
+        return t.trimmed().isEmpty() ? QVariant() : QVariant(t.toString().trimmed());
+    if (t.isEmpty())
+        return QVariant();
+    auto recusar = [&] {
+        return Exception(QStringLiteral("Valor \"%1\" inválido para o campo \"%2\"!").arg(t.toString(), Nome));
+    };
+    switch (Tipo) {
+    case TnTipoLayoutField::Inteiro: {
+        bool ok = false;
+        const qint64 v = t.toLongLong(&ok);
+        if (!ok)
+            throw recusar();
+        return v;
+    }
+    case TnTipoLayoutField::Numero: {
+        if (!Formato.isEmpty()) {
+            // implied decimals: "0000012345" with 2 = 123.45
+            bool ok = false;
+            const qint64 v = t.toLongLong(&ok);
+            if (!ok)
+                throw recusar();
+            const auto d = Decimal::Div(Decimal(v), Decimal::FromText(QStringLiteral("1%1").arg(QString(Formato.toInt(), QLatin1Char('0')))));
+            return QVariant::fromValue(d);
+        }
+        const auto d = Decimal::Parse(t);
+        if (!d)
+            throw recusar();
+        return QVariant::fromValue(*d);
+    }
+    case TnTipoLayoutField::Data: {
+        const QDate d = Ugeraarquivo::LerData(t, Formato.isEmpty() ? QStringLiteral("DDMMYYYY") : Formato.toUpper());
+        if (!d.isValid())
+            throw recusar();
+        return d;
+    }
+    default: break;
+    }
+    return QVariant();
+}

@@ -1,0 +1,444 @@
+// Record layouts of exchanged files: field values and their file texts.
+#include "host/framework/Ugeraarquivo_U.h"
+
+#include "host/core/Excecoes.h"
+
+#include <algorithm>
+
+namespace Ugeraarquivo {
+
+namespace {
+
+void Preencher(QString& d, qsizetype n, QChar c)
+{
+    if (n <= 0)
+        return;
+    const qsizetype i = d.size();
+    d.resize(i + n);
+    std::fill(d.data() + i, d.data() + i + n, c);
+}
+
+void AnexarDigitos(QString& d, int v, int largura)
+{
+    char16_t buf[8];
+    for (int i = largura - 1; i >= 0; --i) {
+        buf[i] = char16_t(u'0' + v % 10);
+        v /= 10;
+    }
+    d.append(reinterpret_cast<const QChar*>(buf), largura);
+}
+
+// Date in the letter format (DD, MM, YYYY, YY; other characters as they stand).
+void AnexarData(QString& d, const QString& formato, const QDate& data)
+{
+    int ano = 0, mes = 0, dia = 0;
+    data.getDate(&ano, &mes, &dia);
+    const qsizetype n = formato.size();
+    for (qsizetype i = 0; i < n;) {
+        const QStringView resto = QStringView(formato).mid(i);
+        if (resto.startsWith(u"YYYY")) {
+            AnexarDigitos(d, ano, 4);
+            i += 4;
+        } else if (resto.startsWith(u"YY")) {
+            AnexarDigitos(d, ano % 100, 2);
+            i += 2;
+        } else if (resto.startsWith(u"DD")) {
+            AnexarDigitos(d, dia, 2);
+            i += 2;
+        } else if (resto.startsWith(u"MM")) {
+            AnexarDigitos(d, mes, 2);
+            i += 2;
+        } else {
+            d.append(formato[i++]);
+        }
+    }
+}
+
+bool LerDigitos(QStringView t, qsizetype& pos, int largura, int& v)
+{
+    if (pos + largura > t.size())
+        return false;
+    v = 0;
+    for (int i = 0; i < largura; ++i) {
+        const char16_t c = t[pos + i].unicode();
+        if (c < u'0' || c > u'9')
+            return false;
+        v = v * 10 + (c - u'0');
+    }
+    pos += largura;
+    return true;
+}
+
+} // namespace
+
+QDate LerData(QStringView t, const QString& formato)
+{
+    int dia = 0, mes = 0, ano = 0;
+    qsizetype pos = 0;
+    const qsizetype n = formato.size();
+    for (qsizetype i = 0; i < n;) {
+        const QStringView resto = QStringView(formato).mid(i);
+        bool ok = true;
+        if (resto.startsWith(u"YYYY")) {
+            ok = LerDigitos(t, pos, 4, ano);
+            i += 4;
+        } else if (resto.startsWith(u"YY")) {
+            ok = LerDigitos(t, pos, 2, ano);
+            ano += 2000;
+            i += 2;
+        } else if (resto.startsWith(u"DD")) {
+            ok = LerDigitos(t, pos, 2, dia);
+            i += 2;
+        } else if (resto.startsWith(u"MM")) {
+            ok = LerDigitos(t, pos, 2, mes);
+            i += 2;
+        } else {
+            ok = pos < t.size() && t[pos] == formato[i];
+            ++pos;
+            ++i;
+        }
+        if (!ok)
+            return QDate();
+    }
+    return pos == t.size() ? QDate(ano, mes, dia) : QDate();
+}
+
+namespace {
+
+// Digits of |valor| rounded half away from zero to `decimais` places, without separator.
+int DigitosNumero(const Decimal& valor, int decimais, char16_t* buf, int tamanhoBuf)
+{
+    static constexpr qint64 kPotencias[] = {1, 10, 100, 1000, 10000, 100000, 1000000, 10000000, 100000000};
+    Decimal::Bruto b = valor.Raw();
+    if (b < 0)
+        b = -b;
+    const Decimal::Bruto div = kPotencias[Decimal::Escala - decimais];
+    Decimal::Bruto q = b / div;
+    if ((b % div) * 2 >= div)
+        ++q;
+    int n = 0;
+    while (q > Decimal::Bruto(UINT64_MAX) && n < tamanhoBuf) {
+        buf[tamanhoBuf - 1 - n++] = char16_t(u'0' + int(q % 10));
+        q /= 10;
+    }
+    // 64-bit arithmetic for the rest: far cheaper than 128-bit division per digit
+    quint64 r = quint64(q);
+    do {
+        buf[tamanhoBuf - 1 - n++] = char16_t(u'0' + int(r % 10));
+        r /= 10;
+    } while (r > 0 && n < tamanhoBuf);
+    while (n < decimais + 1 && n < tamanhoBuf)   // "0.05" -> "005"
+        buf[tamanhoBuf - 1 - n++] = u'0';
+    return n;
+}
+
+} // namespace
+
+TColuna::TColuna(TRecord* registro, QString nome, TTipoColuna tipo, int tamanho)
+    : m_registro(registro), m_nome(std::move(nome)), m_tipo(tipo), m_tamanho(tamanho)
+{
+}
+
+QString TColuna::Identificacao() const
+{
+    return QStringLiteral("campo \"%1\" do registro \"%2\"").arg(m_nome, m_registro ? m_registro->Nome() : QString());
+}
+
+void TColuna::Clear()
+{
+    if (m_marcador)
+        return;
+    m_texto.clear();
+    m_numero = Decimal();
+    m_data = QDate();
+    m_nulo = true;
+}
+
+void TColuna::SetAsString(const QString& v)
+{
+    m_nulo = false;
+    switch (m_tipo) {
+    case TTipoColuna::Texto: m_texto = v; break;
+    case TTipoColuna::Numero: {
+        const auto d = Decimal::Parse(v.trimmed());
+        if (!d)
+            throw Exception(QStringLiteral("Valor \"%1\" inválido para o %2!").arg(v, Identificacao()));
+        m_numero = *d;
+        break;
+    }
+    case TTipoColuna::Data:
+        m_data = LerData(QStringView(v).trimmed(), m_formatoData);
+        if (!m_data.isValid())
+            throw Exception(QStringLiteral("Data \"%1\" inválida para o %2!").arg(v, Identificacao()));
+        break;
+    }
+}
+
+void TColuna::SetAsInteger(qint64 v)
+{
+    if (m_tipo == TTipoColuna::Texto) {
+        m_texto = QString::number(v);
+        m_nulo = false;
+    } else {
+        SetAsDecimal(Decimal(v));
+    }
+}
+
+void TColuna::SetAsDecimal(const Decimal& v)
+{
+    if (m_tipo == TTipoColuna::Data)
+        throw Exception(QStringLiteral("O %1 não é numérico!").arg(Identificacao()));
+    m_nulo = false;
+    if (m_tipo == TTipoColuna::Texto)
+        m_texto = v.ToString();
+    else
+        m_numero = v;
+}
+
+void TColuna::SetAsDate(const QDate& v)
+{
+    if (m_tipo != TTipoColuna::Data)
+        throw Exception(QStringLiteral("O %1 não é uma data!").arg(Identificacao()));
+    m_data = v;
+    m_nulo = !v.isValid();
+}
+
+QString TColuna::AsString() const
+{
+    if (m_nulo)
+        return QString();
+    switch (m_tipo) {
+    case TTipoColuna::Texto: return m_texto;
+    case TTipoColuna::Numero: return m_numero.ToString();
+    case TTipoColuna::Data: {
+        QString r;
+        AnexarData(r, m_formatoData, m_data);
+        return r;
+    }
+    }
+    return QString();
+}
+
+qint64 TColuna::AsInteger() const { return AsDecimal().ToInt64(); }
+
+Decimal TColuna::AsDecimal() const
+{
+    if (m_nulo)
+        return Decimal();
+    if (m_tipo == TTipoColuna::Texto)
+        return Decimal::FromText(m_texto);
+    return m_numero;
+}
+
+QDate TColuna::AsDate() const { return m_tipo == TTipoColuna::Data && !m_nulo ? m_data : QDate(); }
+
+QString TColuna::Formatar(bool delimitado) const
+{
+    QString r;
+    Anexar(r, delimitado);
+    return r;
+}
+
+void TColuna::Anexar(QString& d, bool delimitado) const
+{
+    if (m_marcador) {
+        d += m_texto;
+        return;
+    }
+    switch (m_tipo) {
+    case TTipoColuna::Texto: {
+        qsizetype n = m_texto.size();
+        if (m_tamanho > 0 && n > m_tamanho) {
+            if (!m_cortar)
+                throw Exception(QStringLiteral("O texto \"%1\" não cabe no %2 (%3 posições)!")
+                                    .arg(m_texto, Identificacao()).arg(m_tamanho));
+            n = m_tamanho;
+        }
+        const qsizetype fill = delimitado ? 0 : m_tamanho - n;
+        if (m_alinhamento == taDireita)
+            Preencher(d, fill, m_preenchimento);
+        d.append(m_texto.constData(), n);
+        if (m_alinhamento != taDireita)
+            Preencher(d, fill, m_preenchimento);
+        return;
+    }
+    case TTipoColuna::Numero: {
+        if (m_nulo && !m_textoNulo.isEmpty()) {
+            d += m_textoNulo;
+            return;
+        }
+        constexpr int kBuf = 48;
+        char16_t buf[kBuf];
+        const int n = DigitosNumero(m_numero, m_decimais, buf, kBuf);
+        const char16_t* digitos = buf + kBuf - n;
+        const bool negativo = m_numero.Sign() < 0 && !(n > 0 && std::all_of(digitos, digitos + n, [](char16_t c) { return c == u'0'; }));
+        const int largura = n + (negativo ? 1 : 0);
+        if (largura > m_tamanho && (!delimitado || m_tamanho > 0))
+            throw Exception(QStringLiteral("O valor %1 não cabe no %2 (%3 posições)!")
+                                .arg(m_numero.Round(m_decimais).ToString(m_decimais), Identificacao()).arg(m_tamanho));
+        if (delimitado) {
+            if (negativo)
+                d.append(QLatin1Char('-'));
+            d.append(reinterpret_cast<const QChar*>(digitos), n - m_decimais);
+            if (m_decimais > 0) {
+                d.append(QLatin1Char(','));
+                d.append(reinterpret_cast<const QChar*>(digitos + n - m_decimais), m_decimais);
+            }
+            return;
+        }
+        const qsizetype fill = m_tamanho - largura;
+        if (negativo && m_preencher)
+            d.append(QLatin1Char('-'));
+        Preencher(d, fill, m_preencher ? QLatin1Char('0') : QLatin1Char(' '));
+        if (negativo && !m_preencher)
+            d.append(QLatin1Char('-'));
+        d.append(reinterpret_cast<const QChar*>(digitos), n);
+        return;
+    }
+    case TTipoColuna::Data: {
+        const qsizetype inicio = d.size();
+        if (!m_nulo)
+            AnexarData(d, m_formatoData, m_data);
+        if (delimitado)
+            return;
+        if (d.size() - inicio > m_tamanho)
+            d.truncate(inicio + m_tamanho);
+        else
+            Preencher(d, m_tamanho - (d.size() - inicio), QLatin1Char(' '));
+        return;
+    }
+    }
+}
+
+bool TColuna::LerTexto(QStringView texto)
+{
+    if (m_tipo == TTipoColuna::Texto) {
+        m_texto = texto.toString();
+        m_nulo = false;
+        return true;
+    }
+    const QStringView t = texto.trimmed();
+    if (t.isEmpty()) {
+        Clear();
+        return true;
+    }
+    if (m_tipo == TTipoColuna::Numero) {
+        const auto d = Decimal::Parse(t);
+        if (!d)
+            return false;
+        m_numero = *d;
+    } else {
+        m_data = LerData(t, m_formatoData);
+        if (!m_data.isValid())
+            return false;
+    }
+    m_nulo = false;
+    return true;
+}
+
+TColuna& TRecord::Adicionar(std::unique_ptr<TColuna> c)
+{
+    if (FindField(c->Nome()))
+        throw Exception(QStringLiteral("O campo \"%1\" já existe no registro \"%2\"!").arg(c->Nome(), m_nome));
+    m_campos.push_back(std::move(c));
+    return *m_campos.back();
+}
+
+TColuna& TRecord::CreateFieldToString(const QString& nome, int tamanho, QChar preenchimento, TAlinhamento alinhamento,
+                                      bool cortar, bool marcador)
+{
+    auto c = std::make_unique<TColuna>(this, nome, TTipoColuna::Texto, tamanho);
+    c->m_preenchimento = preenchimento;
+    c->m_alinhamento = alinhamento;
+    c->m_cortar = cortar;
+    c->m_marcador = marcador;
+    if (marcador)
+        c->m_nulo = false;
+    return Adicionar(std::move(c));
+}
+
+TColuna& TRecord::CreateFieldToNumeric(const QString& nome, int tamanho, int decimais, bool preencher,
+                                       const QString& textoNulo)
+{
+    if (decimais < 0 || decimais > Decimal::Escala)
+        throw Exception(QStringLiteral("Casas decimais inválidas para o campo \"%1\"!").arg(nome));
+    auto c = std::make_unique<TColuna>(this, nome, TTipoColuna::Numero, tamanho);
+    c->m_decimais = decimais;
+    c->m_preencher = preencher;
+    c->m_textoNulo = textoNulo;
+    return Adicionar(std::move(c));
+}
+
+TColuna& TRecord::CreateFieldToDate(const QString& nome, const QString& formato, int tamanho)
+{
+    auto c = std::make_unique<TColuna>(this, nome, TTipoColuna::Data, tamanho);
+    c->m_formatoData = formato.toUpper();
+    return Adicionar(std::move(c));
+}
+
+TColuna* TRecord::FindField(const QString& nome)
+{
+    for (auto& c : m_campos)
+        if (c->Nome().compare(nome, Qt::CaseInsensitive) == 0)
+            return c.get();
+    return nullptr;
+}
+
+TColuna& TRecord::FieldByName(const QString& nome)
+{
+    if (TColuna* c = FindField(nome))
+        return *c;
+    throw Exception(QStringLiteral("Campo \"%1\" não encontrado no registro \"%2\"!").arg(nome, m_nome));
+}
+
+void TRecord::Clear()
+{
+    for (auto& c : m_campos)
+        c->Clear();
+}
+
+TRecords& TRecord::Filhos()
+{
+    if (!m_filhos)
+        m_filhos = std::make_unique<TRecords>();
+    return *m_filhos;
+}
+
+QString TRecord::Formatar(const QString& delimitador) const
+{
+    QString linha;
+    Anexar(linha, delimitador);
+    return linha;
+}
+
+void TRecord::Anexar(QString& linha, const QString& delimitador) const
+{
+    const bool delimitado = !delimitador.isEmpty();
+    for (size_t i = 0; i < m_campos.size(); ++i) {
+        if (delimitado && i > 0)
+            linha += delimitador;
+        m_campos[i]->Anexar(linha, delimitado);
+    }
+}
+
+TRecord& TRecords::CreateRecord(const QString& nome)
+{
+    if (Find(nome))
+        throw Exception(QStringLiteral("O registro \"%1\" já existe!").arg(nome));
+    m_itens.push_back(std::make_unique<TRecord>(nome));
+    return *m_itens.back();
+}
+
+TRecord* TRecords::Find(const QString& nome)
+{
+    for (auto& r : m_itens) {
+        if (r->Nome().compare(nome, Qt::CaseInsensitive) == 0)
+            return r.get();
+        if (r->m_filhos)
+            if (TRecord* f = r->m_filhos->Find(nome))
+                return f;
+    }
+    return nullptr;
+}
+
+} // namespace Ugeraarquivo
