@@ -5,6 +5,8 @@
 #include "host/core/Excecoes.h"
 #include "host/db/ComandoSQL_p.h"
 #include "host/db/NComandoSQLite_U.h"
+#include "host/db/Nutildb_U.h"
+#include "host/core/Nutil_U.h"
 #include "host/db/Nutilsqlite_U.h"
 
 #include <QAtomicInt>
@@ -75,7 +77,7 @@ QString Cotar(const QString& v)
     return u'\'' + e + u'\'';
 }
 
-TipoErroBanco ClassificarSQLite(int ext)
+TipoErroBanco ClassificarSQLite(int ext, const QString& texto)
 {
     switch (ext) {
     case SQLITE_CONSTRAINT_PRIMARYKEY:
@@ -84,9 +86,59 @@ TipoErroBanco ClassificarSQLite(int ext)
         return TipoErroBanco::ChaveEstrangeira;
     case SQLITE_CONSTRAINT_UNIQUE:
         return TipoErroBanco::Unico;
+    case SQLITE_CONSTRAINT_TRIGGER:
+        return texto.contains(QLatin1String("vorn_limite_valor")) ? TipoErroBanco::Estouro : TipoErroBanco::Outro;
+    default:
+        break;
+    }
+    switch (ext & 0xff) {
+    case SQLITE_BUSY:
+    case SQLITE_LOCKED:
+        return TipoErroBanco::Bloqueio;
+    case SQLITE_MISMATCH:
+        return TipoErroBanco::ValorInvalido;
+    case SQLITE_TOOBIG:
+        return TipoErroBanco::Estouro;
     default:
         return TipoErroBanco::Outro;
     }
+}
+
+TipoErroBanco ClassificarPG(const QString& codigo, const QString& restricao, QSqlError::ErrorType tipoQt,
+                            const QString& texto)
+{
+    if (codigo == u"23505")
+        return restricao.endsWith(QLatin1String("_pkey"), Qt::CaseInsensitive) ? TipoErroBanco::ChavePrimaria
+                                                                                : TipoErroBanco::Unico;
+    if (codigo == u"23503")
+        return TipoErroBanco::ChaveEstrangeira;
+    if (codigo == u"55P03" || codigo == u"40P01" || codigo == u"40001")
+        return TipoErroBanco::Bloqueio;
+    if (codigo == u"22003" || (codigo == u"23514" && restricao.contains(QLatin1String("limite_valor"), Qt::CaseInsensitive)))
+        return TipoErroBanco::Estouro;
+    if (codigo == u"22P02" || codigo == u"22007" || codigo == u"22008" || codigo == u"22018")
+        return TipoErroBanco::ValorInvalido;
+    if (codigo.startsWith(QLatin1String("08")) || codigo == u"57P01" || codigo == u"57P02" || codigo == u"57P03")
+        return TipoErroBanco::ConexaoPerdida;
+    if (codigo.isEmpty() && tipoQt == QSqlError::ConnectionError)
+        return TipoErroBanco::ConexaoPerdida;
+    const QString t = texto.toLower();
+    if (codigo.isEmpty() && (t.contains(QLatin1String("server closed the connection"))
+                             || t.contains(QLatin1String("no connection to the server"))
+                             || t.contains(QLatin1String("connection to server"))))
+        return TipoErroBanco::ConexaoPerdida;
+    return TipoErroBanco::Outro;
+}
+
+// The error a user reads: the Portuguese text of its kind; the engine's own text goes to the log.
+EDatabaseError ErroTraduzido(const QString& texto, TipoErroBanco tipo, const QString& tabela, const QString& restricao,
+                             const QString& codigo)
+{
+    if (tipo == TipoErroBanco::Outro)
+        return EDatabaseError(texto, tipo, tabela, restricao, codigo, texto);
+    Nutil::LogDebug(QStringLiteral("Erro do banco de dados (%1): %2").arg(codigo, texto));
+    const EDatabaseError bruto(texto, tipo, tabela, restricao, codigo, texto);
+    return EDatabaseError(Nutildb::TraduzirErroBD(bruto), tipo, tabela, restricao, codigo, texto);
 }
 
 } // namespace
@@ -504,14 +556,13 @@ void TnDMConexao::LancarErro(const QSqlError& erro, const QString& sql) const
         const auto mt = reTabela.match(texto);
         if (mt.hasMatch())
             tabela = mt.captured(1).toUpper();
-        if (codigo == u"23505") {
-            const bool pk = restricao.endsWith(QLatin1String("_pkey"), Qt::CaseInsensitive);
-            tipo = pk ? TipoErroBanco::ChavePrimaria : TipoErroBanco::Unico;
-            if (pk && tabela.isEmpty())
-                tabela = restricao.left(restricao.size() - 5).toUpper();
-        } else if (codigo == u"23503") {
-            tipo = TipoErroBanco::ChaveEstrangeira;
-        }
+        static const QRegularExpression reRelacao(QStringLiteral("relation \"([^\"]+)\""));
+        if (tabela.isEmpty())
+            if (const auto mrel = reRelacao.match(texto); mrel.hasMatch())
+                tabela = mrel.captured(1).toUpper();
+        tipo = ClassificarPG(codigo, restricao, erro.type(), texto);
+        if (tipo == TipoErroBanco::ChavePrimaria && tabela.isEmpty())
+            tabela = restricao.left(restricao.size() - 5).toUpper();
         if (tabela.isEmpty() && !restricao.isEmpty()) {
             // The message names only the index; the catalogue knows its table.
             QSqlQuery q(m_db);
@@ -524,7 +575,7 @@ void TnDMConexao::LancarErro(const QSqlError& erro, const QString& sql) const
         }
     }
     Q_UNUSED(sql);
-    throw EDatabaseError(texto, tipo, tabela, restricao, codigo);
+    throw ErroTraduzido(texto, tipo, tabela, restricao, codigo);
 }
 
 EDatabaseError TnDMConexao::ErroSQLite(const QString& texto, int ext, const QString& codigo)
@@ -536,7 +587,10 @@ EDatabaseError TnDMConexao::ErroSQLite(const QString& texto, int ext, const QStr
         tabela = m.captured(1).toUpper();
         restricao = m.captured(2).trimmed();
     }
-    return EDatabaseError(texto, ClassificarSQLite(ext), tabela, restricao, codigo);
+    static const QRegularExpression reLimite(QStringLiteral("vorn_limite_valor: ([A-Za-z0-9_]+)"));
+    if (const auto ml = reLimite.match(texto); ml.hasMatch())
+        tabela = ml.captured(1).toUpper();
+    return ErroTraduzido(texto, ClassificarSQLite(ext, texto), tabela, restricao, codigo);
 }
 
 // ---------------------------------------------------------------------------------------
