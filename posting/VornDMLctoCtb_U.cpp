@@ -91,7 +91,8 @@ TnDescricaoCadastro DescricaoLctoCtb()
     d.menu.imagem = 100;
     const QString regraMoeda = QStringLiteral("EXTERNO(\"UTILIZAMOEDAFUNC\" , [CODIGOEMPRESA,CODIGOESTAB,DATALCTOCTB])");
     auto& c = d.campos;
-    c.push_back(Campo("CODIGOEMPRESA", ftSmallint).Requerido().Oculto());
+    c.push_back(Campo("CODIGOEMPRESA", ftSmallint).Requerido().Oculto()
+                    .Vinculo(QStringLiteral("EMPRESA"), QStringLiteral("CODIGOEMPRESA"), QStringLiteral("Empresa")));
     c.push_back(Campo("CHAVELCTOCTB", ftInteger).Requerido()
                     .AutoIncrementar(QStringLiteral("DYN_GENCHAVELCTOCTB(CODIGOEMPRESA)")));
     c.push_back(Campo("CODIGOLCTOPROG", ftSmallint, 0, "Lançamento Programado").Dicionario(QStringLiteral("CODIGOLCTOPROGESPEC"))

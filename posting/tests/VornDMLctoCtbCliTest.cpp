@@ -198,7 +198,9 @@ TEST_F(RecusasCli, EntradaRecusadaNaoMudaNada)
         {Lancamento({"CHAVELCTOCTB=999999"}), "é numerado pelo sistema"},
         {Lancamento({"COMPLHIST=" + longo301}), "Complemento aceita no máximo 300 caracteres."},
         {Lancamento({"NUMERODCTO=" + QString(21, QLatin1Char('9'))}), "Número Documento aceita no máximo 20 caracteres."},
-        {Lancamento({"CODIGOEMPRESA=99"}), ""},
+        {Lancamento({"CODIGOEMPRESA=99"}), "Não existe Empresa com o código 99."},
+        {{"post", "TVornDMImplSaldoCtb", "CODIGOEMPRESA=1", "CONTACTB=3", "DATASALDO=31/12/2025"},
+         "Data Saldo é somente leitura: o valor informado não é aceito."},
     };
     const QString antes = Estado();
     for (const Caso& c : casos) {
