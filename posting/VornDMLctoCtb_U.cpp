@@ -96,7 +96,7 @@ TnDescricaoCadastro DescricaoLctoCtb()
     c.push_back(Campo("CHAVELCTOCTB", ftInteger).Requerido()
                     .AutoIncrementar(QStringLiteral("DYN_GENCHAVELCTOCTB(CODIGOEMPRESA)")));
     c.push_back(Campo("CODIGOLCTOPROG", ftSmallint, 0, "Lançamento Programado").Dicionario(QStringLiteral("CODIGOLCTOPROGESPEC"))
-                    .Vinculo(QStringLiteral("LCTOPROG"), QStringLiteral("CODIGOEMPRESA;CODIGOLCTOPROG"),
+                    .Vinculo(QStringLiteral("TABLCTOCTBPROGESPEC"), QStringLiteral("CODIGOEMPRESA;CODIGOLCTOPROG"),
                              QStringLiteral("Lançamento Programado")));
     c.push_back(Campo("CODIGOESTAB", ftSmallint).Requerido()
                     .Vinculo(QStringLiteral("ESTAB"), QStringLiteral("CODIGOEMPRESA;CODIGOESTAB"), QStringLiteral("Filial")));
