@@ -319,8 +319,9 @@ void TnDMConexao::ExecSimples(const QString& sql)
 void TnDMConexao::MarcarAbortada(const QSqlError& erro)
 {
     // PostgreSQL refuses everything after a failed statement and turns the COMMIT into a rollback
+    // (the catalogue cannot be read in an aborted transaction)
     if (m_profundidade > 0 && m_config.tipo == TipoConexao::PostgreSQL && m_erroQueAbortou.isEmpty())
-        m_erroQueAbortou = erro.databaseText().trimmed().isEmpty() ? erro.text().trimmed() : erro.databaseText().trimmed();
+        m_erroQueAbortou = ErroDoMotor(erro, false).Message();
 }
 
 QString TnDMConexao::TextoFinal(const QString& sql) const
@@ -534,7 +535,7 @@ void TnDMConexao::Executar(ComandoSQL* c, const QVariantMap* mapa, const QVarian
         ExecSimples(QStringLiteral("RELEASE SAVEPOINT vorn_cmd"));
 }
 
-void TnDMConexao::LancarErro(const QSqlError& erro, const QString& sql) const
+EDatabaseError TnDMConexao::ErroDoMotor(const QSqlError& erro, bool consultarCatalogo) const
 {
     QString texto = erro.databaseText().trimmed();
     if (texto.isEmpty())
@@ -546,7 +547,7 @@ void TnDMConexao::LancarErro(const QSqlError& erro, const QString& sql) const
         int ext = m_sqlite ? sqlite3_extended_errcode(static_cast<sqlite3*>(m_sqlite)) : 0;
         if ((ext & 0xff) != SQLITE_CONSTRAINT)
             ext = codigo.toInt();
-        throw ErroSQLite(texto, ext, codigo);
+        return ErroSQLite(texto, ext, codigo);
     } else {
         static const QRegularExpression reRestricao(QStringLiteral("constraint \"([^\"]+)\""));
         static const QRegularExpression reTabela(QStringLiteral("on table \"([^\"]+)\""));
@@ -563,7 +564,7 @@ void TnDMConexao::LancarErro(const QSqlError& erro, const QString& sql) const
         tipo = ClassificarPG(codigo, restricao, erro.type(), texto);
         if (tipo == TipoErroBanco::ChavePrimaria && tabela.isEmpty())
             tabela = restricao.left(restricao.size() - 5).toUpper();
-        if (tabela.isEmpty() && !restricao.isEmpty()) {
+        if (consultarCatalogo && tabela.isEmpty() && !restricao.isEmpty()) {
             // The message names only the index; the catalogue knows its table.
             QSqlQuery q(m_db);
             q.prepare(QStringLiteral("SELECT tablename FROM pg_indexes WHERE indexname = ? "
@@ -574,8 +575,13 @@ void TnDMConexao::LancarErro(const QSqlError& erro, const QString& sql) const
                 tabela = q.value(0).toString().toUpper();
         }
     }
+    return ErroTraduzido(texto, tipo, tabela, restricao, codigo);
+}
+
+void TnDMConexao::LancarErro(const QSqlError& erro, const QString& sql) const
+{
     Q_UNUSED(sql);
-    throw ErroTraduzido(texto, tipo, tabela, restricao, codigo);
+    throw ErroDoMotor(erro, true);
 }
 
 EDatabaseError TnDMConexao::ErroSQLite(const QString& texto, int ext, const QString& codigo)

@@ -438,12 +438,14 @@ void TnDMClientDataSet::ValidarHost()
             throw EnField(f->FieldName(), c->msgRestricao.isEmpty()
                                               ? Format(Woconsts::VornSValorInvalidoCampo(), {f->AsString(), f->Caption()})
                                               : c->msgRestricao);
-        const bool mudou = ds->State() == dsInsert || f->Value() != f->OldValue();
-        if (mudou && !f->IsNull() && f->IsNumeric() && (!f->AutoIncrementar.isEmpty() || (c && c->autoNumerar))
-            && f->AsDecimal().Sign() <= 0)
-            throw EnField(f->FieldName(), QStringLiteral("%1 deve ser um número positivo.").arg(f->Caption()));
-        if (mudou && c && !c->vinculo.Vazio() && !f->IsNull())
-            ValidarVinculo(f, c->vinculo);
+        const bool numerado = f->IsNumeric() && (!f->AutoIncrementar.isEmpty() || (c && c->autoNumerar));
+        const bool vinculado = c && !c->vinculo.Vazio();
+        if ((numerado || vinculado) && !f->IsNull() && (ds->State() == dsInsert || f->Value() != f->OldValue())) {
+            if (numerado && f->AsDecimal().Sign() <= 0)
+                throw EnField(f->FieldName(), QStringLiteral("%1 deve ser um número positivo.").arg(f->Caption()));
+            if (vinculado)
+                ValidarVinculo(f, c->vinculo);
+        }
         if (ds->State() == dsEdit && (f->ProviderFlags & pfInKey)) {
             const QVariant antigo = f->OldValue();
             const QVariant novo = f->Value();
