@@ -91,12 +91,17 @@ TnDescricaoCadastro DescricaoLctoCtb()
     d.menu.imagem = 100;
     const QString regraMoeda = QStringLiteral("EXTERNO(\"UTILIZAMOEDAFUNC\" , [CODIGOEMPRESA,CODIGOESTAB,DATALCTOCTB])");
     auto& c = d.campos;
-    c.push_back(Campo("CODIGOEMPRESA", ftSmallint).Requerido().Oculto());
+    c.push_back(Campo("CODIGOEMPRESA", ftSmallint).Requerido().Oculto()
+                    .Vinculo(QStringLiteral("EMPRESA"), QStringLiteral("CODIGOEMPRESA"), QStringLiteral("Empresa")));
     c.push_back(Campo("CHAVELCTOCTB", ftInteger).Requerido()
                     .AutoIncrementar(QStringLiteral("DYN_GENCHAVELCTOCTB(CODIGOEMPRESA)")));
-    c.push_back(Campo("CODIGOLCTOPROG", ftSmallint, 0, "Lançamento Programado").Dicionario(QStringLiteral("CODIGOLCTOPROGESPEC")));
-    c.push_back(Campo("CODIGOESTAB", ftSmallint).Requerido());
-    c.push_back(Campo("CODIGOLOTECTB", ftInteger));
+    c.push_back(Campo("CODIGOLCTOPROG", ftSmallint, 0, "Lançamento Programado").Dicionario(QStringLiteral("CODIGOLCTOPROGESPEC"))
+                    .Vinculo(QStringLiteral("TABLCTOCTBPROGESPEC"), QStringLiteral("CODIGOEMPRESA;CODIGOLCTOPROG"),
+                             QStringLiteral("Lançamento Programado")));
+    c.push_back(Campo("CODIGOESTAB", ftSmallint).Requerido()
+                    .Vinculo(QStringLiteral("ESTAB"), QStringLiteral("CODIGOEMPRESA;CODIGOESTAB"), QStringLiteral("Filial")));
+    c.push_back(Campo("CODIGOLOTECTB", ftInteger)
+                    .Vinculo(QStringLiteral("LOTECTB"), QStringLiteral("CODIGOEMPRESA;CODIGOLOTECTB"), QStringLiteral("Lote")));
     c.push_back(Campo("DATALCTOCTB", ftDate, 0, "Data").Requerido().Formato(QStringLiteral("dd/mm/yyyy - dddd"))
                     .Hint(QStringLiteral("Data do lançamento contábil")));
     c.push_back(Campo("TIPOLANCAMENTO", ftFixedChar, 2, "Tipo Lançamento").Requerido()
@@ -1047,6 +1052,8 @@ void TVornDMLctoCtb::ValidarDadoInterno()
 {
     TnClientDataSet* ds = nClientDataSet.get();
     m_novaTransacao = false;
+    if (!Valor("TRANSCTB").isNull() && Valor("TRANSCTB").toLongLong() < 0)
+        throw EnField(QStringLiteral("TRANSCTB"), QStringLiteral("Transação deve ser um número positivo."));
     // transaction number
     if (TransacoesEmVigor())
         AtribuirTransacao();

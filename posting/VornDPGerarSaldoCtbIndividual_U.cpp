@@ -9,6 +9,8 @@
 #include "VornRepositorioSaldoCtb_U.h"
 
 #include "host/core/Excecoes.h"
+#include "host/core/Formatacao_U.h"
+#include "host/framework/Woconsts_U.h"
 #include "host/core/Nutilinclusao_U.h"
 #include "host/data/NutildbDataSet_U.h"
 #include "host/db/NDMConexao_U.h"
@@ -36,10 +38,14 @@ const QString kClasse = QStringLiteral("TVornDPGerarSaldoCtbIndividual");
 struct AoSair
 {
     std::function<void()> f;
+    // a clean-up never throws out of a destructor: what fails here was the run's to report
     ~AoSair()
     {
-        if (f)
-            f();
+        try {
+            if (f)
+                f();
+        } catch (...) {
+        }
     }
 };
 
@@ -252,6 +258,16 @@ void TVornDPGerarSaldoCtbIndividual::Progresso(const QString& texto)
 
 // ------------------------------------------------------------------ the run
 
+void TVornDPGerarSaldoCtbIndividual::ValidarParametrosInformados()
+{
+    for (const char* alias : {"pCodigoEmpresa", "pDataInicial", "pDataFinal"}) {
+        const TnParam& p = npqPowerParam.Param(QLatin1String(alias));
+        if (p.IsEmpty())
+            throw EnParam(p.Alias(), Format(Woconsts::VornSParametroObrigatorio(), {p.Caption()}));
+    }
+    TnDMPowerParam::ValidarParametrosInformados();
+}
+
 void TVornDPGerarSaldoCtbIndividual::Executar()
 {
     TnDMPowerParam::Executar();
@@ -288,39 +304,43 @@ void TVornDPGerarSaldoCtbIndividual::Executar()
         return;
     }
 
-    AoSair destruir{[this] {
+    AoSair destruir{[this] { DestruirObjetos(); }};
+    // the result is published after the steps (also after a cancellation), outside any
+    // destructor: a result that cannot be stored is an error of the run
+    const bool completo = [&] {
+        Progresso(QStringLiteral("Criando Cursor de Plano e Natureza das Contas"));
+        PrepararCursorPlanoEspec();
+        Progresso(QStringLiteral("Abrindo Cursor de Saldo Anterior"));
+        PrepararCursorSaldoAnterior();
+        // the movement is read in its step (from the period's days, or from balance differences)
+        Progresso(QStringLiteral("Abrindo Cursor de Movimentação"));
+        Progresso(QStringLiteral("Fim Abrindo cursores:"));
+        if (!AtualizarProcessoVisual())
+            return false;
+
+        // each step between its progress texts
+        auto etapa = [this](const char* inicio, const std::function<void()>& passo, const char* fim) {
+            Progresso(QString::fromUtf8(inicio));
+            passo();
+            Progresso(QString::fromUtf8(fim));
+        };
+        etapa("Controle do Relacionar Filiais", [this] { PreparaListaEstab(); }, "Fim Criando lista filiais:");
+        etapa("Implantando Contas Selecionada sem Movimento e sem Saldo Anterior", [this] { ImplantarSaldoZeroContasCtb(); },
+              "Fim Repeat until:");
+        etapa("Totalizando as Contas pela Quebra de Data", [this] { TotalizarMovimentoContaCtb(); },
+              "Fim Totalizando movimento:");
+        etapa("Implantando Saldo Anterior e Saldo Atual", [this] { TotalizarSaldoAnteriorContaCtb(); },
+              "Fim Implantando saldo anterior e saldo atual:");
+        etapa("Totalizando Estab e Transferindo Movimento", [this] { TransferirMovimentoParaClientDataSet(); },
+              "Fim Totalizando estab e tranferindo movimento:");
+        if (!AtualizarProcessoVisual())
+            return false;
+        return true;
+    }();
+    if (!completo) {
         PublicarResultado();
-        DestruirObjetos();
-    }};
-
-    Progresso(QStringLiteral("Criando Cursor de Plano e Natureza das Contas"));
-    PrepararCursorPlanoEspec();
-    Progresso(QStringLiteral("Abrindo Cursor de Saldo Anterior"));
-    PrepararCursorSaldoAnterior();
-    // the movement is read in its step (from the period's days, or from balance differences)
-    Progresso(QStringLiteral("Abrindo Cursor de Movimentação"));
-    Progresso(QStringLiteral("Fim Abrindo cursores:"));
-    if (!AtualizarProcessoVisual())
         return;
-
-    // each step between its progress texts
-    auto etapa = [this](const char* inicio, const std::function<void()>& passo, const char* fim) {
-        Progresso(QString::fromUtf8(inicio));
-        passo();
-        Progresso(QString::fromUtf8(fim));
-    };
-    etapa("Controle do Relacionar Filiais", [this] { PreparaListaEstab(); }, "Fim Criando lista filiais:");
-    etapa("Implantando Contas Selecionada sem Movimento e sem Saldo Anterior", [this] { ImplantarSaldoZeroContasCtb(); },
-          "Fim Repeat until:");
-    etapa("Totalizando as Contas pela Quebra de Data", [this] { TotalizarMovimentoContaCtb(); },
-          "Fim Totalizando movimento:");
-    etapa("Implantando Saldo Anterior e Saldo Atual", [this] { TotalizarSaldoAnteriorContaCtb(); },
-          "Fim Implantando saldo anterior e saldo atual:");
-    etapa("Totalizando Estab e Transferindo Movimento", [this] { TransferirMovimentoParaClientDataSet(); },
-          "Fim Totalizando estab e tranferindo movimento:");
-    if (!AtualizarProcessoVisual())
-        return;
-
+    }
     if (CalculandoSaldoMoedaFuncional() && FGerarMoedaFuncionalEmReais)
         ConverterSaldoMoedaFuncionalParaReais();
     if (FTotalizarSintetica) {
@@ -329,6 +349,7 @@ void TVornDPGerarSaldoCtbIndividual::Executar()
     }
     if (!FListarSinteticasSemAnaliticas)
         RemoverContasSinteticasSemAnaliticas();
+    PublicarResultado();
     Progresso(QStringLiteral("Fim procedure TVornDPGerarSaldoCtbIndividual.Executar;:"));
 }
 

@@ -41,6 +41,8 @@ public:
     void OnProcessarResultadoParalelo(const QVariant& resultado) override;
     void ExecutarParalelo() override;
     void Executar() override;
+    // A run a user asks for gives the company and both dates (a call by name keeps the empty result).
+    void ValidarParametrosInformados() override;
     void DepoisConfigurar(Nutilform::TnForm* form) override;
     void LimparParamsINI() override;
 

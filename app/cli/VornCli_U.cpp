@@ -4,6 +4,7 @@
 #include "host/core/Conversoes_U.h"
 #include "host/core/Excecoes.h"
 #include "host/db/NDMConexao_U.h"
+#include "host/db/Nutilsequence_U.h"
 #include "host/framework/NAction_U.h"
 #include "host/framework/NDMClientDataSet_U.h"
 #include "host/framework/NDMDireitoUsuario_U.h"
@@ -580,8 +581,27 @@ QString TextoChave(TnDMClientDataSet& cad)
     return l.join(QLatin1Char(';'));
 }
 
-// Positions on the row whose key fields equal the given pairs; false when not all key
-// fields were given or no row matches.
+// The key condition of a fetch, with the values written as literals the engine reads back
+// exactly (whole numbers, quoted texts); empty when a key value is of another kind.
+QString FiltroChave(const QStringList& campos, const QVariantList& valores)
+{
+    QStringList partes;
+    for (int i = 0; i < campos.size(); ++i) {
+        const QVariant& v = valores[i];
+        if (v.typeId() == QMetaType::Int || v.typeId() == QMetaType::LongLong)
+            partes << campos[i] + QStringLiteral(" = ") + QString::number(v.toLongLong());
+        else if (v.typeId() == QMetaType::QString)
+            partes << campos[i] + QStringLiteral(" = '") + v.toString().replace(QLatin1Char('\''), QStringLiteral("''"))
+                          + QLatin1Char('\'');
+        else
+            return QString();
+    }
+    return partes.join(QStringLiteral(" and "));
+}
+
+// Positions on the row whose key fields equal the given pairs: among the rows loaded, or fetched
+// through the provider on a register that opens empty; false when not all key fields were given
+// or no row matches.
 bool LocalizarPelaChave(TnDMClientDataSet& cad, const std::vector<std::pair<QString, QString>>& pares)
 {
     QStringList campos;
@@ -592,11 +612,61 @@ bool LocalizarPelaChave(TnDMClientDataSet& cad, const std::vector<std::pair<QStr
             return false;
         TField* f = cad.nClientDataSet->FieldByName(k);
         campos << f->FieldName();
-        valores << f->Converter(it->second);
+        try {
+            const QString numero = f->IsNumeric() ? Nutil::NormalizarNumeroDigitado(it->second) : QString();
+            valores << f->Converter(numero.isEmpty() ? it->second : numero);
+        } catch (const Exception& e) {
+            throw EnField(f->FieldName(), e.Message());
+        }
     }
     if (campos.isEmpty())
         return false;
-    return cad.nClientDataSet->Locate(campos.join(QLatin1Char(';')), valores.size() == 1 ? valores.first() : QVariant(valores));
+    const QString nomes = campos.join(QLatin1Char(';'));
+    const QVariant chave = valores.size() == 1 ? valores.first() : QVariant(valores);
+    if (cad.nClientDataSet->Locate(nomes, chave))
+        return true;
+    if (cad.ModoFetch() == 0)
+        return false;
+    const QString filtro = FiltroChave(campos, valores);
+    if (filtro.isEmpty())
+        return false;
+    cad.nClientDataSet->FetchRegistros(filtro);
+    return cad.nClientDataSet->Locate(nomes, chave);
+}
+
+// An insert may not carry a key the register draws from its generator (a later drawn key would
+// collide with it); in import mode the given key stands and the generator moves past it.
+void ConferirChaveDigitada(TnDMClientDataSet& cad, const std::vector<std::pair<QString, QString>>& pares)
+{
+    if (cad.Importacao())
+        return;
+    for (const auto& [campo, valor] : pares) {
+        TField* f = cad.nClientDataSet->FieldByName(campo);
+        if (!f->AutoIncrementar.isEmpty() && !valor.trimmed().isEmpty())
+            throw EnField(f->FieldName(), QStringLiteral("Registro não encontrado: %1 é numerado pelo sistema e não é "
+                                                         "informado numa inclusão.").arg(f->Caption()));
+    }
+}
+
+void AvancarChavesImportadas(TnDMClientDataSet& cad, const std::vector<std::pair<QString, QString>>& pares)
+{
+    if (!cad.Importacao())
+        return;
+    TnClientDataSet* ds = cad.nClientDataSet.get();
+    for (const auto& par : pares) {
+        TField* f = ds->FieldByName(par.first);
+        if (f->AutoIncrementar.isEmpty() || f->IsNull() || !f->IsNumeric())
+            continue;
+        bool faltaValor = false;
+        const QString nome = Nutilsequence::ExpandirNomeSequence(f->AutoIncrementar, [&](const QString& n) {
+            const TField* c = ds->FindField(n);
+            const QVariant v = c ? c->Value() : QVariant();
+            faltaValor = faltaValor || v.isNull();
+            return v;
+        });
+        if (!faltaValor)
+            Nutilsequence::AvancarSequence(ConexaoHost(), nome, f->AsLargeInt());
+    }
 }
 
 // open --report: the register's first report (or --template) over its rows.
@@ -634,6 +704,8 @@ int Post(const Opcoes& o, QTextStream& saida, QTextStream& erros)
             throw ErroUso(QStringLiteral("Campo \"%1\" não existe em %2.").arg(campo, cad->ClassName()));
     try {
         const bool existe = LocalizarPelaChave(*cad, pares);
+        if (!existe)
+            ConferirChaveDigitada(*cad, pares);
         existe ? ds->Edit() : ds->Append();
         const QStringList chave = cad->ChavePrimaria().toUpper().split(QLatin1Char(';'), Qt::SkipEmptyParts);
         for (const auto& [campo, valor] : pares) {
@@ -644,6 +716,7 @@ int Post(const Opcoes& o, QTextStream& saida, QTextStream& erros)
         }
         ds->Post();
         cad->ApplyUpdates(0);
+        AvancarChavesImportadas(*cad, pares);
     } catch (const EnField& e) {
         if (ds->State() == dsInsert || ds->State() == dsEdit)
             ds->Cancel();
@@ -659,7 +732,14 @@ int Delete(const Opcoes& o, QTextStream& saida, QTextStream& erros)
     std::unique_ptr<TnDM> dm;
     TnDMClientDataSet* cad = AbrirCadastro(dm, o, false);
     const auto pares = Pares(o);
-    if (!LocalizarPelaChave(*cad, pares)) {
+    bool achou = false;
+    try {
+        achou = LocalizarPelaChave(*cad, pares);
+    } catch (const EnField& e) {
+        erros << "Campo " << e.Campo() << ": " << e.Message() << "\n";
+        return SaidaErro;
+    }
+    if (!achou) {
         erros << "Registro não encontrado.\n";
         return SaidaErro;
     }

@@ -121,6 +121,23 @@ QString NormalizarNumero(QStringView texto)
     return r;
 }
 
+QString NormalizarNumeroDigitado(QStringView texto)
+{
+    QStringView s = texto.trimmed();
+    QStringView corpo = s;
+    if (!corpo.isEmpty() && (corpo.front() == u'-' || corpo.front() == u'+'))
+        corpo = corpo.mid(1);
+    const qsizetype virgula = corpo.indexOf(u',');
+    const QStringView inteiro = virgula < 0 ? corpo : corpo.left(virgula);
+    const QStringView fracao = virgula < 0 ? QStringView() : corpo.mid(virgula + 1);
+    if (fracao.contains(u',') || fracao.contains(u'.') || (virgula >= 0 && fracao.isEmpty()))
+        return QString();
+    if (inteiro.contains(u'.') && !GruposDeMilhar(inteiro))
+        return QString();
+    // what is left is the plain pt-BR form that NormalizarNumero reads the same way
+    return NormalizarNumero(virgula < 0 ? s.toString().remove(u'.') : s.toString());
+}
+
 } // namespace Nutil
 
 int StrToIntDef(const QString& texto, int padrao)

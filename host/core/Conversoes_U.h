@@ -15,6 +15,9 @@ namespace Nutil {
 // "1.234.567" (dots grouping thousands), with an optional sign; empty when it is not one.
 // A single dot without a comma is the decimal point.
 QString NormalizarNumero(QStringView texto);
+// The same for a number a user typed in pt-BR: "," is the only decimal mark and "." only groups
+// thousands ("1.000" is one thousand); "1,000.00", "100.5" or "1.00,5" give empty.
+QString NormalizarNumeroDigitado(QStringView texto);
 } // namespace Nutil
 
 // Whole numbers: optional sign and digits, blanks around; anything else or out of range gives `padrao`.

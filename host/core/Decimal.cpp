@@ -238,6 +238,11 @@ std::optional<Decimal> Decimal::Parse(QStringView texto)
     return d;
 }
 
+QString Decimal::TextoLimiteMonetario()
+{
+    return (LimiteMonetario() - FromRaw(Bruto(1000000))).ToStringBR(2);
+}
+
 Decimal Decimal::FromText(QStringView texto, const Decimal& padrao)
 {
     auto d = Parse(texto);

@@ -34,6 +34,11 @@ public:
     // Converts what a QVariant holds (Decimal, integers, double, text); null/invalid give `padrao`.
     static Decimal FromVariant(const QVariant& v, const Decimal& padrao = Decimal());
     static Decimal FromRaw(Bruto bruto);
+    // Money range of both engines: what a stored REAL still keeps to the cent (|value| < 2^46).
+    static Decimal LimiteMonetario() { return Decimal(qint64(1) << 46); }
+    static bool DentroLimiteMonetario(const Decimal& v) { return v.Abs() < LimiteMonetario(); }
+    // "70.368.744.177.663,99": the largest amount within the range, for messages.
+    static QString TextoLimiteMonetario();
 
     Bruto Raw() const { return m_bruto; }
     // "1234.56": `casas` fixed places, or -1 for as few as the value needs.

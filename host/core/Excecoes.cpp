@@ -20,9 +20,9 @@ EAbort::EAbort() : Exception(QStringLiteral("Operação cancelada.")) {}
 void Abort() { throw EAbort(); }
 
 EDatabaseError::EDatabaseError(QString mensagem, TipoErroBanco tipo, QString tabela, QString restricao,
-                               QString codigoNativo)
+                               QString codigoNativo, QString textoMotor)
     : Exception(std::move(mensagem)), m_tipo(tipo), m_tabela(std::move(tabela)),
-      m_restricao(std::move(restricao)), m_codigoNativo(std::move(codigoNativo))
+      m_restricao(std::move(restricao)), m_codigoNativo(std::move(codigoNativo)), m_textoMotor(std::move(textoMotor))
 {
 }
 
@@ -31,7 +31,7 @@ namespace Nutilexception {
 int ErroBanco(const std::exception& e)
 {
     if (const auto* db = dynamic_cast<const EDatabaseError*>(&e))
-        return static_cast<int>(db->Tipo());
+        return db->Tipo() <= TipoErroBanco::Unico ? static_cast<int>(db->Tipo()) : 0;
     return 0;
 }
 

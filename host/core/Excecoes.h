@@ -70,6 +70,11 @@ enum class TipoErroBanco : int {
     ChaveEstrangeira = 2,
     NaoEncontrado = 3,   // record not found or changed by someone else
     Unico = 4,
+    // kinds of our own (ErroBanco answers 0 for them)
+    Bloqueio = 5,        // busy or locked: another user holds the rows
+    Estouro = 6,         // numeric overflow, or a value beyond the money range
+    ValorInvalido = 7,   // a value the column's type cannot read
+    ConexaoPerdida = 8,
 };
 
 class EDatabaseError : public Exception
@@ -77,8 +82,10 @@ class EDatabaseError : public Exception
 public:
     EDatabaseError(QString mensagem, TipoErroBanco tipo = TipoErroBanco::Outro,
                    QString tabela = QString(), QString restricao = QString(),
-                   QString codigoNativo = QString());
+                   QString codigoNativo = QString(), QString textoMotor = QString());
     TipoErroBanco Tipo() const { return m_tipo; }
+    // The engine's own text (for the log; Message() is what a user reads).
+    const QString& TextoMotor() const { return m_textoMotor; }
     const QString& Tabela() const { return m_tabela; }
     const QString& Restricao() const { return m_restricao; }
     const QString& CodigoNativo() const { return m_codigoNativo; }
@@ -88,6 +95,7 @@ private:
     QString m_tabela;
     QString m_restricao;
     QString m_codigoNativo;
+    QString m_textoMotor;
 };
 
 namespace Nutilexception {

@@ -199,7 +199,9 @@ QVariant TField::Converter(const QVariant& v) const
                 ValorInvalido(*this, v);
             d = Decimal(i);
         }
-        return QVariant::fromValue(d.Round(m_tamanho));
+        d = d.Round(m_tamanho);
+        VerificarLimiteMonetario(d);
+        return QVariant::fromValue(d);
     }
     case ftDate: {
         if (tv == QMetaType::QDate)
@@ -236,6 +238,13 @@ QVariant TField::Converter(const QVariant& v) const
         break;
     }
     return v;
+}
+
+void TField::VerificarLimiteMonetario(const Decimal& d) const
+{
+    if (!Decimal::DentroLimiteMonetario(d))
+        throw Exception(QStringLiteral("O valor %1 de %2 está fora do limite dos valores (até %3).")
+                            .arg(d.ToStringBR(2), Caption(), Decimal::TextoLimiteMonetario()));
 }
 
 QVariant TField::Interno() const
@@ -585,26 +594,59 @@ QString TField::DisplayText() const
 
 void TField::SetText(const QString& texto)
 {
+    if (ReadOnly && m_kind == fkData)
+        throw EnField(m_nome, QStringLiteral("%1 é somente leitura: o valor informado não é aceito.").arg(Caption()));
     if (OnSetText) {
         OnSetText(this, texto);
         return;
     }
+    try {
+        SetValue(ValorDigitado(texto));
+    } catch (const EnField&) {
+        throw;
+    } catch (const Exception& e) {
+        // a value the field refuses is an error at the field
+        throw EnField(m_nome, e.Message());
+    }
+}
+
+QVariant TField::ValorDigitado(const QString& texto) const
+{
     if (!Items.isEmpty()) {
         const QString v = ValorItem(texto);
-        SetAsString(v);
-        return;
+        if (v.isEmpty())
+            return QVariant();
+        QStringList valores;
+        for (const QString& item : Items) {
+            const int p = item.indexOf('=');
+            valores << (p < 0 ? item : item.mid(p + 1));
+        }
+        if (!valores.contains(v))
+            throw EnField(m_nome, QStringLiteral("\"%1\" não é uma opção de %2 (%3).")
+                                      .arg(texto, Caption(), valores.join(QStringLiteral(", "))));
+        return v;
     }
     if (IsNumeric() && !texto.trimmed().isEmpty()) {
-        // typed numbers may carry thousands separators: "1.234,56"
-        QString t = texto.trimmed();
-        if (t.contains(',')) {
-            t.remove('.');
-            t.replace(',', '.');
-        }
-        SetAsString(t);
-        return;
+        // typed numbers are pt-BR: "1.234,56"
+        const QString n = Nutil::NormalizarNumeroDigitado(texto);
+        if (n.isEmpty())
+            throw EnField(m_nome, QStringLiteral("\"%1\" não é um número válido para %2: use vírgula para os decimais "
+                                                 "e ponto para os milhares (1.234,56).")
+                                      .arg(texto.trimmed(), Caption()));
+        const qsizetype ponto = n.indexOf('.');
+        QStringView fracao = ponto < 0 ? QStringView() : QStringView(n).mid(ponto + 1);
+        while (!fracao.isEmpty() && fracao.back() == u'0')   // trailing zeros lose nothing
+            fracao.chop(1);
+        const qsizetype casas = fracao.size();
+        const int permitidas = m_tipo == ftFMTBcd ? m_tamanho : m_tipo == ftFloat ? Decimal::Escala : 0;
+        if (casas > permitidas)
+            throw EnField(m_nome, QStringLiteral("%1: O valor informado tem mais casas decimais que o campo permite.")
+                                      .arg(Caption()));
+        return n;
     }
-    SetAsString(texto);
+    if (IsText() && m_tipo != ftMemo && m_tamanho > 0 && texto.size() > m_tamanho)
+        throw EnField(m_nome, QStringLiteral("%1 aceita no máximo %2 caracteres.").arg(Caption()).arg(m_tamanho));
+    return texto;
 }
 
 QString TField::DescricaoItem(const QString& valor) const

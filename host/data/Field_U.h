@@ -150,7 +150,9 @@ public:
     // Text for editing (EditFormat) and for display (DisplayFormat), through OnGetText.
     QString Text() const;
     QString DisplayText() const;
-    // Sets the value from typed text, through OnSetText when assigned.
+    // Sets the value from typed text, through OnSetText when assigned. Typed text is refused
+    // (EnField) on a read-only field, outside the combo's items, longer than the field, or as a
+    // number that is not pt-BR ("1.234,56") or has more places than the field keeps.
     void SetText(const QString& texto);
     // Combo: the description of the stored value ("Normal" for "LN") and back.
     QString DescricaoItem(const QString& valor) const;
@@ -162,6 +164,9 @@ public:
     // What SetValue(v) stores in the row: converted, checked and rounded as the field's type
     // asks (raises on a value the field refuses).
     QVariant Armazenar(const QVariant& v) const;
+    // Decimal fields hold amounts of the money range of both engines (Decimal::LimiteMonetario);
+    // throws Exception beyond it.
+    void VerificarLimiteMonetario(const Decimal& d) const;
 
 private:
     friend class TnClientDataSet;
@@ -171,6 +176,8 @@ private:
     // The storage of v when it needs no conversion (false: convert it first).
     bool ArmazenarDireto(const QVariant& v, QVariant& celula) const;
     QString FormatarTexto(const QString& formato) const;
+    // What SetText stores for the typed text, checked as SetText says.
+    QVariant ValorDigitado(const QString& texto) const;
 
     TnClientDataSet* m_ds;
     QString m_nome;

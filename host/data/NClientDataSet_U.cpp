@@ -469,6 +469,7 @@ QVariant TnClientDataSet::ArmazenarDecimal(const TField& f, const Decimal& valor
     // the field's places as a whole number (a value the field's conversion has already rounded
     // comes back the same)
     const Decimal d = valor.Round(f.m_tamanho);
+    f.VerificarLimiteMonetario(d);
     const Decimal::Bruto escalado = d.Raw() / Potencia10(Decimal::Escala - f.m_tamanho);
     const Decimal::Bruto limite = Decimal::Bruto(Potencia10(18));
     if (escalado >= limite || escalado <= -limite)

@@ -6,6 +6,8 @@
 #include "host/core/Nutilpasta_U.h"
 #include "host/db/ComandoSQL_p.h"
 #include "host/db/NComandoSQLite_U.h"
+#include "host/db/Nutildb_U.h"
+#include "host/core/Nutil_U.h"
 #include "host/db/Nutilsqlite_U.h"
 
 #include <QAtomicInt>
@@ -85,7 +87,7 @@ QString Cotar(const QString& v)
     return u'\'' + e + u'\'';
 }
 
-TipoErroBanco ClassificarSQLite(int ext)
+TipoErroBanco ClassificarSQLite(int ext, const QString& texto)
 {
     switch (ext) {
     case SQLITE_CONSTRAINT_PRIMARYKEY:
@@ -94,9 +96,59 @@ TipoErroBanco ClassificarSQLite(int ext)
         return TipoErroBanco::ChaveEstrangeira;
     case SQLITE_CONSTRAINT_UNIQUE:
         return TipoErroBanco::Unico;
+    case SQLITE_CONSTRAINT_TRIGGER:
+        return texto.contains(QLatin1String("vorn_limite_valor")) ? TipoErroBanco::Estouro : TipoErroBanco::Outro;
+    default:
+        break;
+    }
+    switch (ext & 0xff) {
+    case SQLITE_BUSY:
+    case SQLITE_LOCKED:
+        return TipoErroBanco::Bloqueio;
+    case SQLITE_MISMATCH:
+        return TipoErroBanco::ValorInvalido;
+    case SQLITE_TOOBIG:
+        return TipoErroBanco::Estouro;
     default:
         return TipoErroBanco::Outro;
     }
+}
+
+TipoErroBanco ClassificarPG(const QString& codigo, const QString& restricao, QSqlError::ErrorType tipoQt,
+                            const QString& texto)
+{
+    if (codigo == u"23505")
+        return restricao.endsWith(QLatin1String("_pkey"), Qt::CaseInsensitive) ? TipoErroBanco::ChavePrimaria
+                                                                                : TipoErroBanco::Unico;
+    if (codigo == u"23503")
+        return TipoErroBanco::ChaveEstrangeira;
+    if (codigo == u"55P03" || codigo == u"40P01" || codigo == u"40001")
+        return TipoErroBanco::Bloqueio;
+    if (codigo == u"22003" || (codigo == u"23514" && restricao.contains(QLatin1String("limite_valor"), Qt::CaseInsensitive)))
+        return TipoErroBanco::Estouro;
+    if (codigo == u"22P02" || codigo == u"22007" || codigo == u"22008" || codigo == u"22018")
+        return TipoErroBanco::ValorInvalido;
+    if (codigo.startsWith(QLatin1String("08")) || codigo == u"57P01" || codigo == u"57P02" || codigo == u"57P03")
+        return TipoErroBanco::ConexaoPerdida;
+    if (codigo.isEmpty() && tipoQt == QSqlError::ConnectionError)
+        return TipoErroBanco::ConexaoPerdida;
+    const QString t = texto.toLower();
+    if (codigo.isEmpty() && (t.contains(QLatin1String("server closed the connection"))
+                             || t.contains(QLatin1String("no connection to the server"))
+                             || t.contains(QLatin1String("connection to server"))))
+        return TipoErroBanco::ConexaoPerdida;
+    return TipoErroBanco::Outro;
+}
+
+// The error a user reads: the Portuguese text of its kind; the engine's own text goes to the log.
+EDatabaseError ErroTraduzido(const QString& texto, TipoErroBanco tipo, const QString& tabela, const QString& restricao,
+                             const QString& codigo)
+{
+    if (tipo == TipoErroBanco::Outro)
+        return EDatabaseError(texto, tipo, tabela, restricao, codigo, texto);
+    Nutil::LogDebug(QStringLiteral("Erro do banco de dados (%1): %2").arg(codigo, texto));
+    const EDatabaseError bruto(texto, tipo, tabela, restricao, codigo, texto);
+    return EDatabaseError(Nutildb::TraduzirErroBD(bruto), tipo, tabela, restricao, codigo, texto);
 }
 
 } // namespace
@@ -280,8 +332,9 @@ void TnDMConexao::ExecSimples(const QString& sql)
 void TnDMConexao::MarcarAbortada(const QSqlError& erro)
 {
     // PostgreSQL refuses everything after a failed statement and turns the COMMIT into a rollback
+    // (the catalogue cannot be read in an aborted transaction)
     if (m_profundidade > 0 && m_config.tipo == TipoConexao::PostgreSQL && m_erroQueAbortou.isEmpty())
-        m_erroQueAbortou = erro.databaseText().trimmed().isEmpty() ? erro.text().trimmed() : erro.databaseText().trimmed();
+        m_erroQueAbortou = ErroDoMotor(erro, false).Message();
 }
 
 QString TnDMConexao::TextoFinal(const QString& sql) const
@@ -495,7 +548,7 @@ void TnDMConexao::Executar(ComandoSQL* c, const QVariantMap* mapa, const QVarian
         ExecSimples(QStringLiteral("RELEASE SAVEPOINT vorn_cmd"));
 }
 
-void TnDMConexao::LancarErro(const QSqlError& erro, const QString& sql) const
+EDatabaseError TnDMConexao::ErroDoMotor(const QSqlError& erro, bool consultarCatalogo) const
 {
     QString texto = erro.databaseText().trimmed();
     if (texto.isEmpty())
@@ -507,7 +560,7 @@ void TnDMConexao::LancarErro(const QSqlError& erro, const QString& sql) const
         int ext = m_sqlite ? sqlite3_extended_errcode(static_cast<sqlite3*>(m_sqlite)) : 0;
         if ((ext & 0xff) != SQLITE_CONSTRAINT)
             ext = codigo.toInt();
-        throw ErroSQLite(texto, ext, codigo);
+        return ErroSQLite(texto, ext, codigo);
     } else {
         static const QRegularExpression reRestricao(QStringLiteral("constraint \"([^\"]+)\""));
         static const QRegularExpression reTabela(QStringLiteral("on table \"([^\"]+)\""));
@@ -517,15 +570,14 @@ void TnDMConexao::LancarErro(const QSqlError& erro, const QString& sql) const
         const auto mt = reTabela.match(texto);
         if (mt.hasMatch())
             tabela = mt.captured(1).toUpper();
-        if (codigo == u"23505") {
-            const bool pk = restricao.endsWith(QLatin1String("_pkey"), Qt::CaseInsensitive);
-            tipo = pk ? TipoErroBanco::ChavePrimaria : TipoErroBanco::Unico;
-            if (pk && tabela.isEmpty())
-                tabela = restricao.left(restricao.size() - 5).toUpper();
-        } else if (codigo == u"23503") {
-            tipo = TipoErroBanco::ChaveEstrangeira;
-        }
-        if (tabela.isEmpty() && !restricao.isEmpty()) {
+        static const QRegularExpression reRelacao(QStringLiteral("relation \"([^\"]+)\""));
+        if (tabela.isEmpty())
+            if (const auto mrel = reRelacao.match(texto); mrel.hasMatch())
+                tabela = mrel.captured(1).toUpper();
+        tipo = ClassificarPG(codigo, restricao, erro.type(), texto);
+        if (tipo == TipoErroBanco::ChavePrimaria && tabela.isEmpty())
+            tabela = restricao.left(restricao.size() - 5).toUpper();
+        if (consultarCatalogo && tabela.isEmpty() && !restricao.isEmpty()) {
             // The message names only the index; the catalogue knows its table.
             QSqlQuery q(m_db);
             q.prepare(QStringLiteral("SELECT tablename FROM pg_indexes WHERE indexname = ? "
@@ -536,8 +588,13 @@ void TnDMConexao::LancarErro(const QSqlError& erro, const QString& sql) const
                 tabela = q.value(0).toString().toUpper();
         }
     }
+    return ErroTraduzido(texto, tipo, tabela, restricao, codigo);
+}
+
+void TnDMConexao::LancarErro(const QSqlError& erro, const QString& sql) const
+{
     Q_UNUSED(sql);
-    throw EDatabaseError(texto, tipo, tabela, restricao, codigo);
+    throw ErroDoMotor(erro, true);
 }
 
 EDatabaseError TnDMConexao::ErroSQLite(const QString& texto, int ext, const QString& codigo)
@@ -549,7 +606,10 @@ EDatabaseError TnDMConexao::ErroSQLite(const QString& texto, int ext, const QStr
         tabela = m.captured(1).toUpper();
         restricao = m.captured(2).trimmed();
     }
-    return EDatabaseError(texto, ClassificarSQLite(ext), tabela, restricao, codigo);
+    static const QRegularExpression reLimite(QStringLiteral("vorn_limite_valor: ([A-Za-z0-9_]+)"));
+    if (const auto ml = reLimite.match(texto); ml.hasMatch())
+        tabela = ml.captured(1).toUpper();
+    return ErroTraduzido(texto, ClassificarSQLite(ext, texto), tabela, restricao, codigo);
 }
 
 // ---------------------------------------------------------------------------------------

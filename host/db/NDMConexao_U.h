@@ -136,6 +136,8 @@ public:
 
     // Throws the classified EDatabaseError of a failed Qt call.
     [[noreturn]] void LancarErro(const QSqlError& erro, const QString& sql) const;
+    // The engine's error classified and worded for the user.
+    EDatabaseError ErroDoMotor(const QSqlError& erro, bool consultarCatalogo) const;
     // The EDatabaseError of a SQLite refusal: the engine's message, classified by its extended
     // code `ext`, table and constraint read from the message, `codigo` as the native code.
     static EDatabaseError ErroSQLite(const QString& texto, int ext, const QString& codigo);

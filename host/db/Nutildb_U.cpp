@@ -8,6 +8,27 @@
 
 #include <limits>
 
+namespace {
+
+// Portuguese name of an engine's column type, for messages.
+QString NomeTipoBanco(const QString& tipo)
+{
+    const QString t = tipo.trimmed().toLower();
+    if (t == QLatin1String("smallint") || t == QLatin1String("integer") || t == QLatin1String("bigint"))
+        return QStringLiteral("inteiro");
+    if (t == QLatin1String("numeric") || t == QLatin1String("double precision") || t == QLatin1String("real"))
+        return QStringLiteral("numérico");
+    if (t == QLatin1String("date"))
+        return QStringLiteral("data");
+    if (t.startsWith(QLatin1String("timestamp")))
+        return QStringLiteral("data e hora");
+    if (t == QLatin1String("boolean"))
+        return QStringLiteral("lógico");
+    return t;
+}
+
+} // namespace
+
 namespace Nutildb {
 namespace {
 
@@ -101,15 +122,35 @@ int ExecutarSQLDireto(TnDMConexao& con, const QString& sql, const QVariantMap& p
 QString TraduzirErroBD(const EDatabaseError& erro)
 {
     const QString tabela = erro.Tabela().isEmpty() ? QString() : QStringLiteral(" na tabela %1").arg(erro.Tabela());
+    // SQLite names the columns of a unique index ("PAI.NOME"); PostgreSQL the index
+    QString campos = erro.Restricao();
+    campos.remove(erro.Tabela() + QLatin1Char('.'), Qt::CaseInsensitive);
+    const QString deCampos = campos.isEmpty() ? QString() : QStringLiteral(" (%1)").arg(campos);
     switch (erro.Tipo()) {
     case TipoErroBanco::ChavePrimaria:
         return QStringLiteral("Registro já existe: violação de chave primária%1.").arg(tabela);
     case TipoErroBanco::ChaveEstrangeira:
-        return QStringLiteral("Registro relacionado inexistente ou em uso: violação de chave estrangeira%1.").arg(tabela);
+        return QStringLiteral("Registro relacionado inexistente ou em uso: violação de chave estrangeira%1%2.")
+            .arg(tabela, deCampos);
     case TipoErroBanco::NaoEncontrado:
         return QStringLiteral("Registro não encontrado ou alterado por outro usuário%1.").arg(tabela);
     case TipoErroBanco::Unico:
-        return QStringLiteral("Registro duplicado: violação de índice único%1.").arg(tabela);
+        return QStringLiteral("Registro duplicado: violação de índice único%1%2.").arg(tabela, deCampos);
+    case TipoErroBanco::Bloqueio:
+        return QStringLiteral("O banco de dados está ocupado por outro usuário%1; tente novamente em instantes.").arg(tabela);
+    case TipoErroBanco::Estouro:
+        return QStringLiteral("Valor fora do limite%1: os valores aceitos vão até %2.")
+            .arg(tabela, Decimal::TextoLimiteMonetario());
+    case TipoErroBanco::ValorInvalido: {
+        static const QRegularExpression reValor(QStringLiteral("type ([a-z ]+): \"([^\"]*)\""));
+        const auto m = reValor.match(erro.TextoMotor().isEmpty() ? erro.Message() : erro.TextoMotor());
+        if (m.hasMatch())
+            return QStringLiteral("O valor \"%1\" não é válido para um campo do tipo %2%3.")
+                .arg(m.captured(2), NomeTipoBanco(m.captured(1)), tabela);
+        return QStringLiteral("Valor inválido para o tipo do campo%1.").arg(tabela);
+    }
+    case TipoErroBanco::ConexaoPerdida:
+        return QStringLiteral("A conexão com o banco de dados foi perdida; refaça a operação depois de conectar novamente.");
     default:
         return erro.Message();
     }

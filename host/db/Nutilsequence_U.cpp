@@ -191,6 +191,12 @@ void AtualizarSequence(TnDMConexao& con, const QString& nomeInformado, qint64 n)
         ->Next();
 }
 
+void AvancarSequence(TnDMConexao& con, const QString& nome, qint64 n)
+{
+    if (PegarProximaSequence(con, nome) <= n)
+        AtualizarSequence(con, nome, n);
+}
+
 void AtualizarSequence(const QString& nome, qint64 n)
 {
     AtualizarSequence(ConexaoHost(), nome, n);

@@ -22,6 +22,10 @@ QList<qint64> PegarProximasSequences(TnDMConexao& con, const QString& nome, int 
 void AtualizarSequence(const QString& nome, qint64 n);
 void AtualizarSequence(TnDMConexao& con, const QString& nome, qint64 n);
 
+// Makes the generator's next value greater than n (a number taken from outside, as an imported
+// key); a value already past it stays (a number may be skipped, never given twice).
+void AvancarSequence(TnDMConexao& con, const QString& nome, qint64 n);
+
 // "DYN_GENCHAVELCTOCTB_" + company.
 QString NomeChaveLctoCtb(qint64 empresa);
 qint64 ProximaChaveLctoCtb(qint64 empresa);

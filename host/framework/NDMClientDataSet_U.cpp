@@ -440,6 +440,14 @@ void TnDMClientDataSet::ValidarHost()
             throw EnField(f->FieldName(), c->msgRestricao.isEmpty()
                                               ? Format(Woconsts::VornSValorInvalidoCampo(), {f->AsString(), f->Caption()})
                                               : c->msgRestricao);
+        const bool numerado = f->IsNumeric() && (!f->AutoIncrementar.isEmpty() || (c && c->autoNumerar));
+        const bool vinculado = c && !c->vinculo.Vazio();
+        if ((numerado || vinculado) && !f->IsNull() && (ds->State() == dsInsert || f->Value() != f->OldValue())) {
+            if (numerado && f->AsDecimal().Sign() <= 0)
+                throw EnField(f->FieldName(), QStringLiteral("%1 deve ser um número positivo.").arg(f->Caption()));
+            if (vinculado)
+                ValidarVinculo(f, c->vinculo);
+        }
         if (ds->State() == dsEdit && (f->ProviderFlags & pfInKey)) {
             const QVariant antigo = f->OldValue();
             const QVariant novo = f->Value();
@@ -447,6 +455,38 @@ void TnDMClientDataSet::ValidarHost()
                 throw EnField(f->FieldName(), Format(Woconsts::VornSChaveNaoAlteravel(), {f->Caption()}));
         }
     }
+}
+
+void TnDMClientDataSet::ValidarVinculo(TField* campo, const TnVinculoCampo& v)
+{
+    const QStringList campos = Nutildata::ListaCampos(v.campos.isEmpty() ? campo->FieldName() : v.campos);
+    const QStringList colunas = v.colunas.isEmpty() ? campos : Nutildata::ListaCampos(v.colunas);
+    QStringList condicoes;
+    QVariantMap valores;
+    QString chave = v.tabela;
+    for (int i = 0; i < campos.size() && i < colunas.size(); ++i) {
+        TField* f = nClientDataSet->FieldByName(campos[i]);
+        if (f->IsNull())
+            return;   // the required-field check speaks for a missing part
+        Nutildb::ValidarIdentificador(colunas[i]);
+        condicoes << colunas[i] + QStringLiteral(" = :v%1").arg(i);
+        valores.insert(QStringLiteral("v%1").arg(i), f->Value());
+        chave += QLatin1Char('|') + f->AsString();
+    }
+    if (m_vinculosEncontrados.contains(chave))
+        return;
+    Nutildb::ValidarIdentificador(v.tabela);
+    // a table not installed registers nothing
+    const bool existe = Nutildb::ExisteTabela(ConexaoHost(), v.tabela)
+        && ConexaoHost()
+               .ExecuteQuery(QStringLiteral("select 1 from %1 where %2").arg(v.tabela, condicoes.join(QStringLiteral(" and "))),
+                             valores)
+               ->Next();
+    if (!existe)
+        throw EnField(campo->FieldName(),
+                      QStringLiteral("Não existe %1 com o código %2.").arg(v.caption.isEmpty() ? campo->Caption() : v.caption,
+                                                                           campo->AsString()));
+    m_vinculosEncontrados.insert(chave);
 }
 
 void TnDMClientDataSet::ValidarDado() { ValidarHost(); }

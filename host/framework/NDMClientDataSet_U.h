@@ -14,12 +14,25 @@
 #include "host/data/NSQLDataSet_U.h"
 
 #include <QHash>
+#include <QSet>
 #include <QString>
 #include <QStringList>
 #include <QVariant>
 #include <array>
 #include <memory>
 #include <vector>
+
+// Link of a code field to the table that registers the code: a new or changed value must be a
+// row of that table. `campos` are this dataset's fields that make the row's key, in the order of
+// the table's `colunas` (empty: the same names); the field itself is the last.
+struct TnVinculoCampo
+{
+    QString tabela;
+    QString campos;
+    QString colunas;
+    QString caption;   // what the code names, for the refusal ("Filial")
+    bool Vazio() const { return tabela.isEmpty(); }
+};
 
 // One field of a register's form description.
 struct TnCampoCadastro
@@ -45,6 +58,7 @@ struct TnCampoCadastro
     QString pagina;
     QString caracteresValidos;
     TLookupCadastro lookup;
+    TnVinculoCampo vinculo;
     QString autoIncrementar;    // sequence template "DYN_GENCHAVELCTOCTB(CODIGOEMPRESA)"
     bool autoNumerar = false;   // next free number (highest + 1 within the selection)
     QString restricao;          // "CODIGOPADRAO > 0"
@@ -64,6 +78,12 @@ struct TnCampoCadastro
     TnCampoCadastro& Pagina(const QString& p) { pagina = p; return *this; }
     TnCampoCadastro& CaracteresValidos(const QString& c) { caracteresValidos = c; return *this; }
     TnCampoCadastro& Lookup(const TLookupCadastro& l) { lookup = l; return *this; }
+    TnCampoCadastro& Vinculo(const QString& tabela, const QString& campos, const QString& caption,
+                             const QString& colunas = QString())
+    {
+        vinculo = {tabela, campos, colunas, caption};
+        return *this;
+    }
     TnCampoCadastro& AutoIncrementar(const QString& modelo) { autoIncrementar = modelo; return *this; }
     TnCampoCadastro& AutoNumerar() { autoNumerar = true; return *this; }
     TnCampoCadastro& Precisao(int p) { precisao = p; return *this; }
@@ -255,6 +275,9 @@ private:
     void ChecarListaDescricao() const;
     QString m_selecaoManual;
     bool m_ignorarLookup = false;
+    // keys of linked rows already found (a row found stays found while the register lives)
+    QSet<QString> m_vinculosEncontrados;
+    void ValidarVinculo(TField* campo, const TnVinculoCampo& v);
     bool m_insercaoContinua = true;
     bool m_podeRefresh = true;
     bool m_valorManut = false;

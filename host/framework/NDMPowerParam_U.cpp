@@ -1,6 +1,9 @@
 // Process base.
 #include "host/framework/NDMPowerParam_U.h"
 
+#include "host/db/NDMConexao_U.h"
+#include <QRegularExpression>
+
 #include "host/core/Excecoes.h"
 #include "host/core/Formatacao_U.h"
 #include "host/framework/NForm_U.h"
@@ -55,13 +58,89 @@ void TnDMPowerParam::Validar()
 {
     m_validado = false;
     ValidarDado();
+    ValidarParametrosInformados();
     m_validado = true;
+}
+
+namespace {
+
+bool EhParametroEmpresa(const TnParam& p)
+{
+    return p.Alias().compare(QLatin1String("pCodigoEmpresa"), Qt::CaseInsensitive) == 0
+        || p.Def().dicionario.compare(QLatin1String("CODIGOEMPRESA"), Qt::CaseInsensitive) == 0;
+}
+
+bool EmpresaExiste(qint64 codigo)
+{
+    TnDMConexao* con = nDMConexao();
+    if (!con)
+        return true;   // nothing to look in
+    return con->ExecuteQuery(QStringLiteral("select 1 from EMPRESA where CODIGOEMPRESA = :empresa"),
+                             QVariantMap{{QStringLiteral("empresa"), codigo}})
+        ->Next();
+}
+
+// The company codes of a parameter: one code, or a selection ("1;3;5..9"); a text that is
+// neither is refused.
+void ConferirEmpresas(const TnParam& p)
+{
+    const QString valor = p.GetAsString().trimmed();
+    if (valor.isEmpty() || valor == QLatin1String("*"))
+        return;
+    static const QRegularExpression reItem(QStringLiteral("^(\\d+)?(\\.\\.)?(\\d+)?$"));
+    const bool selecao = p.Tipo() == TnTipoParam::MultiSelecao || p.Def().multiSelecao;
+    const QStringList itens = selecao ? valor.split(QLatin1Char(';'), Qt::SkipEmptyParts) : QStringList{valor};
+    for (const QString& bruto : itens) {
+        const QString item = bruto.trimmed();
+        const auto m = reItem.match(item);
+        const bool intervalo = m.hasMatch() && !m.captured(2).isEmpty();
+        if (item.isEmpty() || !m.hasMatch() || (!selecao && intervalo) || (intervalo && m.captured(1).isEmpty() && m.captured(3).isEmpty()))
+            throw EnParam(p.Alias(), QStringLiteral("\"%1\" não é um código de empresa válido para %2.").arg(item, p.Caption()));
+        if (intervalo)
+            continue;
+        bool ok = false;
+        const qint64 codigo = item.toLongLong(&ok);
+        if (!ok || !EmpresaExiste(codigo))
+            throw EnParam(p.Alias(), QStringLiteral("Empresa %1 não cadastrada.").arg(item));
+    }
+}
+
+// The parameter that ends the period begun by `inicial`, by the names the processes use.
+QString AliasFinal(const QString& inicial)
+{
+    static const std::pair<const char*, const char*> pares[] = {
+        {"DataInicial", "DataFinal"}, {"DataIni", "DataFim"}, {"_MAIORIGUAL", "_MENORIGUAL"},
+        {"PeriodoInicial", "PeriodoFinal"}, {"DataHoraInicial", "DataHoraFinal"}};
+    for (const auto& [a, b] : pares)
+        if (inicial.endsWith(QLatin1String(a), Qt::CaseInsensitive))
+            return inicial.left(inicial.size() - qsizetype(qstrlen(a))) + QLatin1String(b);
+    return QString();
+}
+
+} // namespace
+
+void TnDMPowerParam::ValidarParametrosInformados()
+{
+    for (TnParam* p : npqPowerParam.Params()) {
+        if (EhParametroEmpresa(*p) && p->Habilitado())
+            ConferirEmpresas(*p);
+        if (p->Tipo() != TnTipoParam::Data)
+            continue;
+        const QString final = AliasFinal(p->Alias());
+        TnParam* fim = final.isEmpty() ? nullptr : npqPowerParam.VerificaParametro(final);
+        if (!fim)
+            continue;
+        const QDate a = p->GetAsDate(), b = fim->GetAsDate();
+        if (a.isValid() && b.isValid() && b < a)
+            throw EnParam(fim->Alias(), QStringLiteral("%1 (%2) é anterior a %3 (%4).")
+                                            .arg(fim->Caption(), fim->GetAsString(), p->Caption(), p->GetAsString()));
+    }
 }
 
 void TnDMPowerParam::Executar()
 {
     if (!m_validado)
-        Validar();
+        ValidarDado();
     m_validado = false;
     m_tree.Limpar();
     m_lista.Limpar();

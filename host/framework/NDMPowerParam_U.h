@@ -31,8 +31,14 @@ public:
 
     // Base: every required parameter filled and typed values readable, else EnParam.
     virtual void ValidarDado();
-    // The host's validation step: ValidarDado, remembered until a parameter changes.
+    // The host's validation step of a run a user asked for (parameter form, vorn-cli):
+    // ValidarDado, then ValidarParametrosInformados; remembered until a parameter changes.
     void Validar();
+    // Base: a company parameter names companies that exist (a single code, or a selection of
+    // codes), and no final date of a period lies before its initial date; else EnParam on that
+    // parameter. Processes add what a user's run must give. Runs that other code starts by name
+    // (Executar without Validar) keep to ValidarDado.
+    virtual void ValidarParametrosInformados();
     bool Validado() const { return m_validado; }
     // Base: runs ValidarDado first unless the values were validated since they last
     // changed, then clears the messages and the cancellation flag. Processes call it first.

@@ -9,6 +9,7 @@
 #include "host/product/ControleExercicioSocialCtb_U.h"
 #include "host/product/NUtilOpcaoIFRS_U.h"
 #include "host/product/Nutilproduto_U.h"
+#include "host/testkit/BancoTeste.h"
 #include "posting/VornDMLctoGer_U.h"
 
 #include <QDateTime>
@@ -72,6 +73,10 @@ void LctoCtbFixture::SetUp()
     m_dialogos = std::make_shared<TnDialogosRoteirizados>(TnDialogosRoteirizados::Politica::Falhar);
     m_anteriores = SetDialogos(m_dialogos);
     SelecaoAtual().Limpar();
+    // the companies and their branches 1 and 2, which entries refer to
+    for (int empresa : {1, 2})
+        if (!Nutilproduto::PegarTemRegistro(QStringLiteral("select 1 from EMPRESA where CODIGOEMPRESA = ?"), {empresa}))
+            VornTestKit::SemearEmpresa(Con(), empresa);
     Exec("insert into CFGEMPRESACTB (CODIGOEMPRESA, DATAINICIALEXERC, DATAFINALEXERC, UTILLOTE, NUMERODCTO, "
          "INFORMAORIGEMLCTOCTB, DATAINICIALLCTOUSU, DATAFINALLCTOUSU) values (1, ?, ?, '1', '1', '1', ?, ?)",
          {D(2026, 1, 1), D(2026, 12, 31), D(2026, 3, 1), D(2026, 3, 31)});

@@ -3,6 +3,7 @@
 #include "BancoProdutoTeste.h"
 
 #include "app/cli/VornCli_U.h"
+#include "host/core/Decimal.h"
 #include "host/framework/NDMGlobal_U.h"
 #include "host/product/ControleExercicioSocialCtb_U.h"
 #include "host/product/NUtilOpcaoIFRS_U.h"
@@ -118,3 +119,181 @@ TEST_F(LctoCtbCli, DemoLancamentoValidoERecusaDeExercicioFechado)
         << fechado.erros.toStdString();
     EXPECT_EQ(Contar("LCTOCTB"), demo + 1);
 }
+
+namespace {
+
+// The same runner with every plug-in of the build (the processes of the core library too).
+class RecusasCli : public LctoCtbCli
+{
+protected:
+    void SetUp() override
+    {
+        LctoCtbCli::SetUp();
+        m_plugins = qEnvironmentVariable("VORN_PLUGIN_DIR", QStringLiteral(VORN_LCTO_PLUGIN_DIR));
+        const Resultado init = Cli({QStringLiteral("init"), QStringLiteral("--demo")});
+        ASSERT_EQ(init.codigo, 0) << init.erros.toStdString();
+    }
+
+    // The entry of every case, with one field changed or added.
+    QStringList Lancamento(const QStringList& mudancas, bool importar = false) const
+    {
+        QStringList a{QStringLiteral("post"), QStringLiteral("TVornDMLctoCtb")};
+        if (importar)
+            a << QStringLiteral("--import");
+        QStringList campos{QStringLiteral("CODIGOEMPRESA=1"), QStringLiteral("CODIGOESTAB=1"),
+                           QStringLiteral("DATALCTOCTB=15/01/%1").arg(QDate::currentDate().year()),
+                           QStringLiteral("CONTACTBDEB=3"), QStringLiteral("CONTACTBCRED=21"),
+                           QStringLiteral("VALORLCTOCTB=100,00")};
+        for (const QString& m : mudancas) {
+            const QString nome = m.section(QLatin1Char('='), 0, 0) + QLatin1Char('=');
+            auto it = std::find_if(campos.begin(), campos.end(), [&](const QString& c) { return c.startsWith(nome); });
+            if (it != campos.end())
+                *it = m;
+            else
+                campos << m;
+        }
+        return a + campos;
+    }
+
+    // What a refusal must leave as it was: the entries, the stored balances and the key generator.
+    QString Estado()
+    {
+        const QString sql = QStringLiteral(
+            "select (select count(*) from LCTOCTB), (select coalesce(sum(VALORLCTOCTB), 0) from LCTOCTB), "
+            "(select count(*) from SALDOCTB), (select coalesce(sum(VALORDEB), 0) from SALDOCTB), "
+            "(select coalesce(sum(VALORCRED), 0) from SALDOCTBMENSAL)");
+        QStringList partes;
+        for (const QVariant& v : Nutilproduto::PegarLinha(sql, {}))
+            partes << Decimal::FromVariant(v).Round(2).ToString();
+        return partes.join(QLatin1Char(' '));
+    }
+
+    qint64 UltimaChave()
+    {
+        return Nutilproduto::PegarValor("select max(CHAVELCTOCTB) from LCTOCTB where CODIGOEMPRESA = 1").toLongLong();
+    }
+};
+
+TEST_F(RecusasCli, EntradaRecusadaNaoMudaNada)
+{
+    struct Caso
+    {
+        QStringList args;
+        const char* mensagem;
+    };
+    const QString longo301(301, QLatin1Char('x'));
+    const Caso casos[] = {
+        {Lancamento({"VALORLCTOCTB=1,000.00"}), "não é um número válido"},
+        {Lancamento({"VALORLCTOCTB=100,005"}), "Valor R$: O valor informado tem mais casas decimais que o campo permite."},
+        {Lancamento({"VALORLCTOCTB=1.000,505"}), "mais casas decimais"},
+        {Lancamento({"VALORLCTOCTB=70368744177664,01"}), "fora do limite dos valores"},
+        {Lancamento({"VALORLCTOCTB=9999999999999999,99"}), "fora do limite dos valores"},
+        {Lancamento({"CODIGOESTAB=9"}), "Não existe Filial com o código 9."},
+        {Lancamento({"TIPOLANCAMENTO=XX"}), "não é uma opção de Tipo Lançamento"},
+        {Lancamento({"TIPOLANCAMENTO=LNX"}), "não é uma opção de Tipo Lançamento"},
+        {Lancamento({"CODIGOLOTECTB=999"}), "Não existe Lote com o código 999."},
+        {Lancamento({"CODIGOLCTOPROG=999"}), "Não existe Lançamento Programado com o código 999."},
+        {Lancamento({"TRANSCTB=-5"}), "Transação deve ser um número positivo."},
+        {Lancamento({"CHAVELCTOCTB=-1"}), "é numerado pelo sistema"},
+        {Lancamento({"CHAVELCTOCTB=999999"}), "é numerado pelo sistema"},
+        {Lancamento({"COMPLHIST=" + longo301}), "Complemento aceita no máximo 300 caracteres."},
+        {Lancamento({"NUMERODCTO=" + QString(21, QLatin1Char('9'))}), "Número Documento aceita no máximo 20 caracteres."},
+        {Lancamento({"CODIGOEMPRESA=99"}), "Não existe Empresa com o código 99."},
+        {{"post", "TVornDMImplSaldoCtb", "CODIGOEMPRESA=1", "CONTACTB=3", "DATASALDO=31/12/2025"},
+         "Data Saldo é somente leitura: o valor informado não é aceito."},
+    };
+    const QString antes = Estado();
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.args.join(QLatin1Char(' ')).left(160).toStdString());
+        const Resultado r = Cli(c.args);
+        EXPECT_EQ(r.codigo, 1) << r.saida.toStdString();
+        EXPECT_TRUE(r.erros.contains(QString::fromUtf8(c.mensagem))) << r.erros.toStdString();
+        EXPECT_EQ(Estado(), antes);
+    }
+}
+
+TEST_F(RecusasCli, MilharPtBrEdicaoEExclusaoPelaChave)
+{
+    const Resultado mil = Cli(Lancamento({"VALORLCTOCTB=1.000"}));
+    ASSERT_EQ(mil.codigo, 0) << mil.erros.toStdString();
+    const qint64 chave = UltimaChave();
+    const auto valor = [&] {
+        return Decimal::FromVariant(
+                   Nutilproduto::PegarValor("select VALORLCTOCTB from LCTOCTB where CODIGOEMPRESA = 1 and CHAVELCTOCTB = ?", {chave}))
+            .Round(2);
+    };
+    EXPECT_EQ(valor(), Decimal(1000));
+    const QString daChave = QStringLiteral("CHAVELCTOCTB=%1").arg(chave);
+    // the register opens empty: the row of the key is fetched
+    const Resultado edicao = Cli({"post", "TVornDMLctoCtb", "CODIGOEMPRESA=1", daChave, "VALORLCTOCTB=2.500,75"});
+    ASSERT_EQ(edicao.codigo, 0) << edicao.erros.toStdString();
+    EXPECT_EQ(valor(), Decimal::Parse(u"2500.75").value());
+    EXPECT_EQ(UltimaChave(), chave);
+    const Resultado exclusao = Cli({"delete", "TVornDMLctoCtb", "CODIGOEMPRESA=1", daChave});
+    ASSERT_EQ(exclusao.codigo, 0) << exclusao.erros.toStdString();
+    EXPECT_EQ(Nutilproduto::PegarValor("select count(*) from LCTOCTB where CODIGOEMPRESA = 1 and CHAVELCTOCTB = ?", {chave}).toInt(), 0);
+    EXPECT_EQ(Cli({"delete", "TVornDMLctoCtb", "CODIGOEMPRESA=1", daChave}).codigo, 1);
+}
+
+TEST_F(RecusasCli, ChaveImportadaNaoColideComAsSeguintes)
+{
+    const qint64 dada = UltimaChave() + 5;
+    const Resultado importado = Cli(Lancamento({QStringLiteral("CHAVELCTOCTB=%1").arg(dada)}, true));
+    ASSERT_EQ(importado.codigo, 0) << importado.erros.toStdString();
+    EXPECT_EQ(UltimaChave(), dada);
+    const Resultado seguinte = Cli(Lancamento({}));
+    ASSERT_EQ(seguinte.codigo, 0) << seguinte.erros.toStdString();
+    EXPECT_GT(UltimaChave(), dada);
+}
+
+// Sums past the money range: the stored balances refuse the entry that carries them past it, and a
+// balance run whose totals do not fit ends with a message, exit 1, instead of an abort.
+TEST_F(RecusasCli, SomasAlemDoLimite)
+{
+    const int ano = QDate::currentDate().year();
+    const auto em = [&](int mes) { return QStringLiteral("DATALCTOCTB=15/%1/%2").arg(mes, 2, 10, QLatin1Char('0')).arg(ano); };
+    const QString grande = QStringLiteral("VALORLCTOCTB=40.000.000.000.000,00");
+    ASSERT_EQ(Cli(Lancamento({grande, em(1)})).codigo, 0);
+    const QString antes = Estado();
+    const Resultado recusa = Cli(Lancamento({grande, em(1)}));
+    EXPECT_EQ(recusa.codigo, 1);
+    EXPECT_TRUE(recusa.erros.contains(QStringLiteral("Valor fora do limite na tabela SALDOCTB"))) << recusa.erros.toStdString();
+    EXPECT_FALSE(recusa.erros.contains(QStringLiteral("vorn_limite"), Qt::CaseInsensitive));
+    EXPECT_EQ(Estado(), antes);
+    // another month: each stored row fits, the year's movement does not
+    ASSERT_EQ(Cli(Lancamento({grande, em(2)})).codigo, 0);
+    const Resultado run = Cli({"run", "TVornDPGerarSaldoCtbIndividual", "pCodigoEmpresa=1",
+                               QStringLiteral("pDataInicial=01/01/%1").arg(ano), QStringLiteral("pDataFinal=31/12/%1").arg(ano)});
+    EXPECT_EQ(run.codigo, 1);
+    EXPECT_TRUE(run.erros.contains(QStringLiteral("fora do limite dos valores"))) << run.erros.toStdString();
+}
+
+TEST_F(RecusasCli, ParametrosDeProcessosConferidos)
+{
+    const int ano = QDate::currentDate().year();
+    const QString ini = QStringLiteral("pDataInicial=01/01/%1").arg(ano), fim = QStringLiteral("pDataFinal=31/12/%1").arg(ano);
+    struct Caso
+    {
+        QStringList args;
+        const char* parametro;
+    };
+    const QString saldo = QStringLiteral("TVornDPGerarSaldoCtbIndividual");
+    const Caso casos[] = {
+        {{"run", saldo, "pCodigoEmpresa=99", ini, fim}, "Parâmetro pCodigoEmpresa: Empresa 99 não cadastrada."},
+        {{"run", saldo, "pCodigoEmpresa=abc", ini, fim}, "Parâmetro pCodigoEmpresa:"},
+        {{"run", saldo, "pCodigoEmpresa=1", fim}, "Parâmetro pDataInicial:"},
+        {{"run", saldo, "pCodigoEmpresa=1", ini}, "Parâmetro pDataFinal:"},
+        {{"run", saldo, "pCodigoEmpresa=1", QStringLiteral("pDataInicial=01/02/%1").arg(ano),
+          QStringLiteral("pDataFinal=31/01/%1").arg(ano)}, "Parâmetro pDataFinal:"},
+        {{"run", "TVornDPRecalcularSaldoCtb", "pCodigoEmpresa=abc", "--answer", "Sim"}, "Parâmetro pCodigoEmpresa:"},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.args.join(QLatin1Char(' ')).toStdString());
+        const Resultado r = Cli(c.args);
+        EXPECT_EQ(r.codigo, 1) << r.saida.toStdString();
+        EXPECT_TRUE(r.erros.contains(QString::fromUtf8(c.parametro))) << r.erros.toStdString();
+    }
+    EXPECT_EQ(Cli({"run", saldo, "pCodigoEmpresa=1", ini, fim}).codigo, 0);
+}
+
+} // namespace

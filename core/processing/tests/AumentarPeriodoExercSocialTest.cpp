@@ -6,6 +6,8 @@
 
 #include "host/core/Excecoes.h"
 #include "host/db/NSQLCursor_U.h"
+#include "host/product/Nutilproduto_U.h"
+#include "host/testkit/BancoTeste.h"
 
 #include <QDate>
 
@@ -19,6 +21,9 @@ protected:
     void Empresas()
     {
         ProdutoTeste::Exec("delete from CFGEMPRESACTB");
+        for (int empresa : {1, 2, 3})
+            if (!Nutilproduto::PegarTemRegistro(QStringLiteral("select 1 from EMPRESA where CODIGOEMPRESA = ?"), {empresa}))
+                VornTestKit::SemearEmpresa(Con(), empresa);
         const std::pair<int, const char*> fins[] = {{1, "2024-12-31"}, {2, "2026-12-31"}, {3, "2025-06-30"}};
         for (const auto& [empresa, fim] : fins)
             ProdutoTeste::Exec("insert into CFGEMPRESACTB (CODIGOEMPRESA, CODIGOPADRAO, DATAINICIALEXERC, "

@@ -667,3 +667,75 @@ TEST(ClientDataSet, VisaoGrandeOrdenadaNoLugar)
             break;
     EXPECT_EQ(k, kLinhas) << "first row out of order: " << k;
 }
+
+namespace {
+
+// Typed text: pt-BR numbers, the field's places, list items, lengths, read-only fields and the
+// money range; a refusal is an EnField of that field and leaves the value as it was.
+TEST(DigitacaoCampo, RecusasETextosPtBr)
+{
+    auto ds = Tabela({});
+    TField* valor = ds->FieldByName("VALOR");
+    TField* nome = ds->FieldByName("NOME");
+    TField* empresa = ds->FieldByName("EMPRESA");
+    valor->DisplayLabel = "Valor R$";
+    ds->Append();
+    struct Aceito
+    {
+        const char* texto;
+        const char* valor;
+    };
+    for (const Aceito& a : {Aceito{"1.000", "1000"}, {"1.000,50", "1000.5"}, {"1234,56", "1234.56"}, {"-1.234.567,8", "-1234567.8"},
+                            {"100,500", "100.5"}, {"70.368.744.177.663,99", "70368744177663.99"}}) {
+        SCOPED_TRACE(a.texto);
+        valor->SetText(a.texto);
+        EXPECT_EQ(valor->AsDecimal(), Decimal::Parse(QString::fromLatin1(a.valor)).value());
+    }
+    empresa->SetText("1.000");
+    EXPECT_EQ(empresa->AsInteger(), 1000);
+    valor->SetText("10,00");
+    struct Recusa
+    {
+        TField* campo;
+        const char* texto;
+        const char* mensagem;
+    };
+    const Recusa recusas[] = {
+        {valor, "1,000.00", "não é um número válido para Valor R$"},
+        {valor, "100.5", "não é um número válido"},
+        {valor, "1,5,0", "não é um número válido"},
+        {valor, "100,005", "Valor R$: O valor informado tem mais casas decimais que o campo permite."},
+        {valor, "1.000,505", "mais casas decimais"},
+        {valor, "70.368.744.177.664,00", "está fora do limite dos valores (até 70.368.744.177.663,99)"},
+        {valor, "-9999999999999999,99", "fora do limite"},
+        {empresa, "1,5", "EMPRESA: O valor informado tem mais casas decimais"},
+        {nome, "123456789012345678901", "NOME aceita no máximo 20 caracteres."},
+    };
+    for (const Recusa& r : recusas) {
+        SCOPED_TRACE(r.texto);
+        try {
+            r.campo->SetText(QString::fromLatin1(r.texto));
+            ADD_FAILURE() << "aceito";
+        } catch (const EnField& e) {
+            EXPECT_EQ(e.Campo(), r.campo->FieldName());
+            EXPECT_TRUE(e.Message().contains(QString::fromUtf8(r.mensagem))) << e.Message().toStdString();
+        }
+    }
+    EXPECT_EQ(valor->AsDecimal(), Decimal(10));
+    // a computed value beyond the range is refused as well, without a field of its own
+    EXPECT_THROW(valor->SetAsDecimal(Decimal::LimiteMonetario()), Exception);
+
+    nome->Items = QStringList{"Normal=LN", "Societário=LS"};
+    nome->SetText("LS");
+    EXPECT_EQ(nome->AsString(), "LS");
+    EXPECT_THROW(nome->SetText("XX"), EnField);
+    EXPECT_THROW(nome->SetText("LNX"), EnField);
+    EXPECT_EQ(nome->AsString(), "LS");
+    nome->Items.clear();
+    nome->ReadOnly = true;
+    EXPECT_THROW(nome->SetText("abc"), EnField);
+    nome->SetAsString("do sistema");   // the program itself still writes it
+    EXPECT_EQ(nome->AsString(), "do sistema");
+}
+
+} // namespace

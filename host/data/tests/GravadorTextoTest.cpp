@@ -78,7 +78,7 @@ TEST(GravadorTexto, GravarTXTLeDeVolta)
     struct Caso { int ordem; QVariant texto; QVariant valor; QDate data; QString texto_; QString valor_; QString data_; };
     const std::vector<Caso> casos = {
         {3, QStringLiteral("Ação; café"), QStringLiteral("-1234.5"), QDate(2026, 2, 28), "Ação; café", "-1234,5", "28/02/2026"},
-        {1, QStringLiteral("diz \"olá\""), QStringLiteral("9999999999999999.99"), QDate(1999, 12, 31), "diz \"olá\"", "9999999999999999,99", "31/12/1999"},
+        {1, QStringLiteral("diz \"olá\""), QStringLiteral("70368744177663.99"), QDate(1999, 12, 31), "diz \"olá\"", "70368744177663,99", "31/12/1999"},
         {2, QStringLiteral("linha 1\nlinha 2\r\n"), QVariant(), QDate(), "linha 1\nlinha 2\r\n", QString(), QString()},
         {5, QString(), QStringLiteral("0"), QDate(2026, 1, 1), QString(), "0", "01/01/2026"},
         {4, QLatin1String(""), QStringLiteral("0.01"), QDate(2026, 1, 2), QString(), "0,01", "02/01/2026"},   // "" is stored as null

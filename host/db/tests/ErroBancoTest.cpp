@@ -19,6 +19,7 @@ protected:
             "CREATE UNIQUE INDEX PAI_NOME ON PAI (NOME);"
             "CREATE TABLE FILHO (ID INTEGER NOT NULL, SEQ INTEGER NOT NULL, "
             "  IDPAI INTEGER REFERENCES PAI (ID), PRIMARY KEY (ID, SEQ));"
+            "CREATE TABLE VALOR (ID SMALLINT NOT NULL PRIMARY KEY, V NUMERIC(6,2));"
             "INSERT INTO PAI VALUES (1, 'A');"
             "INSERT INTO FILHO VALUES (1, 1, 1);"));
     }
@@ -31,14 +32,19 @@ TEST_F(ErroBancoTest, ClassificaViolacoesReais)
         const char* sql;
         TipoErroBanco tipo;
         const char* tabela;
+        const char* texto;   // what the user reads (nullptr: the engine's own text)
     };
     const Caso casos[] = {
-        {"INSERT INTO PAI VALUES (1, 'B')", TipoErroBanco::ChavePrimaria, "PAI"},
-        {"INSERT INTO FILHO VALUES (1, 1, 1)", TipoErroBanco::ChavePrimaria, "FILHO"},
-        {"INSERT INTO PAI VALUES (2, 'A')", TipoErroBanco::Unico, "PAI"},
-        {"INSERT INTO FILHO VALUES (2, 1, 99)", TipoErroBanco::ChaveEstrangeira, nullptr},
-        {"DELETE FROM PAI WHERE ID = 1", TipoErroBanco::ChaveEstrangeira, nullptr},
-        {"INSERT INTO NAOEXISTE VALUES (1)", TipoErroBanco::Outro, nullptr},
+        {"INSERT INTO PAI VALUES (1, 'B')", TipoErroBanco::ChavePrimaria, "PAI",
+         "Registro já existe: violação de chave primária na tabela PAI."},
+        {"INSERT INTO FILHO VALUES (1, 1, 1)", TipoErroBanco::ChavePrimaria, "FILHO",
+         "Registro já existe: violação de chave primária na tabela FILHO."},
+        {"INSERT INTO PAI VALUES (2, 'A')", TipoErroBanco::Unico, "PAI", "Registro duplicado: violação de índice único na tabela PAI"},
+        {"INSERT INTO FILHO VALUES (2, 1, 99)", TipoErroBanco::ChaveEstrangeira, nullptr,
+         "Registro relacionado inexistente ou em uso: violação de chave estrangeira"},
+        {"DELETE FROM PAI WHERE ID = 1", TipoErroBanco::ChaveEstrangeira, nullptr,
+         "Registro relacionado inexistente ou em uso: violação de chave estrangeira"},
+        {"INSERT INTO NAOEXISTE VALUES (1)", TipoErroBanco::Outro, nullptr, nullptr},
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.sql);
@@ -50,9 +56,56 @@ TEST_F(ErroBancoTest, ClassificaViolacoesReais)
             EXPECT_EQ(Nutilexception::ErroBanco(e), int(c.tipo));
             if (c.tabela)
                 EXPECT_EQ(e.Tabela(), QLatin1String(c.tabela));
-            if (c.tipo != TipoErroBanco::Outro)
-                EXPECT_NE(Nutildb::TraduzirErroBD(e), e.Message());
+            if (c.texto) {
+                EXPECT_TRUE(e.Message().startsWith(QString::fromUtf8(c.texto))) << e.Message().toStdString();
+                // the engine's words stay out of the message
+                EXPECT_FALSE(e.Message().contains(QLatin1String("constraint"), Qt::CaseInsensitive)) << e.Message().toStdString();
+                EXPECT_FALSE(e.TextoMotor().isEmpty());
+                EXPECT_EQ(Nutildb::TraduzirErroBD(e), e.Message());
+            }
         }
+    }
+}
+
+// Kinds of our own: a value the column cannot read, a numeric overflow, a lock held by another
+// connection, a lost connection; each in Portuguese, the engine's text kept apart.
+TEST_F(ErroBancoTest, TraduzOcupadoEstouroValorInvalidoEConexaoPerdida)
+{
+    const auto erro = [&](TnDMConexao& con, const QString& sql) {
+        try {
+            con.ExecuteDirect(sql);
+        } catch (const EDatabaseError& e) {
+            return e;
+        }
+        ADD_FAILURE() << "sem erro: " << sql.toStdString();
+        return EDatabaseError(QString());
+    };
+    if (EhPG()) {
+        const EDatabaseError sintaxe = erro(Con(), QStringLiteral("SELECT * FROM VALOR WHERE ID = 'abc'"));
+        EXPECT_EQ(sintaxe.Tipo(), TipoErroBanco::ValorInvalido);
+        EXPECT_EQ(sintaxe.Message(), QStringLiteral("O valor \"abc\" não é válido para um campo do tipo inteiro."));
+        const EDatabaseError estouro = erro(Con(), QStringLiteral("INSERT INTO VALOR VALUES (1, 123456.78)"));
+        EXPECT_EQ(estouro.Tipo(), TipoErroBanco::Estouro);
+        EXPECT_TRUE(estouro.Message().startsWith(QStringLiteral("Valor fora do limite"))) << estouro.Message().toStdString();
+    }
+    // another connection holds the write lock past this one's wait
+    ConfigConexao cfg = m_banco->Config();
+    cfg.busyTimeoutMs = 50;
+    TnDMConexao outra(m_banco->Config());
+    TnDMConexao esta(cfg);
+    outra.StartTransaction(1);
+    outra.ExecuteDirect(QStringLiteral("UPDATE PAI SET NOME = 'Z' WHERE ID = 1"));
+    if (EhPG())
+        esta.ExecuteDirect(QStringLiteral("SET lock_timeout = 50"));
+    const EDatabaseError ocupado = erro(esta, QStringLiteral("UPDATE PAI SET NOME = 'Y' WHERE ID = 1"));
+    outra.RollBack(1);
+    EXPECT_EQ(ocupado.Tipo(), TipoErroBanco::Bloqueio) << ocupado.TextoMotor().toStdString();
+    EXPECT_TRUE(ocupado.Message().startsWith(QStringLiteral("O banco de dados está ocupado por outro usuário")))
+        << ocupado.Message().toStdString();
+    if (EhPG()) {
+        const EDatabaseError perdida = erro(esta, QStringLiteral("SELECT pg_terminate_backend(pg_backend_pid())"));
+        EXPECT_EQ(perdida.Tipo(), TipoErroBanco::ConexaoPerdida) << perdida.TextoMotor().toStdString();
+        EXPECT_TRUE(perdida.Message().startsWith(QStringLiteral("A conexão com o banco de dados foi perdida")));
     }
 }
 
