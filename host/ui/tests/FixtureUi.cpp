@@ -6,12 +6,11 @@
 #include "host/framework/Nutilform_U.h"
 #include "host/framework/Nutilpacote_U.h"
 #include "host/framework/Nutilsessao_U.h"
+#include "host/testkit/TelaTeste.h"
 #include "host/testkit/TestKit.h"
 #include "host/ui/NDialogosQt_U.h"
 
 #include <QDir>
-#include <QPixmap>
-#include <QWidget>
 
 namespace VornTesteUi {
 
@@ -51,22 +50,7 @@ void UiFixture::InserirCliente(int codigo, const QString& nome, const QString& l
                          {QStringLiteral("l"), limite}});
 }
 
-QString SalvarTela(QWidget* w, const QString& nome)
-{
-    const bool atualizar = qEnvironmentVariable("VORN_UPDATE_SCREENSHOTS") == QLatin1String("1");
-    const QString pasta = atualizar ? QStringLiteral(VORN_DOCS_DIR) : VornTestKit::PastaTemporaria();
-    QDir().mkpath(pasta);
-    const QString arquivo = pasta + QLatin1Char('/') + nome;
-    const QPixmap p = w->grab();
-    if (p.isNull()) {
-        qWarning("Imagem vazia de %s", qUtf8Printable(w->objectName()));
-        return QString();
-    }
-    if (!p.save(arquivo, "PNG")) {
-        qWarning("Não foi possível gravar %s", qUtf8Printable(arquivo));
-        return QString();
-    }
-    return arquivo;
-}
+// Pictures of the test plug-in's screens stay in the temporary folder: docs/ shows the program's own.
+QString SalvarTela(QWidget* w, const QString& nome) { return VornTestKit::SalvarTela(w, nome); }
 
 } // namespace VornTesteUi
