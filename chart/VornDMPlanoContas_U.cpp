@@ -18,6 +18,7 @@
 #include "host/framework/Nutilform_U.h"
 #include "host/framework/Nutilsessao_U.h"
 #include "host/framework/Wosfuncoes_U.h"
+#include "host/product/NContaCtbEmUso_U.h"
 #include "host/product/NUtilCtb_U.h"
 #include "host/product/NUtilOpcaoIFRS_U.h"
 #include "host/product/Wosfuncoes_U.h"
@@ -974,17 +975,7 @@ void TVornDMPlanoEspec::ValidarImobilizado()
 
 bool TVornDMPlanoEspec::ContaComLancamentos(int empresa, qint64 conta)
 {
-    const QVariantMap p{{QStringLiteral("e"), empresa}, {QStringLiteral("c"), conta}};
-    TnDMConexao& con = ConexaoHost();
-    if (Nutildb::ExisteTabela(con, QStringLiteral("LCTOCTB"))
-        && (Nutildb::PegarTemRegistro(QStringLiteral("LCTOCTB"), QStringLiteral("CHAVELCTOCTB"),
-                                      QStringLiteral("CODIGOEMPRESA = :e and CONTACTBDEB = :c"), p)
-            || Nutildb::PegarTemRegistro(QStringLiteral("LCTOCTB"), QStringLiteral("CHAVELCTOCTB"),
-                                         QStringLiteral("CODIGOEMPRESA = :e and CONTACTBCRED = :c"), p)))
-        return true;
-    return Nutildb::ExisteTabela(con, QStringLiteral("IMPLSALDOCTB"))
-        && Nutildb::PegarTemRegistro(QStringLiteral("IMPLSALDOCTB"), QStringLiteral("CONTACTB"),
-                                     QStringLiteral("CODIGOEMPRESA = :e and CONTACTB = :c"), p);
+    return Ncontactbemuso::ContaCtbEmUso(empresa, conta);
 }
 
 void TVornDMPlanoEspec::ValidarTipoConta()

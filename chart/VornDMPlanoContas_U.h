@@ -88,7 +88,8 @@ public:
     void AbrirCadastroPlanoPadrao();
     // PLANOPADRAO has the account in the company's standard plan.
     bool ContaExistePlanoPadrao();
-    // The company has entries (either side) or opening balances on the account.
+    // The account is still in use in the company (entries, managerial rows, archived entries,
+    // opening balances).
     static bool ContaComLancamentos(int empresa, qint64 conta);
     // Field that a refused save or a "Corrigir" answer points the user to ("" when none).
     QString CampoFoco() const { return m_campoFoco; }

@@ -3,6 +3,7 @@
 
 #include "core/plan/VornFieldExpressions_U.h"
 #include "host/framework/NAction_U.h"
+#include "host/framework/NBrkPermissoes_U.h"
 #include "host/framework/NDMDireitoUsuario_U.h"
 #include "host/framework/Nutilpacote_U.h"
 
@@ -36,6 +37,7 @@ const Direito kDireitos[] = {
 
 void GerarDireitosUsuarioCtb(TnActionList& lista)
 {
+    TnBrkPermissoes::nBrkDoGerarPrincAction(lista);
     for (const Direito& d : kDireitos) {
         TnAction* a = lista.Add(QString::fromUtf8(d.nome));
         a->Caption = QString::fromUtf8(d.legenda);
@@ -53,9 +55,10 @@ void AdicionarUnidadesPlano(TnBiblioteca& biblioteca)
 {
     biblioteca.UnidadeSchema(QStringLiteral("VornCoreSchema_U"),
                              {QStringLiteral("core/plan"), QStringLiteral("core/processing"),
-                              QStringLiteral("core/reconciliation"), QStringLiteral("core/statutory"),
-                              QStringLiteral("core/groups")});
-    biblioteca.Unidade(QStringLiteral("VornDireitosUsuarioCtb_U"),
+                              QStringLiteral("core/queries"), QStringLiteral("core/reconciliation"),
+                              QStringLiteral("core/statutory"), QStringLiteral("core/groups"),
+                              QStringLiteral("core/rural")});
+    biblioteca.Unidade(QStringLiteral("VornDireitoUsuario_U"),
                        [] { Ndmdireitousuario_u::FOnGerarPrincActionMods()[kModuloContabil] = GerarDireitosUsuarioCtb; },
                        [] { Ndmdireitousuario_u::FOnGerarPrincActionMods()[kModuloContabil] = nullptr; });
     VornFieldExpressions::AdicionarUnidade(biblioteca);

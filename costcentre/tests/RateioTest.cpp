@@ -206,6 +206,8 @@ TEST_F(RateioTest, SemAsTabelasDasOutrasBibliotecas)
         {"PLANOESPEC", Woconsts::VornSRatContaCtbInvalida()},
         {"CFGEMPRESACTB", Woconsts::VornSEmpresaNaoUsaCentroCusto()},
     };
+    // the exchange-variation configuration declares foreign keys to the chart: it goes first
+    ProdutoTeste::Exec(QStringLiteral("drop table if exists CFGVARIACAOCAMBIALESPEC"));
     for (const auto& c : casos) {
         ProdutoTeste::Exec(QStringLiteral("drop table %1").arg(c.tabela));
         auto dm = Abrir<TVornDMRatCentroCusto>("TVornDMRatCentroCusto");

@@ -203,7 +203,12 @@ TEST_F(HistoricoTest, TabelasQueGuardamCodigosDeHistorico)
     Con().ExecuteDirect("create table TESTEHISTFK (ID INTEGER NOT NULL PRIMARY KEY, "
                         "HIST SMALLINT REFERENCES HISTORICOCTB (CODIGOHISTCTB))");
     TnListaTabelas lista = Nutildb::GetListaTabelasDependentes("historicoctb");
-    EXPECT_EQ(lista, TnListaTabelas({{"TESTEHISTFK", "HIST"}}));
+    // by declared foreign keys: the exchange-variation configuration and the test table
+    const TnListaTabelas comFk{{"CFGVARIACAOCAMBIALESPEC", "CODIGOHISTDEB"},
+                               {"CFGVARIACAOCAMBIALESPEC", "CODIGOHISTCRED"}, {"TESTEHISTFK", "HIST"}};
+    EXPECT_EQ(lista.size(), comFk.size());
+    for (const TnDadoTabela& d : comFk)
+        EXPECT_EQ(lista.count(d), 1) << d.Tabela.toStdString() << "." << d.Coluna.toStdString();
     Nutildb::CarregarTabelasSemRelacionamentoHISTORICOCTB(lista);
     for (const TnDadoTabela& d : std::initializer_list<TnDadoTabela>{
              {"LCTOCTB", "CODIGOHISTCTB"}, {"TESTEHISTSEMFK", "CODIGOHISTCTB"},
@@ -214,7 +219,7 @@ TEST_F(HistoricoTest, TabelasQueGuardamCodigosDeHistorico)
         EXPECT_NE(d.Tabela, "HISTORICOCTB");
         EXPECT_FALSE(d.Tabela == "FPRCAIXA" || (d.Tabela == "FPRHISTORICO" && d.Coluna == "CODIGOHISTCTB"));
     }
-    EXPECT_EQ(lista.first(), TnDadoTabela({"TESTEHISTFK", "HIST"}));
+    EXPECT_EQ(lista.at(comFk.size() - 1), TnDadoTabela({"TESTEHISTFK", "HIST"}));   // declared ones first
 }
 
 TEST_F(HistoricoTest, ConsultasAtivaEComInativos)

@@ -208,14 +208,13 @@ TEST_F(Funcoes, DemonstracoesPorTipoDeGrupo)
 
 TEST_F(Funcoes, PercentualRateadoDoContrato)
 {
-    Exec("create table CONTRATOEXPLORACAO (CODIGOIMOVEL INTEGER, SEQCONTRATOEXPLORACAO INTEGER, "
-         "TIPOEXPLORACAO SMALLINT, PERCEXPLORACAO NUMERIC(18,2))");
-    Exec("create table CONTRATOEXPLORACAODET (CODIGOIMOVEL INTEGER, SEQCONTRATOEXPLORACAO INTEGER, "
-         "PERCRATEIOCONTRAPARTE NUMERIC(18,2))");
-    Exec("insert into CONTRATOEXPLORACAO values (1, 1, 2, 50)");
-    Exec("insert into CONTRATOEXPLORACAO values (1, 2, 2, 50)");
-    Exec("insert into CONTRATOEXPLORACAO values (1, 3, 1, 100)");
-    Exec("insert into CONTRATOEXPLORACAODET values (1, 2, 49.97)");
+    const char* contrato = "insert into CONTRATOEXPLORACAO (CODIGOIMOVEL, SEQCONTRATOEXPLORACAO, TIPOEXPLORACAO, "
+                           "PERCEXPLORACAO, DATAINICIAL) values (1, ?, ?, ?, ?)";
+    Exec(contrato, {1, 2, 50, D("2026-01-01")});
+    Exec(contrato, {2, 2, 50, D("2026-01-01")});
+    Exec(contrato, {3, 1, 100, D("2026-01-01")});
+    Exec("insert into CONTRATOEXPLORACAODET (CODIGOIMOVEL, SEQCONTRATOEXPLORACAO, SEQ, CODIGOPESSOA, PERCCONTRAPARTE, "
+         "PERCRATEIOCONTRAPARTE) values (1, 2, 1, 40, 24.99, 49.97)");
     const auto dec = [](const char16_t* t) { return QVariant::fromValue(Decimal::FromText(t)); };
     Verificar({
         {"PEGARTOTALPERCENTUALRATEADO", {"1", "1", "25"}, dec(u"50")},
@@ -224,6 +223,49 @@ TEST_F(Funcoes, PercentualRateadoDoContrato)
         {"PEGARTIPOEXPLORACAO", {"1", "3"}, 1},
     });
     EXPECT_TRUE(F("PEGARTIPOEXPLORACAO", {"1", "9"}).isNull());
-    Exec("drop table CONTRATOEXPLORACAODET");
-    Exec("drop table CONTRATOEXPLORACAO");
+}
+
+TEST_F(Funcoes, PlanoPadraoRegrasDemonstracoesEGrupos)
+{
+    // company 1 follows plan 4 (range up to 899), company 6 plan 5 without an end, company 2 none
+    Exec("insert into CFGPLANOPADRAO (CODIGOPADRAO, CONTAINICIAL, CONTAFINAL) values (4, 1, 899)");
+    Exec("insert into CFGPLANOPADRAO (CODIGOPADRAO, CONTAINICIAL) values (5, 1)");
+    Exec("insert into CFGEMPRESACTB (CODIGOEMPRESA, CODIGOPADRAO, DATAINICIALEXERC, DATAFINALEXERC) values (6, 5, ?, ?)",
+         {D("2026-01-01"), D("2026-12-31")});
+    const char* regra = "insert into PLESPREGRAAUDCTB (CODIGOEMPRESA, CODIGOREGRAAUDCTB, DESCRREGRAAUDCTB, ORIGEMDADO) "
+                        "values (?, ?, 'REGRA', 2)";
+    Exec(regra, {3, 900});
+    Exec(regra, {3, 905});
+    Exec(regra, {1, 7000});
+    Exec("insert into CFGDRE (CODIGODRE, DESCRDRE, MASCCLASSIFDRE) values (7, 'DRE', '9.99.999')");
+    Exec("insert into CFGDRE (CODIGODRE, DESCRDRE) values (8, 'SEM MASCARA')");
+    Exec("insert into DRE (CODIGODRE, CONTADRE, CLASSIFCONTADRE, DESCRCONTADRE, TIPOCONTADRE) "
+         "values (7, 10, '1', 'RECEITA', 2)");
+    Exec("insert into PLANOGRUPOEMPRESACFG (CODIGOPLANOGRUPOEMP, DESCRPLANOGRUPOEMP, MASCCLASSIFPLANO) "
+         "values (1, 'HOLDING', '9.9.99')");
+    Exec("insert into PLANOGRUPOEMPRESACFG (CODIGOPLANOGRUPOEMP, DESCRPLANOGRUPOEMP) values (2, 'SEM MASCARA')");
+    Exec("insert into PLANOGRUPOEMPRESACONTAS (CODIGOPLANOGRUPOEMP, CODIGOCONTAGRUPOEMP, TIPOCONTA, CLASSIFCONTA, "
+         "DESCRCONTA) values (1, 1, 1, '1', 'ATIVO')");
+    Verificar({
+        {"INTERVALOPLANOPADRAOMAX", {"1"}, 899},
+        {"INTERVALOPLANOPADRAOMAX", {"6"}, 0},          // the plan's end is null
+        {"INTERVALOPLANOPADRAOMAX", {"2"}, QVariant()}, // no standard plan
+        {"INTERVALOPLANOPADRAOMAX", {"9"}, QVariant()}, // no configuration
+        {"PLESPREGRAAUDCTBTEMREGISTRO", {"3"}, true}, {"PLESPREGRAAUDCTBTEMREGISTRO", {"2"}, false},
+        {"INCREMENTARVALOR", {"PlEspRegraAudCtb", "NOMECODIGOREGRAAUDCTB", "3"}, 906},
+        {"INCREMENTARVALOR", {"PlEspRegraAudCtb", "NOMECODIGOREGRAAUDCTB", "3"}, 906},   // nothing reserved
+        {"INCREMENTARVALOR", {"PlEspRegraAudCtb", "NOMECODIGOREGRAAUDCTB", "2"}, 1},
+        {"PEGARTIPOCONTADRE", {"7", "10"}, 2},
+        {"PEGARMASCARADRE", {"7"}, "9.99.999"}, {"PEGARMASCARADRE", {"8"}, ""}, {"PEGARMASCARADRE", {"9"}, ""},
+        {"PEGARMASCARACFGGRUPOEMPHOLD", {"1"}, "9.9.99"}, {"PEGARMASCARACFGGRUPOEMPHOLD", {"2"}, ""},
+        {"PEGARMASCARACFGGRUPOEMPHOLD", {"3"}, ""},
+        {"USAPLANOCONTASHOLDING", {""}, true}, {"USAPLANOCONTASHOLDING", {"1"}, false},
+        {"USAPLANOCONTASHOLDING", {"2"}, true},
+    });
+    for (const QStringList& linha : {QStringList{"7", "11"}, QStringList{"9", "10"}}) {
+        const QVariant v = F("PEGARTIPOCONTADRE", linha);
+        EXPECT_TRUE(v.isValid() && v.isNull()) << linha.join(',').toStdString();
+    }
+    EXPECT_EQ(F("PEGARMASCARADRE", {"8"}).typeId(), QMetaType::QString);
+    EXPECT_EQ(F("PEGARMASCARACFGGRUPOEMPHOLD", {"3"}).typeId(), QMetaType::QString);
 }

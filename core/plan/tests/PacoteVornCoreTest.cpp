@@ -1,8 +1,9 @@
 // The field-expression functions resolve while VornCore is loaded and not after; its
-// start-up installs the accounting rights builder.
+// start-up installs the accounting rights builder, after the tax-calendar module's rights.
 #include "BancoProdutoTeste.h"
 
 #include "host/framework/NAction_U.h"
+#include "host/framework/NBrkPermissoes_U.h"
 #include "host/framework/NDMDireitoUsuario_U.h"
 #include "host/core/Excecoes.h"
 #include "host/framework/NFieldExpression_U.h"
@@ -10,6 +11,7 @@
 #include "host/framework/Nutilpacote_U.h"
 
 #include <QDir>
+#include <QScopeGuard>
 
 using namespace ProdutoTeste;
 
@@ -64,4 +66,41 @@ TEST_F(PacoteVornCore, ClassesDosVizinhosAindaNaoRegistradas)
         }
     }
     Nutilpacote::DescarregarPacotes();
+}
+
+TEST_F(PacoteVornCore, DireitosDepoisDosDaAgendaTributaria)
+{
+    TnBrkPermissoes::SetGerador([](TnActionList& lista) { lista.Add(QStringLiteral("DireitoAgendaTributaria"))->Index = 1; });
+    const auto restaurar = qScopeGuard([] { TnBrkPermissoes::SetGerador({}); });
+    Nutilpacote::CarregarPacote(QDir(Nutilpacote::PastaPlugins()).filePath("VornCore.so"));
+    TnActionList direitos;
+    Ndmdireitousuario_u::FOnGerarPrincActionMods()[1](direitos);
+    Nutilpacote::DescarregarPacotes();
+
+    struct Direito { const char* nome; int indice; int tag; bool criarMenu; };
+    const Direito esperados[] = {
+        {"DireitoAgendaTributaria", 1, 0, true},
+        {"DireitoFiltroLctoCtb", 997, 3, true},
+        {"DireitoLctoCtb", 998, 3, true},
+        {"DireitoLctoConferencia", 999, 3, false},
+        {"DireitoLctoIgual", 1000, 0, false},
+        {"DireitoAlterarLctoOutroModulo", 1001, 0, false},
+        {"DireitoGerarNovoPeriodoPeloZeramento", 1002, 3, true},
+        {"DireitoAlteraDadoFixoLancamentoProg", 1003, 3, true},
+        {"DireitoControlaLancamentoExcluido", 1004, 3, true},
+        {"DireitoControlaExclusaoLctosTransacao", 1005, 3, true},
+        {"DireitoControleDataLctosTransacao", 1006, 3, true},
+        {"DireitoControleGerarAssinaturaDigital", 1007, 3, true},
+    };
+    ASSERT_EQ(direitos.Count(), int(std::size(esperados)));
+    for (int i = 0; i < direitos.Count(); ++i) {
+        const TnAction* a = direitos[i];
+        const Direito& d = esperados[i];
+        EXPECT_EQ(a->Name, QString::fromLatin1(d.nome)) << i;
+        EXPECT_EQ(a->Index, d.indice) << d.nome;
+        EXPECT_EQ(a->Tag, d.tag) << d.nome;
+        EXPECT_EQ(a->CriarMenu, d.criarMenu) << d.nome;
+        EXPECT_TRUE(a->ControlaDireito) << d.nome;
+        EXPECT_FALSE(a->OnExecute) << d.nome;
+    }
 }

@@ -26,7 +26,8 @@ void RegistrarPastasModulos()
 {
     static const QRegularExpression nomeArquivo(QStringLiteral("^(\\d{4})_(\\w+?)(?:\\.(sqlite|pg))?\\.sql$"));
     const QStringList pastas{"posting", "config", "costcentre", "history", "chart", "core/plan",
-                             "core/processing", "core/statutory", "core/groups", "core/reconciliation"};
+                             "core/processing", "core/queries", "core/statutory", "core/groups",
+                             "core/reconciliation", "core/rural"};
     for (const QString& pasta : pastas) {
         if (Migracoes::Pastas().contains(pasta))
             continue;

@@ -1,0 +1,24 @@
+-- Exploitation contracts of a rural property, numbered across the whole table, and their
+-- counterparts with each one's share of the area and of the apportionment.
+
+CREATE TABLE CONTRATOEXPLORACAO (
+    SEQCONTRATOEXPLORACAO  INTEGER       NOT NULL,
+    CODIGOIMOVEL           INTEGER       NOT NULL,
+    TIPOEXPLORACAO         SMALLINT      NOT NULL,
+    PERCEXPLORACAO         NUMERIC(18,2) NOT NULL,
+    DATAINICIAL            DATE          NOT NULL,
+    DATAFINAL              DATE,
+    PRIMARY KEY (CODIGOIMOVEL, SEQCONTRATOEXPLORACAO)
+);
+
+CREATE TABLE CONTRATOEXPLORACAODET (
+    CODIGOIMOVEL           INTEGER       NOT NULL,
+    SEQCONTRATOEXPLORACAO  INTEGER       NOT NULL,
+    SEQ                    INTEGER       NOT NULL,
+    CODIGOPESSOA           INTEGER       NOT NULL,
+    CODIGOEMPRESA          SMALLINT,
+    CODIGOESTAB            SMALLINT,
+    PERCCONTRAPARTE        NUMERIC(18,2) NOT NULL,
+    PERCRATEIOCONTRAPARTE  NUMERIC(18,2) NOT NULL,
+    PRIMARY KEY (CODIGOIMOVEL, SEQCONTRATOEXPLORACAO, SEQ)
+);
