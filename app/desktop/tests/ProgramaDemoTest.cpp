@@ -244,6 +244,40 @@ TEST_F(ProgramaDemo, CadastrosDoMenuAbremInteirosComTitulos)
     EXPECT_GT(vistos.size(), 10);
 }
 
+TEST_F(ProgramaDemo, JanelasVoltamComoForamDeixadas)
+{
+    // the main window: maximised the first time, then as it was closed
+    {
+        TVornSMenu primeira;
+        primeira.Inicializar();
+        primeira.Mostrar();
+        EXPECT_TRUE(primeira.windowState() & Qt::WindowMaximized);
+        primeira.showNormal();
+        primeira.setGeometry(40, 50, 1000, 700);
+        QApplication::processEvents();
+        primeira.close();
+    }
+    {
+        TVornSMenu segunda;
+        segunda.Inicializar();
+        segunda.Mostrar();
+        QApplication::processEvents();
+        EXPECT_FALSE(segunda.windowState() & Qt::WindowMaximized);
+        EXPECT_EQ(segunda.size(), QSize(1000, 700));
+        segunda.close();
+    }
+    // a register's window keeps the size the user gave it
+    QWidget* w = Abrir(QStringLiteral("TVornDMHistoricoCtb"));
+    ASSERT_NE(w, nullptr) << m_mensagens.join(u'\n').toStdString();
+    w->resize(700, 450);
+    QApplication::processEvents();
+    Fechar(w);
+    w = Abrir(QStringLiteral("TVornDMHistoricoCtb"));
+    ASSERT_NE(w, nullptr);
+    EXPECT_EQ(w->size(), QSize(700, 450));
+    Fechar(w);
+}
+
 TEST_F(ProgramaDemo, TelasDosLancamentosEDoBalancete)
 {
     auto* lctos = dynamic_cast<TnFrmCadastro*>(Abrir(QStringLiteral("TVornDMLctoCtb")));
