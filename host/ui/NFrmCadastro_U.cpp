@@ -99,11 +99,7 @@ TnFrmCadastro::TnFrmCadastro(TnDMClientDataSet* dm, QWidget* parent, bool embuti
     if (!m_cad->nClientDataSet->Active())
         m_cad->Abrir();
     // a register that fetches on demand opens on the rows of the selection
-    if (!embutido && m_cad->ModoFetch() != 0 && m_cad->nClientDataSet->RecordCount() == 0) {
-        const QString filtro = FiltroDaSelecao(m_cad);
-        if (!filtro.isEmpty())
-            m_cad->nClientDataSet->FetchRegistros(filtro);
-    }
+    BuscarSelecao();
     Montar();
     m_observadorDs = m_cad->nClientDataSet->AddObservador([this](TTipoNotificacao t, int) { AposDataSet(int(t)); });
     CarregarEditores();
@@ -712,6 +708,22 @@ void TnFrmCadastro::TratarErro(const std::exception& e)
 }
 
 void TnFrmCadastro::AntesAcao() { GravarEditores(); }
+
+void TnFrmCadastro::DepoisAcao(const QString& nome)
+{
+    if (nome.compare(QLatin1String("actDataSetRefresh"), Qt::CaseInsensitive) == 0)
+        BuscarSelecao();
+}
+
+void TnFrmCadastro::BuscarSelecao()
+{
+    TnClientDataSet* ds = m_cad->nClientDataSet.get();
+    if (m_embutido || m_cad->ModoFetch() == 0 || !ds->Active() || ds->State() != dsBrowse || ds->RecordCount() > 0)
+        return;
+    const QString filtro = FiltroDaSelecao(m_cad);
+    if (!filtro.isEmpty())
+        ds->FetchRegistros(filtro);
+}
 
 bool TnFrmCadastro::AcaoHabilitada(const QString& nome, TnAction* acao) const
 {

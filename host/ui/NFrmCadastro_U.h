@@ -57,6 +57,8 @@ public:
 protected:
     void TratarErro(const std::exception& e) override;
     void AntesAcao() override;
+    // A refresh of a register that fetches on demand fetches the selection's rows again.
+    void DepoisAcao(const QString& nome) override;
     bool AcaoHabilitada(const QString& nome, TnAction* acao) const override;
     void ModeloMudou(Nutilform::TnControleForm* controle) override;
     void closeEvent(QCloseEvent* e) override;
@@ -89,6 +91,8 @@ private:
     // Visible fields in field order, `colunas` to a row; hidden fields take no cell.
     void Distribuir(PaginaCampos& p);
     bool CampoVisivel(const CampoEditor& e) const;
+    // On-demand registers without rows: the rows of the selection.
+    void BuscarSelecao();
     void EditorAlterado(CampoEditor& e);
     void GravarEditor(CampoEditor& e);
     void CarregarEditor(CampoEditor& e);

@@ -174,9 +174,11 @@ TEST_F(ProgramaDemo, MenuSemIrmaosRepetidosEComTodasAsAcoes)
     EXPECT_TRUE(fora.isEmpty()) << fora.join(u'\n').toStdString();
     EXPECT_GT(alcancadas.size(), 20);
     // look-ups by the registered path still find the merged menus
-    for (TnAction* a : Nutilaction::AcoesMenu().Acoes())
-        if (a->CriarMenu && !a->Category.isEmpty())
+    for (TnAction* a : Nutilaction::AcoesMenu().Acoes()) {
+        if (a->CriarMenu && !a->Category.isEmpty()) {
             EXPECT_NE(m_menu->MenuCategoria(a->Category), nullptr) << a->Category.toStdString();
+        }
+    }
     EXPECT_EQ(m_menu->MenuCategoria(QStringLiteral("01 Cadastros")), m_menu->MenuCategoria(QStringLiteral("cadastros")));
 
     // the status bar shows its texts whole
@@ -282,6 +284,9 @@ TEST_F(ProgramaDemo, TelasDosLancamentosEDoBalancete)
 {
     auto* lctos = dynamic_cast<TnFrmCadastro*>(Abrir(QStringLiteral("TVornDMLctoCtb")));
     ASSERT_NE(lctos, nullptr) << m_mensagens.join(u'\n').toStdString();
+    // the entries of the selected period, listed again on a refresh
+    EXPECT_GT(lctos->Grade()->model()->rowCount(), 40);
+    ASSERT_TRUE(lctos->ExecutarAcao(QStringLiteral("actDataSetRefresh")));
     EXPECT_GT(lctos->Grade()->model()->rowCount(), 40);
     EXPECT_FALSE(VornTestKit::SalvarTela(lctos, QStringLiteral("lancamentos-grade.png"), Docs()).isEmpty());
     lctos->Paginas()->setCurrentIndex(1);
