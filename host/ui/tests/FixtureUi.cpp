@@ -50,7 +50,6 @@ void UiFixture::InserirCliente(int codigo, const QString& nome, const QString& l
                          {QStringLiteral("l"), limite}});
 }
 
-// Pictures of the test plug-in's screens stay in the temporary folder: docs/ shows the program's own.
-QString SalvarTela(QWidget* w, const QString& nome) { return VornTestKit::SalvarTela(w, nome); }
+QString SalvarTela(QWidget* w, const QString& nome) { return VornTestKit::SalvarTela(w, nome, QStringLiteral(VORN_DOCS_DIR)); }
 
 } // namespace VornTesteUi

@@ -1,6 +1,7 @@
 // Main window over the action registry (categories, captions, enabled/visible state by
 // class name, toolbar buttons), log-in against the stored password hash, company choice.
 #include "FixtureUi.h"
+#include "host/testkit/TelaTeste.h"
 
 #include "host/framework/NAction_U.h"
 #include "host/framework/NDMGlobal_U.h"
@@ -139,7 +140,7 @@ TEST_F(MenuTest, TelaPrincipal)
     m_menu->CriarToolButtonMain(kProcesso, QStringLiteral("Resumo de Clientes"), false, QStringLiteral("Resumo"));
     m_menu->resize(900, 520);
     m_menu->show();
-    EXPECT_FALSE(SalvarTela(m_menu.get(), QStringLiteral("janela-principal.png")).isEmpty());
+    EXPECT_FALSE(VornTestKit::SalvarTela(m_menu.get(), QStringLiteral("janela-principal.png")).isEmpty());
 }
 
 class LoginTest : public UiFixture

@@ -2,6 +2,7 @@
 // message tree, the default result grid with footer sums and CSV export; the widget
 // dialogs answering the index of the caption clicked.
 #include "FixtureUi.h"
+#include "host/testkit/TelaTeste.h"
 
 #include "host/framework/NDMPowerParam_U.h"
 #include "host/framework/Nutilform_U.h"
@@ -104,10 +105,10 @@ TEST_F(ProcessoTest, TelaDoProcessoEDoResultado)
     frm.DigitarParametro(QStringLiteral("pCodigoEmpresa"), QStringLiteral("1"));
     ASSERT_TRUE(frm.Executar());
     frm.show();
-    EXPECT_FALSE(SalvarTela(&frm, QStringLiteral("processo-parametros.png")).isEmpty());
+    EXPECT_FALSE(VornTestKit::SalvarTela(&frm, QStringLiteral("processo-parametros.png")).isEmpty());
     ASSERT_NE(frm.FormResultado(), nullptr);
     frm.FormResultado()->resize(560, 260);
-    EXPECT_FALSE(SalvarTela(frm.FormResultado(), QStringLiteral("processo-resultado.png")).isEmpty());
+    EXPECT_FALSE(VornTestKit::SalvarTela(frm.FormResultado(), QStringLiteral("processo-resultado.png")).isEmpty());
 }
 
 TEST_F(ProcessoTest, CancelarPeloFrameSinalizaOProcesso)
