@@ -1,7 +1,7 @@
 // Demo data of the posting library: the demo company's accounting configuration, a small
-// chart of accounts whose groups carry their natural sides, two standard histories, two cost
-// centres sharing the expenses, and a year of balanced entries in both branches, so a new
-// database opens on something to look at (vorn-cli init --demo, first desktop run).
+// chart of accounts whose groups carry their natural sides, two standard histories and a year
+// of balanced entries in both branches, so a new database opens on something to look at
+// (vorn-cli init --demo, first desktop run; the chart library adds the cost centres).
 #include "host/core/Decimal.h"
 #include "host/db/NDMConexao_U.h"
 #include "host/db/Nutildb_U.h"
@@ -60,14 +60,6 @@ const LctoDemo kMensais[] = {
     {0, 28, 1, 12, 4, 2, "PAGAMENTO A FORNECEDORES %1", "640.90"},
 };
 
-// Cost centres and the share of the expense accounts each takes.
-struct CentroDemo { qint64 codigo; int tipo; const char* classif; const char* descr; const char* rateio; };
-const CentroDemo kCentros[] = {
-    {1, 1, "1", "CENTROS DE CUSTO", nullptr},
-    {2, 2, "1.01", "ADMINISTRATIVO", "60"},
-    {3, 2, "1.02", "COMERCIAL", "40"},
-};
-
 bool Existe(TnDMConexao& con, const QString& sql, const QVariantMap& p)
 {
     auto c = con.ExecuteQuery(sql, p);
@@ -78,9 +70,9 @@ bool Tabela(TnDMConexao& con, const char* nome) { return Nutildb::ExisteTabela(c
 
 QVariant Nulo(QMetaType::Type t) { return QVariant(QMetaType(t)); }
 
-// One entry row (a side left 0 is empty); answers its key.
-qint64 InserirLcto(TnDMConexao& con, int estab, const QDate& data, qint64 deb, qint64 cred, int hist,
-                   const QString& complemento, const QString& valor, qint64 transacao)
+// One entry row (a side left 0 is empty).
+void InserirLcto(TnDMConexao& con, int estab, const QDate& data, qint64 deb, qint64 cred, int hist,
+                 const QString& complemento, const QString& valor, qint64 transacao)
 {
     const int e = Demo::CodigoEmpresaDemo;
     const qint64 chave = Nutilsequence::ProximaChaveLctoCtb(con, e);
@@ -100,97 +92,27 @@ qint64 InserirLcto(TnDMConexao& con, int estab, const QDate& data, qint64 deb, q
                     {QStringLiteral("v"), Decimal::FromText(valor).ToVariant()},
                     {QStringLiteral("agora"), QDateTime::currentDateTime()},
                     {QStringLiteral("t"), transacao ? QVariant(transacao) : Nulo(QMetaType::LongLong)}});
-    return chave;
 }
 
-// The debit of an expense shared between the analytic centres by their rules.
-void RatearDemo(TnDMConexao& con, qint64 chave, qint64 conta, const QDate& data, const Decimal& valor)
-{
-    Decimal resto = valor;
-    const CentroDemo* ultimo = &kCentros[std::size(kCentros) - 1];
-    for (const CentroDemo& c : kCentros) {
-        if (!c.rateio)
-            continue;
-        const Decimal parte = &c == ultimo ? resto
-                                           : Decimal::Div(valor * Decimal::FromText(QString::fromLatin1(c.rateio)),
-                                                          Decimal::FromText(QStringLiteral("100")), 2);
-        resto = resto - parte;
-        con.ExecuteDirect(QStringLiteral("INSERT INTO LCTOGER (CODIGOEMPRESA, CHAVELCTOCTB, NATURLCTOCTB, CODIGOCENTROCUSTO, "
-                                         "CONTACTB, DATALCTOCTB, VALORLCTOGER, ORIGEMDADO) VALUES (:e, :k, 1, :cc, :c, :d, :v, 1)"),
-                          QVariantMap{{QStringLiteral("e"), Demo::CodigoEmpresaDemo},
-                                      {QStringLiteral("k"), chave},
-                                      {QStringLiteral("cc"), c.codigo},
-                                      {QStringLiteral("c"), conta},
-                                      {QStringLiteral("d"), data},
-                                      {QStringLiteral("v"), parte.ToVariant()}});
-    }
-}
-
-// A configuration row of the nine groups (mask, nature and, for the chart, the group's kind:
-// 1 assets, 2 liabilities, 3 statements).
-void InserirGrupos(TnDMConexao& con, const char* tabela, const QString& mascara, const int (&naturezas)[9], bool tipos)
-{
-    QStringList colunas{QStringLiteral("CODIGOEMPRESA")}, valores{QStringLiteral(":e")};
-    QVariantMap p{{QStringLiteral("e"), Demo::CodigoEmpresaDemo}};
-    for (int n = 1; n <= 9; ++n) {
-        colunas << QStringLiteral("MASCGRUPO%1").arg(n) << QStringLiteral("NATURGRUPO%1").arg(n);
-        valores << QStringLiteral(":m%1").arg(n) << QStringLiteral(":n%1").arg(n);
-        p.insert(QStringLiteral("m%1").arg(n), mascara);
-        p.insert(QStringLiteral("n%1").arg(n), naturezas[n - 1]);
-        if (tipos) {
-            colunas << QStringLiteral("TIPOGRUPO%1").arg(n);
-            valores << QStringLiteral(":t%1").arg(n);
-            p.insert(QStringLiteral("t%1").arg(n), n <= 2 ? n : 3);
-        }
-    }
-    con.ExecuteDirect(QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
-                          .arg(QString::fromLatin1(tabela), colunas.join(u','), valores.join(u',')), p);
-}
-
-// The chart's group masks and natures, and the cost centres with the expenses' split rules
-// (each table only where its library is loaded).
+// The chart's configuration row (where the chart's library is loaded): the nine groups' masks,
+// natures and kinds (1 assets, 2 liabilities, 3 statements).
 void ConfiguracaoPlanoDemo(TnDMConexao& con)
 {
     const QVariantMap pe{{QStringLiteral("e"), Demo::CodigoEmpresaDemo}};
     if (!Tabela(con, "CFGPLANOESPEC")
         || Existe(con, QStringLiteral("SELECT COUNT(*) FROM CFGPLANOESPEC WHERE CODIGOEMPRESA = :e"), pe))
         return;
-    InserirGrupos(con, "CFGPLANOESPEC", QStringLiteral("9.9.99"), kNaturezaGrupo, true);
-}
-
-void CentrosDemo(TnDMConexao& con)
-{
-    const int e = Demo::CodigoEmpresaDemo;
-    const QVariantMap pe{{QStringLiteral("e"), e}};
-    if (!Tabela(con, "CENTROCUSTO") || !Tabela(con, "PLANOESPEC")
-        || Existe(con, QStringLiteral("SELECT COUNT(*) FROM CENTROCUSTO WHERE CODIGOEMPRESA = :e"), pe))
-        return;
-    if (Tabela(con, "CFGEMPRESACTB"))
-        con.ExecuteDirect(QStringLiteral("UPDATE CFGEMPRESACTB SET UTILCENTROCUSTO = '1', INICIOUTILCENTROCUSTO = DATAINICIALEXERC "
-                                         "WHERE CODIGOEMPRESA = :e"), pe);
-    if (!Existe(con, QStringLiteral("SELECT COUNT(*) FROM CFGCENTROCUSTO WHERE CODIGOEMPRESA = :e"), pe)) {
-        static const int naturezas[9] = {1, -1, 1, -1, 1, -1, 1, -1, 1};
-        InserirGrupos(con, "CFGCENTROCUSTO", QStringLiteral("9.99"), naturezas, false);
+    QStringList colunas{QStringLiteral("CODIGOEMPRESA")}, valores{QStringLiteral(":e")};
+    QVariantMap p = pe;
+    for (int n = 1; n <= 9; ++n) {
+        colunas << QStringLiteral("MASCGRUPO%1").arg(n) << QStringLiteral("NATURGRUPO%1").arg(n)
+                << QStringLiteral("TIPOGRUPO%1").arg(n);
+        valores << QStringLiteral(":m%1").arg(n) << QStringLiteral(":n%1").arg(n) << QStringLiteral(":t%1").arg(n);
+        p.insert(QStringLiteral("m%1").arg(n), QStringLiteral("9.9.99"));
+        p.insert(QStringLiteral("n%1").arg(n), kNaturezaGrupo[n - 1]);
+        p.insert(QStringLiteral("t%1").arg(n), n <= 2 ? n : 3);
     }
-    for (const CentroDemo& c : kCentros)
-        con.ExecuteDirect(QStringLiteral("INSERT INTO CENTROCUSTO (CODIGOEMPRESA, CODIGOCENTROCUSTO, TIPOCENTROCUSTO, "
-                                         "CLASSIFCENTROCUSTO, DESCRCENTROCUSTO, APELIDOCENTROCUSTO) VALUES (:e, :c, :t, :cl, :d, NULL)"),
-                          QVariantMap{{QStringLiteral("e"), e},
-                                      {QStringLiteral("c"), c.codigo},
-                                      {QStringLiteral("t"), c.tipo},
-                                      {QStringLiteral("cl"), QString::fromLatin1(c.classif)},
-                                      {QStringLiteral("d"), QString::fromUtf8(c.descr)}});
-    // the expenses' group takes a managerial split, shared by the rules
-    con.ExecuteDirect(QStringLiteral("INSERT INTO PLESPECCENCUS (CODIGOEMPRESA, CONTACTB) VALUES (:e, 30)"), pe);
-    for (qint64 conta : {31, 32})
-        for (const CentroDemo& c : kCentros)
-            if (c.rateio)
-                con.ExecuteDirect(QStringLiteral("INSERT INTO RATCENTROCUSTO (CODIGOEMPRESA, CONTACTB, CODIGOCENTROCUSTO, PERCRATEIO) "
-                                                 "VALUES (:e, :conta, :c, :p)"),
-                                  QVariantMap{{QStringLiteral("e"), e},
-                                              {QStringLiteral("conta"), conta},
-                                              {QStringLiteral("c"), c.codigo},
-                                              {QStringLiteral("p"), Decimal::FromText(QString::fromLatin1(c.rateio)).ToVariant()}});
+    con.ExecuteDirect(QStringLiteral("INSERT INTO CFGPLANOESPEC (%1) VALUES (%2)").arg(colunas.join(u','), valores.join(u',')), p);
 }
 
 // Each part needs only its own tables: those of the configuration, the chart and the histories
@@ -227,11 +149,8 @@ void LancamentosDemo(TnDMConexao& con)
         if (!Existe(con, QStringLiteral("SELECT COUNT(*) FROM HISTORICOCTB WHERE CODIGOHISTCTB = :h"), {{QStringLiteral("h"), h}}))
             con.ExecuteDirect(QStringLiteral("INSERT INTO HISTORICOCTB (CODIGOHISTCTB, DESCRHISTCTB, STATUS) VALUES (:h, :d, 0)"),
                               QVariantMap{{QStringLiteral("h"), h}, {QStringLiteral("d"), QString::fromUtf8(descricoes[h - 1])}});
-    CentrosDemo(con);
     if (Existe(con, QStringLiteral("SELECT COUNT(*) FROM LCTOCTB WHERE CODIGOEMPRESA = :e"), pe))
         return;
-    const bool rateio = Tabela(con, "LCTOGER") && Tabela(con, "CENTROCUSTO")
-        && Existe(con, QStringLiteral("SELECT COUNT(*) FROM CENTROCUSTO WHERE CODIGOEMPRESA = :e"), pe);
     std::vector<LctoDemo> lctos(std::begin(kLctos), std::end(kLctos));
     for (int mes = 2; mes <= 12; ++mes)
         for (LctoDemo l : kMensais) {
@@ -242,10 +161,7 @@ void LancamentosDemo(TnDMConexao& con)
         const QDate data(ano, l.mes, l.dia);
         QString complemento = QString::fromUtf8(l.compl_);
         complemento.replace(QStringLiteral("%1"), data.toString(QStringLiteral("MM/yyyy")));
-        const qint64 chave = InserirLcto(con, l.estab, data, l.deb, l.cred, historicos ? l.hist : 0, complemento,
-                                         QString::fromLatin1(l.valor), 0);
-        if (rateio && (l.deb == 31 || l.deb == 32))
-            RatearDemo(con, chave, l.deb, data, Decimal::FromText(QString::fromLatin1(l.valor)));
+        InserirLcto(con, l.estab, data, l.deb, l.cred, historicos ? l.hist : 0, complemento, QString::fromLatin1(l.valor), 0);
     }
     // one sale received in two accounts: a transaction of three rows
     const qint64 trans = Vornsfuncoes_u::PegarProximaTransacao(con, e);

@@ -17,7 +17,8 @@ protected:
         m_banco = std::make_unique<VornTestKit::BancoTeste>(false);
         Nutilarquivo::SetPastaConfiguracao(VornTestKit::PastaTemporaria() + QStringLiteral("/ini-chart-cli"));
         qputenv("VORN_ADMIN_PASSWORD", "segredo-de-teste");
-        ASSERT_EQ(Cli({"init", "--demo"}).first, 0);
+        // no demo data: the demo chart comes with the posting library, which the chart loads
+        ASSERT_EQ(Cli({"init"}).first, 0);
     }
     std::pair<int, QString> Cli(const QStringList& args) const
     {

@@ -1,6 +1,7 @@
 // The accounting program on the demo database with its own plug-ins: the menu bar and tree
 // merged by shown name, every register of the menu opened at 1280 x 800 with its whole edit
 // page and Portuguese captions, and the pictures of docs/.
+#include "TelaTeste.h"
 #include "VornSMenu_U.h"
 
 #include "host/core/Nutil_U.h"
@@ -16,7 +17,6 @@
 #include "host/framework/Nutilform_U.h"
 #include "host/framework/Nutilpacote_U.h"
 #include "host/framework/Nutilsessao_U.h"
-#include "host/testkit/TelaTeste.h"
 #include "host/testkit/TestKit.h"
 #include "host/ui/NDialogosQt_U.h"
 #include "host/ui/NFrmCadastro_U.h"
@@ -42,8 +42,6 @@
 #include <gtest/gtest.h>
 
 namespace {
-
-QString Docs() { return QStringLiteral(VORN_DOCS_DIR); }
 
 QString Chave(QString texto) { return Nutil::ExcluiAcentos(texto.remove(u'&')).trimmed().toUpper(); }
 
@@ -188,7 +186,7 @@ TEST_F(ProgramaDemo, MenuSemIrmaosRepetidosEComTodasAsAcoes)
         EXPECT_GE(l->width(), l->fontMetrics().horizontalAdvance(l->text())) << l->text().toStdString();
         EXPECT_EQ(l->toolTip(), l->text());
     }
-    EXPECT_FALSE(VornTestKit::SalvarTela(m_menu.get(), QStringLiteral("janela-principal.png"), Docs()).isEmpty());
+    EXPECT_FALSE(VornTesteUi::SalvarTela(m_menu.get(), QStringLiteral("janela-principal.png")).isEmpty());
 }
 
 TEST_F(ProgramaDemo, CadastrosDoMenuAbremInteirosComTitulos)
@@ -288,10 +286,10 @@ TEST_F(ProgramaDemo, TelasDosLancamentosEDoBalancete)
     EXPECT_GT(lctos->Grade()->model()->rowCount(), 40);
     ASSERT_TRUE(lctos->ExecutarAcao(QStringLiteral("actDataSetRefresh")));
     EXPECT_GT(lctos->Grade()->model()->rowCount(), 40);
-    EXPECT_FALSE(VornTestKit::SalvarTela(lctos, QStringLiteral("lancamentos-grade.png"), Docs()).isEmpty());
+    EXPECT_FALSE(VornTesteUi::SalvarTela(lctos, QStringLiteral("lancamentos-grade.png")).isEmpty());
     lctos->Paginas()->setCurrentIndex(1);
     QApplication::processEvents();
-    EXPECT_FALSE(VornTestKit::SalvarTela(lctos, QStringLiteral("lancamentos-edicao.png"), Docs()).isEmpty());
+    EXPECT_FALSE(VornTesteUi::SalvarTela(lctos, QStringLiteral("lancamentos-edicao.png")).isEmpty());
     Fechar(lctos);
 
     auto* saldo = dynamic_cast<TnFrmPowerParam*>(Abrir(QStringLiteral("TVornDPGerarSaldoCtbIndividual")));
@@ -301,14 +299,14 @@ TEST_F(ProgramaDemo, TelasDosLancamentosEDoBalancete)
     ASSERT_TRUE(saldo->DigitarParametro(QStringLiteral("pDataInicial"), QStringLiteral("01/01/%1").arg(ano)));
     ASSERT_TRUE(saldo->DigitarParametro(QStringLiteral("pDataFinal"), QStringLiteral("31/12/%1").arg(ano)));
     ASSERT_TRUE(saldo->Executar()) << m_mensagens.join(u'\n').toStdString();
-    EXPECT_FALSE(VornTestKit::SalvarTela(saldo, QStringLiteral("balancete-parametros.png"), Docs()).isEmpty());
+    EXPECT_FALSE(VornTesteUi::SalvarTela(saldo, QStringLiteral("balancete-parametros.png")).isEmpty());
     auto* resultado = dynamic_cast<TnFrmResultadoGrid*>(saldo->FormResultado());
     ASSERT_NE(resultado, nullptr);
     EXPECT_GT(resultado->Grade()->model()->rowCount(), 10);
     resultado->resize(1100, 560);
     resultado->show();
     QApplication::processEvents();
-    EXPECT_FALSE(VornTestKit::SalvarTela(resultado, QStringLiteral("balancete-resultado.png"), Docs()).isEmpty());
+    EXPECT_FALSE(VornTesteUi::SalvarTela(resultado, QStringLiteral("balancete-resultado.png")).isEmpty());
     Fechar(saldo);
 }
 

@@ -3,14 +3,13 @@
 // lands in the translation memo. Its picture is docs/tradutor-manual.png.
 #include "host/framework/Nutilarquivo_U.h"
 #include "host/net/NDMPowerParamWebChrome_U.h"
-#include "host/testkit/TelaTeste.h"
 #include "host/testkit/TestKit.h"
 #include "host/ui/NDialogosQt_U.h"
 #include "host/ui/NFrmPowerParam_U.h"
+#include "TelaTeste.h"
 
 #include <QApplication>
 #include <QComboBox>
-#include <QDir>
 #include <QElapsedTimer>
 #include <QInputDialog>
 #include <QPlainTextEdit>
@@ -61,8 +60,6 @@ public:
     }
 };
 
-QString SalvarTela(QWidget* w, const QString& nome) { return VornTestKit::SalvarTela(w, nome, QStringLiteral(VORN_DOCS_DIR)); }
-
 } // namespace
 
 TEST(TradutorTelaTest, RespostaDaCaixaDeEntradaVaiParaOMemo)
@@ -103,7 +100,7 @@ TEST(TradutorTelaTest, RespostaDaCaixaDeEntradaVaiParaOMemo)
     EXPECT_TRUE(proc.URLAtual().startsWith(QStringLiteral("https://translate.google.com/?hl=pt-BR#pt/en/")));
     // the page tab is in the form model for the renderer to draw
     ASSERT_NE(proc.Form()->Find<Nutilform::TnTabSheet>(QStringLiteral("tsPagina")), nullptr);
-    EXPECT_FALSE(SalvarTela(&frm, QStringLiteral("tradutor-manual.png")).isEmpty());
+    EXPECT_FALSE(VornTesteUi::SalvarTela(&frm, QStringLiteral("tradutor-manual.png")).isEmpty());
 
     TnDialogosQt::SetAoExibir({});
     SetDialogos(anteriores);

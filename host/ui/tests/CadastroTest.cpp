@@ -2,7 +2,6 @@
 // kept in edit, post after correction, field states from the form model; consultation
 // returning the chosen row.
 #include "FixtureUi.h"
-#include "host/testkit/TelaTeste.h"
 
 #include "host/db/NDMConexao_U.h"
 #include "host/framework/NAbridorClasses_U.h"
@@ -149,12 +148,12 @@ TEST_F(CadastroTest, TelaDoCadastro)
     auto frm = Abrir();
     frm->resize(760, 420);
     frm->show();
-    EXPECT_FALSE(VornTestKit::SalvarTela(frm.get(), QStringLiteral("cadastro-grade.png")).isEmpty());
+    EXPECT_FALSE(VornTesteUi::SalvarTela(frm.get(), QStringLiteral("cadastro-grade.png"), false).isEmpty());
     ASSERT_TRUE(frm->ExecutarAcao(QStringLiteral("actDataSetInsert")));
     frm->DigitarCampo(QStringLiteral("NOME"), QStringLiteral("Delta Comércio"));
     frm->DigitarCampo(QStringLiteral("LIMITE"), QStringLiteral("-1"));
     EXPECT_FALSE(frm->ExecutarAcao(QStringLiteral("actDataSetPost")));
-    EXPECT_FALSE(VornTestKit::SalvarTela(frm.get(), QStringLiteral("cadastro-edicao.png")).isEmpty());
+    EXPECT_FALSE(VornTesteUi::SalvarTela(frm.get(), QStringLiteral("cadastro-edicao.png"), false).isEmpty());
     frm->ExecutarAcao(QStringLiteral("actDataSetCancel"));
 }
 

@@ -6,11 +6,9 @@
 #include "host/framework/Nutilform_U.h"
 #include "host/framework/Nutilpacote_U.h"
 #include "host/framework/Nutilsessao_U.h"
-#include "host/testkit/TelaTeste.h"
 #include "host/testkit/TestKit.h"
 #include "host/ui/NDialogosQt_U.h"
 
-#include <QDir>
 
 namespace VornTesteUi {
 
@@ -49,7 +47,5 @@ void UiFixture::InserirCliente(int codigo, const QString& nome, const QString& l
                         {{QStringLiteral("e"), CodigoEmpresa}, {QStringLiteral("c"), codigo}, {QStringLiteral("n"), nome},
                          {QStringLiteral("l"), limite}});
 }
-
-QString SalvarTela(QWidget* w, const QString& nome) { return VornTestKit::SalvarTela(w, nome, QStringLiteral(VORN_DOCS_DIR)); }
 
 } // namespace VornTesteUi

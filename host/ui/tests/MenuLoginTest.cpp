@@ -1,7 +1,6 @@
 // Main window over the action registry (categories, captions, enabled/visible state by
 // class name, toolbar buttons), log-in against the stored password hash, company choice.
 #include "FixtureUi.h"
-#include "host/testkit/TelaTeste.h"
 
 #include "host/framework/NAction_U.h"
 #include "host/framework/NDMGlobal_U.h"
@@ -140,7 +139,7 @@ TEST_F(MenuTest, TelaPrincipal)
     m_menu->CriarToolButtonMain(kProcesso, QStringLiteral("Resumo de Clientes"), false, QStringLiteral("Resumo"));
     m_menu->resize(900, 520);
     m_menu->show();
-    EXPECT_FALSE(VornTestKit::SalvarTela(m_menu.get(), QStringLiteral("janela-principal.png")).isEmpty());
+    EXPECT_FALSE(VornTesteUi::SalvarTela(m_menu.get(), QStringLiteral("janela-principal.png"), false).isEmpty());
 }
 
 class LoginTest : public UiFixture

@@ -2,7 +2,6 @@
 // message tree, the default result grid with footer sums and CSV export; the widget
 // dialogs answering the index of the caption clicked.
 #include "FixtureUi.h"
-#include "host/testkit/TelaTeste.h"
 
 #include "host/framework/NDMPowerParam_U.h"
 #include "host/framework/Nutilform_U.h"
@@ -105,10 +104,10 @@ TEST_F(ProcessoTest, TelaDoProcessoEDoResultado)
     frm.DigitarParametro(QStringLiteral("pCodigoEmpresa"), QStringLiteral("1"));
     ASSERT_TRUE(frm.Executar());
     frm.show();
-    EXPECT_FALSE(VornTestKit::SalvarTela(&frm, QStringLiteral("processo-parametros.png")).isEmpty());
+    EXPECT_FALSE(VornTesteUi::SalvarTela(&frm, QStringLiteral("processo-parametros.png"), false).isEmpty());
     ASSERT_NE(frm.FormResultado(), nullptr);
     frm.FormResultado()->resize(560, 260);
-    EXPECT_FALSE(VornTestKit::SalvarTela(frm.FormResultado(), QStringLiteral("processo-resultado.png")).isEmpty());
+    EXPECT_FALSE(VornTesteUi::SalvarTela(frm.FormResultado(), QStringLiteral("processo-resultado.png"), false).isEmpty());
 }
 
 TEST_F(ProcessoTest, CancelarPeloFrameSinalizaOProcesso)

@@ -1,4 +1,5 @@
-#include "host/testkit/TelaTeste.h"
+// Screenshots of the GUI tests.
+#include "TelaTeste.h"
 
 #include "host/testkit/TestKit.h"
 
@@ -6,12 +7,12 @@
 #include <QPixmap>
 #include <QWidget>
 
-namespace VornTestKit {
+namespace VornTesteUi {
 
-QString SalvarTela(QWidget* w, const QString& nome, const QString& pastaDocs)
+QString SalvarTela(QWidget* w, const QString& nome, bool emDocs)
 {
-    const bool atualizar = !pastaDocs.isEmpty() && qEnvironmentVariable("VORN_UPDATE_SCREENSHOTS") == QLatin1String("1");
-    const QString pasta = atualizar ? pastaDocs : PastaTemporaria();
+    const bool atualizar = emDocs && qEnvironmentVariable("VORN_UPDATE_SCREENSHOTS") == QLatin1String("1");
+    const QString pasta = atualizar ? QStringLiteral(VORN_DOCS_DIR) : VornTestKit::PastaTemporaria();
     QDir().mkpath(pasta);
     const QString arquivo = pasta + QLatin1Char('/') + nome;
     const QPixmap p = w->grab();
@@ -26,4 +27,4 @@ QString SalvarTela(QWidget* w, const QString& nome, const QString& pastaDocs)
     return arquivo;
 }
 
-} // namespace VornTestKit
+} // namespace VornTesteUi
