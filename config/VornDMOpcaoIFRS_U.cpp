@@ -197,6 +197,14 @@ TVornDMOpcaoIFRSDetalhe::TVornDMOpcaoIFRSDetalhe()
     Descricao.menu.controlaDireito = false;
 }
 
+void TVornDMOpcaoIFRSDetalhe::GerarPrincAction(TnActionList& lista, const TnNotifyAction& onExecute)
+{
+    const int antes = lista.Count();
+    TVornDMOpcaoIFRS::GerarPrincAction(lista, onExecute);
+    for (int i = antes; i < lista.Count(); ++i)
+        lista[i]->CriarMenu = false;
+}
+
 void TVornDMOpcaoIFRSDetalhe::AfterConstruction()
 {
     TVornDMOpcaoIFRS::AfterConstruction();

@@ -43,6 +43,8 @@ class TVornDMOpcaoIFRSDetalhe : public TVornDMOpcaoIFRS
 {
 public:
     TVornDMOpcaoIFRSDetalhe();
+    // Its action has no menu entry: the configuration hub opens it.
+    void GerarPrincAction(TnActionList& lista, const TnNotifyAction& onExecute) override;
 
 protected:
     void AfterConstruction() override;

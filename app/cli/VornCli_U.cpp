@@ -25,6 +25,7 @@
 
 #include <QDir>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QFileInfo>
 #include <QStandardPaths>
 #include <cstdio>
@@ -155,15 +156,12 @@ QVariant ValorSelecao(const QString& texto)
     return texto;
 }
 
-QString LerSenhaTerminal(QTextStream& erros)
+// One line of the terminal, without echo when it is one.
+QString LerLinhaSemEco(QTextStream& erros, const char* pergunta, bool terminal)
 {
-    const QString env = qEnvironmentVariable("VORN_ADMIN_PASSWORD");
-    if (!env.isEmpty())
-        return env;
-    erros << "Senha do administrador \"admin\": " << Qt::flush;
+    erros << pergunta << Qt::flush;
     termios antigo{};
-    const bool tty = isatty(STDIN_FILENO);
-    if (tty) {
+    if (terminal) {
         tcgetattr(STDIN_FILENO, &antigo);
         termios sem = antigo;
         sem.c_lflag &= ~tcflag_t(ECHO);
@@ -171,10 +169,26 @@ QString LerSenhaTerminal(QTextStream& erros)
     }
     std::string linha;
     std::getline(std::cin, linha);
-    if (tty)
+    if (terminal)
         tcsetattr(STDIN_FILENO, TCSANOW, &antigo);
     erros << "\n" << Qt::flush;
     return QString::fromStdString(linha);
+}
+
+// The first administrator's password: VORN_ADMIN_PASSWORD, else asked twice in a terminal
+// (once from a pipe).
+QString LerSenhaTerminal(QTextStream& erros)
+{
+    const QString env = qEnvironmentVariable("VORN_ADMIN_PASSWORD");
+    if (!env.isEmpty())
+        return env;
+    const bool terminal = isatty(STDIN_FILENO);
+    const QString senha = LerLinhaSemEco(erros, "Senha do administrador \"admin\": ", terminal);
+    if (senha.isEmpty() || !terminal)
+        return senha;
+    if (LerLinhaSemEco(erros, "Confirme a senha: ", terminal) != senha)
+        throw Exception(QStringLiteral("A confirmação não confere com a senha."));
+    return senha;
 }
 
 // The session of one run: connection, plug-ins, user, dialogs, progress printer.
@@ -382,6 +396,38 @@ int Init(const Opcoes& o, Sessao& s, QTextStream& saida, QTextStream& erros)
     if (r.demonstracao)
         saida << "Dados de demonstração incluídos.\n";
     return SaidaOk;
+}
+
+void RemoverBancoSQLite(const QString& arquivo)
+{
+    for (const char* sufixo : {"", "-journal", "-wal", "-shm"})
+        QFile::remove(arquivo + QString::fromLatin1(sufixo));
+}
+
+// init on a SQLite file not there yet makes the database under a temporary name beside it and
+// renames it when all went well: a failed first run leaves no file behind.
+int InitNovoSQLite(Opcoes o, QTextStream& saida, QTextStream& erros)
+{
+    const QString arquivo = QFileInfo(o.banco.isEmpty() ? BancoPadrao() : o.banco).absoluteFilePath();
+    const QString temporario = arquivo + QStringLiteral(".criando");
+    RemoverBancoSQLite(temporario);
+    o.banco = temporario;
+    int codigo = SaidaErro;
+    try {
+        Sessao sessao(o, erros, true);
+        codigo = Init(o, sessao, saida, erros);
+    } catch (const std::exception& e) {
+        RemoverBancoSQLite(temporario);
+        if (!dynamic_cast<const EAbort*>(&e))
+            erros << "Erro: " << QString::fromUtf8(e.what()) << "\n";
+        erros << "Nenhum banco de dados foi criado em " << arquivo << ". Corrija o problema e rode vorn-cli init de novo.\n";
+        return dynamic_cast<const ErroUso*>(&e) ? SaidaUso : SaidaErro;
+    }
+    if (!QFile::rename(temporario, arquivo)) {
+        RemoverBancoSQLite(temporario);
+        throw Exception(QStringLiteral("Não foi possível criar o banco de dados %1.").arg(arquivo));
+    }
+    return codigo;
 }
 
 int Classes(QTextStream& saida)
@@ -820,6 +866,9 @@ int Executar(const QStringList& argumentos, QTextStream& saida, QTextStream& err
     }
     int codigo = SaidaOk;
     try {
+        if (o.comando == QLatin1String("init") && o.pg.isEmpty()
+            && !QFileInfo::exists(o.banco.isEmpty() ? BancoPadrao() : o.banco))
+            return InitNovoSQLite(o, saida, erros);
         Sessao sessao(o, erros, o.comando != QLatin1String("classes"));
         if (o.comando == QLatin1String("init"))
             return Init(o, sessao, saida, erros);

@@ -62,10 +62,10 @@ TEST_F(CliSaldoGerencial, ImprimeOsCentrosComSuasContasETotais)
     // the expense split 60/40 and the sale 70/30, by month, with the centre totals
     const QString jan = QStringLiteral("01/01/%1").arg(ano), dez = QStringLiteral("01/12/%1").arg(ano);
     for (const QString& linha : {"2,2,31,2,2,1.01.001,DESPESAS ADMINISTRATIVAS,0," + jan + ",0,210.45,0,210.45,210.45",
-                                 "2,3,31,3,2,1.02.001,DESPESAS ADMINISTRATIVAS,0," + dez + ",140.3,0,0,0,140.3",
+                                 "2,3,31,3,2,1.02.001,DESPESAS ADMINISTRATIVAS,0," + dez + ",2703.9,256.36,0,256.36,2960.26",
                                  "2,5,21,5,2,2.01.001,RECEITA DE VENDAS,0," + jan + ",0,0,5950,5950,5950",
                                  "1,1,,1,1,1,ADMINISTRATIVO,0," + jan + ",0,350.75,0,350.75,350.75",
-                                 "1,4,,4,1,2,COMERCIAL,0," + dez + ",8500,0,0,0,8500"})
+                                 "1,4,,4,1,2,COMERCIAL,0," + dez + ",97504,0,8550.4,8550.4,106054.4"})
         EXPECT_TRUE(saida.contains(linha)) << linha.toStdString() << "\n" << saida.toStdString();
 }
 

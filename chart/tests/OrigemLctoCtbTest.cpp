@@ -76,7 +76,7 @@ TEST_F(OrigemLctoCtb, OrigensDoSistemaNaoSaoAlteradasNemExcluidas)
     const Caso casos[] = {
         {"alterar ZZ", "ZZ", false, Woconsts::VornSCodigoOrigemUsuarioInvalido(), "Encerramento"},
         {"excluir ZZ", "ZZ", true, Woconsts::VornSNaoApagarOrigemOrvane(), "Encerramento"},
-        {"trocar o código de 07", "07", false, Format(Woconsts::VornSChaveNaoAlteravel(), {"CODIGOORIGLCTOCTB"}), "Folha", "08"},
+        {"trocar o código de 07", "07", false, Format(Woconsts::VornSChaveNaoAlteravel(), {"Origem"}), "Folha", "08"},
         {"alterar 07", "07", false, "", "Outra"},
         {"excluir 07", "07", true, "", ""},
     };

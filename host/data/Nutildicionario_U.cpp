@@ -5,6 +5,7 @@
 #include "host/core/Conversoes_U.h"
 #include "host/core/Excecoes.h"
 #include "host/core/NGoogleIdioma_U.h"
+#include "host/core/Nutil_U.h"
 
 #include <QHash>
 #include <QReadWriteLock>
@@ -16,6 +17,7 @@ struct Tabela
     QReadWriteLock trava;
     QHash<QString, TnDefinicaoCampo> entradas;
     QHash<QString, std::function<QString()>> variaveis;
+    QStringList semCaption;
 
     Tabela()
     {
@@ -57,6 +59,51 @@ struct Tabela
             d.DisplayWidth = b.largura;
             if (b.largura > 0)
                 d.ValidChars = QStringLiteral("0123456789");
+            entradas.insert(d.Nome, d);
+        }
+        // key and audit columns that many tables share and registers leave unlabelled
+        const std::pair<const char*, const char*> captions[] = {
+            {"CODIGOEMPRESA", "Empresa"},
+            {"CODIGOESTAB", "Filial"},
+            {"CODIGOESTABORI", "Filial de Origem"},
+            {"CHAVELCTOCTB", "Chave"},
+            {"CHAVELCTOGER", "Chave"},
+            {"CODIGOLOTECTB", "Lote"},
+            {"CODIGOORIGLCTOCTB", "Origem"},
+            {"CODIGOUSUARIO", "Usuário"},
+            {"DATAHORALCTOCTB", "Data/Hora"},
+            {"DATAHORA", "Data/Hora"},
+            {"DATALCTOCTB", "Data"},
+            {"ORIGEMDADO", "Origem do Dado"},
+            {"CHAVEORIGEM", "Chave de Origem"},
+            {"TRANSCTB", "Transação"},
+            {"CONTACTB", "Conta"},
+            {"CODIGOHISTCTB", "Histórico"},
+            {"CODIGOCENTROCUSTO", "Centro de Custo"},
+            {"CODIGOMOEDA", "Moeda"},
+            {"CODIGOPADRAO", "Plano Padrão"},
+            {"CONTADRE", "Conta da DRE"},
+            {"LCTOCONCILDEB", "Conciliado a Débito"},
+            {"LCTOCONCILCRED", "Conciliado a Crédito"},
+            // columns of the balance results
+            {"CLASSIFCONTA", "Classificação"},
+            {"DESCRCONTA", "Descrição"},
+            {"APELIDOCONTA", "Apelido"},
+            {"TIPOCONTA", "Tipo"},
+            {"DATASALDO", "Data"},
+            {"SALDOANTERIOR", "Saldo Anterior"},
+            {"DEBITO", "Débito"},
+            {"CREDITO", "Crédito"},
+            {"MOVIMENTO", "Movimento"},
+            {"SALDOATUAL", "Saldo Atual"},
+            {"SEMSALDOMOV", "Sem Saldo e Movimento"},
+            {"SINTFILIAL", "Sintética da Filial"},
+            {"TIPOCONTACALC", "Conta Calculada"},
+        };
+        for (const auto& [nome, caption] : captions) {
+            TnDefinicaoCampo d;
+            d.Nome = QString::fromLatin1(nome);
+            d.Caption = QString::fromUtf8(caption);
             entradas.insert(d.Nome, d);
         }
     }
@@ -103,6 +150,51 @@ QStringList Nomes()
     QStringList r = Global().entradas.keys();
     r.sort();
     return r;
+}
+
+QString CaptionDicionario(const QString& nome)
+{
+    if (nome.trimmed().isEmpty())
+        return QString();
+    QReadLocker l(&Global().trava);
+    return Global().entradas.value(nome.trimmed().toUpper()).Caption;
+}
+
+QString CaptionCampo(const TField& campo, bool avisar)
+{
+    if (!campo.DisplayLabel.isEmpty())
+        return campo.DisplayLabel;
+    QString c = CaptionDicionario(campo.Dicionario);
+    if (c.isEmpty())
+        c = CaptionDicionario(campo.FieldName());
+    if (!c.isEmpty())
+        return c;
+    if (avisar) {
+        const QString nome = campo.FieldName();
+        bool novo = false;
+        {
+            QWriteLocker l(&Global().trava);
+            if (!Global().semCaption.contains(nome)) {
+                Global().semCaption << nome;
+                novo = true;
+            }
+        }
+        if (novo)
+            Nutil::LogAviso(QStringLiteral("Campo sem título: %1").arg(nome));
+    }
+    return campo.FieldName();
+}
+
+QStringList CamposSemCaption()
+{
+    QReadLocker l(&Global().trava);
+    return Global().semCaption;
+}
+
+void LimparCamposSemCaption()
+{
+    QWriteLocker l(&Global().trava);
+    Global().semCaption.clear();
 }
 
 void AplicarDefinicao(TField& f, const TnDefinicaoCampo& d)

@@ -40,6 +40,16 @@ std::optional<TnDefinicaoCampo> Dicionario(const QString& nome);
 TnDefinicaoCampo PegarDefinicao(const QString& nome);
 QStringList Nomes();
 
+// Caption of the dictionary entry `nome` (empty when none or without caption).
+QString CaptionDicionario(const QString& nome);
+// Caption a field is shown with: its own label, else the caption of its dictionary entry
+// (its Dicionario property, else its name), else its name. With `avisar`, a field shown by
+// its name is logged once as a warning and kept in CamposSemCaption.
+QString CaptionCampo(const TField& campo, bool avisar = false);
+// Names of the fields shown by their names so far, in the order met.
+QStringList CamposSemCaption();
+void LimparCamposSemCaption();
+
 // Applies to each field the entry named by its Dicionario property, else by its name:
 // caption, hint, formats, mask, valid characters, combo items, lookup description,
 // auto-increment and width; on a dataset not yet created, the size of its definition.

@@ -1,6 +1,7 @@
 // Actions, action lists and the menu action registry.
 #include "host/framework/NAction_U.h"
 
+#include "host/core/Nutil_U.h"
 #include "host/framework/NDM_U.h"
 #include "host/framework/NRelatorio_U.h"
 #include "host/framework/Nutilform_U.h"
@@ -10,6 +11,7 @@
 #include <QRegularExpression>
 #include <algorithm>
 #include <exception>
+#include <limits>
 #include <map>
 
 void TnAction::SetEnabled(bool v)
@@ -170,6 +172,90 @@ void EdEnabledMenu(const QString& caption, const QString& captionPai, bool habil
             }
         }
     }
+}
+
+QString CaptionCategoria(const QString& segmento)
+{
+    static const QRegularExpression prefixo(QStringLiteral("^\\d+\\s+"));
+    return QString(segmento).remove(prefixo).trimmed();
+}
+
+QString ChaveCategoria(const QString& segmento)
+{
+    return Nutil::ExcluiAcentos(CaptionCategoria(segmento)).toUpper();
+}
+
+QString ChaveCaminho(const QString& caminho)
+{
+    QStringList partes = caminho.split(QLatin1Char('\\'), Qt::SkipEmptyParts);
+    for (QString& p : partes)
+        p = ChaveCategoria(p);
+    return partes.join(QLatin1Char('\\'));
+}
+
+namespace {
+
+int OrdemSegmento(const QString& segmento)
+{
+    static const QRegularExpression prefixo(QStringLiteral("^(\\d+)\\s"));
+    const auto m = prefixo.match(segmento);
+    return m.hasMatch() ? m.captured(1).toInt() : std::numeric_limits<int>::max();
+}
+
+void OrdenarNo(TnNoMenu& no)
+{
+    std::stable_sort(no.Acoes.begin(), no.Acoes.end(), [](TnAction* a, TnAction* b) { return a->Index < b->Index; });
+    std::stable_sort(no.Filhos.begin(), no.Filhos.end(), [](const TnNoMenu& a, const TnNoMenu& b) {
+        if (a.Ordem != b.Ordem)
+            return a.Ordem < b.Ordem;
+        return ChaveCategoria(a.Caption) < ChaveCategoria(b.Caption);
+    });
+    for (TnNoMenu& f : no.Filhos)
+        OrdenarNo(f);
+}
+
+// The same action twice in one shown category: same class (or name) and caption.
+bool MesmaAcao(const TnAction* a, const TnAction* b)
+{
+    const QString ca = a->Classe.isEmpty() ? a->Name : a->Classe;
+    const QString cb = b->Classe.isEmpty() ? b->Name : b->Classe;
+    return ca.compare(cb, Qt::CaseInsensitive) == 0
+        && Nutil::ExcluiAcentos(a->Caption).compare(Nutil::ExcluiAcentos(b->Caption), Qt::CaseInsensitive) == 0;
+}
+
+} // namespace
+
+TnNoMenu MontarArvoreMenu(const std::vector<TnAction*>& acoes)
+{
+    TnNoMenu raiz;
+    for (TnAction* a : acoes) {
+        if (!a->CriarMenu)
+            continue;
+        QStringList partes = a->Category.split(QLatin1Char('\\'), Qt::SkipEmptyParts);
+        if (partes.isEmpty())
+            partes << QStringLiteral("Outros");
+        TnNoMenu* no = &raiz;
+        for (const QString& p : partes) {
+            const QString chave = ChaveCategoria(p);
+            auto it = std::find_if(no->Filhos.begin(), no->Filhos.end(),
+                                   [&](const TnNoMenu& f) { return ChaveCategoria(f.Caption) == chave; });
+            if (it == no->Filhos.end()) {
+                TnNoMenu novo;
+                novo.Caption = CaptionCategoria(p);
+                novo.Ordem = OrdemSegmento(p);
+                no->Filhos.push_back(novo);
+                it = std::prev(no->Filhos.end());
+            }
+            if (!it->Segmentos.contains(p))
+                it->Segmentos << p;
+            it->Ordem = std::min(it->Ordem, OrdemSegmento(p));
+            no = &*it;
+        }
+        if (std::none_of(no->Acoes.begin(), no->Acoes.end(), [&](TnAction* b) { return MesmaAcao(a, b); }))
+            no->Acoes.push_back(a);
+    }
+    OrdenarNo(raiz);
+    return raiz;
 }
 
 QString ArvoreMenu(const TnActionList& lista, bool comClasse)

@@ -118,6 +118,26 @@ void EdVisibleAction(const QString& classe, bool visivel);
 void EdEnabledMenu(const QString& caption, const QString& captionPai, bool habilitado);
 // Text rendering of the menu tree (category folders, then captions).
 QString ArvoreMenu(const TnActionList& lista, bool comClasse = true);
+
+// One category of the menu as the user sees it: registered segments that show the same
+// name ("01 Utilitários", "15 utilitarios") merged into one.
+struct TnNoMenu
+{
+    QString Caption;                 // shown name, from the first segment merged
+    QStringList Segmentos;           // registered segments merged here
+    int Ordem = 0;                   // lowest order prefix among them (none: after all)
+    std::vector<TnAction*> Acoes;    // by Index, each action once
+    std::vector<TnNoMenu> Filhos;    // by Ordem, then by name
+};
+// Shown name of a category segment ("01 Cadastros" -> "Cadastros").
+QString CaptionCategoria(const QString& segmento);
+// What two segments are compared by: shown name without letter case and accents.
+QString ChaveCategoria(const QString& segmento);
+// The same for a whole path ("01 Cadastros\\Plano" -> "CADASTROS\\PLANO").
+QString ChaveCaminho(const QString& caminho);
+// The menu tree of the actions with CriarMenu (root: no caption); actions with no
+// category go under "Outros".
+TnNoMenu MontarArvoreMenu(const std::vector<TnAction*>& acoes);
 // One action per user process file with one of the extensions found in the folders
 // ("a|b"), under `categoria`; the action's Classe holds the file path. Answers how many.
 int GerarActionPower(const QString& pastas, TnActionList& lista, const TnNotifyAction& onExecute, int imagem,

@@ -4,6 +4,7 @@
 
 #include "host/core/Excecoes.h"
 #include "host/core/Formatacao_U.h"
+#include "host/data/Nutildicionario_U.h"
 #include "host/db/Nutildb_U.h"
 #include "host/db/Nutilreferencia_U.h"
 #include "host/db/Nutilsequence_U.h"
@@ -147,7 +148,10 @@ void TnDMClientDataSet::CriarCampos()
         TField* f = nClientDataSet->AddField(c.nome.toUpper(), c.tipo, c.tamanho, c.requerido, c.precisao);
         if (!f)
             continue;
+        // unlabelled fields take the caption of their dictionary entry
         f->DisplayLabel = c.caption;
+        if (f->DisplayLabel.isEmpty())
+            f->DisplayLabel = Nutildicionario::CaptionDicionario(c.dicionario.isEmpty() ? c.nome : c.dicionario);
         f->Hint = c.hint;
         f->DisplayFormat = c.formato;
         f->Visible = c.visivel;

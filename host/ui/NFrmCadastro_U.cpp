@@ -3,7 +3,10 @@
 
 #include "host/core/Excecoes.h"
 #include "host/data/NClientDataSet_U.h"
+#include "host/data/Nutildicionario_U.h"
+#include "host/db/Nutildb_U.h"
 #include "host/framework/NDMClientDataSet_U.h"
+#include "host/framework/NDMGlobal_U.h"
 #include "host/framework/Nutilform_U.h"
 #include "host/ui/NDialogosQt_U.h"
 #include "host/ui/NFrmConGrid_U.h"
@@ -14,6 +17,10 @@
 #include <QComboBox>
 #include <QAbstractItemDelegate>
 #include <QGridLayout>
+#include <QGuiApplication>
+#include <QScreen>
+#include <QStyle>
+#include <QTabBar>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
@@ -39,6 +46,46 @@ QList<QPair<QString, QString>> ItensCombo(const QStringList& itens)
     return r;
 }
 
+// A selection value as an SQL literal: dates and whole numbers only (nothing typed by hand
+// reaches the text); empty when the value is neither.
+QString LiteralSelecao(const QVariant& v)
+{
+    QDate d = v.typeId() == QMetaType::QDate ? v.toDate() : QDate();
+    if (!d.isValid() && v.typeId() == QMetaType::QDateTime)
+        d = v.toDateTime().date();
+    if (!d.isValid() && v.typeId() == QMetaType::QString)
+        d = QDate::fromString(v.toString().trimmed(), QStringLiteral("dd/MM/yyyy"));
+    if (d.isValid())
+        return QLatin1Char('\'') + d.toString(QStringLiteral("yyyy-MM-dd")) + QLatin1Char('\'');
+    bool ok = false;
+    const qlonglong n = v.toString().trimmed().toLongLong(&ok);
+    return ok ? QString::number(n) : QString();
+}
+
+// Condition of the rows an on-demand register shows on opening: its selection names and the
+// period bounds ("NAME_MAIORIGUAL", "NAME_MENORIGUAL") of its columns.
+QString FiltroDaSelecao(TnDMClientDataSet* cad)
+{
+    const QStringList nomes = cad->PegarVerificaSelecao().toUpper().split(QLatin1Char(';'), Qt::SkipEmptyParts);
+    QStringList partes;
+    for (const TnParamSelecao& p : SelecaoAtual().Parametros()) {
+        QString coluna = p.nome.trimmed().toUpper();
+        QString op = QStringLiteral("=");
+        if (coluna.endsWith(QLatin1String("_MAIORIGUAL")) || coluna.endsWith(QLatin1String("_MENORIGUAL"))) {
+            op = coluna.endsWith(QLatin1String("_MAIORIGUAL")) ? QStringLiteral(">=") : QStringLiteral("<=");
+            coluna.chop(11);
+        } else if (!nomes.contains(coluna)) {
+            continue;
+        }
+        const QString valor = LiteralSelecao(p.valor);
+        if (valor.isEmpty() || !cad->nClientDataSet->FindField(coluna))
+            continue;
+        Nutildb::ValidarIdentificador(coluna);
+        partes << QStringLiteral("%1 %2 %3").arg(coluna, op, valor);
+    }
+    return partes.join(QStringLiteral(" and "));
+}
+
 bool EhVerdadeiro(const QString& t)
 {
     const QString x = t.trimmed().toUpper();
@@ -51,14 +98,51 @@ TnFrmCadastro::TnFrmCadastro(TnDMClientDataSet* dm, QWidget* parent, bool embuti
 {
     if (!m_cad->nClientDataSet->Active())
         m_cad->Abrir();
+    // a register that fetches on demand opens on the rows of the selection
+    BuscarSelecao();
     Montar();
     m_observadorDs = m_cad->nClientDataSet->AddObservador([this](TTipoNotificacao t, int) { AposDataSet(int(t)); });
     CarregarEditores();
+    // columns sized to their captions and first rows
+    m_grade->horizontalHeader()->setResizeContentsPrecision(40);
     m_grade->resizeColumnsToContents();
+    for (int c = 0; c < m_grade->horizontalHeader()->count(); ++c)
+        if (m_grade->columnWidth(c) > 360)
+            m_grade->setColumnWidth(c, 360);
     SincronizarGrade();
     AtualizarAcoes();
-    if (!embutido)
-        resize(860, 560);
+    if (!embutido) {
+        const QWidget* janela = parent ? parent->window() : nullptr;
+        const QScreen* tela = janela ? janela->screen() : QGuiApplication::primaryScreen();
+        // within the main window when there is one, else within the screen
+        const QSize limite = janela && janela->isVisible() ? janela->size()
+                             : tela                        ? tela->availableGeometry().size()
+                                                           : QSize(1280, 800);
+        resize(TamanhoNecessario(limite));
+    }
+}
+
+QSize TnFrmCadastro::TamanhoNecessario(const QSize& limite) const
+{
+    const QMargins m = layout()->contentsMargins();
+    const int folga = m.left() + m.right() + 2 * m_paginas->style()->pixelMetric(QStyle::PM_DefaultFrameWidth) + 8;
+    const int barraRolagem = style()->pixelMetric(QStyle::PM_ScrollBarExtent);
+    int largura = 640, alturaPagina = 0;
+    for (const PaginaCampos& p : m_paginasCampos) {
+        const QSize t = p.grade->parentWidget()->sizeHint();
+        largura = std::max(largura, t.width() + folga + barraRolagem);
+        alturaPagina = std::max(alturaPagina, t.height());
+    }
+    // the grid: its columns, up to the limit
+    const int grade = m_grade->verticalHeader()->sizeHint().width() + m_grade->horizontalHeader()->length()
+        + 2 * m_grade->frameWidth() + barraRolagem + folga;
+    largura = std::max(largura, grade);
+    const int cabecalho = BarraFerramentas()->sizeHint().height() + m_paginas->tabBar()->sizeHint().height()
+        + m.top() + m.bottom() + 24;
+    int altura = std::max(560, cabecalho + std::max(alturaPagina, 14 * m_grade->verticalHeader()->defaultSectionSize()));
+    for (const TnFrmCadastro* d : m_detalhes)
+        altura += d->m_grade ? 6 * d->m_grade->verticalHeader()->defaultSectionSize() : 0;
+    return QSize(std::min(largura, limite.width()), std::min(altura, limite.height()));
 }
 
 TnFrmCadastro::~TnFrmCadastro()
@@ -183,45 +267,79 @@ void TnFrmCadastro::Montar()
     AplicarEstados();
 }
 
+int TnFrmCadastro::LarguraMaximaPagina() { return 1120; }
+
 QWidget* TnFrmCadastro::CriarPaginaCampos(const QStringList& nomes, int colunas)
 {
     auto* area = new QScrollArea(this);
     area->setWidgetResizable(true);
+    area->setFrameShape(QFrame::NoFrame);
     auto* corpo = new QWidget(area);
-    auto* grade = new QGridLayout(corpo);
-    grade->setAlignment(Qt::AlignTop);
-    int n = 0;
+    corpo->setObjectName(QStringLiteral("corpoPagina"));
+    PaginaCampos p;
+    p.grade = new QGridLayout(corpo);
+    p.grade->setAlignment(Qt::AlignTop | Qt::AlignLeft);
+    p.grade->setHorizontalSpacing(12);
+    p.grade->setVerticalSpacing(8);
+    p.colunas = std::max(1, colunas);
     for (const QString& nome : nomes) {
         TField* f = m_cad->nClientDataSet->FindField(nome);
         if (!f)
             continue;
-        CampoEditor e = CriarEditor(f, corpo);
-        const int linha = (n / colunas) * 3;
-        const int coluna = n % colunas;
-        grade->addWidget(e.rotulo, linha, coluna);
-        if (e.descricao) {
-            auto* caixa = new QHBoxLayout;
-            caixa->addWidget(e.widget, 1);
-            caixa->addWidget(e.descricao, 2);
-            grade->addLayout(caixa, linha + 1, coluna);
-        } else {
-            grade->addWidget(e.widget, linha + 1, coluna, Qt::AlignLeft);
-        }
-        grade->addWidget(e.erro, linha + 2, coluna);
-        m_editores.push_back(e);
-        ++n;
+        m_editores.push_back(CriarEditor(f, corpo, p.colunas));
+        p.campos << f->FieldName();
     }
-    for (int c = 0; c < colunas; ++c)
-        grade->setColumnStretch(c, 1);
+    Distribuir(p);
+    m_paginasCampos.push_back(p);
     area->setWidget(corpo);
     return area;
 }
 
-TnFrmCadastro::CampoEditor TnFrmCadastro::CriarEditor(TField* f, QWidget* pai)
+bool TnFrmCadastro::CampoVisivel(const CampoEditor& e) const
+{
+    return Modelo()->EstadoCampo(e.campo->FieldName()).visivel && e.campo->Visible;
+}
+
+void TnFrmCadastro::Distribuir(PaginaCampos& p)
+{
+    QString visiveis;
+    std::vector<CampoEditor*> editores;
+    for (const QString& nome : p.campos)
+        if (CampoEditor* e = EditorDe(nome)) {
+            editores.push_back(e);
+            visiveis += CampoVisivel(*e) ? u'1' : u'0';
+        }
+    if (visiveis == p.visiveis)
+        return;
+    p.visiveis = visiveis;
+    for (CampoEditor* e : editores)
+        p.grade->removeWidget(e->celula);
+    int linha = 0, coluna = 0;
+    for (CampoEditor* e : editores) {
+        const bool visivel = CampoVisivel(*e);
+        e->celula->setVisible(visivel);
+        if (!visivel)
+            continue;
+        if (e->linhaInteira) {
+            if (coluna > 0)
+                ++linha;
+            p.grade->addWidget(e->celula, linha++, 0, 1, p.colunas);
+            coluna = 0;
+            continue;
+        }
+        p.grade->addWidget(e->celula, linha, coluna);
+        if (++coluna == p.colunas) {
+            coluna = 0;
+            ++linha;
+        }
+    }
+}
+
+TnFrmCadastro::CampoEditor TnFrmCadastro::CriarEditor(TField* f, QWidget* pai, int colunas)
 {
     CampoEditor e;
     e.campo = f;
-    e.rotulo = new QLabel(f->Caption(), pai);
+    e.rotulo = new QLabel(Nutildicionario::CaptionCampo(*f, true), pai);
     e.rotulo->setObjectName(QStringLiteral("lbl") + f->FieldName());
     e.erro = new QLabel(pai);
     e.erro->setObjectName(QStringLiteral("err") + f->FieldName());
@@ -248,7 +366,7 @@ TnFrmCadastro::CampoEditor TnFrmCadastro::CriarEditor(TField* f, QWidget* pai)
         });
         e.widget = cb;
     } else if (f->DataType() == ftBoolean) {
-        auto* ck = new QCheckBox(f->Caption(), pai);
+        auto* ck = new QCheckBox(Nutildicionario::CaptionCampo(*f, true), pai);
         e.rotulo->setText(QString());
         connect(ck, &QCheckBox::clicked, this, [this, nome] {
             if (CampoEditor*  x = EditorDe(nome)) {
@@ -290,16 +408,61 @@ TnFrmCadastro::CampoEditor TnFrmCadastro::CriarEditor(TField* f, QWidget* pai)
         });
         e.widget = le;
     }
-    // editors about as wide as what they hold
-    if (f->IsNumeric() || f->DataType() == ftDate || f->DataType() == ftTimeStamp)
-        e.widget->setMinimumWidth(160);
-    else if (f->IsText() && f->Size() > 0 && f->DataType() != ftMemo)
-        e.widget->setMinimumWidth(std::clamp(f->Size() * 8 + 24, 80, 520));
-    else if (qobject_cast<QComboBox*>(e.widget))
-        e.widget->setMinimumWidth(200);
+    // editors about as wide as what they hold, no row wider than the page
+    e.linhaInteira = f->DataType() == ftMemo || (f->IsText() && f->Size() >= 300);
+    const int espaco = 12;
+    const int limite = e.linhaInteira ? LarguraMaximaPagina()
+                                      : std::max(80, LarguraMaximaPagina() / std::max(1, colunas) - espaco);
+    const int letra = e.widget->fontMetrics().averageCharWidth();
+    int letras = f->DisplayWidth;
+    if (letras <= 0) {
+        if (f->DataType() == ftDate)
+            letras = 12;
+        else if (f->DataType() == ftTimeStamp)
+            letras = 20;
+        else if (f->DataType() == ftFMTBcd || f->DataType() == ftFloat)
+            letras = 18;
+        else if (f->IsNumeric())
+            letras = 10;
+        else if (f->IsText())
+            letras = f->Size() > 0 ? f->Size() : 30;
+        else
+            letras = 20;
+    }
+    int largura = letras * letra + 28;
+    if (auto* cb = qobject_cast<QComboBox*>(e.widget)) {
+        for (int i = 0; i < cb->count(); ++i)
+            largura = std::max(largura, cb->fontMetrics().horizontalAdvance(cb->itemText(i)) + 48);
+    }
+    if (e.linhaInteira) {
+        e.widget->setMinimumWidth(std::min(largura, limite));
+    } else if (e.descricao) {
+        // code and description share the cell
+        const int codigo = std::max(std::min(largura, limite / 3), 90);
+        e.widget->setFixedWidth(codigo);
+        e.descricao->setMinimumWidth(std::min(200, std::max(0, limite - codigo - 6)));
+        e.descricao->setMaximumWidth(std::max(0, limite - codigo - 6));
+    } else if (!qobject_cast<QCheckBox*>(e.widget)) {
+        e.widget->setFixedWidth(std::clamp(largura, 60, limite));
+    }
     e.widget->setObjectName(QStringLiteral("edt") + nome);
     e.widget->setToolTip(f->Hint);
     e.rotulo->setBuddy(e.widget);
+    e.celula = new QWidget(pai);
+    e.celula->setObjectName(QStringLiteral("cel") + nome);
+    auto* v = new QVBoxLayout(e.celula);
+    v->setContentsMargins(0, 0, 0, 0);
+    v->setSpacing(2);
+    v->addWidget(e.rotulo);
+    auto* linha = new QHBoxLayout;
+    linha->setSpacing(6);
+    linha->addWidget(e.widget, e.linhaInteira ? 1 : 0);
+    if (e.descricao)
+        linha->addWidget(e.descricao, 1);
+    else if (!e.linhaInteira)
+        linha->addStretch(1);
+    v->addLayout(linha);
+    v->addWidget(e.erro);
     return e;
 }
 
@@ -495,7 +658,7 @@ void TnFrmCadastro::AplicarEstados()
         const bool habilitado = st.habilitado && e.campo->Enabled && !e.campo->ReadOnly && !Modelo()->EditLock();
         const bool requerido = st.requerido || e.campo->Required;
         e.widget->setVisible(visivel);
-        e.rotulo->setVisible(visivel);
+        e.rotulo->setVisible(visivel && !e.rotulo->text().isEmpty());
         if (e.descricao)
             e.descricao->setVisible(visivel);
         e.erro->setVisible(visivel && m_erros.contains(e.campo->FieldName().toUpper()));
@@ -505,6 +668,8 @@ void TnFrmCadastro::AplicarEstados()
         e.rotulo->setFont(fonte);
         e.widget->setProperty("requerido", requerido);
     }
+    for (PaginaCampos& p : m_paginasCampos)
+        Distribuir(p);
 }
 
 void TnFrmCadastro::MostrarErroCampo(const QString& campo, const QString& mensagem)
@@ -543,6 +708,22 @@ void TnFrmCadastro::TratarErro(const std::exception& e)
 }
 
 void TnFrmCadastro::AntesAcao() { GravarEditores(); }
+
+void TnFrmCadastro::DepoisAcao(const QString& nome)
+{
+    if (nome.compare(QLatin1String("actDataSetRefresh"), Qt::CaseInsensitive) == 0)
+        BuscarSelecao();
+}
+
+void TnFrmCadastro::BuscarSelecao()
+{
+    TnClientDataSet* ds = m_cad->nClientDataSet.get();
+    if (m_embutido || m_cad->ModoFetch() == 0 || !ds->Active() || ds->State() != dsBrowse || ds->RecordCount() > 0)
+        return;
+    const QString filtro = FiltroDaSelecao(m_cad);
+    if (!filtro.isEmpty())
+        ds->FetchRegistros(filtro);
+}
 
 bool TnFrmCadastro::AcaoHabilitada(const QString& nome, TnAction* acao) const
 {

@@ -35,6 +35,10 @@ public:
     QWidget* Editor(const QString& campo) const;
     QLabel* RotuloErro(const QString& campo) const;
     QString ErroDoCampo(const QString& campo) const;
+    // Size the form needs to show its edit page and grid whole, within `limite`.
+    QSize TamanhoNecessario(const QSize& limite) const;
+    // Widest the fields of one page row may take, in pixels.
+    static int LarguraMaximaPagina();
     // Embedded detail forms.
     const std::vector<TnFrmCadastro*>& Detalhes() const { return m_detalhes; }
 
@@ -53,6 +57,8 @@ public:
 protected:
     void TratarErro(const std::exception& e) override;
     void AntesAcao() override;
+    // A refresh of a register that fetches on demand fetches the selection's rows again.
+    void DepoisAcao(const QString& nome) override;
     bool AcaoHabilitada(const QString& nome, TnAction* acao) const override;
     void ModeloMudou(Nutilform::TnControleForm* controle) override;
     void closeEvent(QCloseEvent* e) override;
@@ -65,13 +71,28 @@ private:
         QLabel* rotulo = nullptr;
         QLabel* erro = nullptr;
         QLabel* descricao = nullptr;   // lookup result
+        QWidget* celula = nullptr;     // label, editor and error in one cell of the page
+        bool linhaInteira = false;     // long texts span the row
         bool maiusculas = false;
         bool sujo = false;             // typed, not yet written
         QString pagina;
     };
     void Montar();
+    // The fields of one edit page, flowed into its grid by Distribuir.
+    struct PaginaCampos
+    {
+        QGridLayout* grade = nullptr;
+        int colunas = 1;
+        QStringList campos;
+        QString visiveis;   // visible flags of the last flow
+    };
     QWidget* CriarPaginaCampos(const QStringList& campos, int colunas);
-    CampoEditor CriarEditor(TField* f, QWidget* pai);
+    CampoEditor CriarEditor(TField* f, QWidget* pai, int colunas);
+    // Visible fields in field order, `colunas` to a row; hidden fields take no cell.
+    void Distribuir(PaginaCampos& p);
+    bool CampoVisivel(const CampoEditor& e) const;
+    // On-demand registers without rows: the rows of the selection.
+    void BuscarSelecao();
     void EditorAlterado(CampoEditor& e);
     void GravarEditor(CampoEditor& e);
     void CarregarEditor(CampoEditor& e);
@@ -94,6 +115,7 @@ private:
     QTableView* m_grade = nullptr;
     TnModeloDataSet* m_modelo = nullptr;
     std::vector<CampoEditor> m_editores;
+    std::vector<PaginaCampos> m_paginasCampos;
     QHash<QString, QString> m_erros;
     std::vector<TnFrmCadastro*> m_detalhes;
     int m_observadorDs = 0;

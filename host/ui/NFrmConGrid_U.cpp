@@ -3,6 +3,7 @@
 
 #include "host/core/Excecoes.h"
 #include "host/data/NClientDataSet_U.h"
+#include "host/data/Nutildicionario_U.h"
 #include "host/framework/NDMClientDataSet_U.h"
 #include "host/framework/Nutilform_U.h"
 #include "host/ui/NDialogosQt_U.h"
@@ -32,7 +33,7 @@ TnFrmConGrid::TnFrmConGrid(TnClientDataSet* ds, QWidget* parent, bool multiSelec
         TField* f = m_modelo->Campo(c);
         auto* e = new QLineEdit(this);
         e->setObjectName(QStringLiteral("edtFiltro") + f->FieldName());
-        e->setPlaceholderText(f->Caption());
+        e->setPlaceholderText(Nutildicionario::CaptionCampo(*f, true));
         e->setClearButtonEnabled(true);
         painel->addWidget(e);
         m_filtros.emplace_back(f->FieldName(), e);

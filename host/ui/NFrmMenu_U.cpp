@@ -19,7 +19,6 @@
 #include <QDialog>
 #include <QLabel>
 #include <QMenuBar>
-#include <QRegularExpression>
 #include <QStatusBar>
 #include <QStyle>
 #include <QTimer>
@@ -142,43 +141,19 @@ void TnFrmMenu::EncontrarForms()
         qWarning("Menu: %s", qUtf8Printable(e));
 }
 
-QString TnFrmMenu::CaptionCategoria(const QString& segmento)
-{
-    static const QRegularExpression prefixo(QStringLiteral("^\\d+\\s+"));
-    return QString(segmento).remove(prefixo);
-}
+QString TnFrmMenu::CaptionCategoria(const QString& segmento) { return Nutilaction::CaptionCategoria(segmento); }
 
-QMenu* TnFrmMenu::SubMenu(const QStringList& partes)
+QMenu* TnFrmMenu::MontarNo(const Nutilaction::TnNoMenu& no, QMenu* pai, const QString& chavePai)
 {
-    QMenu* pai = nullptr;
-    QString caminho;
-    for (const QString& p : partes) {
-        caminho += (caminho.isEmpty() ? QString() : QStringLiteral("\\")) + p.toUpper();
-        QMenu* m = m_menus.value(caminho, nullptr);
-        if (!m) {
-            m = pai ? pai->addMenu(CaptionCategoria(p)) : menuBar()->addMenu(CaptionCategoria(p));
-            m->setObjectName(QStringLiteral("mnu") + CaptionCategoria(p));
-            m->setProperty("categoria", p);
-            m_menus.insert(caminho, m);
-            if (!pai)
-                m_menusRaiz.push_back(m);
-        }
-        pai = m;
-    }
-    return pai;
-}
-
-void TnFrmMenu::MontarMenus()
-{
-    menuBar()->clear();
-    m_menus.clear();
-    m_menusRaiz.clear();
-    m_qacoes.clear();
-    for (TnAction* a : Nutilaction::AcoesMenu().OrdenadasPorMenu()) {
-        if (!a->CriarMenu)
-            continue;
-        const QStringList partes = a->Category.split(QLatin1Char('\\'), Qt::SkipEmptyParts);
-        QMenu* m = partes.isEmpty() ? SubMenu({QStringLiteral("Outros")}) : SubMenu(partes);
+    const QString chave = chavePai.isEmpty() ? Nutilaction::ChaveCategoria(no.Caption)
+                                             : chavePai + QLatin1Char('\\') + Nutilaction::ChaveCategoria(no.Caption);
+    QMenu* m = pai ? pai->addMenu(no.Caption) : menuBar()->addMenu(no.Caption);
+    m->setObjectName(QStringLiteral("mnu") + no.Caption);
+    m->setProperty("categoria", no.Segmentos.value(0));
+    m_menus.insert(chave, m);
+    if (!pai)
+        m_menusRaiz.push_back(m);
+    for (TnAction* a : no.Acoes) {
         if (a->Separador && !m->actions().isEmpty())
             m->addSeparator();
         QAction* q = m->addAction(a->Caption);
@@ -201,6 +176,21 @@ void TnFrmMenu::MontarMenus()
         q->setEnabled(a->Enabled());
         q->setVisible(a->Visible());
     }
+    for (const Nutilaction::TnNoMenu& f : no.Filhos)
+        MontarNo(f, m, chave);
+    return m;
+}
+
+void TnFrmMenu::MontarMenus()
+{
+    menuBar()->clear();
+    m_menus.clear();
+    m_menusRaiz.clear();
+    m_qacoes.clear();
+    // categories that show the same name are one menu
+    const Nutilaction::TnNoMenu raiz = Nutilaction::MontarArvoreMenu(Nutilaction::AcoesMenu().OrdenadasPorMenu());
+    for (const Nutilaction::TnNoMenu& no : raiz.Filhos)
+        MontarNo(no, nullptr, QString());
     // host menu: company selection, connection, exit
     QMenu* sistema = menuBar()->addMenu(QStringLiteral("Sistema"));
     sistema->setObjectName(QStringLiteral("mnuSistema"));
@@ -318,15 +308,7 @@ QAction* TnFrmMenu::AcaoQt(const QString& nomeOuClasse) const
 
 QMenu* TnFrmMenu::MenuCategoria(const QString& caminho) const
 {
-    for (auto it = m_menus.cbegin(); it != m_menus.cend(); ++it) {
-        QStringList partes = it.key().split(QLatin1Char('\\'));
-        for (QString& p : partes)
-            p = CaptionCategoria(p);
-        if (it.key().compare(caminho, Qt::CaseInsensitive) == 0
-            || partes.join(QLatin1Char('\\')).compare(caminho, Qt::CaseInsensitive) == 0)
-            return it.value();
-    }
-    return nullptr;
+    return m_menus.value(Nutilaction::ChaveCaminho(caminho), nullptr);
 }
 
 void TnFrmMenu::CriarBtnToolBar()
@@ -368,13 +350,13 @@ void TnFrmMenu::EdVisibleAction(const QString& classe, bool visivel) { Nutilacti
 
 void TnFrmMenu::EdEnabledMenu(const QString& caption, const QString& captionPai, bool habilitado)
 {
-    // categories carry an order prefix ("01 Cadastros"): compare their captions
+    // categories carry an order prefix ("01 Cadastros"): compare their shown names
+    const QString chave = Nutilaction::ChaveCategoria(caption), chavePai = Nutilaction::ChaveCategoria(captionPai);
     for (TnAction* a : Nutilaction::AcoesMenu().Acoes()) {
         const QStringList partes = a->Category.split(QLatin1Char('\\'), Qt::SkipEmptyParts);
         for (int i = 0; i < partes.size(); ++i) {
-            const bool paiOk = captionPai.isEmpty()
-                || (i > 0 && CaptionCategoria(partes[i - 1]).compare(CaptionCategoria(captionPai), Qt::CaseInsensitive) == 0);
-            if (paiOk && CaptionCategoria(partes[i]).compare(CaptionCategoria(caption), Qt::CaseInsensitive) == 0) {
+            const bool paiOk = captionPai.isEmpty() || (i > 0 && Nutilaction::ChaveCategoria(partes[i - 1]) == chavePai);
+            if (paiOk && Nutilaction::ChaveCategoria(partes[i]) == chave) {
                 a->SetEnabled(habilitado);
                 break;
             }
@@ -429,6 +411,8 @@ QWidget* TnFrmMenu::AbrirClasse(const QString& classe, TnAction* sender)
             Nutilform::DestruirDM(classe);
         });
         m_abertos.insert(classe.toUpper(), w);
+        // each form class opens where the user left it, else at the size it asked for
+        Nutilui::LembrarGeometria(w, classe);
         w->show();
         return w;
     } catch (const std::exception& e) {
@@ -463,24 +447,39 @@ void TnFrmMenu::SetPaineis(const QList<int>& larguras, int elastico)
     AjustarPaineis();
 }
 
+// A panel is as wide as asked, or as its text needs; the elastic one takes what is left.
+int TnFrmMenu::LarguraEfetiva(int painel) const
+{
+    const QLabel* l = m_paineis[size_t(painel)];
+    const int texto = l->text().isEmpty() ? 0 : l->fontMetrics().horizontalAdvance(l->text()) + 2 * l->frameWidth() + 8;
+    return std::max(m_larguras[painel], texto);
+}
+
 void TnFrmMenu::AjustarPaineis()
 {
     int soma = 0;
     for (int i = 0; i < m_larguras.size(); ++i)
         if (i != m_elastico)
-            soma += m_larguras[i];
+            soma += LarguraEfetiva(i);
     for (int i = 0; i < int(m_paineis.size()); ++i) {
         if (i == m_elastico)
             m_paineis[size_t(i)]->setMinimumWidth(std::max(0, statusBar()->width() - soma - 2));
         else
-            m_paineis[size_t(i)]->setFixedWidth(m_larguras[i]);
+            m_paineis[size_t(i)]->setFixedWidth(LarguraEfetiva(i));
     }
 }
 
 void TnFrmMenu::SetTextoPainel(int painel, const QString& texto)
 {
-    if (painel >= 0 && painel < int(m_paineis.size()))
-        m_paineis[size_t(painel)]->setText(texto);
+    if (painel < 0 || painel >= int(m_paineis.size()))
+        return;
+    QLabel* l = m_paineis[size_t(painel)];
+    if (l->text() == texto)
+        return;
+    l->setText(texto);
+    l->setToolTip(texto);
+    AjustarPaineis();
+    nStatusBarResize();
 }
 
 QString TnFrmMenu::TextoPainel(int painel) const
@@ -490,7 +489,7 @@ QString TnFrmMenu::TextoPainel(int painel) const
 
 int TnFrmMenu::LarguraPainel(int painel) const
 {
-    return painel >= 0 && painel < m_larguras.size() ? m_larguras[painel] : 0;
+    return painel >= 0 && painel < m_larguras.size() ? LarguraEfetiva(painel) : 0;
 }
 
 void TnFrmMenu::SetLarguraPainel(int painel, int largura)
@@ -531,5 +530,14 @@ void TnFrmMenu::closeEvent(QCloseEvent* e)
             e->ignore();
             return;
         }
+    Nutilui::GuardarGeometria(this, objectName());
     QMainWindow::closeEvent(e);
+}
+
+void TnFrmMenu::Mostrar()
+{
+    if (Nutilui::RestaurarGeometria(this, objectName()))
+        show();
+    else
+        showMaximized();
 }

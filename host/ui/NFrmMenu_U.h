@@ -25,6 +25,8 @@ public:
 
     // Builds everything in order: EncontrarForms, menus, CriarBtnToolBar, ConfigurarVisualMenu.
     void Inicializar();
+    // Shows the window maximised the first time, then at the geometry saved when it closed.
+    void Mostrar();
 
     // ---- virtual operations of program menus
     // OnExecute of every menu action: checks the selection and opens the class.
@@ -55,7 +57,8 @@ public:
     TnActionList& nActionList() { return m_acoesHost; }
 
     // ---- status bar
-    // Panels with widths in pixels; `elastico` takes the remaining width (-1 none).
+    // Panels with widths in pixels, widened to their texts (shown whole in a tooltip too);
+    // `elastico` takes the remaining width (-1 none).
     void SetPaineis(const QList<int>& larguras, int elastico = -1);
     int QuantidadePaineis() const { return int(m_paineis.size()); }
     void SetTextoPainel(int painel, const QString& texto);
@@ -67,7 +70,7 @@ public:
     // ---- for tests and subclasses
     // Qt action of a menu action (by action name or class name), nullptr when absent.
     QAction* AcaoQt(const QString& nomeOuClasse) const;
-    // Top-level menu of a category segment ("Cadastros" or "01 Cadastros").
+    // Menu of a category path, registered or shown ("01 Cadastros\\Plano" or "cadastros\\plano").
     QMenu* MenuCategoria(const QString& caminho) const;
     QToolBar* BarraFerramentas() const { return m_toolbar; }
     // Tree of the menu actions in the main area (double click opens).
@@ -87,13 +90,14 @@ private:
     void AtualizarMenus();
     void CriarAcoesHost();
     void AjustarPaineis();
-    QMenu* SubMenu(const QStringList& partes);
+    int LarguraEfetiva(int painel) const;
+    QMenu* MontarNo(const Nutilaction::TnNoMenu& no, QMenu* pai, const QString& chavePai);
 
     TnActionList m_acoesHost;
     QToolBar* m_toolbar;
     QTreeWidget* m_arvore;
     QHash<TnAction*, QAction*> m_qacoes;
-    QHash<QString, QMenu*> m_menus;           // upper-case category path -> menu
+    QHash<QString, QMenu*> m_menus;           // shown path (ChaveCaminho) -> menu
     std::vector<QMenu*> m_menusRaiz;
     std::vector<std::pair<QString, QAction*>> m_botoes;   // toolbar buttons by class
     std::vector<QLabel*> m_paineis;

@@ -128,6 +128,7 @@ bool TnFrmVisual::ExecutarAcao(const QString& nome)
         QApplication::setOverrideCursor(Qt::WaitCursor);
         struct Cursor { ~Cursor() { QApplication::restoreOverrideCursor(); } } cursor;
         a->Execute();
+        DepoisAcao(nome);
     } catch (const std::exception& e) {
         TratarErro(e);
         AtualizarAcoes();

@@ -45,6 +45,8 @@ protected:
     virtual void TratarErro(const std::exception& e);
     // Called before any action runs (pending editor texts are written).
     virtual void AntesAcao() {}
+    // Called after an action ran without error.
+    virtual void DepoisAcao(const QString& /*nome*/) {}
     // Action enabled by the model and by the form's state.
     virtual bool AcaoHabilitada(const QString& nome, TnAction* acao) const;
     void AtualizarAcoes();

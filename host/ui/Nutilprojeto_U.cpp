@@ -177,7 +177,7 @@ int ExecutarProjeto(const QString& titulo, const TnClasseSplash& splash, const T
         if (referencia)
             *static_cast<TnFrmMenu**>(referencia) = janela.get();
         janela->Inicializar();
-        janela->show();
+        janela->Mostrar();
         QApplication::setQuitOnLastWindowClosed(true);
         telaInicial.reset();
         codigo = QApplication::exec();

@@ -12,7 +12,11 @@
 #include "host/ui/NDialogosQt_U.h"
 #include "host/ui/Nutilselecao_U.h"
 
+#include "host/framework/Nutilarquivo_U.h"
+
+#include <QEvent>
 #include <QHash>
+#include <QWidget>
 #include <memory>
 
 namespace Nutilui {
@@ -70,6 +74,45 @@ bool ShowFormModal(const QString& classe, QWidget* parent, const QString& seleca
         MostrarErro(e, parent);
         return false;
     }
+}
+
+namespace {
+QString ChaveJanela(const QString& chave) { return QStringLiteral("Janelas/") + chave.toUpper(); }
+
+// Saves the window's geometry as it closes.
+class TGuardaGeometria : public QObject
+{
+public:
+    TGuardaGeometria(QWidget* janela, QString chave) : QObject(janela), m_chave(std::move(chave)) {}
+    bool eventFilter(QObject* alvo, QEvent* e) override
+    {
+        if (e->type() == QEvent::Close || e->type() == QEvent::Hide)
+            if (auto* w = qobject_cast<QWidget*>(alvo); w && w->isVisible())
+                GuardarGeometria(w, m_chave);
+        return false;
+    }
+
+private:
+    QString m_chave;
+};
+} // namespace
+
+bool RestaurarGeometria(QWidget* janela, const QString& chave)
+{
+    const QByteArray g = Nutilarquivo::CriarINIPrograma()->value(ChaveJanela(chave)).toByteArray();
+    return !g.isEmpty() && janela->restoreGeometry(g);
+}
+
+void GuardarGeometria(const QWidget* janela, const QString& chave)
+{
+    auto ini = Nutilarquivo::CriarINIPrograma();
+    ini->setValue(ChaveJanela(chave), janela->saveGeometry());
+}
+
+void LembrarGeometria(QWidget* janela, const QString& chave)
+{
+    RestaurarGeometria(janela, chave);
+    janela->installEventFilter(new TGuardaGeometria(janela, chave));
 }
 
 } // namespace Nutilui

@@ -25,4 +25,11 @@ QWidget* CriarFormDM(TnDM* dm, QWidget* parent);
 // Errors are shown and answer false.
 bool ShowFormModal(const QString& classe, QWidget* parent, const QString& selecao = QString());
 
+// Size and position of a window in the program ini ("Janelas", one key per form class).
+// Restaurar answers false when nothing was saved for that key.
+bool RestaurarGeometria(QWidget* janela, const QString& chave);
+void GuardarGeometria(const QWidget* janela, const QString& chave);
+// Restores the saved geometry now (when there is one) and saves it whenever the window closes.
+void LembrarGeometria(QWidget* janela, const QString& chave);
+
 } // namespace Nutilui

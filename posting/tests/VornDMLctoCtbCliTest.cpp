@@ -82,8 +82,9 @@ TEST_F(LctoCtbCli, DemoLancamentoValidoERecusaDeExercicioFechado)
     EXPECT_GT(Contar("PLANOESPEC"), 5);
     const qint64 demo = Contar("LCTOCTB");
     EXPECT_GT(demo, 2);
+    // a row with one side belongs to a transaction
     EXPECT_EQ(Nutilproduto::PegarValor("select count(*) from LCTOCTB where CODIGOEMPRESA = 1 and "
-                                       "(CONTACTBDEB is null or CONTACTBCRED is null)").toInt(), 0);
+                                       "(CONTACTBDEB is null or CONTACTBCRED is null) and TRANSCTB is null").toInt(), 0);
     // a second run adds nothing twice
     ASSERT_EQ(Cli({QStringLiteral("init"), QStringLiteral("--demo")}).codigo, 0);
     EXPECT_EQ(Contar("LCTOCTB"), demo);

@@ -2,6 +2,7 @@
 #include "host/data/model/NDataSetModel_U.h"
 
 #include "host/core/Excecoes.h"
+#include "host/data/Nutildicionario_U.h"
 
 TnDataSetModel::TnDataSetModel(TnClientDataSet* ds, QObject* parent) : QAbstractTableModel(parent), m_ds(ds)
 {
@@ -110,7 +111,7 @@ QVariant TnDataSetModel::headerData(int section, Qt::Orientation orientation, in
     if (orientation == Qt::Vertical)
         return section + 1;
     TField* f = Campo(section);
-    return f ? QVariant(f->Caption()) : QVariant();
+    return f ? QVariant(Nutildicionario::CaptionCampo(*f, true)) : QVariant();
 }
 
 Qt::ItemFlags TnDataSetModel::flags(const QModelIndex& index) const

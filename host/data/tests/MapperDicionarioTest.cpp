@@ -75,7 +75,8 @@ TEST(Dicionario, AplicarEntradas)
     EXPECT_EQ(ds->FieldByName("CONTACTB")->Caption(), "Conta");
     EXPECT_EQ(ds->FieldByName("CONTACTB")->DisplayText(), "0007");
     EXPECT_EQ(ds->FieldByName("ATIVA")->DisplayText(), "Sim");
-    EXPECT_EQ(ds->FieldByName("DESCRCONTA")->Caption(), "DESCRCONTA");
+    // the host's own caption entry
+    EXPECT_EQ(ds->FieldByName("DESCRCONTA")->Caption(), "Descrição");
     EXPECT_EQ(Nutildicionario::PegarDefinicao("dicsimnao").Items, QStringList({"Sim=1", "Não=0"}));
     EXPECT_FALSE(Nutildicionario::Dicionario("NAOHA").has_value());
     EXPECT_THROW(Nutildicionario::PegarDefinicao("NAOHA"), Exception);

@@ -148,12 +148,12 @@ TEST_F(CadastroTest, TelaDoCadastro)
     auto frm = Abrir();
     frm->resize(760, 420);
     frm->show();
-    EXPECT_FALSE(SalvarTela(frm.get(), QStringLiteral("cadastro-grade.png")).isEmpty());
+    EXPECT_FALSE(VornTesteUi::SalvarTela(frm.get(), QStringLiteral("cadastro-grade.png"), false).isEmpty());
     ASSERT_TRUE(frm->ExecutarAcao(QStringLiteral("actDataSetInsert")));
     frm->DigitarCampo(QStringLiteral("NOME"), QStringLiteral("Delta Comércio"));
     frm->DigitarCampo(QStringLiteral("LIMITE"), QStringLiteral("-1"));
     EXPECT_FALSE(frm->ExecutarAcao(QStringLiteral("actDataSetPost")));
-    EXPECT_FALSE(SalvarTela(frm.get(), QStringLiteral("cadastro-edicao.png")).isEmpty());
+    EXPECT_FALSE(VornTesteUi::SalvarTela(frm.get(), QStringLiteral("cadastro-edicao.png"), false).isEmpty());
     frm->ExecutarAcao(QStringLiteral("actDataSetCancel"));
 }
 

@@ -139,7 +139,7 @@ TEST_F(MenuTest, TelaPrincipal)
     m_menu->CriarToolButtonMain(kProcesso, QStringLiteral("Resumo de Clientes"), false, QStringLiteral("Resumo"));
     m_menu->resize(900, 520);
     m_menu->show();
-    EXPECT_FALSE(SalvarTela(m_menu.get(), QStringLiteral("janela-principal.png")).isEmpty());
+    EXPECT_FALSE(VornTesteUi::SalvarTela(m_menu.get(), QStringLiteral("janela-principal.png"), false).isEmpty());
 }
 
 class LoginTest : public UiFixture

@@ -104,10 +104,10 @@ TEST_F(ProcessoTest, TelaDoProcessoEDoResultado)
     frm.DigitarParametro(QStringLiteral("pCodigoEmpresa"), QStringLiteral("1"));
     ASSERT_TRUE(frm.Executar());
     frm.show();
-    EXPECT_FALSE(SalvarTela(&frm, QStringLiteral("processo-parametros.png")).isEmpty());
+    EXPECT_FALSE(VornTesteUi::SalvarTela(&frm, QStringLiteral("processo-parametros.png"), false).isEmpty());
     ASSERT_NE(frm.FormResultado(), nullptr);
     frm.FormResultado()->resize(560, 260);
-    EXPECT_FALSE(SalvarTela(frm.FormResultado(), QStringLiteral("processo-resultado.png")).isEmpty());
+    EXPECT_FALSE(VornTesteUi::SalvarTela(frm.FormResultado(), QStringLiteral("processo-resultado.png"), false).isEmpty());
 }
 
 TEST_F(ProcessoTest, CancelarPeloFrameSinalizaOProcesso)

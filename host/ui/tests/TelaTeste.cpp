@@ -9,9 +9,9 @@
 
 namespace VornTesteUi {
 
-QString SalvarTela(QWidget* w, const QString& nome)
+QString SalvarTela(QWidget* w, const QString& nome, bool emDocs)
 {
-    const bool atualizar = qEnvironmentVariable("VORN_UPDATE_SCREENSHOTS") == QLatin1String("1");
+    const bool atualizar = emDocs && qEnvironmentVariable("VORN_UPDATE_SCREENSHOTS") == QLatin1String("1");
     const QString pasta = atualizar ? QStringLiteral(VORN_DOCS_DIR) : VornTestKit::PastaTemporaria();
     QDir().mkpath(pasta);
     const QString arquivo = pasta + QLatin1Char('/') + nome;

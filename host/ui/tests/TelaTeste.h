@@ -7,6 +7,7 @@
 class QWidget;
 
 namespace VornTesteUi {
-// Answers the file written ("" when nothing could be grabbed or saved).
-QString SalvarTela(QWidget* w, const QString& nome);
+// Answers the file written ("" when nothing could be grabbed or saved). `emDocs` false keeps
+// the picture in the temporary folder (screens the program's own GUI test pictures in docs/).
+QString SalvarTela(QWidget* w, const QString& nome, bool emDocs = true);
 } // namespace VornTesteUi

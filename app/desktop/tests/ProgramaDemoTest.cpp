@@ -1,0 +1,313 @@
+// The accounting program on the demo database with its own plug-ins: the menu bar and tree
+// merged by shown name, every register of the menu opened at 1280 x 800 with its whole edit
+// page and Portuguese captions, and the pictures of docs/.
+#include "TelaTeste.h"
+#include "VornSMenu_U.h"
+
+#include "host/core/Nutil_U.h"
+#include "host/data/Nutildicionario_U.h"
+#include "host/db/NDMConexao_U.h"
+#include "host/framework/NDMClientDataSet_U.h"
+#include "host/framework/NDMDireitoUsuario_U.h"
+#include "host/framework/NDMGlobal_U.h"
+#include "host/framework/NDMPowerParam_U.h"
+#include "host/framework/NDialogos_U.h"
+#include "host/framework/Ninicializacao_U.h"
+#include "host/framework/Nutilarquivo_U.h"
+#include "host/framework/Nutilform_U.h"
+#include "host/framework/Nutilpacote_U.h"
+#include "host/framework/Nutilsessao_U.h"
+#include "host/testkit/TestKit.h"
+#include "host/ui/NDialogosQt_U.h"
+#include "host/ui/NFrmCadastro_U.h"
+#include "host/ui/NFrmPowerParam_U.h"
+#include "host/ui/NFrmResultadoGrid_U.h"
+#include "host/ui/Nutilselecao_U.h"
+
+#include <QAbstractItemModel>
+#include <QApplication>
+#include <QDate>
+#include <QDialog>
+#include <QDir>
+#include <QLabel>
+#include <QMenuBar>
+#include <QMessageBox>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QSet>
+#include <QTabWidget>
+#include <QTableView>
+#include <QTimer>
+#include <QTreeWidget>
+#include <gtest/gtest.h>
+
+namespace {
+
+QString Chave(QString texto) { return Nutil::ExcluiAcentos(texto.remove(u'&')).trimmed().toUpper(); }
+
+class ProgramaDemo : public ::testing::Test
+{
+protected:
+    static void SetUpTestSuite()
+    {
+        const QString base = VornTestKit::PastaTemporaria() + QStringLiteral("/programa-demo");
+        QDir(base).removeRecursively();
+        QDir().mkpath(base + QStringLiteral("/programa"));
+        Nutilarquivo::SetPastaConfiguracao(base + QStringLiteral("/config"));
+        Nutilarquivo::SetPastaPrograma(base + QStringLiteral("/programa/"));
+        QStringList erros;
+        Nutilpacote::CarregarPacotes(qEnvironmentVariable("VORN_PLUGIN_DIR", QStringLiteral(VORN_REAL_PLUGIN_DIR)), &erros);
+        for (const QString& e : erros)
+            ADD_FAILURE() << e.toStdString();
+        s_con = new TnDMConexao(ConfigConexao::SQLiteArquivo(base + QStringLiteral("/vorn.db")));
+        s_con->Interativo = false;
+        SetnDMConexao(s_con);
+        Ninicializacao::PrepararBanco(*s_con, true, [] { return QStringLiteral("senha-demo"); });
+        LogarUsuario(*s_con, QStringLiteral("admin"));
+    }
+    static void TearDownTestSuite()
+    {
+        Nutilform::DestruirTodosDM();
+        Nutilpacote::DescarregarPacotes();
+        SetnDMConexao(nullptr);
+        delete s_con;
+        s_con = nullptr;
+        nDMDireitoUsuario()->SetArmazem(nullptr);
+        Nutilsessao::SetUsuario(0, QString(), false);
+    }
+    void SetUp() override
+    {
+        m_dialogos = std::make_shared<TnDialogosRoteirizados>(TnDialogosRoteirizados::Politica::Padrao);
+        m_anteriores = SetDialogos(m_dialogos);
+        SelecaoAtual().Limpar();
+        Nutilselecao::SelecionarEmpresa(*s_con, 1, 1);
+        const int ano = QDate::currentDate().year();
+        SelecaoAtual().Add(QStringLiteral("DataLctoCtb_MAIORIGUAL"), QDate(ano, 1, 1));
+        SelecaoAtual().Add(QStringLiteral("DataLctoCtb_MENORIGUAL"), QDate(ano, 12, 31));
+        // a window the program shows on its own is noted and closed
+        TnDialogosQt::SetAoExibir([this](QDialog* d) {
+            auto* box = dynamic_cast<QMessageBox*>(d);
+            m_mensagens << (box ? box->text() : d->windowTitle());
+            QTimer::singleShot(0, d, [d] { d->reject(); });
+        });
+        m_menu = std::make_unique<TVornSMenu>();
+        m_menu->Inicializar();
+        m_menu->resize(1280, 800);
+        m_menu->show();
+        QApplication::processEvents();
+    }
+    void TearDown() override
+    {
+        m_menu.reset();
+        QApplication::processEvents();
+        TnDialogosQt::SetAoExibir({});
+        SetDialogos(m_anteriores);
+    }
+    // Opens a class from the menu as the user does.
+    QWidget* Abrir(const QString& classe)
+    {
+        QWidget* w = m_menu->AbrirClasse(classe);
+        if (w) {
+            w->show();
+            QApplication::processEvents();
+        }
+        return w;
+    }
+    static void Fechar(QWidget* w)
+    {
+        if (w)
+            w->close();
+        QApplication::processEvents();
+    }
+    static TnDMConexao* s_con;
+    std::shared_ptr<TnDialogosRoteirizados> m_dialogos;
+    std::shared_ptr<IDialogos> m_anteriores;
+    std::unique_ptr<TVornSMenu> m_menu;
+    QStringList m_mensagens;
+};
+
+TnDMConexao* ProgramaDemo::s_con = nullptr;
+
+TEST_F(ProgramaDemo, MenuSemIrmaosRepetidosEComTodasAsAcoes)
+{
+    QStringList repetidos;
+    QSet<QString> alcancadas;
+    std::function<void(const QList<QAction*>&, const QString&)> menu = [&](const QList<QAction*>& acoes, const QString& caminho) {
+        QSet<QString> irmaos;
+        for (QAction* q : acoes) {
+            if (q->isSeparator())
+                continue;
+            if (irmaos.contains(Chave(q->text())))
+                repetidos << caminho + q->text();
+            irmaos.insert(Chave(q->text()));
+            if (q->menu())
+                menu(q->menu()->actions(), caminho + q->text() + QStringLiteral(" > "));
+            else
+                alcancadas.insert(q->objectName().toUpper());
+        }
+    };
+    menu(m_menu->menuBar()->actions(), QString());
+    std::function<void(QTreeWidgetItem*, const QString&)> arvore = [&](QTreeWidgetItem* pai, const QString& caminho) {
+        QSet<QString> irmaos;
+        for (int i = 0; i < pai->childCount(); ++i) {
+            QTreeWidgetItem* item = pai->child(i);
+            if (irmaos.contains(Chave(item->text(0))))
+                repetidos << QStringLiteral("árvore: ") + caminho + item->text(0);
+            irmaos.insert(Chave(item->text(0)));
+            arvore(item, caminho + item->text(0) + QStringLiteral(" > "));
+        }
+    };
+    arvore(m_menu->ArvoreMenu()->invisibleRootItem(), QString());
+    EXPECT_TRUE(repetidos.isEmpty()) << repetidos.join(u'\n').toStdString();
+
+    // every accounting action is in the menu, itself or the same class under an equal path
+    QSet<QString> classes;
+    for (TnAction* a : Nutilaction::AcoesMenu().Acoes())
+        if (alcancadas.contains(a->Name.toUpper()))
+            classes.insert(a->Classe.toUpper());
+    QStringList fora;
+    for (TnAction* a : Nutilaction::AcoesMenu().Acoes())
+        if (a->CriarMenu && !alcancadas.contains(a->Name.toUpper()) && !classes.contains(a->Classe.toUpper()))
+            fora << a->Category + QStringLiteral(" / ") + a->Caption;
+    EXPECT_TRUE(fora.isEmpty()) << fora.join(u'\n').toStdString();
+    EXPECT_GT(alcancadas.size(), 20);
+    // look-ups by the registered path still find the merged menus
+    for (TnAction* a : Nutilaction::AcoesMenu().Acoes()) {
+        if (a->CriarMenu && !a->Category.isEmpty()) {
+            EXPECT_NE(m_menu->MenuCategoria(a->Category), nullptr) << a->Category.toStdString();
+        }
+    }
+    EXPECT_EQ(m_menu->MenuCategoria(QStringLiteral("01 Cadastros")), m_menu->MenuCategoria(QStringLiteral("cadastros")));
+
+    // the status bar shows its texts whole
+    for (int i = 0; i < m_menu->QuantidadePaineis(); ++i) {
+        const QLabel* l = m_menu->findChild<QLabel*>(QStringLiteral("nStatusPanel%1").arg(i));
+        ASSERT_NE(l, nullptr);
+        EXPECT_GE(l->width(), l->fontMetrics().horizontalAdvance(l->text())) << l->text().toStdString();
+        EXPECT_EQ(l->toolTip(), l->text());
+    }
+    EXPECT_FALSE(VornTesteUi::SalvarTela(m_menu.get(), QStringLiteral("janela-principal.png")).isEmpty());
+}
+
+TEST_F(ProgramaDemo, CadastrosDoMenuAbremInteirosComTitulos)
+{
+    Nutildicionario::LimparCamposSemCaption();
+    QStringList semTitulo, cortados, naoAbriram;
+    QSet<QString> vistos;
+    for (TnAction* a : Nutilaction::AcoesMenu().OrdenadasPorMenu()) {
+        const QString classe = a->Classe;
+        if (classe.isEmpty() || vistos.contains(classe.toUpper()) || !Nutilform::ClasseRegistrada(classe))
+            continue;
+        vistos.insert(classe.toUpper());
+        {
+            std::unique_ptr<TnDM> prototipo(Nutilform::CriarDMNovo(classe));
+            if (!dynamic_cast<TnDMClientDataSet*>(prototipo.get()))
+                continue;
+        }
+        m_mensagens.clear();
+        QWidget* w = Abrir(classe);
+        auto* cad = dynamic_cast<TnFrmCadastro*>(w);
+        if (!cad) {
+            if (!w)
+                naoAbriram << classe + QStringLiteral(": ") + m_mensagens.join(QStringLiteral(" | "));
+            Fechar(w);
+            continue;
+        }
+        // the sub-window fits in the main window
+        EXPECT_LE(cad->width(), 1280) << classe.toStdString();
+        EXPECT_LE(cad->height(), 800) << classe.toStdString();
+        for (int p = 1; p < cad->Paginas()->count(); ++p) {
+            cad->Paginas()->setCurrentIndex(p);
+            QApplication::processEvents();
+            if (auto* area = qobject_cast<QScrollArea*>(cad->Paginas()->widget(p)))
+                if (area->horizontalScrollBar()->isVisible())
+                    cortados << classe + QStringLiteral(" / ") + cad->Paginas()->tabText(p);
+        }
+        TnClientDataSet* ds = cad->Cadastro()->nClientDataSet.get();
+        for (int i = 0; i < ds->FieldCount(); ++i) {
+            const TField* f = ds->Fields(i);
+            if (f->Visible && Nutildicionario::CaptionCampo(*f) == f->FieldName())
+                semTitulo << classe + QLatin1Char('.') + f->FieldName();
+        }
+        QAbstractItemModel* m = cad->Grade()->model();
+        for (int c = 0; c < m->columnCount(); ++c)
+            if (m->headerData(c, Qt::Horizontal).toString() == m->headerData(c, Qt::Horizontal).toString().toUpper()
+                && !m->headerData(c, Qt::Horizontal).toString().contains(u' ')
+                && ds->FindField(m->headerData(c, Qt::Horizontal).toString()))
+                semTitulo << classe + QStringLiteral(" (grade) ") + m->headerData(c, Qt::Horizontal).toString();
+        Fechar(w);
+    }
+    EXPECT_TRUE(naoAbriram.isEmpty()) << naoAbriram.join(u'\n').toStdString();
+    EXPECT_TRUE(cortados.isEmpty()) << cortados.join(u'\n').toStdString();
+    semTitulo.removeDuplicates();
+    EXPECT_TRUE(semTitulo.isEmpty()) << semTitulo.join(u'\n').toStdString();
+    EXPECT_GT(vistos.size(), 10);
+}
+
+TEST_F(ProgramaDemo, JanelasVoltamComoForamDeixadas)
+{
+    // the main window: maximised the first time, then as it was closed
+    {
+        TVornSMenu primeira;
+        primeira.Inicializar();
+        primeira.Mostrar();
+        EXPECT_TRUE(primeira.windowState() & Qt::WindowMaximized);
+        primeira.showNormal();
+        primeira.setGeometry(40, 50, 1000, 700);
+        QApplication::processEvents();
+        primeira.close();
+    }
+    {
+        TVornSMenu segunda;
+        segunda.Inicializar();
+        segunda.Mostrar();
+        QApplication::processEvents();
+        EXPECT_FALSE(segunda.windowState() & Qt::WindowMaximized);
+        EXPECT_EQ(segunda.size(), QSize(1000, 700));
+        segunda.close();
+    }
+    // a register's window keeps the size the user gave it
+    QWidget* w = Abrir(QStringLiteral("TVornDMHistoricoCtb"));
+    ASSERT_NE(w, nullptr) << m_mensagens.join(u'\n').toStdString();
+    w->resize(700, 450);
+    QApplication::processEvents();
+    Fechar(w);
+    w = Abrir(QStringLiteral("TVornDMHistoricoCtb"));
+    ASSERT_NE(w, nullptr);
+    EXPECT_EQ(w->size(), QSize(700, 450));
+    Fechar(w);
+}
+
+TEST_F(ProgramaDemo, TelasDosLancamentosEDoBalancete)
+{
+    auto* lctos = dynamic_cast<TnFrmCadastro*>(Abrir(QStringLiteral("TVornDMLctoCtb")));
+    ASSERT_NE(lctos, nullptr) << m_mensagens.join(u'\n').toStdString();
+    // the entries of the selected period, listed again on a refresh
+    EXPECT_GT(lctos->Grade()->model()->rowCount(), 40);
+    ASSERT_TRUE(lctos->ExecutarAcao(QStringLiteral("actDataSetRefresh")));
+    EXPECT_GT(lctos->Grade()->model()->rowCount(), 40);
+    EXPECT_FALSE(VornTesteUi::SalvarTela(lctos, QStringLiteral("lancamentos-grade.png")).isEmpty());
+    lctos->Paginas()->setCurrentIndex(1);
+    QApplication::processEvents();
+    EXPECT_FALSE(VornTesteUi::SalvarTela(lctos, QStringLiteral("lancamentos-edicao.png")).isEmpty());
+    Fechar(lctos);
+
+    auto* saldo = dynamic_cast<TnFrmPowerParam*>(Abrir(QStringLiteral("TVornDPGerarSaldoCtbIndividual")));
+    ASSERT_NE(saldo, nullptr) << m_mensagens.join(u'\n').toStdString();
+    const int ano = QDate::currentDate().year();
+    ASSERT_TRUE(saldo->DigitarParametro(QStringLiteral("pCodigoEmpresa"), QStringLiteral("1")));
+    ASSERT_TRUE(saldo->DigitarParametro(QStringLiteral("pDataInicial"), QStringLiteral("01/01/%1").arg(ano)));
+    ASSERT_TRUE(saldo->DigitarParametro(QStringLiteral("pDataFinal"), QStringLiteral("31/12/%1").arg(ano)));
+    ASSERT_TRUE(saldo->Executar()) << m_mensagens.join(u'\n').toStdString();
+    EXPECT_FALSE(VornTesteUi::SalvarTela(saldo, QStringLiteral("balancete-parametros.png")).isEmpty());
+    auto* resultado = dynamic_cast<TnFrmResultadoGrid*>(saldo->FormResultado());
+    ASSERT_NE(resultado, nullptr);
+    EXPECT_GT(resultado->Grade()->model()->rowCount(), 10);
+    resultado->resize(1100, 560);
+    resultado->show();
+    QApplication::processEvents();
+    EXPECT_FALSE(VornTesteUi::SalvarTela(resultado, QStringLiteral("balancete-resultado.png")).isEmpty());
+    Fechar(saldo);
+}
+
+} // namespace
