@@ -1,6 +1,9 @@
 // Frame of the VornCore plug-in and the rights builder of the accounting module.
 #include "core/plan/VornCore_U.h"
 
+#include "core/plan/VornDCGruPessoaContaCtb_U.h"
+#include "core/plan/VornDMGruPessoaContaCtb_U.h"
+#include "core/plan/VornDMGruPessoa_U.h"
 #include "core/plan/VornFieldExpressions_U.h"
 #include "host/framework/NAction_U.h"
 #include "host/framework/NBrkPermissoes_U.h"
@@ -62,6 +65,13 @@ void AdicionarUnidadesPlano(TnBiblioteca& biblioteca)
                        [] { Ndmdireitousuario_u::FOnGerarPrincActionMods()[kModuloContabil] = GerarDireitosUsuarioCtb; },
                        [] { Ndmdireitousuario_u::FOnGerarPrincActionMods()[kModuloContabil] = nullptr; });
     VornFieldExpressions::AdicionarUnidade(biblioteca);
+    using Nutilform::TnTipoClasse;
+    biblioteca.Classe<TVornDMGruPessoa>(QStringLiteral("VornDMGruPessoa_U"), QStringLiteral("TVornDMGruPessoa"),
+                                        TnTipoClasse::Cadastro);
+    biblioteca.Classe<TVornDMGruPessoaContaCtb>(QStringLiteral("VornDMGruPessoaContaCtb_U"),
+                                                QStringLiteral("TVornDMGruPessoaContaCtb"), TnTipoClasse::Cadastro);
+    biblioteca.Classe<TVornDCGruPessoaContaCtb>(QStringLiteral("VornDCGruPessoaContaCtb_U"),
+                                                QStringLiteral("TVornDCGruPessoaContaCtb"), TnTipoClasse::Consulta);
 }
 
 TnBiblioteca& BibliotecaVornCore()
