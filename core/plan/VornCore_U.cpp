@@ -2,6 +2,7 @@
 #include "core/plan/VornCore_U.h"
 
 #include "core/plan/VornDCGruPessoaContaCtb_U.h"
+#include "core/plan/VornDMCfgPlanoPadrao_U.h"
 #include "core/plan/VornDMGruPessoaContaCtb_U.h"
 #include "core/plan/VornDMGruPessoa_U.h"
 #include "core/plan/VornFieldExpressions_U.h"
@@ -66,6 +67,8 @@ void AdicionarUnidadesPlano(TnBiblioteca& biblioteca)
                        [] { Ndmdireitousuario_u::FOnGerarPrincActionMods()[kModuloContabil] = nullptr; });
     VornFieldExpressions::AdicionarUnidade(biblioteca);
     using Nutilform::TnTipoClasse;
+    biblioteca.Classe<TVornDMCfgPlanoPadrao>(QStringLiteral("VornDMCfgPlanoPadrao_U"), QStringLiteral("TVornDMCfgPlanoPadrao"),
+                                             TnTipoClasse::Cadastro);
     biblioteca.Classe<TVornDMGruPessoa>(QStringLiteral("VornDMGruPessoa_U"), QStringLiteral("TVornDMGruPessoa"),
                                         TnTipoClasse::Cadastro);
     biblioteca.Classe<TVornDMGruPessoaContaCtb>(QStringLiteral("VornDMGruPessoaContaCtb_U"),

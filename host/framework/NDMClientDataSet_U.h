@@ -21,6 +21,17 @@
 #include <memory>
 #include <vector>
 
+// Place of a field in a field matrix of the edit page: the fields of one matrix form a grid,
+// one row per row caption and one column per column caption, `largura` columns of the page wide.
+struct TnMatrizCampo
+{
+    QString nome;        // "GrupoMascaras"
+    QString linha;       // row caption ("Grupo 1")
+    QString coluna;      // column caption ("Máscara")
+    int largura = 0;
+    bool Vazia() const { return nome.isEmpty(); }
+};
+
 // One field of a register's form description.
 struct TnCampoCadastro
 {
@@ -50,6 +61,7 @@ struct TnCampoCadastro
     QString restricao;          // "CODIGOPADRAO > 0"
     QString msgRestricao;
     QString regraHabilitado, regraVisivel, regraRequerido, regraValor, regraLimpar;
+    TnMatrizCampo matriz;
 
     TnCampoCadastro& Caption(const QString& c) { caption = c; return *this; }
     TnCampoCadastro& Hint(const QString& h) { hint = h; return *this; }
@@ -73,6 +85,7 @@ struct TnCampoCadastro
     TnCampoCadastro& RegraRequerido(const QString& r) { regraRequerido = r; return *this; }
     TnCampoCadastro& RegraValor(const QString& r) { regraValor = r; return *this; }
     TnCampoCadastro& RegraLimpar(const QString& r) { regraLimpar = r; return *this; }
+    TnCampoCadastro& Matriz(const TnMatrizCampo& m) { matriz = m; return *this; }
 };
 
 // The form description of a register.

@@ -2,6 +2,7 @@
 #include "BancoPlanoPadrao.h"
 
 #include "core/plan/VornDCGruPessoaContaCtb_U.h"
+#include "core/plan/VornDMCfgPlanoPadrao_U.h"
 #include "core/plan/VornDMGruPessoaContaCtb_U.h"
 #include "core/plan/VornDMGruPessoa_U.h"
 #include "core/plan/VornFieldExpressions_U.h"
@@ -23,12 +24,13 @@ template<class T> void Registrar(const char* nome, TnTipoClasse tipo)
 {
     Nutilform::nRegisterClass(Nutilform::ClassInfoDe<T>(QString::fromLatin1(nome), tipo));
 }
-const char* const kClasses[] = {"TVornDMGruPessoa", "TVornDMGruPessoaContaCtb", "TVornDCGruPessoaContaCtb"};
+const char* const kClasses[] = {"TVornDMCfgPlanoPadrao", "TVornDMGruPessoa", "TVornDMGruPessoaContaCtb", "TVornDCGruPessoaContaCtb"};
 } // namespace
 
 void BancoPlanoPadrao::SetUp()
 {
     BancoProduto::SetUp();
+    Registrar<TVornDMCfgPlanoPadrao>("TVornDMCfgPlanoPadrao", TnTipoClasse::Cadastro);
     Registrar<TVornDMGruPessoa>("TVornDMGruPessoa", TnTipoClasse::Cadastro);
     Registrar<TVornDMGruPessoaContaCtb>("TVornDMGruPessoaContaCtb", TnTipoClasse::Cadastro);
     Registrar<TVornDCGruPessoaContaCtb>("TVornDCGruPessoaContaCtb", TnTipoClasse::Consulta);
