@@ -5,10 +5,12 @@
 #include "core/plan/VornDMCfgPlanoPadrao_U.h"
 #include "core/plan/VornDMGruPessoaContaCtb_U.h"
 #include "core/plan/VornDMGruPessoa_U.h"
+#include "core/plan/VornDemoPlanoPadrao_U.h"
 #include "core/plan/VornFieldExpressions_U.h"
 #include "host/framework/NAction_U.h"
 #include "host/framework/NBrkPermissoes_U.h"
 #include "host/framework/NDMDireitoUsuario_U.h"
+#include "host/framework/NDemo_U.h"
 #include "host/framework/Nutilpacote_U.h"
 
 namespace {
@@ -75,6 +77,9 @@ void AdicionarUnidadesPlano(TnBiblioteca& biblioteca)
                                                 QStringLiteral("TVornDMGruPessoaContaCtb"), TnTipoClasse::Cadastro);
     biblioteca.Classe<TVornDCGruPessoaContaCtb>(QStringLiteral("VornDCGruPessoaContaCtb_U"),
                                                 QStringLiteral("TVornDCGruPessoaContaCtb"), TnTipoClasse::Consulta);
+    biblioteca.Unidade(QStringLiteral("VornDemoPlanoPadrao_U"),
+                       [] { Demo::Registrar(QStringLiteral("PlanoPadraoDemo"), VornDemoPlanoPadrao::PlanoPadraoDemo); },
+                       [] { Demo::Remover(QStringLiteral("PlanoPadraoDemo")); });
 }
 
 TnBiblioteca& BibliotecaVornCore()
