@@ -10,11 +10,16 @@
 #include "host/framework/NDMGlobal_U.h"
 #include "host/framework/NDMPowerParam_U.h"
 #include "host/framework/NDialogos_U.h"
+#include "host/framework/NDicionarioDataSet_U.h"
+#include "host/framework/NForm_U.h"
+#include "host/framework/NRelatorio_U.h"
+#include "host/framework/NTabelaObjetos_U.h"
 #include "host/framework/NFraProgresso_U.h"
 #include "host/framework/Nutilform_U.h"
 #include "host/framework/Nutilpacote_U.h"
 #include "host/framework/Ninicializacao_U.h"
 #include "host/framework/Nutilsessao_U.h"
+#include "host/report/NRenderizadorRelatorio_U.h"
 #include "host/schema/HostSchema_U.h"
 
 #include <QDir>
@@ -49,10 +54,36 @@ struct Opcoes
     bool arvore = false;
     bool importacao = false;
     bool ajuda = false;
+    bool job = false;        // run as the job executor
+    QString objeto;          // --object: only this result
+    QString acao;            // --action: run after the process
+    QString relatorio;       // --report: file the reports go to
+    QString modelo;          // --template: report of `open`
     QStringList selecao;     // Name=value
     QStringList respostas;
     QStringList posicionais; // class, then name=value pairs
 };
+
+// The options of results, actions, jobs and reports.
+template<class Valor> bool InterpretarExtra(Opcoes& o, const QStringList& args, int& i, Valor&& valor)
+{
+    const QString& a = args[i];
+    if (a == QLatin1String("--job"))
+        o.job = true;
+    else if (a == QLatin1String("--object"))
+        o.objeto = valor(i, a);
+    else if (a == QLatin1String("--action"))
+        o.acao = valor(i, a);
+    else if (a == QLatin1String("--template"))
+        o.modelo = valor(i, a);
+    else if (a == QLatin1String("--report")) {
+        o.relatorio = valor(i, a);
+        if (!TnServicoRelatorioArquivo::ExtensaoValida(o.relatorio))
+            throw ErroUso(QStringLiteral("O relatório deve ser um arquivo .pdf ou .txt: %1").arg(o.relatorio));
+    } else
+        return false;
+    return true;
+}
 
 Opcoes Interpretar(const QStringList& args)
 {
@@ -88,6 +119,8 @@ Opcoes Interpretar(const QStringList& args)
             o.arvore = true;
         else if (a == QLatin1String("--import"))
             o.importacao = true;
+        else if (InterpretarExtra(o, args, i, valor))
+            continue;
         else if (a.startsWith(QLatin1String("--")))
             throw ErroUso(QStringLiteral("Opção desconhecida: %1").arg(a));
         else if (o.comando.isEmpty())
@@ -378,11 +411,103 @@ int Acoes(const Opcoes& o, QTextStream& saida, QTextStream& erros)
     return SaidaOk;
 }
 
+// Results of a run: nClientDataSet then every published dataset and dictionary entry as
+// "== NAME ==" / "== NAME[key] ==" blocks; with --object only that one (a published name or a
+// dataset component of the process).
+int ImprimirResultados(TnDMPowerParam& processo, const Opcoes& o, QTextStream& saida, QTextStream& erros)
+{
+    const auto conjuntos = Nutilresultado::Conjuntos(processo);
+    if (o.objeto.isEmpty()) {
+        for (const auto& c : conjuntos) {
+            if (c.nome != QLatin1String("nClientDataSet"))
+                saida << "== " << c.Titulo() << " ==\n";
+            ImprimirDataSet(*c.ds, o.formato, saida);
+        }
+        return SaidaOk;
+    }
+    bool achou = false;
+    for (const auto& c : conjuntos)
+        if (c.nome.compare(o.objeto, Qt::CaseInsensitive) == 0) {
+            if (!c.chave.isNull())
+                saida << "== " << c.Titulo() << " ==\n";
+            ImprimirDataSet(*c.ds, o.formato, saida);
+            achou = true;
+        }
+    if (!achou) {
+        TnClientDataSet* ds = processo.FindComponent<TnClientDataSet>(o.objeto);
+        if (!ds)
+            ds = processo.FindComponent<TnClientDataSetMem>(o.objeto);
+        if (ds && ds->Active()) {
+            ImprimirDataSet(*ds, o.formato, saida);
+            achou = true;
+        }
+    }
+    if (achou)
+        return SaidaOk;
+    QStringList nomes;
+    for (const auto& c : conjuntos)
+        if (!nomes.contains(c.nome))
+            nomes << c.nome;
+    erros << "Objeto \"" << o.objeto << "\" não publicado pelo processo. Publicados: " << nomes.join(QStringLiteral(", ")) << "\n";
+    return SaidaUso;
+}
+
+// --action: an action of the parameter component, else of the headless form model.
+void ExecutarAcaoProcesso(TnDMPowerParam& processo, const QString& nome)
+{
+    if (TnAction* a = processo.npqPowerParam.FindAction(nome)) {
+        a->Execute();
+        return;
+    }
+    Nutilform::TnForm* form = processo.Form() ? processo.Form() : processo.CriarForm();
+    if (TnAction* a = form->FindAction(nome)) {
+        a->Execute();
+        return;
+    }
+    throw ErroUso(QStringLiteral("Ação \"%1\" não existe em %2.").arg(nome, processo.ClassName()));
+}
+
+// --job: the run is the job executor from before the class is created.
+struct ExecutorJobs
+{
+    explicit ExecutorJobs(bool ligar) : m_ligado(ligar) { if (ligar) Nutil::SetEhExecutorJobs(true); }
+    ~ExecutorJobs() { if (m_ligado) Nutil::SetEhExecutorJobs(false); }
+    bool m_ligado;
+};
+
+// --report: the command's reports go to the file; the paths and page counts are printed after.
+class DestinoRelatorio
+{
+public:
+    DestinoRelatorio(const QString& arquivo, QTextStream& saida) : m_saida(saida)
+    {
+        if (arquivo.isEmpty())
+            return;
+        m_servico = std::make_shared<TnServicoRelatorioArquivo>(QFileInfo(arquivo).absoluteFilePath());
+        m_anterior = SetServicoRelatorio(m_servico);
+    }
+    ~DestinoRelatorio()
+    {
+        if (!m_servico)
+            return;
+        SetServicoRelatorio(m_anterior);
+        for (const auto& g : m_servico->Gerados())
+            m_saida << "Relatório: " << g.arquivo << " (" << g.paginas << (g.paginas == 1 ? " página)\n" : " páginas)\n");
+    }
+
+private:
+    QTextStream& m_saida;
+    std::shared_ptr<TnServicoRelatorioArquivo> m_servico;
+    std::shared_ptr<IServicoRelatorio> m_anterior;
+};
+
 int Run(const Opcoes& o, Sessao& sessao, QTextStream& saida, QTextStream& erros)
 {
     if (o.posicionais.isEmpty())
         throw ErroUso(QStringLiteral("Informe a classe do processo: vorn-cli run CLASSE pAlias=valor ..."));
     const QString classe = o.posicionais.first();
+    DestinoRelatorio destino(o.relatorio, saida);
+    ExecutorJobs job(o.job);
     std::unique_ptr<TnDM> dm(CriarPorNome(classe));
     auto* processo = dynamic_cast<TnDMPowerParam*>(dm.get());
     if (!processo)
@@ -398,8 +523,7 @@ int Run(const Opcoes& o, Sessao& sessao, QTextStream& saida, QTextStream& erros)
     processo->CriarProgresso();
     int codigo = SaidaOk;
     try {
-        processo->Validar();
-        processo->Executar();
+        ExecutarProcesso(*processo, false);
     } catch (const EnParam& e) {
         erros << "Parâmetro " << e.Parametro() << ": " << e.Message() << "\n";
         codigo = SaidaErro;
@@ -409,15 +533,11 @@ int Run(const Opcoes& o, Sessao& sessao, QTextStream& saida, QTextStream& erros)
         sessao.MostrarPerguntas();
         throw;
     }
+    if (codigo == SaidaOk && !o.acao.isEmpty())
+        ExecutarAcaoProcesso(*processo, o.acao);
     sessao.MostrarPerguntas();
-    ImprimirDataSet(*processo->nClientDataSet, o.formato, saida);
-    // result datasets published by name (one block each)
-    for (const QString& nome : processo->npqPowerParam.NomesObjetos())
-        if (TnClientDataSet* ds = processo->npqPowerParam.Objeto<TnClientDataSet>(nome);
-            ds && ds != processo->nClientDataSet.get() && ds->Active()) {
-            saida << "== " << nome << " ==\n";
-            ImprimirDataSet(*ds, o.formato, saida);
-        }
+    if (const int r = ImprimirResultados(*processo, o, saida, erros); r != SaidaOk)
+        return r;
     const QString lista = processo->ListaMensagem().Texto();
     const QString arvore = processo->Tree().Texto();
     if (!lista.isEmpty())
@@ -480,11 +600,27 @@ bool LocalizarPelaChave(TnDMClientDataSet& cad, const std::vector<std::pair<QStr
     return cad.nClientDataSet->Locate(campos.join(QLatin1Char(';')), valores.size() == 1 ? valores.first() : QVariant(valores));
 }
 
+// open --report: the register's first report (or --template) over its rows.
+void ImprimirRelatorioCadastro(TnDMClientDataSet& cad, const Opcoes& o)
+{
+    QString modelo = o.modelo;
+    if (modelo.isEmpty())
+        modelo = cad.PegarRelatorios().value(0, cad.Descricao.caption.isEmpty() ? cad.ClassName() : cad.Descricao.caption);
+    Nutilobjeto::TnHandle<TnClientDataSet> h(cad.nClientDataSet.get());
+    ShowReport(modelo, {{QStringLiteral("ReportFor"), QStringLiteral("1")},
+                        {QStringLiteral("pCodigoEmpresa"), QString::number(CodigoEmpresaAtiva())},
+                        {QStringLiteral("pClientRefer"), h.Texto()}});
+}
+
 int Open(const Opcoes& o, QTextStream& saida)
 {
+    DestinoRelatorio destino(o.relatorio, saida);
     std::unique_ptr<TnDM> dm;
     TnDMClientDataSet* cad = AbrirCadastro(dm, o, false);
-    ImprimirDataSet(*cad->nClientDataSet, o.formato, saida);
+    if (!o.relatorio.isEmpty())
+        ImprimirRelatorioCadastro(*cad, o);
+    else
+        ImprimirDataSet(*cad->nClientDataSet, o.formato, saida);
     return SaidaOk;
 }
 
@@ -556,10 +692,17 @@ QString Ajuda()
         "                                uma empresa de demonstração com duas filiais\n"
         "  classes                       lista as classes registradas\n"
         "  actions [--tree]              lista as ações do menu (--tree: em árvore)\n"
-        "  run CLASSE pAlias=valor ...   executa um processo e mostra o conjunto de dados e as mensagens\n"
+        "  run CLASSE pAlias=valor ...   executa um processo e mostra o conjunto de dados, os conjuntos e\n"
+        "                                dicionários publicados (\"== NOME[chave] ==\") e as mensagens\n"
         "      [--select Nome=valor ...] [--answer INDICE|TEXTO ...] [--format table|csv]\n"
+        "      [--object NOME]           mostra só esse conjunto publicado (ou componente do processo)\n"
+        "      [--job]                   executa como o executor de jobs\n"
+        "      [--action NOME]           executa depois a ação do processo com esse nome\n"
+        "      [--report ARQUIVO]        grava os relatórios da execução em ARQUIVO.pdf ou ARQUIVO.txt\n"
         "  open CLASSE [--select Nome=valor ...] [--format table|csv]\n"
         "                                mostra as linhas de um cadastro\n"
+        "      [--report ARQUIVO [--template NOME]]\n"
+        "                                imprime o primeiro relatório do cadastro (ou NOME) em .pdf/.txt\n"
         "  post CLASSE [--import] [--select ...] CAMPO=valor ...\n"
         "                                inclui ou altera uma linha pelo cadastro e mostra a chave\n"
         "  delete CLASSE CHAVE=valor ... exclui uma linha pelo cadastro\n"

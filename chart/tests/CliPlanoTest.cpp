@@ -5,6 +5,7 @@
 #include "host/testkit/BancoTeste.h"
 #include "host/testkit/TestKit.h"
 
+#include <QProcess>
 #include <gtest/gtest.h>
 
 namespace {
@@ -60,4 +61,21 @@ TEST_F(CliPlano, IncluiContasEListaOPlano)
     EXPECT_TRUE(lista.contains("1,3,2,1.01.001,Caixa Geral")) << lista.toStdString();
     EXPECT_TRUE(lista.contains("CAIXAGERAL"));
     EXPECT_TRUE(lista.contains("99999999999999,2,1.01.002,Banco"));
+
+    // the chart printed to a PDF by the program (Qt Gui offscreen)
+    const QString pdf = VornTestKit::PastaTemporaria() + "/plano.pdf";
+    QStringList args{"--plugins", VORN_TEST_PLUGIN_DIR};
+    const ConfigConexao& c = m_banco->Config();
+    args << (c.tipo == TipoConexao::PostgreSQL ? "--pg" : "--db") << (c.tipo == TipoConexao::PostgreSQL ? c.ConnInfo() : c.arquivo);
+    QProcess p;
+    p.start(VORN_CLI_BIN, args + QStringList{"open", "TVornDMPlanoEspec", "--select", "CodigoEmpresa=1", "--report", pdf});
+    ASSERT_TRUE(p.waitForFinished(60000));
+    EXPECT_EQ(p.exitCode(), 0) << p.readAllStandardError().toStdString();
+    EXPECT_TRUE(QString::fromUtf8(p.readAllStandardOutput()).contains("Relatório: " + pdf + " (1 página)"));
+    QProcess texto;
+    texto.start("pdftotext", {"-layout", pdf, "-"});
+    ASSERT_TRUE(texto.waitForFinished(30000));
+    const QString t = QString::fromUtf8(texto.readAllStandardOutput());
+    for (const char* s : {"Caixa Geral", "1.01.002", "Banco", "Página 1 de 1"})
+        EXPECT_TRUE(t.contains(QString::fromUtf8(s))) << s << "\n" << t.toStdString();
 }

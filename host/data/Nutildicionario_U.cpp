@@ -4,6 +4,7 @@
 
 #include "host/core/Conversoes_U.h"
 #include "host/core/Excecoes.h"
+#include "host/core/NGoogleIdioma_U.h"
 
 #include <QHash>
 #include <QReadWriteLock>
@@ -41,6 +42,7 @@ struct Tabela
             {"DICINTEIRO2", ftSmallint, 0, "", "", "", {}, 2},
             {"DICINTEIRO4", ftSmallint, 0, "", "", "", {}, 4},
             {"DICINTEIRO5", ftInteger, 0, "", "", "", {}, 5},
+            {"DICIDIOMAGOOGLE", ftString, 5, "", "", "", Nutil::ItensIdiomaGoogle(), 0},
         };
         for (const Basica& b : basicas) {
             TnDefinicaoCampo d;

@@ -2,6 +2,7 @@
 #include "host/framework/NAction_U.h"
 
 #include "host/framework/NDM_U.h"
+#include "host/framework/NRelatorio_U.h"
 #include "host/framework/Nutilform_U.h"
 
 #include <QDir>
@@ -131,6 +132,7 @@ void GerarAcoesMenu(const TnNotifyAction& onExecute, QStringList* erros)
                 *erros << QStringLiteral("%1: %2").arg(classe, QString::fromUtf8(e.what()));
         }
     }
+    Nutilrelatorio::GerarAcoesModelos(lista);
 }
 
 static TnAction* AcaoDaClasse(const QString& classe)

@@ -162,6 +162,7 @@ public:
     QString PegarVerificaSelecao() override { return Descricao.selecao; }
     int PegarTipoObjeto() override { return Descricao.consulta ? ntoConsulta : ntoCadastro; }
     QStringList PegarRelatorios() override { return Descricao.relatorios; }
+    TnClientDataSet* DataSetForm() const override { return nClientDataSet.get(); }
     virtual QString ChavePrimaria() { return Descricao.chave; }
     virtual void ConfigurarTabela(TnDM* sender) {}
     // Field rules (enabled, visible, required) of one field.

@@ -186,7 +186,13 @@ void TnDMPowerParam::MontarForm(Nutilform::TnForm* form)
 void ExecutarProcesso(TnDMPowerParam& processo, bool salvarParametros)
 {
     processo.Validar();
-    processo.Executar();
+    try {
+        processo.Executar();
+    } catch (...) {
+        processo.DepoisExecutareFecharTransacao();
+        throw;
+    }
+    processo.DepoisExecutareFecharTransacao();
     if (salvarParametros)
         processo.SalvarParamsINI();
 }

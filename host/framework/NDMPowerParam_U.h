@@ -37,6 +37,10 @@ public:
     // Base: runs ValidarDado first unless the values were validated since they last
     // changed, then clears the messages and the cancellation flag. Processes call it first.
     virtual void Executar();
+    // Called once after every run that reached Executar (a failed one too), when the run's
+    // transaction is closed; on the desktop and headless alike.
+    virtual void DepoisExecutareFecharTransacao() {}
+    TnClientDataSet* DataSetForm() const override { return nClientDataSet.get(); }
     // Class of the result form (empty = none).
     virtual QString GetFormClass() { return QString(); }
     // Saved values: reset to the defaults and remove the ini section.
@@ -107,5 +111,6 @@ private:
     qint64 m_inicio = 0;
 };
 
-// The host's run of a process: ValidarDado, Executar, then the values saved in the ini.
+// The host's run of a process: ValidarDado, Executar, DepoisExecutareFecharTransacao (also
+// when Executar failed), then the values saved in the ini.
 void ExecutarProcesso(TnDMPowerParam& processo, bool salvarParametros = true);

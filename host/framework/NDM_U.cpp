@@ -4,6 +4,7 @@
 #include "host/core/Excecoes.h"
 #include "host/framework/NAction_U.h"
 #include "host/framework/NForm_U.h"
+#include "host/framework/NRelatorio_U.h"
 #include "host/framework/Nutilform_U.h"
 #include "host/framework/Nutilsessao_U.h"
 
@@ -119,6 +120,9 @@ Nutilform::TnForm* TnDM::CriarForm()
     m_modoTela = true;
     AntesConfigurar(m_form.get());
     MontarForm(m_form.get());
+    if (!PegarRelatorios().isEmpty())
+        m_form->AddAcao(QStringLiteral("actRelatorios"), QStringLiteral("Relatórios"),
+                        [this](TnAction&) { Nutilrelatorio::ImprimirRelatoriosDoForm(*this, DataSetForm()); });
     DepoisConfigurar(m_form.get());
     return m_form.get();
 }

@@ -13,6 +13,7 @@
 
 class TnActionList;
 class TnAction;
+class TnClientDataSet;
 namespace Nutilform {
 class TnForm;
 struct TnClassInfo;
@@ -85,6 +86,8 @@ public:
     virtual int PegarTipoObjeto() { return ntoOutro; }
     // Report templates the class offers.
     virtual QStringList PegarRelatorios() { return {}; }
+    // Dataset the form shows and its reports print (nullptr = none).
+    virtual TnClientDataSet* DataSetForm() const { return nullptr; }
 
     // Form life cycle: CriarForm builds the form model and calls the configuration hooks.
     Nutilform::TnForm* CriarForm();

@@ -3,6 +3,7 @@
 
 #include "host/core/Conversoes_U.h"
 #include "host/core/Excecoes.h"
+#include "host/data/Nutildicionario_U.h"
 
 #include <QSettings>
 
@@ -39,7 +40,11 @@ void TnParam::SetHabilitado(bool v)
 QList<QPair<QString, QString>> TnParam::Itens() const
 {
     QList<QPair<QString, QString>> l;
-    for (const QString& item : m_def.itens.split(QLatin1Char(';'), Qt::SkipEmptyParts)) {
+    QStringList itens = m_def.itens.split(QLatin1Char(';'), Qt::SkipEmptyParts);
+    if (itens.isEmpty() && !m_def.dicionario.isEmpty())
+        if (auto d = Nutildicionario::Dicionario(m_def.dicionario))
+            itens = d->Items;
+    for (const QString& item : itens) {
         const int p = item.indexOf(QLatin1Char('='));
         if (p < 0)
             l.append({item, item});
@@ -225,7 +230,7 @@ QStringList TnpqPowerParam::NomesObjetos() const
 {
     QStringList l;
     for (const auto& [k, v] : m_objetos)
-        l << k;
+        l << (v.nome.isEmpty() ? k : v.nome);
     return l;
 }
 

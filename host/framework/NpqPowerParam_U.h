@@ -56,7 +56,7 @@ struct TnDefParam
     bool requerido = false;
     QString hint;
     QString itens;              // combo / check list: "Societário=0;Fiscal=1"
-    QString dicionario;         // data dictionary entry ("DICSIMNAO", "CODIGOEMPRESA")
+    QString dicionario;         // data dictionary entry ("DICSIMNAO"); gives the combo items when itens is empty
     bool visivel = true;
     bool habilitado = true;
     bool multiSelecao = false;  // inclusion syntax "1;3;5..9"
@@ -169,12 +169,12 @@ public:
     // Named objects shared with result forms ("dataset", "LstCds", ...).
     template<class T> void SetObjeto(const QString& nome, std::shared_ptr<T> objeto)
     {
-        m_objetos[nome.toUpper()] = {std::static_pointer_cast<void>(objeto), std::type_index(typeid(T))};
+        m_objetos[nome.toUpper()] = {std::static_pointer_cast<void>(objeto), std::type_index(typeid(T)), nome};
     }
     // Not owned.
     template<class T> void SetObjeto(const QString& nome, T* objeto)
     {
-        m_objetos[nome.toUpper()] = {std::shared_ptr<void>(std::shared_ptr<void>(), objeto), std::type_index(typeid(T))};
+        m_objetos[nome.toUpper()] = {std::shared_ptr<void>(std::shared_ptr<void>(), objeto), std::type_index(typeid(T)), nome};
     }
     template<class T> T* Objeto(const QString& nome) const
     {
@@ -186,6 +186,7 @@ public:
     bool TemObjeto(const QString& nome) const { return m_objetos.count(nome.toUpper()) > 0; }
     void RemoverObjeto(const QString& nome) { m_objetos.erase(nome.toUpper()); }
     void LimparObjetos() { m_objetos.clear(); }
+    // Names as they were published, in the order of their upper-case forms.
     QStringList NomesObjetos() const;
 
     // Named actions (the result form registers them; the process runs them by name).
@@ -202,7 +203,7 @@ public:
     void Alterou(TnParam* p, bool valor);
 
 private:
-    struct EntradaObjeto { std::shared_ptr<void> ptr; std::type_index tipo = std::type_index(typeid(void)); };
+    struct EntradaObjeto { std::shared_ptr<void> ptr; std::type_index tipo = std::type_index(typeid(void)); QString nome; };
     std::vector<std::unique_ptr<TnParam>> m_params;
     std::map<QString, EntradaObjeto> m_objetos;
     TnActionList m_acoes;

@@ -87,6 +87,15 @@ bool EhCloud() { return S().cloud; }
 bool EhWeb() { return S().web; }
 void SetEhCloud(bool v) { S().cloud = v; }
 void SetEhWeb(bool v) { S().web = v; }
+
+namespace {
+bool g_executorJobs = false;
+}
+bool EhExecutorJobs() { return g_executorJobs; }
+void SetEhExecutorJobs(bool v) { g_executorJobs = v; }
+bool EhExecutorJobsOrCloud() { return g_executorJobs || EhCloud(); }
+bool EhUsoInterno() { return false; }
+bool EhWebOrWebExe() { return EhWeb(); }
 } // namespace Nutil
 
 TnDMPersonalizacao* nDMPersonalizacao()

@@ -31,6 +31,13 @@ bool EhCloud();
 bool EhWeb();
 void SetEhCloud(bool v);
 void SetEhWeb(bool v);
+// The run is the job executor (vorn-cli run --job): set before the process class is created.
+bool EhExecutorJobs();
+void SetEhExecutorJobs(bool v);
+bool EhExecutorJobsOrCloud();
+// Internal-use and web-executable builds: never this program.
+bool EhUsoInterno();
+bool EhWebOrWebExe();
 } // namespace Nutil
 
 // Personalisation: the modules of the running program (0 company management, 1 accounting).

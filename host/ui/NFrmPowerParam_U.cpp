@@ -3,12 +3,14 @@
 
 #include "host/core/Excecoes.h"
 #include "host/framework/NDMPowerParam_U.h"
+#include "host/framework/NDicionarioDataSet_U.h"
 #include "host/ui/NDialogosQt_U.h"
 #include "host/ui/NFraMensagensQt_U.h"
 #include "host/ui/NFraProgressoQt_U.h"
 #include "host/framework/Nutilform_U.h"
 #include "host/ui/NFrmConGrid_U.h"
 #include "host/ui/NFrmModelo_U.h"
+#include "host/ui/NFrmResultadoAbas_U.h"
 #include "host/ui/NFrmResultadoGrid_U.h"
 #include "host/ui/Nutilui_U.h"
 
@@ -460,6 +462,8 @@ void TnFrmPowerParam::MostrarResultado()
     if (!w && !classe.isEmpty())
         qWarning("Formulário de resultado \"%s\" não registrado: usando a grade padrão.", qUtf8Printable(classe));
     TnClientDataSet* ds = m_proc->nClientDataSet.get();
+    if (!w && Nutilresultado::Conjuntos(*m_proc).size() > 1)
+        w = new TnFrmResultadoAbas(m_proc, windowTitle(), this);
     if (!w && ds && ds->Active() && (!classe.isEmpty() || ds->RecordCount() > 0))
         w = new TnFrmResultadoGrid(ds, windowTitle(), this);
     if (!w)

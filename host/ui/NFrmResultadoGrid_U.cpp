@@ -4,6 +4,8 @@
 #include "host/core/Excecoes.h"
 #include "host/data/NClientDataSet_U.h"
 #include "host/framework/NDialogos_U.h"
+#include "host/framework/NRelatorio_U.h"
+#include "host/framework/NTabelaObjetos_U.h"
 #include "host/ui/NDialogosQt_U.h"
 #include "host/ui/NFrmVisual_U.h"
 #include "host/ui/NModeloDataSet_U.h"
@@ -39,8 +41,12 @@ TnFrmResultadoGrid::TnFrmResultadoGrid(TnClientDataSet* ds, const QString& titul
     auto* barra = new QHBoxLayout;
     auto* exportar = new QPushButton(QStringLiteral("Exportar CSV"), this);
     exportar->setObjectName(QStringLiteral("btnExportarCSV"));
+    auto* imprimir = new QPushButton(QStringLiteral("Imprimir"), this);
+    imprimir->setObjectName(QStringLiteral("btnImprimir"));
     barra->addStretch(1);
+    barra->addWidget(imprimir);
     barra->addWidget(exportar);
+    connect(imprimir, &QPushButton::clicked, this, [this] { Imprimir(); });
     lay->addLayout(barra);
     m_modelo = new TnModeloDataSet(ds);
     m_grade = new QTableView(this);
@@ -94,6 +100,16 @@ TnFrmResultadoGrid::TnFrmResultadoGrid(TnClientDataSet* ds, const QString& titul
     m_grade->resizeColumnsToContents();
     AtualizarRodape();
     resize(900, 520);
+}
+
+void TnFrmResultadoGrid::Imprimir()
+{
+    try {
+        Nutilobjeto::TnHandle<TnClientDataSet> h(m_ds);
+        ShowReport(windowTitle(), {{QStringLiteral("ReportFor"), QStringLiteral("1")}, {QStringLiteral("pDados"), h.Texto()}});
+    } catch (const std::exception& e) {
+        Nutilui::MostrarErro(e, this);
+    }
 }
 
 TnFrmResultadoGrid::~TnFrmResultadoGrid()

@@ -1,5 +1,5 @@
 // Default result form of processes: a grid of the published dataset with footer sums of
-// the numeric columns, column choice from the header menu, and export to CSV.
+// the numeric columns, column choice from the header menu, export to CSV and printing.
 #pragma once
 
 #include <QDialog>
@@ -24,6 +24,8 @@ public:
     // Writes the visible columns (shown texts, ";"-separated, UTF-8) to a file.
     void ExportarCSV(const QString& arquivo) const;
     void AtualizarRodape();
+    // The rows as the plain listing, through the installed report destination (the preview).
+    void Imprimir();
 
 private:
     TnClientDataSet* m_ds;

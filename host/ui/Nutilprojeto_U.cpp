@@ -6,6 +6,7 @@
 #include "host/db/NDMConexao_U.h"
 #include "host/framework/NDMDireitoUsuario_U.h"
 #include "host/framework/NDialogos_U.h"
+#include "host/framework/NRelatorio_U.h"
 #include "host/framework/Nutilform_U.h"
 #include "host/framework/Nutilpacote_U.h"
 #include "host/framework/Nutilsessao_U.h"
@@ -15,6 +16,7 @@
 #include "host/ui/NFrmLogin_U.h"
 #include "host/ui/NFrmMenu_U.h"
 #include "host/ui/NFrmSplashOrvane_U.h"
+#include "host/ui/NFrmVisRepPower_U.h"
 #include "host/ui/Nutilselecao_U.h"
 
 #include <QApplication>
@@ -118,6 +120,7 @@ int ExecutarProjeto(const QString& titulo, const TnClasseSplash& splash, const T
     Nutilsessao::SetConexaoInterativa(true);
     auto abridor = std::make_shared<TnAbridorClassesQt>();
     const auto abridorAnterior = Nutilform::SetAbridorClasses(abridor);
+    const auto relatorioAnterior = SetServicoRelatorio(std::make_shared<TnServicoRelatorioPrevia>());
 
     std::unique_ptr<TnFrmSplashOrvane> telaInicial(splash ? splash() : new TnFrmSplashOrvane);
     telaInicial->Preparar(titulo);
@@ -195,6 +198,7 @@ int ExecutarProjeto(const QString& titulo, const TnClasseSplash& splash, const T
     con.reset();
     SetDialogos(anteriores);
     Nutilform::SetAbridorClasses(abridorAnterior);
+    SetServicoRelatorio(relatorioAnterior);
     Nutilsessao::SetConexaoInterativa(false);
     return codigo;
 }

@@ -5,6 +5,7 @@
 #include "host/testkit/BancoTeste.h"
 #include "host/testkit/TestKit.h"
 
+#include <QFile>
 #include <QProcess>
 #include <gtest/gtest.h>
 
@@ -189,6 +190,54 @@ TEST_F(VornCliTest, ProgramaExecutavelAjudaEUso)
     ASSERT_TRUE(p.waitForFinished(30000));
     EXPECT_EQ(p.exitCode(), 0) << p.readAllStandardError().toStdString();
     EXPECT_TRUE(p.readAllStandardOutput().contains("0001 - Empresa"));
+}
+
+// Published results by name (--object, dictionaries in key order), the job executor, an action
+// after the run sending its report to a PDF, and refused report names.
+TEST_F(VornCliTest, ObjetosJobAcaoERelatorio)
+{
+    ASSERT_EQ(Cli({"post", kCad, "--select", kEmp, "NOME=Alfa", "LIMITE=100"}).codigo, 0);
+    ASSERT_EQ(Cli({"post", kCad, "--select", kEmp, "NOME=Beta", "LIMITE=0"}).codigo, 0);
+    const QStringList run{"run", kProc, "pCodigoEmpresa=1", "pPublicar=10;2;1", "--select", kEmp};
+    Resultado r = Cli(run + QStringList{"--object", "LstCds"});
+    ASSERT_EQ(r.codigo, 0) << r.erros.toStdString();
+    const qsizetype e1 = r.saida.indexOf("== LstCds[1] =="), e2 = r.saida.indexOf("== LstCds[2] =="),
+                    e10 = r.saida.indexOf("== LstCds[10] ==");
+    EXPECT_TRUE(e1 == 0 && e1 < e2 && e2 < e10) << r.saida.toStdString();
+    EXPECT_EQ(r.saida.count("Beta"), 1);   // the company's block only
+    r = Cli(run + QStringList{"--object", "dataset"});
+    EXPECT_TRUE(r.saida.contains("Alfa") && !r.saida.contains("Beta") && !r.saida.contains("==")) << r.saida.toStdString();
+    r = Cli(run);
+    EXPECT_TRUE(r.saida.contains("== dataset ==\n") && r.saida.contains("== LstCds[10] ==")) << r.saida.toStdString();
+    EXPECT_FALSE(r.saida.contains("executor de jobs"));
+    r = Cli(run + QStringList{"--object", "nada"});
+    EXPECT_EQ(r.codigo, 2);
+    EXPECT_TRUE(r.erros.contains("Publicados: nClientDataSet, dataset, LstCds")) << r.erros.toStdString();
+    r = Cli(run + QStringList{"--job"});
+    EXPECT_TRUE(r.saida.contains("Criado pelo executor de jobs.")) << r.saida.toStdString();
+
+    r = Cli(run + QStringList{"--report", "x.doc"});
+    EXPECT_EQ(r.codigo, 2);
+    EXPECT_TRUE(r.erros.contains(".pdf ou .txt")) << r.erros.toStdString();
+    r = Cli(run + QStringList{"--action", "actNaoExiste"});
+    EXPECT_EQ(r.codigo, 2);
+
+    // the action prints the result in text mode to the PDF (Qt Gui offscreen, in the program)
+    const QString pdf = VornTestKit::PastaTemporaria() + "/cli-relatorio.pdf";
+    QFile::remove(pdf);
+    QProcess p;
+    p.start(QStringLiteral(VORN_CLI_BIN), Conexao() + QStringList{"run", kProc, "pCodigoEmpresa=1", "--select", kEmp,
+                                                                  "--action", "actImprimir", "--answer", "Texto", "--report", pdf});
+    ASSERT_TRUE(p.waitForFinished(60000));
+    const QString saida = QString::fromUtf8(p.readAllStandardOutput());
+    EXPECT_EQ(p.exitCode(), 0) << p.readAllStandardError().toStdString();
+    EXPECT_TRUE(saida.contains("Relatório: " + pdf + " (1 página)")) << saida.toStdString();
+    EXPECT_TRUE(QFile::exists(pdf));
+    QProcess texto;
+    texto.start("pdftotext", {pdf, "-"});
+    ASSERT_TRUE(texto.waitForFinished(30000));
+    const QString t = QString::fromUtf8(texto.readAllStandardOutput());
+    EXPECT_TRUE(t.contains("Resumo de Clientes") && t.contains("Alfa") && t.contains("100,00")) << t.toStdString();
 }
 
 } // namespace

@@ -6,8 +6,11 @@
 #include "host/framework/NDMGlobal_U.h"
 #include "host/framework/NDMPowerParam_U.h"
 #include "host/framework/NDialogos_U.h"
+#include "host/framework/NDicionarioDataSet_U.h"
 #include "host/framework/NFieldExpression_U.h"
+#include "host/framework/NRelatorio_U.h"
 #include "host/framework/Nutilpacote_U.h"
+#include "host/framework/Nutilsessao_U.h"
 
 namespace {
 
@@ -33,6 +36,7 @@ public:
                 .Restricao("LIMITE > -1", "O limite não pode ser negativo!"),
             TnCampoCadastro("ATIVO", ftSmallint, 0, "Ativo").RegraValor("1"),
         };
+        Descricao.relatorios = {QStringLiteral("Listagem de Clientes")};
     }
     void nClientDataSetAfterInsert(TnClientDataSet* ds) override
     {
@@ -53,15 +57,25 @@ public:
             TnDefParam("pLimiteMinimo", "Limite mínimo", TnTipoParam::Numerico, "0"),
             TnDefParam("pPerguntar", "Perguntar", TnTipoParam::SimNao, "0"),
             TnDefParam("pFalhar", "Registrar erro", TnTipoParam::SimNao, "0"),
+            TnDefParam("pPublicar", "Publicar por empresa", TnTipoParam::Texto),
+        });
+        // created as the job executor (vorn-cli run --job)?
+        m_criadoComoJob = Nutil::EhExecutorJobs();
+        npqPowerParam.AddAction(QStringLiteral("actImprimir"), [this](TnAction&) {
+            Nutilrelatorio::ImprimirRelatoriosDoForm(*this, nClientDataSet.get());
         });
         Menu.categoria = QStringLiteral("03 Consultas\\09 Testes");
         Menu.caption = QStringLiteral("Resumo de Clientes");
         Menu.indice = 2;
     }
     QString PegarVerificaSelecao() override { return QStringLiteral("CodigoEmpresa"); }
+    QStringList PegarRelatorios() override { return {QStringLiteral("Resumo de Clientes")}; }
     void Executar() override
     {
         TnDMPowerParam::Executar();
+        if (m_criadoComoJob)
+            Msg(ntmInformacao, QStringLiteral("Criado pelo executor de jobs."));
+        Publicar(npqPowerParam.Param(QStringLiteral("pPublicar")).GetAsString());
         const int empresa = npqPowerParam.Param(QStringLiteral("pCodigoEmpresa")).GetAsInteger();
         const Decimal minimo = npqPowerParam.Param(QStringLiteral("pLimiteMinimo")).GetAsDecimal();
         const TnNoMensagem no = MsgTree(ntmEmpresa, CriarTextoItemEmpresa(empresa, QStringLiteral("Empresa")));
@@ -88,6 +102,36 @@ public:
             Tree().FinalizarNo(no, ntmSucesso);
         MsgTree(ntmInformacao, QStringLiteral("%1 cliente(s).").arg(nClientDataSet->RecordCount()), no);
     }
+
+private:
+    // "1;2": publishes "dataset" (the clients with a limit) and the dictionary "LstCds" of the
+    // clients of each company listed.
+    void Publicar(const QString& empresas)
+    {
+        npqPowerParam.LimparObjetos();
+        m_publicados.clear();
+        if (empresas.trimmed().isEmpty())
+            return;
+        const QString sql = QStringLiteral("SELECT CODIGOCLIENTE, NOME, LIMITE FROM TESTECLIENTE WHERE CODIGOEMPRESA = :e "
+                                           "AND %1 ORDER BY CODIGOCLIENTE");
+        auto abrir = [&](int empresa, const QString& condicao) {
+            Nutildb::TnResultadoSQL cds(Nutildb::ExecutarSQL(sql.arg(condicao), QVariantMap{{QStringLiteral("e"), empresa}}));
+            auto ds = std::make_shared<TnClientDataSetMem>();
+            ds->CopyStructure(*cds);
+            ds->CreateDataSet();
+            ds->CopyData(*cds);
+            return ds;
+        };
+        const int ativa = npqPowerParam.Param(QStringLiteral("pCodigoEmpresa")).GetAsInteger();
+        m_publicados.push_back(abrir(ativa, QStringLiteral("LIMITE > 0")));
+        npqPowerParam.SetObjeto(QStringLiteral("dataset"), static_cast<TnClientDataSet*>(m_publicados.back().get()));
+        auto dic = std::make_shared<TnDicionarioDataSet>();
+        for (const QString& e : empresas.split(QLatin1Char(';'), Qt::SkipEmptyParts))
+            dic->Add(e.toInt(), abrir(e.toInt(), QStringLiteral("1 = 1")));
+        npqPowerParam.SetObjeto(QStringLiteral("LstCds"), dic);
+    }
+    bool m_criadoComoJob = false;
+    std::vector<std::shared_ptr<TnClientDataSetMem>> m_publicados;
 };
 
 TnBiblioteca& Biblioteca()
