@@ -211,8 +211,28 @@ TEST_F(GruPessoa, ContaUtilizadaPedeConfirmacao)
     Exec("insert into GRUPESSOACONTACTB (CODIGOGRUPESSOA, CODIGOPESSOA, CONTACTBCLI, CONTACTBFOR) values "
          "(1, 2, 1002, 5002)");
     Conta(2, 5001, 2, "2.01.001");   // the supplier account of person 1 in company 2's chart
+    Conta(3, 1002, 2, "1.01.001");   // the client account of person 2 in company 3's chart
     auto r = AbrirComTela<TVornDMGruPessoaContaCtb>("TVornDMGruPessoaContaCtb");
     TnClientDataSet* ds = r->nClientDataSet.get();
+    // renumbering an account in use: "Não" puts the row back, "Sim" saves it
+    for (const char* resposta : {"Não", "Sim"}) {
+        ASSERT_TRUE(ds->Locate("CODIGOPESSOA", 2));
+        ds->Edit();
+        ds->FieldByName("CONTACTBCLI")->SetValue(1009);
+        m_dialogos->Responder(QString::fromUtf8(resposta));
+        bool abortado = false;
+        try {
+            ds->Post();
+        } catch (const EAbort&) {
+            abortado = true;
+        }
+        EXPECT_EQ(abortado, QString::fromUtf8(resposta) == "Não") << resposta;
+        EXPECT_EQ(ds->State(), dsBrowse) << resposta;
+        EXPECT_EQ(r->ApplyUpdates(0), 0);
+        EXPECT_EQ(Valor("select CONTACTBCLI from GRUPESSOACONTACTB where CODIGOPESSOA = 2").toLongLong(),
+                  abortado ? 1002 : 1009)
+            << resposta;
+    }
     // the first question is the account in use; the host's delete confirmation follows it
     struct Caso { const char* nome; int pessoa; QStringList respostas; bool abortado; int restantes; };
     const Caso casos[] = {
