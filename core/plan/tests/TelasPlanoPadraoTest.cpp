@@ -5,27 +5,17 @@
 
 #include "core/plan/VornDemoPlanoPadrao_U.h"
 #include "core/plan/VornReservaContaGruPessoa_U.h"
-#include "host/testkit/TestKit.h"
+#include "TelaTeste.h"
 #include "host/ui/NFrmCadastro_U.h"
 #include "host/ui/NFrmConGrid_U.h"
 
-#include <QDir>
-#include <QPixmap>
 #include <QTableView>
 
 using namespace PlanoPadraoTeste;
 using ProdutoTeste::Exec;
+using VornTesteUi::SalvarTela;
 
 namespace {
-QString SalvarTela(QWidget* w, const QString& nome)
-{
-    const bool atualizar = qEnvironmentVariable("VORN_UPDATE_SCREENSHOTS") == QLatin1String("1");
-    const QString pasta = atualizar ? QStringLiteral(VORN_DOCS_DIR) : VornTestKit::PastaTemporaria();
-    QDir().mkpath(pasta);
-    const QString arquivo = pasta + QLatin1Char('/') + nome;
-    const QPixmap p = w->grab();
-    return !p.isNull() && p.save(arquivo, "PNG") ? arquivo : QString();
-}
 
 class TelasPlanoPadrao : public BancoPlanoPadrao
 {
