@@ -268,18 +268,10 @@ void TVornDMCfgPlanoEspec::ValidarMascaras()
 
 void TVornDMCfgPlanoEspec::ValidarTiposGrupo()
 {
-    int ativos = 0, passivos = 0;
-    for (int n = 1; n <= 9; ++n) {
-        const int tipo = Inteiro(Campo(QStringLiteral("TIPOGRUPO") + N(n))->Value());
-        ativos += tipo == 1;
-        passivos += tipo == 2;
-    }
-    if (ativos > 1)
-        throw EnField(QStringLiteral("TIPOGRUPO1"),
-                      QStringLiteral("Existe mais de um grupo cujo tipo foi definido com Ativo! Verifique..."));
-    if (passivos > 1)
-        throw EnField(QStringLiteral("TIPOGRUPO1"),
-                      QStringLiteral("Existe mais de um grupo cujo tipo foi definido com Passivo! Verifique..."));
+    QList<int> tipos;
+    for (int n = 1; n <= 9; ++n)
+        tipos << Inteiro(Campo(QStringLiteral("TIPOGRUPO") + N(n))->Value());
+    Nutilmascara::ValidarTiposGrupo(tipos, QStringLiteral("TIPOGRUPO1"));
 }
 
 void TVornDMCfgPlanoEspec::ValidarDemonstDistintas()

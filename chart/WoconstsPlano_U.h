@@ -3,6 +3,7 @@
 #pragma once
 
 #include "host/classificacao/Nutilmascara_U.h"   // VornSValidarPrimDigClassificacao, VornSFormatoMascGrupoInvalido
+#include "host/product/WoconstsPlanos_U.h"          // classifications and statement codes
 
 #include <QString>
 
@@ -17,43 +18,10 @@ inline QString VornSEmpresaTemCadastroCliForComMovEspec()
     return QStringLiteral("O grupo de clientes/fornecedores não pode ser alterado: a empresa possui contas de "
                           "clientes/fornecedores com lançamentos.");
 }
-inline QString VornSCfgPlanosValClassifCli()
-{
-    return QStringLiteral("A classificação da conta cliente deve ser de uma conta analítica do plano de contas!");
-}
-inline QString VornSCfgPlanosValClassifFor()
-{
-    return QStringLiteral("A classificação da conta fornecedor deve ser de uma conta analítica do plano de contas!");
-}
-inline QString VornSRelacDemonstContabDiferente()
-{
-    return QStringLiteral("Cada demonstração contábil deve ter um código diferente das demais!");
-}
-// "%s" statement name.
-inline QString VornSRelacDemonstContabLimparDRE()
-{
-    return QStringLiteral("Ao alterar o código da %s, as contas do plano perdem o relacionamento com a demonstração "
-                          "(o relacionamento atual fica guardado para ser restaurado). Deseja continuar?");
-}
-// "%s" statement name.
-inline QString VornSRelacDemonstContabLimpar()
-{
-    return QStringLiteral("Ao alterar o código da %s, as contas do plano perdem o relacionamento com a "
-                          "demonstração. Deseja continuar?");
-}
 // "%s" statement name: a headless change without a caller's confirmation.
 inline QString VornSRelacDemonstContabConfirmar()
 {
     return QStringLiteral("A alteração do código da %s limpa o relacionamento das contas e precisa ser confirmada.");
-}
-inline QString VornSRelacDemonstContabRestaurar()
-{
-    return QStringLiteral("Existe relacionamento guardado das contas com esta DRE. Deseja restaurá-lo?");
-}
-// "%s" statement name.
-inline QString VornSRelacCEDemonstContabLimparSucesso()
-{
-    return QStringLiteral("O relacionamento das contas com a %s foi limpo.");
 }
 // "%s" digits typed.
 inline QString VornSCPFCNPJNovo()

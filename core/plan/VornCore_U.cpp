@@ -1,10 +1,16 @@
 // Frame of the VornCore plug-in and the rights builder of the accounting module.
 #include "core/plan/VornCore_U.h"
 
+#include "core/plan/VornDCGruPessoaContaCtb_U.h"
+#include "core/plan/VornDMCfgPlanoPadrao_U.h"
+#include "core/plan/VornDMGruPessoaContaCtb_U.h"
+#include "core/plan/VornDMGruPessoa_U.h"
+#include "core/plan/VornDemoPlanoPadrao_U.h"
 #include "core/plan/VornFieldExpressions_U.h"
 #include "host/framework/NAction_U.h"
 #include "host/framework/NBrkPermissoes_U.h"
 #include "host/framework/NDMDireitoUsuario_U.h"
+#include "host/framework/NDemo_U.h"
 #include "host/framework/Nutilpacote_U.h"
 
 namespace {
@@ -62,6 +68,18 @@ void AdicionarUnidadesPlano(TnBiblioteca& biblioteca)
                        [] { Ndmdireitousuario_u::FOnGerarPrincActionMods()[kModuloContabil] = GerarDireitosUsuarioCtb; },
                        [] { Ndmdireitousuario_u::FOnGerarPrincActionMods()[kModuloContabil] = nullptr; });
     VornFieldExpressions::AdicionarUnidade(biblioteca);
+    using Nutilform::TnTipoClasse;
+    biblioteca.Classe<TVornDMCfgPlanoPadrao>(QStringLiteral("VornDMCfgPlanoPadrao_U"), QStringLiteral("TVornDMCfgPlanoPadrao"),
+                                             TnTipoClasse::Cadastro);
+    biblioteca.Classe<TVornDMGruPessoa>(QStringLiteral("VornDMGruPessoa_U"), QStringLiteral("TVornDMGruPessoa"),
+                                        TnTipoClasse::Cadastro);
+    biblioteca.Classe<TVornDMGruPessoaContaCtb>(QStringLiteral("VornDMGruPessoaContaCtb_U"),
+                                                QStringLiteral("TVornDMGruPessoaContaCtb"), TnTipoClasse::Cadastro);
+    biblioteca.Classe<TVornDCGruPessoaContaCtb>(QStringLiteral("VornDCGruPessoaContaCtb_U"),
+                                                QStringLiteral("TVornDCGruPessoaContaCtb"), TnTipoClasse::Consulta);
+    biblioteca.Unidade(QStringLiteral("VornDemoPlanoPadrao_U"),
+                       [] { Demo::Registrar(QStringLiteral("PlanoPadraoDemo"), VornDemoPlanoPadrao::PlanoPadraoDemo); },
+                       [] { Demo::Remover(QStringLiteral("PlanoPadraoDemo")); });
 }
 
 TnBiblioteca& BibliotecaVornCore()

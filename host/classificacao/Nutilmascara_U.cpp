@@ -35,6 +35,14 @@ void ValidarMascaraGrupo(const QString& campo, const QString& mascara, int grupo
         throw EnField(campo, Format(Woconsts::VornSFormatoMascGrupoInvalido(), {grupo}));
 }
 
+void ValidarTiposGrupo(const QList<int>& tipos, const QString& campo)
+{
+    if (tipos.count(1) > 1)
+        throw EnField(campo, QStringLiteral("Existe mais de um grupo cujo tipo foi definido com Ativo! Verifique..."));
+    if (tipos.count(2) > 1)
+        throw EnField(campo, QStringLiteral("Existe mais de um grupo cujo tipo foi definido com Passivo! Verifique..."));
+}
+
 bool TeclaClassificacao(int tecla)
 {
     return (tecla >= 48 && tecla <= 57) || (tecla >= 96 && tecla <= 105) || tecla == 110 || tecla == 188

@@ -3,6 +3,7 @@
 // number of levels of a classification, and the text the account lookups show.
 #pragma once
 
+#include <QList>
 #include <QString>
 
 namespace Nutilmascara {
@@ -14,6 +15,10 @@ bool ValidarMascaraPlanoContas(const QString& mascara);
 // centres): it must begin with "9." (the first level is the group's digit) and be a valid
 // group mask; otherwise EnField on `campo` with the matching text.
 void ValidarMascaraGrupo(const QString& campo, const QString& mascara, int grupo);
+
+// The kinds of the nine groups of a configuration (1 asset, 2 liability, 3 statement): at most
+// one asset group and one liability group, otherwise EnField on `campo`.
+void ValidarTiposGrupo(const QList<int>& tipos, const QString& campo);
 
 // Keys the classification editors react to on key release: digits of both rows (48-57, 96-105),
 // the keypad decimal (110), comma (188), period (190) and the Brazilian keypad separator (194).

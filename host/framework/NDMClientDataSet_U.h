@@ -34,6 +34,17 @@ struct TnVinculoCampo
     bool Vazio() const { return tabela.isEmpty(); }
 };
 
+// Place of a field in a field matrix of the edit page: the fields of one matrix form a grid,
+// one row per row caption and one column per column caption, `largura` columns of the page wide.
+struct TnMatrizCampo
+{
+    QString nome;        // "GrupoMascaras"
+    QString linha;       // row caption ("Grupo 1")
+    QString coluna;      // column caption ("Máscara")
+    int largura = 0;
+    bool Vazia() const { return nome.isEmpty(); }
+};
+
 // One field of a register's form description.
 struct TnCampoCadastro
 {
@@ -64,6 +75,7 @@ struct TnCampoCadastro
     QString restricao;          // "CODIGOPADRAO > 0"
     QString msgRestricao;
     QString regraHabilitado, regraVisivel, regraRequerido, regraValor, regraLimpar;
+    TnMatrizCampo matriz;
 
     TnCampoCadastro& Caption(const QString& c) { caption = c; return *this; }
     TnCampoCadastro& Hint(const QString& h) { hint = h; return *this; }
@@ -93,6 +105,7 @@ struct TnCampoCadastro
     TnCampoCadastro& RegraRequerido(const QString& r) { regraRequerido = r; return *this; }
     TnCampoCadastro& RegraValor(const QString& r) { regraValor = r; return *this; }
     TnCampoCadastro& RegraLimpar(const QString& r) { regraLimpar = r; return *this; }
+    TnCampoCadastro& Matriz(const TnMatrizCampo& m) { matriz = m; return *this; }
 };
 
 // The form description of a register.

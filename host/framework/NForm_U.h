@@ -182,6 +182,15 @@ struct TnEstadoCampo
     QString pagina;
 };
 
+// Editor of a field while it is typed: its text and the caret position; key hooks may change both.
+struct TnEditorCampo
+{
+    QString texto;
+    int cursor = 0;
+};
+// Key-release hook of a field's editor: the virtual key code and the shift state.
+using TnTeclaCampo = std::function<void(TnEditorCampo& editor, int tecla, int shift)>;
+
 // Host form-action options (ConfigurarActionForm).
 enum TnActionForm : unsigned {
     nafInsert = 1u << 0, nafEdit = 1u << 1, nafDelete = 1u << 2, nafPost = 1u << 3, nafCancel = 1u << 4,
@@ -259,6 +268,10 @@ public:
     void SetCampoPagina(const QString& campo, const QString& pagina);
     QStringList CamposComEstado() const { return m_campos.keys(); }
 
+    // Key-release hooks of the fields' editors (empty when the field has none).
+    TnTeclaCampo OnKeyUpCampo(const QString& campo) const { return m_teclas.value(campo.toUpper()); }
+    void SetOnKeyUpCampo(const QString& campo, TnTeclaCampo fn) { m_teclas.insert(campo.toUpper(), std::move(fn)); }
+
     // Edit lock (interactive connection only).
     bool EditLock() const { return m_editLock; }
     void SetEditLock(bool v);
@@ -286,6 +299,7 @@ private:
     unsigned m_permitidas = nafTodas;
     bool m_acoesEscondidas = false;
     QHash<QString, TnEstadoCampo> m_campos;
+    QHash<QString, TnTeclaCampo> m_teclas;
     bool m_editLock = false;
     bool m_insercao = false;
     TnObservadores<TnForm&, TnControleForm*> m_observadores;

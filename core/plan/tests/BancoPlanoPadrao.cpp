@@ -1,0 +1,101 @@
+// Test database of the standard plan registers.
+#include "BancoPlanoPadrao.h"
+
+#include "core/plan/VornDCGruPessoaContaCtb_U.h"
+#include "core/plan/VornDMCfgPlanoPadrao_U.h"
+#include "core/plan/VornDMGruPessoaContaCtb_U.h"
+#include "core/plan/VornDMGruPessoa_U.h"
+#include "core/plan/VornFieldExpressions_U.h"
+#include "host/db/NSQLCursor_U.h"
+#include "host/framework/NDMGlobal_U.h"
+#include "host/framework/Nutilsessao_U.h"
+#include "host/product/Nutilproduto_U.h"
+#include "host/testkit/BancoTeste.h"
+
+namespace PlanoPadraoTeste {
+
+using ProdutoTeste::Exec;
+using Nutilform::TnTipoClasse;
+
+namespace {
+const QString kBiblioteca = QStringLiteral("TestePlanoPadrao");
+
+template<class T> void Registrar(const char* nome, TnTipoClasse tipo)
+{
+    Nutilform::nRegisterClass(Nutilform::ClassInfoDe<T>(QString::fromLatin1(nome), tipo));
+}
+const char* const kClasses[] = {"TVornDMCfgPlanoPadrao", "TVornDMGruPessoa", "TVornDMGruPessoaContaCtb", "TVornDCGruPessoaContaCtb"};
+} // namespace
+
+void BancoPlanoPadrao::SetUp()
+{
+    BancoProduto::SetUp();
+    Registrar<TVornDMCfgPlanoPadrao>("TVornDMCfgPlanoPadrao", TnTipoClasse::Cadastro);
+    Registrar<TVornDMGruPessoa>("TVornDMGruPessoa", TnTipoClasse::Cadastro);
+    Registrar<TVornDMGruPessoaContaCtb>("TVornDMGruPessoaContaCtb", TnTipoClasse::Cadastro);
+    Registrar<TVornDCGruPessoaContaCtb>("TVornDCGruPessoaContaCtb", TnTipoClasse::Consulta);
+    VornFieldExpressions::Registrar(kBiblioteca);
+    VornTestKit::SemearEmpresa(Con(), 1);
+    SelecaoAtual().Limpar();
+    SelecaoAtual().Add(QStringLiteral("CodigoEmpresa"), 1);
+    m_dialogos = std::make_shared<TnDialogosRoteirizados>(TnDialogosRoteirizados::Politica::Falhar);
+    m_dialogosAnteriores = SetDialogos(m_dialogos);
+}
+
+void BancoPlanoPadrao::TearDown()
+{
+    EXPECT_EQ(m_dialogos->Falhas(), 0);
+    EXPECT_EQ(m_dialogos->RespostasPendentes(), 0);
+    SetDialogos(m_dialogosAnteriores);
+    Nutilsessao::SetConexaoInterativa(false);
+    SelecaoAtual().Limpar();
+    Nutilform::DestruirTodosDM();
+    VornFieldExpressions::Desregistrar(kBiblioteca);
+    for (const char* c : kClasses)
+        Nutilform::nUnRegisterClass(QString::fromLatin1(c));
+    BancoProduto::TearDown();
+}
+
+QVariant BancoPlanoPadrao::Valor(const QString& sql, const QVariantList& params)
+{
+    QVariantMap nomeados;
+    const QString texto = Nutilproduto::ParametrosNomeados(sql, params, nomeados);
+    auto c = Con().ExecuteQuery(texto, nomeados);
+    return c->Next() ? c->Value(0) : QVariant();
+}
+
+QString BancoPlanoPadrao::Linhas(const QString& sql, const QVariantList& params)
+{
+    QVariantMap nomeados;
+    const QString texto = Nutilproduto::ParametrosNomeados(sql, params, nomeados);
+    auto c = Con().ExecuteQuery(texto, nomeados);
+    QStringList linhas;
+    while (c->Next()) {
+        QStringList l;
+        for (int i = 0; i < c->FieldNames().size(); ++i)
+            l << (c->Value(i).isNull() ? QStringLiteral("-") : c->Value(i).toString());
+        linhas << l.join(QLatin1Char(','));
+    }
+    return linhas.join(QLatin1Char(';'));
+}
+
+void BancoPlanoPadrao::Pessoa(int codigo, int tipoInscr, const QString& inscr)
+{
+    Exec("insert into PESSOA (CODIGOPESSOA, NOMEPESSOA, INSCRFEDERAL, TIPOINSCR) values (?, ?, ?, ?)",
+         {codigo, QStringLiteral("PESSOA %1").arg(codigo), inscr, tipoInscr});
+}
+
+void BancoPlanoPadrao::Grupo(int codigo, qint64 cliIni, qint64 cliFim, qint64 forIni, qint64 forFim)
+{
+    Exec("insert into GRUPESSOA (CODIGOGRUPESSOA, DESCRGRUPESSOA, INTCONTACLIINI, INTCONTACLIFIM, INTCONTAFORINI, "
+         "INTCONTAFORFIM) values (?, ?, ?, ?, ?, ?)",
+         {codigo, QStringLiteral("GRUPO %1").arg(codigo), cliIni, cliFim, forIni, forFim});
+}
+
+void BancoPlanoPadrao::Conta(int empresa, qint64 conta, int tipo, const QString& classif)
+{
+    Exec("insert into PLANOESPEC (CODIGOEMPRESA, CONTACTB, TIPOCONTA, CLASSIFCONTA, DESCRCONTA) values (?, ?, ?, ?, ?)",
+         {empresa, conta, tipo, classif, QStringLiteral("CONTA %1").arg(conta)});
+}
+
+} // namespace PlanoPadraoTeste

@@ -1,0 +1,67 @@
+// vorn-cli over the program's plug-ins: the demo database holds a client/supplier group and
+// standard plan configuration 1; a configuration posted headless prints its new code, and a
+// refused mask is reported with its field.
+#include "app/cli/VornCli_U.h"
+#include "host/classificacao/Nutilmascara_U.h"
+#include "host/core/Formatacao_U.h"
+#include "host/framework/Nutilarquivo_U.h"
+#include "host/framework/Nutilpacote_U.h"
+#include "host/testkit/BancoTeste.h"
+#include "host/testkit/TestKit.h"
+
+#include <QTextStream>
+#include <gtest/gtest.h>
+
+namespace {
+class CliPlanoPadrao : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        m_banco = std::make_unique<VornTestKit::BancoTeste>(false);
+        Nutilarquivo::SetPastaConfiguracao(VornTestKit::PastaTemporaria() + QStringLiteral("/ini-plano-padrao-cli"));
+        qputenv("VORN_ADMIN_PASSWORD", "segredo-de-teste");
+        ASSERT_EQ(Cli({"init", "--demo"}).first, 0);
+    }
+    std::pair<int, QString> Cli(const QStringList& args) const
+    {
+        const ConfigConexao& c = m_banco->Config();
+        QStringList a{"--plugins", Nutilpacote::PastaPlugins()};
+        if (c.tipo == TipoConexao::PostgreSQL)
+            a << "--pg" << c.ConnInfo();
+        else
+            a << "--db" << c.arquivo;
+        QString saida, erros;
+        QTextStream s(&saida), e(&erros);
+        const int codigo = Vorncli::Executar(a + args, s, e);
+        s.flush();
+        e.flush();
+        return {codigo, saida + erros};
+    }
+    std::unique_ptr<VornTestKit::BancoTeste> m_banco;
+};
+} // namespace
+
+TEST_F(CliPlanoPadrao, DemoEConfiguracaoIncluida)
+{
+    const auto [codigo, demo] = Cli({"open", "TVornDMCfgPlanoPadrao", "--format", "csv"});
+    ASSERT_EQ(codigo, 0) << demo.toStdString();
+    EXPECT_TRUE(demo.contains("1,PLANO PADRÃO DEMONSTRAÇÃO,1,99999")) << demo.toStdString();
+    const auto [codigoGrupo, grupos] = Cli({"open", "TVornDMGruPessoa", "--format", "csv"});
+    ASSERT_EQ(codigoGrupo, 0) << grupos.toStdString();
+    EXPECT_TRUE(grupos.contains("1,CLIENTES E FORNECEDORES,100000,499999,500000,899999")) << grupos.toStdString();
+
+    const QStringList campos{"post", "TVornDMCfgPlanoPadrao", "DESCRPLANO=Plano Modelo", "CONTAINICIAL=1",
+                             "CONTAFINAL=99999", "MASCGRUPO1=9.9.99.999", "CODIGOGRUPESSOA=1"};
+    struct Caso { QStringList extra; int codigo; QString saida; };
+    const Caso casos[] = {
+        {{}, 0, "CODIGOPADRAO=2"},
+        {{"MASCGRUPO2=99.99"}, 1,
+         "Campo MASCGRUPO2: " + Format(Woconsts::VornSValidarPrimDigClassificacao(), {2})},
+    };
+    for (const Caso& c : casos) {
+        const auto [r, saida] = Cli(campos + c.extra);
+        EXPECT_EQ(r, c.codigo) << saida.toStdString();
+        EXPECT_TRUE(saida.contains(c.saida)) << saida.toStdString();
+    }
+}
