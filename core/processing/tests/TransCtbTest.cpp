@@ -1,8 +1,9 @@
-// Clearing and renumbering of transaction numbers: which rows lose or change their number,
-// the messages, the company counter after a clearing, refusals, the "Não" answer, entries
-// without transaction and a failing write (nothing kept).
+// Automatic generation, clearing and renumbering of transaction numbers: how entries are
+// grouped and numbered, which rows lose or change their number, the messages, the company
+// counter after a clearing, refusals, the "Não" answer and failing writes.
 #include "BancoProdutoTeste.h"
 
+#include "core/processing/VornDPGerarTransCtbAuto_U.h"
 #include "core/processing/VornDPLimparTransCtb_U.h"
 #include "core/processing/VornDPRenumerarTransCtb_U.h"
 
@@ -267,6 +268,157 @@ TEST_F(TransCtb, RenumeracaoComErroNaoAlteraNada)
     EXPECT_TRUE(erro.startsWith("Problema ao Tentar Renumerar as Transações Contábeis!\r\nErro: ")) << erro.toStdString();
     EXPECT_EQ(Numeros(), QStringList({"57", "80", "91"}));
     EXPECT_TRUE(Mensagens(dm).isEmpty());
+    EXPECT_FALSE(Con().InTransaction(1));
+}
+
+// ---- automatic generation
+
+// An entry of company 1 in March 2026: debit account 3 and/or credit account 21.
+struct Auto { int chave, dia; bool deb, cred; const char* valor; const char* chaveOrigem = ""; const char* orig = "";
+              qint64 trans = 0; int usuario = 1; };
+
+void GravarAuto(const std::vector<Auto>& lctos)
+{
+    ProdutoTeste::Exec("delete from LCTOCTB");
+    for (const Auto& l : lctos)
+        ProdutoTeste::Exec("insert into LCTOCTB (CODIGOEMPRESA, CHAVELCTOCTB, CODIGOESTAB, DATALCTOCTB, CONTACTBDEB, "
+                           "CONTACTBCRED, CODIGOORIGLCTOCTB, CHAVEORIGEM, CODIGOUSUARIO, TRANSCTB, VALORLCTOCTB, "
+                           "DATAHORALCTOCTB, ORIGEMDADO) values (1, ?, 1, ?, ?, ?, ?, ?, ?, ?, ?, ?, 2)",
+                           {l.chave, D(3, l.dia), l.deb ? QVariant(3) : QVariant(), l.cred ? QVariant(21) : QVariant(),
+                            *l.orig ? QVariant(QString::fromLatin1(l.orig)) : QVariant(),
+                            *l.chaveOrigem ? QVariant(QString::fromLatin1(l.chaveOrigem)) : QVariant(), l.usuario,
+                            l.trans ? QVariant(l.trans) : QVariant(),
+                            QVariant::fromValue(*Decimal::Parse(QString::fromLatin1(l.valor))),
+                            QDateTime(D(1, 1), QTime(8, 0))});
+}
+
+struct CasoAuto
+{
+    const char* nome;
+    std::vector<Auto> lctos;
+    const char* concChaveOrigem;
+    qint64 ultima;             // the company's last number before the run
+    QStringList numeros;       // afterwards, in key order ("-" = none; "+n" = ultima + n)
+    QStringList mensagens;     // before the count and the closing message
+    int alterados;
+};
+
+TEST_F(TransCtb, GeracaoAutomaticaPorRegras)
+{
+    const auto dif = [](const char* data, const char* valor) {
+        return QStringLiteral("0:Transação não gerada para Data: \"%1/03/2026\". Existem Diferenças: %2")
+            .arg(QLatin1String(data), QLatin1String(valor));
+    };
+    const qint64 alto = (qint64(1) << 31) + 5;
+    const CasoAuto casos[] = {
+        {"simples fecham em três", {{1, 2, true, false, "100"}, {2, 2, false, true, "60"}, {3, 2, false, true, "40"}},
+         "1", 100, {"+1", "+1", "+1"}, {}, 3},
+        {"simples não fecham", {{1, 2, true, false, "100"}, {2, 2, false, true, "60"}, {3, 2, false, true, "30"}}, "1",
+         100, {"-", "-", "-"}, {dif("02", "10,00")}, 0},
+        {"saldo zero fecha cedo",
+         {{1, 2, true, false, "50"}, {2, 2, false, true, "50"}, {3, 2, true, false, "20"}, {4, 2, false, true, "20"}},
+         "1", 100, {"+1", "+1", "+2", "+2"}, {}, 4},
+        {"valor zero sozinho", {{1, 2, true, false, "0"}, {2, 2, true, false, "30"}, {3, 2, false, true, "30"}}, "1", 100,
+         {"+1", "+2", "+2"}, {}, 3},
+        {"centavos arredondados", {{1, 2, true, false, "0.10"}, {2, 2, false, true, "0.07"}, {3, 2, false, true, "0.03"}},
+         "1", 100, {"+1", "+1", "+1"}, {}, 3},
+        {"grupo atravessa usuários, não dias",
+         {{1, 2, true, false, "100"}, {2, 3, false, true, "100"}, {3, 2, false, true, "5", "", "", 0, 2},
+          {4, 2, false, true, "95", "", "", 0, 1}},
+         "1", 100, {"+1", "-", "+1", "+1"}, {dif("03", "100,00")}, 3},
+        {"dobrado sozinho", {{1, 2, true, true, "500"}, {2, 2, true, true, "0"}}, "1", 100, {"+1", "+2"}, {}, 2},
+        {"chave de origem ligada",
+         {{1, 2, true, true, "70", "A"}, {2, 2, true, false, "30", "A"}, {3, 2, false, true, "30", "A"},
+          {4, 2, true, true, "9"}, {5, 2, true, false, "8", "B"}},
+         "1", 100, {"+1", "+1", "+1", "+2", "-"},
+         {"0:Transação não gerada para Chave Origem: B - Data: 02/03/2026. Existem Diferenças: 8,00"}, 4},
+        {"chave de origem desligada",
+         {{1, 2, true, true, "70", "A"}, {2, 2, true, false, "30", "A"}, {3, 2, false, true, "30", "A"},
+          {4, 2, true, true, "9"}, {5, 2, true, false, "8", "B"}},
+         "0", 100, {"+1", "+3", "+3", "+2", "-"}, {dif("02", "8,00")}, 4},
+        {"ordem dos dias e das regras",
+         {{1, 3, true, true, "1"}, {2, 2, true, false, "5"}, {3, 2, false, true, "5"}, {4, 2, true, true, "1", "Z"},
+          {5, 2, true, true, "2"}},
+         "1", 100, {"+4", "+3", "+3", "+1", "+2"}, {}, 5},
+        {"zeramento por dia",
+         {{1, 2, true, false, "100", "", "ZZ"}, {2, 2, false, true, "90", "", "ZZ"}, {3, 3, true, false, "40", "", "ZZ"},
+          {4, 3, false, true, "40", "", "ZZ"}, {5, 3, true, true, "1", "X", "ZZ"}},
+         "1", 100, {"-", "-", "+1", "+1", "+1"}, {dif("02", "10,00")}, 3},
+        {"nada sem transação", {{1, 2, true, false, "100", "", "", 7}}, "1", 100, {"7"}, {}, 0},
+        {"números acima de 2^31", {{1, 2, true, true, "1"}, {2, 2, true, false, "3"}, {3, 2, false, true, "3"}}, "1",
+         alto, {"+1", "+2", "+2"}, {}, 3},
+    };
+    for (const CasoAuto& c : casos) {
+        SCOPED_TRACE(c.nome);
+        GravarAuto(c.lctos);
+        Nutilsequence::AtualizarSequence(Con(), "DYN_GENTRANSCTB_1", c.ultima);
+        m_dialogos->Responder("Sim");
+        TVornDPGerarTransCtbAuto dm;
+        Preencher(dm, {{"pCodigoEmpresa", "1"}, {"pDataInicial", "01/03/2026"}, {"pDataFinal", "31/03/2026"},
+                       {"pConcChaveOrigem", c.concChaveOrigem}});
+        EXPECT_EQ(Rodar(dm), QString());
+        EXPECT_EQ(m_dialogos->RespostasPendentes(), 0);
+        QStringList esperados;
+        for (const QString& n : c.numeros)
+            esperados << (n.startsWith('+') ? QString::number(c.ultima + n.mid(1).toLongLong()) : n);
+        EXPECT_EQ(Numeros(), esperados);
+        const QStringList fim{QStringLiteral("5:Lançamentos contábeis alterados: %1").arg(c.alterados),
+                              QStringLiteral("1:Processo concluído!")};
+        EXPECT_EQ(Mensagens(dm), c.mensagens + fim);
+        EXPECT_FALSE(Con().InTransaction(1));
+    }
+}
+
+TEST_F(TransCtb, GeracaoAutomaticaRecusasENao)
+{
+    const std::vector<Auto> lctos{{1, 2, true, true, "1"}};
+    struct Caso { const char* nome; const char* empresa; const char* inicial; const char* final_; const char* resposta;
+                  const char* recusa; };
+    const Caso casos[] = {
+        {"empresa zero", "0", "01/03/2026", "31/03/2026", nullptr, "pCodigoEmpresa"},
+        {"empresa não numérica", "a", "01/03/2026", "31/03/2026", nullptr, "pCodigoEmpresa"},
+        {"data inicial inválida", "1", "32/03/2026", "31/03/2026", nullptr, "pDataInicial"},
+        {"sem data final", "1", "01/03/2026", "", nullptr, "pDataFinal"},
+        {"não confirmada", "1", "01/03/2026", "31/03/2026", "Não", ""},
+        {"datas invertidas", "1", "31/03/2026", "01/03/2026", "Sim", ""},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        GravarAuto(lctos);
+        if (c.resposta)
+            m_dialogos->Responder(QString::fromUtf8(c.resposta));
+        TVornDPGerarTransCtbAuto dm;
+        Preencher(dm, {{"pCodigoEmpresa", c.empresa}, {"pDataInicial", c.inicial}, {"pDataFinal", c.final_}});
+        EXPECT_EQ(Rodar(dm), QString::fromLatin1(c.recusa));
+        EXPECT_EQ(m_dialogos->RespostasPendentes(), 0);
+        EXPECT_EQ(Numeros(), QStringList{"-"});
+    }
+}
+
+// The groups of 1000 rows committed before a failing write stay; the run ends in error.
+TEST_F(TransCtb, GeracaoAutomaticaFalhaNaGravacao)
+{
+    GravarAuto({});
+    ProdutoTeste::Exec("with recursive N(K) as (select 1 union all select K + 1 from N where K < 2500) "
+                       "insert into LCTOCTB (CODIGOEMPRESA, CHAVELCTOCTB, CODIGOESTAB, DATALCTOCTB, CONTACTBDEB, "
+                       "CONTACTBCRED, VALORLCTOCTB, DATAHORALCTOCTB, ORIGEMDADO) select 1, K, 1, ?, 3, 21, 1, ?, 2 from N",
+                       {D(3, 2), QDateTime(D(1, 1), QTime(8, 0))});
+    Nutilsequence::AtualizarSequence(Con(), "DYN_GENTRANSCTB_1", 0);
+    FalharGravacao(2300);
+    m_dialogos->Responder("Sim");
+    TVornDPGerarTransCtbAuto dm;
+    Preencher(dm, {{"pCodigoEmpresa", "1"}, {"pDataInicial", "01/03/2026"}, {"pDataFinal", "31/03/2026"}});
+    EXPECT_EQ(Rodar(dm), QString());
+    const QStringList n = Numeros();
+    ASSERT_EQ(n.size(), 2500);
+    EXPECT_EQ(n[1999], "2000");
+    EXPECT_EQ(n.mid(2000), QStringList(500, "-"));
+    const QStringList m = Mensagens(dm);
+    ASSERT_EQ(m.size(), 3);
+    EXPECT_TRUE(m[0].startsWith("0:Problema ao gravar a transação para o Lançamento: 2300 - ")) << m[0].toStdString();
+    EXPECT_EQ(m[1], "5:Lançamentos contábeis alterados: 2000");
+    EXPECT_TRUE(m[2].startsWith("0:Processo interrompido")) << m[2].toStdString();
+    EXPECT_TRUE(dm.TeveErro());
     EXPECT_FALSE(Con().InTransaction(1));
 }
 
