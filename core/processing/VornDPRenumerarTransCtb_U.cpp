@@ -109,6 +109,8 @@ void TVornDPRenumerarTransCtb::AtualizarDadosBanco()
             QStringLiteral("Não houve Renumeração nos lançamentos, pois existem lançamentos sem transação!"));
         return;
     }
+    if (!cdsAtualizacao.isEmpty() && AlcancaPosteriores())
+        return;
     if (!cdsAtualizacao.isEmpty()) {
         TnDMConexao& con = ConexaoHost();
         con.StartTransaction(1);
@@ -139,4 +141,27 @@ void TVornDPRenumerarTransCtb::AtualizarDadosBanco()
         }
     }
     Msg(ntmInformacao, QStringLiteral("Foram Renumerados ") + QString::number(FTotal) + QStringLiteral(" registro(s)!"));
+}
+
+bool TVornDPRenumerarTransCtb::AlcancaPosteriores()
+{
+    const qint64 primeiro = cdsAtualizacao.first().transCtbAtual;
+    const qint64 ultimo = cdsAtualizacao.last().transCtbAtual;
+    const auto c = ConexaoHost().ExecuteQuery(
+        QStringLiteral("select min(TRANSCTB) from LCTOCTB where CODIGOEMPRESA = :pEmpresa and DATALCTOCTB > :pData "
+                       "and TRANSCTB between :pPrimeiro and :pUltimo"),
+        {{QStringLiteral("pEmpresa"), FCodigoEmpresa},
+         {QStringLiteral("pData"), FDataFinal},
+         {QStringLiteral("pPrimeiro"), primeiro},
+         {QStringLiteral("pUltimo"), ultimo}});
+    if (!c->Next() || c->Value(0).isNull())
+        return false;
+    cdsAtualizacao.clear();
+    Msg(ntmErro, QStringLiteral("Não houve Renumeração nos lançamentos: os novos números (%1 a %2) alcançariam a "
+                                "transação %3, de lançamentos posteriores ao período. Informe como data final a do "
+                                "último lançamento da empresa.")
+                     .arg(primeiro)
+                     .arg(ultimo)
+                     .arg(c->Value(0).toLongLong()));
+    return true;
 }

@@ -21,6 +21,8 @@ QList<qint64> PegarProximasSequences(TnDMConexao& con, const QString& nome, int 
 // Sets the generator so that its next value is n + 1.
 void AtualizarSequence(const QString& nome, qint64 n);
 void AtualizarSequence(TnDMConexao& con, const QString& nome, qint64 n);
+// Raises the generator so that its next value is at least n + 1; never lowers it.
+void ElevarSequence(TnDMConexao& con, const QString& nome, qint64 n);
 
 // "DYN_GENCHAVELCTOCTB_" + company.
 QString NomeChaveLctoCtb(qint64 empresa);

@@ -12,9 +12,11 @@
 #include "host/db/NSQLCursor_U.h"
 #include "host/db/Nutilsequence_U.h"
 #include "host/framework/NDialogos_U.h"
+#include "host/product/Vornstransacao_U.h"
 
 #include <gtest/gtest.h>
 
+#include <QSet>
 #include <QVariantList>
 
 namespace {
@@ -141,16 +143,16 @@ TEST_F(TransCtb, LimpezaPeloFiltro)
     const QStringList todos{"10", "10", "11", "12", "12", "13", "20", "10"};
     const CasoLimpeza casos[] = {
         {"só a transação", "1", "01/03/2026", "31/05/2026", "", "", "", "12", "Sim", "",
-         {"10", "10", "11", "-", "-", "13", "20", "10"}, 2, 21},
-        {"transação fora do período", "1", "01/03/2026", "31/03/2026", "", "", "", "20", "Sim", "", todos, 0, 21},
+         {"10", "10", "11", "-", "-", "13", "20", "10"}, 2, 101},
+        {"transação fora do período", "1", "01/03/2026", "31/03/2026", "", "", "", "20", "Sim", "", todos, 0, 101},
         {"várias filiais", "1", "01/03/2026", "31/03/2026", "1;3", "", "", "", "Sim", "",
-         {"-", "10", "-", "-", "12", "-", "20", "10"}, 4, 21},
+         {"-", "10", "-", "-", "12", "-", "20", "10"}, 4, 101},
         {"origem e usuário", "1", "01/03/2026", "31/03/2026", "", "FI", "5..6", "", "Sim", "",
-         {"-", "10", "-", "12", "-", "13", "20", "10"}, 3, 21},
-        {"origem só de dígitos", "1", "01/03/2026", "31/03/2026", "", "10", "", "", "Sim", "", todos, 0, 21},
+         {"-", "10", "-", "12", "-", "13", "20", "10"}, 3, 101},
+        {"origem só de dígitos", "1", "01/03/2026", "31/03/2026", "", "10", "", "", "Sim", "", todos, 0, 101},
         {"última transação limpa", "1", "01/05/2026", "31/05/2026", "", "", "", "", "Sim", "",
-         {"10", "10", "11", "12", "12", "13", "-", "10"}, 1, 14},
-        {"datas invertidas", "1", "31/03/2026", "01/03/2026", "", "", "", "", "Sim", "", todos, 0, 21},
+         {"10", "10", "11", "12", "12", "13", "-", "10"}, 1, 101},
+        {"datas invertidas", "1", "31/03/2026", "01/03/2026", "", "", "", "", "Sim", "", todos, 0, 101},
         {"não confirmada", "1", "01/03/2026", "31/05/2026", "", "", "", "", "Não", "", todos, -1, 101},
         {"empresa inválida", "x", "01/03/2026", "31/03/2026", "", "", "", "", nullptr, "pCodigoEmpresa", todos, -1, 101},
         {"data inicial inválida", "1", "31/02/2026", "31/03/2026", "", "", "", "", nullptr, "pDataInicial", todos, -1, 101},
@@ -191,7 +193,71 @@ TEST_F(TransCtb, LimpezaComErroNaoAlteraNadaEAjustaContador)
     EXPECT_EQ(dm.ListaMensagem().Itens()[0].tipo, ntmErro);
     EXPECT_TRUE(dm.ListaMensagem().Itens()[0].mensagem.startsWith("Problema ao limpar as transações contábeis: "));
     EXPECT_FALSE(Con().InTransaction(1));
-    EXPECT_EQ(Vornsfuncoes_u::PegarProximaTransacao(Con(), 1), 21);
+    EXPECT_EQ(Vornsfuncoes_u::PegarProximaTransacao(Con(), 1), 101);
+}
+
+TEST_F(TransCtb, LimpezaForaDaJanelaEAvisoDaECD)
+{
+    ProdutoTeste::Exec("insert into CFGEMPRESACTB (CODIGOEMPRESA, DATAINICIALEXERC, DATAFINALEXERC, DATAINICIALLCTOUSU, "
+                       "DATAFINALLCTOUSU) values (1, ?, ?, ?, ?)",
+                       {D(1, 1), D(12, 31), D(3, 1), D(4, 30)});
+    ProdutoTeste::Exec("insert into OPCAOSPEDCTB (CODIGOEMPRESA, DATAOPCAO) values (1, ?)", {D(5, 1)});
+    Usuario(7);
+    const QString pergunta = QStringLiteral(
+        "Este processo apagará todas as transações que são compreendidas pelo filtro informado, sendo que os "
+        "devidos lançamentos ficarão sem transação!\r\nTem certeza que deseja efetuar a limpeza?");
+    struct Caso { const char* nome; const char* inicial; const char* final_; bool direito; const char* recusa;
+                  QString pergunta; int alterados; };
+    const Caso casos[] = {
+        {"dentro da janela", "01/03/2026", "31/03/2026", false, "", pergunta, 6},
+        {"fora da janela", "01/03/2026", "31/05/2026", false, "pDataInicial", QString(), -1},
+        {"na ECD, com direito", "01/05/2026", "31/05/2026", true, "",
+         QStringLiteral("Atenção: a empresa entrega a ECD (SPED Contábil) neste período e o arquivo agrupa os "
+                        "lançamentos por estas transações!\r\n") + pergunta, 1},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        Gravar(kLimpeza);
+        Usuario(7, c.direito ? QStringList{"DireitoLctoCtb"} : QStringList{});
+        if (!c.pergunta.isEmpty())
+            m_dialogos->Responder("Sim");
+        TVornDPLimparTransCtb dm;
+        Preencher(dm, {{"pCodigoEmpresa", "1"}, {"pDataInicial", c.inicial}, {"pDataFinal", c.final_}});
+        EXPECT_EQ(Rodar(dm), QString::fromLatin1(c.recusa));
+        QStringList perguntas;
+        for (const auto& r : m_dialogos->Transcricao())
+            perguntas << r.texto;
+        EXPECT_EQ(perguntas, c.pergunta.isEmpty() ? QStringList() : QStringList{c.pergunta});
+        EXPECT_EQ(Numeros().count("-"), std::max(c.alterados, 0));
+        m_dialogos = std::make_shared<TnDialogosRoteirizados>(TnDialogosRoteirizados::Politica::Falhar);
+        SetDialogos(m_dialogos);
+    }
+}
+
+// A number drawn by another open session and not yet saved is never handed out again after
+// a clearing lowers the highest number in use.
+TEST_F(TransCtb, NumeroSacadoPorOutraConexaoSobreviveALimpeza)
+{
+    Gravar(kLimpeza);
+    Nutilsequence::AtualizarSequence(Con(), "DYN_GENTRANSCTB_1", 20);
+    auto outra = Con().CriarNovanSQLConnection();
+    const qint64 sacado = Vornsfuncoes_u::PegarProximaTransacao(*outra, 1);
+    EXPECT_EQ(sacado, 21);
+    m_dialogos->Responder("Sim");
+    TVornDPLimparTransCtb dm;
+    Preencher(dm, {{"pCodigoEmpresa", "1"}, {"pDataInicial", "01/03/2026"}, {"pDataFinal", "31/05/2026"}});
+    EXPECT_EQ(Rodar(dm), QString());
+    EXPECT_EQ(Numeros().count("-"), 7);
+    QSet<qint64> dados{sacado, 10};
+    for (int i = 0; i < 25; ++i) {
+        const qint64 n = Vornsfuncoes_u::PegarProximaTransacao(i % 5 == 1 ? *outra : Con(), 1);
+        EXPECT_FALSE(dados.contains(n)) << n;
+        dados.insert(n);
+    }
+    // numbers in use above the counter raise it
+    Gravar({{1, 1, 1, 3, 1, "FI", 5, 500}});
+    Vornsfuncoes_u::ReduzirTransacao(Con(), 1);
+    EXPECT_EQ(Vornsfuncoes_u::PegarProximaTransacao(*outra, 1), 501);
 }
 
 // ---- renumbering
@@ -211,10 +277,10 @@ struct CasoRenumeracao
 TEST_F(TransCtb, RenumeracaoDoPeriodo)
 {
     // Keys 1..4 in March; key 9 earlier, key 10 later, key 11 of company 2.
-    const Lcto antes{1, 9, 1, 2, 10, "", 1, 40}, depois{1, 10, 1, 4, 2, "", 1, 42}, outra{2, 11, 1, 3, 5, "", 1, 57};
-    const auto mes = [&](qint64 a, qint64 b, qint64 c, qint64 d, bool comAnterior = true) {
+    const Lcto antes{1, 9, 1, 2, 10, "", 1, 40}, outra{2, 11, 1, 3, 5, "", 1, 57};
+    const auto mes = [&](qint64 a, qint64 b, qint64 c, qint64 d, bool comAnterior = true, qint64 posterior = 142) {
         std::vector<Lcto> l{{1, 1, 1, 3, 1, "", 1, a}, {1, 2, 1, 3, 5, "", 1, b}, {1, 3, 1, 3, 9, "", 1, c},
-                            {1, 4, 1, 3, 31, "", 1, d}, depois, outra};
+                            {1, 4, 1, 3, 31, "", 1, d}, {1, 10, 1, 4, 2, "", 1, posterior}, outra};
         if (comAnterior)
             l.push_back(antes);
         return l;
@@ -222,24 +288,30 @@ TEST_F(TransCtb, RenumeracaoDoPeriodo)
     const QString conta = QStringLiteral("4:Foram Renumerados %1 registro(s)!");
     const CasoRenumeracao casos[] = {
         {"espalhadas", mes(57, 57, 91, 80), "01/03/2026", "31/03/2026", {"Sim"}, "",
-         {"41", "41", "43", "42", "40", "42", "57"}, {conta.arg(4)}},
+         {"41", "41", "43", "42", "40", "142", "57"}, {conta.arg(4)}},
         {"já em ordem", mes(41, 41, 42, 43), "01/03/2026", "31/03/2026", {"Sim"}, "",
-         {"41", "41", "42", "43", "40", "42", "57"}, {conta.arg(0)}},
+         {"41", "41", "42", "43", "40", "142", "57"}, {conta.arg(0)}},
         {"sem anteriores", mes(7, 5, 5, 9, false), "01/03/2026", "31/03/2026", {"Sim"}, "",
-         {"2", "1", "1", "3", "42", "57"}, {conta.arg(4)}},
+         {"2", "1", "1", "3", "142", "57"}, {conta.arg(4)}},
         {"parte já certa", mes(41, 50, 50, 60), "01/03/2026", "31/03/2026", {"Sim"}, "",
-         {"41", "42", "42", "43", "40", "42", "57"}, {conta.arg(3)}},
+         {"41", "42", "42", "43", "40", "142", "57"}, {conta.arg(3)}},
         {"período vazio", mes(57, 57, 91, 80), "10/04/2026", "30/04/2026", {"Sim"}, "",
-         {"57", "57", "91", "80", "40", "42", "57"}, {conta.arg(0)}},
+         {"57", "57", "91", "80", "40", "142", "57"}, {conta.arg(0)}},
         {"lançamento sem transação", mes(57, 0, 91, 80), "01/03/2026", "31/03/2026", {"Sim", "OK"}, "",
-         {"57", "-", "91", "80", "40", "42", "57"},
+         {"57", "-", "91", "80", "40", "142", "57"},
          {"4:Não houve Renumeração nos lançamentos, pois existem lançamentos sem transação!"}},
         {"não confirmada", mes(57, 57, 91, 80), "01/03/2026", "31/03/2026", {"Não"}, "",
-         {"57", "57", "91", "80", "40", "42", "57"}, {}},
+         {"57", "57", "91", "80", "40", "142", "57"}, {}},
+        {"alcança transação posterior", mes(57, 57, 58, 58, true, 42), "01/03/2026", "31/03/2026", {"Sim"}, "",
+         {"57", "57", "58", "58", "40", "42", "57"},
+         {"0:Não houve Renumeração nos lançamentos: os novos números (41 a 42) alcançariam a transação 42, de "
+          "lançamentos posteriores ao período. Informe como data final a do último lançamento da empresa."}},
+        {"até o último lançamento", mes(57, 57, 58, 58, true, 42), "01/03/2026", "30/04/2026", {"Sim"}, "",
+         {"42", "42", "43", "43", "40", "41", "57"}, {conta.arg(5)}},
         {"final antes do inicial", mes(57, 57, 91, 80), "01/03/2026", "28/02/2026", {"Sim"}, "pDataFinal",
-         {"57", "57", "91", "80", "40", "42", "57"}, {}},
+         {"57", "57", "91", "80", "40", "142", "57"}, {}},
         {"sem data final", mes(57, 57, 91, 80), "01/03/2026", "", {}, "pDataFinal",
-         {"57", "57", "91", "80", "40", "42", "57"}, {}},
+         {"57", "57", "91", "80", "40", "142", "57"}, {}},
     };
     for (const CasoRenumeracao& c : casos) {
         SCOPED_TRACE(c.nome);
