@@ -7,6 +7,7 @@
 #include "host/db/NDMConexao_U.h"
 #include "host/db/NSQLCursor_U.h"
 #include "host/framework/NDialogos_U.h"
+#include "host/product/Vornstransacao_U.h"
 
 TVornDPRenumerarTransCtb::TVornDPRenumerarTransCtb()
 {
@@ -128,9 +129,11 @@ void TVornDPRenumerarTransCtb::AtualizarDadosBanco()
                 }
                 FProgresso->IncProgressoParcial();
             }
-            if (FTotal > 0)
+            if (FTotal > 0) {
                 con.Commit(1);
-            else
+                // new numbers may pass the counter when the range held low ones
+                Vornsfuncoes_u::ReduzirTransacao(con, FCodigoEmpresa);
+            } else
                 con.RollBack(1);
         } catch (const std::exception& e) {
             if (con.InTransaction(1))

@@ -328,6 +328,18 @@ TEST_F(TransCtb, RenumeracaoDoPeriodo)
     }
 }
 
+TEST_F(TransCtb, RenumeracaoElevaOContador)
+{
+    Gravar({{1, 9, 1, 2, 10, "", 1, 40}, {1, 1, 1, 3, 1, "", 1, 5}, {1, 2, 1, 3, 5, "", 1, 6}});
+    Nutilsequence::AtualizarSequence(Con(), "DYN_GENTRANSCTB_1", 40);
+    m_dialogos->Responder("Sim");
+    TVornDPRenumerarTransCtb dm;
+    Preencher(dm, {{"pCodigoEmpresa", "1"}, {"pDataInicial", "01/03/2026"}, {"pDataFinal", "31/03/2026"}});
+    EXPECT_EQ(Rodar(dm), QString());
+    EXPECT_EQ(Numeros(), QStringList({"41", "42", "40"}));
+    EXPECT_EQ(Vornsfuncoes_u::PegarProximaTransacao(Con(), 1), 43);
+}
+
 TEST_F(TransCtb, RenumeracaoComErroNaoAlteraNada)
 {
     Gravar({{1, 1, 1, 3, 1, "", 1, 57}, {1, 2, 1, 3, 5, "", 1, 80}, {1, 3, 1, 3, 9, "", 1, 91}});
