@@ -711,7 +711,7 @@ void AvancarChavesImportadas(TnDMClientDataSet& cad, const std::vector<std::pair
             return v;
         });
         if (!faltaValor)
-            Nutilsequence::AvancarSequence(ConexaoHost(), nome, f->AsLargeInt());
+            Nutilsequence::ElevarSequence(ConexaoHost(), nome, f->AsLargeInt());
     }
 }
 

@@ -7,6 +7,7 @@
 #include "core/processing/VornDPRecalcularSaldoCtbHistorico_U.h"
 #include "core/processing/VornDMImplSaldoCtb_U.h"
 #include "core/processing/VornDMImplSaldoGer_U.h"
+#include "core/processing/VornDPGerarTransCtbAuto_U.h"
 #include "core/processing/VornDPLimparTransCtb_U.h"
 #include "core/processing/VornDPRenumerarTransCtb_U.h"
 #include "core/processing/VornDPDuplicarImpSaldoCtb_U.h"
@@ -38,6 +39,9 @@ void AdicionarUnidadesProcessamento(TnBiblioteca& biblioteca)
                                            Nutilform::TnTipoClasse::Cadastro);
     biblioteca.Classe<TVornDMImplSaldoGer>(QStringLiteral("VornDMImplSaldoGer_U"), QStringLiteral("TVornDMImplSaldoGer"),
                                            Nutilform::TnTipoClasse::Cadastro);
+    biblioteca.Classe<TVornDPGerarTransCtbAuto>(QStringLiteral("VornDPGerarTransCtbAuto_U"),
+                                                QStringLiteral("TVornDPGerarTransCtbAuto"),
+                                                Nutilform::TnTipoClasse::Processo);
     biblioteca.Classe<TVornDPLimparTransCtb>(QStringLiteral("VornDPLimparTransCtb_U"), QStringLiteral("TVornDPLimparTransCtb"),
                                              Nutilform::TnTipoClasse::Processo);
     biblioteca.Classe<TVornDPRenumerarTransCtb>(QStringLiteral("VornDPRenumerarTransCtb_U"),

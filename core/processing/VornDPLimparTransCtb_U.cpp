@@ -5,6 +5,8 @@
 #include "host/core/Nutilinclusao_U.h"
 #include "host/db/NDMConexao_U.h"
 #include "host/framework/NDialogos_U.h"
+#include "host/product/NUtilSPEDContabil_U.h"
+#include "host/product/Vornsfuncoes_U.h"
 #include "host/product/Vornstransacao_U.h"
 
 namespace {
@@ -82,17 +84,36 @@ void TVornDPLimparTransCtb::ValidarDado()
     TnDMPowerParam::ValidarDado();
 }
 
+bool TVornDPLimparTransCtb::EntregaECD() const
+{
+    if (FDataFinal < FDataInicial)
+        return false;
+    TnUtilSPEDContabil& sped = ControleSPEDContabil();
+    sped.SetCodigoEmpresa(int(FCodigoEmpresa));
+    sped.SetDataFinal(FDataFinal);
+    return sped.GetEhOpSPEDCtb();
+}
+
 void TVornDPLimparTransCtb::Executar()
 {
     TnDMPowerParam::Executar();
-    if (!VornTransCtb::Confirmar(QStringLiteral(
-            "Este processo apagará todas as transações que são compreendidas pelo filtro informado, sendo que os "
-            "devidos lançamentos ficarão sem transação!\r\nTem certeza que deseja efetuar a limpeza?")))
-        return;
     const VornTransCtb::TnPeriodo periodo = VornTransCtb::LerPeriodo(npqPowerParam);
     FCodigoEmpresa = periodo.empresa;
     FDataInicial = periodo.inicial;
     FDataFinal = periodo.final_;
+    // Only where the user may post: a closed period keeps its transactions.
+    const QString fora = Vornsfuncoes_u::VerificarPeriodoUsuario(int(FCodigoEmpresa), FDataInicial, FDataFinal);
+    if (!fora.isEmpty())
+        throw EnParam(kInicial, fora);
+    QString pergunta = QStringLiteral(
+        "Este processo apagará todas as transações que são compreendidas pelo filtro informado, sendo que os "
+        "devidos lançamentos ficarão sem transação!\r\nTem certeza que deseja efetuar a limpeza?");
+    if (EntregaECD())
+        pergunta = QStringLiteral("Atenção: a empresa entrega a ECD (SPED Contábil) neste período e o arquivo agrupa os "
+                                  "lançamentos por estas transações!\r\n")
+            + pergunta;
+    if (!VornTransCtb::Confirmar(pergunta))
+        return;
 
     QVariantMap params{{QStringLiteral("pCodigoEmpresa"), FCodigoEmpresa},
                        {QStringLiteral("pDataInicial"), FDataInicial},

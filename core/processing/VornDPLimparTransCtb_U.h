@@ -36,10 +36,13 @@ public:
 
     QString PegarVerificaSelecao() override { return QStringLiteral("CodigoEmpresa"); }
     void ValidarDado() override;
-    // One update in one transaction; then the counter is lowered (also after an error).
+    // Refused outside the user's posting window; one update in one transaction; then the
+    // counter is adjusted (also after an error).
     void Executar() override;
 
 private:
+    // The company files the digital bookkeeping in the range (the question warns of it).
+    bool EntregaECD() const;
     qint64 FCodigoEmpresa = 0;
     QDate FDataInicial;
     QDate FDataFinal;

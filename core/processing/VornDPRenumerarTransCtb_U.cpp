@@ -7,6 +7,7 @@
 #include "host/db/NDMConexao_U.h"
 #include "host/db/NSQLCursor_U.h"
 #include "host/framework/NDialogos_U.h"
+#include "host/product/Vornstransacao_U.h"
 
 TVornDPRenumerarTransCtb::TVornDPRenumerarTransCtb()
 {
@@ -109,6 +110,8 @@ void TVornDPRenumerarTransCtb::AtualizarDadosBanco()
             QStringLiteral("Não houve Renumeração nos lançamentos, pois existem lançamentos sem transação!"));
         return;
     }
+    if (!cdsAtualizacao.isEmpty() && AlcancaPosteriores())
+        return;
     if (!cdsAtualizacao.isEmpty()) {
         TnDMConexao& con = ConexaoHost();
         con.StartTransaction(1);
@@ -126,9 +129,11 @@ void TVornDPRenumerarTransCtb::AtualizarDadosBanco()
                 }
                 FProgresso->IncProgressoParcial();
             }
-            if (FTotal > 0)
+            if (FTotal > 0) {
                 con.Commit(1);
-            else
+                // new numbers may pass the counter when the range held low ones
+                Vornsfuncoes_u::ReduzirTransacao(con, FCodigoEmpresa);
+            } else
                 con.RollBack(1);
         } catch (const std::exception& e) {
             if (con.InTransaction(1))
@@ -139,4 +144,27 @@ void TVornDPRenumerarTransCtb::AtualizarDadosBanco()
         }
     }
     Msg(ntmInformacao, QStringLiteral("Foram Renumerados ") + QString::number(FTotal) + QStringLiteral(" registro(s)!"));
+}
+
+bool TVornDPRenumerarTransCtb::AlcancaPosteriores()
+{
+    const qint64 primeiro = cdsAtualizacao.first().transCtbAtual;
+    const qint64 ultimo = cdsAtualizacao.last().transCtbAtual;
+    const auto c = ConexaoHost().ExecuteQuery(
+        QStringLiteral("select min(TRANSCTB) from LCTOCTB where CODIGOEMPRESA = :pEmpresa and DATALCTOCTB > :pData "
+                       "and TRANSCTB between :pPrimeiro and :pUltimo"),
+        {{QStringLiteral("pEmpresa"), FCodigoEmpresa},
+         {QStringLiteral("pData"), FDataFinal},
+         {QStringLiteral("pPrimeiro"), primeiro},
+         {QStringLiteral("pUltimo"), ultimo}});
+    if (!c->Next() || c->Value(0).isNull())
+        return false;
+    cdsAtualizacao.clear();
+    Msg(ntmErro, QStringLiteral("Não houve Renumeração nos lançamentos: os novos números (%1 a %2) alcançariam a "
+                                "transação %3, de lançamentos posteriores ao período. Informe como data final a do "
+                                "último lançamento da empresa.")
+                     .arg(primeiro)
+                     .arg(ultimo)
+                     .arg(c->Value(0).toLongLong()));
+    return true;
 }

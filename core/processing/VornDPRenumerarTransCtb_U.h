@@ -33,6 +33,8 @@ private:
     void BuscarNumeracaoInicial();
     void CarregarTransAtual();
     void AtualizarDadosBanco();
+    // Refuses (with a message) a plan whose new numbers meet transactions dated after the range.
+    bool AlcancaPosteriores();
 
     qint64 FCodigoEmpresa = 0;
     QDate FDataInicial;

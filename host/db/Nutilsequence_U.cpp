@@ -191,10 +191,26 @@ void AtualizarSequence(TnDMConexao& con, const QString& nomeInformado, qint64 n)
         ->Next();
 }
 
-void AvancarSequence(TnDMConexao& con, const QString& nome, qint64 n)
+void ElevarSequence(TnDMConexao& con, const QString& nomeInformado, qint64 n)
 {
-    if (PegarProximaSequence(con, nome) <= n)
-        AtualizarSequence(con, nome, n);
+    const QString nome = Validar(nomeInformado);
+    if (n <= 0 || n == std::numeric_limits<qint64>::max())
+        return;
+    if (con.EhSQLite()) {
+        GarantirTabelaSQLite(con);
+        con.ExecuteDirect(QStringLiteral("INSERT INTO NH_SEQUENCE (NOME, VALOR) VALUES (:nome, :valor) "
+                                         "ON CONFLICT (NOME) DO UPDATE SET VALOR = max(VALOR, excluded.VALOR)"),
+                          QVariantMap{{QStringLiteral("nome"), nome}, {QStringLiteral("valor"), n}});
+        return;
+    }
+    GarantirSequencePG(con, nome);
+    // only when the highest value handed out is below n: a lowered sequence would hand out again
+    // numbers other sessions hold
+    con.ExecuteQuery(QStringLiteral("SELECT setval('%1', :valor, false) FROM %1 "
+                                    "WHERE (CASE WHEN is_called THEN last_value ELSE last_value - 1 END) < :n")
+                         .arg(nome),
+                     QVariantMap{{QStringLiteral("valor"), n + 1}, {QStringLiteral("n"), n}})
+        ->Next();
 }
 
 void AtualizarSequence(const QString& nome, qint64 n)

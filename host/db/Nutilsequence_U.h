@@ -21,10 +21,9 @@ QList<qint64> PegarProximasSequences(TnDMConexao& con, const QString& nome, int 
 // Sets the generator so that its next value is n + 1.
 void AtualizarSequence(const QString& nome, qint64 n);
 void AtualizarSequence(TnDMConexao& con, const QString& nome, qint64 n);
-
-// Makes the generator's next value greater than n (a number taken from outside, as an imported
-// key); a value already past it stays (a number may be skipped, never given twice).
-void AvancarSequence(TnDMConexao& con, const QString& nome, qint64 n);
+// Raises the generator so that its next value is at least n + 1 (past a number taken from
+// outside, as an imported key); never lowers it, so no number is given twice.
+void ElevarSequence(TnDMConexao& con, const QString& nome, qint64 n);
 
 // "DYN_GENCHAVELCTOCTB_" + company.
 QString NomeChaveLctoCtb(qint64 empresa);

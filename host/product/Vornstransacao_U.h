@@ -1,5 +1,6 @@
-// Company transaction counter after transaction numbers were cleared: the counter is set
-// back to the highest number still in use, so the next number drawn never collides.
+// Company transaction counter after transaction numbers were cleared or moved: the counter
+// is never lowered (a number drawn and not yet saved stays its holder's), only raised to the
+// highest number in use; the gaps left are closed by the renumbering.
 #pragma once
 
 #include "host/db/NDMConexao_U.h"
@@ -8,13 +9,14 @@
 
 namespace Vornsfuncoes_u {
 
-// Next PegarProximaTransacao of the company gives max(TRANSCTB) + 1 (1 when none is left).
+// Next PegarProximaTransacao of the company gives a number above every number in use and
+// every number handed out before.
 inline void ReduzirTransacao(TnDMConexao& con, qint64 empresa)
 {
     const auto c = con.ExecuteQuery(QStringLiteral("select max(TRANSCTB) from LCTOCTB where CODIGOEMPRESA = :e"),
                                     {{QStringLiteral("e"), empresa}});
     const qint64 maior = c->Next() && !c->Value(0).isNull() ? c->Value(0).toLongLong() : 0;
-    Nutilsequence::AtualizarSequence(con, QStringLiteral("DYN_GENTRANSCTB_%1").arg(empresa), maior);
+    Nutilsequence::ElevarSequence(con, QStringLiteral("DYN_GENTRANSCTB_%1").arg(empresa), maior);
 }
 
 inline void ReduzirTransacao(qint64 empresa)

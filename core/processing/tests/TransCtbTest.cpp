@@ -1,8 +1,9 @@
-// Clearing and renumbering of transaction numbers: which rows lose or change their number,
-// the messages, the company counter after a clearing, refusals, the "Não" answer, entries
-// without transaction and a failing write (nothing kept).
+// Automatic generation, clearing and renumbering of transaction numbers: how entries are
+// grouped and numbered, which rows lose or change their number, the messages, the company
+// counter after a clearing, refusals, the "Não" answer and failing writes.
 #include "BancoProdutoTeste.h"
 
+#include "core/processing/VornDPGerarTransCtbAuto_U.h"
 #include "core/processing/VornDPLimparTransCtb_U.h"
 #include "core/processing/VornDPRenumerarTransCtb_U.h"
 
@@ -11,9 +12,11 @@
 #include "host/db/NSQLCursor_U.h"
 #include "host/db/Nutilsequence_U.h"
 #include "host/framework/NDialogos_U.h"
+#include "host/product/Vornstransacao_U.h"
 
 #include <gtest/gtest.h>
 
+#include <QSet>
 #include <QVariantList>
 
 namespace {
@@ -140,15 +143,15 @@ TEST_F(TransCtb, LimpezaPeloFiltro)
     const QStringList todos{"10", "10", "11", "12", "12", "13", "20", "10"};
     const CasoLimpeza casos[] = {
         {"só a transação", "1", "01/03/2026", "31/05/2026", "", "", "", "12", "Sim", "",
-         {"10", "10", "11", "-", "-", "13", "20", "10"}, 2, 21},
-        {"transação fora do período", "1", "01/03/2026", "31/03/2026", "", "", "", "20", "Sim", "", todos, 0, 21},
+         {"10", "10", "11", "-", "-", "13", "20", "10"}, 2, 101},
+        {"transação fora do período", "1", "01/03/2026", "31/03/2026", "", "", "", "20", "Sim", "", todos, 0, 101},
         {"várias filiais", "1", "01/03/2026", "31/03/2026", "1;3", "", "", "", "Sim", "",
-         {"-", "10", "-", "-", "12", "-", "20", "10"}, 4, 21},
+         {"-", "10", "-", "-", "12", "-", "20", "10"}, 4, 101},
         {"origem e usuário", "1", "01/03/2026", "31/03/2026", "", "FI", "5..6", "", "Sim", "",
-         {"-", "10", "-", "12", "-", "13", "20", "10"}, 3, 21},
-        {"origem só de dígitos", "1", "01/03/2026", "31/03/2026", "", "10", "", "", "Sim", "", todos, 0, 21},
+         {"-", "10", "-", "12", "-", "13", "20", "10"}, 3, 101},
+        {"origem só de dígitos", "1", "01/03/2026", "31/03/2026", "", "10", "", "", "Sim", "", todos, 0, 101},
         {"última transação limpa", "1", "01/05/2026", "31/05/2026", "", "", "", "", "Sim", "",
-         {"10", "10", "11", "12", "12", "13", "-", "10"}, 1, 14},
+         {"10", "10", "11", "12", "12", "13", "-", "10"}, 1, 101},
         {"datas invertidas", "1", "31/03/2026", "01/03/2026", "", "", "", "", nullptr, "pDataFinal", todos, -1, 101},
         {"não confirmada", "1", "01/03/2026", "31/05/2026", "", "", "", "", "Não", "", todos, -1, 101},
         {"empresa inválida", "x", "01/03/2026", "31/03/2026", "", "", "", "", nullptr, "pCodigoEmpresa", todos, -1, 101},
@@ -190,7 +193,71 @@ TEST_F(TransCtb, LimpezaComErroNaoAlteraNadaEAjustaContador)
     EXPECT_EQ(dm.ListaMensagem().Itens()[0].tipo, ntmErro);
     EXPECT_TRUE(dm.ListaMensagem().Itens()[0].mensagem.startsWith("Problema ao limpar as transações contábeis: "));
     EXPECT_FALSE(Con().InTransaction(1));
-    EXPECT_EQ(Vornsfuncoes_u::PegarProximaTransacao(Con(), 1), 21);
+    EXPECT_EQ(Vornsfuncoes_u::PegarProximaTransacao(Con(), 1), 101);
+}
+
+TEST_F(TransCtb, LimpezaForaDaJanelaEAvisoDaECD)
+{
+    ProdutoTeste::Exec("insert into CFGEMPRESACTB (CODIGOEMPRESA, DATAINICIALEXERC, DATAFINALEXERC, DATAINICIALLCTOUSU, "
+                       "DATAFINALLCTOUSU) values (1, ?, ?, ?, ?)",
+                       {D(1, 1), D(12, 31), D(3, 1), D(4, 30)});
+    ProdutoTeste::Exec("insert into OPCAOSPEDCTB (CODIGOEMPRESA, DATAOPCAO) values (1, ?)", {D(5, 1)});
+    Usuario(7);
+    const QString pergunta = QStringLiteral(
+        "Este processo apagará todas as transações que são compreendidas pelo filtro informado, sendo que os "
+        "devidos lançamentos ficarão sem transação!\r\nTem certeza que deseja efetuar a limpeza?");
+    struct Caso { const char* nome; const char* inicial; const char* final_; bool direito; const char* recusa;
+                  QString pergunta; int alterados; };
+    const Caso casos[] = {
+        {"dentro da janela", "01/03/2026", "31/03/2026", false, "", pergunta, 6},
+        {"fora da janela", "01/03/2026", "31/05/2026", false, "pDataInicial", QString(), -1},
+        {"na ECD, com direito", "01/05/2026", "31/05/2026", true, "",
+         QStringLiteral("Atenção: a empresa entrega a ECD (SPED Contábil) neste período e o arquivo agrupa os "
+                        "lançamentos por estas transações!\r\n") + pergunta, 1},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        Gravar(kLimpeza);
+        Usuario(7, c.direito ? QStringList{"DireitoLctoCtb"} : QStringList{});
+        if (!c.pergunta.isEmpty())
+            m_dialogos->Responder("Sim");
+        TVornDPLimparTransCtb dm;
+        Preencher(dm, {{"pCodigoEmpresa", "1"}, {"pDataInicial", c.inicial}, {"pDataFinal", c.final_}});
+        EXPECT_EQ(Rodar(dm), QString::fromLatin1(c.recusa));
+        QStringList perguntas;
+        for (const auto& r : m_dialogos->Transcricao())
+            perguntas << r.texto;
+        EXPECT_EQ(perguntas, c.pergunta.isEmpty() ? QStringList() : QStringList{c.pergunta});
+        EXPECT_EQ(Numeros().count("-"), std::max(c.alterados, 0));
+        m_dialogos = std::make_shared<TnDialogosRoteirizados>(TnDialogosRoteirizados::Politica::Falhar);
+        SetDialogos(m_dialogos);
+    }
+}
+
+// A number drawn by another open session and not yet saved is never handed out again after
+// a clearing lowers the highest number in use.
+TEST_F(TransCtb, NumeroSacadoPorOutraConexaoSobreviveALimpeza)
+{
+    Gravar(kLimpeza);
+    Nutilsequence::AtualizarSequence(Con(), "DYN_GENTRANSCTB_1", 20);
+    auto outra = Con().CriarNovanSQLConnection();
+    const qint64 sacado = Vornsfuncoes_u::PegarProximaTransacao(*outra, 1);
+    EXPECT_EQ(sacado, 21);
+    m_dialogos->Responder("Sim");
+    TVornDPLimparTransCtb dm;
+    Preencher(dm, {{"pCodigoEmpresa", "1"}, {"pDataInicial", "01/03/2026"}, {"pDataFinal", "31/05/2026"}});
+    EXPECT_EQ(Rodar(dm), QString());
+    EXPECT_EQ(Numeros().count("-"), 7);
+    QSet<qint64> dados{sacado, 10};
+    for (int i = 0; i < 25; ++i) {
+        const qint64 n = Vornsfuncoes_u::PegarProximaTransacao(i % 5 == 1 ? *outra : Con(), 1);
+        EXPECT_FALSE(dados.contains(n)) << n;
+        dados.insert(n);
+    }
+    // numbers in use above the counter raise it
+    Gravar({{1, 1, 1, 3, 1, "FI", 5, 500}});
+    Vornsfuncoes_u::ReduzirTransacao(Con(), 1);
+    EXPECT_EQ(Vornsfuncoes_u::PegarProximaTransacao(*outra, 1), 501);
 }
 
 // ---- renumbering
@@ -210,10 +277,10 @@ struct CasoRenumeracao
 TEST_F(TransCtb, RenumeracaoDoPeriodo)
 {
     // Keys 1..4 in March; key 9 earlier, key 10 later, key 11 of company 2.
-    const Lcto antes{1, 9, 1, 2, 10, "", 1, 40}, depois{1, 10, 1, 4, 2, "", 1, 42}, outra{2, 11, 1, 3, 5, "", 1, 57};
-    const auto mes = [&](qint64 a, qint64 b, qint64 c, qint64 d, bool comAnterior = true) {
+    const Lcto antes{1, 9, 1, 2, 10, "", 1, 40}, outra{2, 11, 1, 3, 5, "", 1, 57};
+    const auto mes = [&](qint64 a, qint64 b, qint64 c, qint64 d, bool comAnterior = true, qint64 posterior = 142) {
         std::vector<Lcto> l{{1, 1, 1, 3, 1, "", 1, a}, {1, 2, 1, 3, 5, "", 1, b}, {1, 3, 1, 3, 9, "", 1, c},
-                            {1, 4, 1, 3, 31, "", 1, d}, depois, outra};
+                            {1, 4, 1, 3, 31, "", 1, d}, {1, 10, 1, 4, 2, "", 1, posterior}, outra};
         if (comAnterior)
             l.push_back(antes);
         return l;
@@ -221,24 +288,30 @@ TEST_F(TransCtb, RenumeracaoDoPeriodo)
     const QString conta = QStringLiteral("4:Foram Renumerados %1 registro(s)!");
     const CasoRenumeracao casos[] = {
         {"espalhadas", mes(57, 57, 91, 80), "01/03/2026", "31/03/2026", {"Sim"}, "",
-         {"41", "41", "43", "42", "40", "42", "57"}, {conta.arg(4)}},
+         {"41", "41", "43", "42", "40", "142", "57"}, {conta.arg(4)}},
         {"já em ordem", mes(41, 41, 42, 43), "01/03/2026", "31/03/2026", {"Sim"}, "",
-         {"41", "41", "42", "43", "40", "42", "57"}, {conta.arg(0)}},
+         {"41", "41", "42", "43", "40", "142", "57"}, {conta.arg(0)}},
         {"sem anteriores", mes(7, 5, 5, 9, false), "01/03/2026", "31/03/2026", {"Sim"}, "",
-         {"2", "1", "1", "3", "42", "57"}, {conta.arg(4)}},
+         {"2", "1", "1", "3", "142", "57"}, {conta.arg(4)}},
         {"parte já certa", mes(41, 50, 50, 60), "01/03/2026", "31/03/2026", {"Sim"}, "",
-         {"41", "42", "42", "43", "40", "42", "57"}, {conta.arg(3)}},
+         {"41", "42", "42", "43", "40", "142", "57"}, {conta.arg(3)}},
         {"período vazio", mes(57, 57, 91, 80), "10/04/2026", "30/04/2026", {"Sim"}, "",
-         {"57", "57", "91", "80", "40", "42", "57"}, {conta.arg(0)}},
+         {"57", "57", "91", "80", "40", "142", "57"}, {conta.arg(0)}},
         {"lançamento sem transação", mes(57, 0, 91, 80), "01/03/2026", "31/03/2026", {"Sim", "OK"}, "",
-         {"57", "-", "91", "80", "40", "42", "57"},
+         {"57", "-", "91", "80", "40", "142", "57"},
          {"4:Não houve Renumeração nos lançamentos, pois existem lançamentos sem transação!"}},
         {"não confirmada", mes(57, 57, 91, 80), "01/03/2026", "31/03/2026", {"Não"}, "",
-         {"57", "57", "91", "80", "40", "42", "57"}, {}},
+         {"57", "57", "91", "80", "40", "142", "57"}, {}},
+        {"alcança transação posterior", mes(57, 57, 58, 58, true, 42), "01/03/2026", "31/03/2026", {"Sim"}, "",
+         {"57", "57", "58", "58", "40", "42", "57"},
+         {"0:Não houve Renumeração nos lançamentos: os novos números (41 a 42) alcançariam a transação 42, de "
+          "lançamentos posteriores ao período. Informe como data final a do último lançamento da empresa."}},
+        {"até o último lançamento", mes(57, 57, 58, 58, true, 42), "01/03/2026", "30/04/2026", {"Sim"}, "",
+         {"42", "42", "43", "43", "40", "41", "57"}, {conta.arg(5)}},
         {"final antes do inicial", mes(57, 57, 91, 80), "01/03/2026", "28/02/2026", {}, "pDataFinal",
-         {"57", "57", "91", "80", "40", "42", "57"}, {}},
+         {"57", "57", "91", "80", "40", "142", "57"}, {}},
         {"sem data final", mes(57, 57, 91, 80), "01/03/2026", "", {}, "pDataFinal",
-         {"57", "57", "91", "80", "40", "42", "57"}, {}},
+         {"57", "57", "91", "80", "40", "142", "57"}, {}},
     };
     for (const CasoRenumeracao& c : casos) {
         SCOPED_TRACE(c.nome);
@@ -255,6 +328,18 @@ TEST_F(TransCtb, RenumeracaoDoPeriodo)
     }
 }
 
+TEST_F(TransCtb, RenumeracaoElevaOContador)
+{
+    Gravar({{1, 9, 1, 2, 10, "", 1, 40}, {1, 1, 1, 3, 1, "", 1, 5}, {1, 2, 1, 3, 5, "", 1, 6}});
+    Nutilsequence::AtualizarSequence(Con(), "DYN_GENTRANSCTB_1", 40);
+    m_dialogos->Responder("Sim");
+    TVornDPRenumerarTransCtb dm;
+    Preencher(dm, {{"pCodigoEmpresa", "1"}, {"pDataInicial", "01/03/2026"}, {"pDataFinal", "31/03/2026"}});
+    EXPECT_EQ(Rodar(dm), QString());
+    EXPECT_EQ(Numeros(), QStringList({"41", "42", "40"}));
+    EXPECT_EQ(Vornsfuncoes_u::PegarProximaTransacao(Con(), 1), 43);
+}
+
 TEST_F(TransCtb, RenumeracaoComErroNaoAlteraNada)
 {
     Gravar({{1, 1, 1, 3, 1, "", 1, 57}, {1, 2, 1, 3, 5, "", 1, 80}, {1, 3, 1, 3, 9, "", 1, 91}});
@@ -267,6 +352,157 @@ TEST_F(TransCtb, RenumeracaoComErroNaoAlteraNada)
     EXPECT_TRUE(erro.startsWith("Problema ao Tentar Renumerar as Transações Contábeis!\r\nErro: ")) << erro.toStdString();
     EXPECT_EQ(Numeros(), QStringList({"57", "80", "91"}));
     EXPECT_TRUE(Mensagens(dm).isEmpty());
+    EXPECT_FALSE(Con().InTransaction(1));
+}
+
+// ---- automatic generation
+
+// An entry of company 1 in March 2026: debit account 3 and/or credit account 21.
+struct Auto { int chave, dia; bool deb, cred; const char* valor; const char* chaveOrigem = ""; const char* orig = "";
+              qint64 trans = 0; int usuario = 1; };
+
+void GravarAuto(const std::vector<Auto>& lctos)
+{
+    ProdutoTeste::Exec("delete from LCTOCTB");
+    for (const Auto& l : lctos)
+        ProdutoTeste::Exec("insert into LCTOCTB (CODIGOEMPRESA, CHAVELCTOCTB, CODIGOESTAB, DATALCTOCTB, CONTACTBDEB, "
+                           "CONTACTBCRED, CODIGOORIGLCTOCTB, CHAVEORIGEM, CODIGOUSUARIO, TRANSCTB, VALORLCTOCTB, "
+                           "DATAHORALCTOCTB, ORIGEMDADO) values (1, ?, 1, ?, ?, ?, ?, ?, ?, ?, ?, ?, 2)",
+                           {l.chave, D(3, l.dia), l.deb ? QVariant(3) : QVariant(), l.cred ? QVariant(21) : QVariant(),
+                            *l.orig ? QVariant(QString::fromLatin1(l.orig)) : QVariant(),
+                            *l.chaveOrigem ? QVariant(QString::fromLatin1(l.chaveOrigem)) : QVariant(), l.usuario,
+                            l.trans ? QVariant(l.trans) : QVariant(),
+                            QVariant::fromValue(*Decimal::Parse(QString::fromLatin1(l.valor))),
+                            QDateTime(D(1, 1), QTime(8, 0))});
+}
+
+struct CasoAuto
+{
+    const char* nome;
+    std::vector<Auto> lctos;
+    const char* concChaveOrigem;
+    qint64 ultima;             // the company's last number before the run
+    QStringList numeros;       // afterwards, in key order ("-" = none; "+n" = ultima + n)
+    QStringList mensagens;     // before the count and the closing message
+    int alterados;
+};
+
+TEST_F(TransCtb, GeracaoAutomaticaPorRegras)
+{
+    const auto dif = [](const char* data, const char* valor) {
+        return QStringLiteral("0:Transação não gerada para Data: \"%1/03/2026\". Existem Diferenças: %2")
+            .arg(QLatin1String(data), QLatin1String(valor));
+    };
+    const qint64 alto = (qint64(1) << 31) + 5;
+    const CasoAuto casos[] = {
+        {"simples fecham em três", {{1, 2, true, false, "100"}, {2, 2, false, true, "60"}, {3, 2, false, true, "40"}},
+         "1", 100, {"+1", "+1", "+1"}, {}, 3},
+        {"simples não fecham", {{1, 2, true, false, "100"}, {2, 2, false, true, "60"}, {3, 2, false, true, "30"}}, "1",
+         100, {"-", "-", "-"}, {dif("02", "10,00")}, 0},
+        {"saldo zero fecha cedo",
+         {{1, 2, true, false, "50"}, {2, 2, false, true, "50"}, {3, 2, true, false, "20"}, {4, 2, false, true, "20"}},
+         "1", 100, {"+1", "+1", "+2", "+2"}, {}, 4},
+        {"valor zero sozinho", {{1, 2, true, false, "0"}, {2, 2, true, false, "30"}, {3, 2, false, true, "30"}}, "1", 100,
+         {"+1", "+2", "+2"}, {}, 3},
+        {"centavos arredondados", {{1, 2, true, false, "0.10"}, {2, 2, false, true, "0.07"}, {3, 2, false, true, "0.03"}},
+         "1", 100, {"+1", "+1", "+1"}, {}, 3},
+        {"grupo atravessa usuários, não dias",
+         {{1, 2, true, false, "100"}, {2, 3, false, true, "100"}, {3, 2, false, true, "5", "", "", 0, 2},
+          {4, 2, false, true, "95", "", "", 0, 1}},
+         "1", 100, {"+1", "-", "+1", "+1"}, {dif("03", "100,00")}, 3},
+        {"dobrado sozinho", {{1, 2, true, true, "500"}, {2, 2, true, true, "0"}}, "1", 100, {"+1", "+2"}, {}, 2},
+        {"chave de origem ligada",
+         {{1, 2, true, true, "70", "A"}, {2, 2, true, false, "30", "A"}, {3, 2, false, true, "30", "A"},
+          {4, 2, true, true, "9"}, {5, 2, true, false, "8", "B"}},
+         "1", 100, {"+1", "+1", "+1", "+2", "-"},
+         {"0:Transação não gerada para Chave Origem: B - Data: 02/03/2026. Existem Diferenças: 8,00"}, 4},
+        {"chave de origem desligada",
+         {{1, 2, true, true, "70", "A"}, {2, 2, true, false, "30", "A"}, {3, 2, false, true, "30", "A"},
+          {4, 2, true, true, "9"}, {5, 2, true, false, "8", "B"}},
+         "0", 100, {"+1", "+3", "+3", "+2", "-"}, {dif("02", "8,00")}, 4},
+        {"ordem dos dias e das regras",
+         {{1, 3, true, true, "1"}, {2, 2, true, false, "5"}, {3, 2, false, true, "5"}, {4, 2, true, true, "1", "Z"},
+          {5, 2, true, true, "2"}},
+         "1", 100, {"+4", "+3", "+3", "+1", "+2"}, {}, 5},
+        {"zeramento por dia",
+         {{1, 2, true, false, "100", "", "ZZ"}, {2, 2, false, true, "90", "", "ZZ"}, {3, 3, true, false, "40", "", "ZZ"},
+          {4, 3, false, true, "40", "", "ZZ"}, {5, 3, true, true, "1", "X", "ZZ"}},
+         "1", 100, {"-", "-", "+1", "+1", "+1"}, {dif("02", "10,00")}, 3},
+        {"nada sem transação", {{1, 2, true, false, "100", "", "", 7}}, "1", 100, {"7"}, {}, 0},
+        {"números acima de 2^31", {{1, 2, true, true, "1"}, {2, 2, true, false, "3"}, {3, 2, false, true, "3"}}, "1",
+         alto, {"+1", "+2", "+2"}, {}, 3},
+    };
+    for (const CasoAuto& c : casos) {
+        SCOPED_TRACE(c.nome);
+        GravarAuto(c.lctos);
+        Nutilsequence::AtualizarSequence(Con(), "DYN_GENTRANSCTB_1", c.ultima);
+        m_dialogos->Responder("Sim");
+        TVornDPGerarTransCtbAuto dm;
+        Preencher(dm, {{"pCodigoEmpresa", "1"}, {"pDataInicial", "01/03/2026"}, {"pDataFinal", "31/03/2026"},
+                       {"pConcChaveOrigem", c.concChaveOrigem}});
+        EXPECT_EQ(Rodar(dm), QString());
+        EXPECT_EQ(m_dialogos->RespostasPendentes(), 0);
+        QStringList esperados;
+        for (const QString& n : c.numeros)
+            esperados << (n.startsWith('+') ? QString::number(c.ultima + n.mid(1).toLongLong()) : n);
+        EXPECT_EQ(Numeros(), esperados);
+        const QStringList fim{QStringLiteral("5:Lançamentos contábeis alterados: %1").arg(c.alterados),
+                              QStringLiteral("1:Processo concluído!")};
+        EXPECT_EQ(Mensagens(dm), c.mensagens + fim);
+        EXPECT_FALSE(Con().InTransaction(1));
+    }
+}
+
+TEST_F(TransCtb, GeracaoAutomaticaRecusasENao)
+{
+    const std::vector<Auto> lctos{{1, 2, true, true, "1"}};
+    struct Caso { const char* nome; const char* empresa; const char* inicial; const char* final_; const char* resposta;
+                  const char* recusa; };
+    const Caso casos[] = {
+        {"empresa zero", "0", "01/03/2026", "31/03/2026", nullptr, "pCodigoEmpresa"},
+        {"empresa não numérica", "a", "01/03/2026", "31/03/2026", nullptr, "pCodigoEmpresa"},
+        {"data inicial inválida", "1", "32/03/2026", "31/03/2026", nullptr, "pDataInicial"},
+        {"sem data final", "1", "01/03/2026", "", nullptr, "pDataFinal"},
+        {"não confirmada", "1", "01/03/2026", "31/03/2026", "Não", ""},
+        {"datas invertidas", "1", "31/03/2026", "01/03/2026", "Sim", ""},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        GravarAuto(lctos);
+        if (c.resposta)
+            m_dialogos->Responder(QString::fromUtf8(c.resposta));
+        TVornDPGerarTransCtbAuto dm;
+        Preencher(dm, {{"pCodigoEmpresa", c.empresa}, {"pDataInicial", c.inicial}, {"pDataFinal", c.final_}});
+        EXPECT_EQ(Rodar(dm), QString::fromLatin1(c.recusa));
+        EXPECT_EQ(m_dialogos->RespostasPendentes(), 0);
+        EXPECT_EQ(Numeros(), QStringList{"-"});
+    }
+}
+
+// The groups of 1000 rows committed before a failing write stay; the run ends in error.
+TEST_F(TransCtb, GeracaoAutomaticaFalhaNaGravacao)
+{
+    GravarAuto({});
+    ProdutoTeste::Exec("with recursive N(K) as (select 1 union all select K + 1 from N where K < 2500) "
+                       "insert into LCTOCTB (CODIGOEMPRESA, CHAVELCTOCTB, CODIGOESTAB, DATALCTOCTB, CONTACTBDEB, "
+                       "CONTACTBCRED, VALORLCTOCTB, DATAHORALCTOCTB, ORIGEMDADO) select 1, K, 1, ?, 3, 21, 1, ?, 2 from N",
+                       {D(3, 2), QDateTime(D(1, 1), QTime(8, 0))});
+    Nutilsequence::AtualizarSequence(Con(), "DYN_GENTRANSCTB_1", 0);
+    FalharGravacao(2300);
+    m_dialogos->Responder("Sim");
+    TVornDPGerarTransCtbAuto dm;
+    Preencher(dm, {{"pCodigoEmpresa", "1"}, {"pDataInicial", "01/03/2026"}, {"pDataFinal", "31/03/2026"}});
+    EXPECT_EQ(Rodar(dm), QString());
+    const QStringList n = Numeros();
+    ASSERT_EQ(n.size(), 2500);
+    EXPECT_EQ(n[1999], "2000");
+    EXPECT_EQ(n.mid(2000), QStringList(500, "-"));
+    const QStringList m = Mensagens(dm);
+    ASSERT_EQ(m.size(), 3);
+    EXPECT_TRUE(m[0].startsWith("0:Problema ao gravar a transação para o Lançamento: 2300 - ")) << m[0].toStdString();
+    EXPECT_EQ(m[1], "5:Lançamentos contábeis alterados: 2000");
+    EXPECT_TRUE(m[2].startsWith("0:Processo interrompido")) << m[2].toStdString();
+    EXPECT_TRUE(dm.TeveErro());
     EXPECT_FALSE(Con().InTransaction(1));
 }
 
