@@ -7,6 +7,7 @@
 #include "host/framework/NDMGlobal_U.h"
 #include "host/framework/Nutilform_U.h"
 #include "host/product/NDMValorSaldoDebCred_U.h"
+#include "host/product/NFraValorSaldoDebCred_U.h"
 
 #include <QDateTime>
 #include <gtest/gtest.h>
@@ -253,4 +254,66 @@ TEST_F(DiferencaDebCred, EmpresaAusenteRecusada)
             EXPECT_EQ(e.Parametro(), "CodigoEmpresa");
         }
     }
+}
+
+TEST_F(DiferencaDebCred, QuadroMostraAsPaginasDosSeusAjustes)
+{
+    using F = TnFraValorSaldoDebCred;
+    Regra(1);
+    TnDMValorSaldoDebCred* dm = Modulo();
+    dm->AbrirDiferencaGlobal();
+    dm->AbrirDiferencaTransacao();
+    TnClientDataSet vazio;
+    TnDMValorSaldoDebCred::ConfigurarFields(vazio);
+
+    struct Caso { const char* nome; bool difs, sped, ultimos, prog, difsVazias; const char* paginas; bool visivel; };
+    const Caso casos[] = {
+        {"só diferenças", true, false, false, false, false, "Diferenças", true},
+        {"escrituração digital", true, true, false, false, false, "Diferenças Transações", true},
+        {"últimos e programados", false, false, true, true, false, "Últimos Lançamentos Lançamentos Programados", true},
+        {"nada ligado", false, false, false, false, false, "", false},
+        {"diferenças zeradas", true, false, false, false, true, "Diferenças", false},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        F fra;
+        fra.SetCdsDiferenca(c.difsVazias ? &vazio : &dm->cdsDiferenca());
+        fra.SetCdsDifTransacao(&dm->cdsDiferencaTransacao());
+        fra.SetCdsLctoCtb(m_tela->nClientDataSet.get());
+        fra.SetCdsLctoProg(m_tela->nClientDataSet.get());
+        fra.SetExibirDiferencas(c.difs);
+        fra.SetOptanteSPED(c.sped);
+        fra.SetExibirUltimosLancamentos(c.ultimos);
+        fra.SetLctoProgAtivo(c.prog);
+        fra.Mostrar();
+        QStringList paginas;
+        for (int p = 0; p < F::pgQuantidade; ++p)
+            if (fra.PaginaVisivel(F::Pagina(p)))
+                paginas << F::Caption(F::Pagina(p));
+        EXPECT_EQ(paginas.join(' '), c.paginas);
+        EXPECT_EQ(fra.Visivel(), c.visivel);
+        if (!paginas.isEmpty())
+            EXPECT_TRUE(fra.PaginaVisivel(fra.PaginaAtiva()));
+    }
+
+    // the last entries: selecting the page refreshes it, a double click hands over the row
+    F fra;
+    fra.SetCdsLctoCtb(m_tela->nClientDataSet.get());
+    fra.SetExibirUltimosLancamentos(true);
+    int atualizadas = 0;
+    qint64 chave = 0;
+    fra.OnSelecionarUltimosLancamentos = [&](TnClientDataSet&) { ++atualizadas; };
+    fra.OnDoubleClickGridLcto = [&](TnClientDataSet& ds) { chave = ds.FieldByName(QStringLiteral("CHAVELCTOCTB"))->AsLargeInt(); };
+    fra.Mostrar();
+    fra.SetPaginaAtiva(F::pgUltimosLancamentos);
+    fra.GridLctoDblClick(2);
+    EXPECT_EQ(atualizadas, 0) << "já era a página ativa";
+    m_tela->nClientDataSet->SetRecNo(2);
+    EXPECT_EQ(chave, m_tela->Campo("CHAVELCTOCTB")->AsLargeInt());
+    EXPECT_NE(chave, 0);
+    fra.SetExibirDiferencas(true);
+    fra.SetCdsDiferenca(&dm->cdsDiferenca());
+    fra.SetPaginaAtiva(F::pgDiferencas);
+    fra.SetPaginaAtiva(F::pgUltimosLancamentos);
+    EXPECT_EQ(atualizadas, 1);
 }
