@@ -7,6 +7,9 @@
 #include "host/product/Nutilproduto_U.h"
 
 #include <QScopeGuard>
+#include <QSet>
+
+#include <algorithm>
 
 using namespace Nutilproduto;
 
@@ -201,16 +204,48 @@ bool TnDMValorSaldoDebCred::VerificarDiferencaAnterior(int empresa, const QDate&
 void TnDMValorSaldoDebCred::AbrirPorLcto(const char* coluna, TnClientDataSet& destino)
 {
     LerRegraEstab();
-    QVariantList params{m_empresa};
-    const QString periodo = FiltroPeriodo(params, "DATALCTOCTB");
     const QString col = QLatin1String(coluna);
     const QString estab = m_porEstab ? QStringLiteral("CODIGOESTAB") : QStringLiteral("0");
     const QString grupo = m_porEstab ? QStringLiteral(", CODIGOESTAB") : QString();
-    const QList<QVariantList> linhas = PegarLinhas(
-        QStringLiteral("select DATALCTOCTB, %1, %2, %3, %4 from LCTOCTB where CODIGOEMPRESA = ?%5 "
-                       "group by DATALCTOCTB%6, %2 having %3 <> %4 order by DATALCTOCTB%6, %2")
-            .arg(estab, col, cSomaDebLcto, cSomaCredLcto, periodo, grupo),
-        params);
+    const QString consulta = QStringLiteral("select DATALCTOCTB, %1, %2, %3, %4 from LCTOCTB where CODIGOEMPRESA = ?%5 "
+                                            "group by DATALCTOCTB%6, %2 having %3 <> %4");
+    // an entry with both sides adds as much to debits as to credits: the groups that differ are
+    // found among the single-sided entries, and only their days are summed whole
+    QVariantList params{m_empresa};
+    const QString periodo = FiltroPeriodo(params, "DATALCTOCTB");
+    const QString umLado = QStringLiteral(" and (coalesce(CONTACTBDEB, 0) = 0 or coalesce(CONTACTBCRED, 0) = 0)");
+    QSet<QString> grupos;
+    QList<QDate> dias;
+    for (const QVariantList& l : PegarLinhas(consulta.arg(estab, col, cSomaDebLcto, cSomaCredLcto, periodo + umLado, grupo), params)) {
+        const QDate dia = ParaData(l.at(0));
+        grupos.insert(QStringLiteral("%1|%2|%3").arg(dia.toString(Qt::ISODate), l.at(1).toString(), l.at(2).toString()));
+        if (dias.isEmpty() || dias.constLast() != dia)
+            dias << dia;
+    }
+    std::sort(dias.begin(), dias.end());
+    dias.erase(std::unique(dias.begin(), dias.end()), dias.end());
+
+    QList<QVariantList> linhas;
+    constexpr int porConsulta = 200;
+    for (int i = 0; i < dias.size(); i += porConsulta) {
+        QVariantList p{m_empresa};
+        QStringList marcas;
+        for (int k = i; k < std::min<int>(i + porConsulta, dias.size()); ++k) {
+            p << dias.at(k);
+            marcas << QStringLiteral("?");
+        }
+        const QString filtro = QStringLiteral(" and DATALCTOCTB in (%1)").arg(marcas.join(u','));
+        for (const QVariantList& l : PegarLinhas(consulta.arg(estab, col, cSomaDebLcto, cSomaCredLcto, filtro, grupo), p))
+            if (grupos.contains(QStringLiteral("%1|%2|%3").arg(ParaData(l.at(0)).toString(Qt::ISODate), l.at(1).toString(),
+                                                               l.at(2).toString())))
+                linhas << l;
+    }
+    std::sort(linhas.begin(), linhas.end(), [](const QVariantList& a, const QVariantList& b) {
+        const auto ca = std::make_tuple(ParaData(a.at(0)), ParaInt64(a.at(1)), !a.at(2).isNull(), ParaInt64(a.at(2)));
+        const auto cb = std::make_tuple(ParaData(b.at(0)), ParaInt64(b.at(1)), !b.at(2).isNull(), ParaInt64(b.at(2)));
+        return ca < cb;
+    });
+
     destino.DisableControls();
     destino.EmptyDataSet();
     for (const QVariantList& l : linhas) {
