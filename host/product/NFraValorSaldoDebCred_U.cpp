@@ -2,6 +2,8 @@
 #include "host/product/NFraValorSaldoDebCred_U.h"
 
 #include "host/data/NClientDataSet_U.h"
+#include "host/framework/NDM_U.h"
+#include "host/framework/NForm_U.h"
 
 QString TnFraValorSaldoDebCred::Caption(Pagina p)
 {
@@ -33,6 +35,7 @@ void TnFraValorSaldoDebCred::Mostrar()
     for (int p = 0; p < pgQuantidade && !algo; ++p)
         algo = PaginaVisivel(Pagina(p)) && m_ds[p]->Active() && !m_ds[p]->IsEmpty();
     m_visivel = algo;
+    AplicarNoForm();
     if (!PaginaVisivel(m_ativa))
         for (int p = 0; p < pgQuantidade; ++p)
             if (PaginaVisivel(Pagina(p))) {
@@ -65,4 +68,43 @@ void TnFraValorSaldoDebCred::GridLctoDblClick(int linha)
         return;
     ds->SetRecNo(linha);
     OnDoubleClickGridLcto(*ds);
+}
+
+QString TnFraValorSaldoDebCred::NomeDataSet(Pagina p)
+{
+    return QStringLiteral("cdsFraDifSaldo%1").arg(int(p));
+}
+
+Nutilform::TnPainel* TnFraValorSaldoDebCred::CriarNoForm(Nutilform::TnForm& form)
+{
+    m_form = &form;
+    Nutilform::TnPainel* painel = form.CriarPainel(QStringLiteral("FraDifSaldo"));
+    painel->SetLayout(QStringLiteral("align"), QStringLiteral("bottom"));
+    for (int p = 0; p < pgQuantidade; ++p) {
+        Nutilform::TnTabSheet* pagina = form.CriarTabSheet(Caption(Pagina(p)), QStringLiteral("tsFraDifSaldo%1").arg(p), painel);
+        form.CriarGrade(QStringLiteral("grdFra%1").arg(p), NomeDataSet(Pagina(p)), pagina);
+    }
+    AplicarNoForm();
+    return painel;
+}
+
+void TnFraValorSaldoDebCred::AplicarNoForm()
+{
+    if (!m_form)
+        return;
+    TnDM* dm = m_form->DM();
+    for (int p = 0; p < pgQuantidade; ++p) {
+        const bool visivel = PaginaVisivel(Pagina(p));
+        if (dm) {
+            dm->RemoveComponent(NomeDataSet(Pagina(p)));
+            if (m_ds[p])
+                dm->AddComponent<TnClientDataSet>(NomeDataSet(Pagina(p)), m_ds[p]);
+        }
+        if (auto* pagina = m_form->Find<Nutilform::TnTabSheet>(QStringLiteral("tsFraDifSaldo%1").arg(p)))
+            pagina->SetVisible(visivel);
+        if (auto* grade = m_form->Find<Nutilform::TnGrade>(QStringLiteral("grdFra%1").arg(p)))
+            grade->SetVisible(visivel);
+    }
+    if (auto* painel = m_form->Find<Nutilform::TnPainel>(QStringLiteral("FraDifSaldo")))
+        painel->SetVisible(m_visivel);
 }

@@ -10,6 +10,11 @@
 #include <functional>
 
 class TnClientDataSet;
+class TnDM;
+namespace Nutilform {
+class TnForm;
+class TnPainel;
+}
 
 class TnFraValorSaldoDebCred
 {
@@ -54,12 +59,19 @@ public:
     std::function<void(TnClientDataSet&)> OnDoubleClickGridLcto;
     void GridLctoDblClick(int linha);
 
+    // Lays the frame on a form model: a panel "FraDifSaldo" aligned to the bottom with a page and a
+    // grid per page (grids "grdFra<n>" over the datasets published on the form's module as
+    // "cdsFraDifSaldo<n>"); the pages follow PaginaVisivel at each Mostrar. The frame lives with the form.
+    Nutilform::TnPainel* CriarNoForm(Nutilform::TnForm& form);
+    static QString NomeDataSet(Pagina p);
+
     using Observador = TnObservadores<const TnFraValorSaldoDebCred&>::Observador;
     int Observar(Observador fn) { return m_observadores.Observar(std::move(fn)); }
     void DeixarDeObservar(int id) { m_observadores.DeixarDeObservar(id); }
 
 private:
     void Mudou() { m_observadores.Notificar(*this); }
+    void AplicarNoForm();
 
     int m_empresa = 0, m_modoFetch = 2;
     QDate m_ini, m_fim;
@@ -67,5 +79,6 @@ private:
     bool m_visivel = false;
     Pagina m_ativa = pgDiferencas;
     TnClientDataSet* m_ds[pgQuantidade] = {};
+    Nutilform::TnForm* m_form = nullptr;
     TnObservadores<const TnFraValorSaldoDebCred&> m_observadores;
 };

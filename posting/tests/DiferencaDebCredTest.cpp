@@ -5,6 +5,7 @@
 
 #include "host/core/Excecoes.h"
 #include "host/framework/NDMGlobal_U.h"
+#include "host/framework/NForm_U.h"
 #include "host/framework/Nutilform_U.h"
 #include "host/product/NDMValorSaldoDebCred_U.h"
 #include "host/product/NFraValorSaldoDebCred_U.h"
@@ -316,4 +317,31 @@ TEST_F(DiferencaDebCred, QuadroMostraAsPaginasDosSeusAjustes)
     fra.SetPaginaAtiva(F::pgDiferencas);
     fra.SetPaginaAtiva(F::pgUltimosLancamentos);
     EXPECT_EQ(atualizadas, 1);
+}
+
+TEST_F(DiferencaDebCred, QuadroDispostoNoFormularioDoCadastro)
+{
+    using F = TnFraValorSaldoDebCred;
+    Regra(1);
+    TnDMValorSaldoDebCred* dm = Modulo();
+    dm->AbrirDiferencaGlobal();
+    F fra;
+    Nutilform::TnForm& form = *m_tela->Form();
+    ASSERT_NE(fra.CriarNoForm(form), nullptr);
+    fra.SetCdsDiferenca(&dm->cdsDiferenca());
+    fra.SetCdsLctoCtb(m_tela->nClientDataSet.get());
+    fra.SetExibirUltimosLancamentos(true);
+    fra.Mostrar();
+    auto* painel = form.Find<Nutilform::TnPainel>(QStringLiteral("FraDifSaldo"));
+    ASSERT_NE(painel, nullptr);
+    EXPECT_EQ(painel->Layout(QStringLiteral("align")).toString(), "bottom");
+    EXPECT_TRUE(painel->Visible());
+    QStringList paginas;
+    for (auto* p : form.ControlesDe<Nutilform::TnTabSheet>())
+        if (p->Parent() == painel && p->Visible())
+            paginas << p->Caption();
+    EXPECT_EQ(paginas.join(", "), "Diferenças, Últimos Lançamentos");
+    auto* grade = form.Find<Nutilform::TnGrade>(QStringLiteral("grdFra0"));
+    ASSERT_NE(grade, nullptr);
+    EXPECT_EQ(m_tela->FindComponent<TnClientDataSet>(grade->DataSet), &dm->cdsDiferenca()) << "a grade acha o conjunto pelo nome";
 }
