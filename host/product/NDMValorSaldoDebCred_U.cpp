@@ -63,16 +63,16 @@ QString TnDMValorSaldoDebCred::TextoVazio()
 
 void TnDMValorSaldoDebCred::ConfigurarFields(TnClientDataSet& ds)
 {
-    ds.AddField(cEmpresa, ftSmallint);
-    ds.AddField(cEstab, ftSmallint);
-    ds.AddField(cData, ftDate);
-    ds.AddField(cUsuario, ftSmallint);
-    ds.AddField(cLote, ftInteger);
-    ds.AddField(cTrans, ftLargeint);
-    ds.AddField(cDescricao, ftString, 60);
-    ds.AddField(cDeb, ftFMTBcd, 2, false, 18);
-    ds.AddField(cCred, ftFMTBcd, 2, false, 18);
-    ds.AddField(cDif, ftFMTBcd, 2, false, 18);
+    ds.AddField(cEmpresa, ftSmallint)->DisplayLabel = QStringLiteral("Empresa");
+    ds.AddField(cEstab, ftSmallint)->DisplayLabel = QStringLiteral("Estab.");
+    ds.AddField(cData, ftDate)->DisplayLabel = QStringLiteral("Data");
+    ds.AddField(cUsuario, ftSmallint)->DisplayLabel = QStringLiteral("Usuário");
+    ds.AddField(cLote, ftInteger)->DisplayLabel = QStringLiteral("Lote");
+    ds.AddField(cTrans, ftLargeint)->DisplayLabel = QStringLiteral("Transação");
+    ds.AddField(cDescricao, ftString, 60)->DisplayLabel = QStringLiteral("Origem");
+    ds.AddField(cDeb, ftFMTBcd, 2, false, 18)->DisplayLabel = QStringLiteral("Débitos");
+    ds.AddField(cCred, ftFMTBcd, 2, false, 18)->DisplayLabel = QStringLiteral("Créditos");
+    ds.AddField(cDif, ftFMTBcd, 2, false, 18)->DisplayLabel = QStringLiteral("Diferença");
     ds.CreateDataSet();
     ds.SetLogChanges(false);
 }

@@ -82,7 +82,9 @@ Nutilform::TnPainel* TnFraValorSaldoDebCred::CriarNoForm(Nutilform::TnForm& form
     painel->SetLayout(QStringLiteral("align"), QStringLiteral("bottom"));
     for (int p = 0; p < pgQuantidade; ++p) {
         Nutilform::TnTabSheet* pagina = form.CriarTabSheet(Caption(Pagina(p)), QStringLiteral("tsFraDifSaldo%1").arg(p), painel);
-        form.CriarGrade(QStringLiteral("grdFra%1").arg(p), NomeDataSet(Pagina(p)), pagina);
+        Nutilform::TnGrade* grade = form.CriarGrade(QStringLiteral("grdFra%1").arg(p), NomeDataSet(Pagina(p)), pagina);
+        if (p == pgUltimosLancamentos)
+            grade->OnDuploClique = [this](int linha) { GridLctoDblClick(linha); };
     }
     AplicarNoForm();
     return painel;
