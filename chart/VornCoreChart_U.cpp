@@ -10,6 +10,9 @@
 #include "chart/VornDMNotaExplicaPeriodo_U.h"
 #include "chart/VornDMOrigemLctoCtb_U.h"
 #include "chart/VornDMPlanoContas_U.h"
+#include "chart/VornDPGerarSaldoGerIndividual_U.h"
+#include "chart/VornDemoSaldoGerencial_U.h"
+#include "host/framework/NDemo_U.h"
 #include "host/framework/Nutilpacote_U.h"
 
 namespace {
@@ -58,6 +61,22 @@ TnClassInfo InfoCfgPlanoEspec()
     return info;
 }
 
+// The managerial balances, with the flag its callers by name read after a run.
+TnClassInfo InfoGerarSaldoGer()
+{
+    using G = TVornDPGerarSaldoGerIndividual;
+    TnClassInfo info = Nutilform::ClassInfoDe<G>(QStringLiteral("TVornDPGerarSaldoGerIndividual"), TnTipoClasse::Processo);
+    Propriedade<G>(info, "ExecucaoCancelada", [](G& g) { return g.ExecucaoCancelada(); });
+    return info;
+}
+
+// The library's demo data, offered while the library is loaded.
+struct RegistroDemo
+{
+    RegistroDemo() { Demo::Registrar(QStringLiteral("SaldosGerenciaisDemo"), SaldosGerenciaisDemo); }
+    ~RegistroDemo() { Demo::Remover(QStringLiteral("SaldosGerenciaisDemo")); }
+} g_registroDemo;
+
 template<class T> TnClassInfo Consulta(const char* nome)
 {
     return Nutilform::ClassInfoDe<T>(QString::fromLatin1(nome), TnTipoClasse::Consulta);
@@ -87,6 +106,7 @@ TnBiblioteca& BibliotecaVornCoreChart()
         b->UnidadeClasses(QStringLiteral("VornDMOrigemLctoCtb_U"),
                           {Nutilform::ClassInfoDe<TVornDMOrigemLctoCtb>(QStringLiteral("TVornDMOrigemLctoCtb"),
                                                                        TnTipoClasse::Cadastro)});
+        b->UnidadeClasses(QStringLiteral("VornDPGerarSaldoGerIndividual_U"), {InfoGerarSaldoGer()});
         return b;
     }();
     return *biblioteca;

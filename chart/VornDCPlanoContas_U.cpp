@@ -74,7 +74,8 @@ TVornDCPlanoEspec::TVornDCPlanoEspec(Variante v, bool filtrarEmpresa) : m_varian
         // accounts under an account with a cost-centre distribution
         d.select = QStringLiteral("select distinct %1 from PLANOESPEC PE join PLANOESPEC PA on PA.CODIGOEMPRESA = "
                                   "PE.CODIGOEMPRESA join PLESPECCENCUS PC on PC.CODIGOEMPRESA = PA.CODIGOEMPRESA and "
-                                  "PC.CONTACTB = PA.CONTACTB where PE.CLASSIFCONTA like PA.CLASSIFCONTA || '%'")
+                                  "PC.CONTACTB = PA.CONTACTB where substr(PE.CLASSIFCONTA, 1, length(PA.CLASSIFCONTA)) = "
+                                  "PA.CLASSIFCONTA")
                        .arg(colunas);
         break;
     case Variante::Imobilizado:

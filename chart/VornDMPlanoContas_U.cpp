@@ -1001,6 +1001,9 @@ void TVornDMPlanoEspec::nClientDataSetBeforePost(TnClientDataSet* ds)
 {
     FiltrarClassificacao();
     const QString classif = ds->FieldByName(kClassif)->AsString();
+    if (const QString mascara = GetMask(Nutil::GrupoClassificacao(classif));
+        !classif.isEmpty() && !mascara.isEmpty() && !Wosfuncoes_u::ClassificacaoConfereMascara(classif, mascara))
+        throw EnField(kClassif, Wosfuncoes_u::VornSClassificacaoForaDaMascara(mascara));
     const int nivel = ds->FieldByName(QStringLiteral("TIPOCONTA"))->AsInteger() - 1;
     const QVariant empresa = ds->FieldByName(kEmpresa)->Value();
     try {

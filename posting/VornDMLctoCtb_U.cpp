@@ -562,8 +562,8 @@ void TVornDMLctoCtb::PegarConfigPlano()
             }
             for (const QVariantList& a : Nutilproduto::PegarLinhas(
                      QStringLiteral("select CONTACTB from PLANOESPEC where CODIGOEMPRESA = ? and CLASSIFCONTA like ? "
-                                    "and TIPOCONTA = 2"),
-                     {empresa.toInt(), r.value(2).toString() + QStringLiteral(".%")}))
+                                    "escape '\\' and TIPOCONTA = 2"),
+                     {empresa.toInt(), Nutildb::PrefixoLike(r.value(2).toString() + QLatin1Char('.'))}))
                 m_contasDupla.insert(a.value(0).toLongLong());
         }
     }

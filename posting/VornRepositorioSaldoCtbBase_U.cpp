@@ -5,6 +5,7 @@
 #include "host/core/Nutilinclusao_U.h"
 #include "host/data/Field_U.h"
 #include "host/db/NDMConexao_U.h"
+#include "host/db/Nutildb_U.h"
 #include "host/product/Vornsfuncoes_U.h"
 
 #include <QRegularExpression>
@@ -343,7 +344,7 @@ TnComandoSql TVornRepositorioSaldoCtbBase::GetSqlPlanoEspecSub(const TnParansSal
     TnComandoSql c;
     c.Sql = ColunasPlano(p, c.Params) + QStringLiteral("from PLANOESPEC P where P.CODIGOEMPRESA = ")
             + Param(c.Params, p.CodigoEmpresa)
-            + QStringLiteral(" and P.CLASSIFCONTA like :pClassifConta and P.TIPOCONTA <> :pTipoConta ");
+            + QStringLiteral(" and P.CLASSIFCONTA like :pClassifConta escape '\\' and P.TIPOCONTA <> :pTipoConta ");
     switch (p.TipoSaldoCtb) {
     case TnTipoSaldoCtb::Societario:
         c.Sql += QStringLiteral(" and P.TIPOCONTROLECONTABIL in ('LN', 'LS')");
@@ -391,7 +392,7 @@ Nutildb::TnResultadoSQL TVornRepositorioSaldoCtbBase::CriarPlanoEspec(TnParansSa
                 copiar(*principal);
             if (tipo == 1 && comFiltro) {
                 // Subordinates: the classification followed by a level separator.
-                const QVariantMap valores{{QStringLiteral("pClassifConta"), map.CLASSIFCONTA->AsString() + QStringLiteral(".%")},
+                const QVariantMap valores{{QStringLiteral("pClassifConta"), Nutildb::PrefixoLike(map.CLASSIFCONTA->AsString() + QLatin1Char('.'))},
                                           {QStringLiteral("pTipoConta"), tipoExcluido}};
                 if (!sub) {
                     comandoSub = GetSqlPlanoEspecSub(p);

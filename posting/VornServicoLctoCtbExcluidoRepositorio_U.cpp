@@ -4,6 +4,7 @@
 
 #include "host/core/Nutilinclusao_U.h"
 #include "host/db/NDMConexao_U.h"
+#include "host/db/Nutildb_U.h"
 #include "host/db/NSQLCursor_U.h"
 
 namespace VornServicoLctoCtbExcluidoRepositorio_U {
@@ -75,13 +76,7 @@ QString CopiarDoArquivo(const QString& viva, const QString& arquivo, const QStri
 const QString kNovaChave = QStringLiteral("cast(:pChaveLctoCtb as integer)");
 
 // A "contains" pattern that takes the text literally.
-QString PadraoContem(const QString& texto)
-{
-    QString t = texto.toUpper();
-    t.replace(QLatin1Char('\\'), QStringLiteral("\\\\")).replace(QLatin1Char('%'), QStringLiteral("\\%"))
-        .replace(QLatin1Char('_'), QStringLiteral("\\_"));
-    return QLatin1Char('%') + t + QLatin1Char('%');
-}
+QString PadraoContem(const QString& texto) { return QLatin1Char('%') + Nutildb::PrefixoLike(texto.toUpper()); }
 
 } // namespace
 

@@ -187,9 +187,8 @@ public:
         if (!o.pg.isEmpty()) {
             cfg = ConfigConexao::PostgreSQL(o.pg);
         } else if (conectar) {
-            const QString arquivo = o.banco.isEmpty() ? BancoPadrao() : o.banco;
-            QDir().mkpath(QFileInfo(arquivo).absolutePath());
-            cfg = ConfigConexao::SQLiteArquivo(arquivo);
+            // the connection creates a missing file and its folders for this user only
+            cfg = ConfigConexao::SQLiteArquivo(o.banco.isEmpty() ? BancoPadrao() : o.banco);
         }
         QStringList errosPacotes;
         if (!o.plugins.isEmpty())

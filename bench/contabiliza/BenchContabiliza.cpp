@@ -6,6 +6,7 @@
 // table with LCTOCTB's indexes).
 // Usage: VornBenchContabiliza [--somente-pg] [linhas...]   (default 250000 and 1000000)
 //        VornBenchContabiliza --filho <sqlite|pg> <linhas>   (one measurement, one process)
+//        VORN_BENCH_CHAVES_ESTRANGEIRAS=1: on PostgreSQL with the references as FOREIGN KEYs
 #include "bench/BenchComum.h"
 
 #include "core/plan/VornFieldExpressions_U.h"
@@ -60,6 +61,21 @@ void Preparar(TnDMConexao& con)
                                          "DESCRCENTROCUSTO) values (1, :c, 2, 'CC')"),
                           {{"c", cc}});
     con.ExecuteDirect(QStringLiteral("insert into HISTORICOCTB (CODIGOHISTCTB, DESCRHISTCTB, STATUS) values (1, 'HISTORICO', 0)"));
+    // VORN_BENCH_CHAVES_ESTRANGEIRAS=1, PostgreSQL only (SQLite adds no constraint to a table that
+    // exists): the references of entries and managerial rows as FOREIGN KEYs, to weigh them
+    // against the checks made at deletion (host/docs/integridade-referencial.md)
+    if (con.Config().tipo == TipoConexao::PostgreSQL && qEnvironmentVariableIntValue("VORN_BENCH_CHAVES_ESTRANGEIRAS") == 1)
+        for (const char* fk : {
+                 "alter table LCTOCTB add foreign key (CODIGOEMPRESA) references EMPRESA (CODIGOEMPRESA)",
+                 "alter table LCTOCTB add foreign key (CODIGOEMPRESA, CODIGOESTAB) references ESTAB (CODIGOEMPRESA, CODIGOESTAB)",
+                 "alter table LCTOCTB add foreign key (CODIGOEMPRESA, CONTACTBDEB) references PLANOESPEC (CODIGOEMPRESA, CONTACTB)",
+                 "alter table LCTOCTB add foreign key (CODIGOEMPRESA, CONTACTBCRED) references PLANOESPEC (CODIGOEMPRESA, CONTACTB)",
+                 "alter table LCTOCTB add foreign key (CODIGOHISTCTB) references HISTORICOCTB (CODIGOHISTCTB)",
+                 "alter table LCTOCTB add foreign key (CODIGOEMPRESA, CODIGOLOTECTB) references LOTECTB (CODIGOEMPRESA, CODIGOLOTECTB)",
+                 "alter table LCTOGER add foreign key (CODIGOEMPRESA, CHAVELCTOCTB) references LCTOCTB (CODIGOEMPRESA, CHAVELCTOCTB)",
+                 "alter table LCTOGER add foreign key (CODIGOEMPRESA, CODIGOCENTROCUSTO) references CENTROCUSTO (CODIGOEMPRESA, CODIGOCENTROCUSTO)",
+                 "alter table LCTOGER add foreign key (CODIGOEMPRESA, CONTACTB) references PLANOESPEC (CODIGOEMPRESA, CONTACTB)"})
+            con.ExecuteDirect(QString::fromLatin1(fk));
     t.Commit();
     con.SetSavepointPorComando(true);
 }

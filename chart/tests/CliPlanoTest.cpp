@@ -17,7 +17,8 @@ protected:
         m_banco = std::make_unique<VornTestKit::BancoTeste>(false);
         Nutilarquivo::SetPastaConfiguracao(VornTestKit::PastaTemporaria() + QStringLiteral("/ini-chart-cli"));
         qputenv("VORN_ADMIN_PASSWORD", "segredo-de-teste");
-        ASSERT_EQ(Cli({"init", "--demo"}).first, 0);
+        // no demo data: the demo chart comes with the posting library, which the chart loads
+        ASSERT_EQ(Cli({"init"}).first, 0);
     }
     std::pair<int, QString> Cli(const QStringList& args) const
     {
@@ -78,4 +79,37 @@ TEST_F(CliPlano, IncluiContasEListaOPlano)
     const QString t = QString::fromUtf8(texto.readAllStandardOutput());
     for (const char* s : {"Caixa Geral", "1.01.002", "Banco", "Página 1 de 1"})
         EXPECT_TRUE(t.contains(QString::fromUtf8(s))) << s << "\n" << t.toStdString();
+}
+
+// A classification never carries what a prefix search would read as a pattern, with or without
+// a mask; with one it must end at one of the mask's levels.
+TEST_F(CliPlano, ClassificacaoForaDaMascaraOuComCaracteresDeBuscaRecusada)
+{
+    struct Caso { const char* classif; int codigo; const char* saida; };
+    auto postar = [&](const Caso& c, const QStringList& outros) {
+        SCOPED_TRACE(c.classif);
+        const auto [codigo, saida] = Cli(QStringList{"post", "TVornDMPlanoEspec", "--select", "CodigoEmpresa=1", "TIPOCONTA=1",
+                                                     QStringLiteral("CLASSIFCONTA=%1").arg(QString::fromUtf8(c.classif)),
+                                                     "DESCRCONTA=Conta"}
+                                         + outros);
+        EXPECT_EQ(codigo, c.codigo) << saida.toStdString();
+        EXPECT_TRUE(saida.contains(QString::fromUtf8(c.saida))) << saida.toStdString();
+    };
+    const Caso semMascara[] = {
+        {"4.%", 1, "Campo CLASSIFCONTA: A classificação não pode conter os caracteres %, _, ' ou \"."},
+        {"1_1", 1, "Campo CLASSIFCONTA: A classificação não pode conter"},
+        {"1'1", 1, "Campo CLASSIFCONTA: A classificação não pode conter"},
+    };
+    for (const Caso& c : semMascara)
+        postar(c, {"NATURSALDO=1"});   // no group configuration gives it
+    // the mask, while the chart is still empty
+    ASSERT_EQ(Cli({"post", "TVornDMCfgPlanoEspec", "CODIGOEMPRESA=1", "MASCGRUPO1=9.99.999"}).first, 0);
+    const Caso comMascara[] = {
+        {"1", 0, "CONTACTB=1"},
+        {"1.01", 0, "CONTACTB=2"},
+        {"1.01.1", 1, "Campo CLASSIFCONTA: A classificação não confere com a máscara 9.99.999."},
+    };
+    for (const Caso& c : comMascara)
+        postar(c, {});
+    EXPECT_EQ(Cli({"open", "TVornDMPlanoEspec", "--select", "CodigoEmpresa=1", "--format", "csv"}).second.count('\n'), 3);
 }

@@ -162,7 +162,7 @@ TEST_F(LookupsPlano, BibliotecaRegistraUmaVez)
     const QStringList classes{"TVornDMPlanoEspec", "TVornDCPlanoEspec", "TVornDCPlanoEspecSemFiltrarEmpresa",
                               "TVornDMCfgPlanoEspec", "TVornDCGruPessoa", "TVornDCPlanoEspecImob", "TVornDCPlanoEspecCC",
                               "TVornDCPlanoEspecFiltro", "TVornDCPlanoEspecFiltroSemFiltrarEmpresa",
-                              "TVornDMNotaExplicaPeriodo", "TVornDMOrigemLctoCtb"};
+                              "TVornDMNotaExplicaPeriodo", "TVornDMOrigemLctoCtb", "TVornDPGerarSaldoGerIndividual"};
     auto registradas = [&] {
         int n = 0;
         for (const QString& c : classes)
@@ -180,7 +180,7 @@ TEST_F(LookupsPlano, BibliotecaRegistraUmaVez)
     BibliotecaVornCoreChart().Iniciar();
     std::unique_ptr<TnDM> dm(Nutilform::CriarDMNovo("tvorndcplanoespecfiltro"));
     ASSERT_NE(dm, nullptr);
-    EXPECT_EQ(BibliotecaVornCoreChart().Unidades().size(), 9);
+    EXPECT_EQ(BibliotecaVornCoreChart().Unidades().size(), 10);
 }
 
 TEST_F(LookupsPlano, NotasExplicativasDoPeriodo)

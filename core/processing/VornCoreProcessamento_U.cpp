@@ -13,6 +13,8 @@
 #include "core/processing/VornDMLoteCtb_U.h"
 #include "core/processing/VornDCLoteCtb_U.h"
 #include "core/processing/VornDPLoteCtbLctos_U.h"
+#include "core/processing/VornDPZeramentoLctoCtb_U.h"
+#include "core/processing/VornDemoZeramento_U.h"
 
 #include "host/framework/Nutilpacote_U.h"
 
@@ -50,4 +52,8 @@ void AdicionarUnidadesProcessamento(TnBiblioteca& biblioteca)
                                       Nutilform::TnTipoClasse::Consulta);
     biblioteca.Classe<TVornDPLoteCtbLctos>(QStringLiteral("VornDPLoteCtbLctos_U"), QStringLiteral("TVornDPLoteCtbLctos"),
                                            Nutilform::TnTipoClasse::Processo);
+    biblioteca.Classe<TVornDPZeramentoLctoCtb>(QStringLiteral("VornDPZeramentoLctoCtb_U"),
+                                               QStringLiteral("TVornDPZeramentoLctoCtb"),
+                                               Nutilform::TnTipoClasse::Processo);
+    biblioteca.Unidade(QStringLiteral("VornDemoZeramento_U"), VornDemoZeramento::Registrar, VornDemoZeramento::Remover);
 }

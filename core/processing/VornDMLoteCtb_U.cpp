@@ -7,6 +7,7 @@
 #include "core/processing/VornPeriodoCtb_U.h"
 #include "host/core/Excecoes.h"
 #include "host/db/Nutildb_U.h"
+#include "host/db/Nutilreferencia_U.h"
 #include "host/framework/NAction_U.h"
 #include "host/framework/NDMGlobal_U.h"
 #include "host/framework/NDialogos_U.h"
@@ -164,9 +165,14 @@ void TVornDMLoteCtb::nDataSetProviderBeforeUpdateRecord(TnDataSetProvider* sende
     if (!empresa || !lote || empresa->Value().isNull() || lote->Value().isNull())
         return;
     try {
-        // inside the apply's transaction: the entries go with the batch or not at all
-        Nutildb::ExecutarSQLDireto(nSQLDataSetDELETE, {{QStringLiteral("pCodigoEmpresa"), empresa->Value().toInt()},
-                                                       {QStringLiteral("pCodigoLoteCtb"), lote->Value().toInt()}});
+        // inside the apply's transaction: the entries go with the batch or not at all; entries
+        // that other rows still refer to (managerial, activity rows) keep the batch
+        const QVariantMap params{{QStringLiteral("pCodigoEmpresa"), empresa->Value().toInt()},
+                                 {QStringLiteral("pCodigoLoteCtb"), lote->Value().toInt()}};
+        Nutilreferencia::VerificarExclusaoOnde(
+            ConexaoHost(), QStringLiteral("LCTOCTB"),
+            QStringLiteral("p_p.CODIGOEMPRESA = :pCodigoEmpresa and p_p.CODIGOLOTECTB = :pCodigoLoteCtb"), params);
+        Nutildb::ExecutarSQLDireto(nSQLDataSetDELETE, params);
     } catch (const Exception& e) {
         throw Exception(QStringLiteral("Não foi possível excluir o lote!\n") + e.Message());
     }

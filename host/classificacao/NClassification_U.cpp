@@ -1,6 +1,7 @@
 // Hierarchy checks of classified registers.
 #include "host/classificacao/NClassification_U.h"
 
+#include "host/classificacao/Nutilmascara_U.h"
 #include "host/core/Excecoes.h"
 #include "host/db/NDMConexao_U.h"
 #include "host/db/NSQLCursor_U.h"
@@ -143,6 +144,9 @@ void TnClassification::CheckInsert(const QString& classificacao, int nivel, bool
     const QString c = classificacao.trimmed();
     if (c.isEmpty())
         return;
+    // a classification is matched by prefix (LIKE) and written into lookups
+    if (!Wosfuncoes_u::ClassificacaoSemCaracteresReservados(c))
+        Falhar(Wosfuncoes_u::VornSClassificacaoCaracteresReservados());
     const QString proprio = atualizar && chaves.size() > 1 ? TextoChave(chaves.at(1)) : QString();
     const bool titulo = nivel == 0;
     const bool umNivel = !c.contains(QLatin1Char('.'));

@@ -68,6 +68,26 @@ QString ControlarDigitoClassificacao(int tecla, const QString& texto, const QStr
 } // namespace Nutilmascara
 
 namespace Wosfuncoes_u {
+bool ClassificacaoSemCaracteresReservados(const QString& classificacao)
+{
+    for (const QChar c : classificacao)
+        if (c == u'%' || c == u'_' || c == u'\'' || c == u'"')
+            return false;
+    return true;
+}
+
+bool ClassificacaoConfereMascara(const QString& classificacao, const QString& mascara)
+{
+    if (classificacao.size() > mascara.size())
+        return false;
+    for (qsizetype i = 0; i < classificacao.size(); ++i) {
+        const QChar m = mascara.at(i), c = classificacao.at(i);
+        if (m == u'9' ? !(c >= u'0' && c <= u'9') : c != m)
+            return false;
+    }
+    return classificacao.size() == mascara.size() || mascara.at(classificacao.size()) == u'.';
+}
+
 int QtdNiveis(const QString& classificacao)
 {
     return int(classificacao.trimmed().split(QLatin1Char('.'), Qt::SkipEmptyParts).size());

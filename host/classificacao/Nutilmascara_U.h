@@ -43,6 +43,20 @@ namespace Wosfuncoes_u {
 using Nutilmascara::ControlarDigitoClassificacao;
 // Levels of a classification ("1.01.001" -> 3, "1" -> 1, "" -> 0).
 int QtdNiveis(const QString& classificacao);
+
+// A classification holds none of "%", "_", "'" and '"'.
+bool ClassificacaoSemCaracteresReservados(const QString& classificacao);
+inline QString VornSClassificacaoCaracteresReservados()
+{
+    return QStringLiteral("A classificação não pode conter os caracteres %, _, ' ou \".");
+}
+// The classification follows the mask ("9" a digit, "." a level separator) up to the end of one of
+// its levels: "1", "1.01" and "1.01.001" on "9.99.999"; not "1.1", "1.01." nor "1.01.0011".
+bool ClassificacaoConfereMascara(const QString& classificacao, const QString& mascara);
+inline QString VornSClassificacaoForaDaMascara(const QString& mascara)
+{
+    return QStringLiteral("A classificação não confere com a máscara %1.").arg(mascara);
+}
 } // namespace Wosfuncoes_u
 
 namespace Nutil {

@@ -469,7 +469,7 @@ int TnDataSetProvider::ApplyUpdates(TnClientDataSet& ds, int maxErrors)
                 }
                 // a rollback inside a hook ended the transaction and took the rows already
                 // written: nothing of this apply stands, so it fails as a whole
-                if (!con.InTransaction(1))
+                if (!con.InTransaction(1) || con.SavepointDesfeito())
                     throw *erro;
                 TUpdateAction resposta = uaFail;
                 if (OnUpdateError)

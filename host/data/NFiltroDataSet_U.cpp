@@ -271,9 +271,17 @@ private:
         auto a = Operando();
         const Token& t = Atual();
         if (t.tipo == Tk::Op) {
-            auto n = Novo(No::Cmp);
-            n->op = t.texto.toString();
+            const QString op = t.texto.toString();
             ++m_i;
+            // "F = NULL" and "F <> NULL" test for an empty value, as in the callers' filters
+            if ((op == QLatin1String("=") || op == QLatin1String("<>")) && Atual().tipo == Tk::Ident && Palavra(Atual(), "null")) {
+                ++m_i;
+                auto n = Novo(op == QLatin1String("=") ? No::EhNulo : No::NaoEhNulo);
+                n->filhos.push_back(std::move(a));
+                return n;
+            }
+            auto n = Novo(No::Cmp);
+            n->op = op;
             n->filhos.push_back(std::move(a));
             n->filhos.push_back(Operando());
             return n;

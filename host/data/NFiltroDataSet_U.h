@@ -1,5 +1,6 @@
 // Filter expressions of a dataset: "A = 1 and (B <> 'x' or C is null)", with like,
-// in, between, not, parentheses, quoted texts (doubled quotes), numbers and dates.
+// in, between, not, parentheses, quoted texts (doubled quotes), numbers and dates;
+// "C = NULL" and "C <> NULL" test for an empty cell like "is null" and "is not null".
 #pragma once
 
 #include <QString>

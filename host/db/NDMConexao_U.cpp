@@ -3,6 +3,7 @@
 
 #include "host/core/Decimal.h"
 #include "host/core/Excecoes.h"
+#include "host/core/Nutilpasta_U.h"
 #include "host/db/ComandoSQL_p.h"
 #include "host/db/NComandoSQLite_U.h"
 #include "host/db/Nutilsqlite_U.h"
@@ -26,7 +27,7 @@ QAtomicInt g_contador;
 
 constexpr int LimiteCache = 400;
 
-// libpq conninfo "k=v k='v w'" into pairs (password dropped).
+// libpq conninfo "k=v k='v w'" into pairs (a password refused).
 QList<QPair<QString, QString>> LerConnInfo(const QString& texto)
 {
     QList<QPair<QString, QString>> pares;
@@ -60,10 +61,19 @@ QList<QPair<QString, QString>> LerConnInfo(const QString& texto)
             while (i < n && !texto[i].isSpace())
                 valor += texto[i++];
         }
-        if (chave != u"password")
-            pares.append({chave, valor});
+        // a password in the text would stand in the process list and in settings files
+        if (chave == u"password")
+            throw Exception(QStringLiteral("A senha não é aceita no texto da conexão PostgreSQL: informe-a na "
+                                           "variável de ambiente PGPASSWORD ou no arquivo ~/.pgpass."));
+        pares.append({chave, valor});
     }
     return pares;
+}
+
+// Keywords whose values are secrets: never written into a text shown or logged.
+bool ChaveSecreta(const QString& chave)
+{
+    return chave.endsWith(QLatin1String("password"));
 }
 
 QString Cotar(const QString& v)
@@ -146,7 +156,7 @@ ConfigConexao ConfigConexao::DeSettings(QSettings& s)
         c.porta = s.value(QStringLiteral("Porta"), 0).toInt();
         c.banco = s.value(QStringLiteral("Banco")).toString();
         c.usuario = s.value(QStringLiteral("Usuario")).toString();
-        // A password keyword is never honoured here.
+        // a password keyword is refused, as in a connection text
         ConfigConexao limpa = PostgreSQL(s.value(QStringLiteral("Opcoes")).toString());
         c.opcoes = limpa.opcoes;
     } else {
@@ -174,8 +184,8 @@ QString ConfigConexao::ConnInfo() const
         p << QStringLiteral("dbname=") + Cotar(banco);
     if (!usuario.isEmpty())
         p << QStringLiteral("user=") + Cotar(usuario);
-    if (!opcoes.isEmpty())
-        p << opcoes;
+    for (const auto& [k, v] : LerConnInfo(opcoes))
+        p << k + u'=' + (ChaveSecreta(k) ? QStringLiteral("***") : Cotar(v));
     return p.join(u' ');
 }
 
@@ -214,6 +224,9 @@ void TnDMConexao::Abrir()
     if (m_config.tipo == TipoConexao::SQLite) {
         if (m_config.arquivo.isEmpty())
             throw EDatabaseError(QStringLiteral("Arquivo do banco de dados não informado."));
+        // a new ledger file is readable by its user only (entries, password hashes)
+        if (m_config.arquivo != QLatin1String(":memory:") && !m_config.arquivo.startsWith(QLatin1String("file:")))
+            Nutilpasta::CriarArquivoPrivado(m_config.arquivo);
         m_db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), m_nome);
         m_db.setDatabaseName(m_config.arquivo);
         m_db.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=%1").arg(m_config.busyTimeoutMs));
@@ -662,6 +675,8 @@ void TnDMConexao::EncerrarParametrosSessao()
 
 void TnDMConexao::StartTransaction(int, bool, bool)
 {
+    if (!m_savepoints.isEmpty())
+        m_savepoints.last().ignorar = false;
     if (m_profundidade == 0)
         ExecSimples(m_config.tipo == TipoConexao::SQLite ? QStringLiteral("BEGIN IMMEDIATE")
                                                          : QStringLiteral("BEGIN"));
@@ -670,6 +685,8 @@ void TnDMConexao::StartTransaction(int, bool, bool)
 
 void TnDMConexao::StartTransactionRO(int)
 {
+    if (!m_savepoints.isEmpty())
+        m_savepoints.last().ignorar = false;
     // Deferred on SQLite; a plain BEGIN on PostgreSQL, so that a write start joining it works.
     if (m_profundidade == 0)
         ExecSimples(QStringLiteral("BEGIN"));
@@ -680,11 +697,14 @@ void TnDMConexao::Commit(int)
 {
     if (m_profundidade == 0)
         return;
+    if (!m_savepoints.isEmpty() && m_savepoints.last().ignorar)
+        return;
     if (m_profundidade > 1) {
         --m_profundidade;
         return;
     }
     m_profundidade = 0;
+    m_savepoints.clear();
     EncerrarParametrosSessao();
     if (!m_erroQueAbortou.isEmpty()) {
         const QString causa = m_erroQueAbortou;
@@ -707,6 +727,16 @@ void TnDMConexao::RollBack(int)
 {
     if (m_profundidade == 0)
         return;
+    if (!m_savepoints.isEmpty()) {
+        Savepoint& sp = m_savepoints.last();
+        if (sp.ignorar)
+            return;
+        if (m_profundidade > sp.profundidade) {
+            VoltarAoSavepoint(sp);
+            return;
+        }
+    }
+    m_savepoints.clear();
     m_profundidade = 0;
     EncerrarParametrosSessao();
     m_memo.clear();
@@ -717,6 +747,88 @@ void TnDMConexao::RollBack(int)
     QSqlQuery q(m_db);
     if (!q.exec(QStringLiteral("ROLLBACK")))
         LancarErro(q.lastError(), QStringLiteral("ROLLBACK"));
+}
+
+namespace {
+
+bool NomeSavepointValido(const QString& nome)
+{
+    static const QRegularExpression re(QStringLiteral("^[A-Za-z_][A-Za-z0-9_]*$"));
+    return re.match(nome).hasMatch();
+}
+
+} // namespace
+
+void TnDMConexao::CriarSavepoint(const QString& nome)
+{
+    if (m_profundidade == 0)
+        throw Exception(QStringLiteral("Ponto de salvamento fora de uma transação: %1").arg(nome));
+    if (!NomeSavepointValido(nome))
+        throw Exception(QStringLiteral("Nome de ponto de salvamento inválido: %1").arg(nome));
+    ExecSimples(QStringLiteral("SAVEPOINT ") + nome);
+    Savepoint sp;
+    sp.nome = nome;
+    sp.profundidade = m_profundidade;
+    sp.erroAntes = !m_erroQueAbortou.isEmpty();
+    m_savepoints.push_back(sp);
+}
+
+void TnDMConexao::VoltarAoSavepoint(Savepoint& sp)
+{
+    m_profundidade = sp.profundidade;
+    sp.desfeito = true;
+    sp.ignorar = true;
+    m_memo.clear();
+    // SQLite ends the whole transaction itself on some failures: nothing is left to return to
+    if (m_sqlite && sqlite3_get_autocommit(static_cast<sqlite3*>(m_sqlite))) {
+        m_savepoints.clear();
+        m_profundidade = 0;
+        m_erroQueAbortou.clear();
+        EncerrarParametrosSessao();
+        throw EDatabaseError(QStringLiteral("A transação foi encerrada pelo banco de dados."));
+    }
+    QSqlQuery q(m_db);
+    if (!q.exec(QStringLiteral("ROLLBACK TO SAVEPOINT ") + sp.nome)) {
+        const QSqlError e = q.lastError();
+        m_savepoints.clear();
+        m_profundidade = 1;
+        RollBack(1);
+        LancarErro(e, QStringLiteral("ROLLBACK TO SAVEPOINT ") + sp.nome);
+    }
+    if (!sp.erroAntes)
+        m_erroQueAbortou.clear();
+}
+
+void TnDMConexao::FecharSavepoint(const QString& nome, bool desfazer)
+{
+    if (m_savepoints.isEmpty() || m_savepoints.last().nome.compare(nome, Qt::CaseInsensitive) != 0)
+        throw Exception(QStringLiteral("Ponto de salvamento não está aberto: %1").arg(nome));
+    Savepoint& sp = m_savepoints.last();
+    const bool desfeito = sp.desfeito;
+    if (desfazer)
+        VoltarAoSavepoint(sp);
+    if (m_savepoints.isEmpty())
+        return;
+    m_profundidade = sp.profundidade;
+    m_savepoints.removeLast();
+    ExecSimples(QStringLiteral("RELEASE SAVEPOINT ") + nome);
+    if (!desfazer && desfeito)
+        throw EDatabaseError(QStringLiteral("As gravações do ponto de salvamento %1 foram desfeitas.").arg(nome));
+}
+
+void TnDMConexao::LiberarSavepoint(const QString& nome)
+{
+    FecharSavepoint(nome, false);
+}
+
+void TnDMConexao::DesfazerSavepoint(const QString& nome)
+{
+    FecharSavepoint(nome, true);
+}
+
+bool TnDMConexao::SavepointDesfeito() const
+{
+    return !m_savepoints.isEmpty() && m_savepoints.last().ignorar;
 }
 
 bool TnDMConexao::InTransaction(int) const
@@ -750,6 +862,33 @@ TnDMConexao& ConexaoHost()
     if (!g_conexaoHost)
         throw Exception(QStringLiteral("Não há conexão com o banco de dados."));
     return *g_conexaoHost;
+}
+
+GuardaSavepoint::GuardaSavepoint(TnDMConexao& con, const QString& nome) : m_con(con), m_nome(nome)
+{
+    m_con.CriarSavepoint(nome);
+}
+
+GuardaSavepoint::~GuardaSavepoint()
+{
+    if (m_aberto) {
+        try {
+            m_con.DesfazerSavepoint(m_nome);
+        } catch (...) {
+        }
+    }
+}
+
+void GuardaSavepoint::Liberar()
+{
+    m_aberto = false;
+    m_con.LiberarSavepoint(m_nome);
+}
+
+void GuardaSavepoint::Desfazer()
+{
+    m_aberto = false;
+    m_con.DesfazerSavepoint(m_nome);
 }
 
 GuardaTransacao::GuardaTransacao(TnDMConexao& con, bool somenteLeitura) : m_con(con)

@@ -34,7 +34,8 @@ struct ConfigConexao
     int busyTimeoutMs = 30000;
 
     static ConfigConexao SQLiteArquivo(const QString& arquivo);
-    // libpq-style "host=... port=... dbname=... user=..."; a password keyword is dropped.
+    // libpq-style "host=... port=... dbname=... user=..."; a password keyword is refused
+    // (Exception pointing to PGPASSWORD and ~/.pgpass).
     static ConfigConexao PostgreSQL(const QString& conninfo);
     // "sqlite:<file>", "pg:<conninfo>" / "postgresql:<conninfo>", or a plain file path.
     static ConfigConexao DeTexto(const QString& texto);
@@ -43,7 +44,7 @@ struct ConfigConexao
     // VORN_DB (same forms as DeTexto); empty gives nullopt-like default with empty arquivo.
     static ConfigConexao DeAmbiente();
 
-    // conninfo without password, for logs and for libpq.
+    // conninfo for messages and logs: other secrets (sslpassword) shown as ***.
     QString ConnInfo() const;
 };
 
@@ -104,6 +105,19 @@ public:
     bool EmTransacao() const { return m_profundidade > 0; }
     int ProfundidadeTransacao() const { return m_profundidade; }
 
+    // Named savepoints inside transaction 1 (GuardaSavepoint is the RAII form). Under a
+    // savepoint a rollback at a depth it opened returns to the savepoint instead of ending
+    // the transaction: what was written before the savepoint stays, the outer levels go on,
+    // and the inner levels' later commits and rollbacks do nothing. Outside every savepoint
+    // the rule above holds. Names are letters, digits and underscores.
+    void CriarSavepoint(const QString& nome);
+    // Keeps the savepoint's writes; an Exception when a rollback already undid them.
+    void LiberarSavepoint(const QString& nome);
+    // Undoes the savepoint's writes and closes it.
+    void DesfazerSavepoint(const QString& nome);
+    // A rollback has just returned to the innermost savepoint (no level was started since).
+    bool SavepointDesfeito() const;
+
     // On PostgreSQL each write inside a transaction runs under a savepoint, so a failed
     // statement (e.g. a key violation the caller retries) leaves the transaction usable,
     // as on SQLite. On by default.
@@ -160,6 +174,17 @@ private:
     int m_profundidade = 0;
     QHash<QString, QVariant> m_memo;
     bool m_savepointPorComando = true;
+    struct Savepoint
+    {
+        QString nome;
+        int profundidade = 0;     // depth at which it was created
+        bool desfeito = false;    // a rollback returned to it
+        bool ignorar = false;     // inner levels still unwinding after that rollback
+        bool erroAntes = false;   // the transaction had already failed before it
+    };
+    QList<Savepoint> m_savepoints;
+    void VoltarAoSavepoint(Savepoint& sp);
+    void FecharSavepoint(const QString& nome, bool desfazer);
     // SQLite: some session parameter was set in the current transaction
     bool m_parametrosSessao = false;
     // PostgreSQL: a statement refused outside a savepoint ended the transaction's work
@@ -173,6 +198,23 @@ TnDMConexao* nDMConexao();
 void SetnDMConexao(TnDMConexao* conexao);
 // The host connection, or an Exception when none is set.
 TnDMConexao& ConexaoHost();
+
+// RAII savepoint inside the open transaction: undone unless Liberar() was called.
+class GuardaSavepoint
+{
+public:
+    GuardaSavepoint(TnDMConexao& con, const QString& nome);
+    ~GuardaSavepoint();
+    GuardaSavepoint(const GuardaSavepoint&) = delete;
+    GuardaSavepoint& operator=(const GuardaSavepoint&) = delete;
+    void Liberar();
+    void Desfazer();
+
+private:
+    TnDMConexao& m_con;
+    QString m_nome;
+    bool m_aberto = true;
+};
 
 // RAII transaction on a connection: rolls back unless Commit() was called.
 class GuardaTransacao

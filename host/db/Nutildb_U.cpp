@@ -57,6 +57,16 @@ QString SemPrefixoCondicao(const QString& condicao)
     return c;
 }
 
+QString EscaparLike(const QString& texto)
+{
+    QString t = texto;
+    t.replace(QLatin1Char('\\'), QStringLiteral("\\\\")).replace(QLatin1Char('%'), QStringLiteral("\\%"))
+        .replace(QLatin1Char('_'), QStringLiteral("\\_"));
+    return t;
+}
+
+QString PrefixoLike(const QString& texto) { return EscaparLike(texto) + QLatin1Char('%'); }
+
 bool IdentificadorValido(const QString& nome)
 {
     static const QRegularExpression re(QStringLiteral("^[A-Za-z_][A-Za-z0-9_]*(\\.[A-Za-z_][A-Za-z0-9_]*)?$"));

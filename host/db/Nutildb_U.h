@@ -53,6 +53,11 @@ void ExecutarNaLinha(TnDMConexao& con, const QString& sql, const QVariantMap& pa
 // Whether a table exists in the connection's database (case-insensitive).
 bool ExisteTabela(TnDMConexao& con, const QString& tabela);
 
+// LIKE patterns that take a text literally, for "like :p escape '\\'" on both engines:
+// "\", "%" and "_" escaped by "\". PrefixoLike adds the trailing "%" (rows starting with it).
+QString EscaparLike(const QString& texto);
+QString PrefixoLike(const QString& texto);
+
 // Whether `nome` is a plain SQL identifier (letters, digits, "_", one optional "." qualifier).
 bool IdentificadorValido(const QString& nome);
 // Throws Exception when `nome` is not a plain SQL identifier.

@@ -5,6 +5,7 @@
 #include "host/core/Excecoes.h"
 #include "host/core/Formatacao_U.h"
 #include "host/db/Nutildb_U.h"
+#include "host/db/Nutilreferencia_U.h"
 #include "host/db/Nutilsequence_U.h"
 #include "host/framework/NAbridorClasses_U.h"
 #include "host/framework/NDMGlobal_U.h"
@@ -196,6 +197,7 @@ void TnDMClientDataSet::LigarEventos()
     ds->BeforeDelete = [this](TnClientDataSet* d) {
         CheckDelete();
         nClientDataSetBeforeDelete(d);
+        VerificarReferencias(d);
     };
     ds->AfterDelete = [this](TnClientDataSet* d) { nClientDataSetAfterDelete(d); };
     ds->AfterScroll = [this](TnClientDataSet* d) { nClientDataSetAfterScroll(d); };
@@ -501,6 +503,22 @@ void TnDMClientDataSet::nClientDataSetBeforeDelete(TnClientDataSet*)
         && nMessageDlg(Woconsts::VornSConfirmaExclusao(), TnTipoDlg::Confirmacao,
                        {QStringLiteral("Sim"), QStringLiteral("Não")}, 1) != 0)
         Abort();
+}
+
+void TnDMClientDataSet::VerificarReferencias(TnClientDataSet* ds)
+{
+    // after the register's own checks, whose messages come first; a register without a table
+    // (a process's work list) has nothing to check
+    QString tabela;
+    try {
+        tabela = nDataSetProvider.Tabela(*ds);
+    } catch (const Exception&) {
+        return;
+    }
+    Nutilreferencia::VerificarExclusao(ConexaoHost(), tabela, [ds](const QString& coluna) {
+        const TField* f = ds->FindField(coluna);
+        return f ? f->Value() : QVariant();
+    });
 }
 
 void TnDMClientDataSet::ChecarConfigurarCampo(const QString& campo)

@@ -169,6 +169,8 @@ public:
     virtual void CheckInsert() {}
     virtual void CheckUpdate() {}
     virtual void CheckDelete() {}
+    // Refuses deleting a row that rows of other tables still refer to (Nutilreferencia).
+    void VerificarReferencias(TnClientDataSet* ds);
 
     // ---- dataset and provider handlers (published in the original)
     virtual void nClientDataSetBeforeOpen(TnClientDataSet* ds) {}

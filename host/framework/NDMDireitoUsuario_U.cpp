@@ -10,10 +10,23 @@
 
 QString TnDMDireitoUsuario::PegarDireito(const QString& direito)
 {
+    if (const auto it = m_temporarios.constFind(direito.toUpper()); it != m_temporarios.cend())
+        return it.value();
     if (Nutilsessao::UsuarioAdministrador())
         return QString::fromLatin1(Concedido);
     const int usuario = Nutilsessao::CodigoUsuario();
     return Armazem().Tem(usuario, direito) ? QString::fromLatin1(Concedido) : QString::fromLatin1(Negado);
+}
+
+QString TnDMDireitoUsuario::SetValorTemporario(const QString& direito, const QString& valor)
+{
+    const QString chave = direito.toUpper();
+    const QString anterior = m_temporarios.value(chave);
+    if (valor.isEmpty())
+        m_temporarios.remove(chave);
+    else
+        m_temporarios.insert(chave, valor);
+    return anterior;
 }
 
 void TnDMDireitoUsuario::ConcederDireito(int usuario, const QString& direito) { Armazem().Conceder(usuario, direito); }

@@ -34,6 +34,9 @@ public:
     // "8" when the logged user holds the right, else "0".
     QString PegarDireito(const QString& direito);
     bool TemDireito(const QString& direito) { return PegarDireito(direito) == QLatin1String(Concedido); }
+    // A value the session gives a right for a while (a process raising the right of another
+    // it runs); answers the value set before ("" when none). An empty value removes it.
+    QString SetValorTemporario(const QString& direito, const QString& valor);
     void ConcederDireito(int usuario, const QString& direito);
     void RevogarDireito(int usuario, const QString& direito);
     QStringList Direitos(int usuario);
@@ -44,6 +47,7 @@ public:
 
 private:
     std::shared_ptr<ITnArmazemDireitos> m_armazem;
+    QHash<QString, QString> m_temporarios;
 };
 TnDMDireitoUsuario* nDMDireitoUsuario();
 

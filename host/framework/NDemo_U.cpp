@@ -6,6 +6,7 @@
 #include <QDate>
 #include <QVariantMap>
 #include <algorithm>
+#include <functional>
 #include <vector>
 
 namespace Demo {
@@ -36,35 +37,63 @@ void EmpresaDemo(TnDMConexao& con)
                                       {QStringLiteral("inicio"), QDate(2020, 1, 1)}});
 }
 
-std::vector<std::pair<QString, Gancho>>& Lista()
+struct Item
 {
-    static std::vector<std::pair<QString, Gancho>> l{{QStringLiteral("EmpresaDemo"), EmpresaDemo}};
+    QString nome;
+    Gancho fn;
+    QStringList depoisDe;
+};
+
+std::vector<Item>& Lista()
+{
+    static std::vector<Item> l{{QStringLiteral("EmpresaDemo"), EmpresaDemo, {}}};
     return l;
+}
+
+// The hooks in running order: each after the registered hooks it names.
+std::vector<const Item*> Ordem()
+{
+    std::vector<const Item*> ordem;
+    QStringList vistos;
+    std::function<void(const Item&)> visitar = [&](const Item& item) {
+        if (vistos.contains(item.nome, Qt::CaseInsensitive))
+            return;
+        vistos << item.nome;
+        for (const QString& antes : item.depoisDe)
+            for (const Item& outro : Lista())
+                if (outro.nome.compare(antes, Qt::CaseInsensitive) == 0)
+                    visitar(outro);
+        ordem.push_back(&item);
+    };
+    for (const Item& item : Lista())
+        visitar(item);
+    return ordem;
 }
 } // namespace
 
-void Registrar(const QString& nome, Gancho fn)
+void Registrar(const QString& nome, Gancho fn, const QStringList& depoisDe)
 {
-    for (auto& [n, f] : Lista())
-        if (n.compare(nome, Qt::CaseInsensitive) == 0) {
-            f = std::move(fn);
+    for (Item& item : Lista())
+        if (item.nome.compare(nome, Qt::CaseInsensitive) == 0) {
+            item.fn = std::move(fn);
+            item.depoisDe = depoisDe;
             return;
         }
-    Lista().emplace_back(nome, std::move(fn));
+    Lista().push_back({nome, std::move(fn), depoisDe});
 }
 
 void Remover(const QString& nome)
 {
     auto& l = Lista();
-    l.erase(std::remove_if(l.begin(), l.end(), [&](const auto& p) { return p.first.compare(nome, Qt::CaseInsensitive) == 0; }),
+    l.erase(std::remove_if(l.begin(), l.end(), [&](const Item& i) { return i.nome.compare(nome, Qt::CaseInsensitive) == 0; }),
             l.end());
 }
 
 QStringList Ganchos()
 {
     QStringList l;
-    for (const auto& [n, f] : Lista())
-        l << n;
+    for (const Item* item : Ordem())
+        l << item->nome;
     return l;
 }
 
@@ -72,9 +101,9 @@ int Executar(TnDMConexao& con)
 {
     GuardaTransacao t(con);
     int n = 0;
-    for (const auto& [nome, fn] : Lista())
-        if (fn) {
-            fn(con);
+    for (const Item* item : Ordem())
+        if (item->fn) {
+            item->fn(con);
             ++n;
         }
     t.Commit();

@@ -10,8 +10,9 @@ class TnDMConexao;
 
 namespace Demo {
 using Gancho = std::function<void(TnDMConexao&)>;
-// Adds (or replaces) a hook by name; hooks run in the order they were first added.
-void Registrar(const QString& nome, Gancho fn);
+// Adds (or replaces) a hook by name; hooks run in the order they were first added, except
+// that a hook runs after the registered hooks named in `depoisDe` (data it builds on).
+void Registrar(const QString& nome, Gancho fn, const QStringList& depoisDe = {});
 void Remover(const QString& nome);
 QStringList Ganchos();
 // Runs every hook inside one transaction; answers how many ran.

@@ -1,6 +1,8 @@
 // Ini files and folders of the session.
 #include "host/framework/Nutilarquivo_U.h"
 
+#include "host/core/Nutilpasta_U.h"
+
 #include <QCoreApplication>
 #include <QDir>
 #include <QStandardPaths>
@@ -55,8 +57,9 @@ void SetPastaPrograma(const QString& pasta) { PastaProgramaFixa() = pasta; }
 
 QString PegarDirTemp()
 {
+    // a predictable name in a shared folder: ours alone, or not used
     const QString p = QDir::tempPath() + QStringLiteral("/vorn-") + qEnvironmentVariable("USER", QStringLiteral("usuario"));
-    ValidarForcarDir(p);
+    Nutilpasta::ValidarPastaPrivada(p);
     return p;
 }
 

@@ -18,7 +18,8 @@ std::unique_ptr<QSettings> CriarINIPrograma();
 // Folder of the running program with a trailing separator (SetPastaPrograma for tests).
 QString PastaPrograma();
 void SetPastaPrograma(const QString& pasta);
-// Temporary folder of the session (created on demand).
+// Temporary folder of the session (created on demand, mode 0700); refused (Exception) when it
+// is a link or belongs to another account.
 QString PegarDirTemp();
 // Creates the folder when missing; false when it cannot be made.
 bool ValidarForcarDir(const QString& pasta);

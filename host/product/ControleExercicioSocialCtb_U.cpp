@@ -70,4 +70,33 @@ bool TControleExercicioSocialCtb::CriarPeriodoEmAberto(int codigoUsuario, const 
     return true;
 }
 
+namespace {
+
+bool MudarSituacao(int empresa, int codigoUsuario, const QDate& data, int de, int para)
+{
+    if (!data.isValid())
+        return false;
+    const int n = Executar(QStringLiteral("update STATUSEXERCSOCIALCTB set SITUACAO = ?, CODIGOUSUARIO = ?, "
+                                          "DATAHORALCTO = ? where CODIGOEMPRESA = ? and SITUACAO = ? "
+                                          "and DATAINICIAL <= ? and (DATAFINAL is null or DATAFINAL >= ?)"),
+                           {para, codigoUsuario, QDateTime::currentDateTime(), empresa, de, data, data});
+    return n > 0;
+}
+
+} // namespace
+
+bool TControleExercicioSocialCtb::AlterarPeriodoParaZeramento(int codigoUsuario, const QDate& data)
+{
+    const bool mudou = MudarSituacao(m_empresa, codigoUsuario, data, nseAberto, nseZeramento);
+    Clear();
+    return mudou;
+}
+
+bool TControleExercicioSocialCtb::CancelarZeramentoPeriodo(int codigoUsuario, const QDate& data)
+{
+    const bool mudou = MudarSituacao(m_empresa, codigoUsuario, data, nseZeramento, nseAberto);
+    Clear();
+    return mudou;
+}
+
 void TControleExercicioSocialCtb::Clear() { m_lido = false; }

@@ -28,6 +28,12 @@ public:
     // Records an open period from `data` up to the end of its fiscal year, unless the
     // company already has an open period or a period starting there; answers whether it did.
     bool CriarPeriodoEmAberto(int codigoUsuario, const QDate& data);
+    // The closing of result accounts on `data`: the company's open period holding the date
+    // moves to closing (SITUACAO 2), stamped with the user; false when no open period holds it.
+    bool AlterarPeriodoParaZeramento(int codigoUsuario, const QDate& data);
+    // Its cancellation: the period in closing holding the date goes back to open; false when
+    // none does (a closed or re-elaborated period is left alone).
+    bool CancelarZeramentoPeriodo(int codigoUsuario, const QDate& data);
     // Forgets what was read.
     void Clear();
 

@@ -3,6 +3,7 @@
 // an account.
 #pragma once
 
+#include "host/db/Nutildb_U.h"
 #include "host/product/Nutilproduto_U.h"
 
 #include <QString>
@@ -19,9 +20,9 @@ inline bool VerificarContaCtbRazaoSocial(QString& texto, const QString& razaoSoc
     const QList<QVariantList> linhas = PegarLinhas(
         QStringLiteral("select C.CONTACTBCLI, C.CONTACTBFOR from PESSOA P "
                        "join PESSOACONTACTB C on C.CODIGOPESSOA = P.CODIGOPESSOA "
-                       "where C.CODIGOEMPRESA = ? and upper(P.NOMEPESSOA) like ? "
+                       "where C.CODIGOEMPRESA = ? and upper(P.NOMEPESSOA) like ? escape '\\' "
                        "order by P.NOMEPESSOA, P.CODIGOPESSOA"),
-        {codigoEmpresa, nome + QLatin1Char('%')});
+        {codigoEmpresa, Nutildb::PrefixoLike(nome)});
     for (const QVariantList& l : linhas)
         for (const QVariant& v : l) {
             const qint64 conta = ParaInt64(v);

@@ -11,6 +11,12 @@ TnUtilNaturezaGrupoContaPlanoEspecifico& PlanoEspecifico()
     static TnUtilNaturezaGrupoContaPlanoEspecifico instancia;
     return instancia;
 }
+
+int BuscarNaturezaGrupoCtb(TnUtilNaturezaGrupoContaPlanoEspecifico& plano, int codigoEmpresa,
+                           const QString& classificacao, int, qint64)
+{
+    return plano.CfgPlano(codigoEmpresa).NaturezaGrupo(classificacao);
+}
 } // namespace Nutilnaturezagrupocontaplanoespecifico_u
 
 int TnCfgPlanoNatureza::NaturezaDoGrupo(int grupo) const

@@ -32,5 +32,11 @@ private:
 
 namespace Nutilnaturezagrupocontaplanoespecifico_u {
 TnUtilNaturezaGrupoContaPlanoEspecifico& PlanoEspecifico();
+// Nature (1 debit, -1 credit) of the group of `classificacao` in the company's chart, read
+// through `plano` (the session's PlanoEspecifico by default). The standard plan and the
+// account are accepted for the callers that pass them; the group decides.
+int BuscarNaturezaGrupoCtb(TnUtilNaturezaGrupoContaPlanoEspecifico& plano, int codigoEmpresa,
+                           const QString& classificacao, int codigoPadrao = 0, qint64 contaCtb = 0);
 } // namespace Nutilnaturezagrupocontaplanoespecifico_u
+using Nutilnaturezagrupocontaplanoespecifico_u::BuscarNaturezaGrupoCtb;
 using Nutilnaturezagrupocontaplanoespecifico_u::PlanoEspecifico;

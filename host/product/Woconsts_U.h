@@ -194,4 +194,39 @@ inline QString VornSNotDuplicarImpSaldo()
 {
     return QStringLiteral("Não foi possível %s a implantação de saldo da conta contábil %s - %s.");
 }
+// Closing of result accounts.
+inline QString VornSExecutarZeramentoCtb()
+{
+    return QStringLiteral("Os saldos das contas dos grupos configurados serão zerados na data base, com lançamentos "
+                          "contábeis de origem ZZ. Deseja executar o zeramento dos saldos contábeis?");
+}
+inline QString VornSFiltroLctoCtbAtivoDesativar()
+{
+    return QStringLiteral("O filtro de lançamentos contábeis está ativo para a data base. Desative o filtro antes de "
+                          "executar o processo.");
+}
+inline QString VornSDataIniExercInvalida()
+{
+    return QStringLiteral("Data inicial do exercício social não informada na configuração da empresa.");
+}
+inline QString VornSDataFinExercInvalida()
+{
+    return QStringLiteral("Data final do exercício social não informada na configuração da empresa.");
+}
+inline QString VornSDataBaseIniInvalida()
+{
+    return QStringLiteral("A data base é anterior ao início do exercício social da empresa.");
+}
+inline QString VornSDataBaseFinInvalida()
+{
+    return QStringLiteral("A data base é posterior ao fim do exercício social da empresa.");
+}
+inline QString VornSContrapartidaInvalida()
+{
+    return QStringLiteral("A conta de contrapartida do zeramento não existe no plano de contas da empresa.");
+}
+inline QString VornSContrapartidaNoGrupoInvalida()
+{
+    return QStringLiteral("A conta de contrapartida não pode pertencer a um grupo ou classificação que será zerado.");
+}
 } // namespace Woconsts

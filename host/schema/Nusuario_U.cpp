@@ -4,17 +4,24 @@
 #include "host/core/Excecoes.h"
 #include "host/db/Nutildb_U.h"
 
-#include <QCryptographicHash>
-#include <QPasswordDigestor>
 #include <QRandomGenerator>
+
+#include <openssl/evp.h>
 
 namespace Nusuario {
 namespace {
 
+// libcrypto's PBKDF2: several times faster than a loop of HMACs, which matters at 600,000 rounds
 QByteArray Derivar(const QString& senha, const QByteArray& sal, int iteracoes)
 {
-    return QPasswordDigestor::deriveKeyPbkdf2(QCryptographicHash::Sha256, senha.toUtf8(), sal,
-                                              iteracoes, 32);
+    const QByteArray texto = senha.toUtf8();
+    QByteArray chave(32, Qt::Uninitialized);
+    if (PKCS5_PBKDF2_HMAC(texto.constData(), int(texto.size()), reinterpret_cast<const unsigned char*>(sal.constData()),
+                          int(sal.size()), iteracoes, EVP_sha256(), int(chave.size()),
+                          reinterpret_cast<unsigned char*>(chave.data()))
+        != 1)
+        throw Exception(QStringLiteral("Não foi possível calcular o resumo da senha."));
+    return chave;
 }
 
 QByteArray NovoSal()
@@ -48,6 +55,23 @@ QVariantMap Segredo(const QString& senha)
     return {{QStringLiteral("hash"), QString::fromLatin1(Derivar(senha, sal, IteracoesPbkdf2).toHex())},
             {QStringLiteral("sal"), QString::fromLatin1(sal.toHex())},
             {QStringLiteral("iter"), IteracoesPbkdf2}};
+}
+
+// A hash of fewer iterations, checked right now, derived again at today's count. A database
+// that cannot be written keeps the old hash: the log-in itself stands.
+void AtualizarHash(TnDMConexao& con, const QString& login, const QString& senha)
+{
+    try {
+        QVariantMap p = Segredo(senha);
+        p.insert(QStringLiteral("login"), login.trimmed());
+        GuardaTransacao t(con);
+        con.ExecuteDirect(QStringLiteral("UPDATE USUARIO SET SENHAHASH = :hash, SENHASALT = :sal, SENHAITERACOES = :iter "
+                                         "WHERE upper(LOGIN) = upper(:login) AND ATIVO = 1"),
+                          p);
+        t.Commit();
+    } catch (const Exception& e) {
+        qWarning("Hash da senha não atualizado: %s", qPrintable(e.Message()));
+    }
 }
 
 } // namespace
@@ -104,7 +128,11 @@ bool VerificarSenha(TnDMConexao& con, const QString& login, const QString& senha
     const int iteracoes = c.value(2).toInt();
     if (esperado.isEmpty() || sal.isEmpty() || iteracoes < 1)
         return false;
-    return Iguais(Derivar(senha, sal, iteracoes), esperado);
+    if (!Iguais(Derivar(senha, sal, iteracoes), esperado))
+        return false;
+    if (iteracoes < IteracoesPbkdf2)
+        AtualizarHash(con, login, senha);
+    return true;
 }
 
 bool VerificarSenha(const QString& login, const QString& senha)

@@ -48,10 +48,6 @@ protected:
     void SetUp() override
     {
         ProdutoTeste::BancoProduto::SetUp();
-        Con().ExecutarScript(QStringLiteral(
-            "CREATE TABLE IF NOT EXISTS ZERAMENTOCTBMOEDA (CODIGOEMPRESA SMALLINT NOT NULL, CODIGOESTAB SMALLINT NOT NULL, "
-            "CONTACTBDEB BIGINT, CONTACTBCRED BIGINT, DATAZERAMENTO DATE NOT NULL, VALORZERAMENTO NUMERIC(18,2) NOT NULL, "
-            "TIPOLANCAMENTO CHAR(2) NOT NULL, CODIGOHISTCTB SMALLINT)"));
         // Chart: 1 / 1.1 / 1.1.01, 1.1.02, 1.1.03 (calculated) / 2 / 2.1 / 3 / 3.1.
         struct Conta { qint64 conta; int tipo; const char* classif; int calc; };
         const Conta contas[] = {{1, 1, "1", 1}, {11, 1, "1.1", 1}, {111, 2, "1.1.01", 1}, {112, 2, "1.1.02", 1},
@@ -84,8 +80,9 @@ protected:
                                            "DATASALDO, NATUREZASALDO, VALORSALDO, DATAHORAIMPLSALDOCTB) VALUES "
                                            "(1, 1, 0, 'LN', 111, :d, 1, 10000, :dh), (1, 2, 220, 'LN', 112, :d, 1, 40, :dh)"),
                             {{"d", QDate(2025, 12, 31)}, {"dh", QDateTime(QDate(2026, 1, 1), QTime(8, 0))}});
-        Con().ExecuteDirect(QStringLiteral("INSERT INTO ZERAMENTOCTBMOEDA (CODIGOEMPRESA, CODIGOESTAB, CONTACTBDEB, CONTACTBCRED, "
-                                           "DATAZERAMENTO, VALORZERAMENTO, TIPOLANCAMENTO) VALUES (1, 2, 21, 112, :d, 25, 'LN')"),
+        Con().ExecuteDirect(QStringLiteral("INSERT INTO ZERAMENTOCTBMOEDA (CODIGOEMPRESA, CHAVEZERAMENTO, CODIGOESTAB, CONTACTBDEB, "
+                                           "CONTACTBCRED, DATAZERAMENTO, VALORZERAMENTO, TIPOLANCAMENTO) "
+                                           "VALUES (1, 1, 2, 21, 112, :d, 25, 'LN')"),
                             {{"d", QDate(2026, 3, 31)}});
     }
 

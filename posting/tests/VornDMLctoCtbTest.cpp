@@ -725,8 +725,7 @@ TEST_F(LctoCtb, RegistradaSemPropriedadesGanhaAsDaClasse)
 
 TEST_F(LctoCtb, ContaDePartidaDobradaComUmSoLado)
 {
-    // the chart's account definitions (a table of the chart's library, here as the entry reads it)
-    Exec("create table DEFPLANOESPEC (CODIGOEMPRESA smallint not null, CONTACTB bigint not null, TIPOCONTA smallint not null)");
+    // the company's account definitions
     Exec("insert into DEFPLANOESPEC (CODIGOEMPRESA, CONTACTB, TIPOCONTA) values (1, 12, 4)");   // analytic itself
     Exec("insert into DEFPLANOESPEC (CODIGOEMPRESA, CONTACTB, TIPOCONTA) values (1, 1, 10)");   // synthetic: its analytics
     Exec("insert into DEFPLANOESPEC (CODIGOEMPRESA, CONTACTB, TIPOCONTA) values (1, 4, 3)");    // a kind that asks nothing

@@ -179,6 +179,22 @@ TEST_F(VornCliTest, GravacaoRecusadaPeloBancoSai1)
     EXPECT_EQ(Contar(QStringLiteral("SELECT COUNT(*) FROM TESTECLIENTE")), 1);
 }
 
+// A password on the command line would stand in the process list: refused, pointing to where
+// libpq reads it from, without repeating it.
+TEST_F(VornCliTest, SenhaEmPgRecusada)
+{
+    Resultado r;
+    QTextStream s(&r.saida), e(&r.erros);
+    r.codigo = Vorncli::Executar({QStringLiteral("--pg"), QStringLiteral("host=127.0.0.1 dbname=vorn password=segredo-pg"),
+                                  QStringLiteral("classes")},
+                                 s, e);
+    e.flush();
+    EXPECT_EQ(r.codigo, 1);
+    EXPECT_TRUE(r.erros.contains(QStringLiteral("PGPASSWORD"))) << r.erros.toStdString();
+    EXPECT_TRUE(r.erros.contains(QStringLiteral("~/.pgpass")));
+    EXPECT_FALSE(r.erros.contains(QStringLiteral("segredo-pg")));
+}
+
 TEST_F(VornCliTest, ProgramaExecutavelAjudaEUso)
 {
     QProcess p;

@@ -66,6 +66,11 @@ TEST_F(Classificacao, Inclusao)
         {1, "1.10.01", 1, kOk},
         {1, "1.1.02", 1, kOk},                                 // under the title of its own classification
         {1, "", 0, kOk},
+        // characters that a prefix search (LIKE) or a quoted text would read otherwise
+        {1, "1.%", 1, "A classificação não pode conter os caracteres %, _, ' ou \"."},
+        {1, "1_1", 1, "A classificação não pode conter os caracteres %, _, ' ou \"."},
+        {1, "1.1'", 1, "A classificação não pode conter os caracteres %, _, ' ou \"."},
+        {1, "1.\"1", 1, "A classificação não pode conter os caracteres %, _, ' ou \"."},
     };
     for (const Caso& k : casos)
         EXPECT_EQ(Mensagem([&] { c.CheckInsert(k.classif, k.nivel, false, {k.empresa}); }), QString(k.msg))

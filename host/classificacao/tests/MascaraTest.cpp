@@ -18,6 +18,19 @@ TEST(Mascara, Validar)
         EXPECT_EQ(Nutilmascara::ValidarMascaraPlanoContas(c.mascara), c.valida) << c.mascara;
 }
 
+TEST(Mascara, ClassificacaoConfereMascara)
+{
+    struct Caso { const char* classif; const char* mascara; bool confere; };
+    const Caso casos[] = {
+        {"1", "9.99.999", true}, {"1.01", "9.99.999", true}, {"1.01.001", "9.99.999", true},
+        {"1.1", "9.99.999", false}, {"1.01.", "9.99.999", false}, {"1.01.0011", "9.99.999", false},
+        {"1.0a", "9.99.999", false}, {"1,01", "9.99.999", false}, {"", "9.99", false}, {"1", "9", true},
+        {"1.%", "9.9", false}, {"1.1", "9", false},
+    };
+    for (const Caso& c : casos)
+        EXPECT_EQ(Wosfuncoes_u::ClassificacaoConfereMascara(c.classif, c.mascara), c.confere) << c.classif << " " << c.mascara;
+}
+
 TEST(Mascara, ControlarDigito)
 {
     constexpr int k1 = 49, kNum5 = 101, kPonto = 190, kVirgula = 188, kDecimal = 110, kSepBR = 194, kLetraA = 65;

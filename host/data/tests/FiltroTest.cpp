@@ -85,6 +85,9 @@ TEST(Filtro, Expressoes)
         {"upper(DESCRCONTA) = 'RECEITAS'", {5}},
         {"DATA is null", {3}},
         {"DATA is not null and DATA < '01/02/2026'", {1, 2}},
+        // comparing with NULL tests for an empty cell
+        {"DATA = NULL", {3}},
+        {"DATA <> null and TIPOCONTA = 2", {2, 4, 5}},
         {"DATA >= '2026-02-01'", {4, 5}},
         {"CONTACTB in (1, 3, 9)", {1, 3}},
         {"(CONTACTB between 2 and 4 or CONTACTB = 5) and TIPOCONTA = 2", {2, 4, 5}},

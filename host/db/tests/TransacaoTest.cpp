@@ -137,3 +137,67 @@ TEST_F(TransacaoTest, DeclaracaoGrandeDentroDaTransacao)
                                        QStringLiteral("TEXTO LIKE '%alterada%'")).toInt(), 60000);
 }
 } // namespace
+
+// Savepoints: a rollback under one returns to it and keeps the outer transaction usable.
+TEST_F(TransacaoTest, SavepointDevolveARolagemAoPonto)
+{
+    // Each step as above, plus P open the savepoint, L release it, D undo it.
+    const Roteiro casos[] = {
+        {"SIPISBLIC", 2, false},   // the inner rollback undoes only the savepoint's row; later rows commit
+        {"SIPISBCCLIC", 2, false}, // commits of the unwinding inner level do nothing
+        {"SIPIDIC", 2, false},     // undone savepoint, outer row and the later one kept
+        {"SIPILIC", 3, false},     // released savepoint: its row commits
+        {"SIPPIDILC", 2, false},   // nested: only the inner one is undone
+        {"SIPISBDB", 0, false},    // a rollback outside the savepoint ends everything
+    };
+    for (const Roteiro& r : casos) {
+        SCOPED_TRACE(r.passos);
+        Con().ExecuteDirect(QStringLiteral("DELETE FROM T"));
+        int id = 0;
+        int nivel = 0;
+        for (const char* p = r.passos; *p; ++p) {
+            switch (*p) {
+            case 'S': Con().StartTransaction(1); break;
+            case 'C': Con().Commit(1); break;
+            case 'B': Con().RollBack(1); break;
+            case 'I': Inserir(++id); break;
+            case 'P': Con().CriarSavepoint(QStringLiteral("sp%1").arg(++nivel)); break;
+            case 'L':
+                try {
+                    Con().LiberarSavepoint(QStringLiteral("sp%1").arg(nivel--));
+                } catch (const Exception&) {
+                }
+                break;
+            case 'D': Con().DesfazerSavepoint(QStringLiteral("sp%1").arg(nivel--)); break;
+            }
+        }
+        EXPECT_EQ(Con().InTransaction(1), r.abertaNoFim);
+        if (Con().InTransaction(1))
+            Con().RollBack(1);
+        EXPECT_EQ(Linhas(), r.linhasNoFim);
+    }
+}
+
+TEST_F(TransacaoTest, SavepointDesfeitoNaoSeLiberaComoSucesso)
+{
+    GuardaTransacao t(Con());
+    Inserir(1);
+    {
+        GuardaSavepoint sp(Con(), QStringLiteral("passo"));
+        Inserir(2);
+        Con().StartTransaction(1);
+        // a refused statement inside the savepoint: the level that saw it rolls back
+        EXPECT_THROW(Inserir(2), EDatabaseError);
+        Con().RollBack(1);
+        EXPECT_TRUE(Con().SavepointDesfeito());
+        EXPECT_THROW(sp.Liberar(), EDatabaseError);
+    }
+    Inserir(3);
+    t.Commit();
+    EXPECT_EQ(Linhas(), 2);
+    EXPECT_FALSE(Con().InTransaction(1));
+    EXPECT_THROW(Con().CriarSavepoint(QStringLiteral("fora")), Exception);
+    Con().StartTransaction(1);
+    EXPECT_THROW(Con().CriarSavepoint(QStringLiteral("x; drop table T")), Exception);
+    Con().RollBack(1);
+}

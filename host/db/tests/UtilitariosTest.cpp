@@ -75,6 +75,28 @@ TEST_F(UtilitariosTest, ProximoEVagoRespeitamCondicaoELimites)
                                  9223372036854775806LL), Exception);
 }
 
+// A prefix taken literally: "%", "_" and a backslash in the text match only themselves.
+TEST_F(UtilitariosTest, PrefixoLikeTomaOTextoAoPeDaLetra)
+{
+    Con().ExecutarScript(QStringLiteral("INSERT INTO C VALUES (3, 1, '4.%1');"
+                                        "INSERT INTO C VALUES (3, 2, '4.91');"
+                                        "INSERT INTO C VALUES (3, 3, '1_1.2');"
+                                        "INSERT INTO C VALUES (3, 4, '1x1.2');"
+                                        "INSERT INTO C VALUES (3, 5, 'a\\b');"
+                                        "INSERT INTO C VALUES (3, 6, 'ab');"));
+    struct Caso { const char* prefixo; QList<qint64> codigos; };
+    const Caso casos[] = {{"4.%", {1}}, {"1_1", {3}}, {"a\\", {5}}, {"4.", {1, 2}}, {"", {1, 2, 3, 4, 5, 6}}};
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.prefixo);
+        auto cur = Con().ExecuteQuery(QStringLiteral("SELECT COD FROM C WHERE EMP = 3 AND NOME LIKE :p ESCAPE '\\' ORDER BY COD"),
+                                      {{QStringLiteral("p"), Nutildb::PrefixoLike(QString::fromLatin1(c.prefixo))}});
+        QList<qint64> achados;
+        while (cur->Next())
+            achados << cur->Value(0).toLongLong();
+        EXPECT_EQ(achados, c.codigos);
+    }
+}
+
 TEST_F(UtilitariosTest, ComandoEmOutraThreadUsaConexaoPropria)
 {
     TnThreadExecSQL t(Con().Config(), QStringLiteral("UPDATE C SET NOME = :n WHERE EMP = 1"), {{QStringLiteral("n"), QStringLiteral("t")}});

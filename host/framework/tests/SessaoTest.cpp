@@ -5,6 +5,7 @@
 #include "host/framework/NAction_U.h"
 #include "host/framework/NDMDireitoUsuario_U.h"
 #include "host/framework/NDMGlobal_U.h"
+#include "host/framework/NDemo_U.h"
 #include "host/framework/NDialogos_U.h"
 #include "host/framework/NFieldExpression_U.h"
 #include "host/framework/NFraProgresso_U.h"
@@ -276,4 +277,31 @@ TEST(Sessao, AgoraEhAHoraLocal)
     EXPECT_LE(agora, depois);
     EXPECT_EQ(agora.offsetFromUtc(), depois.offsetFromUtc());
     EXPECT_EQ(agora.toLocalTime().toString(Qt::ISODateWithMs), agora.toString(Qt::ISODateWithMs).left(23));
+}
+
+// Demo hooks run in registration order, a hook after those it names (when registered).
+TEST(Demo, GanchoDepoisDosQueNomeia)
+{
+    Demo::Registrar(QStringLiteral("TesteConfiguracao"), [](TnDMConexao&) {},
+                    {QStringLiteral("TesteDados"), QStringLiteral("Ausente")});
+    Demo::Registrar(QStringLiteral("TesteDados"), [](TnDMConexao&) {});
+    const QStringList ordem = Demo::Ganchos();
+    Demo::Remover(QStringLiteral("TesteConfiguracao"));
+    Demo::Remover(QStringLiteral("TesteDados"));
+    EXPECT_EQ(ordem.first(), QStringLiteral("EmpresaDemo"));
+    EXPECT_LT(ordem.indexOf(QStringLiteral("TesteDados")), ordem.indexOf(QStringLiteral("TesteConfiguracao")));
+    EXPECT_FALSE(Demo::Ganchos().contains(QStringLiteral("TesteDados")));
+}
+
+// A right raised for a while answers granted; the session's own answer comes back after.
+TEST(Direitos, ValorTemporarioDevolvido)
+{
+    TnDMDireitoUsuario d;
+    Nutilsessao::SetUsuario(7, QStringLiteral("X"), false);
+    EXPECT_FALSE(d.TemDireito(QStringLiteral("actX")));
+    const QString anterior = d.SetValorTemporario(QStringLiteral("actX"), QString::fromLatin1(TnDMDireitoUsuario::Concedido));
+    EXPECT_TRUE(d.TemDireito(QStringLiteral("ACTX")));
+    d.SetValorTemporario(QStringLiteral("actX"), anterior);
+    EXPECT_FALSE(d.TemDireito(QStringLiteral("actX")));
+    Nutilsessao::SetUsuario(0, QString(), false);
 }

@@ -6,10 +6,10 @@
 #include "host/testkit/TestKit.h"
 #include "host/ui/NDialogosQt_U.h"
 #include "host/ui/NFrmPowerParam_U.h"
+#include "TelaTeste.h"
 
 #include <QApplication>
 #include <QComboBox>
-#include <QDir>
 #include <QElapsedTimer>
 #include <QInputDialog>
 #include <QPlainTextEdit>
@@ -60,15 +60,6 @@ public:
     }
 };
 
-QString SalvarTela(QWidget* w, const QString& nome)
-{
-    const bool atualizar = qEnvironmentVariable("VORN_UPDATE_SCREENSHOTS") == QLatin1String("1");
-    const QString pasta = atualizar ? QStringLiteral(VORN_DOCS_DIR) : VornTestKit::PastaTemporaria();
-    QDir().mkpath(pasta);
-    const QString arquivo = pasta + QLatin1Char('/') + nome;
-    return w->grab().save(arquivo, "PNG") ? arquivo : QString();
-}
-
 } // namespace
 
 TEST(TradutorTelaTest, RespostaDaCaixaDeEntradaVaiParaOMemo)
@@ -109,7 +100,7 @@ TEST(TradutorTelaTest, RespostaDaCaixaDeEntradaVaiParaOMemo)
     EXPECT_TRUE(proc.URLAtual().startsWith(QStringLiteral("https://translate.google.com/?hl=pt-BR#pt/en/")));
     // the page tab is in the form model for the renderer to draw
     ASSERT_NE(proc.Form()->Find<Nutilform::TnTabSheet>(QStringLiteral("tsPagina")), nullptr);
-    EXPECT_FALSE(SalvarTela(&frm, QStringLiteral("tradutor-manual.png")).isEmpty());
+    EXPECT_FALSE(VornTesteUi::SalvarTela(&frm, QStringLiteral("tradutor-manual.png")).isEmpty());
 
     TnDialogosQt::SetAoExibir({});
     SetDialogos(anteriores);

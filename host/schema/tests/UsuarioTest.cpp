@@ -5,6 +5,7 @@
 #include "host/testkit/BancoTeste.h"
 
 #include <QCryptographicHash>
+#include <QPasswordDigestor>
 
 using VornTestKit::BancoTesteFixture;
 
@@ -28,7 +29,7 @@ TEST_F(UsuarioTest, SenhaGuardadaNaoEhASenhaNemSeuResumoSimples)
         EXPECT_NE(guardado.toLatin1(), resumo.toHex());
         EXPECT_NE(guardado.toLatin1(), resumo.toBase64());
     }
-    EXPECT_GE(linha.value(2).toInt(), 100000);
+    EXPECT_EQ(linha.value(2).toInt(), 600000);
     // same password, other user: other salt, other digest
     const QVariantList outra = Nutildb::PegarValorCampo(QStringLiteral("USUARIO"), QStringLiteral("SENHAHASH;SENHASALT"),
                                                         QStringLiteral("LOGIN = 'bia'")).toList();
@@ -53,6 +54,30 @@ TEST_F(UsuarioTest, VerificaSenhaELogin)
     }
     Con().ExecuteDirect(QStringLiteral("UPDATE USUARIO SET ATIVO = 0"));
     EXPECT_FALSE(Nusuario::VerificarSenha(QStringLiteral("Carlos"), QStringLiteral("abc123")));
+}
+
+// A hash of an older, smaller iteration count is derived again at the next successful log-in;
+// a failed one leaves it alone.
+TEST_F(UsuarioTest, HashAntigoAtualizadoNoProximoLogin)
+{
+    Nusuario::CriarUsuario(QStringLiteral("fabio"), QString(), QStringLiteral("antiga"));
+    const QByteArray sal("0123456789abcdef");
+    const QByteArray antigo = QPasswordDigestor::deriveKeyPbkdf2(QCryptographicHash::Sha256, "antiga", sal, 1000, 32);
+    Con().ExecuteDirect(QStringLiteral("UPDATE USUARIO SET SENHAHASH = :h, SENHASALT = :s, SENHAITERACOES = 1000 "
+                                       "WHERE LOGIN = 'fabio'"),
+                        {{QStringLiteral("h"), QString::fromLatin1(antigo.toHex())}, {QStringLiteral("s"), QString::fromLatin1(sal.toHex())}});
+    auto guardado = [&] {
+        return Nutildb::PegarValorCampo(QStringLiteral("USUARIO"), QStringLiteral("SENHAHASH;SENHAITERACOES"),
+                                        QStringLiteral("LOGIN = 'fabio'")).toList();
+    };
+    EXPECT_FALSE(Nusuario::VerificarSenha(QStringLiteral("fabio"), QStringLiteral("errada")));
+    EXPECT_EQ(guardado().value(1).toInt(), 1000);
+    EXPECT_TRUE(Nusuario::VerificarSenha(QStringLiteral("fabio"), QStringLiteral("antiga")));
+    const QVariantList novo = guardado();
+    EXPECT_EQ(novo.value(1).toInt(), Nusuario::IteracoesPbkdf2);
+    EXPECT_NE(novo.value(0).toString(), QString::fromLatin1(antigo.toHex()));
+    EXPECT_TRUE(Nusuario::VerificarSenha(QStringLiteral("fabio"), QStringLiteral("antiga")));
+    EXPECT_FALSE(Nusuario::VerificarSenha(QStringLiteral("fabio"), QStringLiteral("errada")));
 }
 
 TEST_F(UsuarioTest, RecusaLoginRepetidoESenhaVazia)

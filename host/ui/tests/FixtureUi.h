@@ -5,11 +5,10 @@
 
 #include "host/framework/NDialogos_U.h"
 #include "host/testkit/BancoTeste.h"
+#include "TelaTeste.h"
 
 #include <QString>
 #include <memory>
-
-class QWidget;
 
 namespace VornTesteUi {
 
@@ -27,9 +26,5 @@ protected:
     std::shared_ptr<TnDialogosRoteirizados> m_dialogos;
     std::shared_ptr<IDialogos> m_anteriores;
 };
-
-// Grabs a widget into a PNG (the source tree's docs/ when VORN_UPDATE_SCREENSHOTS=1,
-// else the temporary folder); answers the file written.
-QString SalvarTela(QWidget* w, const QString& nome);
 
 } // namespace VornTesteUi

@@ -1,0 +1,72 @@
+// The managerial balances through vorn-cli with the chart plug-in on the demo data: the
+// cost-centre rows with their accounts and the centre totals, by month, as CSV.
+#include "BancoProdutoTeste.h"
+
+#include "app/cli/VornCli_U.h"
+#include "host/framework/Nutilarquivo_U.h"
+#include "host/testkit/TestKit.h"
+
+#include <QDate>
+#include <QDir>
+#include <QFile>
+#include <gtest/gtest.h>
+
+namespace {
+
+class CliSaldoGerencial : public ProdutoTeste::BancoProduto
+{
+protected:
+    void SetUp() override
+    {
+        BancoProduto::SetUp();
+        m_plugins = VornTestKit::PastaTemporaria() + QStringLiteral("/plugins-saldo-gerencial");
+        QDir().mkpath(m_plugins);
+        const QString origem = qEnvironmentVariable("VORN_PLUGIN_DIR", QStringLiteral(VORN_CHART_PLUGIN_DIR))
+            + QStringLiteral("/VornCoreChart.so");
+        QFile::remove(m_plugins + QStringLiteral("/VornCoreChart.so"));
+        ASSERT_TRUE(QFile::link(origem, m_plugins + QStringLiteral("/VornCoreChart.so"))) << origem.toStdString();
+        Nutilarquivo::SetPastaConfiguracao(VornTestKit::PastaTemporaria() + QStringLiteral("/ini-saldo-gerencial"));
+        qputenv("VORN_ADMIN_PASSWORD", "segredo-de-teste");
+    }
+    std::pair<int, QString> Cli(const QStringList& args)
+    {
+        const ConfigConexao& c = Banco().Config();
+        QStringList a{QStringLiteral("--plugins"), m_plugins};
+        if (c.tipo == TipoConexao::PostgreSQL)
+            a << QStringLiteral("--pg") << c.ConnInfo();
+        else
+            a << QStringLiteral("--db") << c.arquivo;
+        QString saida, erros;
+        QTextStream s(&saida), e(&erros);
+        const int codigo = Vorncli::Executar(a + args, s, e);
+        s.flush();
+        e.flush();
+        SetnDMConexao(&Con());
+        return {codigo, saida + erros};
+    }
+    QString m_plugins;
+};
+
+TEST_F(CliSaldoGerencial, ImprimeOsCentrosComSuasContasETotais)
+{
+    ASSERT_EQ(Cli({"init", "--demo"}).first, 0);
+    const int ano = QDate::currentDate().year();
+    const auto [codigo, saida] =
+        Cli({"run", "TVornDPGerarSaldoGerIndividual", "pCodigoEmpresa=1",
+             QStringLiteral("pDataInicial=01/01/%1").arg(ano), QStringLiteral("pDataFinal=31/12/%1").arg(ano),
+             "pTipoAgruparData=2", "--format", "csv"});
+    ASSERT_EQ(codigo, 0) << saida.toStdString();
+    EXPECT_TRUE(saida.contains("LINHAEMBRANCO,CODIGOCENTROCUSTO,CONTACTB,ID,TIPOCONTA,CLASSIFCONTA,DESCRCONTA,CODIGOESTAB,"
+                               "DATASALDO,SALDOANTERIOR,DEBITO,CREDITO,MOVIMENTO,SALDOATUAL"))
+        << saida.toStdString();
+    // the expense split 60/40 and the sale 70/30, by month, with the centre totals
+    const QString jan = QStringLiteral("01/01/%1").arg(ano), dez = QStringLiteral("01/12/%1").arg(ano);
+    for (const QString& linha : {"2,2,31,2,2,1.01.001,DESPESAS ADMINISTRATIVAS,0," + jan + ",0,210.45,0,210.45,210.45",
+                                 "2,3,31,3,2,1.02.001,DESPESAS ADMINISTRATIVAS,0," + dez + ",140.3,0,0,0,140.3",
+                                 "2,5,21,5,2,2.01.001,RECEITA DE VENDAS,0," + jan + ",0,0,5950,5950,5950",
+                                 "1,1,,1,1,1,ADMINISTRATIVO,0," + jan + ",0,350.75,0,350.75,350.75",
+                                 "1,4,,4,1,2,COMERCIAL,0," + dez + ",8500,0,0,0,8500"})
+        EXPECT_TRUE(saida.contains(linha)) << linha.toStdString() << "\n" << saida.toStdString();
+}
+
+} // namespace

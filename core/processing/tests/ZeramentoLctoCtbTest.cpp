@@ -1,0 +1,665 @@
+// Year-end closing of result accounts: the entries of single and double entry, the groups of
+// rows, the checks of a pass, the per-company balance types, a pass that fails or a run the
+// user cancels, the transfer to profit or loss, the users' next window and the IFRS period,
+// and a reconciliation of the closed balances with sums computed from the tables.
+#include "BancoProdutoTeste.h"
+
+#include "core/processing/VornDPZeramentoLctoCtb_U.h"
+#include "core/processing/VornZeramentoLctoCtbMoedaNacional_U.h"
+
+#include "host/core/Decimal.h"
+#include "host/core/Excecoes.h"
+#include "host/db/NDMConexao_U.h"
+#include "host/db/Nutilsequence_U.h"
+#include "host/framework/NDMDireitoUsuario_U.h"
+#include "host/framework/NDMGlobal_U.h"
+#include "host/framework/NDMPowerParam_U.h"
+#include "host/framework/NDialogos_U.h"
+#include "host/framework/NFraProgresso_U.h"
+#include "host/framework/Nutilform_U.h"
+#include "host/product/Nutilproduto_U.h"
+#include "posting/VornDMLctoCtb_U.h"
+
+#include <QMap>
+#include <ostream>
+#include <QRegularExpression>
+#include <map>
+#include <functional>
+
+// Message trees in failure messages.
+inline std::ostream& operator<<(std::ostream& os, const QString& s) { return os << s.toStdString(); }
+
+namespace {
+
+using ProdutoTeste::Exec;
+
+const QDate kBase(2026, 12, 31);
+constexpr qint64 kConPart = 239;   // 2.3.09, beside the profit (231) and loss (232) accounts
+
+Decimal Dec(const char* texto) { return Decimal::FromText(QString::fromLatin1(texto)); }
+
+QVariant Valor(const QString& sql, const QVariantList& params = {})
+{
+    return Nutilproduto::PegarValor(sql, params);
+}
+
+Decimal Soma(const QString& sql, const QVariantList& params = {})
+{
+    return Decimal::FromVariant(Valor(sql, params));
+}
+
+// The national closing with each group of rows it writes recorded.
+class ZeramentoTeste : public TVornZeramentoLctoCtbMoedaNacional
+{
+public:
+    std::vector<int> grupos;
+    // Called before each group is written (a test may fail it).
+    std::function<void(int)> antesGravar;
+
+protected:
+    int GravarLctosPendentes(const QString& mensagem) override
+    {
+        if (antesGravar)
+            antesGravar(int(grupos.size()));
+        const int n = TVornZeramentoLctoCtbMoedaNacional::GravarLctosPendentes(mensagem);
+        if (n > 0)
+            grupos.push_back(n);
+        return n;
+    }
+};
+
+// The users' posting-window process, as the closing finds it by name.
+class TStubDefLctoUsu : public TnDMPowerParam
+{
+public:
+    static inline QStringList recebidos;
+    static inline bool comDireito = false;
+    static inline bool falhar = false;
+    TStubDefLctoUsu()
+    {
+        for (const char* a : {"pCodigoEmpresa", "pDataInicial", "pDataFinal", "pModulosExtras", "pCodigoEstab", "pZeramento"})
+            npqPowerParam.Add({TnDefParam(QString::fromLatin1(a), QString())});
+    }
+    void Executar() override
+    {
+        comDireito = nDMDireitoUsuario()->TemDireito(QStringLiteral("actTVornDPDefLctoUsu"));
+        for (const char* a : {"pCodigoEmpresa", "pDataInicial", "pDataFinal", "pModulosExtras", "pCodigoEstab", "pZeramento"})
+            recebidos << npqPowerParam.Param(QString::fromLatin1(a)).GetAsString();
+        // something written that a failure must take along
+        Exec("update CFGEMPRESACTB set DATAINICIALLCTOUSU = ?, DATAFINALLCTOUSU = ? where CODIGOEMPRESA = 1",
+             {QDate(2027, 1, 1), QDate(2027, 12, 31)});
+        if (falhar)
+            throw Exception(QStringLiteral("falha do período"));
+    }
+};
+
+struct Cfg
+{
+    int tipo = 2;                 // 1 single, 2 double entry
+    qint64 conPart = kConPart;
+    const char* grupos = "34";
+    const char* outros = "";
+    bool transferir = false;
+    int historico = 1;
+};
+
+class Zeramento : public ProdutoTeste::BancoProduto
+{
+protected:
+    void SetUp() override
+    {
+        ProdutoTeste::BancoProduto::SetUp();
+        if (!Nutilform::ClasseRegistrada(QStringLiteral("TVornDMLctoCtb")))
+            Nutilform::nRegisterClass(TVornDMLctoCtb::InfoClasse());
+        if (!Nutilform::ClasseRegistrada(QStringLiteral("TVornDPZeramentoLctoCtb")))
+            Nutilform::nRegisterClass<TVornDPZeramentoLctoCtb>(QStringLiteral("TVornDPZeramentoLctoCtb"),
+                                                              Nutilform::TnTipoClasse::Processo);
+        m_dialogos = std::make_shared<TnDialogosRoteirizados>(TnDialogosRoteirizados::Politica::Falhar);
+        m_anteriores = SetDialogos(m_dialogos);
+        Exec("insert into HISTORICOCTB (CODIGOHISTCTB, DESCRHISTCTB, STATUS) values (1, 'ZERAMENTO', 0)");
+        Empresa(1);
+    }
+    void TearDown() override
+    {
+        SetDialogos(m_anteriores);
+        Nutilform::DestruirTodosDM();
+        ProdutoTeste::BancoProduto::TearDown();
+    }
+
+    // A company with branches 1 and 2 (or only `estab`), its 2026 fiscal year and the chart:
+    // 1 / 1.1.01 (101); 2 / 2.1.01 (201); 2.3 / 2.3.01 profit (231), 2.3.02 loss (232),
+    // 2.3.03 adjustments (233), 2.3.09 the counterpart (239); 3 / 3.1 / 3.1.01.. revenues
+    // (311..); 4 / 4.1.01.. expenses (411..).
+    void Empresa(int e, int receitas = 2, int estab = 0)
+    {
+        if (e != 1 || estab != 0) {
+            Exec("insert into EMPRESA (CODIGOEMPRESA, NOMEEMPRESA, NOMEFANTASIA, INSCRFEDERAL, TIPOINSCR) "
+                 "values (?, ?, 'T', '11222333000181', 1)",
+                 {e, QStringLiteral("EMPRESA TESTE %1").arg(e)});
+            for (int b : {1, 2})
+                if (estab == 0 || estab == b)
+                    Exec("insert into ESTAB (CODIGOEMPRESA, CODIGOESTAB, NOMEESTAB, APELIDOESTAB, INSCRFEDERAL, TIPOINSCR, "
+                         "DATAINICIOATIV, SIGLAESTADO) values (?, ?, 'F', 'F', '11222333000181', 1, ?, 'SP')",
+                         {e, b, QDate(2020, 1, 1)});
+        } else {
+            VornTestKit::SemearEmpresa(Con(), e);
+        }
+        Exec("insert into CFGEMPRESACTB (CODIGOEMPRESA, CODIGOPADRAO, DATAINICIALEXERC, DATAFINALEXERC) values (?, 1, ?, ?)",
+             {e, QDate(2026, 1, 1), QDate(2026, 12, 31)});
+        Exec("insert into CFGPLANOESPEC (CODIGOEMPRESA, NATURGRUPO1, NATURGRUPO2, NATURGRUPO3, NATURGRUPO4) "
+             "values (?, 1, -1, -1, 1)",
+             {e});
+        struct C { qint64 c; int t; const char* cl; };
+        for (const C& c : {C{1, 1, "1"}, C{11, 1, "1.1"}, C{101, 2, "1.1.01"}, C{2, 1, "2"}, C{21, 1, "2.1"},
+                           C{201, 2, "2.1.01"}, C{23, 1, "2.3"}, C{231, 2, "2.3.01"}, C{232, 2, "2.3.02"},
+                           C{233, 2, "2.3.03"}, C{239, 2, "2.3.09"}, C{3, 1, "3"}, C{31, 1, "3.1"}, C{39, 1, "3.9"},
+                           C{391, 2, "3.9.01"}, C{4, 1, "4"}, C{41, 1, "4.1"}})
+            Conta(e, c.c, c.t, QString::fromLatin1(c.cl));
+        for (int i = 1; i <= receitas; ++i)
+            Conta(e, 3100 + i, 2, QStringLiteral("3.1.%1").arg(i, 3, 10, QLatin1Char('0')));
+        Conta(e, 4101, 2, QStringLiteral("4.1.001"));
+    }
+    void Conta(int e, qint64 c, int tipo, const QString& classif)
+    {
+        Exec("insert into PLANOESPEC (CODIGOEMPRESA, CONTACTB, TIPOCONTA, CLASSIFCONTA, DESCRCONTA, APELIDOCONTA, "
+             "TIPOCONTROLECONTABIL) values (?, ?, ?, ?, ?, ?, 'LN')",
+             {e, c, tipo, classif, QStringLiteral("CONTA %1").arg(classif), QStringLiteral("AP%1").arg(c)});
+    }
+    void Configurar(int e, const Cfg& c)
+    {
+        Exec("delete from CFGZERAMENTOCTB where CODIGOEMPRESA = ?", {e});
+        QVariantList v{e, c.tipo, c.conPart, c.historico, QStringLiteral("ZERAMENTO [CLACON]"), c.historico,
+                       QStringLiteral("ZERADA [NOMCON]")};
+        for (int g = 1; g <= 9; ++g)
+            v << QString::fromLatin1(QByteArray(c.grupos).contains(char('0' + g)) ? "1" : "0");
+        v << QString::fromLatin1(c.outros) << QString::fromLatin1(c.transferir ? "1" : "0");
+        Exec("insert into CFGZERAMENTOCTB (CODIGOEMPRESA, TIPOLCTOCTB, CONTACTBCONPART, CODIGOHISTCTBCONPART, "
+             "COMPLHISTCONPART, CODIGOHISTCTBCONREST, COMPLHISTCONREST, ZERAGRUPO1, ZERAGRUPO2, ZERAGRUPO3, ZERAGRUPO4, "
+             "ZERAGRUPO5, ZERAGRUPO6, ZERAGRUPO7, ZERAGRUPO8, ZERAGRUPO9, ZERAGRUPOOUTROS, GERALCTOAUTO) "
+             "values (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)",
+             v);
+    }
+    // The company opts for IFRS from 2025 (model 1 over 2026).
+    void IFRS(int e)
+    {
+        Exec("insert into OPCAOIFRS (CODIGOEMPRESA, DATAOPCAO) values (?, ?)", {e, QDate(2025, 1, 1)});
+        Exec("insert into OPCAOIFRSMODELO (CODIGOEMPRESA, DATAINICIAL, DATAFINAL, MODELOADOCAO) values (?, ?, ?, 1)",
+             {e, QDate(2026, 1, 1), QDate(2026, 12, 31)});
+    }
+    void Definicoes(int e)
+    {
+        Exec("insert into DEFPLANOESPEC (CODIGOEMPRESA, CONTACTB, TIPOCONTA, CODIGOHISTCTBDEB, CODIGOHISTCTBCRED) "
+             "values (?, 231, 1, 1, 1), (?, 232, 2, 1, 1)",
+             {e, e});
+    }
+    // An entry; a zero account leaves that side empty.
+    void Lancar(int e, int estab, const QDate& d, qint64 deb, qint64 cred, const char* valor, const char* tipo = "LN")
+    {
+        Exec("insert into LCTOCTB (CODIGOEMPRESA, CHAVELCTOCTB, CODIGOESTAB, DATALCTOCTB, TIPOLANCAMENTO, CONTACTBDEB, "
+             "CONTACTBCRED, VALORLCTOCTB, DATAHORALCTOCTB, ORIGEMDADO, CODIGOORIGLCTOCTB) values (?, ?, ?, ?, ?, ?, ?, ?, ?, 2, 'AA')",
+             {e, Nutilsequence::ProximaChaveLctoCtb(Con(), e), estab, d, QString::fromLatin1(tipo), deb ? QVariant(deb) : QVariant(QMetaType(QMetaType::LongLong)),
+              cred ? QVariant(cred) : QVariant(QMetaType(QMetaType::LongLong)), Dec(valor).ToVariant(),
+              QDateTime(QDate(2026, 1, 1), QTime(8, 0))});
+    }
+    void Implantar(int e, int estab, qint64 conta, int natureza, const char* valor)
+    {
+        Exec("insert into IMPLSALDOCTB (CODIGOEMPRESA, CODIGOESTAB, CONTACTB, DATASALDO, NATUREZASALDO, VALORSALDO, "
+             "DATAHORAIMPLSALDOCTB) values (?, ?, ?, ?, ?, ?, ?)",
+             {e, estab, conta, QDate(2025, 12, 31), natureza, Dec(valor).ToVariant(), QDateTime(QDate(2026, 1, 1), QTime(8, 0))});
+    }
+    // Debit minus credit of an account up to the base date from the entries and opening
+    // balances, by plain SQL (branch 0: every branch; type empty: every type).
+    Decimal SaldoDevedor(int e, qint64 conta, int estab = 0, const char* tipo = "")
+    {
+        const QString filtro = QStringLiteral(" and CODIGOEMPRESA = ? and (? = 0 or CODIGOESTAB = ?) and (? = '' or TIPOLANCAMENTO = ?)");
+        const QVariantList p{e, estab, estab, QString::fromLatin1(tipo), QString::fromLatin1(tipo)};
+        const Decimal deb = Soma(QStringLiteral("select coalesce(sum(VALORLCTOCTB), 0) from LCTOCTB where CONTACTBDEB = ? "
+                                                "and DATALCTOCTB <= ?") + filtro,
+                                 QVariantList{conta, kBase} + p);
+        const Decimal cred = Soma(QStringLiteral("select coalesce(sum(VALORLCTOCTB), 0) from LCTOCTB where CONTACTBCRED = ? "
+                                                 "and DATALCTOCTB <= ?") + filtro,
+                                  QVariantList{conta, kBase} + p);
+        const Decimal impl = Soma(QStringLiteral("select coalesce(sum(VALORSALDO * NATUREZASALDO), 0) from IMPLSALDOCTB "
+                                                 "where CONTACTB = ?") + filtro,
+                                  QVariantList{conta} + p);
+        return deb - cred + impl;
+    }
+    // Closing rows of the base date: "deb>cred value branch type" in key order.
+    QStringList LinhasZZ(int e)
+    {
+        QStringList r;
+        const auto c = Con().ExecuteQuery(
+            QStringLiteral("select CONTACTBDEB, CONTACTBCRED, VALORLCTOCTB, CODIGOESTAB, TIPOLANCAMENTO from LCTOCTB "
+                           "where CODIGOEMPRESA = :e and CODIGOORIGLCTOCTB = 'ZZ' order by CHAVELCTOCTB"),
+            {{QStringLiteral("e"), e}});
+        while (c->Next())
+            r << QStringLiteral("%1>%2 %3 %4 %5")
+                     .arg(c->Value(0).toString(), c->Value(1).toString(), Decimal::FromVariant(c->Value(2)).ToString(2),
+                          c->Value(3).toString(), c->Value(4).toString().trimmed());
+        return r;
+    }
+    int ContarZZ(int e = 0)
+    {
+        return Valor(QStringLiteral("select count(*) from LCTOCTB where CODIGOORIGLCTOCTB = 'ZZ' and (? = 0 or CODIGOEMPRESA = ?)"),
+                     {e, e})
+            .toInt();
+    }
+
+    // The closing object run in a transaction of its own; the message tree as text.
+    QString Rodar(ZeramentoTeste& z, const QString& empresas, int tipoSaldo = 0, const QString& estab = QString())
+    {
+        z.SetEmpresas(empresas);
+        z.SetCodigoEstab(estab);
+        z.SetDataBase(kBase);
+        z.SetComplHistCtb(QStringLiteral("2026"));
+        z.SetTipoSaldoCtb(tipoSaldo);
+        z.SetMsgTreeLista(&m_arvore);
+        z.SetProgresso(&m_progresso);
+        GuardaTransacao t(Con());
+        z.Executar();
+        t.Commit();
+        return m_arvore.Texto();
+    }
+    QString Rodar(const QString& empresas, int tipoSaldo = 0)
+    {
+        ZeramentoTeste z;
+        return Rodar(z, empresas, tipoSaldo);
+    }
+    // The process as the host runs it: the refusal, or "" and its tree.
+    QString Processo(const std::vector<std::pair<const char*, QString>>& params, QString* arvore = nullptr)
+    {
+        auto* dp = Nutilform::CriarDMNovo<TVornDPZeramentoLctoCtb>(QStringLiteral("TVornDPZeramentoLctoCtb"));
+        std::unique_ptr<TnDM> dono(dp);
+        dp->npqPowerParam.Param(QStringLiteral("pDataBase")).SetValue(QStringLiteral("31/12/2026"));
+        dp->npqPowerParam.Param(QStringLiteral("pCodigoEmpresa")).SetValue(QStringLiteral("1"));
+        for (const auto& [a, v] : params)
+            dp->npqPowerParam.Param(QLatin1String(a)).SetValue(v);
+        QString erro;
+        try {
+            ExecutarProcesso(*dp, false);
+        } catch (const EnParam& e) {
+            erro = e.Message();
+        } catch (const Exception& e) {
+            erro = e.Message();
+        }
+        if (arvore)
+            *arvore = dp->Tree().Texto();
+        m_teveErro = dp->TeveErro();
+        return erro;
+    }
+
+    std::shared_ptr<TnDialogosRoteirizados> m_dialogos;
+    std::shared_ptr<IDialogos> m_anteriores;
+    TnTreeMessager m_arvore;
+    TnFraProgresso m_progresso;
+    bool m_teveErro = false;
+};
+
+const QDate kJun(2026, 6, 30);
+
+TEST_F(Zeramento, PartidaDobradaESimplesPorNaturezaESinal)
+{
+    // revenue 3101 credit 1000; revenue 3102 debit 200 (reversed); expense 4101 debit 300
+    Lancar(1, 1, kJun, 101, 3101, "1000.00");
+    Lancar(1, 1, kJun, 3102, 101, "200.00");
+    Lancar(1, 2, kJun, 4101, 101, "300.00");
+    const struct { int tipo; QStringList linhas; std::vector<int> grupos; } casos[] = {
+        {2, {"3101>239 1000.00 1 LN", "239>3102 200.00 1 LN", "239>4101 300.00 2 LN"}, {3}},
+        {1, {"3101> 1000.00 1 LN", ">239 1000.00 1 LN", "239> 200.00 1 LN", ">3102 200.00 1 LN", "239> 300.00 2 LN",
+             ">4101 300.00 2 LN"}, {6}},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.tipo);
+        Exec("delete from LCTOCTB where CODIGOORIGLCTOCTB = 'ZZ'");
+        m_arvore.Limpar();
+        Configurar(1, {c.tipo});
+        ZeramentoTeste z;
+        const QString arvore = Rodar(z, QStringLiteral("1"));
+        QStringList linhas = LinhasZZ(1), esperadas = c.linhas;
+        linhas.sort();
+        esperadas.sort();
+        EXPECT_EQ(linhas, esperadas) << arvore;
+        EXPECT_EQ(z.grupos, c.grupos);
+        EXPECT_TRUE(arvore.contains(QStringLiteral("Empresa: 0001 - EMPRESA TESTE 1"))) << arvore;
+        EXPECT_TRUE(arvore.contains(QStringLiteral("Zeramento realizado com sucesso! Foram criados %1 lançamentos contábeis.")
+                                        .arg(c.linhas.size())))
+            << arvore;
+        // history and the complement template of the counterpart side
+        EXPECT_EQ(Valor("select count(*) from LCTOCTB where CODIGOORIGLCTOCTB = 'ZZ' and CODIGOHISTCTB = 1 "
+                        "and COMPLHIST like 'ZERA%2026'").toInt(),
+                  c.linhas.size());
+        for (qint64 conta : {3101, 3102, 4101})
+            EXPECT_EQ(SaldoDevedor(1, conta), Decimal()) << conta;
+        EXPECT_EQ(SaldoDevedor(1, kConPart), Dec("-500.00"));
+        // a second run finds nothing to close
+        m_arvore.Limpar();
+        EXPECT_TRUE(Rodar(QStringLiteral("1")).contains(QStringLiteral(
+            "Não houve lançamentos contábeis para o zeramento. Verifique se o zeramento já foi realizado.")));
+    }
+}
+
+TEST_F(Zeramento, GruposDeCemLinhasDeSaldo)
+{
+    Exec("delete from PLANOESPEC where CODIGOEMPRESA = 1 and CLASSIFCONTA like '3.1.%'");
+    for (int i = 1; i <= 150; ++i)
+        Conta(1, 3100 + i, 2, QStringLiteral("3.1.%1").arg(i, 3, 10, QLatin1Char('0')));
+    const struct { int contas; int tipo; std::vector<int> grupos; } casos[] = {
+        {150, 1, {200, 100}}, {100, 2, {100}}, {101, 2, {100, 1}},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.contas);
+        Exec("delete from LCTOCTB");
+        for (int i = 1; i <= c.contas; ++i)
+            Lancar(1, 1, kJun, 101, 3100 + i, "10.00");
+        Configurar(1, {c.tipo});
+        ZeramentoTeste z;
+        Rodar(z, QStringLiteral("1"));
+        EXPECT_EQ(z.grupos, c.grupos);
+        EXPECT_EQ(ContarZZ(), c.contas * (c.tipo == 1 ? 2 : 1));
+    }
+}
+
+TEST_F(Zeramento, RecusasDoPasse)
+{
+    Lancar(1, 1, kJun, 101, 3101, "1000.00");
+    const struct { const char* nome; Cfg cfg; bool definicoes; const char* msg; } casos[] = {
+        {"contrapartida no grupo zerado", {2, 391, "3"}, false, "não pode pertencer a um grupo"},
+        {"sem grupos", {2, kConPart, ""}, false, "Não houve grupos configurados para o zeramento."},
+        {"transferência sem lucro", {2, kConPart, "34", "", true}, false,
+         "Não foi encontrada na definição das contas o tipo de conta: Balancete Simulado e Zeramento - Lucro"},
+        {"contrapartida fora do plano", {2, 999, "34"}, false, "não existe no plano de contas"},
+        {"contrapartida em outra classificação zerada", {2, kConPart, "4", "2.3"}, false, "não pode pertencer a um grupo"},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.nome);
+        m_arvore.Limpar();
+        Configurar(1, c.cfg);
+        const QString arvore = Rodar(QStringLiteral("1"));
+        EXPECT_TRUE(arvore.contains(QString::fromUtf8(c.msg))) << arvore;
+        EXPECT_TRUE(arvore.contains(QStringLiteral("Não foi possivel concluir o processo do zeramento!"))) << arvore;
+        EXPECT_EQ(ContarZZ(), 0);
+    }
+    // the counterpart 3.9.01 is accepted when only group 4 is closed
+    m_arvore.Limpar();
+    Lancar(1, 1, kJun, 4101, 101, "40.00");
+    Configurar(1, {2, 391, "4"});
+    EXPECT_TRUE(Rodar(QStringLiteral("1")).contains(QStringLiteral("Zeramento realizado com sucesso! Foram criados 1 ")));
+    EXPECT_EQ(LinhasZZ(1), QStringList{QStringLiteral("391>4101 40.00 1 LN")});
+    // a base date outside the fiscal year
+    m_arvore.Limpar();
+    Exec("update CFGEMPRESACTB set DATAFINALEXERC = ? where CODIGOEMPRESA = 1", {QDate(2026, 11, 30)});
+    EXPECT_TRUE(Rodar(QStringLiteral("1")).contains(QStringLiteral("posterior ao fim do exercício social")));
+}
+
+TEST_F(Zeramento, EmpresaSemFilial1EListasDeTipoPorEmpresa)
+{
+    // company 2 has only branch 2 (closed all the same); company 1 opts for IFRS
+    Empresa(2, 2, 2);
+    IFRS(1);
+    Lancar(1, 1, kJun, 101, 3101, "100.00", "LF");
+    Lancar(1, 1, kJun, 101, 3101, "70.00", "LS");
+    Lancar(1, 1, kJun, 101, 3101, "5.00", "LN");
+    Lancar(2, 2, kJun, 101, 3101, "30.00");
+    Configurar(1, {2});
+    Configurar(2, {2});
+    const QString arvore = Rodar(QStringLiteral("1;2"), 2);
+    // IFRS: fiscal then corporate pass, each with its type and its own line
+    EXPECT_EQ(LinhasZZ(1), (QStringList{QStringLiteral("3101>239 105.00 1 LF"), QStringLiteral("3101>239 75.00 1 LS")}))
+        << arvore;
+    EXPECT_TRUE(arvore.contains(QStringLiteral(" Tipo Saldo: Fiscal. "))) << arvore;
+    EXPECT_TRUE(arvore.contains(QStringLiteral(" Tipo Saldo: Societário. "))) << arvore;
+    // not IFRS: one pass, normal entries
+    EXPECT_EQ(LinhasZZ(2), QStringList{QStringLiteral("3101>239 30.00 2 LN")}) << arvore;
+    EXPECT_TRUE(arvore.contains(QStringLiteral("Empresa: 0002 - EMPRESA TESTE 2"))) << arvore;
+    for (const char* tipo : {"LF", "LS"})
+        EXPECT_EQ(SaldoDevedor(1, 3101, 0, "LN") + SaldoDevedor(1, 3101, 0, tipo), Decimal()) << tipo;
+}
+
+TEST_F(Zeramento, PasseQueFalhaNaoDeixaLinhasEAsOutrasEmpresasFicam)
+{
+    for (int e : {2, 3})
+        Empresa(e, 150);
+    for (int e : {1, 2, 3}) {
+        Configurar(e, {2});
+        for (int i = 1; i <= (e == 1 ? 2 : 150); ++i)
+            Lancar(e, 1, kJun, 101, 3100 + i, "1.00");
+    }
+    // the database refuses a row of company 2's second group of 100 (3240 is debited)
+    if (Con().EhSQLite()) {
+        Exec("create trigger LCTOCTB_FALHA before insert on LCTOCTB when new.CODIGOEMPRESA = 2 and new.CONTACTBDEB = 3240 "
+             "begin select raise(abort, 'falha injetada'); end");
+    } else {
+        Exec("create function LCTOCTB_FALHA() returns trigger language plpgsql as $f$ begin if new.CODIGOEMPRESA = 2 "
+             "and new.CONTACTBDEB = 3240 then raise exception 'falha injetada'; end if; return new; end $f$");
+        Exec("create trigger LCTOCTB_FALHA before insert on LCTOCTB for each row execute function LCTOCTB_FALHA()");
+    }
+    QString arvore;
+    m_dialogos->Responder(0);
+    const QString erro = Processo({{"pCodigoEmpresa", QStringLiteral("1..3")}}, &arvore);
+    EXPECT_EQ(erro, QString()) << arvore;
+    EXPECT_TRUE(m_teveErro);
+    EXPECT_TRUE(arvore.contains(QStringLiteral("Não foi possível gravar todos os lançamentos contábeis"))) << arvore;
+    EXPECT_EQ(ContarZZ(1), 2);
+    EXPECT_EQ(ContarZZ(2), 0);
+    EXPECT_EQ(ContarZZ(3), 150);
+}
+
+TEST_F(Zeramento, CancelarDeixaCadaEmpresaInteiraOuIntocada)
+{
+    for (int e : {2, 3})
+        Empresa(e);
+    for (int e : {1, 2, 3}) {
+        Configurar(e, {2});
+        IFRS(e);
+        Lancar(e, 1, kJun, 101, 3101, "10.00", "LS");
+        Lancar(e, 1, kJun, 101, 3102, "20.00", "LF");
+    }
+    // the user cancels as the second company starts: with one pass per company it runs to its
+    // end; with two its first pass is taken back
+    const struct { int tipoSaldo; int segunda; } casos[] = {{0, 1}, {2, 0}};
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.tipoSaldo);
+        Exec("delete from LCTOCTB where CODIGOORIGLCTOCTB = 'ZZ'");
+        m_arvore.Limpar();
+        m_dialogos->Responder(QStringLiteral("Sim"));
+        m_progresso.SetProgressoTotal(0, QStringLiteral(""));
+        const int id = m_progresso.Observar([this](const TnFraProgresso& p) {
+            if (p.Total().texto == QLatin1String("EMPRESA TESTE 2") && !p.Cancelado())
+                m_progresso.btnCancelarClick();
+        });
+        m_progresso.SetCancelado(false);
+        const QString arvore = Rodar(QStringLiteral("1..3"), c.tipoSaldo);
+        m_progresso.DeixarDeObservar(id);
+        EXPECT_EQ(ContarZZ(1), c.tipoSaldo == 2 ? 2 : 1) << arvore;
+        EXPECT_EQ(ContarZZ(2), c.segunda) << arvore;
+        EXPECT_EQ(ContarZZ(3), 0) << arvore;
+        EXPECT_TRUE(arvore.contains(QStringLiteral("Empresa: 0003 - EMPRESA TESTE 3"))) << arvore;
+        EXPECT_EQ(m_dialogos->RespostasPendentes(), 0);
+    }
+}
+
+TEST_F(Zeramento, TransferenciaParaLucroOuPrejuizo)
+{
+    Definicoes(1);
+    // accumulated profit 500 (credit), adjustments 50 with the opposite sign (debit)
+    Implantar(1, 1, 231, -1, "500.00");
+    Implantar(1, 1, 233, 1, "50.00");
+    const struct { const char* nome; const char* receita; const char* despesa; qint64 destino; Decimal saldoDestino; } casos[] = {
+        {"lucro", "1000.00", "300.00", 231, Dec("-1200.00")},   // 500 and the profit 700
+        {"prejuízo", "100.00", "400.00", 232, Dec("350.00")},   // the loss 300 and the adjustments 50
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.nome);
+        Exec("delete from LCTOCTB");
+        m_arvore.Limpar();
+        Lancar(1, 1, kJun, 101, 3101, c.receita);
+        Lancar(1, 1, kJun, 4101, 101, c.despesa);
+        Configurar(1, {2, kConPart, "34", "", true});
+        const QString arvore = Rodar(QStringLiteral("1"));
+        EXPECT_TRUE(arvore.contains(QStringLiteral("Transferência realizada com sucesso!"))) << arvore;
+        for (qint64 conta : {qint64(3101), qint64(4101), kConPart, qint64(233)})
+            EXPECT_EQ(SaldoDevedor(1, conta), Decimal()) << conta << arvore;
+        EXPECT_EQ(SaldoDevedor(1, c.destino), c.saldoDestino) << arvore;
+        // the adjustments go to loss whatever the year; the profit account's own row writes nothing
+        EXPECT_EQ(SaldoDevedor(1, 231) + SaldoDevedor(1, 232), c.saldoDestino + (c.destino == 231 ? Dec("50.00") : Dec("-500.00")));
+        EXPECT_EQ(Valor("select count(*) from LCTOCTB where CODIGOORIGLCTOCTB = 'ZZ' and CONTACTBDEB = CONTACTBCRED").toInt(), 0);
+        EXPECT_EQ(Valor("select count(*) from LCTOCTB where CODIGOORIGLCTOCTB = 'ZZ' and (CONTACTBDEB = 231 or "
+                        "CONTACTBCRED = 231) and (CONTACTBDEB = 232 or CONTACTBCRED = 232)").toInt(), 0);
+    }
+}
+
+TEST_F(Zeramento, NovoPeriodoDosUsuariosEPeriodoIFRS)
+{
+    Lancar(1, 1, kJun, 101, 3101, "10.00");
+    Configurar(1, {2});
+    Exec("update CFGEMPRESACTB set DATAINICIALLCTOUSU = ?, DATAFINALLCTOUSU = ? where CODIGOEMPRESA = 1",
+         {QDate(2026, 1, 1), QDate(2027, 6, 30)});
+    IFRS(1);
+    Exec("insert into STATUSEXERCSOCIALCTB (CODIGOEMPRESA, DATAINICIAL, DATAFINAL, SITUACAO, CODIGOUSUARIO, DATAHORALCTO) "
+         "values (1, ?, ?, 1, 1, ?)",
+         {QDate(2026, 1, 1), QDate(2026, 12, 31), QDateTime::currentDateTime()});
+    // a user without the window process's right, who may generate the new window
+    Usuario(2, {QStringLiteral("DireitoGerarNovoPeriodoPeloZeramento"), QStringLiteral("DireitoLctoCtb")});
+    // not registered: reported, the closing goes on
+    {
+        const QString arvore = Rodar(QStringLiteral("1"));
+        EXPECT_TRUE(arvore.contains(QStringLiteral("Erro ao gerar novo período de lançamentos para usuário. Classe "
+                                                   "\"TVornDPDefLctoUsu\" não registrada")))
+            << arvore;
+        EXPECT_EQ(ContarZZ(), 1);
+        EXPECT_EQ(Valor("select SITUACAO from STATUSEXERCSOCIALCTB where CODIGOEMPRESA = 1").toInt(), 2);
+        EXPECT_TRUE(arvore.contains(QStringLiteral("Período IFRS alterado para Zeramento."))) << arvore;
+    }
+    Nutilform::nRegisterClass<TStubDefLctoUsu>(QStringLiteral("TVornDPDefLctoUsu"));
+    for (bool falhar : {false, true}) {
+        SCOPED_TRACE(falhar);
+        Exec("delete from LCTOCTB where CODIGOORIGLCTOCTB = 'ZZ'");
+        Exec("update CFGEMPRESACTB set DATAINICIALLCTOUSU = ?, DATAFINALLCTOUSU = ? where CODIGOEMPRESA = 1",
+             {QDate(2026, 1, 1), QDate(2027, 6, 30)});
+        m_arvore.Limpar();
+        TStubDefLctoUsu::recebidos.clear();
+        TStubDefLctoUsu::falhar = falhar;
+        const QString arvore = Rodar(QStringLiteral("1"));
+        EXPECT_EQ(TStubDefLctoUsu::recebidos,
+                  (QStringList{"1", "01/01/2027", "30/06/2027", "1;2;3", "1..999", "1"}));
+        EXPECT_TRUE(TStubDefLctoUsu::comDireito);
+        EXPECT_FALSE(nDMDireitoUsuario()->TemDireito(QStringLiteral("actTVornDPDefLctoUsu")));
+        EXPECT_EQ(arvore.contains(QStringLiteral("Novo período de lançamentos para usuários gerado com sucesso "
+                                                 "(01/01/2027 a 30/06/2027)")),
+                  !falhar)
+            << arvore;
+        EXPECT_EQ(arvore.contains(QStringLiteral("Erro ao gerar novo período de lançamentos para usuário. falha do período")),
+                  falhar);
+        // what the failed window process wrote went with it; the closing stays
+        EXPECT_EQ(Valor("select DATAINICIALLCTOUSU from CFGEMPRESACTB where CODIGOEMPRESA = 1").toDate(),
+                  falhar ? QDate(2026, 1, 1) : QDate(2027, 1, 1));
+        EXPECT_EQ(ContarZZ(), 1);
+    }
+    Nutilform::nUnRegisterClass(QStringLiteral("TVornDPDefLctoUsu"));
+}
+
+TEST_F(Zeramento, ProcessoRecusaAntesDaPerguntaENaoAbreTransacao)
+{
+    Lancar(1, 1, kJun, 101, 3101, "10.00");
+    Configurar(1, {2});
+    // the entry filter active on the base date
+    SetExternalVar(QStringLiteral("gFiltroLctoCtbDataInicial"), QStringLiteral("01/12/2026"));
+    SetExternalVar(QStringLiteral("gFiltroLctoCtbDataFinal"), QStringLiteral("31/12/2026"));
+    SetExternalVar(QStringLiteral("gFiltroLctoCtb"), QStringLiteral("AA"));
+    EXPECT_TRUE(Processo({}).contains(QStringLiteral("filtro de lançamentos contábeis está ativo")));
+    nDMGlobal().Limpar();
+    const struct { const char* nome; std::vector<std::pair<const char*, QString>> params; const char* msg; } recusas[] = {
+        {"data inválida", {{"pDataBase", QStringLiteral("31/02/2026")}}, "inválido para o campo \"Data base\""},
+        {"moeda funcional", {{"pMoedaFuncional", QStringLiteral("1")}}, "moeda funcional não está disponível"},
+    };
+    for (const auto& r : recusas)
+        EXPECT_TRUE(Processo(r.params).contains(QString::fromUtf8(r.msg))) << r.nome;
+    EXPECT_EQ(m_dialogos->Transcricao().size(), 0u);
+    // "Não": nothing written, no transaction left open
+    m_dialogos->Responder(QStringLiteral("Não"));
+    EXPECT_EQ(Processo({}), QString());
+    EXPECT_FALSE(Con().InTransaction(1));
+    EXPECT_EQ(ContarZZ(), 0);
+    m_dialogos->Responder(QStringLiteral("Sim"));
+    QString arvore;
+    EXPECT_EQ(Processo({}, &arvore), QString());
+    EXPECT_EQ(ContarZZ(), 1) << arvore;
+    EXPECT_FALSE(Con().InTransaction(1));
+}
+
+// Reconciliation: two branches, groups 1 to 4, opening balances, entries changed and deleted
+// after posting; after each kind of closing every result account is at zero in each branch,
+// the counterpart holds the result of its branch, and assets equal liabilities plus equity.
+TEST_F(Zeramento, ConciliacaoDosSaldosAposOZeramento)
+{
+    for (int e = 4101; e <= 4103; ++e)
+        Conta(1, e + 1, 2, QStringLiteral("4.1.%1").arg(e - 4099, 3, 10, QLatin1Char('0')));
+    for (int tipo : {2, 1}) {
+        SCOPED_TRACE(tipo);
+        Exec("delete from LCTOCTB");
+        Exec("delete from IMPLSALDOCTB");
+        Implantar(1, 1, 101, 1, "5000.00");
+        Implantar(1, 1, 201, -1, "2000.00");
+        Implantar(1, 1, 231, -1, "3000.00");
+        Implantar(1, 2, 101, 1, "800.00");
+        Implantar(1, 2, 231, -1, "790.00");
+        Implantar(1, 2, 3101, -1, "10.00");   // an opening balance in a result account too
+        const struct { int b; int m; qint64 d, c; const char* v; } lctos[] = {
+            {1, 2, 101, 3101, "1234.56"}, {1, 3, 4101, 101, "333.33"}, {1, 4, 101, 3102, "99.99"}, {2, 5, 101, 3101, "777.77"},
+            {2, 6, 4102, 201, "120.05"},  {2, 7, 3102, 101, "15.50"},  {1, 8, 4103, 101, "0.01"},  {2, 9, 4101, 101, "40.00"},
+        };
+        for (const auto& l : lctos)
+            Lancar(1, l.b, QDate(2026, l.m, 10), l.d, l.c, l.v);
+        // changed and deleted after posting
+        Exec("update LCTOCTB set VALORLCTOCTB = ? where CODIGOEMPRESA = 1 and CONTACTBDEB = 4102", {Dec("121.15").ToVariant()});
+        Exec("delete from LCTOCTB where CODIGOEMPRESA = 1 and CONTACTBDEB = 4103");
+        std::map<int, Decimal> resultado;
+        for (int b : {1, 2})
+            for (qint64 conta : {3101, 3102, 4101, 4102, 4103, 4104})
+                resultado[b] += SaldoDevedor(1, conta, b);
+        const auto grupo = [&](const char* prefixo, int b) {
+            std::vector<qint64> contas;
+            {
+                const auto c = Con().ExecuteQuery(QStringLiteral("select CONTACTB from PLANOESPEC where CODIGOEMPRESA = 1 "
+                                                                 "and TIPOCONTA = 2 and CLASSIFCONTA like :p"),
+                                                  {{QStringLiteral("p"), QString::fromLatin1(prefixo) + QStringLiteral("%")}});
+                while (c->Next())
+                    contas.push_back(c->Value(0).toLongLong());
+            }
+            Decimal s;
+            for (qint64 conta : contas)
+                s += SaldoDevedor(1, conta, b);
+            return s;
+        };
+        std::map<int, Decimal> conPartAntes;
+        for (int b : {1, 2}) {
+            conPartAntes[b] = SaldoDevedor(1, kConPart, b);
+            EXPECT_EQ(grupo("1", b) + grupo("2", b), -resultado[b]) << b;
+        }
+        m_arvore.Limpar();
+        Configurar(1, {tipo});
+        const QString arvore = Rodar(QStringLiteral("1"));
+        // the balance engine says zero for every account of groups 3 and 4 in each branch
+        auto dp = std::unique_ptr<TnDMPowerParam>(
+            Nutilform::CriarDMNovo<TnDMPowerParam>(QStringLiteral("TVornDPGerarSaldoCtbIndividual")));
+        dp->LimparParamsINI();
+        for (const auto& [a, v] : std::vector<std::pair<const char*, const char*>>{
+                 {"pCodigoEmpresa", "1"}, {"pDataInicial", "31/12/2026"}, {"pDataFinal", "31/12/2026"},
+                 {"pClassifConta", "3;4"}, {"pRelacionarEstab", "1"}, {"pTotalizarSintetica", "0"}})
+            dp->npqPowerParam.Param(QLatin1String(a)).SetValue(QString::fromLatin1(v));
+        dp->Executar();
+        int linhas = 0;
+        for (dp->nClientDataSet->First(); !dp->nClientDataSet->Eof(); dp->nClientDataSet->Next(), ++linhas)
+            EXPECT_EQ(dp->nClientDataSet->FieldByName(QStringLiteral("SALDOATUAL"))->AsDecimal(), Decimal())
+                << dp->nClientDataSet->FieldByName(QStringLiteral("CONTACTB"))->AsString() << arvore;
+        EXPECT_GT(linhas, 0);
+        for (int b : {1, 2}) {
+            EXPECT_EQ(SaldoDevedor(1, kConPart, b) - conPartAntes[b], resultado[b]) << b;
+            EXPECT_EQ(grupo("1", b) + grupo("2", b), Decimal()) << b;
+        }
+        EXPECT_EQ(Soma("select sum(VALORLCTOCTB) from LCTOCTB where CODIGOORIGLCTOCTB = 'ZZ' and CONTACTBDEB is not null"),
+                  Soma("select sum(VALORLCTOCTB) from LCTOCTB where CODIGOORIGLCTOCTB = 'ZZ' and CONTACTBCRED is not null"));
+    }
+}
+
+} // namespace

@@ -1,0 +1,9 @@
+-- Description of each cost centre per language. Created only where the languages register has
+-- not created it yet.
+CREATE TABLE IF NOT EXISTS CENTROCUSTOIDIOMA (
+    CODIGOEMPRESA      SMALLINT    NOT NULL,
+    CODIGOCENTROCUSTO  BIGINT      NOT NULL,
+    CODIGOIDIOMA       SMALLINT    NOT NULL,
+    DESCRCENTROCUSTO   VARCHAR(50) NOT NULL,
+    PRIMARY KEY (CODIGOEMPRESA, CODIGOCENTROCUSTO, CODIGOIDIOMA)
+);

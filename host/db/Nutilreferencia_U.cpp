@@ -1,0 +1,133 @@
+// References between the tables of the ledger, declared once, and the checks a delete runs.
+#include "host/db/Nutilreferencia_U.h"
+
+#include "host/core/Excecoes.h"
+#include "host/db/Nutildb_U.h"
+
+namespace Nutilreferencia {
+namespace {
+
+TnReferencia Ref(const char* tabela, QStringList colunas, const char* tabelaRef, QStringList colunasRef,
+                 const char* descricao, bool dependente = false)
+{
+    return {QString::fromLatin1(tabela), std::move(colunas), QString::fromLatin1(tabelaRef), std::move(colunasRef),
+            QString::fromUtf8(descricao), dependente};
+}
+
+std::vector<TnReferencia> Montar()
+{
+    const QStringList emp{QStringLiteral("CODIGOEMPRESA")};
+    auto e = [](const char* c) { return QStringList{QStringLiteral("CODIGOEMPRESA"), QString::fromLatin1(c)}; };
+    const QStringList estab = e("CODIGOESTAB"), conta = e("CONTACTB"), lcto = e("CHAVELCTOCTB");
+    const QStringList hist{QStringLiteral("CODIGOHISTCTB")}, orig{QStringLiteral("CODIGOORIGLCTOCTB")};
+    return {
+        // company and branch
+        Ref("ESTAB", emp, "EMPRESA", emp, "filiais"),
+        Ref("LCTOCTB", emp, "EMPRESA", emp, "lançamentos contábeis"),
+        Ref("IMPLSALDOCTB", emp, "EMPRESA", emp, "saldos iniciais"),
+        Ref("LCTOCTB", estab, "ESTAB", estab, "lançamentos contábeis"),
+        Ref("IMPLSALDOCTB", estab, "ESTAB", estab, "saldos iniciais"),
+        Ref("IMPLSALDOGER", estab, "ESTAB", estab, "saldos iniciais gerenciais"),
+        // accounts of the company chart
+        Ref("LCTOCTB", e("CONTACTBDEB"), "PLANOESPEC", conta, "lançamentos contábeis (conta de débito)"),
+        Ref("LCTOCTB", e("CONTACTBCRED"), "PLANOESPEC", conta, "lançamentos contábeis (conta de crédito)"),
+        Ref("LCTOGER", conta, "PLANOESPEC", conta, "lançamentos gerenciais"),
+        Ref("LCTOATIVDIFERENC", conta, "PLANOESPEC", conta, "lançamentos por atividade"),
+        Ref("IMPLSALDOCTB", conta, "PLANOESPEC", conta, "saldos iniciais"),
+        Ref("IMPLSALDOGER", conta, "PLANOESPEC", conta, "saldos iniciais gerenciais"),
+        // histories, batches, origins
+        Ref("LCTOCTB", hist, "HISTORICOCTB", hist, "lançamentos contábeis"),
+        Ref("SALDOCTBMENSALHIST", hist, "HISTORICOCTB", hist, "saldos mensais por histórico"),
+        Ref("LCTOCTB", e("CODIGOLOTECTB"), "LOTECTB", e("CODIGOLOTECTB"), "lançamentos contábeis", true),
+        Ref("LCTOCTB", orig, "ORIGEMLCTOCTB", orig, "lançamentos contábeis"),
+        Ref("LOTECTB", orig, "ORIGEMLCTOCTB", orig, "lotes contábeis"),
+        // cost centres and activities
+        Ref("LCTOGER", e("CODIGOCENTROCUSTO"), "CENTROCUSTO", e("CODIGOCENTROCUSTO"), "lançamentos gerenciais"),
+        Ref("IMPLSALDOGER", e("CODIGOCENTROCUSTO"), "CENTROCUSTO", e("CODIGOCENTROCUSTO"), "saldos iniciais gerenciais"),
+        Ref("LCTOATIVDIFERENC", e("CODIGOATIVDIF"), "ATIVDIFERENC", e("CODIGOATIVDIF"), "lançamentos por atividade"),
+        // the rows of an entry, deleted with it
+        Ref("LCTOGER", lcto, "LCTOCTB", lcto, "lançamentos gerenciais", true),
+        Ref("LCTOATIVDIFERENC", lcto, "LCTOCTB", lcto, "lançamentos por atividade", true),
+        Ref("LCTOCTBEXTEMP", lcto, "LCTOCTB", lcto, "datas extemporâneas de lançamentos", true),
+        Ref("LCTOCTBPARTICIPANTE", lcto, "LCTOCTB", lcto, "participantes de lançamentos", true),
+        Ref("LCTOCTBQ100", lcto, "LCTOCTB", lcto, "lançamentos do livro caixa rural", true),
+    };
+}
+
+QString Condicao(const TnReferencia& r, const TnValorColuna& valor, QVariantMap& params)
+{
+    QStringList partes;
+    for (int i = 0; i < r.colunas.size(); ++i) {
+        const QVariant v = valor(r.colunasRef[i]);
+        if (!v.isValid() || v.isNull())
+            return {};
+        const QString p = QStringLiteral("pRef%1").arg(i);
+        partes << r.colunas[i] + QStringLiteral(" = :") + p;
+        params.insert(p, v);
+    }
+    return partes.join(QStringLiteral(" and "));
+}
+
+EDatabaseError Recusa(const TnReferencia& r)
+{
+    return EDatabaseError(QStringLiteral("Exclusão não permitida: o registro ainda é usado em %1 (%2).")
+                              .arg(r.descricao, r.tabela),
+                          TipoErroBanco::ChaveEstrangeira, r.tabelaRef);
+}
+
+} // namespace
+
+const std::vector<TnReferencia>& Referencias()
+{
+    static const std::vector<TnReferencia> lista = Montar();
+    return lista;
+}
+
+std::vector<TnReferencia> ReferenciasA(const QString& tabelaRef)
+{
+    std::vector<TnReferencia> r;
+    for (const TnReferencia& ref : Referencias())
+        if (ref.tabelaRef.compare(tabelaRef, Qt::CaseInsensitive) == 0)
+            r.push_back(ref);
+    return r;
+}
+
+const TnReferencia* ReferenciaEmUso(TnDMConexao& con, const QString& tabelaRef, const TnValorColuna& valor)
+{
+    for (const TnReferencia& r : Referencias()) {
+        if (r.dependente || r.tabelaRef.compare(tabelaRef, Qt::CaseInsensitive) != 0)
+            continue;
+        QVariantMap params;
+        const QString onde = Condicao(r, valor, params);
+        if (onde.isEmpty() || !Nutildb::ExisteTabela(con, r.tabela))
+            continue;
+        if (Nutildb::PegarTemRegistro(con, r.tabela, r.colunas.first(), onde, params))
+            return &r;
+    }
+    return nullptr;
+}
+
+void VerificarExclusao(TnDMConexao& con, const QString& tabelaRef, const TnValorColuna& valor)
+{
+    if (const TnReferencia* r = ReferenciaEmUso(con, tabelaRef, valor))
+        throw Recusa(*r);
+}
+
+void VerificarExclusaoOnde(TnDMConexao& con, const QString& tabelaRef, const QString& condicao,
+                           const QVariantMap& params)
+{
+    Nutildb::ValidarIdentificador(tabelaRef);
+    for (const TnReferencia& r : ReferenciasA(tabelaRef)) {
+        if (!Nutildb::ExisteTabela(con, r.tabela))
+            continue;
+        QStringList liga;
+        for (int i = 0; i < r.colunas.size(); ++i)
+            liga << QStringLiteral("p_p.%1 = c_c.%2").arg(r.colunasRef[i], r.colunas[i]);
+        const QString sql = QStringLiteral("select 1 from %1 c_c where exists (select 1 from %2 p_p where %3 and (%4))")
+                                .arg(r.tabela, r.tabelaRef, liga.join(QStringLiteral(" and ")), condicao);
+        if (con.ExecuteQuery(con.LimitarLinhas(sql, 1), params)->Next())
+            throw Recusa(r);
+    }
+}
+
+} // namespace Nutilreferencia
