@@ -3,7 +3,8 @@
 // stored balances kept by the database. Measures time and peak memory of a year's trial
 // balance, of monthly grouping and of per-branch rows, on SQLite and on PostgreSQL (when
 // VORN_TEST_PG is set), and runs `ledger bal` and `hledger bal` on the same entries exported
-// as a journal, showing the group totals side by side.
+// as a journal, showing the group totals side by side; then the year's debit/credit differences by
+// day and by transaction.
 // Usage: VornBenchSaldo [entries] [--somente-pg] [--sem-ledger] [--banco-salvo PREFIXO]   (default 1,000,000)
 // --banco-salvo keeps the generated company (SQLite file PREFIXO.db, PostgreSQL database named
 // after the file part of PREFIXO) and reuses it when it already holds the same entries.
@@ -15,6 +16,7 @@
 #include "host/db/Migracoes_U.h"
 #include "host/db/NDMConexao_U.h"
 #include "host/framework/Nutilform_U.h"
+#include "host/product/NDMValorSaldoDebCred_U.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -146,6 +148,28 @@ void Gerar(TnDMConexao& con, const std::vector<Conta>& plano, const std::vector<
     t.Commit();
     // statistics (and, on PostgreSQL, the space of the rows the upkeep rewrote) as a kept database has them
     con.ExecuteDirect(con.PegarTipoCon() == TipoConexao::PostgreSQL ? QStringLiteral("VACUUM ANALYZE") : QStringLiteral("ANALYZE"));
+}
+
+// The debit/credit differences of the year: by day from the stored balances, by transaction from the entries.
+void MedirDiferencas(const char* motor)
+{
+    TnDMValorSaldoDebCred dm;
+    dm.SetCodigoEmpresa(1);
+    dm.SetDataIni(QDate(2026, 1, 1));
+    dm.SetDataFim(QDate(2026, 12, 31));
+    struct Medida { const char* nome; double meta; std::function<void()> abrir; TnClientDataSet* ds; };
+    const Medida medidas[] = {
+        {"diferenças por dia", 1.0, [&] { dm.AbrirDiferencaGlobal(); }, &dm.cdsDiferenca()},
+        {"diferenças por transação", 5.0, [&] { dm.AbrirDiferencaTransacao(); }, &dm.cdsDiferencaTransacao()},
+    };
+    for (const Medida& m : medidas) {
+        QElapsedTimer relogio;
+        relogio.start();
+        m.abrir();
+        const double segundos = relogio.nsecsElapsed() / 1e9;
+        std::printf("%-7s %-28s %9d linhas %8.3f s  (meta %.0f s%s)\n", motor, m.nome, m.ds->RecordCount(), segundos, m.meta,
+                    segundos <= m.meta ? "" : ", ACIMA DA META");
+    }
 }
 
 // Group balances (debits minus credits) of a run: "1" -> value.
@@ -300,6 +324,7 @@ void Medir(const char* motor, const std::vector<Conta>& plano, const std::vector
     const double segundos = tBal.nsecsElapsed() / 1e9;
     Rodar("agrupamento mensal", motor, com({{"pTipoAgruparData", "2"}}));
     Rodar("por filial", motor, com({{"pRelacionarEstab", "1"}}));
+    MedirDiferencas(motor);
     ImprimirTotais("motor (débito - crédito)", balancete);
     // the same totals straight from the entries
     Totais direto;

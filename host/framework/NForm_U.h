@@ -171,6 +171,7 @@ class TnGrade : public TnControleForm
 public:
     using TnControleForm::TnControleForm;
     QString DataSet;          // component name ("nClientDataSet", "cdsSaldos")
+    std::function<void(int linha)> OnDuploClique;   // double click on a row (1-based)
 };
 
 // Screen state of a field (rules and Ed*Field calls).

@@ -232,6 +232,8 @@ void TnFrmCadastro::Montar()
     QHash<QString, int> colunasPagina;
     QHash<QString, QString> paginaDoCampo;
     for (auto* tab : Modelo()->ControlesDe<Nutilform::TnTabSheet>()) {
+        if (dynamic_cast<Nutilform::TnPainel*>(tab->Parent()))
+            continue;   // a page of a panel (MontarPaineisInferiores)
         if (!paginas.contains(tab->Caption()))
             paginas << tab->Caption();
         if (tab->Colunas > 0)
@@ -263,11 +265,70 @@ void TnFrmCadastro::Montar()
         m_paginas->addTab(w, pg);
     }
     CriarDetalhes();
+    MontarPaineisInferiores(lay);
     MontarPopups();
     AplicarEstados();
 }
 
 int TnFrmCadastro::LarguraMaximaPagina() { return 1120; }
+
+void TnFrmCadastro::MontarPaineisInferiores(QVBoxLayout* lay)
+{
+    for (auto* painel : Modelo()->ControlesDe<Nutilform::TnPainel>()) {
+        if (painel->Layout(QStringLiteral("align")).toString() != QLatin1String("bottom"))
+            continue;
+        TnPainelInferior p{painel, new QTabWidget(this), {}};
+        p.abas->setObjectName(painel->Name());
+        for (auto* tab : Modelo()->ControlesDe<Nutilform::TnTabSheet>()) {
+            if (tab->Parent() != painel)
+                continue;
+            auto* pagina = new QWidget(p.abas);
+            pagina->setObjectName(tab->Name());
+            auto* v = new QVBoxLayout(pagina);
+            v->setContentsMargins(0, 0, 0, 0);
+            for (auto* g : Modelo()->ControlesDe<Nutilform::TnGrade>()) {
+                if (g->Parent() != tab)
+                    continue;
+                TnClientDataSet* ds = m_cad->FindComponent<TnClientDataSet>(g->DataSet);
+                if (!ds)
+                    continue;
+                auto* grade = new QTableView(pagina);
+                grade->setObjectName(g->Name());
+                grade->setModel(new TnModeloDataSet(ds, grade));
+                grade->setSelectionBehavior(QAbstractItemView::SelectRows);
+                grade->setEditTriggers(QAbstractItemView::NoEditTriggers);
+                grade->verticalHeader()->setDefaultSectionSize(22);
+                connect(grade, &QTableView::doubleClicked, this, [g](const QModelIndex& i) {
+                    if (g->OnDuploClique && i.isValid())
+                        g->OnDuploClique(i.row() + 1);
+                });
+                v->addWidget(grade);
+            }
+            p.abas->addTab(pagina, tab->Caption());
+            p.paginas.push_back(tab);
+        }
+        lay->addWidget(p.abas);
+        m_paineis.push_back(p);
+    }
+    AplicarPaineisInferiores();
+}
+
+void TnFrmCadastro::AplicarPaineisInferiores()
+{
+    for (const TnPainelInferior& p : m_paineis) {
+        for (int i = 0; i < int(p.paginas.size()); ++i)
+            p.abas->setTabVisible(i, p.paginas[size_t(i)]->Visible());
+        p.abas->setVisible(p.painel->Visible());
+    }
+}
+
+QTabWidget* TnFrmCadastro::PainelInferior(const QString& nome) const
+{
+    for (const TnPainelInferior& p : m_paineis)
+        if (p.abas->objectName() == nome)
+            return p.abas;
+    return nullptr;
+}
 
 QWidget* TnFrmCadastro::CriarPaginaCampos(const QStringList& nomes, int colunas)
 {
@@ -839,6 +900,7 @@ void TnFrmCadastro::ModeloMudou(Nutilform::TnControleForm* controle)
 {
     TnFrmVisual::ModeloMudou(controle);
     AplicarEstados();
+    AplicarPaineisInferiores();
 }
 
 void TnFrmCadastro::CriarDetalhes()

@@ -13,11 +13,16 @@
 
 class QLabel;
 class QTabWidget;
+class QVBoxLayout;
 class QTableView;
 class QGridLayout;
 class TField;
 class TnDMClientDataSet;
 class TnModeloDataSet;
+namespace Nutilform {
+class TnPainel;
+class TnTabSheet;
+}
 
 class TnFrmCadastro : public TnFrmVisual
 {
@@ -29,6 +34,8 @@ public:
     TnDMClientDataSet* Cadastro() const { return m_cad; }
     QTableView* Grade() const { return m_grade; }
     QTabWidget* Paginas() const { return m_paginas; }
+    // Pages of a bottom panel of the form model by the panel's name (nullptr when absent).
+    QTabWidget* PainelInferior(const QString& nome) const;
     // "Consultando", "Alterando" or "Inserindo".
     QString TextoEstado() const;
     // Editor and error label of a field (nullptr when the field has none).
@@ -101,6 +108,9 @@ private:
     void GarantirEdicao();
     void SincronizarGrade();
     void CriarDetalhes();
+    // Panels of the form model aligned to the bottom: their pages of grids under the register's pages.
+    void MontarPaineisInferiores(QVBoxLayout* lay);
+    void AplicarPaineisInferiores();
     void MontarPopups();
     void AposDataSet(int tipo);
     bool PodeFechar();
@@ -108,6 +118,13 @@ private:
     const CampoEditor* EditorDe(const QString& campo) const;
     QString TextoLookup(const CampoEditor& e) const;
 
+    struct TnPainelInferior
+    {
+        Nutilform::TnPainel* painel = nullptr;
+        QTabWidget* abas = nullptr;
+        std::vector<Nutilform::TnTabSheet*> paginas;   // in tab order
+    };
+    std::vector<TnPainelInferior> m_paineis;
     TnDMClientDataSet* m_cad;
     bool m_embutido;
     QTabWidget* m_paginas = nullptr;
