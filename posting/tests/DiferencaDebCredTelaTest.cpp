@@ -33,7 +33,6 @@ QStringList AbasVisiveis(QTabWidget* abas)
 
 TEST_F(DiferencaDebCredTela, PaginasSobOFormularioEDuploCliqueNosUltimos)
 {
-    VornTestKit::SemearEmpresa(Con(), 1);
     TVornDMLctoCtb* dm = Tela(false);
     Lancar(dm, {{"DATALCTOCTB", "05/01/2026"}});
     Lancar(dm, {{"DATALCTOCTB", "06/01/2026"}, {"CONTACTBCRED", ""}, {"VALORLCTOCTB", "0,10"}});

@@ -58,7 +58,6 @@ protected:
     void SetUp() override
     {
         LctoCtbFixture::SetUp();
-        VornTestKit::SemearEmpresa(Con(), 1);
         SaldoInicial(1, 4, D(2025, 12, 31), 1, "500");
         SaldoInicial(1, 3, D(2026, 1, 1), 1, "1000");
         SaldoInicial(2, 12, D(2026, 1, 1), -1, "1000");

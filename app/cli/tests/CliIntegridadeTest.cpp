@@ -82,6 +82,7 @@ protected:
 TEST_F(CliIntegridade, ExclusaoDoQueAindaEhReferenciadoEhRecusada)
 {
     // what the rows below refer to, beside the demo's histories 1-2, accounts and branches 1-2
+    // (the demo year uses every analytic account of the demo chart; account 99 is used by none)
     Exec("insert into HISTORICOCTB (CODIGOHISTCTB, DESCRHISTCTB, STATUS) values (9, 'SEM USO', 0)");
     Exec("insert into ESTAB (CODIGOEMPRESA, CODIGOESTAB, NOMEESTAB) values (1, 3, 'FILIAL SEM USO')");
     const QDate ini(QDate::currentDate().year(), 1, 1), fim(QDate::currentDate().year(), 12, 31);
@@ -89,6 +90,8 @@ TEST_F(CliIntegridade, ExclusaoDoQueAindaEhReferenciadoEhRecusada)
         Exec(QStringLiteral("insert into LOTECTB (CODIGOEMPRESA, CODIGOLOTECTB, DESCRLOTECTB, DATAINICIALLOTECTB, "
                             "DATAFINALLOTECTB) values (1, %1, 'LOTE', :i, :f)").arg(lote),
              {{"i", ini}, {"f", fim}});
+    Exec("insert into PLANOESPEC (CODIGOEMPRESA, CONTACTB, TIPOCONTA, CLASSIFCONTA, DESCRCONTA, NATURSALDO) "
+         "values (1, 99, 2, '2.1.99', 'SEM USO', -1)");
     Exec("insert into ORIGEMLCTOCTB (CODIGOORIGLCTOCTB, DESCRORIGLCTOCTB) values ('07', 'USADA')");
     Exec("insert into ORIGEMLCTOCTB (CODIGOORIGLCTOCTB, DESCRORIGLCTOCTB) values ('08', 'SEM USO')");
     Exec("insert into CENTROCUSTO (CODIGOEMPRESA, CODIGOCENTROCUSTO, TIPOCENTROCUSTO, CLASSIFCENTROCUSTO, DESCRCENTROCUSTO) "
@@ -127,8 +130,8 @@ TEST_F(CliIntegridade, ExclusaoDoQueAindaEhReferenciadoEhRecusada)
          "select count(*) from LOTECTB where CODIGOEMPRESA = 1 and CODIGOLOTECTB = 3", 0},
         {QStringList{"TVornDMPlanoEspec", "CODIGOEMPRESA=1", "CONTACTB=21"} + emp, 1, "",
          "select count(*) from PLANOESPEC where CODIGOEMPRESA = 1 and CONTACTB = 21", 1},
-        {QStringList{"TVornDMPlanoEspec", "CODIGOEMPRESA=1", "CONTACTB=12"} + emp, 0, "",
-         "select count(*) from PLANOESPEC where CODIGOEMPRESA = 1 and CONTACTB = 12", 0},
+        {QStringList{"TVornDMPlanoEspec", "CODIGOEMPRESA=1", "CONTACTB=99"} + emp, 0, "",
+         "select count(*) from PLANOESPEC where CODIGOEMPRESA = 1 and CONTACTB = 99", 0},
         {{"TVornDMOrigemLctoCtb", "CODIGOORIGLCTOCTB=07"}, 1, "lançamentos contábeis (LCTOCTB)",
          "select count(*) from ORIGEMLCTOCTB where CODIGOORIGLCTOCTB = '07'", 1},
         {{"TVornDMOrigemLctoCtb", "CODIGOORIGLCTOCTB=08"}, 0, "",

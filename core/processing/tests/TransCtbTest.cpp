@@ -464,7 +464,7 @@ TEST_F(TransCtb, GeracaoAutomaticaRecusasENao)
         {"data inicial inválida", "1", "32/03/2026", "31/03/2026", nullptr, "pDataInicial"},
         {"sem data final", "1", "01/03/2026", "", nullptr, "pDataFinal"},
         {"não confirmada", "1", "01/03/2026", "31/03/2026", "Não", ""},
-        {"datas invertidas", "1", "31/03/2026", "01/03/2026", "Sim", ""},
+        {"datas invertidas", "1", "31/03/2026", "01/03/2026", nullptr, "pDataFinal"},
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.nome);
