@@ -577,34 +577,67 @@ QString TVornDPGerarSaldoGerIndividual::ClassifDetalhe(const QString& classif) c
     return classif + QLatin1Char('.') + QStringLiteral("1").rightJustified(formato.size(), QLatin1Char('0'));
 }
 
+void TVornDPGerarSaldoGerIndividual::IncluirNoPlano(const Item& item, bool ehCentro, std::unordered_set<qint64>& noPlano)
+{
+    if (!noPlano.insert(item.codigo).second)
+        return;
+    LinhaPlano p;
+    (ehCentro ? p.centro : p.conta) = item.codigo;
+    p.tipo = item.tipo;
+    p.classif = item.classif;
+    p.descr = item.descr;
+    p.linhaBranco = item.tipo;
+    m_plano.push_back(p);
+}
+
+std::vector<const TVornDPGerarSaldoGerIndividual::Item*> TVornDPGerarSaldoGerIndividual::IncluirSelecionados(
+    const std::vector<Item>& itens, bool expandir, bool ehCentro, std::unordered_set<qint64>& noPlano)
+{
+    std::vector<const Item*> lidos;
+    for (const Item& c : itens)
+        if (c.selecionado) {
+            lidos.push_back(&c);
+            IncluirNoPlano(c, ehCentro, noPlano);
+        }
+    if (expandir)
+        for (const Item* s : lidos)
+            if (s->tipo == 1)
+                for (const Item& c : itens)
+                    if (c.classif.startsWith(s->classif))
+                        IncluirNoPlano(c, ehCentro, noPlano);
+    return lidos;
+}
+
+void TVornDPGerarSaldoGerIndividual::AdicionarDetalhes(const std::unordered_map<qint64, std::vector<qint64>>& pares,
+                                                       const QHash<qint64, const Item*>& podem, bool porCentro)
+{
+    const size_t nPlano = m_plano.size();
+    for (size_t i = 0; i < nPlano; ++i) {
+        if (m_plano[i].tipo != 2)
+            continue;
+        const qint64 codigo = porCentro ? m_plano[i].centro : m_plano[i].conta;
+        auto it = pares.find(codigo);
+        if (it == pares.end())
+            continue;
+        for (qint64 outro : it->second) {
+            const Item* c = podem.value(outro);
+            if (!c)
+                continue;
+            if (porCentro)
+                AdicionarDetalhe(i, codigo, outro, c->descr);
+            else
+                AdicionarDetalhe(i, outro, codigo, c->descr);
+        }
+    }
+}
+
 void TVornDPGerarSaldoGerIndividual::MontarPlanoCentroCusto()
 {
     Progresso(QStringLiteral("Carregando Centro de Custos"));
     const std::vector<Item> centros = LerCentrosCusto();
-    std::set<qint64> noPlano;
-    auto incluir = [&](const Item& c) {
-        if (!noPlano.insert(c.codigo).second)
-            return;
-        LinhaPlano p;
-        p.centro = c.codigo;
-        p.tipo = c.tipo;
-        p.classif = c.classif;
-        p.descr = c.descr;
-        p.linhaBranco = c.tipo;
-        m_plano.push_back(p);
-    };
-    std::vector<const Item*> lidos;
-    for (const Item& c : centros)
-        if (c.selecionado) {
-            lidos.push_back(&c);
-            incluir(c);
-        }
-    if (!FCentroCusto.isEmpty() || !FClassifCentroCusto.isEmpty())
-        for (const Item* s : lidos)
-            if (s->tipo == 1)
-                for (const Item& c : centros)
-                    if (c.classif.startsWith(s->classif))
-                        incluir(c);
+    std::unordered_set<qint64> noPlano;
+    const std::vector<const Item*> lidos =
+        IncluirSelecionados(centros, !FCentroCusto.isEmpty() || !FClassifCentroCusto.isEmpty(), true, noPlano);
     if (FListaCentroCustoTitulo) {
         QSet<QString> acima;
         for (const Item* c : lidos)
@@ -613,7 +646,7 @@ void TVornDPGerarSaldoGerIndividual::MontarPlanoCentroCusto()
                 acima.insert(k);
         for (const Item& c : centros)
             if (acima.contains(c.classif))
-                incluir(c);
+                IncluirNoPlano(c, true, noPlano);
     }
     NumerarPlano();
 
@@ -632,53 +665,18 @@ void TVornDPGerarSaldoGerIndividual::MontarPlanoCentroCusto()
                         podem.insert(c.codigo, &c);
 
     // the pairs of the entries and of the opening balances
-    std::map<qint64, std::vector<qint64>> contasDoCentro;
+    std::unordered_map<qint64, std::vector<qint64>> contasDoCentro;
     for (const auto& [centro, conta] : LerPares(QDate()))
         contasDoCentro[centro].push_back(conta);
-    const size_t nPlano = m_plano.size();
-    for (size_t i = 0; i < nPlano; ++i) {
-        if (m_plano[i].tipo != 2)
-            continue;
-        auto it = contasDoCentro.find(m_plano[i].centro);
-        if (it == contasDoCentro.end())
-            continue;
-        for (qint64 conta : it->second) {
-            const Item* c = podem.value(conta);
-            if (!c)
-                continue;
-            AdicionarDetalhe(i, m_plano[i].centro, conta, c->descr);
-        }
-    }
+    AdicionarDetalhes(contasDoCentro, podem, true);
 }
 
 void TVornDPGerarSaldoGerIndividual::MontarPlanoContas()
 {
     Progresso(QStringLiteral("Carregando Plano de Contas"));
     const std::vector<Item> contas = LerContas();
-    std::set<qint64> noPlano;
-    auto incluir = [&](const Item& c) {
-        if (!noPlano.insert(c.codigo).second)
-            return;
-        LinhaPlano p;
-        p.conta = c.codigo;
-        p.tipo = c.tipo;
-        p.classif = c.classif;
-        p.descr = c.descr;
-        p.linhaBranco = c.tipo;
-        m_plano.push_back(p);
-    };
-    std::vector<const Item*> lidos;
-    for (const Item& c : contas)
-        if (c.selecionado) {
-            lidos.push_back(&c);
-            incluir(c);
-        }
-    if (!FContaCtb.isEmpty() || !FClassifContaCtb.isEmpty())
-        for (const Item* s : lidos)
-            if (s->tipo == 1)
-                for (const Item& c : contas)
-                    if (c.classif.startsWith(s->classif))
-                        incluir(c);
+    std::unordered_set<qint64> noPlano;
+    IncluirSelecionados(contas, !FContaCtb.isEmpty() || !FClassifContaCtb.isEmpty(), false, noPlano);
     NumerarPlano();
 
     const std::vector<Item> centros = LerCentrosCusto();
@@ -686,23 +684,10 @@ void TVornDPGerarSaldoGerIndividual::MontarPlanoContas()
     for (const Item& c : centros)
         if ((c.tipo == 1 || c.tipo == 2) && c.selecionado)
             podem.insert(c.codigo, &c);
-    std::map<qint64, std::vector<qint64>> centrosDaConta;
+    std::unordered_map<qint64, std::vector<qint64>> centrosDaConta;
     for (const auto& [centro, conta] : LerPares(QDate()))
         centrosDaConta[conta].push_back(centro);
-    const size_t nPlano = m_plano.size();
-    for (size_t i = 0; i < nPlano; ++i) {
-        if (m_plano[i].tipo != 2)
-            continue;
-        auto it = centrosDaConta.find(m_plano[i].conta);
-        if (it == centrosDaConta.end())
-            continue;
-        for (qint64 centro : it->second) {
-            const Item* c = podem.value(centro);
-            if (!c)
-                continue;
-            AdicionarDetalhe(i, centro, m_plano[i].conta, c->descr);
-        }
-    }
+    AdicionarDetalhes(centrosDaConta, podem, false);
 }
 
 void TVornDPGerarSaldoGerIndividual::MontarPlanoContaSemRateio()

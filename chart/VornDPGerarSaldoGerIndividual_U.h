@@ -13,6 +13,7 @@
 #include <memory>
 #include <optional>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 class TnrwReport;
@@ -122,6 +123,16 @@ private:
     static std::vector<Movimento> LerMovimentos(const QString& sql, const QVariantMap& params, bool comData);
     // A detail row below plan row `pai` (which is then marked as having detail rows).
     void AdicionarDetalhe(size_t pai, qint64 centro, qint64 conta, const QString& descr);
+    // A plan row of a cost centre (`ehCentro`) or of an account, unless `noPlano` already holds its code.
+    void IncluirNoPlano(const Item& item, bool ehCentro, std::unordered_set<qint64>& noPlano);
+    // The selected items as plan rows, then, when `expandir`, every item below a selected
+    // synthetic one; answers the selected items.
+    std::vector<const Item*> IncluirSelecionados(const std::vector<Item>& itens, bool expandir, bool ehCentro,
+                                                 std::unordered_set<qint64>& noPlano);
+    // Below each analytic plan row, a detail row for every code `pares` gives its code that
+    // `podem` holds (plan rows are cost centres when `porCentro`, accounts otherwise).
+    void AdicionarDetalhes(const std::unordered_map<qint64, std::vector<qint64>>& pares,
+                           const QHash<qint64, const Item*>& podem, bool porCentro);
     // A partial row of detail row `plano`, with zero amounts.
     Linha LinhaDoPlano(int plano, int estab, const QDate& data) const;
     std::vector<Item> LerCentrosCusto();
