@@ -6,12 +6,14 @@
 #include "BancoProdutoTeste.h"
 
 #include "host/core/Excecoes.h"
+
 #include "host/framework/NDMClientDataSet_U.h"
 #include "host/framework/NDialogos_U.h"
 #include "host/framework/Nutilform_U.h"
 #include "host/framework/Nutilsessao_U.h"
 
 #include <memory>
+#include <utility>
 #include <ostream>
 
 inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
@@ -45,16 +47,7 @@ protected:
     // The message of the exception `f` throws ("" when none), and the field of a field error.
     template<class F> QString Erro(F&& f, QString* campo = nullptr)
     {
-        try {
-            f();
-        } catch (const EnField& e) {
-            if (campo)
-                *campo = e.Campo();
-            return e.Message();
-        } catch (const Exception& e) {
-            return e.Message();
-        }
-        return QString();
+        return ProdutoTeste::ErroDe(std::forward<F>(f), campo);
     }
     QVariant Valor(const QString& sql, const QVariantList& params = {});
     // "a,b;c,d": the rows of a query, columns joined by "," and rows by ";".
