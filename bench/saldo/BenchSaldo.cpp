@@ -33,41 +33,12 @@
 
 namespace {
 
-struct Conta
-{
-    qint64 conta;
-    QString classif;
-};
+using Conta = BenchComum::ContaBench;
 
 using BenchComum::Banco;
 using BenchComum::ZerarPico;
 
 double PicoMiB() { return BenchComum::MemoriaMiB("VmHWM:"); }
-
-std::vector<Conta> Plano()
-{
-    // 4 groups, 2 subgroups each, 3 below each, 5 below each, 24 analytic accounts below each
-    std::vector<Conta> contas;
-    qint64 n = 0;
-    for (int g = 1; g <= 4; ++g) {
-        contas.push_back({++n, QString::number(g)});
-        for (int s = 1; s <= 2; ++s) {
-            const QString c2 = QStringLiteral("%1.%2").arg(g).arg(s);
-            contas.push_back({++n, c2});
-            for (int t = 1; t <= 3; ++t) {
-                const QString c3 = QStringLiteral("%1.%2").arg(c2).arg(t, 2, 10, QLatin1Char('0'));
-                contas.push_back({++n, c3});
-                for (int q = 1; q <= 5; ++q) {
-                    const QString c4 = QStringLiteral("%1.%2").arg(c3).arg(q, 3, 10, QLatin1Char('0'));
-                    contas.push_back({++n, c4});
-                    for (int a = 1; a <= 24; ++a)
-                        contas.push_back({++n, QStringLiteral("%1.%2").arg(c4).arg(a, 4, 10, QLatin1Char('0'))});
-                }
-            }
-        }
-    }
-    return contas;
-}
 
 struct Lancamento
 {
@@ -367,7 +338,7 @@ int main(int argc, char** argv)
             quantos = std::max(1, std::atoi(argv[i]));
     }
     try {
-        const std::vector<Conta> plano = Plano();
+        const std::vector<Conta> plano = BenchComum::PlanoBench();
         std::vector<Conta> analiticas;
         for (const Conta& c : plano)
             if (c.classif.size() > 14)

@@ -30,31 +30,6 @@ using BenchComum::Banco;
 
 constexpr qint64 kConPart = 900000;
 
-// Accounts as bench/saldo builds them: 1 / 1.1 / 1.1.01 / 1.1.01.001 / 1.1.01.001.0001 ...
-std::vector<std::pair<qint64, QString>> Plano()
-{
-    std::vector<std::pair<qint64, QString>> contas;
-    qint64 n = 0;
-    for (int g = 1; g <= 4; ++g) {
-        contas.push_back({++n, QString::number(g)});
-        for (int s = 1; s <= 2; ++s) {
-            const QString c2 = QStringLiteral("%1.%2").arg(g).arg(s);
-            contas.push_back({++n, c2});
-            for (int t = 1; t <= 3; ++t) {
-                const QString c3 = QStringLiteral("%1.%2").arg(c2).arg(t, 2, 10, QLatin1Char('0'));
-                contas.push_back({++n, c3});
-                for (int q = 1; q <= 5; ++q) {
-                    const QString c4 = QStringLiteral("%1.%2").arg(c3).arg(q, 3, 10, QLatin1Char('0'));
-                    contas.push_back({++n, c4});
-                    for (int a = 1; a <= 24; ++a)
-                        contas.push_back({++n, QStringLiteral("%1.%2").arg(c4).arg(a, 4, 10, QLatin1Char('0'))});
-                }
-            }
-        }
-    }
-    return contas;
-}
-
 void Gerar(TnDMConexao& con, int lancamentos)
 {
     con.SetSavepointPorComando(false);
@@ -70,7 +45,7 @@ void Gerar(TnDMConexao& con, int lancamentos)
                                      "VALUES (1, 1, -1, -1, 1)"));
     con.ExecuteDirect(QStringLiteral("INSERT INTO HISTORICOCTB (CODIGOHISTCTB, DESCRHISTCTB, STATUS) VALUES (1, 'ZERAMENTO', 0)"));
     std::vector<qint64> analiticas;
-    const auto plano = Plano();
+    const auto plano = BenchComum::PlanoBench();
     for (const auto& [conta, classif] : plano) {
         const bool analitica = classif.size() > 14;
         con.ExecuteDirect(QStringLiteral("INSERT INTO PLANOESPEC (CODIGOEMPRESA, CONTACTB, TIPOCONTA, CLASSIFCONTA, DESCRCONTA, "
