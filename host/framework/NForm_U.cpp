@@ -117,13 +117,7 @@ QString TnForm::NomeLivre(const QString& base) const
 
 template<class T> T* TnForm::Novo(TnTipoControle tipo, const QString& nome, TnControleForm* parent)
 {
-    auto c = std::make_unique<T>(this, tipo, NomeLivre(nome));
-    T* p = c.get();
-    m_controles.push_back(std::move(c));
-    if (parent)
-        p->SetParent(parent);
-    Notificar(p);
-    return p;
+    return static_cast<T*>(Adicionar(std::make_unique<T>(this, tipo, NomeLivre(nome)), parent));
 }
 
 TnTabSheet* TnForm::CriarTabSheet(const QString& caption, const QString& nome, TnControleForm* parent)
@@ -221,6 +215,16 @@ TnGrade* TnForm::CriarGrade(const QString& nome, const QString& dataSet, TnContr
     auto* g = Novo<TnGrade>(TnTipoControle::Grade, nome, parent);
     g->DataSet = dataSet;
     return g;
+}
+
+TnControleForm* TnForm::Adicionar(std::unique_ptr<TnControleForm> controle, TnControleForm* parent)
+{
+    TnControleForm* p = controle.get();
+    m_controles.push_back(std::move(controle));
+    if (parent)
+        p->SetParent(parent);
+    Notificar(p);
+    return p;
 }
 
 TnControleForm* TnForm::FindControle(const QString& nome) const

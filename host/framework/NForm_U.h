@@ -234,6 +234,8 @@ public:
     TnControleLink* CriarControleLink(const QString& campo, const QString& classe, const QString& campoChave = QString());
     TnControleHistorico* CriarControleHistorico(const QString& campo, const QString& campoComplemento = QString());
     TnGrade* CriarGrade(const QString& nome, const QString& dataSet, TnControleForm* parent = nullptr);
+    // A control of a kind defined outside this unit (host frames), made for this form.
+    TnControleForm* Adicionar(std::unique_ptr<TnControleForm> controle, TnControleForm* parent = nullptr);
 
     TnControleForm* FindControle(const QString& nome) const;
     template<class T> T* Find(const QString& nome) const { return dynamic_cast<T*>(FindControle(nome)); }

@@ -12,6 +12,7 @@
 #include "host/framework/NDMGlobal_U.h"
 #include "host/framework/NDMPowerParam_U.h"
 #include "host/framework/NDialogos_U.h"
+#include "host/framework/NFrmConGridPlanos_U.h"
 #include "host/framework/Ninicializacao_U.h"
 #include "host/framework/Nutilarquivo_U.h"
 #include "host/framework/Nutilform_U.h"
@@ -20,6 +21,7 @@
 #include "host/testkit/TestKit.h"
 #include "host/ui/NDialogosQt_U.h"
 #include "host/ui/NFrmCadastro_U.h"
+#include "host/ui/NFrmConGridQt_U.h"
 #include "host/ui/NFrmPowerParam_U.h"
 #include "host/ui/NFrmResultadoGrid_U.h"
 #include "host/ui/Nutilselecao_U.h"
@@ -308,6 +310,45 @@ TEST_F(ProgramaDemo, TelasDosLancamentosEDoBalancete)
     QApplication::processEvents();
     EXPECT_FALSE(VornTesteUi::SalvarTela(resultado, QStringLiteral("balancete-resultado.png")).isEmpty());
     Fechar(saldo);
+}
+
+TEST_F(ProgramaDemo, PesquisaDoCentroDeCustoAbreSuaConsulta)
+{
+    auto* rateio = dynamic_cast<TnFrmCadastro*>(Abrir(QStringLiteral("TVornDMRatCentroCusto")));
+    ASSERT_NE(rateio, nullptr) << m_mensagens.join(u'\n').toStdString();
+    QString classe, campoClassif, texto, tipo = QStringLiteral("?");
+    int linhas = -1, filtradas = -1;
+    TnDialogosQt::SetAoExibir([&](QDialog* d) {
+        auto* con = dynamic_cast<TnFrmConGridQt*>(d);
+        if (!con) {
+            QTimer::singleShot(0, d, [d] { d->reject(); });
+            return;
+        }
+        classe = con->Modelo()->ClassName();
+        if (auto* planos = dynamic_cast<TnFrmConGridPlanos*>(con->Modelo()))
+            campoClassif = planos->CampoClassif();
+        linhas = con->Grade()->model()->rowCount();
+        QTimer::singleShot(0, con, [&, con] {
+            con->resize(760, 420);
+            con->SetFiltro(QStringLiteral("DESCRCENTROCUSTO"), QStringLiteral("vendas"));
+            filtradas = con->Grade()->model()->rowCount();
+            // shown as the lookup shows its rows: no mark on analytic centres
+            con->Cursor()->First();
+            texto = con->Cursor()->FieldByName(QStringLiteral("DESCRCENTROCUSTO"))->DisplayText();
+            tipo = con->Cursor()->FieldByName(QStringLiteral("TIPOCENTROCUSTO"))->DisplayText();
+            QApplication::processEvents();
+            EXPECT_FALSE(VornTesteUi::SalvarTela(con, QStringLiteral("consulta-centro-custo.png")).isEmpty());
+            con->reject();
+        });
+    });
+    rateio->PesquisarCampo(QStringLiteral("CODIGOCENTROCUSTO"));
+    EXPECT_EQ(classe, QStringLiteral("TVornFCCentroCusto"));
+    EXPECT_EQ(campoClassif, QStringLiteral("CLASSIFCENTROCUSTO"));
+    EXPECT_GT(linhas, 2);
+    EXPECT_EQ(filtradas, 2);   // both sales centres, in any case
+    EXPECT_EQ(texto, QStringLiteral("2.01     VENDAS LOJA"));
+    EXPECT_EQ(tipo, QString());
+    Fechar(rateio);
 }
 
 } // namespace
