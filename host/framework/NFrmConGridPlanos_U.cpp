@@ -16,6 +16,15 @@ bool TnFrmConGridPlanos::LinhaSintetica() const
     return f && !f->IsNull() && f->AsInteger() == 1;
 }
 
+bool TnFrmConGridPlanos::LinhaSintetica(int linha) const
+{
+    if (!Cursor() || linha < 0 || linha >= Cursor()->RecordCount())
+        return false;
+    bool sintetica = false;
+    Cursor()->NaLinha(linha, [&] { sintetica = LinhaSintetica(); });
+    return sintetica;
+}
+
 int TnFrmConGridPlanos::NivelLinha() const
 {
     TField* f = Cursor() && !m_campoClassif.isEmpty() ? Cursor()->FindField(m_campoClassif) : nullptr;

@@ -21,6 +21,8 @@ public:
 
     // Whether the cursor's current row is synthetic (type 1).
     bool LinhaSintetica() const;
+    // The same for the shown row `linha` (0-based), the cursor staying where it is.
+    bool LinhaSintetica(int linha) const;
     // Level of the current row's classification (1 for "1", 3 for "1.1.01"); 0 without one.
     int NivelLinha() const;
 

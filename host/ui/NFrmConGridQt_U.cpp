@@ -2,7 +2,7 @@
 #include "host/ui/NFrmConGridQt_U.h"
 
 #include "host/data/NClientDataSet_U.h"
-#include "host/framework/NFrmConGrid_U.h"
+#include "host/framework/NFrmConGridPlanos_U.h"
 #include "host/ui/NDialogosQt_U.h"
 #include "host/ui/NModeloDataSet_U.h"
 #include "host/ui/Nutilui_U.h"
@@ -10,7 +10,9 @@
 #include <QComboBox>
 #include <QDialogButtonBox>
 #include <QHBoxLayout>
+#include <QFont>
 #include <QHeaderView>
+#include <QIdentityProxyModel>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -19,6 +21,25 @@
 #include <QVBoxLayout>
 
 namespace {
+// Plan consultations: synthetic rows (titles) in bold.
+class TnTitulosEmNegrito : public QIdentityProxyModel
+{
+public:
+    TnTitulosEmNegrito(TnFrmConGridPlanos* planos, QObject* parent) : QIdentityProxyModel(parent), m_planos(planos) {}
+    QVariant data(const QModelIndex& index, int role) const override
+    {
+        if (role == Qt::FontRole && m_planos->LinhaSintetica(index.row())) {
+            QFont f = QIdentityProxyModel::data(index, role).value<QFont>();
+            f.setBold(true);
+            return f;
+        }
+        return QIdentityProxyModel::data(index, role);
+    }
+
+private:
+    TnFrmConGridPlanos* m_planos;
+};
+
 std::unique_ptr<TnFrmConGrid> ModeloPadrao(TnClientDataSet* ds, bool multi)
 {
     auto m = std::make_unique<TnFrmConGrid>();
@@ -117,7 +138,13 @@ void TnFrmConGridQt::Montar()
     }
     m_grade = new QTableView(this);
     m_grade->setObjectName(QStringLiteral("nDBGrid"));
-    m_grade->setModel(m_grid);
+    if (auto* planos = dynamic_cast<TnFrmConGridPlanos*>(m_modelo.get()); planos && !planos->CampoTipo().isEmpty()) {
+        auto* proxy = new TnTitulosEmNegrito(planos, m_grade);
+        proxy->setSourceModel(m_grid);
+        m_grade->setModel(proxy);
+    } else {
+        m_grade->setModel(m_grid);
+    }
     m_grade->setSelectionBehavior(QAbstractItemView::SelectRows);
     m_grade->setSelectionMode(m_modelo->MultiSelecao() ? QAbstractItemView::ExtendedSelection
                                                         : QAbstractItemView::SingleSelection);

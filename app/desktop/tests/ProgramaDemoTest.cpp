@@ -31,6 +31,7 @@
 #include <QDate>
 #include <QDialog>
 #include <QDir>
+#include <QFont>
 #include <QLabel>
 #include <QMenuBar>
 #include <QMessageBox>
@@ -318,6 +319,7 @@ TEST_F(ProgramaDemo, PesquisaDoCentroDeCustoAbreSuaConsulta)
     ASSERT_NE(rateio, nullptr) << m_mensagens.join(u'\n').toStdString();
     QString classe, campoClassif, texto, tipo = QStringLiteral("?");
     int linhas = -1, filtradas = -1;
+    bool titulo = false, analitico = true;
     TnDialogosQt::SetAoExibir([&](QDialog* d) {
         auto* con = dynamic_cast<TnFrmConGridQt*>(d);
         if (!con) {
@@ -328,6 +330,9 @@ TEST_F(ProgramaDemo, PesquisaDoCentroDeCustoAbreSuaConsulta)
         if (auto* planos = dynamic_cast<TnFrmConGridPlanos*>(con->Modelo()))
             campoClassif = planos->CampoClassif();
         linhas = con->Grade()->model()->rowCount();
+        // titles in bold: the first centre is synthetic, the second analytic
+        titulo = con->Grade()->model()->index(0, 0).data(Qt::FontRole).value<QFont>().bold();
+        analitico = con->Grade()->model()->index(1, 0).data(Qt::FontRole).value<QFont>().bold();
         QTimer::singleShot(0, con, [&, con] {
             con->resize(760, 420);
             con->SetFiltro(QStringLiteral("DESCRCENTROCUSTO"), QStringLiteral("vendas"));
@@ -345,6 +350,8 @@ TEST_F(ProgramaDemo, PesquisaDoCentroDeCustoAbreSuaConsulta)
     EXPECT_EQ(classe, QStringLiteral("TVornFCCentroCusto"));
     EXPECT_EQ(campoClassif, QStringLiteral("CLASSIFCENTROCUSTO"));
     EXPECT_GT(linhas, 2);
+    EXPECT_TRUE(titulo);
+    EXPECT_FALSE(analitico);
     EXPECT_EQ(filtradas, 2);   // both sales centres, in any case
     EXPECT_EQ(texto, QStringLiteral("2.01     VENDAS LOJA"));
     EXPECT_EQ(tipo, QString());
