@@ -2,14 +2,14 @@
 #include "chart/VornCoreChart_U.h"
 
 #include "chart/VornDCGruPessoa_U.h"
-#include "chart/VornDCPlanoContasCC_U.h"
-#include "chart/VornDCPlanoContasFiltro_U.h"
-#include "chart/VornDCPlanoContasImob_U.h"
-#include "chart/VornDCPlanoContas_U.h"
-#include "chart/VornDMCfgPlanoContas_U.h"
+#include "chart/VornDCPlanoEspecCC_U.h"
+#include "chart/VornDCPlanoEspecFiltro_U.h"
+#include "chart/VornDCPlanoEspecImob_U.h"
+#include "chart/VornDCPlanoEspec_U.h"
+#include "chart/VornDMCfgPlanoEspec_U.h"
 #include "chart/VornDMNotaExplicaPeriodo_U.h"
 #include "chart/VornDMOrigemLctoCtb_U.h"
-#include "chart/VornDMPlanoContas_U.h"
+#include "chart/VornDMPlanoEspec_U.h"
 #include "chart/VornDPGerarSaldoGerIndividual_U.h"
 #include "chart/VornDemoSaldoGerencial_U.h"
 #include "host/framework/NDemo_U.h"
@@ -88,15 +88,15 @@ TnBiblioteca& BibliotecaVornCoreChart()
     // units in the library's start-up order; the ones not built yet are left out
     static TnBiblioteca* biblioteca = [] {
         auto* b = new TnBiblioteca(QStringLiteral("VornCoreChart"));
-        b->UnidadeClasses(QStringLiteral("VornDMPlanoContas_U"), {InfoPlanoEspec()});
-        b->UnidadeClasses(QStringLiteral("VornDCPlanoContas_U"),
+        b->UnidadeClasses(QStringLiteral("VornDMPlanoEspec_U"), {InfoPlanoEspec()});
+        b->UnidadeClasses(QStringLiteral("VornDCPlanoEspec_U"),
                           {Consulta<TVornDCPlanoEspec>("TVornDCPlanoEspec"),
                            Consulta<TVornDCPlanoEspecSemFiltrarEmpresa>("TVornDCPlanoEspecSemFiltrarEmpresa")});
-        b->UnidadeClasses(QStringLiteral("VornDMCfgPlanoContas_U"), {InfoCfgPlanoEspec()});
+        b->UnidadeClasses(QStringLiteral("VornDMCfgPlanoEspec_U"), {InfoCfgPlanoEspec()});
         b->UnidadeClasses(QStringLiteral("VornDCGruPessoa_U"), {Consulta<TVornDCGruPessoa>("TVornDCGruPessoa")});
-        b->UnidadeClasses(QStringLiteral("VornDCPlanoContasImob_U"), {Consulta<TVornDCPlanoEspecImob>("TVornDCPlanoEspecImob")});
-        b->UnidadeClasses(QStringLiteral("VornDCPlanoContasCC_U"), {Consulta<TVornDCPlanoEspecCC>("TVornDCPlanoEspecCC")});
-        b->UnidadeClasses(QStringLiteral("VornDCPlanoContasFiltro_U"),
+        b->UnidadeClasses(QStringLiteral("VornDCPlanoEspecImob_U"), {Consulta<TVornDCPlanoEspecImob>("TVornDCPlanoEspecImob")});
+        b->UnidadeClasses(QStringLiteral("VornDCPlanoEspecCC_U"), {Consulta<TVornDCPlanoEspecCC>("TVornDCPlanoEspecCC")});
+        b->UnidadeClasses(QStringLiteral("VornDCPlanoEspecFiltro_U"),
                           {Consulta<TVornDCPlanoEspecFiltro>("TVornDCPlanoEspecFiltro"),
                            Consulta<TVornDCPlanoEspecFiltroSemFiltrarEmpresa>("TVornDCPlanoEspecFiltroSemFiltrarEmpresa")});
         // the entry screen's period notes, until the statutory-books library carries them

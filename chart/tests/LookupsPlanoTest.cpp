@@ -4,8 +4,8 @@
 #include "BancoPlano.h"
 
 #include "chart/VornCoreChart_U.h"
-#include "chart/VornDCPlanoContas_U.h"
-#include "chart/VornDMPlanoContas_U.h"
+#include "chart/VornDCPlanoEspec_U.h"
+#include "chart/VornDMPlanoEspec_U.h"
 #include "host/classificacao/Nutilmascara_U.h"
 #include "host/framework/NAction_U.h"
 #include "host/framework/NDMGlobal_U.h"

@@ -3,7 +3,7 @@
 // entries, deletion guards, deactivated standard accounts and the previous-classification row.
 #include "BancoPlano.h"
 
-#include "chart/VornDMPlanoContas_U.h"
+#include "chart/VornDMPlanoEspec_U.h"
 #include "chart/WoconstsPlano_U.h"
 #include "host/core/Formatacao_U.h"
 #include "host/db/NSQLCursor_U.h"

@@ -1,7 +1,7 @@
 // Company chart of accounts register.
-#include "chart/VornDMPlanoContas_U.h"
+#include "chart/VornDMPlanoEspec_U.h"
 
-#include "chart/VornGerarPlanoContasPlanoAnterior_U.h"
+#include "chart/VornGerarPlanoEspecPlanoAnterior_U.h"
 #include "chart/WoconstsPlano_U.h"
 #include "host/classificacao/Nutilinscricao_U.h"
 #include "host/classificacao/Nutilmascara_U.h"

@@ -1,5 +1,5 @@
 // Account lookups of the company chart.
-#include "chart/VornDCPlanoContas_U.h"
+#include "chart/VornDCPlanoEspec_U.h"
 
 #include "host/core/Nutil_U.h"
 #include "host/data/NDataSetProvider_U.h"
