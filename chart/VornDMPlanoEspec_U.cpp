@@ -394,7 +394,7 @@ void TVornDMPlanoEspec::DepoisConfigurar(Nutilform::TnForm* form)
     for (int n = 1; n <= 9; ++n) {
         const QString nome = QStringLiteral("Grupo%1").arg(n);
         acao(nome, QStringLiteral("Grupo %1").arg(n), [this, n] { SugerirContaGrupo(n); });
-        menu->AddItem(QStringLiteral("Nova Conta no Grupo\Grupo %1").arg(n), nome);
+        menu->AddItem(QStringLiteral("Nova Conta no Grupo\\Grupo %1").arg(n), nome);
     }
     acao(QStringLiteral("InserirFornecedordoDOS"), QStringLiteral("Nova Conta Fornecedor"),
          [this] { InserirContaPessoa(QStringLiteral("CTAFOR")); });
