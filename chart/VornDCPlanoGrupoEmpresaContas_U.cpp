@@ -17,7 +17,7 @@ TVornDCPlanoGrupoEmpresaContas::TVornDCPlanoGrupoEmpresaContas()
         TnCampoCadastro(QStringLiteral("DESCRCONTA"), ftString, 50, QStringLiteral("Descrição")),
         TnCampoCadastro(QStringLiteral("CLASSIFCONTA"), ftString, 30, QStringLiteral("Classificação")),
         TnCampoCadastro(QStringLiteral("CODIGOCONTAGRUPOEMP"), ftLargeint, 0, QStringLiteral("Código Conta")),
-        TnCampoCadastro(QStringLiteral("CODIGOPLANOGRUPOEMP"), ftSmallint).Oculto(),
+        TnCampoCadastro(QStringLiteral("CODIGOPLANOGRUPOEMP"), ftSmallint, 0, QStringLiteral("Código Plano de Contas")).Oculto(),
     };
 }
 

@@ -15,7 +15,9 @@ TVornDMPlanoEspecIdioma::TVornDMPlanoEspecIdioma()
     d.campos = {
         TnCampoCadastro(QStringLiteral("CODIGOEMPRESA"), ftSmallint).Oculto(),
         TnCampoCadastro(QStringLiteral("CONTACTB"), ftLargeint).Oculto(),
-        TnCampoCadastro(QStringLiteral("CODIGOIDIOMA"), ftSmallint).Requerido().Dicionario(QStringLiteral("CODIGOIDIOMA")),
+        TnCampoCadastro(QStringLiteral("CODIGOIDIOMA"), ftSmallint, 0, QStringLiteral("Idioma"))
+            .Requerido()
+            .Dicionario(QStringLiteral("CODIGOIDIOMA")),
         TnCampoCadastro(QStringLiteral("DESCRCONTA"), ftString, 50, QStringLiteral("Descrição")).Requerido(),
     };
 }

@@ -564,7 +564,15 @@ void TVornDPListaPlanoConta::DepoisConfigurar(Nutilform::TnForm* form)
         executar->SecondaryShortCuts = {QStringLiteral("F5")};
     }
     const bool comFiltro = !Param("pTipoFiltro").trimmed().isEmpty();
-    struct Botao { const char* nome; const char* caption; const char* hint; const char* atalho; int imagem; void (TVornDPListaPlanoConta::*fn)(); };
+    struct Botao
+    {
+        const char* nome;
+        const char* caption;
+        const char* hint;
+        const char* atalho;
+        int imagem;
+        void (TVornDPListaPlanoConta::*fn)();
+    };
     const Botao botoes[] = {
         {"actLimparFiltro", "Filtro", "Limpar o filtro e exibir todas as contas", "Ctrl+L", 31,
          &TVornDPListaPlanoConta::actLimparFiltroExecute},
@@ -581,7 +589,8 @@ void TVornDPListaPlanoConta::DepoisConfigurar(Nutilform::TnForm* form)
         if (!comFiltro && QLatin1String(b.nome) == QLatin1String("actConfirmar"))
             continue;
         auto fn = b.fn;
-        TnAction* a = form->AddAcao(QString::fromLatin1(b.nome), QString::fromUtf8(b.caption), [this, fn](TnAction&) { (this->*fn)(); });
+        TnAction* a = form->AddAcao(QString::fromLatin1(b.nome), QString::fromUtf8(b.caption),
+                                    [this, fn](TnAction&) { (this->*fn)(); });
         a->Hint = QString::fromUtf8(b.hint);
         a->ShortCut = QString::fromLatin1(b.atalho);
         a->ImageIndex = b.imagem;

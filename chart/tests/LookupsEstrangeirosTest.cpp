@@ -55,7 +55,8 @@ TEST_F(LookupsEstrangeiros, DescricaoCompostaComCincoBrancos)
     Exec("insert into PLANOPADRAO (CODIGOPADRAO, CONTACTB, TIPOCONTA, CLASSIFCONTA, DESCRCONTA) values (1, 6, 2, ?, ?)",
          {classif, QString("D").repeated(50)});
     for (const auto& [classe, chave, codigo, campo, largura] :
-         {std::tuple{"TVornDCDRE", "CONTADRE", 3, "DESCRCONTADRE", 110}, std::tuple{"TVornDCPlanoPadrao", "CONTACTB", 6, "DESCRCONTA", 85}}) {
+         {std::tuple{"TVornDCDRE", "CONTADRE", 3, "DESCRCONTADRE", 110},
+          std::tuple{"TVornDCPlanoPadrao", "CONTACTB", 6, "DESCRCONTA", 85}}) {
         auto dc = Abrir<TnDMClientDataSet>(classe);
         ASSERT_TRUE(dc->nClientDataSet->Locate(chave, codigo));
         EXPECT_EQ(dc->nClientDataSet->FieldByName(campo)->Value().toString().size(), largura) << classe;
