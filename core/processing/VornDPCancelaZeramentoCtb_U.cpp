@@ -218,10 +218,12 @@ void TVornDPCancelaZeramentoCtb::Executar()
                     break;
                 }
             }
-            if (recusada)
+            if (recusada) {
                 sp.Desfazer();
-            else
+                ControleExercicioSocialCtb().Clear();
+            } else {
                 sp.Liberar();
+            }
         }
         con.Commit(1);
     } catch (const std::exception& e) {
@@ -230,6 +232,7 @@ void TVornDPCancelaZeramentoCtb::Executar()
         } catch (...) {
         }
         m_desfeito = true;
+        ControleExercicioSocialCtb().Clear();
         MsgTree(ntmErro, QStringLiteral("Erro ao efetuar o Zeramento Contábil.") + VornZeramento::MensagemDe(e), FEmpItem);
         GetMsgTreeLista()->SetarIconErro(FEmpItem);
         // the run fails as a whole: no company keeps what it deleted

@@ -23,6 +23,7 @@ TVornDPConsultaZeramentosContabeis::TVornDPConsultaZeramentosContabeis()
     CaptionProcesso = QStringLiteral("Zeramento Contábil");
     Menu.categoria = QStringLiteral("03 Consultas");
     Menu.caption = QStringLiteral("Zeramento Contábil");
+    Menu.controlaDireito = false;
     using T = TnTipoParam;
     npqPowerParam.Add({
         TnDefParam(kEmpresa, QString(), T::Texto).Dicionario(QStringLiteral("CodigoEmpresa")).Requerido(),

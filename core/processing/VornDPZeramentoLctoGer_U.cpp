@@ -191,7 +191,8 @@ void TVornDPZeramentoLctoGer::GerarSaldo(const QString& filtroEstab, int codigoM
             throw Exception(QStringLiteral("O cálculo de saldos gerenciais não está disponível."));
     }
     TnDMPowerParam& dp = *FDMGerarSaldo;
-    dp.LimparParamsINI();
+    // every other parameter at its default (the user's saved values are left alone)
+    dp.npqPowerParam.RestaurarPadroes();
     const QString data = FDataBase.toString(QStringLiteral("dd/MM/yyyy"));
     const std::pair<const char*, QString> params[] = {
         {"pCodigoEmpresa", QString::number(FCodigoEmpresa)},

@@ -201,6 +201,33 @@ TEST_F(CancelaZeramento, ErroDoBancoDesfazTodasAsEmpresasEFalhaAExecucao)
     EXPECT_FALSE(Con().InTransaction(1));
 }
 
+TEST_F(CancelaZeramento, BotaoCancelarDeixaAsEmpresasSeguintes)
+{
+    for (int e : {2, 3})
+        Empresa(e);
+    for (int e : {1, 2, 3})
+        Fechar(e);
+    auto* dp = Nutilform::CriarDMNovo<TVornDPCancelaZeramentoCtb>(kCancela);
+    std::unique_ptr<TnDM> dono(dp);
+    dp->npqPowerParam.Param(QStringLiteral("pDataBase")).SetValue(QStringLiteral("31/12/2026"));
+    TnFraProgresso* progresso = dp->CriarProgresso();
+    // the user presses cancel as the second company starts, and confirms
+    progresso->Observar([progresso](const TnFraProgresso& p) {
+        if (p.Total().texto == QLatin1String("EMPRESA TESTE 2") && !p.Cancelado())
+            progresso->btnCancelarClick();
+    });
+    m_dialogos->Responder(QStringLiteral("Sim"));
+    m_dialogos->Responder(QStringLiteral("Sim"));
+    ExecutarProcesso(*dp, false);
+    const QString arvore = dp->Tree().Texto();
+    EXPECT_EQ(m_dialogos->RespostasPendentes(), 0);
+    EXPECT_EQ(ContarZZ(1), 0) << arvore;
+    EXPECT_EQ(ContarZZ(2), 0) << arvore;
+    EXPECT_EQ(ContarZZ(3), 2) << arvore;
+    EXPECT_TRUE(arvore.contains(QStringLiteral("Empresa: 0003 - EMPRESA TESTE 3"))) << arvore;
+    EXPECT_FALSE(Con().InTransaction(1));
+}
+
 // Balances of the engine per account, branch and type on the base date and the day after,
 // with the five stored tables: what the closing changes and its cancellation must give back.
 class CancelaRestaura : public CancelaZeramento

@@ -6,6 +6,8 @@
 #include "chart/VornCoreChart_U.h"
 #include "host/framework/Nutilpacote_U.h"
 #include "core/processing/VornDMZeramentoGer_U.h"
+#include "core/processing/VornDPCancelaZeramentoCtb_U.h"
+#include "core/processing/VornDPConsultaZeramentosContabeis_U.h"
 #include "core/processing/VornDPCancelaZeramentoGer_U.h"
 #include "core/processing/VornDPZeramentoLctoGer_U.h"
 
@@ -143,6 +145,31 @@ protected:
         return r;
     }
 };
+
+TEST(AcoesZeramento, MenuDosUtilitariosEDaConsulta)
+{
+    const struct { std::function<TnDM*()> criar; const char* acao; const char* categoria; const char* caption; bool direito; } casos[] = {
+        {[] { return new TVornDPCancelaZeramentoCtb; }, "actTVornDPCancelaZeramentoCtb", "05 Utilitários\\105 Zeramento",
+         "Cancelar Zeramento dos Saldos Contábeis", true},
+        {[] { return new TVornDPZeramentoLctoGer; }, "actTVornDPZeramentoLctoGer", "05 Utilitários\\105 Zeramento",
+         "Zeramento dos Saldos Gerenciais", true},
+        {[] { return new TVornDPCancelaZeramentoGer; }, "actTVornDPCancelaZeramentoGer", "05 Utilitários\\105 Zeramento",
+         "Cancelar Zeramento dos Saldos Gerenciais", true},
+        {[] { return new TVornDPConsultaZeramentosContabeis; }, "actTVornDPConsultaZeramentosContabeis", "03 Consultas",
+         "Zeramento Contábil", false},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.acao);
+        std::unique_ptr<TnDM> dm(c.criar());
+        TnActionList acoes;
+        dm->GerarPrincAction(acoes, {});
+        ASSERT_EQ(acoes.Count(), 1);
+        EXPECT_EQ(acoes[0]->Name, QString::fromLatin1(c.acao));
+        EXPECT_EQ(acoes[0]->Category, QString::fromUtf8(c.categoria));
+        EXPECT_EQ(acoes[0]->Caption, QString::fromUtf8(c.caption));
+        EXPECT_EQ(acoes[0]->ControlaDireito, c.direito);
+    }
+}
 
 TEST(NaturezaZeramentoGer, LadoOpostoDoSaldoPeloGrupo)
 {
