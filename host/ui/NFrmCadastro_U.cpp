@@ -8,6 +8,9 @@
 #include "host/framework/NDMClientDataSet_U.h"
 #include "host/framework/NDMGlobal_U.h"
 #include "host/framework/Nutilform_U.h"
+#include "host/framework/NControlesForm_U.h"
+#include "host/framework/NEventosForm_U.h"
+#include "host/ui/NControlesFormQt_U.h"
 #include "host/ui/NDialogosQt_U.h"
 #include "host/ui/NFrmConGrid_U.h"
 #include "host/ui/NModeloDataSet_U.h"
@@ -86,6 +89,15 @@ QString FiltroDaSelecao(TnDMClientDataSet* cad)
     return partes.join(QStringLiteral(" and "));
 }
 
+// Fields a field list of the model shows as check boxes.
+bool CampoCheckBox(const Nutilform::TnForm* modelo, const QString& campo)
+{
+    for (auto* p : modelo->ControlesDe<Nutilform::TnPainel>())
+        if (p->Layout(QStringLiteral("CamposCheckBox")).toStringList().contains(campo, Qt::CaseInsensitive))
+            return true;
+    return false;
+}
+
 bool EhVerdadeiro(const QString& t)
 {
     const QString x = t.trimmed().toUpper();
@@ -147,6 +159,8 @@ QSize TnFrmCadastro::TamanhoNecessario(const QSize& limite) const
 
 TnFrmCadastro::~TnFrmCadastro()
 {
+    for (CampoEditor& e : m_editores)
+        Nutilui::DesligarEventosCampo(e.widget);
     m_cad->nClientDataSet->RemoveObservador(m_observadorDs);
     // the grid model observes the dataset: it goes first
     if (m_grade)
@@ -266,6 +280,9 @@ void TnFrmCadastro::Montar()
     }
     CriarDetalhes();
     MontarPaineisInferiores(lay);
+    for (auto* painel : Modelo()->ControlesDe<Nutilform::TnPainel>())
+        if (painel->Layout(QStringLiteral("Tipo")).toString() == QLatin1String("Cards"))
+            lay->addWidget(Nutilui::CriarCards(this, painel, this));
     MontarPopups();
     AplicarEstados();
 }
@@ -349,6 +366,9 @@ QWidget* TnFrmCadastro::CriarPaginaCampos(const QStringList& nomes, int colunas)
             continue;
         m_editores.push_back(CriarEditor(f, corpo, p.colunas));
         p.campos << f->FieldName();
+        for (auto* sep : Modelo()->ControlesDe<Nutilform::TnPainel>())
+            if (sep->Layout(QStringLiteral("SeparadorAntesDe")).toString().compare(f->FieldName(), Qt::CaseInsensitive) == 0)
+                m_separadores.insert(f->FieldName().toUpper(), Nutilui::CriarSeparador(sep->Caption(), sep->Name(), corpo));
     }
     Distribuir(p);
     m_paginasCampos.push_back(p);
@@ -373,14 +393,23 @@ void TnFrmCadastro::Distribuir(PaginaCampos& p)
     if (visiveis == p.visiveis)
         return;
     p.visiveis = visiveis;
-    for (CampoEditor* e : editores)
+    for (CampoEditor* e : editores) {
         p.grade->removeWidget(e->celula);
+        if (QWidget* sep = m_separadores.value(e->campo->FieldName().toUpper()))
+            p.grade->removeWidget(sep);
+    }
     int linha = 0, coluna = 0;
     for (CampoEditor* e : editores) {
         const bool visivel = CampoVisivel(*e);
         e->celula->setVisible(visivel);
         if (!visivel)
             continue;
+        if (QWidget* sep = m_separadores.value(e->campo->FieldName().toUpper())) {
+            if (coluna > 0)
+                ++linha;
+            p.grade->addWidget(sep, linha++, 0, 1, p.colunas);
+            coluna = 0;
+        }
         if (e->linhaInteira) {
             if (coluna > 0)
                 ++linha;
@@ -414,7 +443,17 @@ TnFrmCadastro::CampoEditor TnFrmCadastro::CriarEditor(TField* f, QWidget* pai, i
         if (link->Campo.compare(nome, Qt::CaseInsensitive) == 0)
             classeLookup = link->Classe;
 
-    if (!f->Items.isEmpty()) {
+    if (CampoCheckBox(Modelo(), nome)) {
+        auto* ck = new QCheckBox(Nutildicionario::CaptionCampo(*f, true), pai);
+        e.rotulo->setText(QString());
+        connect(ck, &QCheckBox::clicked, this, [this, nome] {
+            if (CampoEditor*  x = EditorDe(nome)) {
+                EditorAlterado(*x);
+                GravarEditor(*x);
+            }
+        });
+        e.widget = ck;
+    } else if (!f->Items.isEmpty()) {
         auto* cb = new QComboBox(pai);
         cb->addItem(QString(), QString());
         for (const auto& [desc, valor] : ItensCombo(f->Items))
@@ -508,6 +547,13 @@ TnFrmCadastro::CampoEditor TnFrmCadastro::CriarEditor(TField* f, QWidget* pai, i
     }
     e.widget->setObjectName(QStringLiteral("edt") + nome);
     e.widget->setToolTip(f->Hint);
+    Nutilui::LigarEventosCampo(
+        e.widget, Modelo(), nome,
+        [this, nome] {
+            if (CampoEditor* x = EditorDe(nome))
+                GravarEditor(*x);
+        },
+        [this](const std::exception& ex) { TratarErro(ex); });
     e.rotulo->setBuddy(e.widget);
     e.celula = new QWidget(pai);
     e.celula->setObjectName(QStringLiteral("cel") + nome);
@@ -901,6 +947,10 @@ void TnFrmCadastro::ModeloMudou(Nutilform::TnControleForm* controle)
     TnFrmVisual::ModeloMudou(controle);
     AplicarEstados();
     AplicarPaineisInferiores();
+    // a field focused by code
+    const QString atual = Modelo() ? Modelo()->Eventos().CampoAtual() : QString();
+    if (QWidget* w = atual.isEmpty() ? nullptr : Editor(atual); w && isVisible() && !w->hasFocus())
+        w->setFocus();
 }
 
 void TnFrmCadastro::CriarDetalhes()
@@ -969,9 +1019,23 @@ void TnFrmCadastro::MontarPopups()
 // Pending work asks "gravar?": Sim posts, Não discards, Cancelar keeps the form open.
 bool TnFrmCadastro::PodeFechar()
 {
+    if (m_embutido)
+        return true;
+    if (!PerguntarPendentes())
+        return false;
+    try {
+        return Modelo()->Eventos().PodeFechar();
+    } catch (const std::exception& e) {
+        TratarErro(e);
+        return false;
+    }
+}
+
+bool TnFrmCadastro::PerguntarPendentes()
+{
     TnClientDataSet* ds = m_cad->nClientDataSet.get();
     const bool editando = ds->State() == dsEdit || ds->State() == dsInsert;
-    if (m_embutido || (!editando && ds->ChangeCount() == 0))
+    if (!editando && ds->ChangeCount() == 0)
         return true;
     const int r = nMessageDlg(QStringLiteral("Existem alterações pendentes. Deseja gravar as mesmas?"),
                               TnTipoDlg::Confirmacao, {QStringLiteral("Sim"), QStringLiteral("Não"), QStringLiteral("Cancelar")}, 0);
