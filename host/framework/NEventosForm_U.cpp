@@ -137,7 +137,7 @@ bool TnEventosForm::PodeFechar()
     if (m_closeQuery)
         m_closeQuery(pode);
     if (pode)
-        TerminarInsercao(m_form);
+        FecharInsercao(m_form);
     return pode;
 }
 
@@ -145,7 +145,7 @@ void TnEventosForm::Fechar(bool confirmado)
 {
     m_fechar = true;
     m_confirmado = confirmado;
-    TerminarInsercao(m_form);
+    FecharInsercao(m_form);
     m_form->Notificar(nullptr);
 }
 
@@ -153,7 +153,7 @@ void TnEventosForm::Fechado()
 {
     m_fechar = false;
     m_atual.clear();
-    TerminarInsercao(m_form);
+    FecharInsercao(m_form);
 }
 
 } // namespace Nutilform

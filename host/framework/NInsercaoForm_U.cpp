@@ -41,6 +41,16 @@ void TerminarInsercao(TnForm* form)
     }
 }
 
+void FecharInsercao(TnForm* form)
+{
+    if (!form || !form->Insercao())
+        return;
+    auto* cad = dynamic_cast<TnDMClientDataSet*>(form->DM());
+    if (cad && cad->nClientDataSet && cad->nClientDataSet->State() == dsInsert)
+        cad->nClientDataSet->Cancel();
+    TerminarInsercao(form);
+}
+
 void EsquecerInsercao(TnForm* form)
 {
     // the dataset may be gone already: its observer stays, idle

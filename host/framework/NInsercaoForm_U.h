@@ -18,6 +18,8 @@ void GravarInsercao(TnDMClientDataSet* cad);
 void CancelarInsercao(TnDMClientDataSet* cad);
 // Ends an insertion (form closed, row cancelled, stored row reached).
 void TerminarInsercao(TnForm* form);
+// The form closes: an insertion ends and the new row it holds unposted is dropped.
+void FecharInsercao(TnForm* form);
 // The form is being destroyed.
 void EsquecerInsercao(TnForm* form);
 
