@@ -92,8 +92,10 @@ void SetSplitter(TnPainel* painel, bool v) { painel->SetLayout(QStringLiteral("s
 
 TnPainel* PainelDoCampo(const TnForm* form, const QString& campo)
 {
+    // a field list names the form's fields in order: their editors stay on the pages
     for (auto* p : form->ControlesDe<TnPainel>())
-        if (p->Layout(kCampos).toStringList().contains(campo, Qt::CaseInsensitive))
+        if (p->Layout(QStringLiteral("Tipo")).toString() != QLatin1String("ListaCampos")
+            && p->Layout(kCampos).toStringList().contains(campo, Qt::CaseInsensitive))
             return p;
     return nullptr;
 }

@@ -55,7 +55,7 @@ TnAlinhamento Alinhamento(const TnControleForm* painel);
 void SetSplitter(TnPainel* painel, bool v = true);
 // The field's editor leaves its page for the panel.
 void MoverCampoParaPainel(TnForm* form, const QString& campo, TnPainel* painel);
-// Panel whose editors include the field (nullptr when on its page).
+// Panel whose editors include the field (nullptr when on its page; a field list is no such panel).
 TnPainel* PainelDoCampo(const TnForm* form, const QString& campo);
 
 // A form action with its shortcut ("Ctrl+F9"), image index and handler, and its tool button.

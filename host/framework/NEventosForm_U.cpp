@@ -2,6 +2,7 @@
 #include "host/framework/NEventosForm_U.h"
 
 #include "host/data/NClientDataSet_U.h"
+#include "host/framework/NControlesForm_U.h"
 #include "host/framework/NDMClientDataSet_U.h"
 #include "host/framework/NInsercaoForm_U.h"
 
@@ -47,11 +48,8 @@ bool TnEventosForm::CampoPodeFocar(const QString& campo) const
         for (auto* tab : m_form->ControlesDe<TnTabSheet>())
             if (tab->Caption() == st.pagina && !ParentesVisiveis(tab))
                 return false;
-    for (auto* painel : m_form->ControlesDe<TnPainel>())
-        if (painel->Layout(QStringLiteral("Campos")).toStringList().contains(f->FieldName(), Qt::CaseInsensitive)
-            && !ParentesVisiveis(painel))
-            return false;
-    return true;
+    const TnPainel* painel = PainelDoCampo(m_form, f->FieldName());
+    return !painel || ParentesVisiveis(painel);
 }
 
 bool TnEventosForm::FocarCampo(const QString& campo)
@@ -73,6 +71,8 @@ void TnEventosForm::SairCampo()
 {
     if (m_atual.isEmpty())
         return;
+    if (GravarEditorPendente)
+        GravarEditorPendente(m_atual);
     if (TnEventoCampo fn = OnExitCampo(m_atual))
         fn();
     m_atual.clear();

@@ -37,6 +37,9 @@ public:
     // Keeps the present handler and runs it first; `fn` is asked only when it allowed the close.
     void EncadearCloseQuery(TnCloseQuery fn);
 
+    // The desktop writes a field's editor into the field before its exit hook runs.
+    std::function<void(const QString& campo)> GravarEditorPendente;
+
     // ---- calls that drive the hooks
     // The field whose editor has the focus (empty: none).
     QString CampoAtual() const { return m_atual; }

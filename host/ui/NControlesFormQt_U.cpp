@@ -1,12 +1,19 @@
 // Tool buttons, field editor hooks, separators and cards on screen.
 #include "host/ui/NControlesFormQt_U.h"
 
+#include "host/data/NClientDataSet_U.h"
 #include "host/framework/NAction_U.h"
+#include "host/framework/NDMClientDataSet_U.h"
+#include "host/framework/Nutilform_U.h"
 #include "host/framework/NControlesForm_U.h"
 #include "host/framework/NEventosForm_U.h"
+#include "host/ui/NDialogosQt_U.h"
+#include "host/ui/NFrmCadastro_U.h"
 #include "host/ui/NFrmVisual_U.h"
+#include "host/ui/NModeloDataSet_U.h"
 
 #include <QAction>
+#include <QColor>
 #include <QEvent>
 #include <QFrame>
 #include <QHBoxLayout>
@@ -15,6 +22,9 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
+#include <QSignalBlocker>
+#include <QTabWidget>
+#include <QTableView>
 #include <QToolBar>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -80,11 +90,10 @@ public:
                 m_modelo->Eventos().EntrarCampo(m_campo);
                 break;
             case QEvent::FocusOut:
-                if (m_modelo->Eventos().CampoAtual().compare(m_campo, Qt::CaseInsensitive) == 0) {
-                    if (m_gravar)
-                        m_gravar();
-                    m_modelo->Eventos().SairCampo();
-                }
+                if (m_modelo->Eventos().CampoAtual().compare(m_campo, Qt::CaseInsensitive) == 0)
+                    m_modelo->Eventos().SairCampo();   // writes the editor first (GravarEditorPendente)
+                else if (m_gravar)
+                    m_gravar();
                 break;
             case QEvent::KeyPress:
                 return Tecla(qobject_cast<QLineEdit*>(alvo), static_cast<QKeyEvent*>(e));
@@ -169,6 +178,158 @@ QWidget* CriarSeparador(const QString& titulo, const QString& nome, QWidget* pai
     linha->setFrameShadow(QFrame::Sunken);
     lay->addWidget(l);
     lay->addWidget(linha, 1);
+    return w;
+}
+
+QTabWidget* CriarPageControlQt(Nutilform::TnPageControl* pc,
+                               const std::function<QWidget*(Nutilform::TnTabSheet*)>& conteudo, QWidget* pai)
+{
+    auto* abas = new QTabWidget(pai);
+    abas->setObjectName(pc->Name());
+    for (Nutilform::TnTabSheet* tab : pc->Paginas()) {
+        QWidget* w = conteudo ? conteudo(tab) : nullptr;
+        if (!w)
+            w = new QWidget(abas);
+        if (w->objectName().isEmpty())
+            w->setObjectName(tab->Name());
+        abas->addTab(w, tab->Caption());
+    }
+    abas->setCurrentIndex(pc->PaginaAtiva());
+    // the page set by code shows
+    Nutilform::TnForm* modelo = pc->Form();
+    const int observador = modelo->Observar([pc, abas](Nutilform::TnForm&, Nutilform::TnControleForm*) {
+        AtualizarPageControlQt(pc, abas);
+    });
+    QObject::connect(abas, &QObject::destroyed, [modelo, observador] { modelo->DeixarDeObservar(observador); });
+    QObject::connect(abas, &QTabWidget::currentChanged, abas, [pc, abas](int i) {
+        if (i < 0 || i == pc->PaginaAtiva())
+            return;
+        bool mudou = false;
+        try {
+            mudou = pc->SetPaginaAtiva(i);
+        } catch (const std::exception& e) {
+            MostrarErro(e, abas);
+        }
+        if (!mudou || pc->PaginaAtiva() != i) {
+            const QSignalBlocker bloqueio(abas);
+            abas->setCurrentIndex(pc->PaginaAtiva());
+        }
+    });
+    return abas;
+}
+
+void AtualizarPageControlQt(Nutilform::TnPageControl* pc, QTabWidget* abas)
+{
+    const auto paginas = pc->Paginas();
+    for (int i = 0; i < int(paginas.size()) && i < abas->count(); ++i) {
+        abas->setTabVisible(i, paginas[size_t(i)]->Visible());
+        abas->setTabText(i, paginas[size_t(i)]->Caption());
+    }
+    if (abas->currentIndex() != pc->PaginaAtiva()) {
+        const QSignalBlocker bloqueio(abas);
+        abas->setCurrentIndex(pc->PaginaAtiva());
+    }
+}
+
+QWidget* MontarPaginasProcesso(TnFrmVisual* form, QWidget* areaParametros)
+{
+    Nutilform::TnForm* modelo = form->Modelo();
+    auto* painel = modelo->Find<Nutilform::TnPainel>(QStringLiteral("nScrollBoxParam"));
+    auto* pagina = painel ? dynamic_cast<Nutilform::TnTabSheet*>(painel->Parent()) : nullptr;
+    auto* pc = pagina ? dynamic_cast<Nutilform::TnPageControl*>(pagina->Parent()) : nullptr;
+    if (!pc)
+        return areaParametros;
+    return CriarPageControlQt(
+        pc,
+        [form, modelo, areaParametros, pagina](Nutilform::TnTabSheet* tab) -> QWidget* {
+            if (tab == pagina)
+                return areaParametros;
+            auto* w = new QWidget;
+            auto* lay = new QVBoxLayout(w);
+            lay->setContentsMargins(0, 0, 0, 0);
+            for (auto* det : modelo->ControlesDe<Nutilform::TnDetalhe>()) {
+                if (det->Parent() != tab || det->SomenteInfo)
+                    continue;
+                auto* cad = dynamic_cast<TnDMClientDataSet*>(det->Instancia);
+                if (!cad && Nutilform::ClasseRegistrada(det->Classe)) {
+                    cad = dynamic_cast<TnDMClientDataSet*>(Nutilform::CriarDM(det->Classe, form->DM(), det->Sufixo));
+                    det->Instancia = cad;
+                }
+                if (!cad)
+                    continue;
+                if (!cad->nClientDataSet->Active())
+                    cad->Abrir();
+                auto* frm = new TnFrmCadastro(cad, w, true);
+                frm->setWindowFlags(Qt::Widget);
+                lay->addWidget(frm);
+            }
+            for (auto* g : modelo->ControlesDe<Nutilform::TnGrade>()) {
+                TnClientDataSet* ds = g->Parent() == tab ? form->DM()->FindComponent<TnClientDataSet>(g->DataSet) : nullptr;
+                if (!ds)
+                    continue;
+                auto* grade = new QTableView(w);
+                grade->setObjectName(g->Name());
+                grade->setModel(new TnModeloDataSet(ds, grade));
+                grade->setEditTriggers(QAbstractItemView::NoEditTriggers);
+                lay->addWidget(grade);
+            }
+            return w;
+        },
+        areaParametros->parentWidget());
+}
+
+QLabel* CriarRotuloQt(Nutilform::TnRotulo* rotulo, QWidget* pai)
+{
+    auto* l = new QLabel(rotulo->Caption(), pai);
+    l->setObjectName(rotulo->Name());
+    const QVariant cor = rotulo->Layout(QStringLiteral("cor"));
+    if (cor.isValid()) {
+        // host colours are 0xBBGGRR
+        const uint c = cor.toUInt();
+        l->setStyleSheet(QStringLiteral("color: %1").arg(QColor(int(c & 0xFF), int((c >> 8) & 0xFF), int((c >> 16) & 0xFF)).name()));
+    }
+    QFont f = l->font();
+    f.setBold(rotulo->Layout(QStringLiteral("negrito")).toBool());
+    l->setFont(f);
+    return l;
+}
+
+void AtualizarRotulosQt(Nutilform::TnForm* modelo, QWidget* form)
+{
+    for (auto* r : modelo->ControlesDe<Nutilform::TnRotulo>())
+        if (auto* l = form->findChild<QLabel*>(r->Name())) {
+            l->setText(r->Caption());
+            l->setVisible(r->Visible());
+        }
+}
+
+QWidget* CriarPainelQt(TnFrmVisual* form, Nutilform::TnPainel* painel,
+                       const std::function<QWidget*(const QString&, QWidget*)>& editor, QWidget* pai)
+{
+    Nutilform::TnForm* modelo = form->Modelo();
+    auto* w = new QFrame(pai);
+    w->setObjectName(painel->Name());
+    w->setFrameShape(QFrame::StyledPanel);
+    auto* lay = new QHBoxLayout(w);
+    for (const QString& campo : painel->Layout(QStringLiteral("Campos")).toStringList())
+        if (QWidget* e = editor ? editor(campo, w) : nullptr)
+            lay->addWidget(e);
+    for (auto* r : modelo->ControlesDe<Nutilform::TnRotulo>())
+        if (r->Parent() == painel && r->Campo.isEmpty())
+            lay->addWidget(CriarRotuloQt(r, w));
+    lay->addStretch(1);
+    for (auto* g : modelo->ControlesDe<Nutilform::TnGrade>()) {
+        TnClientDataSet* ds = g->Parent() == painel ? form->DM()->FindComponent<TnClientDataSet>(g->DataSet) : nullptr;
+        if (!ds)
+            continue;
+        auto* grade = new QTableView(w);
+        grade->setObjectName(g->Name());
+        grade->setModel(new TnModeloDataSet(ds, grade));
+        grade->setEditTriggers(QAbstractItemView::NoEditTriggers);
+        grade->setMaximumHeight(90);
+        lay->addWidget(grade);
+    }
+    w->setVisible(painel->Visible());
     return w;
 }
 

@@ -8,12 +8,17 @@
 #include <functional>
 
 class QAction;
+class QLabel;
+class QTabWidget;
 class QWidget;
 class TnAction;
 class TnFrmVisual;
 namespace Nutilform {
 class TnForm;
+class TnPageControl;
 class TnPainel;
+class TnRotulo;
+class TnTabSheet;
 }
 
 namespace Nutilui {
@@ -30,6 +35,24 @@ void LigarEventosCampo(QWidget* editor, Nutilform::TnForm* modelo, const QString
 void DesligarEventosCampo(QWidget* editor);
 // A group title across the page ("Outros").
 QWidget* CriarSeparador(const QString& titulo, const QString& nome, QWidget* pai);
+// The tabs of a page control of the model, each filled by `conteudo`; the user's change of tab
+// goes through the model (a refused change puts the tab back) and the page set by code shows.
+QTabWidget* CriarPageControlQt(Nutilform::TnPageControl* pc, const std::function<QWidget*(Nutilform::TnTabSheet*)>& conteudo,
+                               QWidget* pai);
+// Follows the model's active page (after a change by code).
+void AtualizarPageControlQt(Nutilform::TnPageControl* pc, QTabWidget* abas);
+// A process form whose model moved the parameter area onto a page: the page control with the
+// parameters on that page and, on the others, the registers embedded there and their grids.
+// Without it, the parameter area itself.
+QWidget* MontarPaginasProcesso(TnFrmVisual* form, QWidget* areaParametros);
+// Labels of the model beside or above a field's editor, or free in a panel.
+QLabel* CriarRotuloQt(Nutilform::TnRotulo* rotulo, QWidget* pai);
+// Text, visibility, colour ("cor", host colour number) and bold ("negrito") of the model's labels.
+void AtualizarRotulosQt(Nutilform::TnForm* modelo, QWidget* form);
+// A panel of the model aligned to the top or bottom: the editors of its fields (made by
+// `editor`), its free labels and small read-only grids over the module's datasets.
+QWidget* CriarPainelQt(TnFrmVisual* form, Nutilform::TnPainel* painel, const std::function<QWidget*(const QString&, QWidget*)>& editor,
+                       QWidget* pai);
 // One button per visible register-opening action of the form, in order.
 QWidget* CriarCards(TnFrmVisual* form, Nutilform::TnPainel* painel, QWidget* pai);
 

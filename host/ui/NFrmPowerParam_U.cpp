@@ -6,6 +6,7 @@
 #include "host/framework/NDicionarioDataSet_U.h"
 #include "host/framework/NControlesForm_U.h"
 #include "host/framework/NEventosForm_U.h"
+#include "host/ui/NControlesFormQt_U.h"
 #include "host/ui/NDialogosQt_U.h"
 #include "host/ui/NFraMensagensQt_U.h"
 #include "host/ui/NFraProgressoQt_U.h"
@@ -100,7 +101,7 @@ void TnFrmPowerParam::Montar()
     area->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     // the parameters show whole up to a limit; longer lists scroll
     area->setMinimumHeight(std::min(corpo->sizeHint().height() + 16, 420));
-    lay->addWidget(area, 2);
+    lay->addWidget(Nutilui::MontarPaginasProcesso(this, area), 2);
     if (auto* p = Modelo()->Find<Nutilform::TnPainel>(QStringLiteral("nScrollBoxParam")); p && !p->Visible())
         area->hide();
     m_progresso = new TnFraProgressoQt(this);

@@ -360,6 +360,13 @@ TEST_F(ProgramaDemo, ConfiguracaoComSeparadoresEConfiguradorComCards)
     EXPECT_GE(esperado.size(), 4);
     EXPECT_EQ(titulos, esperado);
     EXPECT_FALSE(VornTesteUi::SalvarTela(hub, QStringLiteral("configurador-cards.png"), false).isEmpty());
+    // its field list: its own four separators in its order, flags as check boxes
+    QStringList separadoresHub;
+    for (auto* l : hub->findChildren<QLabel*>())
+        if (l->objectName().startsWith(QLatin1String("lblsep")))
+            separadoresHub << l->text();
+    EXPECT_EQ(separadoresHub, QStringList({"Digitação do Lançamento Contábil", "Conferência dos Lançamentos Contábeis",
+                                           "Gerais da Empresa", "Centro de Custo"}));
     EXPECT_TRUE(qobject_cast<QCheckBox*>(hub->Editor(QStringLiteral("UTILLOTE"))) != nullptr);
     Fechar(hub);
 }
@@ -373,7 +380,7 @@ TEST_F(ProgramaDemo, DoisHistoricosDigitadosNaInsercaoPeloTeclado)
     auto* cad = hist->Cadastro();
     QTest::keyClick(hist, Qt::Key_Insert);
     ASSERT_TRUE(Nutilform::GetFormInsercao(cad));
-    for (const char* descricao : {"Tarifa bancária de cobrança", "Rendimento de aplicação"}) {
+    for (const char* descricao : {"Tarifa de extrato", "Juros sobre saldo devedor"}) {
         auto* editor = qobject_cast<QLineEdit*>(hist->Editor(QStringLiteral("DESCRHISTCTB")));
         ASSERT_NE(editor, nullptr);
         editor->setFocus();
@@ -382,7 +389,7 @@ TEST_F(ProgramaDemo, DoisHistoricosDigitadosNaInsercaoPeloTeclado)
         QApplication::processEvents();
         EXPECT_EQ(hist->TextoEstado(), QStringLiteral("Inserindo")) << descricao << " " << m_mensagens.join(u'\n').toStdString();
     }
-    for (const char* descricao : {"Tarifa bancária de cobrança", "Rendimento de aplicação"})
+    for (const char* descricao : {"Tarifa de extrato", "Juros sobre saldo devedor"})
         EXPECT_EQ(Nutilproduto::PegarValor(QStringLiteral("select count(*) from HISTORICOCTB where DESCRHISTCTB = ?"),
                                            {QString::fromUtf8(descricao)}).toInt(), 1)
             << descricao;
