@@ -231,6 +231,46 @@ void AtualizarPageControlQt(Nutilform::TnPageControl* pc, QTabWidget* abas)
     }
 }
 
+namespace {
+int IndiceAba(const QTabWidget* abas, const Nutilform::TnTabSheet* tab)
+{
+    for (int i = 0; tab && i < abas->count(); ++i)
+        if (abas->tabText(i) == tab->Caption())
+            return i;
+    return -1;
+}
+} // namespace
+
+void LigarPageControlQt(Nutilform::TnPageControl* pc, QTabWidget* abas)
+{
+    auto mostrar = [pc, abas] {
+        const int i = IndiceAba(abas, pc->TabAtiva());
+        if (i >= 0 && abas->currentIndex() != i) {
+            const QSignalBlocker bloqueio(abas);
+            abas->setCurrentIndex(i);
+        }
+    };
+    Nutilform::TnForm* modelo = pc->Form();
+    const int observador = modelo->Observar([pc, mostrar](Nutilform::TnForm&, Nutilform::TnControleForm* c) {
+        if (c == pc)
+            mostrar();
+    });
+    QObject::connect(abas, &QObject::destroyed, [modelo, observador] { modelo->DeixarDeObservar(observador); });
+    QObject::connect(abas, &QTabWidget::currentChanged, abas, [pc, abas, mostrar](int i) {
+        const auto paginas = pc->Paginas();
+        for (auto* tab : paginas)
+            if (IndiceAba(abas, tab) == i) {
+                try {
+                    pc->SetTabAtiva(tab);
+                } catch (const std::exception& e) {
+                    MostrarErro(e, abas);
+                }
+                mostrar();   // a refused change puts the tab back
+                return;
+            }
+    });
+}
+
 QWidget* MontarPaginasProcesso(TnFrmVisual* form, QWidget* areaParametros)
 {
     Nutilform::TnForm* modelo = form->Modelo();

@@ -41,6 +41,9 @@ QTabWidget* CriarPageControlQt(Nutilform::TnPageControl* pc, const std::function
                                QWidget* pai);
 // Follows the model's active page (after a change by code).
 void AtualizarPageControlQt(Nutilform::TnPageControl* pc, QTabWidget* abas);
+// A page control of the model whose pages a register form already draws as tabs of `abas`
+// (matched by caption): the user's change goes through the model, the page set by code shows.
+void LigarPageControlQt(Nutilform::TnPageControl* pc, QTabWidget* abas);
 // A process form whose model moved the parameter area onto a page: the page control with the
 // parameters on that page and, on the others, the registers embedded there and their grids.
 // Without it, the parameter area itself.

@@ -311,6 +311,10 @@ void TnFrmCadastro::Montar()
         m_paginas->addTab(w, pg);
     }
     CriarDetalhes();
+    // the model's page control of the form: its pages are tabs here
+    for (auto* pc : Modelo()->ControlesDe<Nutilform::TnPageControl>())
+        if (!pc->Parent())
+            Nutilui::LigarPageControlQt(pc, m_paginas);
     // panels at the top: editors moved there, labels, small grids
     for (auto* painel : Modelo()->ControlesDe<Nutilform::TnPainel>()) {
         if (Nutilform::Alinhamento(painel) != Nutilform::TnAlinhamento::Topo || painel->Parent())

@@ -199,11 +199,18 @@ public:
         CriarRotulo(form, QStringLiteral("lblAviso"), QStringLiteral("Sem contato"), QString(), TnPosicaoRotulo::Lado, p)
             ->SetLayout(QStringLiteral("cor"), 255);
         CriarRotulo(form, QStringLiteral("lblData"), QStringLiteral("dd/mm/aaaa"), QStringLiteral("DATACONTATO"));
+        // the form's own pages on a page control of the model: "Extras" set by code
+        pc = CriarPageControl(form, QStringLiteral("pcContato"));
+        form->CriarTabSheet(QStringLiteral("Dados"), QStringLiteral("tsDados"), pc);
+        form->CriarTabSheet(QStringLiteral("Extras"), QStringLiteral("tsExtras"), pc)->Campos << QStringLiteral("TIPO");
+        pc->OnChanging = [this](TnPageControl&, bool& permitir) { permitir = !travar; };
         form->Eventos().SetOnKeyPressCampo(QStringLiteral("NOMECONTATO"), [](TnEditorCampo&, int& tecla, int) {
             if (QChar(tecla).isDigit())
                 tecla = 0;
         });
     }
+    Nutilform::TnPageControl* pc = nullptr;
+    bool travar = false;
 };
 
 class FormulariosTest : public UiFixture
@@ -488,6 +495,17 @@ TEST_F(FormulariosTest, PainelNoTopoRotulosETeclaConsumidaNoEditor)
     QApplication::processEvents();
     EXPECT_EQ(cad->Campo(QStringLiteral("NOMECONTATO"))->AsString(), QStringLiteral("ANA"));
     frm.ExecutarAcao(QStringLiteral("actDataSetCancel"));
+
+    // the page set by code shows; a refused change by the user puts the tab back
+    auto* modelo = static_cast<TTesteUiDMContatoPainel*>(cad.get());
+    ASSERT_TRUE(modelo->pc->SetPaginaAtiva(1));
+    EXPECT_EQ(frm.Paginas()->tabText(frm.Paginas()->currentIndex()), QStringLiteral("Extras"));
+    modelo->travar = true;
+    for (int i = 0; i < frm.Paginas()->count(); ++i)
+        if (frm.Paginas()->tabText(i) == QLatin1String("Dados"))
+            frm.Paginas()->setCurrentIndex(i);
+    EXPECT_EQ(frm.Paginas()->tabText(frm.Paginas()->currentIndex()), QStringLiteral("Extras"));
+    EXPECT_EQ(modelo->pc->PaginaAtiva(), 1);
 }
 
 } // namespace
