@@ -3,14 +3,14 @@
 
 #include "host/framework/NAction_U.h"
 
-TnFisFraMsgInfo::TnFisFraMsgInfo(Nutilform::TnForm* form, const QString& nome)
-    : Nutilform::TnBarraInformacao(form, Nutilform::TnTipoControle::BarraInformacao, nome)
+TnFisFraMsgInfo::TnFisFraMsgInfo(Nutilform::TnForm* form, Nutilform::TnTipoControle tipo, const QString& nome)
+    : Nutilform::TnBarraInformacao(form, tipo, nome)
 {
 }
 
 TnFisFraMsgInfo* TnFisFraMsgInfo::Criar(Nutilform::TnForm* form, const QString& nome, int topo, int altura)
 {
-    auto* f = static_cast<TnFisFraMsgInfo*>(form->Adicionar(std::make_unique<TnFisFraMsgInfo>(form, nome)));
+    auto* f = form->CriarControle<TnFisFraMsgInfo>(Nutilform::TnTipoControle::BarraInformacao, nome);
     f->SetLayout(QStringLiteral("align"), QStringLiteral("top"));
     f->SetLayout(QStringLiteral("top"), topo);
     f->SetLayout(QStringLiteral("height"), altura);

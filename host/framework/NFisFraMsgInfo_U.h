@@ -8,7 +8,7 @@
 class TnFisFraMsgInfo : public Nutilform::TnBarraInformacao
 {
 public:
-    TnFisFraMsgInfo(Nutilform::TnForm* form, const QString& nome);
+    TnFisFraMsgInfo(Nutilform::TnForm* form, Nutilform::TnTipoControle tipo, const QString& nome);
 
     // Creates the frame on a form: aligned to the top at `topo`, `altura` high, hidden until
     // a text is given.

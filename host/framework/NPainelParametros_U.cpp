@@ -3,16 +3,15 @@
 
 #include "host/framework/NpqPowerParam_U.h"
 
-TnPainelParametros::TnPainelParametros(Nutilform::TnForm* form, const QString& nome)
-    : Nutilform::TnControleForm(form, Nutilform::TnTipoControle::Painel, nome)
+TnPainelParametros::TnPainelParametros(Nutilform::TnForm* form, Nutilform::TnTipoControle tipo, const QString& nome)
+    : Nutilform::TnControleForm(form, tipo, nome)
 {
 }
 
 TnPainelParametros* TnPainelParametros::Criar(Nutilform::TnForm* form, const QString& nome, TnpqPowerParam* componente,
                                               const QStringList& aliases, Nutilform::TnControleForm* parent)
 {
-    auto novo = std::make_unique<TnPainelParametros>(form, nome);
-    TnPainelParametros* p = novo.get();
+    TnPainelParametros* p = form->CriarControle<TnPainelParametros>(Nutilform::TnTipoControle::Painel, nome, parent);
     p->m_componente = componente;
     p->m_aliases = aliases;
     // the renderer follows the values; the component may outlive the panel
@@ -24,7 +23,6 @@ TnPainelParametros* TnPainelParametros::Criar(Nutilform::TnForm* form, const QSt
         if (!vivo.expired())
             p->Form()->Notificar(p);
     };
-    form->Adicionar(std::move(novo), parent);
     return p;
 }
 

@@ -12,7 +12,7 @@ class TnpqPowerParam;
 class TnPainelParametros : public Nutilform::TnControleForm
 {
 public:
-    TnPainelParametros(Nutilform::TnForm* form, const QString& nome);
+    TnPainelParametros(Nutilform::TnForm* form, Nutilform::TnTipoControle tipo, const QString& nome);
 
     // Creates the panel on a form over a component (every visible parameter when `aliases`
     // is empty); `parent` a page or panel of the form.
