@@ -16,6 +16,7 @@
 #include "core/processing/VornDPLoteCtbLctos_U.h"
 #include "core/processing/VornDPZeramentoLctoCtb_U.h"
 #include "core/processing/VornDemoZeramento_U.h"
+#include "core/processing/VornDPExportaLctoCtb_U.h"
 
 #include "host/framework/Nutilpacote_U.h"
 
@@ -59,5 +60,7 @@ void AdicionarUnidadesProcessamento(TnBiblioteca& biblioteca)
     biblioteca.Classe<TVornDPZeramentoLctoCtb>(QStringLiteral("VornDPZeramentoLctoCtb_U"),
                                                QStringLiteral("TVornDPZeramentoLctoCtb"),
                                                Nutilform::TnTipoClasse::Processo);
+    biblioteca.Classe<TVornDPExportaLctoCtb>(QStringLiteral("VornDPExportaLctoCtb_U"),
+                                             QStringLiteral("TVornDPExportaLctoCtb"), Nutilform::TnTipoClasse::Processo);
     biblioteca.Unidade(QStringLiteral("VornDemoZeramento_U"), VornDemoZeramento::Registrar, VornDemoZeramento::Remover);
 }
