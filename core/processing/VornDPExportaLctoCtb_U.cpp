@@ -48,12 +48,15 @@ TVornDPExportaLctoCtb::TVornDPExportaLctoCtb()
     Menu.caption = QStringLiteral("Exportar Lançamentos para Arquivo");
     CaptionProcesso = Menu.caption;
     using T = TnTipoParam;
-    const auto lista = [](const QString& alias, const char* dicionario) {
-        return TnDefParam(alias, QString(), T::MultiSelecao).Dicionario(QString::fromLatin1(dicionario)).MultiSelecao();
+    // captions of the dictionary entries
+    const auto lista = [](const QString& alias, const char* dicionario, const char* caption) {
+        return TnDefParam(alias, QString::fromUtf8(caption), T::MultiSelecao)
+            .Dicionario(QString::fromLatin1(dicionario))
+            .MultiSelecao();
     };
     npqPowerParam.Add({
-        TnDefParam(kEmpresa, QString(), T::Inteiro).Dicionario(QStringLiteral("CodigoEmpresa")),
-        lista(QStringLiteral("pCodigoEstab"), "CodigoEstab").Requerido(),
+        TnDefParam(kEmpresa, QStringLiteral("Empresa"), T::Inteiro).Dicionario(QStringLiteral("CODIGOEMPRESA")),
+        lista(QStringLiteral("pCodigoEstab"), "CODIGOESTAB", "Filiais").Requerido(),
         TnDefParam(kLayout, QStringLiteral("Gerar Arquivo"), T::Combo)
             .Itens(QStringLiteral("Layout Variável - Débito/Crédito (Partida Dobrada)=0;Layout Fixo - Débito/Crédito "
                                   "(Partida Simples)=1"))
@@ -64,14 +67,14 @@ TVornDPExportaLctoCtb::TVornDPExportaLctoCtb()
         TnDefParam(kFinal, QStringLiteral("Data Final"), T::Data).Requerido(),
         TnDefParam(QStringLiteral("pTipoLancamento"), QStringLiteral("Tipo Lançamento"), T::CheckList)
             .Itens(QStringLiteral("Normal=LN;Societário=LS;Fiscal=LF")),
-        lista(QStringLiteral("pContaCtb"), "ContaCtb"),
+        lista(QStringLiteral("pContaCtb"), "CONTACTB", "Contas"),
         TnDefParam(kChaveInicial, QStringLiteral("Sequência Inicial"), T::Numerico),
         TnDefParam(kChaveFinal, QStringLiteral("Sequência Final"), T::Numerico),
-        lista(QStringLiteral("pCodigoHistCtb"), "CodigoHistCtb"),
+        lista(QStringLiteral("pCodigoHistCtb"), "CODIGOHISTCTB", "Históricos"),
         TnDefParam(QStringLiteral("pComplementoHist"), QStringLiteral("Complemento Histórico")),
         TnDefParam(QStringLiteral("pNumDocumento"), QStringLiteral("Número do Documento")),
-        lista(QStringLiteral("pCodigoUsuario"), "CodigoUsuario"),
-        lista(QStringLiteral("pOrigemLcto"), "CODIGOORIGLCTOCTB"),
+        lista(QStringLiteral("pCodigoUsuario"), "CODIGOUSUARIO", "Usuários"),
+        lista(QStringLiteral("pOrigemLcto"), "CODIGOORIGLCTOCTB", "Origens"),
         TnDefParam(QStringLiteral("pLote"), QStringLiteral("Lote"), T::MultiSelecao).MultiSelecao(),
         TnDefParam(kArquivo, QStringLiteral("Arquivo Destino"), T::ArquivoSalvar)
             .FiltroArquivo(QStringLiteral("Filter=Arquivo de integração(*.ctb)|*.ctb|Todos|*.*;DefaulExt=ctb"))
@@ -254,11 +257,13 @@ void TVornDPExportaLctoCtb::GerarLayoutPartidaDobrada()
         const QString sqlGer = QStringLiteral("select NATURLCTOCTB, CODIGOCENTROCUSTO, VALORLCTOGER from LCTOGER where "
                                               "CODIGOEMPRESA = :pCodigoEmpresa and CHAVELCTOCTB = :pCHAVELCTOCTB "
                                               "order by NATURLCTOCTB, CODIGOCENTROCUSTO");
-        while (cur->Next()) {
-            const qint64 chave = cur->Value(0).toLongLong();
-            linhas << LinhaPartidaDobrada(chave, cur->Value(1).toInt(), Nutilproduto::ParaData(cur->Value(2)),
-                                          cur->Value(3), cur->Value(4), Decimal::FromVariant(cur->Value(5)),
-                                          cur->Value(6), cur->Value(7).toString(), cur->Value(8).toString());
+        // read whole before the managerial cursor runs (one statement at a time on a connection)
+        const QList<QVariantList> lctos = cur->FetchAll();
+        cur.reset();
+        for (const QVariantList& r : lctos) {
+            const qint64 chave = r[0].toLongLong();
+            linhas << LinhaPartidaDobrada(chave, r[1].toInt(), Nutilproduto::ParaData(r[2]), r[3], r[4],
+                                          Decimal::FromVariant(r[5]), r[6], r[7].toString(), r[8].toString());
             if (!FGerarLctoGer)
                 continue;
             auto ger = ConexaoHost().ExecuteQuery(sqlGer, QVariantMap{{QStringLiteral("pCodigoEmpresa"), FCodigoEmpresa},

@@ -72,9 +72,9 @@ TVornDPIntegracaoFPA::TVornDPIntegracaoFPA()
             .Itens(QStringLiteral("Empresa Individual (Com Filial)=1;Empresa Individual (Sem Filial)=3;Múltiplas "
                                   "Empresas=2"))
             .Requerido(),
-        TnDefParam(kEmpresa, QString(), T::Inteiro).Dicionario(QStringLiteral("CODIGOEMPRESA")),
-        TnDefParam(QStringLiteral("pCodigoEstab"), QString(), T::Inteiro).Dicionario(QStringLiteral("CODIGOESTAB")),
-        TnDefParam(QStringLiteral("pCodigoOrigLctoCtb"), QString(), T::Texto)
+        TnDefParam(kEmpresa, QStringLiteral("Empresa"), T::Inteiro).Dicionario(QStringLiteral("CODIGOEMPRESA")),
+        TnDefParam(QStringLiteral("pCodigoEstab"), QStringLiteral("Filial"), T::Inteiro).Dicionario(QStringLiteral("CODIGOESTAB")),
+        TnDefParam(QStringLiteral("pCodigoOrigLctoCtb"), QStringLiteral("Origem"), T::Texto)
             .Dicionario(QStringLiteral("CODIGOORIGLCTOCTB"))
             .Requerido(),
         TnDefParam(QStringLiteral("pConciliarLcto"), QStringLiteral("Conciliar Lançamentos"), T::SimNao,

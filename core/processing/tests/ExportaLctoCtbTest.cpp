@@ -116,7 +116,7 @@ protected:
 TEST_F(ExportaLctoCtb, LayoutPartidaDobrada)
 {
     const QString arquivo = Arquivo("jan.ctb");
-    EXPECT_EQ(Exportar(arquivo, {}), QStringList{"5 Arquivo gerado com sucesso: " + arquivo});
+    EXPECT_EQ(Exportar(arquivo, {}).join('\n').toStdString(), ("5 Arquivo gerado com sucesso: " + arquivo).toStdString());
     EXPECT_EQ(Linhas(arquivo), (QStringList{
                                    " 1, 05012026, 1001, 0, 150.50,12,\"Acao, x fim\"",
                                    "XX;C,         7, 50.50,",
