@@ -227,6 +227,13 @@ TEST_F(ExportaLctoCtb, LayoutPartidaSimples)
                                    "1234567 tem a chave maior que 6 dígitos"))
         << msgs[0].toStdString();
     EXPECT_FALSE(QFile::exists(arquivo));
+    // so is a classification wider than its field
+    Exec("update PLANOESPEC set CLASSIFCONTA = '2.1.01.0001.0001.01' where CONTACTB = 2001");
+    const QStringList largas = Exportar(arquivo, {{"pLayout", "1"}, {"pChaveFinal", "2"}});
+    ASSERT_EQ(largas.size(), 1);
+    EXPECT_TRUE(largas[0].contains("O lançamento 2 tem a classificação 2.1.01.0001.0001.01 com mais de 18 caracteres"))
+        << largas[0].toStdString();
+    EXPECT_FALSE(QFile::exists(arquivo));
 }
 
 TEST_F(ExportaLctoCtb, RecusasEPastaDestino)
