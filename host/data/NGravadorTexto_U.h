@@ -79,6 +79,7 @@ void ChecarArquivoDestino(const QString& arquivo, bool criarPasta = false);
 QByteArray TextoWindows1252(QStringView texto, qint64* trocados = nullptr);
 // Text of Windows-1252 bytes (the undefined bytes keep their code point).
 QString TextoDeWindows1252(QByteArrayView bytes);
+void AnexarDeWindows1252(QString& destino, QByteArrayView bytes);
 
 // The dataset text layout: field-name header, then the visible rows in the current index order;
 // ";" between fields, quoting where needed, decimal comma, "dd/mm/yyyy". The cursor stays.

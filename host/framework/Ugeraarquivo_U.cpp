@@ -2,55 +2,91 @@
 #include "host/framework/Ugeraarquivo_U.h"
 
 #include "host/core/Excecoes.h"
+#include "host/data/NLeitorTexto_U.h"
 
 #include <algorithm>
+#include <charconv>
 
 namespace Ugeraarquivo {
 
 namespace {
 
-void Preencher(QString& d, qsizetype n, QChar c)
+// Empties a text, keeping its buffer for the next value when no one else holds it.
+void Esvaziar(QString& s)
 {
-    if (n <= 0)
-        return;
+    if (s.isDetached())
+        s.resize(0);
+    else
+        s.clear();
+}
+
+// Room for `n` more characters at the end of `d`; answers where they start.
+QChar* Reservar(QString& d, qsizetype n)
+{
     const qsizetype i = d.size();
     d.resize(i + n);
-    std::fill(d.data() + i, d.data() + i + n, c);
+    return d.data() + i;
 }
 
-void AnexarDigitos(QString& d, int v, int largura)
+void Preencher(QString& d, qsizetype n, QChar c)
 {
-    char16_t buf[8];
+    if (n > 0)
+        std::fill_n(Reservar(d, n), n, c);
+}
+
+QChar* Digitos(QChar* o, int v, int largura)
+{
     for (int i = largura - 1; i >= 0; --i) {
-        buf[i] = char16_t(u'0' + v % 10);
+        o[i] = QChar(u'0' + v % 10);
         v /= 10;
     }
-    d.append(reinterpret_cast<const QChar*>(buf), largura);
+    return o + largura;
 }
 
-// Date in the letter format (DD, MM, YYYY, YY; other characters as they stand).
+enum class TGrupoData { Literal, Ano4, Ano2, Dia, Mes };
+
+// The letter group of a date format at `i` (its width is the width of the value).
+TGrupoData GrupoData(QStringView formato, qsizetype i, int& largura)
+{
+    const auto tem = [&](char letra, int n) {
+        if (i + n > formato.size())
+            return false;
+        for (int k = 0; k < n; ++k)
+            if (formato[i + k] != QLatin1Char(letra))
+                return false;
+        largura = n;
+        return true;
+    };
+    if (tem('Y', 4))
+        return TGrupoData::Ano4;
+    if (tem('Y', 2))
+        return TGrupoData::Ano2;
+    if (tem('D', 2))
+        return TGrupoData::Dia;
+    if (tem('M', 2))
+        return TGrupoData::Mes;
+    largura = 1;
+    return TGrupoData::Literal;
+}
+
+// Date in the letter format (DD, MM, YYYY, YY; other characters as they stand): as many
+// characters as the format.
 void AnexarData(QString& d, const QString& formato, const QDate& data)
 {
     int ano = 0, mes = 0, dia = 0;
     data.getDate(&ano, &mes, &dia);
     const qsizetype n = formato.size();
+    QChar* o = Reservar(d, n);
     for (qsizetype i = 0; i < n;) {
-        const QStringView resto = QStringView(formato).mid(i);
-        if (resto.startsWith(u"YYYY")) {
-            AnexarDigitos(d, ano, 4);
-            i += 4;
-        } else if (resto.startsWith(u"YY")) {
-            AnexarDigitos(d, ano % 100, 2);
-            i += 2;
-        } else if (resto.startsWith(u"DD")) {
-            AnexarDigitos(d, dia, 2);
-            i += 2;
-        } else if (resto.startsWith(u"MM")) {
-            AnexarDigitos(d, mes, 2);
-            i += 2;
-        } else {
-            d.append(formato[i++]);
+        int largura = 1;
+        switch (GrupoData(formato, i, largura)) {
+        case TGrupoData::Ano4: o = Digitos(o, ano, 4); break;
+        case TGrupoData::Ano2: o = Digitos(o, ano % 100, 2); break;
+        case TGrupoData::Dia: o = Digitos(o, dia, 2); break;
+        case TGrupoData::Mes: o = Digitos(o, mes, 2); break;
+        case TGrupoData::Literal: *o++ = formato[i]; break;
         }
+        i += largura;
     }
 }
 
@@ -77,30 +113,67 @@ QDate LerData(QStringView t, const QString& formato)
     qsizetype pos = 0;
     const qsizetype n = formato.size();
     for (qsizetype i = 0; i < n;) {
-        const QStringView resto = QStringView(formato).mid(i);
+        int largura = 1;
         bool ok = true;
-        if (resto.startsWith(u"YYYY")) {
-            ok = LerDigitos(t, pos, 4, ano);
-            i += 4;
-        } else if (resto.startsWith(u"YY")) {
+        switch (GrupoData(formato, i, largura)) {
+        case TGrupoData::Ano4: ok = LerDigitos(t, pos, 4, ano); break;
+        case TGrupoData::Ano2:
             ok = LerDigitos(t, pos, 2, ano);
             ano += 2000;
-            i += 2;
-        } else if (resto.startsWith(u"DD")) {
-            ok = LerDigitos(t, pos, 2, dia);
-            i += 2;
-        } else if (resto.startsWith(u"MM")) {
-            ok = LerDigitos(t, pos, 2, mes);
-            i += 2;
-        } else {
+            break;
+        case TGrupoData::Dia: ok = LerDigitos(t, pos, 2, dia); break;
+        case TGrupoData::Mes: ok = LerDigitos(t, pos, 2, mes); break;
+        case TGrupoData::Literal:
             ok = pos < t.size() && t[pos] == formato[i];
             ++pos;
-            ++i;
+            break;
         }
+        i += largura;
         if (!ok)
             return QDate();
     }
     return pos == t.size() ? QDate(ano, mes, dia) : QDate();
+}
+
+std::optional<Decimal> LerNumero(QStringView texto)
+{
+    // the forms files carry ("-1.234,56", "1234,5", "12") read here in 64 bits; the rest
+    // (a decimal point, more places than kept, 19 digits or more, anything odd) by Decimal::Parse
+    const QStringView s = texto.trimmed();
+    const qsizetype n = s.size();
+    qsizetype i = 0;
+    const bool negativo = n > 0 && s[0] == u'-';
+    if (n > 0 && (s[0] == u'-' || s[0] == u'+'))
+        ++i;
+    qint64 inteiro = 0;
+    int digitos = 0, noGrupo = 0, pontos = 0;
+    for (; i < n && s[i] != u','; ++i) {
+        const char16_t c = s[i].unicode();
+        if (c >= u'0' && c <= u'9') {
+            inteiro = inteiro * 10 + (c - u'0');
+            ++noGrupo;
+            if (++digitos > 18)
+                return Decimal::Parse(texto);
+        } else if (c == u'.' && (pontos == 0 ? noGrupo >= 1 && noGrupo <= 3 : noGrupo == 3)) {
+            ++pontos;   // thousands, "1.234.567"
+            noGrupo = 0;
+        } else {
+            return Decimal::Parse(texto);
+        }
+    }
+    if (digitos == 0 || (pontos > 0 && (i == n || noGrupo != 3)))
+        return Decimal::Parse(texto);   // without a comma a dot is the decimal point
+    static constexpr qint64 kPotencias[] = {1, 10, 100, 1000, 10000, 100000, 1000000, 10000000, 100000000};
+    qint64 fracao = 0;
+    int casas = 0;
+    for (++i; i < n; ++i) {
+        const char16_t c = s[i].unicode();
+        if (c < u'0' || c > u'9' || ++casas > Decimal::Escala)
+            return Decimal::Parse(texto);
+        fracao = fracao * 10 + (c - u'0');
+    }
+    const Decimal::Bruto bruto = Decimal::Bruto(inteiro) * kPotencias[Decimal::Escala] + fracao * kPotencias[Decimal::Escala - casas];
+    return Decimal::FromRaw(negativo ? -bruto : bruto);
 }
 
 namespace {
@@ -148,7 +221,7 @@ void TColuna::Clear()
 {
     if (m_marcador)
         return;
-    m_texto.clear();
+    Esvaziar(m_texto);
     m_numero = Decimal();
     m_data = QDate();
     m_nulo = true;
@@ -177,7 +250,10 @@ void TColuna::SetAsString(const QString& v)
 void TColuna::SetAsInteger(qint64 v)
 {
     if (m_tipo == TTipoColuna::Texto) {
-        m_texto = QString::number(v);
+        char buf[24];
+        const auto r = std::to_chars(buf, buf + sizeof buf, v);
+        Esvaziar(m_texto);
+        m_texto.append(QLatin1StringView(buf, r.ptr - buf));
         m_nulo = false;
     } else {
         SetAsDecimal(Decimal(v));
@@ -254,12 +330,13 @@ void TColuna::Anexar(QString& d, bool delimitado) const
                                     .arg(m_texto, Identificacao()).arg(m_tamanho));
             n = m_tamanho;
         }
-        const qsizetype fill = delimitado ? 0 : m_tamanho - n;
+        const qsizetype fill = delimitado ? 0 : std::max<qsizetype>(m_tamanho - n, 0);
+        QChar* o = Reservar(d, n + fill);
         if (m_alinhamento == taDireita)
-            Preencher(d, fill, m_preenchimento);
-        d.append(m_texto.constData(), n);
+            o = std::fill_n(o, fill, m_preenchimento);
+        o = std::copy_n(m_texto.constData(), n, o);
         if (m_alinhamento != taDireita)
-            Preencher(d, fill, m_preenchimento);
+            std::fill_n(o, fill, m_preenchimento);
         return;
     }
     case TTipoColuna::Numero: {
@@ -287,12 +364,13 @@ void TColuna::Anexar(QString& d, bool delimitado) const
             return;
         }
         const qsizetype fill = m_tamanho - largura;
+        QChar* o = Reservar(d, m_tamanho);
         if (negativo && m_preencher)
-            d.append(QLatin1Char('-'));
-        Preencher(d, fill, m_preencher ? QLatin1Char('0') : QLatin1Char(' '));
+            *o++ = QLatin1Char('-');
+        o = std::fill_n(o, fill, m_preencher ? QLatin1Char('0') : QLatin1Char(' '));
         if (negativo && !m_preencher)
-            d.append(QLatin1Char('-'));
-        d.append(reinterpret_cast<const QChar*>(digitos), n);
+            *o++ = QLatin1Char('-');
+        std::copy_n(reinterpret_cast<const QChar*>(digitos), n, o);
         return;
     }
     case TTipoColuna::Data: {
@@ -313,7 +391,7 @@ void TColuna::Anexar(QString& d, bool delimitado) const
 bool TColuna::LerTexto(QStringView texto)
 {
     if (m_tipo == TTipoColuna::Texto) {
-        m_texto = texto.toString();
+        Nutildb::CopiarTexto(m_texto, texto);
         m_nulo = false;
         return true;
     }
@@ -323,7 +401,7 @@ bool TColuna::LerTexto(QStringView texto)
         return true;
     }
     if (m_tipo == TTipoColuna::Numero) {
-        const auto d = Decimal::Parse(t);
+        const auto d = LerNumero(t);
         if (!d)
             return false;
         m_numero = *d;

@@ -10,6 +10,7 @@
 #include <QStringList>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <vector>
 
 class TImporterFile;
@@ -140,5 +141,7 @@ private:
 
 // A date in the letter format (DD, MM, YYYY, YY; upper case); invalid when it does not match.
 QDate LerData(QStringView texto, const QString& formato);
+// A number of a file, as Decimal::Parse reads it ("1.234,56", "-3", "0.5"); nullopt when not one.
+std::optional<Decimal> LerNumero(QStringView texto);
 
 } // namespace Ugeraarquivo
