@@ -33,7 +33,7 @@ int ByteWindows1252(char32_t c)
 
 // Blocks of plain ASCII (nearly all of a file) are copied without a test per character;
 // the local copies let the compiler use vector instructions.
-constexpr qsizetype kBlocoAscii = 16;
+constexpr qsizetype kBlocoAscii = 8;
 
 template <typename Byte>
 bool CopiarBlocoAscii(Byte* o, const char16_t* p)

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <limits>
 
 namespace Ugeraarquivo {
 
@@ -26,12 +27,6 @@ QChar* Reservar(QString& d, qsizetype n)
     const qsizetype i = d.size();
     d.resize(i + n);
     return d.data() + i;
-}
-
-void Preencher(QString& d, qsizetype n, QChar c)
-{
-    if (n > 0)
-        std::fill_n(Reservar(d, n), n, c);
 }
 
 QChar* Digitos(QChar* o, int v, int largura)
@@ -71,12 +66,11 @@ TGrupoData GrupoData(QStringView formato, qsizetype i, int& largura)
 
 // Date in the letter format (DD, MM, YYYY, YY; other characters as they stand): as many
 // characters as the format.
-void AnexarData(QString& d, const QString& formato, const QDate& data)
+QChar* EscreverData(QChar* o, const QString& formato, const QDate& data)
 {
     int ano = 0, mes = 0, dia = 0;
     data.getDate(&ano, &mes, &dia);
     const qsizetype n = formato.size();
-    QChar* o = Reservar(d, n);
     for (qsizetype i = 0; i < n;) {
         int largura = 1;
         switch (GrupoData(formato, i, largura)) {
@@ -88,6 +82,7 @@ void AnexarData(QString& d, const QString& formato, const QDate& data)
         }
         i += largura;
     }
+    return o;
 }
 
 bool LerDigitos(QStringView t, qsizetype& pos, int largura, int& v)
@@ -185,10 +180,18 @@ int DigitosNumero(const Decimal& valor, int decimais, char16_t* buf, int tamanho
     Decimal::Bruto b = valor.Raw();
     if (b < 0)
         b = -b;
-    const Decimal::Bruto div = kPotencias[Decimal::Escala - decimais];
-    Decimal::Bruto q = b / div;
-    if ((b % div) * 2 >= div)
-        ++q;
+    const qint64 div = kPotencias[Decimal::Escala - decimais];
+    Decimal::Bruto q;
+    if (b <= std::numeric_limits<qint64>::max()) {
+        // 64-bit division for every amount a ledger holds; 128-bit only beyond
+        q = qint64(b) / div;
+        if ((qint64(b) % div) * 2 >= div)
+            ++q;
+    } else {
+        q = b / div;
+        if ((b % div) * 2 >= div)
+            ++q;
+    }
     int n = 0;
     while (q > Decimal::Bruto(UINT64_MAX) && n < tamanhoBuf) {
         buf[tamanhoBuf - 1 - n++] = char16_t(u'0' + int(q % 10));
@@ -221,7 +224,8 @@ void TColuna::Clear()
 {
     if (m_marcador)
         return;
-    Esvaziar(m_texto);
+    if (!m_texto.isEmpty())
+        Esvaziar(m_texto);
     m_numero = Decimal();
     m_data = QDate();
     m_nulo = true;
@@ -253,7 +257,7 @@ void TColuna::SetAsInteger(qint64 v)
         char buf[24];
         const auto r = std::to_chars(buf, buf + sizeof buf, v);
         Esvaziar(m_texto);
-        m_texto.append(QLatin1StringView(buf, r.ptr - buf));
+        std::copy(buf, r.ptr, Reservar(m_texto, r.ptr - buf));
         m_nulo = false;
     } else {
         SetAsDecimal(Decimal(v));
@@ -287,8 +291,10 @@ QString TColuna::AsString() const
     case TTipoColuna::Texto: return m_texto;
     case TTipoColuna::Numero: return m_numero.ToString();
     case TTipoColuna::Data: {
-        QString r;
-        AnexarData(r, m_formatoData, m_data);
+        if (m_formatoData.isEmpty())
+            return QString();
+        QString r(m_formatoData.size(), Qt::Uninitialized);
+        EscreverData(r.data(), m_formatoData, m_data);
         return r;
     }
     }
@@ -317,10 +323,34 @@ QString TColuna::Formatar(bool delimitado) const
 
 void TColuna::Anexar(QString& d, bool delimitado) const
 {
-    if (m_marcador) {
-        d += m_texto;
-        return;
+    const qsizetype inicio = d.size();
+    QChar* o = Reservar(d, LarguraMaxima(delimitado));
+    try {
+        o = Escrever(o, delimitado);
+    } catch (...) {
+        d.resize(inicio);
+        throw;
     }
+    d.resize(o - d.constData());
+}
+
+qsizetype TColuna::LarguraMaxima(bool delimitado) const
+{
+    constexpr qsizetype kNumero = 50;   // sign, 38 digits, comma
+    if (m_marcador)
+        return m_texto.size();
+    switch (m_tipo) {
+    case TTipoColuna::Texto: return std::max<qsizetype>(m_texto.size(), delimitado ? 0 : m_tamanho);
+    case TTipoColuna::Numero: return std::max<qsizetype>({kNumero, m_tamanho, m_textoNulo.size()});
+    case TTipoColuna::Data: return std::max<qsizetype>(m_formatoData.size(), m_tamanho);
+    }
+    return 0;
+}
+
+QChar* TColuna::Escrever(QChar* o, bool delimitado) const
+{
+    if (m_marcador)
+        return std::copy_n(m_texto.constData(), m_texto.size(), o);
     switch (m_tipo) {
     case TTipoColuna::Texto: {
         qsizetype n = m_texto.size();
@@ -331,61 +361,54 @@ void TColuna::Anexar(QString& d, bool delimitado) const
             n = m_tamanho;
         }
         const qsizetype fill = delimitado ? 0 : std::max<qsizetype>(m_tamanho - n, 0);
-        QChar* o = Reservar(d, n + fill);
         if (m_alinhamento == taDireita)
             o = std::fill_n(o, fill, m_preenchimento);
         o = std::copy_n(m_texto.constData(), n, o);
         if (m_alinhamento != taDireita)
-            std::fill_n(o, fill, m_preenchimento);
-        return;
+            o = std::fill_n(o, fill, m_preenchimento);
+        return o;
     }
     case TTipoColuna::Numero: {
-        if (m_nulo && !m_textoNulo.isEmpty()) {
-            d += m_textoNulo;
-            return;
-        }
+        if (m_nulo && !m_textoNulo.isEmpty())
+            return std::copy_n(m_textoNulo.constData(), m_textoNulo.size(), o);
         constexpr int kBuf = 48;
         char16_t buf[kBuf];
         const int n = DigitosNumero(m_numero, m_decimais, buf, kBuf);
-        const char16_t* digitos = buf + kBuf - n;
-        const bool negativo = m_numero.Sign() < 0 && !(n > 0 && std::all_of(digitos, digitos + n, [](char16_t c) { return c == u'0'; }));
+        const QChar* digitos = reinterpret_cast<const QChar*>(buf + kBuf - n);
+        const bool negativo = m_numero.Sign() < 0 && !(n > 0 && std::all_of(digitos, digitos + n, [](QChar c) { return c == u'0'; }));
         const int largura = n + (negativo ? 1 : 0);
         if (largura > m_tamanho && (!delimitado || m_tamanho > 0))
             throw Exception(QStringLiteral("O valor %1 não cabe no %2 (%3 posições)!")
                                 .arg(m_numero.Round(m_decimais).ToString(m_decimais), Identificacao()).arg(m_tamanho));
         if (delimitado) {
             if (negativo)
-                d.append(QLatin1Char('-'));
-            d.append(reinterpret_cast<const QChar*>(digitos), n - m_decimais);
+                *o++ = QLatin1Char('-');
+            o = std::copy_n(digitos, n - m_decimais, o);
             if (m_decimais > 0) {
-                d.append(QLatin1Char(','));
-                d.append(reinterpret_cast<const QChar*>(digitos + n - m_decimais), m_decimais);
+                *o++ = QLatin1Char(',');
+                o = std::copy_n(digitos + n - m_decimais, m_decimais, o);
             }
-            return;
+            return o;
         }
-        const qsizetype fill = m_tamanho - largura;
-        QChar* o = Reservar(d, m_tamanho);
         if (negativo && m_preencher)
             *o++ = QLatin1Char('-');
-        o = std::fill_n(o, fill, m_preencher ? QLatin1Char('0') : QLatin1Char(' '));
+        o = std::fill_n(o, m_tamanho - largura, m_preencher ? QLatin1Char('0') : QLatin1Char(' '));
         if (negativo && !m_preencher)
             *o++ = QLatin1Char('-');
-        std::copy_n(reinterpret_cast<const QChar*>(digitos), n, o);
-        return;
+        return std::copy_n(digitos, n, o);
     }
     case TTipoColuna::Data: {
-        const qsizetype inicio = d.size();
+        QChar* inicio = o;
         if (!m_nulo)
-            AnexarData(d, m_formatoData, m_data);
+            o = EscreverData(o, m_formatoData, m_data);
         if (delimitado)
-            return;
-        if (d.size() - inicio > m_tamanho)
-            d.truncate(inicio + m_tamanho);
-        else
-            Preencher(d, m_tamanho - (d.size() - inicio), QLatin1Char(' '));
-        return;
+            return o;
+        if (o - inicio > m_tamanho)
+            return inicio + m_tamanho;
+        return std::fill_n(o, m_tamanho - (o - inicio), QLatin1Char(' '));
     }
     }
+    return o;
 }
 
 bool TColuna::LerTexto(QStringView texto)
@@ -491,12 +514,24 @@ QString TRecord::Formatar(const QString& delimitador) const
 
 void TRecord::Anexar(QString& linha, const QString& delimitador) const
 {
+    // room for the whole record at once, then every field written in place
     const bool delimitado = !delimitador.isEmpty();
-    for (size_t i = 0; i < m_campos.size(); ++i) {
-        if (delimitado && i > 0)
-            linha += delimitador;
-        m_campos[i]->Anexar(linha, delimitado);
+    qsizetype largura = delimitador.size() * qsizetype(m_campos.size());
+    for (const auto& c : m_campos)
+        largura += c->LarguraMaxima(delimitado);
+    const qsizetype inicio = linha.size();
+    QChar* o = Reservar(linha, largura);
+    try {
+        for (size_t i = 0; i < m_campos.size(); ++i) {
+            if (delimitado && i > 0)
+                o = std::copy_n(delimitador.constData(), delimitador.size(), o);
+            o = m_campos[i]->Escrever(o, delimitado);
+        }
+    } catch (...) {
+        linha.resize(inicio);
+        throw;
     }
+    linha.resize(o - linha.constData());
 }
 
 TRecord& TRecords::CreateRecord(const QString& nome)

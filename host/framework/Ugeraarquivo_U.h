@@ -53,6 +53,10 @@ public:
 private:
     friend class TRecord;
     QString Identificacao() const;
+    // Characters the field may take in the file at most, and the field written from `o`
+    // (answers the end).
+    qsizetype LarguraMaxima(bool delimitado) const;
+    QChar* Escrever(QChar* o, bool delimitado) const;
     TRecord* m_registro;
     QString m_nome;
     TTipoColuna m_tipo;
