@@ -52,6 +52,22 @@ bool CopiarBlocoAscii(Byte* o, const char16_t* p)
     return true;
 }
 
+// Copies the block at `i` when plain and moves `o` and `i` past it; a block found not plain
+// is not tried again (`misto`): its characters go one at a time.
+template <typename Byte>
+bool AvancarBlocoAscii(Byte*& o, const char16_t* p, qsizetype& i, qsizetype n, qsizetype& misto)
+{
+    if (i < misto || i + kBlocoAscii > n)
+        return false;
+    if (!CopiarBlocoAscii(o, p + i)) {
+        misto = i + kBlocoAscii;
+        return false;
+    }
+    o += kBlocoAscii;
+    i += kBlocoAscii;
+    return true;
+}
+
 void AnexarWindows1252(QByteArray& destino, QStringView texto, qint64& trocados)
 {
     const qsizetype n = texto.size();
@@ -59,22 +75,16 @@ void AnexarWindows1252(QByteArray& destino, QStringView texto, qint64& trocados)
     destino.resize(base + n);
     char* o = destino.data() + base;
     const char16_t* p = reinterpret_cast<const char16_t*>(texto.data());
-    qsizetype misto = 0;   // up to here a block was found not plain: one character at a time
-    for (qsizetype i = 0; i < n; ++i) {
-        if (i >= misto && i + kBlocoAscii <= n) {
-            if (CopiarBlocoAscii(o, p + i)) {
-                o += kBlocoAscii;
-                i += kBlocoAscii - 1;
-                continue;
-            }
-            misto = i + kBlocoAscii;
-        }
-        const char16_t c = p[i];
+    qsizetype misto = 0;
+    for (qsizetype i = 0; i < n;) {
+        if (AvancarBlocoAscii(o, p, i, n, misto))
+            continue;
+        const char16_t c = p[i++];
         if (c < 0x80) {
             *o++ = char(c);
             continue;
         }
-        if (QChar::isHighSurrogate(c) && i + 1 < n && QChar::isLowSurrogate(p[i + 1]))
+        if (QChar::isHighSurrogate(c) && i < n && QChar::isLowSurrogate(p[i]))
             ++i;   // one code point outside the page: one "?"
         const int b = ByteWindows1252(c);
         if (b < 0 || QChar::isSurrogate(c)) {
@@ -94,25 +104,19 @@ void AnexarUtf8(QByteArray& destino, QStringView texto)
     destino.resize(base + n * 3);
     unsigned char* o = reinterpret_cast<unsigned char*>(destino.data() + base);
     const char16_t* p = reinterpret_cast<const char16_t*>(texto.data());
-    qsizetype misto = 0;   // up to here a block was found not plain: one character at a time
-    for (qsizetype i = 0; i < n; ++i) {
-        if (i >= misto && i + kBlocoAscii <= n) {
-            if (CopiarBlocoAscii(o, p + i)) {
-                o += kBlocoAscii;
-                i += kBlocoAscii - 1;
-                continue;
-            }
-            misto = i + kBlocoAscii;
-        }
-        char32_t c = p[i];
+    qsizetype misto = 0;
+    for (qsizetype i = 0; i < n;) {
+        if (AvancarBlocoAscii(o, p, i, n, misto))
+            continue;
+        char32_t c = p[i++];
         if (c < 0x80) {
             *o++ = (unsigned char)c;
         } else if (c < 0x800) {
             *o++ = (unsigned char)(0xC0 | (c >> 6));
             *o++ = (unsigned char)(0x80 | (c & 0x3F));
         } else {
-            if (QChar::isHighSurrogate(c) && i + 1 < n && QChar::isLowSurrogate(p[i + 1])) {
-                c = QChar::surrogateToUcs4(char16_t(c), p[++i]);
+            if (QChar::isHighSurrogate(c) && i < n && QChar::isLowSurrogate(p[i])) {
+                c = QChar::surrogateToUcs4(char16_t(c), p[i++]);
                 *o++ = (unsigned char)(0xF0 | (c >> 18));
                 *o++ = (unsigned char)(0x80 | ((c >> 12) & 0x3F));
             } else {
