@@ -7,6 +7,9 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QSaveFile>
+#ifdef Q_OS_LINUX
+#include <fcntl.h>
+#endif
 #include <charconv>
 #include <cstring>
 #include <limits>
@@ -14,6 +17,7 @@
 namespace {
 
 constexpr qsizetype kBuffer = 64 * 1024;
+constexpr qint64 kEnvioDisco = 4 * 1024 * 1024;
 constexpr qint64 kIntervaloProgresso = 1000;
 
 // Windows-1252 bytes 0x80..0x9F (0 = not in the code page).
@@ -454,6 +458,15 @@ void TnGravadorTexto::Descarregar()
     if (m_saida->write(m_buffer) != m_buffer.size())
         throw Exception(QStringLiteral("Não foi possível gravar o arquivo \"%1\": %2").arg(m_arquivo, m_saida->errorString()));
     m_buffer.clear();
+#ifdef Q_OS_LINUX
+    // the disk starts on what is written while the rest is formed, so the sync of Concluir
+    // waits for the last part only
+    const qint64 escrito = m_saida->pos();
+    if (escrito - m_enviado >= kEnvioDisco && m_saida->handle() >= 0) {
+        ::sync_file_range(m_saida->handle(), m_enviado, escrito - m_enviado, SYNC_FILE_RANGE_WRITE);
+        m_enviado = escrito;
+    }
+#endif
 }
 
 void TnGravadorTexto::Escrever(QStringView texto)

@@ -57,6 +57,7 @@ private:
     TnProgressoLinhas m_progresso;
     qint64 m_linhas = 0;
     qint64 m_trocados = 0;
+    qint64 m_enviado = 0;   // bytes the disk was asked to start on
     bool m_concluido = false;
 };
 
