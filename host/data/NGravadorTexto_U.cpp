@@ -11,6 +11,9 @@
 #include <fcntl.h>
 #endif
 #include <charconv>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 #include <cstring>
 #include <limits>
 
@@ -35,13 +38,22 @@ int ByteWindows1252(char32_t c)
     return -1;
 }
 
-// Blocks of plain ASCII (nearly all of a file) are copied without a test per character;
-// the local copies let the compiler use vector instructions.
-constexpr qsizetype kBlocoAscii = 8;
+// Blocks of plain ASCII (nearly all of a file) are copied without a test per character.
+constexpr qsizetype kBlocoAscii = 16;
 
 template <typename Byte>
 bool CopiarBlocoAscii(Byte* o, const char16_t* p)
 {
+#if defined(__SSE2__)
+    // two loads, one test of the high bits of the sixteen characters, one pack
+    const __m128i a = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+    const __m128i b = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + 8));
+    const __m128i alto = _mm_and_si128(_mm_or_si128(a, b), _mm_set1_epi16(short(0xFF80)));
+    if (_mm_movemask_epi8(_mm_cmpeq_epi16(alto, _mm_setzero_si128())) != 0xFFFF)
+        return false;
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(o), _mm_packus_epi16(a, b));
+    return true;
+#else
     char16_t in[kBlocoAscii];
     std::memcpy(in, p, sizeof in);
     char16_t ou = 0;
@@ -54,6 +66,7 @@ bool CopiarBlocoAscii(Byte* o, const char16_t* p)
         out[i] = Byte(in[i]);
     std::memcpy(o, out, sizeof out);
     return true;
+#endif
 }
 
 // Copies the block at `i` when plain and moves `o` and `i` past it; a block found not plain

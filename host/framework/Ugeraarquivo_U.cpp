@@ -257,7 +257,7 @@ void TColuna::SetAsInteger(qint64 v)
         char buf[24];
         const auto r = std::to_chars(buf, buf + sizeof buf, v);
         Esvaziar(m_texto);
-        std::copy(buf, r.ptr, Reservar(m_texto, r.ptr - buf));
+        std::copy(buf, r.ptr, Reservar(m_texto, r.ptr - buf));   // the buffer kept: no allocation
         m_nulo = false;
     } else {
         SetAsDecimal(Decimal(v));
