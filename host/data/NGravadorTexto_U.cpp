@@ -38,31 +38,35 @@ int ByteWindows1252(char32_t c)
     return -1;
 }
 
-// Blocks of plain ASCII (nearly all of a file) are copied without a test per character.
-constexpr qsizetype kBlocoAscii = 16;
-
-template <typename Byte>
+// Blocks of plain ASCII (nearly all of a file) are copied without a test per character:
+// sixteen characters at a time, then eight, then one by one.
+template <qsizetype N, typename Byte>
 bool CopiarBlocoAscii(Byte* o, const char16_t* p)
 {
+    static_assert(N == 8 || N == 16);
 #if defined(__SSE2__)
-    // two loads, one test of the high bits of the sixteen characters, one pack
+    // one or two loads, one test of the high bits, one pack
     const __m128i a = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
-    const __m128i b = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + 8));
+    const __m128i b = N == 16 ? _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + 8)) : a;
     const __m128i alto = _mm_and_si128(_mm_or_si128(a, b), _mm_set1_epi16(short(0xFF80)));
     if (_mm_movemask_epi8(_mm_cmpeq_epi16(alto, _mm_setzero_si128())) != 0xFFFF)
         return false;
-    _mm_storeu_si128(reinterpret_cast<__m128i*>(o), _mm_packus_epi16(a, b));
+    const __m128i bytes = _mm_packus_epi16(a, b);
+    if constexpr (N == 16)
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(o), bytes);
+    else
+        _mm_storel_epi64(reinterpret_cast<__m128i*>(o), bytes);
     return true;
 #else
-    char16_t in[kBlocoAscii];
+    char16_t in[N];
     std::memcpy(in, p, sizeof in);
     char16_t ou = 0;
-    for (qsizetype i = 0; i < kBlocoAscii; ++i)
+    for (qsizetype i = 0; i < N; ++i)
         ou |= in[i];
     if (ou >= 0x80)
         return false;
-    Byte out[kBlocoAscii];
-    for (qsizetype i = 0; i < kBlocoAscii; ++i)
+    Byte out[N];
+    for (qsizetype i = 0; i < N; ++i)
         out[i] = Byte(in[i]);
     std::memcpy(o, out, sizeof out);
     return true;
@@ -74,14 +78,21 @@ bool CopiarBlocoAscii(Byte* o, const char16_t* p)
 template <typename Byte>
 bool AvancarBlocoAscii(Byte*& o, const char16_t* p, qsizetype& i, qsizetype n, qsizetype& misto)
 {
-    if (i < misto || i + kBlocoAscii > n)
+    if (i < misto)
         return false;
-    if (!CopiarBlocoAscii(o, p + i)) {
-        misto = i + kBlocoAscii;
+    qsizetype copiados = 0;
+    if (i + 16 <= n)
+        copiados = CopiarBlocoAscii<16>(o, p + i) ? 16 : 0;
+    else if (i + 8 <= n)
+        copiados = CopiarBlocoAscii<8>(o, p + i) ? 8 : 0;
+    else
+        return false;
+    if (!copiados) {
+        misto = i + 16;
         return false;
     }
-    o += kBlocoAscii;
-    i += kBlocoAscii;
+    o += copiados;
+    i += copiados;
     return true;
 }
 
