@@ -1,9 +1,11 @@
 // The balance rebuild and the new fiscal year over the generated company of bench/saldo (3,036
 // accounts, 5 branches, N entries over 2026): the rebuild of the company's daily and monthly
-// balances beside the same statements run through sqlite3 / psql, and the move of the company
-// to the year 01/07/2026 - 30/06/2027 (half the entries carried into opening balances, half
-// renumbered), its renumbering beside one set-based renumbering statement on the same engine.
-// Time and peak memory on SQLite and on PostgreSQL (when VORN_TEST_PG is set).
+// balances beside the same statements run straight on the engine (the SQLite library, psql),
+// and the move of the company to the year 01/07/2026 - 30/06/2027 (half the entries carried
+// into opening balances, half renumbered), its renumbering beside one set-based renumbering
+// statement on the same engine, with the time of each of its steps.
+// Time and peak memory on SQLite and on PostgreSQL (when VORN_TEST_PG is set). The rebuild's
+// statements are the ones it logs (category vorn.recalculo_saldo), run again in one transaction.
 // Goals: rebuild within 1.5x the direct statements; renumbering within 3x the set-based one.
 // Usage: VornBenchNovoPeriodo [entries] [--somente-pg]   (default 1,000,000)
 #include "bench/BenchComum.h"
@@ -15,6 +17,7 @@
 
 #include "host/db/NDMConexao_U.h"
 #include "host/db/NSQLCursor_U.h"
+#include "host/db/Nutilsqlite_U.h"
 #include "host/framework/NDMGlobal_U.h"
 #include "host/framework/NDialogos_U.h"
 #include "host/framework/Nutilform_U.h"
@@ -27,6 +30,8 @@
 #include <QProcess>
 #include <QRegularExpression>
 #include <QTemporaryFile>
+
+#include <sqlite3.h>
 
 #include <cstdio>
 #include <memory>
@@ -48,10 +53,11 @@ void Capturar(QtMsgType tipo, const QMessageLogContext& ctx, const QString& msg)
         return;
     }
     if (tipo == QtDebugMsg && categoria == "vorn.novo_periodo") {
-        static const QRegularExpression ms(QStringLiteral("([0-9.]+) ms$"));
+        static const QRegularExpression ms(QStringLiteral("^Chaves renumeradas: .* ([0-9.]+) ms$"));
         const auto m = ms.match(msg);
         if (m.hasMatch())
             g_msRenumeracao = m.captured(1).toDouble();
+        std::printf("  %s\n", qPrintable(msg));
         return;
     }
     if (g_anterior)
@@ -66,32 +72,47 @@ qint64 Contar(TnDMConexao& con, const QString& sql)
     return c->Next() ? c->Value(0).toLongLong() : 0;
 }
 
-// Runs `script` in one transaction through the engine's own client; seconds, or -1 when it failed.
-double RodarCliente(TnDMConexao& con, const QString& script)
+// Runs `script` (one transaction) straight on the engine: on SQLite through the library itself
+// on the same file, with the functions every connection registers (exact sums, ROUNDVALOR), on
+// PostgreSQL through psql. Seconds, or -1 when it failed.
+double RodarDireto(TnDMConexao& con, const QString& script)
 {
+    if (con.EhSQLite()) {
+        sqlite3* db = nullptr;
+        if (sqlite3_open_v2(con.Config().arquivo.toUtf8().constData(), &db, SQLITE_OPEN_READWRITE, nullptr) != SQLITE_OK) {
+            sqlite3_close(db);
+            return -1;
+        }
+        Nutilsqlite::RegistrarFuncoes(db);
+        sqlite3_busy_timeout(db, 60000);
+        QElapsedTimer relogio;
+        relogio.start();
+        char* erro = nullptr;
+        const int rc = sqlite3_exec(db, script.toUtf8().constData(), nullptr, nullptr, &erro);
+        const double segundos = relogio.nsecsElapsed() / 1e9;
+        if (rc != SQLITE_OK) {
+            std::printf("  sqlite falhou: %s\n", erro ? erro : "");
+            sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
+        }
+        sqlite3_free(erro);
+        sqlite3_close(db);
+        return rc == SQLITE_OK ? segundos : -1;
+    }
     QTemporaryFile arquivo(QDir::temp().filePath(QStringLiteral("vorn-bench-XXXXXX.sql")));
     if (!arquivo.open())
         return -1;
     arquivo.write(script.toUtf8());
     arquivo.flush();
     QProcess p;
-    p.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-    QStringList args;
-    QString programa;
-    if (con.EhSQLite()) {
-        programa = QStringLiteral("sqlite3");
-        args << con.Config().arquivo << QStringLiteral(".read ") + arquivo.fileName();
-    } else {
-        programa = QStringLiteral("psql");
-        args << QStringLiteral("%1 dbname=%2").arg(qEnvironmentVariable("VORN_TEST_PG"), con.Config().banco)
-             << QStringLiteral("-q") << QStringLiteral("-v") << QStringLiteral("ON_ERROR_STOP=1") << QStringLiteral("-f")
-             << arquivo.fileName();
-    }
+    p.setProcessChannelMode(QProcess::MergedChannels);
+    const QStringList args{QStringLiteral("%1 dbname=%2").arg(qEnvironmentVariable("VORN_TEST_PG"), con.Config().banco),
+                           QStringLiteral("-q"), QStringLiteral("-v"), QStringLiteral("ON_ERROR_STOP=1"),
+                           QStringLiteral("-f"), arquivo.fileName()};
     QElapsedTimer relogio;
     relogio.start();
-    p.start(programa, args);
+    p.start(QStringLiteral("psql"), args);
     if (!p.waitForFinished(-1) || p.exitStatus() != QProcess::NormalExit || p.exitCode() != 0) {
-        std::printf("  %s falhou: %s\n", qPrintable(programa), p.readAllStandardOutput().constData());
+        std::printf("  psql falhou: %s\n", p.readAll().constData());
         return -1;
     }
     return relogio.nsecsElapsed() / 1e9;
@@ -144,9 +165,11 @@ void Medir(const char* motor, int quantos)
                     p.TeveErro() ? "  ERRO!" : "");
         const int diferencas = ProdutoTeste::DiferencasSaldosArmazenados(con);
         std::printf("  tabelas de saldos %s\n", diferencas == 0 ? "iguais às recalculadas" : "DIFERENTES!");
-        const double direto = RodarCliente(con, QStringLiteral("BEGIN;\n") + g_comandos.join(QStringLiteral(";\n"))
+        const double direto = RodarDireto(con, QStringLiteral("BEGIN;\n") + g_comandos.join(QStringLiteral(";\n"))
                                                     + QStringLiteral(";\nCOMMIT;\n"));
-        Meta(motor, con.EhSQLite() ? "recálculo / sqlite3" : "recálculo / psql", segundos, direto, 1.5);
+        Meta(motor, con.EhSQLite() ? "recálculo / libsqlite3" : "recálculo / psql", segundos, direto, 1.5);
+        if (direto < 0 || ProdutoTeste::DiferencasSaldosArmazenados(con) != 0)
+            std::printf("  tabelas de saldos DIFERENTES após os comandos diretos!\n");
     }
 
     // the new year from 01/07/2026: half the entries carried, half renumbered

@@ -230,6 +230,12 @@ void TVornDPNovoPeriodoExercSocial::NovoExercicio(int empresa, const QDate& inic
 {
     TnDMConexao& con = ConexaoHost();
     const QDate dataSaldo = inicio.addDays(-1);
+    QElapsedTimer relogio;
+    relogio.start();
+    // time of each step in the debug log
+    const auto passo = [&](const QString& texto) {
+        qCDebug(lcNovoPeriodo).noquote() << QStringLiteral("%1 ms até: %2").arg(relogio.nsecsElapsed() / 1e6, 0, 'f', 1).arg(texto);
+    };
     TempoInicio();
     TnFraProgresso* progresso = CriarProgresso();
     progresso->SetProgressoVisivel(2);
@@ -256,6 +262,7 @@ void TVornDPNovoPeriodoExercSocial::NovoExercicio(int empresa, const QDate& inic
         motor->npqPowerParam.Param(QLatin1String(alias)).SetValue(valor);
 
     con.StartTransaction(1);
+    passo(QStringLiteral("Passo 2: Calculando saldos anteriores das moedas..."));
     progresso->SetTextoTotal(QStringLiteral("Passo 2: Calculando saldos anteriores das moedas..."));
     const QList<int> moedas = CriarMoedaImplantacao(empresa);
     std::vector<LinhaImpl> novas;
@@ -373,6 +380,7 @@ void TVornDPNovoPeriodoExercSocial::NovoExercicio(int empresa, const QDate& inic
 
     // The stored balance tables follow the entries and opening balances through the database's
     // upkeep: deleting those leaves no stored row before the new start.
+    passo(QStringLiteral("Passo 3: Limpando saldos anteriores..."));
     progresso->SetTextoTotal(QStringLiteral("Passo 3: Limpando saldos anteriores..."));
     RemoverReferenciasAnteriores(con, empresa, inicio);
     con.ExecuteDirect(QStringLiteral("delete from IMPLSALDOCTB where CODIGOEMPRESA = :pCodigoEmpresa and DATASALDO < "
@@ -382,23 +390,38 @@ void TVornDPNovoPeriodoExercSocial::NovoExercicio(int empresa, const QDate& inic
                                      ":pDataInicial"),
                       pEmpresa);
 
+    passo(QStringLiteral("Passo 4: Implantando os saldos..."));
     progresso->SetTextoTotal(QStringLiteral("Passo 4: Implantando os saldos..."));
     try {
-        const QString sql = QStringLiteral("insert into IMPLSALDOCTB (CODIGOEMPRESA, CODIGOESTAB, CODIGOMOEDA, TIPOLANCAMENTO, "
-                                           "CONTACTB, DATASALDO, NATUREZASALDO, VALORSALDO, ORIGEMDADO, CODIGOUSUARIO, "
-                                           "DATAHORAIMPLSALDOCTB) values (:e, :b, :m, :t, :c, :d, :n, :v, 1, :u, :dh)");
-        const QDateTime agora = Nutilsessao::Agora();
+        // up to 100 rows a statement
+        constexpr size_t porComando = 100;
+        const QString cabecalho = QStringLiteral("insert into IMPLSALDOCTB (CODIGOEMPRESA, CODIGOESTAB, CODIGOMOEDA, "
+                                                 "TIPOLANCAMENTO, CONTACTB, DATASALDO, NATUREZASALDO, VALORSALDO, ORIGEMDADO, "
+                                                 "CODIGOUSUARIO, DATAHORAIMPLSALDOCTB) values ");
         const QVariant usuario = Nutilsessao::CodigoUsuario() ? QVariant(Nutilsessao::CodigoUsuario()) : QVariant();
-        for (const LinhaImpl& l : novas)
-            con.ExecuteDirect(sql, {{QStringLiteral("e"), empresa}, {QStringLiteral("b"), l.estab},
-                                    {QStringLiteral("m"), l.moeda}, {QStringLiteral("t"), l.tipo},
-                                    {QStringLiteral("c"), l.conta}, {QStringLiteral("d"), dataSaldo},
-                                    {QStringLiteral("n"), l.natureza}, {QStringLiteral("v"), l.valor.ToVariant()},
-                                    {QStringLiteral("u"), usuario}, {QStringLiteral("dh"), agora}});
+        QVariantMap comuns{{QStringLiteral("e"), empresa}, {QStringLiteral("d"), dataSaldo},
+                           {QStringLiteral("u"), usuario}, {QStringLiteral("dh"), Nutilsessao::Agora()}};
+        for (size_t i = 0; i < novas.size(); i += porComando) {
+            QVariantMap p = comuns;
+            QStringList valores;
+            for (size_t k = 0; k < porComando && i + k < novas.size(); ++k) {
+                const LinhaImpl& l = novas[i + k];
+                const QString n = QString::number(k);
+                valores << QStringLiteral("(:e, :b%1, :m%1, :t%1, :c%1, :d, :n%1, :v%1, 1, :u, :dh)").arg(n);
+                p.insert(QStringLiteral("b") + n, l.estab);
+                p.insert(QStringLiteral("m") + n, l.moeda);
+                p.insert(QStringLiteral("t") + n, l.tipo);
+                p.insert(QStringLiteral("c") + n, l.conta);
+                p.insert(QStringLiteral("n") + n, l.natureza);
+                p.insert(QStringLiteral("v") + n, l.valor.ToVariant());
+            }
+            con.ExecuteDirect(cabecalho + valores.join(QStringLiteral(", ")), p);
+        }
     } catch (const std::exception& e) {
         throw Exception(QStringLiteral("Erro na gravação dos saldos das moedas\r\n") + Mensagem(e));
     }
 
+    passo(QStringLiteral("Passo 5: Organizando os lotes antigos..."));
     progresso->SetTextoTotal(QStringLiteral("Passo 5: Organizando os lotes antigos..."));
     QVariantList lotes;
     {
@@ -416,8 +439,10 @@ void TVornDPNovoPeriodoExercSocial::NovoExercicio(int empresa, const QDate& inic
                                          ":pCODIGOLOTECTB "),
                           {{QStringLiteral("pCODIGOEMPRESA"), empresa}, {QStringLiteral("pCODIGOLOTECTB"), lote}});
 
+    passo(QStringLiteral("renumeração"));
     RenumerarChavesLcto(empresa);
     con.Commit(1);
+    passo(QStringLiteral("fim"));
 }
 
 void TVornDPNovoPeriodoExercSocial::RenumerarChavesLcto(int ACodigoEmpresa)
