@@ -31,6 +31,7 @@
 #include <QRegularExpression>
 #include <QTemporaryFile>
 
+#include <malloc.h>
 #include <sqlite3.h>
 
 #include <cstdio>
@@ -65,6 +66,13 @@ void Capturar(QtMsgType tipo, const QMessageLogContext& ctx, const QString& msg)
 }
 
 double PicoMiB() { return BenchComum::MemoriaMiB("VmHWM:"); }
+
+// The peak from here on: memory the previous checks freed is given back first.
+void ZerarPico()
+{
+    malloc_trim(0);
+    BenchComum::ZerarPico();
+}
 
 qint64 Contar(TnDMConexao& con, const QString& sql)
 {
@@ -155,7 +163,7 @@ void Medir(const char* motor, int quantos)
         TVornDPRecalcularSaldoCtb p;
         p.npqPowerParam.Param(QStringLiteral("pCodigoEmpresa")).SetValue(QStringLiteral("1"));
         dialogos->Responder(QStringLiteral("Sim"));
-        BenchComum::ZerarPico();
+        ZerarPico();
         QElapsedTimer relogio;
         relogio.start();
         ExecutarProcesso(p, false);
@@ -180,7 +188,7 @@ void Medir(const char* motor, int quantos)
         p.npqPowerParam.Param(QStringLiteral("pDATAFINALEXERC_Pad")).SetValue(QStringLiteral("30/06/2027"));
         dialogos->Responder(QStringLiteral("Sim"));
         g_msRenumeracao = -1;
-        BenchComum::ZerarPico();
+        ZerarPico();
         QElapsedTimer relogio;
         relogio.start();
         ExecutarProcesso(p, false);
