@@ -4,6 +4,8 @@
 #include "host/core/Excecoes.h"
 #include "host/framework/NDM_U.h"
 #include "host/framework/NDMClientDataSet_U.h"
+#include "host/framework/NEventosForm_U.h"
+#include "host/ui/NControlesFormQt_U.h"
 #include "host/ui/NDialogosQt_U.h"
 
 #include <QAction>
@@ -115,6 +117,7 @@ QAction* TnFrmVisual::CriarToolButton(const QString& acao, const QString& captio
     q->setToolTip(hint.isEmpty() ? caption : hint);
     connect(q, &QAction::triggered, this, [this, acao] { ExecutarAcao(acao); });
     m_botoes.insert(acao.toUpper(), q);
+    Nutilui::LigarToolButton(this, q, AcaoDoModelo(acao));
     return q;
 }
 
@@ -152,6 +155,8 @@ void TnFrmVisual::AtualizarAcoes()
         TnAction* a = AcaoDoModelo(it.value()->objectName());
         it.value()->setEnabled(a && AcaoHabilitada(it.value()->objectName(), a));
         it.value()->setVisible(!a || a->Visible());
+        if (a && !a->Caption.isEmpty() && it.value()->text() != a->Caption)
+            it.value()->setText(a->Caption);   // a renamed action
     }
 }
 
@@ -204,6 +209,11 @@ void TnFrmVisual::ModeloMudou(Nutilform::TnControleForm*)
 {
     AtualizarWidgets();
     AtualizarAcoes();
+    // the module closes its form by code
+    if (m_modelo && m_modelo->Eventos().FechamentoPedido() && isVisible()) {
+        m_confirmado = m_modelo->Eventos().Confirmado();
+        done(m_confirmado ? QDialog::Accepted : QDialog::Rejected);
+    }
 }
 
 void TnFrmVisual::TratarErro(const std::exception& e) { Nutilui::MostrarErro(e, this); }
