@@ -154,6 +154,7 @@ TVornDPGerarSaldoCtbIndividual::TVornDPGerarSaldoCtbIndividual()
         TnDefParam("pReferReport", "Report", T::Texto).Oculto().NaoSalvar()
             .Hint("Utilize este parâmetro para incrementar o progresso do relatório enquanto executa o processo"),
         TnDefParam("pPercentualCotas", "Percentual Cotas", T::Texto).Oculto(),
+        TnDefParam("pTipoLancamento", "Tipo Lançamento", T::Texto).Oculto(),
         TnDefParam("pCodigoIdioma", "Idioma", T::Texto).Dicionario("CODIGOIDIOMA")
             .Hint("Informe o código do idioma ou deixe em branco para não considerar"),
         TnDefParam("pIgnorarSaldoAnt", "Ignorar Saldo Anterior", T::Texto, "0").Oculto(),
@@ -222,7 +223,7 @@ void TVornDPGerarSaldoCtbIndividual::LimparParamsINI()
         {"pClassifConta", ""}, {"pDataInicial", ""}, {"pDataFinal", ""}, {"pCodigoMoeda", "0"},
         {"pCodigoHistCtb", ""}, {"pFiltroOrigemLcto", ""}, {"pRelacionarEstab", "0"}, {"pTipoAgruparData", "0"},
         {"pTotalizarSintetica", "1"}, {"pConsiderarFiltroLctoCtb", "0"}, {"pConsiderarEntraBalanco", "0"},
-        {"pListarContasMovimentoZero", "1"}, {"pPercentualCotas", ""}, {"pIgnorarSaldoAnt", "0"},
+        {"pListarContasMovimentoZero", "1"}, {"pPercentualCotas", ""}, {"pTipoLancamento", ""}, {"pIgnorarSaldoAnt", "0"},
         {"pValidarPeriodoIFRS", "1"}, {"pListarSinteticasSemAnaliticas", "1"}, {"pGerarMoedaFuncionalEmReais", "0"},
     };
     for (const auto& [alias, valor] : kReset)
@@ -363,6 +364,14 @@ void TVornDPGerarSaldoCtbIndividual::CarregarParametros()
 
     TnParansSaldoCtb p;
     p.TipoSaldoCtb = TnTipoSaldoCtb(quint8(inteiro("pTipoSaldoCtb", 0)));
+    // one entry type alone, for callers that keep the types apart
+    const QString tipoLancamento = texto("pTipoLancamento").toUpper();
+    if (tipoLancamento == QLatin1String("LN"))
+        p.TipoSaldoCtb = TnTipoSaldoCtb::SomenteLN;
+    else if (tipoLancamento == QLatin1String("LS"))
+        p.TipoSaldoCtb = TnTipoSaldoCtb::SomenteLS;
+    else if (tipoLancamento == QLatin1String("LF"))
+        p.TipoSaldoCtb = TnTipoSaldoCtb::SomenteLF;
     p.CodigoEmpresa = inteiro("pCodigoEmpresa", 0);
     p.CodigoEstab = texto("pCodigoEstab");
     p.ContaCtb = texto("pContaCtb");
@@ -653,7 +662,7 @@ bool TVornDPGerarSaldoCtbIndividual::MovimentoPelosMeses() const
     const bool reduzir = p.ConsiderarFiltroLctoCtb && (!p.FiltroLctoAtivo.isEmpty() || Vornsfuncoes_u::FiltroLctoCtbAtivo());
     return !CalculandoSaldoOutraMoeda() && p.TipoAgrupamento != TTipoAgrupamento::Diario && !reduzir
         && !TVornRepositorioSaldoCtbBase::TemFiltroHistorico(p) && p.FiltroClassificacao.isEmpty()
-        && (p.TipoSaldoCtb == TnTipoSaldoCtb::Societario || p.TipoSaldoCtb == TnTipoSaldoCtb::Fiscal);
+        && TipoSaldoCtbValido(p.TipoSaldoCtb);
 }
 
 Nutildb::TnResultadoSQL TVornDPGerarSaldoCtbIndividual::MovimentoMensal(const QDate& primeiroMes, const QDate& ultimoMes)

@@ -9,8 +9,11 @@
 #include <QString>
 #include <QVariantMap>
 
-// Balance type of the host: which entry types a balance reads (0 corporate, 1 tax).
-enum class TnTipoSaldoCtb : quint8 { Societario = 0, Fiscal = 1 };
+// Balance type of the host: which entry types a balance reads (0 corporate, 1 tax), or one
+// entry type alone (the engine's hidden pTipoLancamento), over the whole chart.
+enum class TnTipoSaldoCtb : quint8 { Societario = 0, Fiscal = 1, SomenteLN = 2, SomenteLS = 3, SomenteLF = 4 };
+// Whether the balance statements read the type (the others read nothing).
+inline bool TipoSaldoCtbValido(TnTipoSaldoCtb t) { return quint8(t) <= quint8(TnTipoSaldoCtb::SomenteLF); }
 
 // Date grouping of the host's balance requests (read by the balance engine, not by the repositories).
 enum class TTipoAgrupamento : quint8 { Nenhum = 0, Diario = 1, Mensal = 2 };

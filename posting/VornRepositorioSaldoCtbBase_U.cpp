@@ -80,6 +80,12 @@ QString TVornRepositorioSaldoCtbBase::GetFiltroTipoLancamento(const TnParansSald
         return QStringLiteral(" and TIPOLANCAMENTO in ('LN', 'LS') ");
     case TnTipoSaldoCtb::Fiscal:
         return QStringLiteral(" and TIPOLANCAMENTO in ('LN', 'LF') ");
+    case TnTipoSaldoCtb::SomenteLS:
+        return QStringLiteral(" and TIPOLANCAMENTO in ('LS') ");
+    case TnTipoSaldoCtb::SomenteLF:
+        return QStringLiteral(" and TIPOLANCAMENTO in ('LF') ");
+    case TnTipoSaldoCtb::SomenteLN:
+        break;
     }
     return QStringLiteral(" and TIPOLANCAMENTO in ('LN') ");
 }
@@ -225,7 +231,7 @@ Nutildb::TnResultadoSQL TVornRepositorioSaldoCtbBase::CriarMovSaldoCtbAnterior(T
     Nutildb::TnResultadoSQL ds;
     if (TemFiltroHistorico(p))
         ds = Abrir(GetSqlSaldoCtbAnteriorOri(p, false));
-    else if (p.TipoSaldoCtb == TnTipoSaldoCtb::Societario || p.TipoSaldoCtb == TnTipoSaldoCtb::Fiscal)
+    else if (TipoSaldoCtbValido(p.TipoSaldoCtb))
         ds = Abrir(GetSqlSaldoCtbAnterior(p));
     else
         return ds;
@@ -239,7 +245,7 @@ Nutildb::TnResultadoSQL TVornRepositorioSaldoCtbBase::CriarMovSaldoCtbAtual(TnPa
     Nutildb::TnResultadoSQL ds;
     if (TemFiltroHistorico(p))
         ds = Abrir(GetSqlLctoCtbAtualOri(p, false));
-    else if (p.TipoSaldoCtb == TnTipoSaldoCtb::Societario || p.TipoSaldoCtb == TnTipoSaldoCtb::Fiscal)
+    else if (TipoSaldoCtbValido(p.TipoSaldoCtb))
         ds = Abrir(GetSqlSaldoCtbAtual(p));
     else
         return ds;
@@ -351,6 +357,8 @@ TnComandoSql TVornRepositorioSaldoCtbBase::GetSqlPlanoEspecSub(const TnParansSal
         break;
     case TnTipoSaldoCtb::Fiscal:
         c.Sql += QStringLiteral(" and P.TIPOCONTROLECONTABIL in ('LN', 'LF')");
+        break;
+    default:   // one entry type: every account, so that no balance of the type is left out
         break;
     }
     c.Sql += QStringLiteral(" ORDER BY P.CONTACTB");

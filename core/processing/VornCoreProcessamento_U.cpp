@@ -1,6 +1,7 @@
 // Units of subsystem 7 in the VornCore plug-in: the classes it registers by name.
 #include "core/plan/VornCore_U.h"
 #include "core/processing/VornDPAumentarPeriodoExercSocial_U.h"
+#include "core/processing/VornDPNovoPeriodoExercSocial_U.h"
 #include "core/processing/VornDPFiltroLctoCtb_U.h"
 #include "core/processing/VornDPPeriodoMovimento_U.h"
 #include "core/processing/VornDPRecalcularSaldoCtb_U.h"
@@ -41,6 +42,9 @@ void AdicionarUnidadesProcessamento(TnBiblioteca& biblioteca)
     biblioteca.Classe<TVornDPAumentarPeriodoExercSocial>(QStringLiteral("VornDPAumentarPeriodoExercSocial_U"),
                                                          QStringLiteral("TVornDPAumentarPeriodoExercSocial"),
                                                          Nutilform::TnTipoClasse::Processo);
+    biblioteca.Classe<TVornDPNovoPeriodoExercSocial>(QStringLiteral("VornDPNovoPeriodoExercSocial_U"),
+                                                    QStringLiteral("TVornDPNovoPeriodoExercSocial"),
+                                                    Nutilform::TnTipoClasse::Processo);
     biblioteca.Classe<TVornDMImplSaldoCtb>(QStringLiteral("VornDMImplSaldoCtb_U"), QStringLiteral("TVornDMImplSaldoCtb"),
                                            Nutilform::TnTipoClasse::Cadastro);
     biblioteca.Classe<TVornDMImplSaldoGer>(QStringLiteral("VornDMImplSaldoGer_U"), QStringLiteral("TVornDMImplSaldoGer"),

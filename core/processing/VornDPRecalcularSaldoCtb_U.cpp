@@ -10,6 +10,7 @@
 #include "host/framework/Nutilsessao_U.h"
 
 #include <QLoggingCategory>
+#include <algorithm>
 #include <chrono>
 
 Q_LOGGING_CATEGORY(lcRecalculoSaldo, "vorn.recalculo_saldo", QtWarningMsg)
@@ -27,6 +28,28 @@ QString Mensagem(const std::exception& e)
     if (const auto* ex = dynamic_cast<const Exception*>(&e))
         return ex->Message();
     return QString::fromUtf8(e.what());
+}
+
+// The statement with its bound values written in as literals, for the log (so that it can be
+// run as it stands in sqlite3 or psql).
+QString ComValores(QString sql, const QVariantMap& params)
+{
+    QStringList nomes = params.keys();
+    std::sort(nomes.begin(), nomes.end(), [](const QString& a, const QString& b) { return a.size() > b.size(); });
+    for (const QString& nome : nomes) {
+        const QVariant& v = params.value(nome);
+        QString literal;
+        if (v.isNull())
+            literal = QStringLiteral("null");
+        else if (v.typeId() == QMetaType::QDate)
+            literal = QLatin1Char('\'') + v.toDate().toString(Qt::ISODate) + QLatin1Char('\'');
+        else if (v.typeId() == QMetaType::QString)
+            literal = QLatin1Char('\'') + v.toString().replace(QLatin1Char('\''), QStringLiteral("''")) + QLatin1Char('\'');
+        else
+            literal = v.toString();
+        sql.replace(QLatin1Char(':') + nome, literal);
+    }
+    return sql;
 }
 
 } // namespace
@@ -151,7 +174,8 @@ void TnConexaoSaldo::RollBack()
 
 int TnConexaoSaldo::ExecutarSQL(const QString& sql, const QVariantMap& params, const std::function<void()>& aoEsperar)
 {
-    qCDebug(lcRecalculoSaldo).noquote() << QStringLiteral("Comando executado: ") + sql;
+    if (lcRecalculoSaldo().isDebugEnabled())
+        qCDebug(lcRecalculoSaldo).noquote() << QStringLiteral("Comando executado: ") + ComValores(sql, params);
     if (m_local)
         return m_local->ExecuteDirect(sql, params);
     return Rodar(
@@ -260,6 +284,9 @@ void TVornDPRecalcularSaldoCtb::ValidarDado()
     const QDate final_ = npqPowerParam.Param(kFinal).GetAsDate();
     if (final_.isValid() && final_.day() != final_.daysInMonth())
         throw EnParam(kFinal, QStringLiteral("A data final deve corresponder ao último dia do mês!"));
+    // a reversed range would delete nothing and rebuild nothing, yet report success
+    if (inicial.isValid() && final_.isValid() && inicial > final_)
+        throw EnParam(kInicial, QStringLiteral("Data inicial maior que data final!"));
 }
 
 void TVornDPRecalcularSaldoCtb::Executar()

@@ -153,6 +153,51 @@ inline QString VornSFiltroLctoInvalido()
 {
     return QStringLiteral("Selecione ao menos uma origem de lançamento para o filtro.");
 }
+// New fiscal-year period.
+inline QString VornSNovoExercDesejaContinuar()
+{
+    return QStringLiteral("O exercício social da empresa será alterado. Quando a data inicial avança, os saldos anteriores "
+                          "a ela viram saldos iniciais e os lançamentos, saldos e lotes anteriores são excluídos. "
+                          "Deseja continuar?");
+}
+inline QString VornSNovoPerDataIniInvalido()
+{
+    return QStringLiteral("Data inicial do novo exercício social inválida.");
+}
+inline QString VornSNovoPerDataFimInvalido()
+{
+    return QStringLiteral("Data final do novo exercício social inválida.");
+}
+inline QString VornSNovoPerDataIniInferior()
+{
+    return QStringLiteral("A data inicial do novo exercício social não pode ser anterior à data inicial do exercício atual.");
+}
+inline QString VornSNovoPerDataFimInferior()
+{
+    return QStringLiteral("A data final do novo exercício social não pode ser anterior à data final do exercício atual.");
+}
+inline QString VornSDiferencasDebCretido()
+{
+    return QStringLiteral("Existem diferenças entre débitos e créditos antes da data inicial do novo exercício social. "
+                          "Corrija-as antes de continuar.");
+}
+inline QString VornSNovoExercAviso()
+{
+    return QStringLiteral("As chaves dos lançamentos contábeis da empresa serão renumeradas em ordem de data e filial.");
+}
+// Start and end of the new fiscal year (dd/mm/yyyy).
+inline QString VornSNovoExercSocialModificado()
+{
+    return QStringLiteral("Exercício social alterado com sucesso: %s a %s.");
+}
+inline QString VornSNovoPeriodoCancelado()
+{
+    return QStringLiteral("A alteração do exercício social foi cancelada; nada foi gravado.");
+}
+inline QString VornSOcorreuNaOrganizacaoChaves()
+{
+    return QStringLiteral("Ocorreu um erro na organização das chaves dos lançamentos contábeis.");
+}
 // Entry origins register.
 inline QString VornSCodigoOrigemUsuarioInvalido()
 {

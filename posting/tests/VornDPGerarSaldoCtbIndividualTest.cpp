@@ -5,6 +5,7 @@
 
 #include "VornDPGerarSaldoCtbIndividual_U.h"
 
+#include "host/core/Decimal.h"
 #include "host/core/Excecoes.h"
 #include "host/data/Field_U.h"
 #include "host/db/NDMConexao_U.h"
@@ -223,6 +224,33 @@ TEST_F(MotorSaldo, TrimestreComSinteticasECalculadas)
     // fiscal balance: LN and LF
     EXPECT_EQ(Rodar({{"pTipoSaldoCtb", "1"}, {"pContaCtb", "111"}}),
               (Linhas{{Chave(111, 0, kFim), "1000.00 1299.00 100.00 1199.00 2199.00"}}));
+}
+
+// One entry type alone (hidden pTipoLancamento): LN + LS is the corporate balance, LN + LF the
+// fiscal one, column by column, whatever pTipoSaldoCtb says.
+TEST_F(MotorSaldo, UmTipoDeLancamentoSo)
+{
+    const auto valores = [&](const Params& params) {
+        Params p = params;
+        p.push_back({"pContaCtb", "111"});
+        std::vector<Decimal> v;
+        for (const QString& linha : Rodar(p))
+            for (const QString& n : linha.split(' '))
+                v.push_back(Decimal::FromText(n));
+        return v;
+    };
+    const auto somar = [](std::vector<Decimal> a, const std::vector<Decimal>& b) {
+        for (size_t i = 0; i < a.size() && i < b.size(); ++i)
+            a[i] += b[i];
+        return a;
+    };
+    const auto ln = valores({{"pTipoLancamento", "LN"}, {"pTipoSaldoCtb", "1"}});
+    const auto ls = valores({{"pTipoLancamento", "LS"}});
+    const auto lf = valores({{"pTipoLancamento", "LF"}});
+    ASSERT_EQ(ln.size(), 5u);
+    EXPECT_EQ(somar(ln, ls), valores({{"pTipoSaldoCtb", "0"}}));
+    EXPECT_EQ(somar(ln, lf), valores({{"pTipoSaldoCtb", "1"}}));
+    EXPECT_NE(ln, valores({{"pTipoSaldoCtb", "1"}}));
 }
 
 TEST_F(MotorSaldo, OpcoesDoResultado)

@@ -11,6 +11,7 @@
 #include "host/framework/NDMClientDataSet_U.h"
 #include "host/framework/NDMDireitoUsuario_U.h"
 #include "host/framework/NDMGlobal_U.h"
+#include "host/db/NSQLCursor_U.h"
 #include "host/framework/NDMPowerParam_U.h"
 #include "host/framework/NDialogos_U.h"
 #include "host/framework/NAbridorClasses_U.h"
@@ -321,6 +322,33 @@ TEST_F(ProgramaDemo, TelasDosLancamentosEDoBalancete)
     QApplication::processEvents();
     EXPECT_FALSE(VornTesteUi::SalvarTela(resultado, QStringLiteral("balancete-resultado.png")).isEmpty());
     Fechar(saldo);
+}
+
+// The new fiscal-year process with the demo year's own dates: only the entry keys are put in
+// date order; its parameters and message tree.
+TEST_F(ProgramaDemo, TelaNovoPeriodoExercicioSocial)
+{
+    auto* novo = dynamic_cast<TnFrmPowerParam*>(Abrir(QStringLiteral("TVornDPNovoPeriodoExercSocial")));
+    ASSERT_NE(novo, nullptr) << m_mensagens.join(u'\n').toStdString();
+    auto cur = s_con->ExecuteQuery(QStringLiteral("select DATAINICIALEXERC, DATAFINALEXERC from CFGEMPRESACTB where CODIGOEMPRESA = 1"));
+    ASSERT_TRUE(cur->Next());
+    const QDate inicio = cur->Value(0).toDate(), fim = cur->Value(1).toDate();
+    cur.reset();
+    ASSERT_TRUE(novo->DigitarParametro(QStringLiteral("pDATAINICIALEXERC_Pad"), inicio.toString(QStringLiteral("dd/MM/yyyy"))));
+    ASSERT_TRUE(novo->DigitarParametro(QStringLiteral("pDATAFINALEXERC_Pad"), fim.toString(QStringLiteral("dd/MM/yyyy"))));
+    m_dialogos->Responder(QStringLiteral("Sim"));
+    ASSERT_TRUE(novo->Executar()) << m_mensagens.join(u'\n').toStdString();
+    TnDMPowerParam* dm = novo->Processo();
+    ASSERT_NE(dm, nullptr);
+    EXPECT_FALSE(dm->TeveErro()) << dm->Tree().Texto().toStdString();
+    EXPECT_TRUE(dm->Tree().Texto().contains(QStringLiteral("Exercício social alterado com sucesso")));
+    cur = s_con->ExecuteQuery(QStringLiteral("select count(*), max(CHAVELCTOCTB) from LCTOCTB where CODIGOEMPRESA = 1"));
+    ASSERT_TRUE(cur->Next());
+    EXPECT_GT(cur->Value(0).toLongLong(), 0);
+    EXPECT_EQ(cur->Value(0).toLongLong(), cur->Value(1).toLongLong());   // keys 1..N
+    cur.reset();
+    EXPECT_FALSE(VornTesteUi::SalvarTela(novo, QStringLiteral("novo-exercicio-social.png")).isEmpty());
+    Fechar(novo);
 }
 
 TEST_F(ProgramaDemo, ConfiguracaoComSeparadoresEConfiguradorComCards)

@@ -230,10 +230,11 @@ TEST_F(RecalculoSaldo, SomaCadaLadoESaldoInicialNacional)
 
 TEST_F(RecalculoSaldo, RecusasNaoGravamNada)
 {
-    const struct { QDate inicial, final_; const char* erro; } casos[] = {
-        {D(3, 15), {}, "A data incial deve corresponder ao primeiro dia do mês!"},
-        {D(3, 1), D(3, 30), "A data final deve corresponder ao último dia do mês!"},
-        {{}, D(2, 27), "A data final deve corresponder ao último dia do mês!"},
+    const struct { QDate inicial, final_; const char* erro; const char* param; } casos[] = {
+        {D(3, 15), {}, "A data incial deve corresponder ao primeiro dia do mês!", "pPeriodoInicial"},
+        {D(3, 1), D(3, 30), "A data final deve corresponder ao último dia do mês!", "pPeriodoFinal"},
+        {{}, D(2, 27), "A data final deve corresponder ao último dia do mês!", "pPeriodoFinal"},
+        {D(4, 1), D(3, 31), "Data inicial maior que data final!", "pPeriodoInicial"},
     };
     Estragar();
     const Tabela diario = Ler("SALDOCTB");
@@ -247,8 +248,10 @@ TEST_F(RecalculoSaldo, RecusasNaoGravamNada)
             ADD_FAILURE() << c.erro;
         } catch (const EnParam& e) {
             EXPECT_EQ(e.Message().toStdString(), c.erro);
+            EXPECT_EQ(e.Parametro().toStdString(), c.param);
         }
     }
+    EXPECT_EQ(Ler("SALDOCTB"), diario);
     EXPECT_EQ(m_dialogos->Transcricao().size(), 0u);
     // "Não" ends the run before any statement
     TVornDPRecalcularSaldoCtb p;
