@@ -31,7 +31,7 @@ namespace {
 const QString kMotorSaldo = QStringLiteral("TVornDPGerarSaldoCtbIndividual");
 const QString kSufixoMotor = QStringLiteral("GerarSaldoGerIndividual");
 // Entries over more days than this are read from the managerial rows first (SQLite).
-constexpr qint64 kDiasLongo = 90;
+constexpr qint64 kDiasLongo = 15;
 
 using Linha = TVornDPGerarSaldoGerIndividual::Linha;
 using LinhaPlano = TVornDPGerarSaldoGerIndividual::LinhaPlano;
@@ -480,9 +480,11 @@ std::vector<std::pair<qint64, qint64>> TVornDPGerarSaldoGerIndividual::LerPares(
         params.insert(QStringLiteral("ate"), ate);
         data = QStringLiteral(" and DATALCTOCTB <= :ate");
     }
+    // each side made distinct first: PostgreSQL then hashes a few thousand pairs instead of
+    // sorting every managerial row on disk
     auto cur = ConexaoHost().ExecuteQuery(
-        QStringLiteral("select CODIGOCENTROCUSTO, CONTACTB from LCTOGER where CODIGOEMPRESA = :e%1 "
-                       "union select CODIGOCENTROCUSTO, CONTACTB from IMPLSALDOGER where CODIGOEMPRESA = :e")
+        QStringLiteral("select distinct CODIGOCENTROCUSTO, CONTACTB from LCTOGER where CODIGOEMPRESA = :e%1 "
+                       "union select distinct CODIGOCENTROCUSTO, CONTACTB from IMPLSALDOGER where CODIGOEMPRESA = :e")
             .arg(data),
         params);
     std::vector<std::pair<qint64, qint64>> r;
@@ -867,16 +869,20 @@ std::vector<Movimento> TVornDPGerarSaldoGerIndividual::LerLctos(const QString& c
     const QString valor = QStringLiteral("G.") + ColunaValor();
     const QString data = comData ? QStringLiteral(", G.DATALCTOCTB") : QString();
     // SQLite walks the entries of the dates by their date index and looks each one up in the
-    // managerial rows; over a long stretch it is several times faster to walk the managerial
-    // rows (fewer, in key order) and look their entries up instead
-    const QString origem = longo && !ConexaoHost().EhPostgreSQL()
+    // managerial rows; over more than a couple of weeks it is faster to walk the managerial rows
+    // in key order (their entries then lie close together) and look up only those of the dates,
+    // known by the entry's date each managerial row carries
+    const bool pelasGerenciais = longo && !ConexaoHost().EhPostgreSQL();
+    const QString origem = pelasGerenciais
         ? QStringLiteral("from LCTOGER G cross join LCTOCTB L where G.CODIGOEMPRESA = :e and L.CODIGOEMPRESA = G.CODIGOEMPRESA "
                          "and L.CHAVELCTOCTB = G.CHAVELCTOCTB")
+            + QString(condicaoData).arg(QStringLiteral("G.DATALCTOCTB"))
         : QStringLiteral("from LCTOCTB L join LCTOGER G on G.CODIGOEMPRESA = L.CODIGOEMPRESA and G.CHAVELCTOCTB = L.CHAVELCTOCTB "
                          "where L.CODIGOEMPRESA = :e");
     const QString sql =
         QStringLiteral("select L.CODIGOESTAB, G.CODIGOCENTROCUSTO, G.CONTACTB, G.NATURLCTOCTB%1, sum(%2) %3%4%5")
-            .arg(data, valor, origem, condicaoData, FiltroTipoLancamento(QStringLiteral("L.TIPOLANCAMENTO")))
+            .arg(data, valor, origem, QString(condicaoData).arg(QStringLiteral("L.DATALCTOCTB")),
+                 FiltroTipoLancamento(QStringLiteral("L.TIPOLANCAMENTO")))
         + FiltroEstab(QStringLiteral("L.CODIGOESTAB"), params) + filtroOrigem
         + QStringLiteral(" group by L.CODIGOESTAB, G.CODIGOCENTROCUSTO, G.CONTACTB, G.NATURLCTOCTB%1 having sum(%2) <> 0")
               .arg(data, valor);
@@ -926,7 +932,7 @@ void TVornDPGerarSaldoGerIndividual::AbrirSaldoAnterior()
             primeiro = Nutilproduto::ParaData(cur->Value(0));
     }
     const bool longo = primeiro.isValid() && primeiro.daysTo(FDataInicial) > kDiasLongo;
-    Acumular(somas, LerLctos(QStringLiteral(" and L.DATALCTOCTB < :ini"), params, converter, longo));
+    Acumular(somas, LerLctos(QStringLiteral(" and %1 < :ini"), params, converter, longo));
 
     // opening balances of the currency asked for (already in it)
     {
@@ -957,7 +963,7 @@ void TVornDPGerarSaldoGerIndividual::AbrirSaldoAnterior()
     QString condicao;
     QVariantMap pFiltro{{QStringLiteral("ini"), FDataInicial}};
     if (FiltroOrigem(condicao, pFiltro))
-        Acumular(somas, LerLctos(QStringLiteral(" and L.DATALCTOCTB < :ini"), pFiltro, converter, longo, condicao), -1);
+        Acumular(somas, LerLctos(QStringLiteral(" and %1 < :ini"), pFiltro, converter, longo, condicao), -1);
     // closing rows before the period always count in the previous balance, in every currency
     Acumular(somas, LerZeramentos(QStringLiteral(" and DATAZERAGER < :ini"), params, converter));
 
@@ -989,7 +995,7 @@ void TVornDPGerarSaldoGerIndividual::AbrirSaldoAnterior()
 void TVornDPGerarSaldoGerIndividual::AbrirMovimento()
 {
     QVariantMap params{{QStringLiteral("ini"), FDataInicial}, {QStringLiteral("fim"), FDataFinal}};
-    const QString periodo = QStringLiteral(" and L.DATALCTOCTB between :ini and :fim");
+    const QString periodo = QStringLiteral(" and %1 between :ini and :fim");
     // by day only when the date steps or the conversion need it
     const bool porDia = FTipoAgruparData != 0 || OutraMoeda();
     const bool longo = FDataInicial.daysTo(FDataFinal) > kDiasLongo;

@@ -140,7 +140,8 @@ private:
     // (cost centre, account) pairs with managerial entries (up to `ate` when valid) or opening balances.
     std::vector<std::pair<qint64, qint64>> LerPares(const QDate& ate);
     // Entries grouped per branch, cost centre, account, nature (and date when `comData`).
-    // `longo`: the dates span a long stretch (the statement is then driven by the managerial rows).
+    // `condicaoData`: the date condition, with %1 for the date column; `longo`: the dates span a
+    // long stretch (the statement is then driven by the managerial rows).
     std::vector<Movimento> LerLctos(const QString& condicaoData, QVariantMap params, bool comData, bool longo,
                                     const QString& filtroOrigem = QString());
     std::vector<Movimento> LerZeramentos(const QString& condicaoData, QVariantMap params, bool comData);

@@ -8,6 +8,7 @@
 // Usage: VornBenchSaldo [entries] [--somente-pg] [--sem-ledger] [--banco-salvo PREFIXO]   (default 1,000,000)
 // --banco-salvo keeps the generated company (SQLite file PREFIXO.db, PostgreSQL database named
 // after the file part of PREFIXO) and reuses it when it already holds the same entries.
+#include "bench/BenchBancoSalvo.h"
 #include "bench/BenchComum.h"
 
 #include "posting/VornDPGerarSaldoCtbIndividual_U.h"
@@ -38,6 +39,7 @@ using BenchComum::Lancamento;
 using BenchComum::GerarLancamentos;
 
 using BenchComum::Banco;
+using BenchComum::BancoSalvo;
 using BenchComum::ZerarPico;
 
 double PicoMiB() { return BenchComum::MemoriaMiB("VmHWM:"); }
@@ -151,30 +153,6 @@ void Comparar(const QString& programa, const QString& jornal, double segundosMot
             t[partes.last()] = Decimal::FromText(QString(partes.first()).remove(u','));
     }
     ImprimirTotais(qPrintable(programa), t);
-}
-
-// The kept database of `motor` (created and migrated when missing), or nullptr without a prefix.
-std::unique_ptr<TnDMConexao> BancoSalvo(const char* motor, const QString& prefixo)
-{
-    if (prefixo.isEmpty())
-        return nullptr;
-    ConfigConexao config;
-    if (QByteArray(motor) == "pg") {
-        config = ConfigConexao::PostgreSQL(qEnvironmentVariable("VORN_TEST_PG"));
-        const QString nome = QFileInfo(prefixo).fileName().toLower();
-        for (const QChar c : nome)
-            if (!(c.isLetterOrNumber() || c == u'_') || c.unicode() > 127)
-                throw std::runtime_error("--banco-salvo: o nome deve ter só letras, dígitos e _");
-        TnDMConexao admin(config);
-        auto existe = admin.ExecuteQuery(QStringLiteral("SELECT 1 FROM pg_database WHERE datname = :n"), {{"n", nome}});
-        if (!existe->Next())
-            admin.ExecuteDirect(QStringLiteral("CREATE DATABASE %1").arg(nome));
-        config.banco = nome;
-    } else
-        config = ConfigConexao::SQLiteArquivo(prefixo + QStringLiteral(".db"));
-    auto con = std::make_unique<TnDMConexao>(config);
-    Migracoes::Aplicar(*con);
-    return con;
 }
 
 void Medir(const char* motor, const std::vector<Conta>& plano, const std::vector<Conta>& analiticas,

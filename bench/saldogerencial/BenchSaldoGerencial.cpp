@@ -4,7 +4,11 @@
 // one closing row. Measures time and peak memory of a month, of the year without grouping, of
 // the year by month per branch and of the unapportioned mode, on SQLite and on PostgreSQL (when
 // VORN_TEST_PG is set); each run's detail rows summed are checked against one SQL GROUP BY.
-// Usage: VornBenchSaldoGerencial [entries] [--somente-pg]
+// Usage: VornBenchSaldoGerencial [entries] [--somente-pg] [--somente-mes] [--banco-salvo PREFIXO]
+// --banco-salvo keeps the generated company (SQLite file PREFIXO.db, PostgreSQL database named
+// after the file part of PREFIXO) and reuses it when it already holds the same entries;
+// --somente-mes measures the month alone.
+#include "bench/BenchBancoSalvo.h"
 #include "bench/BenchComum.h"
 
 #include "chart/VornCoreChart_U.h"
@@ -25,6 +29,7 @@
 namespace {
 
 using BenchComum::Banco;
+using BenchComum::BancoSalvo;
 using BenchComum::ZerarPico;
 using Params = std::vector<std::pair<const char*, QString>>;
 
@@ -254,22 +259,41 @@ void Rodar(TnDMConexao& con, const char* motor, const char* nome, const QDate& i
     std::fflush(stdout);
 }
 
-void Medir(const char* motor, int quantos)
+void Medir(const char* motor, int quantos, const QString& prefixo, bool somenteMes)
 {
     qputenv("VORN_TEST_ENGINE", motor);
     Banco banco;
     banco.Abrir();
-    TnDMConexao& con = banco.Conexao();
-    QElapsedTimer relogio;
-    relogio.start();
-    Gerar(con, quantos);
-    std::printf("%-7s geração: 3.000 contas (200 rateadas), 102 centros, 5 filiais, %d lançamentos em %.1f s\n", motor, quantos,
-                relogio.nsecsElapsed() / 1e9);
+    std::unique_ptr<TnDMConexao> salvo = BancoSalvo(motor, prefixo);
+    TnDMConexao& con = salvo ? *salvo : banco.Conexao();
+    if (salvo)
+        SetnDMConexao(salvo.get());
+    qint64 existentes = 0;
+    if (salvo) {
+        auto cur = con.ExecuteQuery(QStringLiteral("SELECT COUNT(*) FROM LCTOCTB"));
+        existentes = cur->Next() ? cur->Value(0).toLongLong() : 0;
+    }
+    if (existentes != 0 && existentes != quantos)
+        throw std::runtime_error("--banco-salvo: o banco guardado tem outra quantidade de lançamentos");
+    if (existentes == 0) {
+        QElapsedTimer relogio;
+        relogio.start();
+        Gerar(con, quantos);
+        std::printf("%-7s geração: 3.000 contas (200 rateadas), 102 centros, 5 filiais, %d lançamentos em %.1f s\n", motor, quantos,
+                    relogio.nsecsElapsed() / 1e9);
+    } else
+        std::printf("%-7s banco guardado: %lld lançamentos\n", motor, existentes);
     const QDate ini(2026, 1, 1), fim(2026, 12, 31);
     Rodar(con, motor, "um mês (março)", QDate(2026, 3, 1), QDate(2026, 3, 31), {});
-    Rodar(con, motor, "o ano sem agrupamento", ini, fim, {});
-    Rodar(con, motor, "o ano por mês e filial", ini, fim, {{"pTipoAgruparData", "2"}, {"pRelacionarEstab", "1"}});
-    Rodar(con, motor, "o ano, contas sem rateio", ini, fim, {{"pListaContaSemRateio", "1"}, {"pTipoMesclarPlano", "2"}});
+    if (!somenteMes) {
+        Rodar(con, motor, "o ano sem agrupamento", ini, fim, {});
+        Rodar(con, motor, "o ano por mês e filial", ini, fim, {{"pTipoAgruparData", "2"}, {"pRelacionarEstab", "1"}});
+        Rodar(con, motor, "o ano, contas sem rateio", ini, fim, {{"pListaContaSemRateio", "1"}, {"pTipoMesclarPlano", "2"}});
+    }
+    if (salvo) {
+        SetnDMConexao(&banco.Conexao());
+        salvo.reset();
+    }
     banco.Fechar();
 }
 
@@ -279,19 +303,24 @@ int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
     int quantos = 1000000;
-    bool somentePg = false;
+    bool somentePg = false, somenteMes = false;
+    QString prefixo;
     for (int i = 1; i < argc; ++i) {
         if (QByteArray(argv[i]) == "--somente-pg")
             somentePg = true;
+        else if (QByteArray(argv[i]) == "--somente-mes")
+            somenteMes = true;
+        else if (QByteArray(argv[i]) == "--banco-salvo" && i + 1 < argc)
+            prefixo = QString::fromLocal8Bit(argv[++i]);
         else
             quantos = std::max(1, std::atoi(argv[i]));
     }
     try {
         BibliotecaVornCoreChart().Iniciar();
         if (!somentePg)
-            Medir("sqlite", quantos);
+            Medir("sqlite", quantos, prefixo, somenteMes);
         if (!qEnvironmentVariableIsEmpty("VORN_TEST_PG"))
-            Medir("pg", quantos);
+            Medir("pg", quantos, prefixo, somenteMes);
         else
             std::printf("pg      (VORN_TEST_PG não definido: PostgreSQL não medido; bench.VornBenchSaldoGerencial.pg o mede)\n");
     } catch (const std::exception& e) {
