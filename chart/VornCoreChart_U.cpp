@@ -2,6 +2,7 @@
 #include "chart/VornCoreChart_U.h"
 
 #include "chart/VornDCCalcPlanoEspec_U.h"
+#include "chart/VornDPGerarGruPessoaContaCtb_U.h"
 #include "chart/VornDCAtivDiferencPLEspecRateio_U.h"
 #include "chart/VornDMAtivDiferencPLEspecRateio_U.h"
 #include "chart/VornDCPlanoEspecPlanoRefer_U.h"
@@ -160,6 +161,12 @@ TnBiblioteca& BibliotecaVornCoreChart()
         cadastro("VornDCPlanoReferencial_U", Consulta<TVornDCPlanoReferencial>("TVornDCPlanoReferencial"));
         cadastro("VornDMPlanoEspecSubConta_U", Cadastro<TVornDMPlanoEspecSubConta>("TVornDMPlanoEspecSubConta"));
         cadastro("VornDCPlanoSubContaNatur_U", Consulta<TVornDCPlanoSubContaNatur>("TVornDCPlanoSubContaNatur"));
+        {
+            TnClassInfo info = Nutilform::ClassInfoDe<TVornDPGerarGruPessoaContaCtb>(
+                QStringLiteral("TVornDPGerarGruPessoaContaCtb"), TnTipoClasse::Processo);
+            TVornDPGerarGruPessoaContaCtb::DescreverClasse(info);
+            b->UnidadeClasses(QStringLiteral("VornDPGerarGruPessoaContaCtb_U"), {info});
+        }
         cadastro("VornDCPlanoPadrao_U", Consulta<TVornDCPlanoPadrao>("TVornDCPlanoPadrao"));
         cadastro("VornDCAtivDiferenc_U", Consulta<TVornDCAtivDiferenc>("TVornDCAtivDiferenc"));
         cadastro("VornDCPlanoReferContas_U", Consulta<TVornDCPlanoReferContas>("TVornDCPlanoReferContas"));

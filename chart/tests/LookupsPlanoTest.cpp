@@ -166,7 +166,7 @@ TEST_F(LookupsPlano, BibliotecaRegistraUmaVez)
         "TVornDCCalcPlanoEspec", "TVornDCPlanoEspecImob", "TVornDPListaPlanoConta", "TVornDCAtivDiferencPLEspecRateio",
         "TVornDMAtivDiferencPLEspecRateio", "TVornDMPlanoEspecIdioma", "TVornDCPlanoEspecPlanoRefer",
         "TVornDMPlanoReferencial", "TVornDCPlanoReferencial", "TVornDMPlanoEspecSubConta", "TVornDCPlanoSubContaNatur",
-        "TVornDCPlanoPadrao", "TVornDCAtivDiferenc", "TVornDCPlanoReferContas", "TVornDMPlanoReferContas",
+        "TVornDPGerarGruPessoaContaCtb", "TVornDCPlanoPadrao", "TVornDCAtivDiferenc", "TVornDCPlanoReferContas", "TVornDMPlanoReferContas",
         "TVornDMCfgEmpresaCtbPlRefer", "TVornDMPlanoGrupoEmpRelacEspec", "TVornDMPlanoGrupoEmpRelacEspecScrool",
         "TVornDCPlanoGrupoEmpRelacEspec", "TVornDPGerarSaldoGerIndividual", "TVornDMContaJustificativaRegK915",
         "TVornDMContaJustificativaRegK935", "TVornDCPlanoGrupoEmpresaCfg", "TVornDCPlanoGrupoEmpresaContas",
@@ -196,7 +196,7 @@ TEST_F(LookupsPlano, BibliotecaRegistraUmaVez)
     BibliotecaVornCoreChart().Iniciar();
     std::unique_ptr<TnDM> dm(Nutilform::CriarDMNovo("tvorndcplanoespecfiltro"));
     ASSERT_NE(dm, nullptr);
-    EXPECT_EQ(BibliotecaVornCoreChart().Unidades().size(), 42u);
+    EXPECT_EQ(BibliotecaVornCoreChart().Unidades().size(), 43u);
 }
 
 TEST_F(LookupsPlano, NotasExplicativasDoPeriodo)
