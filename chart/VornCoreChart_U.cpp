@@ -46,6 +46,7 @@
 #include "chart/VornDPGerarSaldoGerIndividual_U.h"
 #include "chart/VornDemoSaldoGerencial_U.h"
 #include "chart/VornDemoTextosPlano_U.h"
+#include "chart/VornDemoPlanoReferencial_U.h"
 #include "host/framework/NDemo_U.h"
 #include "host/framework/Nutilpacote_U.h"
 
@@ -111,11 +112,13 @@ struct RegistroDemo
     {
         Demo::Registrar(QStringLiteral("SaldosGerenciaisDemo"), SaldosGerenciaisDemo);
         Demo::Registrar(QStringLiteral("TextosPlanoDemo"), TextosPlanoDemo, {QStringLiteral("LancamentosDemo")});
+        Demo::Registrar(QStringLiteral("PlanoReferencialDemo"), PlanoReferencialDemo, {QStringLiteral("LancamentosDemo")});
     }
     ~RegistroDemo()
     {
         Demo::Remover(QStringLiteral("SaldosGerenciaisDemo"));
         Demo::Remover(QStringLiteral("TextosPlanoDemo"));
+        Demo::Remover(QStringLiteral("PlanoReferencialDemo"));
     }
 } g_registroDemo;
 
