@@ -10,18 +10,20 @@ constexpr int kMinimoJustificativa = 20;
 } // namespace
 
 TVornDMContaJustificativaRegK915::TVornDMContaJustificativaRegK915()
-    : TVornDMContaJustificativaRegK915(QStringLiteral("K915"), QStringLiteral("Codigoempresa;ContaCtb"))
+    : TVornDMContaJustificativaRegK915(QStringLiteral("K915"))
 {
 }
 
-TVornDMContaJustificativaRegK915::TVornDMContaJustificativaRegK915(const QString& registro, const QString& selecao)
+TVornDMContaJustificativaRegK915::TVornDMContaJustificativaRegK915(const QString& registro)
 {
     TnDescricaoCadastro& d = Descricao;
     d.tabela = QStringLiteral("CONTAJUSTIFICATIVAREG") + registro;
     d.chave = QStringLiteral("CODIGOEMPRESA;CONTACTB");
     d.ordem = QStringLiteral("CODIGOEMPRESA, CONTACTB");
     d.caption = QStringLiteral("Justificativa ") + registro;
-    d.selecao = selecao;
+    // the account comes from the chart page's master link; asking it of the selection would keep
+    // the register from opening on its own
+    d.selecao = QStringLiteral("CodigoEmpresa");
     d.tipoForm = Nutilform::TnTipoForm::CadGrid;
     TLookupCadastro empresa;
     empresa.Cadastro = QStringLiteral("zOviVUVezodur");

@@ -15,6 +15,6 @@ public:
     void ValidarDado() override;
 
 protected:
-    // The register of record `registro` ("K915", "K935") with its selection check.
-    TVornDMContaJustificativaRegK915(const QString& registro, const QString& selecao);
+    // The register of record `registro` ("K915", "K935").
+    explicit TVornDMContaJustificativaRegK915(const QString& registro);
 };

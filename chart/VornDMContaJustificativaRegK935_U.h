@@ -9,7 +9,7 @@ class TVornDMContaJustificativaRegK935 : public TVornDMContaJustificativaRegK915
 {
 public:
     TVornDMContaJustificativaRegK935()
-        : TVornDMContaJustificativaRegK915(QStringLiteral("K935"), QStringLiteral("CodigoEmpresa;ContaCtb"))
+        : TVornDMContaJustificativaRegK915(QStringLiteral("K935"))
     {
     }
 };
