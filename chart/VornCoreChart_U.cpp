@@ -2,6 +2,27 @@
 #include "chart/VornCoreChart_U.h"
 
 #include "chart/VornDCCalcPlanoEspec_U.h"
+#include "chart/VornDPGerarGruPessoaContaCtb_U.h"
+#include "chart/VornDCAtivDiferencPLEspecRateio_U.h"
+#include "chart/VornDMAtivDiferencPLEspecRateio_U.h"
+#include "chart/VornDCPlanoEspecPlanoRefer_U.h"
+#include "chart/VornDMPlanoReferencial_U.h"
+#include "chart/VornDCPlanoReferencial_U.h"
+#include "chart/VornDCAtivDiferenc_U.h"
+#include "chart/VornDCPlanoReferContas_U.h"
+#include "chart/VornDMPlanoReferContas_U.h"
+#include "chart/VornDMCfgEmpresaCtbPlRefer_U.h"
+#include "chart/VornDMPlanoGrupoEmpRelacEspec_U.h"
+#include "chart/VornDCPlanoGrupoEmpRelacEspec_U.h"
+#include "chart/VornDMContaJustificativaRegK915_U.h"
+#include "chart/VornDMContaJustificativaRegK935_U.h"
+#include "chart/VornDMPlanoEspecPlanoRefer_U.h"
+#include "chart/VornDMPlanoEspecParticipante_U.h"
+#include "chart/VornDCPlanoEspecParticipante_U.h"
+#include "chart/VornDCPLANOESPECPLANOANTERIOR_U.h"
+#include "chart/VornDMPLANOESPECPLANOANTERIOR_U.h"
+#include "chart/VornDCAtivDiferencContaCtb_U.h"
+#include "chart/VornDCCfgEmpresaCtbPlRefer_U.h"
 #include "chart/VornDCCfgDRE_U.h"
 #include "chart/VornDCDRE_U.h"
 #include "chart/VornDCGruPessoa_U.h"
@@ -25,6 +46,7 @@
 #include "chart/VornDPGerarSaldoGerIndividual_U.h"
 #include "chart/VornDemoSaldoGerencial_U.h"
 #include "chart/VornDemoTextosPlano_U.h"
+#include "chart/VornDemoPlanoReferencial_U.h"
 #include "host/framework/NDemo_U.h"
 #include "host/framework/Nutilpacote_U.h"
 
@@ -90,11 +112,13 @@ struct RegistroDemo
     {
         Demo::Registrar(QStringLiteral("SaldosGerenciaisDemo"), SaldosGerenciaisDemo);
         Demo::Registrar(QStringLiteral("TextosPlanoDemo"), TextosPlanoDemo, {QStringLiteral("LancamentosDemo")});
+        Demo::Registrar(QStringLiteral("PlanoReferencialDemo"), PlanoReferencialDemo, {QStringLiteral("LancamentosDemo")});
     }
     ~RegistroDemo()
     {
         Demo::Remover(QStringLiteral("SaldosGerenciaisDemo"));
         Demo::Remover(QStringLiteral("TextosPlanoDemo"));
+        Demo::Remover(QStringLiteral("PlanoReferencialDemo"));
     }
 } g_registroDemo;
 
@@ -130,19 +154,49 @@ TnBiblioteca& BibliotecaVornCoreChart()
         cadastro("VornDPListaPlanoConta_U",
                  Nutilform::ClassInfoDe<TVornDPListaPlanoConta>(QStringLiteral("TVornDPListaPlanoConta"),
                                                                 TnTipoClasse::Processo));
+        cadastro("VornDCAtivDiferencPLEspecRateio_U",
+                 Consulta<TVornDCAtivDiferencPLEspecRateio>("TVornDCAtivDiferencPLEspecRateio"));
+        cadastro("VornDMAtivDiferencPLEspecRateio_U",
+                 Cadastro<TVornDMAtivDiferencPLEspecRateio>("TVornDMAtivDiferencPLEspecRateio"));
         cadastro("VornDMPlanoEspecIdioma_U", Cadastro<TVornDMPlanoEspecIdioma>("TVornDMPlanoEspecIdioma"));
+        cadastro("VornDCPlanoEspecPlanoRefer_U", Consulta<TVornDCPlanoEspecPlanoRefer>("TVornDCPlanoEspecPlanoRefer"));
+        cadastro("VornDMPlanoReferencial_U", Cadastro<TVornDMPlanoReferencial>("TVornDMPlanoReferencial"));
+        cadastro("VornDCPlanoReferencial_U", Consulta<TVornDCPlanoReferencial>("TVornDCPlanoReferencial"));
         cadastro("VornDMPlanoEspecSubConta_U", Cadastro<TVornDMPlanoEspecSubConta>("TVornDMPlanoEspecSubConta"));
         cadastro("VornDCPlanoSubContaNatur_U", Consulta<TVornDCPlanoSubContaNatur>("TVornDCPlanoSubContaNatur"));
+        {
+            TnClassInfo info = Nutilform::ClassInfoDe<TVornDPGerarGruPessoaContaCtb>(
+                QStringLiteral("TVornDPGerarGruPessoaContaCtb"), TnTipoClasse::Processo);
+            TVornDPGerarGruPessoaContaCtb::DescreverClasse(info);
+            b->UnidadeClasses(QStringLiteral("VornDPGerarGruPessoaContaCtb_U"), {info});
+        }
         cadastro("VornDCPlanoPadrao_U", Consulta<TVornDCPlanoPadrao>("TVornDCPlanoPadrao"));
+        cadastro("VornDCAtivDiferenc_U", Consulta<TVornDCAtivDiferenc>("TVornDCAtivDiferenc"));
+        cadastro("VornDCPlanoReferContas_U", Consulta<TVornDCPlanoReferContas>("TVornDCPlanoReferContas"));
+        cadastro("VornDMPlanoReferContas_U", Cadastro<TVornDMPlanoReferContas>("TVornDMPlanoReferContas"));
+        cadastro("VornDMCfgEmpresaCtbPlRefer_U", Cadastro<TVornDMCfgEmpresaCtbPlRefer>("TVornDMCfgEmpresaCtbPlRefer"));
+        b->UnidadeClasses(QStringLiteral("VornDMPlanoGrupoEmpRelacEspec_U"),
+                          {Cadastro<TVornDMPlanoGrupoEmpRelacEspec>("TVornDMPlanoGrupoEmpRelacEspec"),
+                           Cadastro<TVornDMPlanoGrupoEmpRelacEspecScrool>("TVornDMPlanoGrupoEmpRelacEspecScrool")});
+        cadastro("VornDCPlanoGrupoEmpRelacEspec_U", Consulta<TVornDCPlanoGrupoEmpRelacEspec>("TVornDCPlanoGrupoEmpRelacEspec"));
         b->UnidadeClasses(QStringLiteral("VornDPGerarSaldoGerIndividual_U"), {InfoGerarSaldoGer()});
+        cadastro("VornDMContaJustificativaRegK915_U", Cadastro<TVornDMContaJustificativaRegK915>("TVornDMContaJustificativaRegK915"));
+        cadastro("VornDMContaJustificativaRegK935_U", Cadastro<TVornDMContaJustificativaRegK935>("TVornDMContaJustificativaRegK935"));
         cadastro("VornDCPlanoGrupoEmpresaCfg_U", Consulta<TVornDCPlanoGrupoEmpresaCfg>("TVornDCPlanoGrupoEmpresaCfg"));
         cadastro("VornDCPlanoGrupoEmpresaContas_U",
                  Consulta<TVornDCPlanoGrupoEmpresaContas>("TVornDCPlanoGrupoEmpresaContas"));
+        cadastro("VornDMPlanoEspecPlanoRefer_U", Cadastro<TVornDMPlanoEspecPlanoRefer>("TVornDMPlanoEspecPlanoRefer"));
+        cadastro("VornDMPlanoEspecParticipante_U", Cadastro<TVornDMPlanoEspecParticipante>("TVornDMPlanoEspecParticipante"));
+        cadastro("VornDCPlanoEspecParticipante_U", Consulta<TVornDCPlanoEspecParticipante>("TVornDCPlanoEspecParticipante"));
+        cadastro("VornDCPLANOESPECPLANOANTERIOR_U", Consulta<TVornDCPLANOESPECPLANOANTERIOR>("TVornDCPLANOESPECPLANOANTERIOR"));
+        cadastro("VornDMPLANOESPECPLANOANTERIOR_U", Cadastro<TVornDMPLANOESPECPLANOANTERIOR>("TVornDMPLANOESPECPLANOANTERIOR"));
         cadastro("VornDCPlanoEspecCC_U", Consulta<TVornDCPlanoEspecCC>("TVornDCPlanoEspecCC"));
         cadastro("VornDMOrigemLctoCtb_U", Cadastro<TVornDMOrigemLctoCtb>("TVornDMOrigemLctoCtb"));
         b->UnidadeClasses(QStringLiteral("VornDCPlanoEspecFiltro_U"),
                           {Consulta<TVornDCPlanoEspecFiltro>("TVornDCPlanoEspecFiltro"),
                            Consulta<TVornDCPlanoEspecFiltroSemFiltrarEmpresa>("TVornDCPlanoEspecFiltroSemFiltrarEmpresa")});
+        cadastro("VornDCAtivDiferencContaCtb_U", Consulta<TVornDCAtivDiferencContaCtb>("TVornDCAtivDiferencContaCtb"));
+        cadastro("VornDCCfgEmpresaCtbPlRefer_U", Consulta<TVornDCCfgEmpresaCtbPlRefer>("TVornDCCfgEmpresaCtbPlRefer"));
         // the entry screen's period notes, until the statutory-books library carries them
         cadastro("VornDMNotaExplicaPeriodo_U", Cadastro<TVornDMNotaExplicaPeriodo>("TVornDMNotaExplicaPeriodo"));
         return b;

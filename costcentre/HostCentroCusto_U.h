@@ -4,6 +4,8 @@
 // with their only users.
 #pragma once
 
+#include "host/product/NFiltroIgualdades_U.h"
+
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -39,17 +41,9 @@ bool ContaComDistribuicao(int empresa, qint64 conta);
 // account takes no managerial split. Values are added to `params`; conta 0 restricts by kind only.
 QString ProcurarConta(int empresa, qint64 conta, const QString& alias, QVariantMap& params);
 
-// One "CAMPO = valor" of a lookup filter.
-struct TnIgualdade
-{
-    QString campo;     // upper case, without a table qualifier
-    QVariant valor;    // qint64 for numeric fields, QString for text fields
-};
+using Nutilproduto::TnIgualdade;
 
-// Reads a filter made only of equalities joined by "and" ("CODIGOEMPRESA = 1 and CONTACTB = 123",
-// "DESCRCENTROCUSTO = 'Sand and Co'"): names may carry a table qualifier, texts are quoted with
-// "'" (a doubled quote inside), numbers are whole. Fields outside the two lists, a repeated field
-// or anything else raise an Exception; an empty or blank filter gives no pair.
+// The host's strict filter reader (Nutilproduto::LerFiltroIgualdades) with the cost centres' message.
 QList<TnIgualdade> LerFiltroIgualdades(const QString& filtro, const QStringList& camposNumericos,
                                        const QStringList& camposTexto);
 

@@ -163,10 +163,17 @@ TEST_F(LookupsPlano, BibliotecaRegistraUmaVez)
     const QStringList classes{
         "TVornDCCfgDRE", "TVornDCDRE", "TVornDMPlanoEspec", "TVornDCPlanoEspec", "TVornDCPlanoEspecSemFiltrarEmpresa",
         "TVornDMPlanoEspecDescr", "TVornDMCfgPlanoEspec", "TVornDCGruPessoa", "TVornDMCalcPlanoEspec",
-        "TVornDCCalcPlanoEspec", "TVornDCPlanoEspecImob", "TVornDPListaPlanoConta", "TVornDMPlanoEspecIdioma",
-        "TVornDMPlanoEspecSubConta", "TVornDCPlanoSubContaNatur", "TVornDCPlanoPadrao", "TVornDPGerarSaldoGerIndividual",
-        "TVornDCPlanoGrupoEmpresaCfg", "TVornDCPlanoGrupoEmpresaContas", "TVornDCPlanoEspecCC", "TVornDMOrigemLctoCtb",
-        "TVornDCPlanoEspecFiltro", "TVornDCPlanoEspecFiltroSemFiltrarEmpresa", "TVornDMNotaExplicaPeriodo"};
+        "TVornDCCalcPlanoEspec", "TVornDCPlanoEspecImob", "TVornDPListaPlanoConta", "TVornDCAtivDiferencPLEspecRateio",
+        "TVornDMAtivDiferencPLEspecRateio", "TVornDMPlanoEspecIdioma", "TVornDCPlanoEspecPlanoRefer",
+        "TVornDMPlanoReferencial", "TVornDCPlanoReferencial", "TVornDMPlanoEspecSubConta", "TVornDCPlanoSubContaNatur",
+        "TVornDPGerarGruPessoaContaCtb", "TVornDCPlanoPadrao", "TVornDCAtivDiferenc", "TVornDCPlanoReferContas", "TVornDMPlanoReferContas",
+        "TVornDMCfgEmpresaCtbPlRefer", "TVornDMPlanoGrupoEmpRelacEspec", "TVornDMPlanoGrupoEmpRelacEspecScrool",
+        "TVornDCPlanoGrupoEmpRelacEspec", "TVornDPGerarSaldoGerIndividual", "TVornDMContaJustificativaRegK915",
+        "TVornDMContaJustificativaRegK935", "TVornDCPlanoGrupoEmpresaCfg", "TVornDCPlanoGrupoEmpresaContas",
+        "TVornDMPlanoEspecPlanoRefer", "TVornDMPlanoEspecParticipante", "TVornDCPlanoEspecParticipante",
+        "TVornDCPLANOESPECPLANOANTERIOR", "TVornDMPLANOESPECPLANOANTERIOR", "TVornDCPlanoEspecCC", "TVornDMOrigemLctoCtb",
+        "TVornDCPlanoEspecFiltro", "TVornDCPlanoEspecFiltroSemFiltrarEmpresa", "TVornDCAtivDiferencContaCtb",
+        "TVornDCCfgEmpresaCtbPlRefer", "TVornDMNotaExplicaPeriodo"};
     QStringList ordem;
     for (const QString& c : Nutilform::ClassesRegistradas())
         if (classes.contains(c))
@@ -189,7 +196,7 @@ TEST_F(LookupsPlano, BibliotecaRegistraUmaVez)
     BibliotecaVornCoreChart().Iniciar();
     std::unique_ptr<TnDM> dm(Nutilform::CriarDMNovo("tvorndcplanoespecfiltro"));
     ASSERT_NE(dm, nullptr);
-    EXPECT_EQ(BibliotecaVornCoreChart().Unidades().size(), 22u);
+    EXPECT_EQ(BibliotecaVornCoreChart().Unidades().size(), 43u);
 }
 
 TEST_F(LookupsPlano, NotasExplicativasDoPeriodo)

@@ -368,31 +368,18 @@ TEST_F(PlanoValidacao, ClassificacaoAnteriorEMudancaNumaSoGravacao)
     EXPECT_EQ(Valor("select CLASSIFCONTA from PLANOESPEC where CONTACTB = 111").toString(), QString("1.01.001"));
 }
 
-namespace {
-// A detail register standing in for one the chart's form shows on a page.
-class DetalheTeste : public TnDMClientDataSet
-{
-public:
-    DetalheTeste()
-    {
-        Descricao.tabela = "PLANOESPECDESCR";
-        Descricao.chave = "CODIGOEMPRESA;CONTACTB";
-        Descricao.campos = {TnCampoCadastro("CODIGOEMPRESA", ftSmallint), TnCampoCadastro("CONTACTB", ftLargeint),
-                            TnCampoCadastro("DESCRCOMPLCONTA", ftString, 4000)};
-    }
-};
-} // namespace
-
 TEST_F(PlanoValidacao, PaginasDosDetalhesRegistrados)
 {
-    // the library registers the account's own detail registers; the activities stand in here
+    // the library registers every detail register of the account
     const QString atividades = "TVornDMAtivDiferencPLEspecRateio";
-    Nutilform::nRegisterClass<DetalheTeste>(atividades);
+    const QStringList todas{"Participantes 0150 (&4)", "Orientações (&5)", "Atividades (&6)", "Idiomas (7)",
+                            "Plano Referencial (&8)", "Plano Grupo de Empresas (&9)", "Subcontas Correlatas (&10)",
+                            "Justificativa K915 (&11)", "Justificativa K935 (&12)",
+                            "Plano de Contas Anterior I157 (&13)"};
+    QStringList semAtividades = todas;
+    semAtividades.removeAll("Atividades (&6)");
     struct Caso { bool ifrs; QStringList visiveis; };
-    const Caso casos[] = {
-        {false, {"Orientações (&5)", "Idiomas (7)", "Subcontas Correlatas (&10)"}},
-        {true, {"Orientações (&5)", "Atividades (&6)", "Idiomas (7)", "Subcontas Correlatas (&10)"}},
-    };
+    const Caso casos[] = {{false, semAtividades}, {true, todas}};
     SetEmpresaAtiva(1);
     for (const Caso& c : casos) {
         if (c.ifrs)
@@ -411,13 +398,14 @@ TEST_F(PlanoValidacao, PaginasDosDetalhesRegistrados)
             detalhes << d->Classe;
         // pages of the other registers' fields come first; the detail pages follow in order, the
         // calculated accounts on the main page
-        EXPECT_EQ(paginas.mid(paginas.size() - 4),
-                  QStringList({"Orientações (&5)", "Atividades (&6)", "Idiomas (7)", "Subcontas Correlatas (&10)"}));
+        EXPECT_EQ(paginas.mid(paginas.size() - todas.size()), todas);
         EXPECT_EQ(visiveis.mid(visiveis.size() - c.visiveis.size()), c.visiveis);
-        EXPECT_EQ(detalhes, QStringList({"TVornDMCalcPlanoEspec", "TVornDMPlanoEspecDescr", atividades,
-                                         "TVornDMPlanoEspecIdioma", "TVornDMPlanoEspecSubConta"}));
+        EXPECT_EQ(detalhes, QStringList({"TVornDMCalcPlanoEspec", "TVornDMPlanoEspecParticipante",
+                                         "TVornDMPlanoEspecDescr", atividades, "TVornDMPlanoEspecIdioma",
+                                         "TVornDMPlanoEspecPlanoRefer", "TVornDMPlanoGrupoEmpRelacEspec",
+                                         "TVornDMPlanoEspecSubConta", "TVornDMContaJustificativaRegK915",
+                                         "TVornDMContaJustificativaRegK935", "TVornDMPlanoEspecPlanoAnterior"}));
     }
-    Nutilform::nUnRegisterClass(atividades);
     EXPECT_EQ(TVornDMPlanoEspec::DetalhesPlano(true).size(), 11u);
 }
 

@@ -1,0 +1,68 @@
+// Customer and supplier reservations of a person group through vorn-cli with the chart
+// plug-in: the question answered, the message tree and the elapsed time printed.
+#include "BancoProdutoTeste.h"
+
+#include "app/cli/VornCli_U.h"
+#include "host/framework/Nutilarquivo_U.h"
+#include "host/testkit/TestKit.h"
+
+#include <QDir>
+#include <QFile>
+#include <gtest/gtest.h>
+
+using ProdutoTeste::Exec;
+
+namespace {
+
+class CliGruPessoa : public ProdutoTeste::BancoProduto
+{
+protected:
+    void SetUp() override
+    {
+        BancoProduto::SetUp();
+        m_plugins = VornTestKit::PastaTemporaria() + QStringLiteral("/plugins-grupessoa");
+        QDir().mkpath(m_plugins);
+        const QString origem = qEnvironmentVariable("VORN_PLUGIN_DIR", QStringLiteral(VORN_CHART_PLUGIN_DIR))
+            + QStringLiteral("/VornCoreChart.so");
+        QFile::remove(m_plugins + QStringLiteral("/VornCoreChart.so"));
+        ASSERT_TRUE(QFile::link(origem, m_plugins + QStringLiteral("/VornCoreChart.so"))) << origem.toStdString();
+        Nutilarquivo::SetPastaConfiguracao(VornTestKit::PastaTemporaria() + QStringLiteral("/ini-grupessoa"));
+        qputenv("VORN_ADMIN_PASSWORD", "segredo-de-teste");
+    }
+    std::pair<int, QString> Cli(const QStringList& args)
+    {
+        const ConfigConexao& c = Banco().Config();
+        QStringList a{QStringLiteral("--plugins"), m_plugins};
+        if (c.tipo == TipoConexao::PostgreSQL)
+            a << QStringLiteral("--pg") << c.ConnInfo();
+        else
+            a << QStringLiteral("--db") << c.arquivo;
+        QString saida, erros;
+        QTextStream s(&saida), e(&erros);
+        const int codigo = Vorncli::Executar(a + args, s, e);
+        s.flush();
+        e.flush();
+        SetnDMConexao(&Con());
+        return {codigo, saida + erros};
+    }
+    QString m_plugins;
+};
+
+TEST_F(CliGruPessoa, ImprimeAArvoreDeMensagens)
+{
+    ASSERT_EQ(Cli({"init"}).first, 0);
+    Exec("insert into GRUPESSOA (CODIGOGRUPESSOA, DESCRGRUPESSOA, INTCONTACLIINI, INTCONTACLIFIM, INTCONTAFORINI, "
+         "INTCONTAFORFIM) values (1, 'GRUPO', 100000, 100999, 200000, 200999)");
+    for (int p : {31, 32, 33})
+        Exec("insert into PESSOA (CODIGOPESSOA, NOMEPESSOA, TIPOINSCR, INSCRFEDERAL) values (?, ?, 3, '')",
+             {p, QString("PESSOA %1").arg(p)});
+    Exec("update OPCAOSISTEMA set USAINTEGRACAODOSWIN = 0");
+    const auto [codigo, saida] =
+        Cli({"run", "TVornDPGerarGruPessoaContaCtb", "pTipoProcesso=1", "pCodigoGruPessoa=1", "--answer", "0"});
+    EXPECT_EQ(codigo, 0) << saida.toStdString();
+    EXPECT_TRUE(saida.contains("Operação Concluída! Incluídas 3 novas reservas de contas para o grupo 1")) << saida.toStdString();
+    EXPECT_TRUE(saida.contains("Tempo decorrido: ")) << saida.toStdString();
+    EXPECT_TRUE(saida.contains("Deseja realmente efetuar esta operação")) << saida.toStdString();
+}
+
+} // namespace
