@@ -10,6 +10,7 @@
 #include "host/framework/Nutilform_U.h"
 #include "host/ui/NDialogosQt_U.h"
 #include "host/ui/NFrmConGrid_U.h"
+#include "host/ui/NFrmResultadoGrid_U.h"
 #include "host/ui/NModeloDataSet_U.h"
 
 #include <QCheckBox>
@@ -292,16 +293,12 @@ void TnFrmCadastro::MontarPaineisInferiores(QVBoxLayout* lay)
                 TnClientDataSet* ds = m_cad->FindComponent<TnClientDataSet>(g->DataSet);
                 if (!ds)
                     continue;
-                auto* grade = new QTableView(pagina);
-                grade->setObjectName(g->Name());
-                grade->setModel(new TnModeloDataSet(ds, grade));
-                grade->setSelectionBehavior(QAbstractItemView::SelectRows);
-                grade->setEditTriggers(QAbstractItemView::NoEditTriggers);
-                grade->verticalHeader()->setDefaultSectionSize(22);
-                connect(grade, &QTableView::doubleClicked, this, [g](const QModelIndex& i) {
-                    if (g->OnDuploClique && i.isValid())
-                        g->OnDuploClique(i.row() + 1);
-                });
+                // the result grid's widget, its table view named after the grid
+                auto* grade = new TnFrmResultadoGrid(ds, g->Caption(), pagina);
+                grade->setWindowFlags(Qt::Widget);
+                grade->layout()->setContentsMargins(0, 0, 0, 0);
+                grade->Grade()->setObjectName(g->Name());
+                grade->Vincular(g);
                 v->addWidget(grade);
             }
             p.abas->addTab(pagina, tab->Caption());
