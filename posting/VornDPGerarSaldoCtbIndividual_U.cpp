@@ -276,6 +276,14 @@ void TVornDPGerarSaldoCtbIndividual::ValidarParametrosInformados()
 void TVornDPGerarSaldoCtbIndividual::Executar()
 {
     TnDMPowerParam::Executar();
+    // the form's grid is drawn once the rows are there, not row by row
+    const bool comForm = Form() != nullptr;
+    if (comForm)
+        nClientDataSet->DisableControls();
+    AoSair religar{[this, comForm] {
+        if (comForm)
+            nClientDataSet->EnableControls();
+    }};
     if (TnFraProgresso* p = TnDMPowerParam::Progresso()) {
         p->SetProgressoVisivel(2);
         p->SetCircular(true);

@@ -413,7 +413,7 @@ TnEstilo TnGradeBase::EstiloCelula(int linha, const QString& campo)
 {
     TnClientDataSet* ds = DataSetGrade();
     TnEstilo e;
-    if (!Linhas(ds, linha))
+    if (!Linhas(ds, linha) || (!OnEstiloCelula && !Nutilestilo::TemEstilos(*ds)))
         return e;
     ds->NaLinha(linha - 1, [&] {
         e = Nutilestilo::EstiloLinha(*ds);
