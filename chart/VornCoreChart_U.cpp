@@ -1,17 +1,30 @@
 // Units of the chart library, in start-up order, and the properties other libraries read by name.
 #include "chart/VornCoreChart_U.h"
 
+#include "chart/VornDCCalcPlanoEspec_U.h"
+#include "chart/VornDCCfgDRE_U.h"
+#include "chart/VornDCDRE_U.h"
 #include "chart/VornDCGruPessoa_U.h"
-#include "chart/VornDCPlanoContasCC_U.h"
-#include "chart/VornDCPlanoContasFiltro_U.h"
-#include "chart/VornDCPlanoContasImob_U.h"
-#include "chart/VornDCPlanoContas_U.h"
-#include "chart/VornDMCfgPlanoContas_U.h"
+#include "chart/VornDCPlanoGrupoEmpresaCfg_U.h"
+#include "chart/VornDCPlanoGrupoEmpresaContas_U.h"
+#include "chart/VornDCPlanoPadrao_U.h"
+#include "chart/VornDCPlanoSubContaNatur_U.h"
+#include "chart/VornDCPlanoEspecCC_U.h"
+#include "chart/VornDCPlanoEspecFiltro_U.h"
+#include "chart/VornDCPlanoEspecImob_U.h"
+#include "chart/VornDCPlanoEspec_U.h"
+#include "chart/VornDMCalcPlanoEspec_U.h"
+#include "chart/VornDMCfgPlanoEspec_U.h"
 #include "chart/VornDMNotaExplicaPeriodo_U.h"
 #include "chart/VornDMOrigemLctoCtb_U.h"
-#include "chart/VornDMPlanoContas_U.h"
+#include "chart/VornDMPlanoEspecDescr_U.h"
+#include "chart/VornDMPlanoEspecIdioma_U.h"
+#include "chart/VornDMPlanoEspecSubConta_U.h"
+#include "chart/VornDMPlanoEspec_U.h"
+#include "chart/VornDPListaPlanoConta_U.h"
 #include "chart/VornDPGerarSaldoGerIndividual_U.h"
 #include "chart/VornDemoSaldoGerencial_U.h"
+#include "chart/VornDemoTextosPlano_U.h"
 #include "host/framework/NDemo_U.h"
 #include "host/framework/Nutilpacote_U.h"
 
@@ -73,40 +86,65 @@ TnClassInfo InfoGerarSaldoGer()
 // The library's demo data, offered while the library is loaded.
 struct RegistroDemo
 {
-    RegistroDemo() { Demo::Registrar(QStringLiteral("SaldosGerenciaisDemo"), SaldosGerenciaisDemo); }
-    ~RegistroDemo() { Demo::Remover(QStringLiteral("SaldosGerenciaisDemo")); }
+    RegistroDemo()
+    {
+        Demo::Registrar(QStringLiteral("SaldosGerenciaisDemo"), SaldosGerenciaisDemo);
+        Demo::Registrar(QStringLiteral("TextosPlanoDemo"), TextosPlanoDemo, {QStringLiteral("LancamentosDemo")});
+    }
+    ~RegistroDemo()
+    {
+        Demo::Remover(QStringLiteral("SaldosGerenciaisDemo"));
+        Demo::Remover(QStringLiteral("TextosPlanoDemo"));
+    }
 } g_registroDemo;
 
 template<class T> TnClassInfo Consulta(const char* nome)
 {
     return Nutilform::ClassInfoDe<T>(QString::fromLatin1(nome), TnTipoClasse::Consulta);
 }
+
+template<class T> TnClassInfo Cadastro(const char* nome)
+{
+    return Nutilform::ClassInfoDe<T>(QString::fromLatin1(nome), TnTipoClasse::Cadastro);
+}
 } // namespace
 
 TnBiblioteca& BibliotecaVornCoreChart()
 {
-    // units in the library's start-up order; the ones not built yet are left out
+    // units in the library's start-up order; the ones not built yet are left out, the period notes last
     static TnBiblioteca* biblioteca = [] {
         auto* b = new TnBiblioteca(QStringLiteral("VornCoreChart"));
-        b->UnidadeClasses(QStringLiteral("VornDMPlanoContas_U"), {InfoPlanoEspec()});
-        b->UnidadeClasses(QStringLiteral("VornDCPlanoContas_U"),
+        auto cadastro = [b](const char* unidade, TnClassInfo info) { b->UnidadeClasses(QString::fromLatin1(unidade), {info}); };
+        cadastro("VornDCCfgDRE_U", Consulta<TVornDCCfgDRE>("TVornDCCfgDRE"));
+        cadastro("VornDCDRE_U", Consulta<TVornDCDRE>("TVornDCDRE"));
+        b->UnidadeClasses(QStringLiteral("VornDMPlanoEspec_U"), {InfoPlanoEspec()});
+        b->UnidadeClasses(QStringLiteral("VornDCPlanoEspec_U"),
                           {Consulta<TVornDCPlanoEspec>("TVornDCPlanoEspec"),
                            Consulta<TVornDCPlanoEspecSemFiltrarEmpresa>("TVornDCPlanoEspecSemFiltrarEmpresa")});
-        b->UnidadeClasses(QStringLiteral("VornDMCfgPlanoContas_U"), {InfoCfgPlanoEspec()});
-        b->UnidadeClasses(QStringLiteral("VornDCGruPessoa_U"), {Consulta<TVornDCGruPessoa>("TVornDCGruPessoa")});
-        b->UnidadeClasses(QStringLiteral("VornDCPlanoContasImob_U"), {Consulta<TVornDCPlanoEspecImob>("TVornDCPlanoEspecImob")});
-        b->UnidadeClasses(QStringLiteral("VornDCPlanoContasCC_U"), {Consulta<TVornDCPlanoEspecCC>("TVornDCPlanoEspecCC")});
-        b->UnidadeClasses(QStringLiteral("VornDCPlanoContasFiltro_U"),
+        cadastro("VornDMPlanoEspecDescr_U", Cadastro<TVornDMPlanoEspecDescr>("TVornDMPlanoEspecDescr"));
+        b->UnidadeClasses(QStringLiteral("VornDMCfgPlanoEspec_U"), {InfoCfgPlanoEspec()});
+        cadastro("VornDCGruPessoa_U", Consulta<TVornDCGruPessoa>("TVornDCGruPessoa"));
+        cadastro("VornDMCalcPlanoEspec_U", Cadastro<TVornDMCalcPlanoEspec>("TVornDMCalcPlanoEspec"));
+        cadastro("VornDCCalcPlanoEspec_U", Consulta<TVornDCCalcPlanoEspec>("TVornDCCalcPlanoEspec"));
+        cadastro("VornDCPlanoEspecImob_U", Consulta<TVornDCPlanoEspecImob>("TVornDCPlanoEspecImob"));
+        cadastro("VornDPListaPlanoConta_U",
+                 Nutilform::ClassInfoDe<TVornDPListaPlanoConta>(QStringLiteral("TVornDPListaPlanoConta"),
+                                                                TnTipoClasse::Processo));
+        cadastro("VornDMPlanoEspecIdioma_U", Cadastro<TVornDMPlanoEspecIdioma>("TVornDMPlanoEspecIdioma"));
+        cadastro("VornDMPlanoEspecSubConta_U", Cadastro<TVornDMPlanoEspecSubConta>("TVornDMPlanoEspecSubConta"));
+        cadastro("VornDCPlanoSubContaNatur_U", Consulta<TVornDCPlanoSubContaNatur>("TVornDCPlanoSubContaNatur"));
+        cadastro("VornDCPlanoPadrao_U", Consulta<TVornDCPlanoPadrao>("TVornDCPlanoPadrao"));
+        b->UnidadeClasses(QStringLiteral("VornDPGerarSaldoGerIndividual_U"), {InfoGerarSaldoGer()});
+        cadastro("VornDCPlanoGrupoEmpresaCfg_U", Consulta<TVornDCPlanoGrupoEmpresaCfg>("TVornDCPlanoGrupoEmpresaCfg"));
+        cadastro("VornDCPlanoGrupoEmpresaContas_U",
+                 Consulta<TVornDCPlanoGrupoEmpresaContas>("TVornDCPlanoGrupoEmpresaContas"));
+        cadastro("VornDCPlanoEspecCC_U", Consulta<TVornDCPlanoEspecCC>("TVornDCPlanoEspecCC"));
+        cadastro("VornDMOrigemLctoCtb_U", Cadastro<TVornDMOrigemLctoCtb>("TVornDMOrigemLctoCtb"));
+        b->UnidadeClasses(QStringLiteral("VornDCPlanoEspecFiltro_U"),
                           {Consulta<TVornDCPlanoEspecFiltro>("TVornDCPlanoEspecFiltro"),
                            Consulta<TVornDCPlanoEspecFiltroSemFiltrarEmpresa>("TVornDCPlanoEspecFiltroSemFiltrarEmpresa")});
         // the entry screen's period notes, until the statutory-books library carries them
-        b->UnidadeClasses(QStringLiteral("VornDMNotaExplicaPeriodo_U"),
-                          {Nutilform::ClassInfoDe<TVornDMNotaExplicaPeriodo>(QStringLiteral("TVornDMNotaExplicaPeriodo"),
-                                                                            TnTipoClasse::Cadastro)});
-        b->UnidadeClasses(QStringLiteral("VornDMOrigemLctoCtb_U"),
-                          {Nutilform::ClassInfoDe<TVornDMOrigemLctoCtb>(QStringLiteral("TVornDMOrigemLctoCtb"),
-                                                                       TnTipoClasse::Cadastro)});
-        b->UnidadeClasses(QStringLiteral("VornDPGerarSaldoGerIndividual_U"), {InfoGerarSaldoGer()});
+        cadastro("VornDMNotaExplicaPeriodo_U", Cadastro<TVornDMNotaExplicaPeriodo>("TVornDMNotaExplicaPeriodo"));
         return b;
     }();
     return *biblioteca;

@@ -3,11 +3,11 @@
 
 #include "costcentre/VornDCCentroCustoLctoGer_U.h"
 #include "costcentre/VornDCCentroCusto_U.h"
-#include "costcentre/VornDCPlanoContasCentroCusto_U.h"
+#include "costcentre/VornDCPlEspecCencus_U.h"
 #include "costcentre/VornDCRatCentroCusto_U.h"
 #include "costcentre/VornDMCentroCusto_U.h"
 #include "costcentre/VornDMCfgCentroCusto_U.h"
-#include "costcentre/VornDMPlanoContasCentroCusto_U.h"
+#include "costcentre/VornDMPlEspecCenCus_U.h"
 #include "costcentre/VornDMRatCentroCusto_U.h"
 #include "host/framework/Nutilpacote_U.h"
 
@@ -27,9 +27,9 @@ TnBiblioteca& BibliotecaVornCoreCostCentre()
                           {ClassInfoCadastro<TVornDMCfgCentroCusto>("TVornDMCfgCentroCusto")});
         b->UnidadeClasses(QStringLiteral("VornDMCentroCusto_U"), {ClassInfoCadastro<TVornDMCentroCusto>("TVornDMCentroCusto")});
         b->UnidadeClasses(QStringLiteral("VornDCCentroCusto_U"), {ClassInfoConsulta<TVornDCCentroCusto>("TVornDCCentroCusto")});
-        b->UnidadeClasses(QStringLiteral("VornDMPlanoContasCentroCusto_U"),
+        b->UnidadeClasses(QStringLiteral("VornDMPlEspecCenCus_U"),
                           {ClassInfoCadastro<TVornDMPlEspecCenCus>("TVornDMPlEspecCenCus")});
-        b->UnidadeClasses(QStringLiteral("VornDCPlanoContasCentroCusto_U"),
+        b->UnidadeClasses(QStringLiteral("VornDCPlEspecCencus_U"),
                           {ClassInfoConsulta<TVornDCPlEspecCencus>("TVornDCPlEspecCencus")});
         b->UnidadeClasses(QStringLiteral("VornDCCentroCustoLctoGer_U"),
                           {ClassInfoConsulta<TVornDCCentroCustoLctoGer>("TVornDCCentroCustoLctoGer")});

@@ -1,7 +1,7 @@
 // Chart configuration register: validation on save and the statement rewrite after apply.
 #include "BancoPlano.h"
 
-#include "chart/VornDMCfgPlanoContas_U.h"
+#include "chart/VornDMCfgPlanoEspec_U.h"
 #include "chart/WoconstsPlano_U.h"
 #include "host/core/Formatacao_U.h"
 #include "host/db/NSQLCursor_U.h"

@@ -69,4 +69,16 @@ TEST_F(CliSaldoGerencial, ImprimeOsCentrosComSuasContasETotais)
         EXPECT_TRUE(saida.contains(linha)) << linha.toStdString() << "\n" << saida.toStdString();
 }
 
+// The chart listing picked by alias on the demo chart: the one row of the cash account.
+TEST_F(CliSaldoGerencial, ListaDoPlanoPorApelido)
+{
+    ASSERT_EQ(Cli({"init", "--demo"}).first, 0);
+    const auto [codigo, saida] = Cli({"run", "TVornDPListaPlanoConta", "pCodigoEmpresa=1", "pTipoFiltro=1",
+                                      "pApelidoConta=CAIXA", "--select", "CodigoEmpresa=1", "--format", "csv"});
+    ASSERT_EQ(codigo, 0) << saida.toStdString();
+    EXPECT_TRUE(saida.contains(",1.1.01  .  CAIXA,CAIXA,3,")) << saida.toStdString();
+    for (const char* outra : {"BANCO", "ATIVO", "CLIENTES"})
+        EXPECT_FALSE(saida.contains(outra)) << saida.toStdString();
+}
+
 } // namespace

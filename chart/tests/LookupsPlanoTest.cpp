@@ -4,8 +4,8 @@
 #include "BancoPlano.h"
 
 #include "chart/VornCoreChart_U.h"
-#include "chart/VornDCPlanoContas_U.h"
-#include "chart/VornDMPlanoContas_U.h"
+#include "chart/VornDCPlanoEspec_U.h"
+#include "chart/VornDMPlanoEspec_U.h"
 #include "host/classificacao/Nutilmascara_U.h"
 #include "host/framework/NAction_U.h"
 #include "host/framework/NDMGlobal_U.h"
@@ -159,10 +159,19 @@ TEST_F(LookupsPlano, GruposDePessoas)
 
 TEST_F(LookupsPlano, BibliotecaRegistraUmaVez)
 {
-    const QStringList classes{"TVornDMPlanoEspec", "TVornDCPlanoEspec", "TVornDCPlanoEspecSemFiltrarEmpresa",
-                              "TVornDMCfgPlanoEspec", "TVornDCGruPessoa", "TVornDCPlanoEspecImob", "TVornDCPlanoEspecCC",
-                              "TVornDCPlanoEspecFiltro", "TVornDCPlanoEspecFiltroSemFiltrarEmpresa",
-                              "TVornDMNotaExplicaPeriodo", "TVornDMOrigemLctoCtb", "TVornDPGerarSaldoGerIndividual"};
+    // in the library's start-up order
+    const QStringList classes{
+        "TVornDCCfgDRE", "TVornDCDRE", "TVornDMPlanoEspec", "TVornDCPlanoEspec", "TVornDCPlanoEspecSemFiltrarEmpresa",
+        "TVornDMPlanoEspecDescr", "TVornDMCfgPlanoEspec", "TVornDCGruPessoa", "TVornDMCalcPlanoEspec",
+        "TVornDCCalcPlanoEspec", "TVornDCPlanoEspecImob", "TVornDPListaPlanoConta", "TVornDMPlanoEspecIdioma",
+        "TVornDMPlanoEspecSubConta", "TVornDCPlanoSubContaNatur", "TVornDCPlanoPadrao", "TVornDPGerarSaldoGerIndividual",
+        "TVornDCPlanoGrupoEmpresaCfg", "TVornDCPlanoGrupoEmpresaContas", "TVornDCPlanoEspecCC", "TVornDMOrigemLctoCtb",
+        "TVornDCPlanoEspecFiltro", "TVornDCPlanoEspecFiltroSemFiltrarEmpresa", "TVornDMNotaExplicaPeriodo"};
+    QStringList ordem;
+    for (const QString& c : Nutilform::ClassesRegistradas())
+        if (classes.contains(c))
+            ordem << c;
+    EXPECT_EQ(ordem, classes);
     auto registradas = [&] {
         int n = 0;
         for (const QString& c : classes)
@@ -180,7 +189,7 @@ TEST_F(LookupsPlano, BibliotecaRegistraUmaVez)
     BibliotecaVornCoreChart().Iniciar();
     std::unique_ptr<TnDM> dm(Nutilform::CriarDMNovo("tvorndcplanoespecfiltro"));
     ASSERT_NE(dm, nullptr);
-    EXPECT_EQ(BibliotecaVornCoreChart().Unidades().size(), 10);
+    EXPECT_EQ(BibliotecaVornCoreChart().Unidades().size(), 22u);
 }
 
 TEST_F(LookupsPlano, NotasExplicativasDoPeriodo)

@@ -2,7 +2,7 @@
 // special inserts and the headless path other subsystems use.
 #include "BancoPlano.h"
 
-#include "chart/VornDMPlanoContas_U.h"
+#include "chart/VornDMPlanoEspec_U.h"
 #include "chart/WoconstsPlano_U.h"
 #include "host/core/Formatacao_U.h"
 #include "host/db/NSQLCursor_U.h"

@@ -3,7 +3,7 @@
 // entries, deletion guards, deactivated standard accounts and the previous-classification row.
 #include "BancoPlano.h"
 
-#include "chart/VornDMPlanoContas_U.h"
+#include "chart/VornDMPlanoEspec_U.h"
 #include "chart/WoconstsPlano_U.h"
 #include "host/core/Formatacao_U.h"
 #include "host/db/NSQLCursor_U.h"
@@ -385,13 +385,13 @@ public:
 
 TEST_F(PlanoValidacao, PaginasDosDetalhesRegistrados)
 {
-    const QStringList registradas{"TVornDMPlanoEspecIdioma", "TVornDMPlanoEspecDescr", "TVornDMAtivDiferencPLEspecRateio"};
-    for (const QString& c : registradas)
-        Nutilform::nRegisterClass<DetalheTeste>(c);
-    struct Caso { bool ifrs; QStringList paginas; QStringList visiveis; };
+    // the library registers the account's own detail registers; the activities stand in here
+    const QString atividades = "TVornDMAtivDiferencPLEspecRateio";
+    Nutilform::nRegisterClass<DetalheTeste>(atividades);
+    struct Caso { bool ifrs; QStringList visiveis; };
     const Caso casos[] = {
-        {false, {"Orientações (&5)", "Atividades (&6)", "Idiomas (7)"}, {"Orientações (&5)", "Idiomas (7)"}},
-        {true, {"Orientações (&5)", "Atividades (&6)", "Idiomas (7)"}, {"Orientações (&5)", "Atividades (&6)", "Idiomas (7)"}},
+        {false, {"Orientações (&5)", "Idiomas (7)", "Subcontas Correlatas (&10)"}},
+        {true, {"Orientações (&5)", "Atividades (&6)", "Idiomas (7)", "Subcontas Correlatas (&10)"}},
     };
     SetEmpresaAtiva(1);
     for (const Caso& c : casos) {
@@ -409,14 +409,15 @@ TEST_F(PlanoValidacao, PaginasDosDetalhesRegistrados)
         }
         for (auto* d : form->ControlesDe<Nutilform::TnDetalhe>())
             detalhes << d->Classe;
-        // pages of the other registers' fields come first; the detail pages follow in order
-        EXPECT_EQ(paginas.mid(paginas.size() - 3), c.paginas);
+        // pages of the other registers' fields come first; the detail pages follow in order, the
+        // calculated accounts on the main page
+        EXPECT_EQ(paginas.mid(paginas.size() - 4),
+                  QStringList({"Orientações (&5)", "Atividades (&6)", "Idiomas (7)", "Subcontas Correlatas (&10)"}));
         EXPECT_EQ(visiveis.mid(visiveis.size() - c.visiveis.size()), c.visiveis);
-        EXPECT_EQ(detalhes, QStringList({"TVornDMPlanoEspecDescr", "TVornDMAtivDiferencPLEspecRateio",
-                                         "TVornDMPlanoEspecIdioma"}));
+        EXPECT_EQ(detalhes, QStringList({"TVornDMCalcPlanoEspec", "TVornDMPlanoEspecDescr", atividades,
+                                         "TVornDMPlanoEspecIdioma", "TVornDMPlanoEspecSubConta"}));
     }
-    for (const QString& c : registradas)
-        Nutilform::nUnRegisterClass(c);
+    Nutilform::nUnRegisterClass(atividades);
     EXPECT_EQ(TVornDMPlanoEspec::DetalhesPlano(true).size(), 11u);
 }
 

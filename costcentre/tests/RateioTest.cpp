@@ -2,7 +2,7 @@
 // both registers and the account's total kept under 100 whether rows are applied or not.
 #include "CentroCustoTeste.h"
 
-#include "costcentre/VornDMPlanoContasCentroCusto_U.h"
+#include "costcentre/VornDMPlEspecCenCus_U.h"
 #include "costcentre/VornDMRatCentroCusto_U.h"
 #include "costcentre/WoconstsCentroCusto_U.h"
 #include "host/core/Formatacao_U.h"

@@ -308,9 +308,11 @@ void TnDMConexao::Abrir()
         ExecSimples(QStringLiteral("PRAGMA journal_mode=WAL"));
         ExecSimples(QStringLiteral("PRAGMA synchronous=NORMAL"));
         ExecSimples(QStringLiteral("PRAGMA foreign_keys=ON"));
-        // temporary tables and statement journals in memory: a statement inside a longer
-        // transaction (each row of a bulk write) would otherwise journal into a temporary file
-        ExecSimples(QStringLiteral("PRAGMA temp_store=MEMORY"));
+        // temporary tables and statement journals in temporary files (kept in the OS cache):
+        // in WAL mode every page a savepoint covers goes to the statement journal, and an
+        // in-memory one is walked from its start each time a statement inside the savepoint
+        // ends, so a long savepointed pass (a closing per company) slowed down quadratically
+        ExecSimples(QStringLiteral("PRAGMA temp_store=FILE"));
         // up to 64 MiB of pages kept per connection (2 MiB by default): the entry table's date and
         // account indexes take writes all over, and a miss is a read from the file
         ExecSimples(QStringLiteral("PRAGMA cache_size=-65536"));

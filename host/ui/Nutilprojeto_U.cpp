@@ -20,6 +20,10 @@
 #include "host/ui/Nutilselecao_U.h"
 
 #include <QApplication>
+#include <QLibraryInfo>
+#include <QLocale>
+#include <QPointer>
+#include <QTranslator>
 #include <QFileInfo>
 #include <QLineEdit>
 #include <cstdio>
@@ -85,6 +89,22 @@ QString TextoAjuda(const QString& programa)
         .arg(programa);
 }
 
+bool CarregarTraducoesQt()
+{
+    static QPointer<QTranslator> traducao;   // gone with the application that owns it
+    if (traducao)
+        return true;
+    auto* t = new QTranslator(qApp);
+    if (!t->load(QLocale(QLocale::Portuguese, QLocale::Brazil), QStringLiteral("qtbase"), QStringLiteral("_"),
+                 QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
+        delete t;
+        return false;
+    }
+    QCoreApplication::installTranslator(t);
+    traducao = t;
+    return true;
+}
+
 int ExecutarProjeto(const QString& titulo, const TnClasseSplash& splash, const TnClasseMenu& menu, void* referencia,
                     const void*)
 {
@@ -113,6 +133,8 @@ int ExecutarProjeto(const QString& titulo, const TnClasseSplash& splash, const T
         app = std::make_unique<QApplication>(g_argc ? *g_argc : argcVazio, g_argv ? g_argv : argvVazio);
     QApplication::setApplicationName(QStringLiteral("Vorn"));
     QApplication::setApplicationDisplayName(titulo);
+    if (!CarregarTraducoesQt())
+        qWarning("Traduções do Qt (qtbase_pt_BR) não encontradas: os botões dos diálogos padrão ficam em inglês.");
 
     auto dialogos = std::make_shared<TnDialogosQt>();
     const auto anteriores = SetDialogos(dialogos);

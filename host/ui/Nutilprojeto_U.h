@@ -30,6 +30,10 @@ struct TnOpcoesPrograma
 TnOpcoesPrograma LerOpcoes(const QStringList& argumentos);
 QString TextoAjuda(const QString& programa);
 
+// Loads Qt's own Brazilian Portuguese texts (the buttons of its standard dialogs) into the
+// running application, once; answers whether they were found.
+bool CarregarTraducoesQt();
+
 // The program's arguments (argc/argv must live until ExecutarProjeto returns).
 void SetArgumentos(int& argc, char** argv);
 

@@ -11,6 +11,8 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QDialogButtonBox>
+#include <QPushButton>
 #include <QLineEdit>
 #include <QTimer>
 #include <gtest/gtest.h>
@@ -62,6 +64,7 @@ TEST_F(ProjetoTest, EntraEMostraAJanelaPrincipal)
     Nusuario::CriarUsuario(Con(), QStringLiteral("maria"), QStringLiteral("Maria"), QStringLiteral("senha-da-maria"));
     QString titulo;
     QStringList menus;
+    QString cancelar;
     int tentativas = 0;
     TnDialogosQt::SetAoExibir([&](QDialog* d) {
         auto* login = dynamic_cast<TnFrmLogin*>(d);
@@ -76,6 +79,7 @@ TEST_F(ProjetoTest, EntraEMostraAJanelaPrincipal)
             login->Entrar();
         });
         QTimer::singleShot(300, qApp, [&] {
+            cancelar = QDialogButtonBox(QDialogButtonBox::Cancel).button(QDialogButtonBox::Cancel)->text();
             for (QWidget* w : QApplication::topLevelWidgets())
                 if (auto* m = dynamic_cast<TnFrmMenu*>(w); m && m->isVisible()) {
                     titulo = m->windowTitle();
@@ -98,6 +102,7 @@ TEST_F(ProjetoTest, EntraEMostraAJanelaPrincipal)
     EXPECT_EQ(titulo, QStringLiteral("CTB - Orvane"));
     EXPECT_EQ(menus, QStringList{QStringLiteral("Clientes")});
     EXPECT_EQ(principal, nullptr);   // cleared when the run ends
+    EXPECT_EQ(cancelar, QStringLiteral("Cancelar"));   // Qt's own buttons in Portuguese
     // the runner leaves no host connection: the fixture takes its own back
     SetnDMConexao(&Con());
 }

@@ -1,5 +1,5 @@
 // Previous-classification writer.
-#include "chart/VornGerarPlanoContasPlanoAnterior_U.h"
+#include "chart/VornGerarPlanoEspecPlanoAnterior_U.h"
 
 #include "host/core/Decimal.h"
 #include "host/core/Excecoes.h"

@@ -1,5 +1,5 @@
 // Register of the group accounts with managerial distribution.
-#include "costcentre/VornDMPlanoContasCentroCusto_U.h"
+#include "costcentre/VornDMPlEspecCenCus_U.h"
 
 #include "costcentre/HostCentroCusto_U.h"
 #include "costcentre/WoconstsCentroCusto_U.h"

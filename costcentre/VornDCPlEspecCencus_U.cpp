@@ -1,7 +1,7 @@
 // Consultation of the group accounts with managerial distribution.
-#include "costcentre/VornDCPlanoContasCentroCusto_U.h"
+#include "costcentre/VornDCPlEspecCencus_U.h"
 
-#include "costcentre/VornDMPlanoContasCentroCusto_U.h"
+#include "costcentre/VornDMPlEspecCenCus_U.h"
 
 TVornDCPlEspecCencus::TVornDCPlEspecCencus()
 {

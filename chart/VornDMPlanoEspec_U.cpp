@@ -1,7 +1,7 @@
 // Company chart of accounts register.
-#include "chart/VornDMPlanoContas_U.h"
+#include "chart/VornDMPlanoEspec_U.h"
 
-#include "chart/VornGerarPlanoContasPlanoAnterior_U.h"
+#include "chart/VornGerarPlanoEspecPlanoAnterior_U.h"
 #include "chart/WoconstsPlano_U.h"
 #include "host/classificacao/Nutilinscricao_U.h"
 #include "host/classificacao/Nutilmascara_U.h"
@@ -394,7 +394,7 @@ void TVornDMPlanoEspec::DepoisConfigurar(Nutilform::TnForm* form)
     for (int n = 1; n <= 9; ++n) {
         const QString nome = QStringLiteral("Grupo%1").arg(n);
         acao(nome, QStringLiteral("Grupo %1").arg(n), [this, n] { SugerirContaGrupo(n); });
-        menu->AddItem(QStringLiteral("Nova Conta no Grupo\Grupo %1").arg(n), nome);
+        menu->AddItem(QStringLiteral("Nova Conta no Grupo\\Grupo %1").arg(n), nome);
     }
     acao(QStringLiteral("InserirFornecedordoDOS"), QStringLiteral("Nova Conta Fornecedor"),
          [this] { InserirContaPessoa(QStringLiteral("CTAFOR")); });

@@ -1,5 +1,5 @@
 // Chart configuration register.
-#include "chart/VornDMCfgPlanoContas_U.h"
+#include "chart/VornDMCfgPlanoEspec_U.h"
 
 #include "chart/WoconstsPlano_U.h"
 #include "host/classificacao/Nutilctbdemonstcontabil_U.h"

@@ -3,7 +3,7 @@
 // Classes TVornDCPlanoEspecFiltro and TVornDCPlanoEspecFiltroSemFiltrarEmpresa.
 #pragma once
 
-#include "chart/VornDCPlanoContas_U.h"
+#include "chart/VornDCPlanoEspec_U.h"
 
 class TVornDCPlanoEspecFiltro : public TVornDCPlanoEspec
 {

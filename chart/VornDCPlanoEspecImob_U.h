@@ -3,7 +3,7 @@
 // Class TVornDCPlanoEspecImob.
 #pragma once
 
-#include "chart/VornDCPlanoContas_U.h"
+#include "chart/VornDCPlanoEspec_U.h"
 
 class TVornDCPlanoEspecImob : public TVornDCPlanoEspec
 {

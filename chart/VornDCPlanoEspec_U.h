@@ -13,12 +13,17 @@ public:
     TVornDCPlanoEspec();
 
     static constexpr qint64 ContaMaxima = 99999999999999LL;
+    // Lookup of a field holding an account of the row's company (CODIGOEMPRESA and that field).
+    static TLookupCadastro LookupConta(const QString& campo);
     // Consult form of the lookup (the chart consult forms of the posting library).
     QString FormConsulta() const { return m_formConsulta; }
     // The composed DESCRCONTA expression of the selects (classification, marker, description, 90 wide).
     static QString ExpressaoDescrConta(const QString& prefixo = QString());
     // Text the grid draws for DESCRCONTA: an analytic row's "  .  " marker as five blanks.
     static QString TextoExibido(const QString& descrConta, int tipoConta);
+    // Heading of a complete-description dialog: "Descrição Completa da Conta:  ", the code, "S - " or
+    // "A - ", the composed line and the alias (the chart listing and the standard plan's lookup too).
+    static QString TituloDescricao(const QString& conta, bool sintetica, const QString& descr, const QString& apelido);
     // Heading and text of the complete-description dialog of the current row ("" heading: empty list).
     QString TituloDescricaoCompleta() const;
     QString DescricaoCompleta() const;

@@ -1,5 +1,5 @@
 // Account lookups of the company chart.
-#include "chart/VornDCPlanoContas_U.h"
+#include "chart/VornDCPlanoEspec_U.h"
 
 #include "host/core/Nutil_U.h"
 #include "host/data/NDataSetProvider_U.h"
@@ -36,6 +36,17 @@ QString TVornDCPlanoEspec::TextoExibido(const QString& descrConta, int tipoConta
     if (i >= 0)
         t.replace(i, 5, QStringLiteral("     "));
     return t;
+}
+
+TLookupCadastro TVornDCPlanoEspec::LookupConta(const QString& campo)
+{
+    TLookupCadastro l;
+    l.Cadastro = QStringLiteral("VornDMPlanoEspec");
+    l.DataSetNome = QStringLiteral("VornDCPlanoEspec");
+    l.KeyFields = QStringLiteral("CODIGOEMPRESA;") + campo;
+    l.LookupKeyFields = QStringLiteral("CODIGOEMPRESA;CONTACTB");
+    l.ResultField = QStringLiteral("DESCRCONTA");
+    return l;
 }
 
 TVornDCPlanoEspec::TVornDCPlanoEspec() : TVornDCPlanoEspec(Variante::Plano, true) {}
@@ -157,16 +168,21 @@ void TVornDCPlanoEspec::DepoisConfigurar(Nutilform::TnForm* form)
                           a->Hint);
 }
 
+QString TVornDCPlanoEspec::TituloDescricao(const QString& conta, bool sintetica, const QString& descr,
+                                           const QString& apelido)
+{
+    return QStringLiteral("Descrição Completa da Conta:  ") + conta + QStringLiteral(" - ")
+        + (sintetica ? QStringLiteral("S - ") : QStringLiteral("A - ")) + descr + QStringLiteral(" - ") + apelido;
+}
+
 QString TVornDCPlanoEspec::TituloDescricaoCompleta() const
 {
     TnClientDataSet* ds = nClientDataSet.get();
     if (!ds->Active() || ds->RecordCount() == 0)
         return QString();
-    const bool sintetica = Campo(QStringLiteral("TIPOCONTA"))->AsInteger() == 1;
-    return QStringLiteral("Descrição Completa da Conta:  ") + Campo(QStringLiteral("CONTACTB"))->AsString()
-        + QStringLiteral(" - ") + (sintetica ? QStringLiteral("S - ") : QStringLiteral("A - "))
-        + Campo(QStringLiteral("DESCRCONTA"))->Value().toString() + QStringLiteral(" - ")
-        + Campo(QStringLiteral("APELIDOCONTA"))->AsString();
+    return TituloDescricao(Campo(QStringLiteral("CONTACTB"))->AsString(), Campo(QStringLiteral("TIPOCONTA"))->AsInteger() == 1,
+                           Campo(QStringLiteral("DESCRCONTA"))->Value().toString(),
+                           Campo(QStringLiteral("APELIDOCONTA"))->AsString());
 }
 
 QString TVornDCPlanoEspec::DescricaoCompleta() const

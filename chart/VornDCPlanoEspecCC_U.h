@@ -3,7 +3,7 @@
 // Class TVornDCPlanoEspecCC.
 #pragma once
 
-#include "chart/VornDCPlanoContas_U.h"
+#include "chart/VornDCPlanoEspec_U.h"
 
 class TVornDCPlanoEspecCC : public TVornDCPlanoEspec
 {
