@@ -153,10 +153,11 @@ void TnGradeBase::Escolher(const std::vector<int>& linhas)
     for (int l : linhas)
         if (Linhas(ds, l))
             m_escolhidas.push_back(l);
+    // one row only: the last one given
+    if (!m_multiSelecao && m_escolhidas.size() > 1)
+        m_escolhidas.erase(m_escolhidas.begin(), m_escolhidas.end() - 1);
     std::sort(m_escolhidas.begin(), m_escolhidas.end());
     m_escolhidas.erase(std::unique(m_escolhidas.begin(), m_escolhidas.end()), m_escolhidas.end());
-    if (!m_multiSelecao && m_escolhidas.size() > 1)
-        m_escolhidas = {linhas.back()};
     MudouGrade();
 }
 

@@ -143,6 +143,7 @@ TEST_F(GradeTest, LinhasEscolhidasChegamAAcaoDoDataset)
         {true, {3, 1}, {1, 3}, QStringLiteral("111,1")},
         {true, {}, {4}, QStringLiteral("111,1")},   // none chosen: the current row, the marks left as they were
         {false, {1, 2, 3}, {3}, QStringLiteral("111")},
+        {false, {2, 99}, {2}, QStringLiteral("11")},    // rows outside the grid are not chosen
     };
     int n = 0;
     for (const Caso& c : casos) {
