@@ -16,6 +16,11 @@
 #include "core/processing/VornDPLoteCtbLctos_U.h"
 #include "core/processing/VornDPZeramentoLctoCtb_U.h"
 #include "core/processing/VornDemoZeramento_U.h"
+#include "core/processing/VornDPCancelaZeramentoCtb_U.h"
+#include "core/processing/VornDMZeramentoGer_U.h"
+#include "core/processing/VornDPZeramentoLctoGer_U.h"
+#include "core/processing/VornDPCancelaZeramentoGer_U.h"
+#include "core/processing/VornDPConsultaZeramentosContabeis_U.h"
 
 #include "host/framework/Nutilpacote_U.h"
 
@@ -59,5 +64,19 @@ void AdicionarUnidadesProcessamento(TnBiblioteca& biblioteca)
     biblioteca.Classe<TVornDPZeramentoLctoCtb>(QStringLiteral("VornDPZeramentoLctoCtb_U"),
                                                QStringLiteral("TVornDPZeramentoLctoCtb"),
                                                Nutilform::TnTipoClasse::Processo);
+    biblioteca.Classe<TVornDPCancelaZeramentoCtb>(QStringLiteral("VornDPCancelaZeramentoCtb_U"),
+                                                  QStringLiteral("TVornDPCancelaZeramentoCtb"),
+                                                  Nutilform::TnTipoClasse::Processo);
+    biblioteca.Classe<TVornDMZeramentoGer>(QStringLiteral("VornDMZeramentoGer_U"), QStringLiteral("TVornDMZeramentoGer"),
+                                           Nutilform::TnTipoClasse::Cadastro);
+    biblioteca.Classe<TVornDPZeramentoLctoGer>(QStringLiteral("VornDPZeramentoLctoGer_U"),
+                                               QStringLiteral("TVornDPZeramentoLctoGer"),
+                                               Nutilform::TnTipoClasse::Processo);
+    biblioteca.Classe<TVornDPCancelaZeramentoGer>(QStringLiteral("VornDPCancelaZeramentoGer_U"),
+                                                  QStringLiteral("TVornDPCancelaZeramentoGer"),
+                                                  Nutilform::TnTipoClasse::Processo);
+    biblioteca.Classe<TVornDPConsultaZeramentosContabeis>(QStringLiteral("VornDPConsultaZeramentosContabeis_U"),
+                                                          QStringLiteral("TVornDPConsultaZeramentosContabeis"),
+                                                          Nutilform::TnTipoClasse::Processo);
     biblioteca.Unidade(QStringLiteral("VornDemoZeramento_U"), VornDemoZeramento::Registrar, VornDemoZeramento::Remover);
 }

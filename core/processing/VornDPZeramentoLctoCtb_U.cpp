@@ -18,12 +18,7 @@ const QString kCompl = QStringLiteral("pComplHistCtb");
 const QString kTipoSaldo = QStringLiteral("pTipoSaldoCtb");
 const QString kMoedaFuncional = QStringLiteral("pMoedaFuncional");
 
-QString Mensagem(const std::exception& e)
-{
-    if (const auto* ex = dynamic_cast<const Exception*>(&e))
-        return ex->Message();
-    return QString::fromUtf8(e.what());
-}
+using VornZeramento::MensagemDe;
 
 } // namespace
 
@@ -103,6 +98,6 @@ void TVornDPZeramentoLctoCtb::Executar()
             con.RollBack(1);
         } catch (...) {
         }
-        throw Exception(QStringLiteral("Problema ao gravar os registros no Banco de Dados! Mensagem original: ") + Mensagem(e));
+        throw Exception(QStringLiteral("Problema ao gravar os registros no Banco de Dados! Mensagem original: ") + MensagemDe(e));
     }
 }

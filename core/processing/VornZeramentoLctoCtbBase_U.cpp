@@ -21,14 +21,52 @@
 
 #include <QRegularExpression>
 
-namespace {
+namespace VornZeramento {
 
-QString Mensagem(const std::exception& e)
+QString TituloEmpresa(int codigoEmpresa, const QString& nome)
+{
+    return QStringLiteral("Empresa: %1 - %2").arg(codigoEmpresa, 4, 10, QLatin1Char('0')).arg(nome);
+}
+
+QString MensagemDe(const std::exception& e)
 {
     if (const auto* ex = dynamic_cast<const Exception*>(&e))
         return ex->Message();
     return QString::fromUtf8(e.what());
 }
+
+bool OptouIFRSAte(int codigoEmpresa, const QDate& data)
+{
+    TnUtilOpcaoIFRS& ifrs = ControleOpcaoIFRS();
+    ifrs.SetCodigoEmpresa(codigoEmpresa);
+    if (!ifrs.GetEhOptanteIFRS())
+        return false;
+    const QDate opcao = ifrs.GetDATAOPCAO();
+    return opcao.isValid() && opcao <= data;
+}
+
+void ChecarExercicio(int codigoEmpresa, const QDate& data)
+{
+    const QVariantList exerc = Nutilproduto::PegarLinha(
+        QStringLiteral("select DATAINICIALEXERC, DATAFINALEXERC from CFGEMPRESACTB where CODIGOEMPRESA = ?"),
+        {codigoEmpresa});
+    const QDate inicio = exerc.size() > 0 ? Nutilproduto::ParaData(exerc.at(0)) : QDate();
+    const QDate fim = exerc.size() > 1 ? Nutilproduto::ParaData(exerc.at(1)) : QDate();
+    if (!inicio.isValid())
+        throw Exception(Woconsts::VornSDataIniExercInvalida());
+    if (!fim.isValid())
+        throw Exception(Woconsts::VornSDataFinExercInvalida());
+    if (data < inicio)
+        throw Exception(Woconsts::VornSDataBaseIniInvalida());
+    if (data > fim)
+        throw Exception(Woconsts::VornSDataBaseFinInvalida());
+}
+
+} // namespace VornZeramento
+
+namespace {
+
+using VornZeramento::MensagemDe;
 
 const QString kMsgGravarZeramento = QStringLiteral(
     "Não foi possível gravar todos os lançamentos contábeis no banco de dados, é necessário cancelar o zeramento dos "
@@ -77,9 +115,7 @@ QStringList TVornZeramentoLctoCtbBase::ListaTipoSaldo(int codigoEmpresa)
 
 void TVornZeramentoLctoCtbBase::ExecutarEmpresa()
 {
-    const QString titulo = QStringLiteral("Empresa: %1 - %2")
-                               .arg(m_empresa.CODIGOEMPRESA, 4, 10, QLatin1Char('0'))
-                               .arg(m_empresa.NOMEEMPRESA);
+    const QString titulo = VornZeramento::TituloEmpresa(m_empresa.CODIGOEMPRESA, m_empresa.NOMEEMPRESA);
     FEmpItem = FMsgTreeLista ? FMsgTreeLista->MsgTree(ntmInformacao, titulo) : nmRaiz;
     FLstTipoSaldoCtb = ListaTipoSaldo(m_empresa.CODIGOEMPRESA);
     m_passesDaEmpresa = 0;
@@ -105,7 +141,7 @@ void TVornZeramentoLctoCtbBase::ExecutarEmpresa()
             // the pass's savepoint is undone: none of its rows stays
             DescartarPendentes();
             ++m_passesComErro;
-            Msg(ntmErro, QStringLiteral("Não foi possivel concluir o processo do zeramento! ") + TextoTipoSaldo() + Mensagem(e));
+            Msg(ntmErro, QStringLiteral("Não foi possivel concluir o processo do zeramento! ") + TextoTipoSaldo() + MensagemDe(e));
             if (FMsgTreeLista)
                 FMsgTreeLista->SetarIconErro(FEmpItem);
         }
@@ -130,19 +166,7 @@ void TVornZeramentoLctoCtbBase::ExecutarPasse()
     if (const QString msg = Vornsfuncoes_u::VerificarPeriodoUsuario(codigoEmpresa, FDataBase, FDataBase); !msg.isEmpty())
         throw Exception(msg);
     // 2. the fiscal year
-    const QVariantList exerc = Nutilproduto::PegarLinha(
-        QStringLiteral("select DATAINICIALEXERC, DATAFINALEXERC from CFGEMPRESACTB where CODIGOEMPRESA = ?"),
-        {codigoEmpresa});
-    const QDate inicio = exerc.size() > 0 ? exerc.at(0).toDate() : QDate();
-    const QDate fim = exerc.size() > 1 ? exerc.at(1).toDate() : QDate();
-    if (!inicio.isValid())
-        throw Exception(Woconsts::VornSDataIniExercInvalida());
-    if (!fim.isValid())
-        throw Exception(Woconsts::VornSDataFinExercInvalida());
-    if (FDataBase < inicio)
-        throw Exception(Woconsts::VornSDataBaseIniInvalida());
-    if (FDataBase > fim)
-        throw Exception(Woconsts::VornSDataBaseFinInvalida());
+    VornZeramento::ChecarExercicio(codigoEmpresa, FDataBase);
     // 3. the configuration
     const auto cfg = curCfgZera.constFind(codigoEmpresa);
     if (cfg == curCfgZera.cend())
@@ -473,10 +497,7 @@ bool TVornZeramentoLctoCtbBase::EhOptanteIFRS(int codigoEmpresa)
 
 bool TVornZeramentoLctoCtbBase::OptouIFRSAteDataBase(int codigoEmpresa)
 {
-    if (!EhOptanteIFRS(codigoEmpresa))
-        return false;
-    const QDate opcao = ControleOpcaoIFRS().GetDATAOPCAO();
-    return opcao.isValid() && opcao <= FDataBase;
+    return VornZeramento::OptouIFRSAte(codigoEmpresa, FDataBase);
 }
 
 QString TVornZeramentoLctoCtbBase::PegarTipoLancamento()

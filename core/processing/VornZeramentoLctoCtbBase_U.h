@@ -62,6 +62,19 @@ struct TMapPlanoEspec
     QString APELIDOCONTA;
 };
 
+// What the closing processes (accounting and managerial, and their cancellations) share.
+namespace VornZeramento {
+// "Empresa: 0001 - NAME", the title of a company's node in the message tree.
+QString TituloEmpresa(int codigoEmpresa, const QString& nome);
+// The text of an exception (its message for the host's own).
+QString MensagemDe(const std::exception& e);
+// The company opts for IFRS with an option dated on or before `data`.
+bool OptouIFRSAte(int codigoEmpresa, const QDate& data);
+// The company's fiscal year (CFGEMPRESACTB) is set and holds `data`; else an Exception with the
+// host's message for the first check that fails.
+void ChecarExercicio(int codigoEmpresa, const QDate& data);
+} // namespace VornZeramento
+
 class TVornZeramentoLctoCtbBase
 {
 public:

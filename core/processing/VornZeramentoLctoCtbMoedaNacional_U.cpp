@@ -21,12 +21,7 @@
 
 namespace {
 
-QString Mensagem(const std::exception& e)
-{
-    if (const auto* ex = dynamic_cast<const Exception*>(&e))
-        return ex->Message();
-    return QString::fromUtf8(e.what());
-}
+using VornZeramento::MensagemDe;
 
 const QString kDefLctoUsu = QStringLiteral("TVornDPDefLctoUsu");
 // Balance rows prepared before they are written (at most two entries each).
@@ -69,7 +64,7 @@ int TVornZeramentoLctoCtbMoedaNacional::GravarLctosPendentes(const QString& mens
     try {
         erros = FDMLctoCtb->ApplyUpdates(0);
     } catch (const std::exception& e) {
-        throw Exception(mensagem + QStringLiteral(" Mensagem original: ") + Mensagem(e));
+        throw Exception(mensagem + QStringLiteral(" Mensagem original: ") + MensagemDe(e));
     }
     if (erros != 0)
         throw Exception(mensagem);
@@ -286,7 +281,7 @@ void TVornZeramentoLctoCtbMoedaNacional::ExecutarDefLctoUsu(int codigoEmpresa, c
         Msg(ntmSucesso, QStringLiteral("Novo período de lançamentos para usuários gerado com sucesso (%1 a %2)")
                             .arg(Nutilproduto::DataParaTexto(inicio), Nutilproduto::DataParaTexto(fim)));
     } catch (const std::exception& e) {
-        Msg(ntmAviso, QStringLiteral("Erro ao gerar novo período de lançamentos para usuário. ") + Mensagem(e));
+        Msg(ntmAviso, QStringLiteral("Erro ao gerar novo período de lançamentos para usuário. ") + MensagemDe(e));
         if (FMsgTreeLista)
             FMsgTreeLista->SetarIconAviso(FEmpItem);
     }

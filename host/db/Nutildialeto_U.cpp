@@ -124,6 +124,12 @@ QString Traduzir(const QString& nome, const QStringList& a, TipoConexao tipo, co
         const char* f = n == u"YEAR" ? "%Y" : n == u"MONTH" ? "%m" : "%d";
         return QStringLiteral("CAST(strftime('%1', %2) AS INTEGER)").arg(QLatin1String(f), a[0]);
     }
+    if (n == u"DATEOF") {
+        // the day of a timestamp (its time cut off), as a date
+        if (a.size() != 1)
+            MacroInvalida(original);
+        return pg ? QStringLiteral("CAST(%1 AS DATE)").arg(a[0]) : QStringLiteral("date(%1)").arg(a[0]);
+    }
     if (n == u"LIMIT") {
         if (a.size() != 2)
             MacroInvalida(original);

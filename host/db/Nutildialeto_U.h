@@ -1,5 +1,5 @@
 // SQL dialects of the two connection kinds: the host's macros ({SUBSTRING(..)}, {concat(..)},
-// {Year(..)}, {MONTH(..)}, {limit(..)}), first-of-month expressions, named-parameter
+// {Year(..)}, {MONTH(..)}, {DATEOF(..)}, {limit(..)}), first-of-month expressions, named-parameter
 // discovery and the splitting of scripts into statements.
 #pragma once
 

@@ -28,6 +28,8 @@ std::vector<TnReferencia> Montar()
         Ref("LCTOCTB", estab, "ESTAB", estab, "lançamentos contábeis"),
         Ref("IMPLSALDOCTB", estab, "ESTAB", estab, "saldos iniciais"),
         Ref("IMPLSALDOGER", estab, "ESTAB", estab, "saldos iniciais gerenciais"),
+        Ref("ZERAMENTOGER", estab, "ESTAB", estab, "zeramentos gerenciais"),
+        Ref("ZERAMENTOGERMOEDA", estab, "ESTAB", estab, "zeramentos gerenciais em moeda funcional"),
         // accounts of the company chart
         Ref("LCTOCTB", e("CONTACTBDEB"), "PLANOESPEC", conta, "lançamentos contábeis (conta de débito)"),
         Ref("LCTOCTB", e("CONTACTBCRED"), "PLANOESPEC", conta, "lançamentos contábeis (conta de crédito)"),
@@ -35,6 +37,8 @@ std::vector<TnReferencia> Montar()
         Ref("LCTOATIVDIFERENC", conta, "PLANOESPEC", conta, "lançamentos por atividade"),
         Ref("IMPLSALDOCTB", conta, "PLANOESPEC", conta, "saldos iniciais"),
         Ref("IMPLSALDOGER", conta, "PLANOESPEC", conta, "saldos iniciais gerenciais"),
+        Ref("ZERAMENTOGER", conta, "PLANOESPEC", conta, "zeramentos gerenciais"),
+        Ref("ZERAMENTOGERMOEDA", conta, "PLANOESPEC", conta, "zeramentos gerenciais em moeda funcional"),
         // histories, batches, origins
         Ref("LCTOCTB", hist, "HISTORICOCTB", hist, "lançamentos contábeis"),
         Ref("SALDOCTBMENSALHIST", hist, "HISTORICOCTB", hist, "saldos mensais por histórico"),
@@ -44,6 +48,9 @@ std::vector<TnReferencia> Montar()
         // cost centres and activities
         Ref("LCTOGER", e("CODIGOCENTROCUSTO"), "CENTROCUSTO", e("CODIGOCENTROCUSTO"), "lançamentos gerenciais"),
         Ref("IMPLSALDOGER", e("CODIGOCENTROCUSTO"), "CENTROCUSTO", e("CODIGOCENTROCUSTO"), "saldos iniciais gerenciais"),
+        Ref("ZERAMENTOGER", e("CODIGOCENTROCUSTO"), "CENTROCUSTO", e("CODIGOCENTROCUSTO"), "zeramentos gerenciais"),
+        Ref("ZERAMENTOGERMOEDA", e("CODIGOCENTROCUSTO"), "CENTROCUSTO", e("CODIGOCENTROCUSTO"),
+            "zeramentos gerenciais em moeda funcional"),
         Ref("LCTOATIVDIFERENC", e("CODIGOATIVDIF"), "ATIVDIFERENC", e("CODIGOATIVDIF"), "lançamentos por atividade"),
         // the rows of an entry, deleted with it
         Ref("LCTOGER", lcto, "LCTOCTB", lcto, "lançamentos gerenciais", true),

@@ -8,6 +8,8 @@
 #include "host/framework/NDMDireitoUsuario_U.h"
 #include "host/framework/NDMGlobal_U.h"
 #include "host/framework/NDMPowerParam_U.h"
+#include "host/framework/NEventosForm_U.h"
+#include "host/framework/NForm_U.h"
 #include "host/framework/Nutilsessao_U.h"
 #include "host/framework/Woconsts_U.h"
 #include "host/framework/Nutilform_U.h"
@@ -19,6 +21,42 @@ namespace Nutilform {
 void TnAbridorClassesSemTela::ShowForm(const QString&, int) {}
 
 bool TnAbridorClassesSemTela::ShowFormModal(const QString&) { return false; }
+
+bool ITnAbridorClasses::ShowFormModal(TnDM* dm) { return ShowFormModalSemTela(dm); }
+
+namespace {
+TnTratadorModal& TratadorModal()
+{
+    static TnTratadorModal t;
+    return t;
+}
+} // namespace
+
+TnTratadorModal SetTratadorModal(TnTratadorModal tratador)
+{
+    TnTratadorModal anterior = std::move(TratadorModal());
+    TratadorModal() = std::move(tratador);
+    return anterior;
+}
+
+bool ShowFormModalSemTela(TnDM* dm)
+{
+    if (!dm || !TratadorModal())
+        return false;
+    TnForm* form = dm->Form() ? dm->Form() : dm->CriarForm();
+    form->Eventos().Reabrir();
+    // a copy: the handler may install another one
+    const TnTratadorModal tratador = TratadorModal();
+    bool confirmado = false;
+    try {
+        confirmado = tratador(dm, form);
+    } catch (...) {
+        form->Eventos().Fechado();
+        throw;
+    }
+    form->Eventos().Fechado();
+    return confirmado;
+}
 
 bool TnAbridorClassesSemTela::ShowPowerParam(const QString& classe, const QStringList& pares, const QVariantList&)
 {
@@ -61,6 +99,7 @@ std::shared_ptr<ITnAbridorClasses> SetAbridorClasses(std::shared_ptr<ITnAbridorC
 
 void ShowForm(const QString& classe, int tag) { AbridorClasses().ShowForm(classe, tag); }
 bool ShowFormModal(const QString& classe) { return AbridorClasses().ShowFormModal(classe); }
+bool ShowFormModal(TnDM* dm) { return AbridorClasses().ShowFormModal(dm); }
 bool ShowPowerParam(const QString& classe, const QStringList& pares, const QVariantList& opcoes)
 {
     return AbridorClasses().ShowPowerParam(classe, pares, opcoes);

@@ -7,11 +7,14 @@
 #include <QString>
 #include <QStringList>
 #include <QVariant>
+#include <functional>
 #include <memory>
 
 class TnDM;
 
 namespace Nutilform {
+
+class TnForm;
 
 class ITnAbridorClasses
 {
@@ -20,6 +23,9 @@ public:
     virtual void ShowForm(const QString& classe, int tag) = 0;
     // True when the user confirmed the form.
     virtual bool ShowFormModal(const QString& classe) = 0;
+    // A module the caller made and keeps, shown modally (its form built when missing); true when
+    // the user confirmed. Inherited: the headless answer (ShowFormModalSemTela).
+    virtual bool ShowFormModal(TnDM* dm);
     // Opens a process with parameter values preset ("pAlias=valor"); true when it ran.
     virtual bool ShowPowerParam(const QString& classe, const QStringList& pares, const QVariantList& opcoes) = 0;
     // Lookup of a register: the key of the chosen row, null when none.
@@ -30,6 +36,7 @@ public:
 class TnAbridorClassesSemTela : public ITnAbridorClasses
 {
 public:
+    using ITnAbridorClasses::ShowFormModal;
     void ShowForm(const QString& classe, int tag) override;
     bool ShowFormModal(const QString& classe) override;
     bool ShowPowerParam(const QString& classe, const QStringList& pares, const QVariantList& opcoes) override;
@@ -41,6 +48,13 @@ std::shared_ptr<ITnAbridorClasses> SetAbridorClasses(std::shared_ptr<ITnAbridorC
 
 void ShowForm(const QString& classe, int tag = 0);
 bool ShowFormModal(const QString& classe);
+bool ShowFormModal(TnDM* dm);
+// Headless modal display of a caller's module: "not confirmed", unless a handler is installed
+// (tests): it gets the module and its form model, may type, run actions and close, and answers
+// whether the user confirmed. SetTratadorModal answers the previous handler.
+using TnTratadorModal = std::function<bool(TnDM* dm, TnForm* form)>;
+TnTratadorModal SetTratadorModal(TnTratadorModal tratador);
+bool ShowFormModalSemTela(TnDM* dm);
 bool ShowPowerParam(const QString& classe, const QStringList& pares = {}, const QVariantList& opcoes = {});
 QVariant ShowConsulta(const QString& classe, const QString& campoChave);
 

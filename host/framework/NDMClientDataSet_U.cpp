@@ -10,6 +10,7 @@
 #include "host/db/Nutilsequence_U.h"
 #include "host/framework/NAbridorClasses_U.h"
 #include "host/framework/NDMGlobal_U.h"
+#include "host/framework/NInsercaoForm_U.h"
 #include "host/framework/NDialogos_U.h"
 #include "host/framework/Nutilform_U.h"
 #include "host/framework/Woconsts_U.h"
@@ -651,17 +652,14 @@ void TnDMClientDataSet::MontarForm(Nutilform::TnForm* form)
     form->SetTipoForm(Descricao.tipoForm);
     form->SetColunasEdicao(Descricao.colunasEdicao);
     TnClientDataSet* ds = nClientDataSet.get();
-    form->AddAcao(QStringLiteral("actDataSetInsert"), QStringLiteral("Incluir"), [ds](TnAction&) { ds->Append(); });
+    form->AddAcao(QStringLiteral("actDataSetInsert"), QStringLiteral("Incluir"), [this](TnAction&) { IniciarInsercao(this); });
     form->AddAcao(QStringLiteral("actDataSetEdit"), QStringLiteral("Alterar"), [ds](TnAction&) { ds->Edit(); });
     form->AddAcao(QStringLiteral("actDataSetDelete"), QStringLiteral("Excluir"), [this, ds](TnAction&) {
         ds->Delete();
         ApplyUpdates(0);
     });
-    form->AddAcao(QStringLiteral("actDataSetPost"), QStringLiteral("Gravar"), [this, ds](TnAction&) {
-        ds->Post();
-        ApplyUpdates(0);
-    });
-    form->AddAcao(QStringLiteral("actDataSetCancel"), QStringLiteral("Cancelar"), [ds](TnAction&) { ds->Cancel(); });
+    form->AddAcao(QStringLiteral("actDataSetPost"), QStringLiteral("Gravar"), [this](TnAction&) { GravarInsercao(this); });
+    form->AddAcao(QStringLiteral("actDataSetCancel"), QStringLiteral("Cancelar"), [this](TnAction&) { CancelarInsercao(this); });
     form->AddAcao(QStringLiteral("actDataSetRefresh"), QStringLiteral("Atualizar"), [this](TnAction&) { Refresh(); });
     for (const auto& c : Descricao.campos) {
         if (!c.pagina.isEmpty())

@@ -2,6 +2,7 @@
 #include "host/framework/NDMPowerParamTab_U.h"
 
 #include "host/framework/NDialogos_U.h"
+#include "host/framework/NEventosForm_U.h"
 #include "host/framework/Woconsts_U.h"
 
 TnDMPowerParamTab::TnDMPowerParamTab()
@@ -41,6 +42,7 @@ bool TnDMPowerParamTab::PodeFechar()
 void TnDMPowerParamTab::MontarForm(Nutilform::TnForm* form)
 {
     TnDMPowerParamGrid::MontarForm(form);
+    form->Eventos().EncadearCloseQuery([this](bool& podeFechar) { podeFechar = PodeFechar(); });
     form->AddAcao(QStringLiteral("ActSalvarProcesso"), QStringLiteral("Salvar"), [this](TnAction&) {
         actGravarExecute();
         SetTeveAlteracao(false);

@@ -3,6 +3,8 @@
 
 #include "host/framework/NAbridorClasses_U.h"
 #include "host/framework/NDM_U.h"
+#include "host/framework/NEventosForm_U.h"
+#include "host/framework/NInsercaoForm_U.h"
 
 #include <algorithm>
 
@@ -116,6 +118,7 @@ TnForm::TnForm(TnDM* dm) : m_dm(dm) {}
 
 TnForm::~TnForm()
 {
+    EsquecerInsercao(this);
     m_observadores.Limpar();
 }
 
@@ -135,13 +138,24 @@ QString TnForm::NomeLivre(const QString& base) const
 
 template<class T> T* TnForm::Novo(TnTipoControle tipo, const QString& nome, TnControleForm* parent)
 {
-    auto c = std::make_unique<T>(this, tipo, NomeLivre(nome));
-    T* p = c.get();
+    return static_cast<T*>(Adicionar(std::make_unique<T>(this, tipo, NomeLivre(nome)), parent));
+}
+
+TnControleForm* TnForm::Adicionar(std::unique_ptr<TnControleForm> c, TnControleForm* parent)
+{
+    TnControleForm* p = c.get();
     m_controles.push_back(std::move(c));
     if (parent)
         p->SetParent(parent);
     Notificar(p);
     return p;
+}
+
+TnEventosForm& TnForm::Eventos()
+{
+    if (!m_eventos)
+        m_eventos = std::make_unique<TnEventosForm>(this);
+    return *m_eventos;
 }
 
 TnTabSheet* TnForm::CriarTabSheet(const QString& caption, const QString& nome, TnControleForm* parent)

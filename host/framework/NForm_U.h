@@ -20,10 +20,12 @@ class TnDM;
 namespace Nutilform {
 
 class TnForm;
+class TnEventosForm;
 
 enum class TnTipoControle {
     TabSheet, Detalhe, ToolButton, BarraInformacao, WidgetContainer, Painel, PopupMenu,
-    ControleLink, ControleHistorico, Grade
+    ControleLink, ControleHistorico, Grade,
+    PageControl, Rotulo
 };
 
 // Kinds of host forms.
@@ -244,6 +246,12 @@ public:
     TnControleHistorico* CriarControleHistorico(const QString& campo, const QString& campoComplemento = QString());
     TnGrade* CriarGrade(const QString& nome, const QString& dataSet, TnControleForm* parent = nullptr);
 
+    // An element of a kind another unit defines (page controls, labels).
+    template<class T> T* CriarControle(TnTipoControle tipo, const QString& nome, TnControleForm* parent = nullptr)
+    {
+        return static_cast<T*>(Adicionar(std::make_unique<T>(this, tipo, NomeLivre(nome)), parent));
+    }
+
     TnControleForm* FindControle(const QString& nome) const;
     template<class T> T* Find(const QString& nome) const { return dynamic_cast<T*>(FindControle(nome)); }
     std::vector<TnControleForm*> Controles() const;
@@ -291,6 +299,9 @@ public:
     bool Insercao() const { return m_insercao; }
     void SetInsercao(bool v) { m_insercao = v; }
 
+    // Field hooks, focus, close query and closing by code (NEventosForm_U.h).
+    TnEventosForm& Eventos();
+
     // Change notifications: the control that changed (nullptr = the form itself).
     using Observador = TnObservadores<TnForm&, TnControleForm*>::Observador;
     int Observar(Observador fn) { return m_observadores.Observar(std::move(fn)); }
@@ -299,6 +310,8 @@ public:
 
 private:
     template<class T> T* Novo(TnTipoControle tipo, const QString& nome, TnControleForm* parent);
+    TnControleForm* Adicionar(std::unique_ptr<TnControleForm> c, TnControleForm* parent);
+    std::unique_ptr<TnEventosForm> m_eventos;
     QString NomeLivre(const QString& base) const;
     TnDM* m_dm;
     QString m_caption;

@@ -86,6 +86,17 @@ QString TnUtilCtb::ClassifConta(qint64 conta)
         .trimmed();
 }
 
+int TnUtilCtb::TipoGrupoConta(qint64 conta)
+{
+    const QString classif = ClassifConta(conta);
+    if (classif.isEmpty())
+        return 0;
+    const QChar c = classif.at(0);
+    const int grupo = c >= u'1' && c <= u'9' ? c.digitValue() : 1;
+    return int(ParaInt64(PegarValor(
+        QStringLiteral("select TIPOGRUPO%1 from CFGPLANOESPEC where CODIGOEMPRESA = ?").arg(grupo), {m_empresa})));
+}
+
 bool TnUtilCtb::ContaUsaCentroCusto(qint64 conta, const QDate& data)
 {
     const TCfgEmpresaCtb& cfg = GetCFGEmpresaCtb();

@@ -47,6 +47,10 @@ public:
     bool ContaAnalitica(qint64 conta);              // TIPOCONTA 2
     int TipoConta(qint64 conta);                    // 1, 2, or 0 when missing
     QString ClassifConta(qint64 conta);
+    // Type of the account's group in the chart configuration (TIPOGRUPOn of CFGPLANOESPEC, n the
+    // first character of the classification, 1 when not a digit 1 to 9): 1 asset, 2 liability,
+    // 3 result; 0 when the account or the type is missing.
+    int TipoGrupoConta(qint64 conta);
     // The company uses cost centres from `data` on (null: any date) and the account, or
     // one of its ancestors by classification, takes a managerial split (PLESPECCENCUS).
     bool ContaUsaCentroCusto(qint64 conta, const QDate& data = QDate());

@@ -229,4 +229,9 @@ inline QString VornSContrapartidaNoGrupoInvalida()
 {
     return QStringLiteral("A conta de contrapartida não pode pertencer a um grupo ou classificação que será zerado.");
 }
+// Managerial closing rows.
+inline QString VornSValorZeramentoGerInvalido()
+{
+    return QStringLiteral("O valor do zeramento gerencial deve ser maior que zero.");
+}
 } // namespace Woconsts

@@ -27,6 +27,11 @@ bool TnAbridorClassesQt::ShowFormModal(const QString& classe)
     return Nutilui::ShowFormModal(classe, m_menu ? static_cast<QWidget*>(m_menu) : Nutilui::JanelaAtiva());
 }
 
+bool TnAbridorClassesQt::ShowFormModal(TnDM* dm)
+{
+    return Nutilui::ShowFormModal(dm, m_menu ? static_cast<QWidget*>(m_menu) : Nutilui::JanelaAtiva());
+}
+
 bool TnAbridorClassesQt::ShowPowerParam(const QString& classe, const QStringList& pares, const QVariantList&)
 {
     std::unique_ptr<TnDMPowerParam> proc(Nutilform::CriarDMNovo<TnDMPowerParam>(classe));

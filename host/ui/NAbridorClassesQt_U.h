@@ -15,6 +15,7 @@ public:
 
     void ShowForm(const QString& classe, int tag) override;
     bool ShowFormModal(const QString& classe) override;
+    bool ShowFormModal(TnDM* dm) override;
     bool ShowPowerParam(const QString& classe, const QStringList& pares, const QVariantList& opcoes) override;
     QVariant ShowConsulta(const QString& classe, const QString& campoChave) override;
 

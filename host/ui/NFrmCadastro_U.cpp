@@ -8,15 +8,20 @@
 #include "host/framework/NDMClientDataSet_U.h"
 #include "host/framework/NDMGlobal_U.h"
 #include "host/framework/Nutilform_U.h"
+#include "host/framework/NControlesForm_U.h"
+#include "host/framework/NEventosForm_U.h"
+#include "host/ui/NControlesFormQt_U.h"
 #include "host/ui/NDialogosQt_U.h"
 #include "host/ui/NFrmConGrid_U.h"
 #include "host/ui/NFrmResultadoGrid_U.h"
+#include "host/ui/NPainelGrades_U.h"
 #include "host/ui/NModeloDataSet_U.h"
 
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QAbstractItemDelegate>
+#include <algorithm>
 #include <QGridLayout>
 #include <QGuiApplication>
 #include <QScreen>
@@ -28,6 +33,7 @@
 #include <QMenu>
 #include <QPlainTextEdit>
 #include <QScrollArea>
+#include <QSplitter>
 #include <QTabWidget>
 #include <QTableView>
 #include <QToolBar>
@@ -87,6 +93,24 @@ QString FiltroDaSelecao(TnDMClientDataSet* cad)
     return partes.join(QStringLiteral(" and "));
 }
 
+// The model's field list ("Tipo" ListaCampos): its order, its separators; nullptr when none.
+Nutilform::TnPainel* ListaCampos(const Nutilform::TnForm* modelo)
+{
+    for (auto* p : modelo->ControlesDe<Nutilform::TnPainel>())
+        if (p->Layout(QStringLiteral("Tipo")).toString() == QLatin1String("ListaCampos"))
+            return p;
+    return nullptr;
+}
+
+// Fields a field list of the model shows as check boxes.
+bool CampoCheckBox(const Nutilform::TnForm* modelo, const QString& campo)
+{
+    for (auto* p : modelo->ControlesDe<Nutilform::TnPainel>())
+        if (p->Layout(QStringLiteral("CamposCheckBox")).toStringList().contains(campo, Qt::CaseInsensitive))
+            return true;
+    return false;
+}
+
 bool EhVerdadeiro(const QString& t)
 {
     const QString x = t.trimmed().toUpper();
@@ -102,6 +126,10 @@ TnFrmCadastro::TnFrmCadastro(TnDMClientDataSet* dm, QWidget* parent, bool embuti
     // a register that fetches on demand opens on the rows of the selection
     BuscarSelecao();
     Montar();
+    Modelo()->Eventos().GravarEditorPendente = [this](const QString& campo) {
+        if (CampoEditor* e = EditorDe(campo))
+            GravarEditor(*e);
+    };
     m_observadorDs = m_cad->nClientDataSet->AddObservador([this](TTipoNotificacao t, int) { AposDataSet(int(t)); });
     CarregarEditores();
     // columns sized to their captions and first rows
@@ -148,6 +176,13 @@ QSize TnFrmCadastro::TamanhoNecessario(const QSize& limite) const
 
 TnFrmCadastro::~TnFrmCadastro()
 {
+    // the window hides as it goes: its editors' focus-out no longer reaches this form
+    for (CampoEditor& e : m_editores) {
+        Nutilui::DesligarEventosCampo(e.widget);
+        e.widget->disconnect(this);
+    }
+    if (Modelo())
+        Modelo()->Eventos().GravarEditorPendente = {};
     m_cad->nClientDataSet->RemoveObservador(m_observadorDs);
     // the grid model observes the dataset: it goes first
     if (m_grade)
@@ -244,6 +279,8 @@ void TnFrmCadastro::Montar()
     }
     for (int i = 0; i < ds->FieldCount(); ++i) {
         TField* f = ds->Fields(i);
+        if (Nutilform::PainelDoCampo(Modelo(), f->FieldName()))
+            continue;   // its editor is on a panel of the form
         QString pg = paginaDoCampo.value(f->FieldName().toUpper());
         if (pg.isEmpty())
             pg = Modelo()->EstadoCampo(f->FieldName()).pagina;
@@ -254,6 +291,16 @@ void TnFrmCadastro::Montar()
         if (!paginas.contains(pg))
             paginas << pg;
         campos[pg] << f->FieldName();
+    }
+    if (const Nutilform::TnPainel* lista = ListaCampos(Modelo())) {
+        // the field list's order; fields it does not name keep theirs, after it
+        const QStringList ordem = lista->Layout(QStringLiteral("Campos")).toStringList();
+        auto posicao = [&](const QString& c) {
+            const int i = ordem.indexOf(c.toUpper());
+            return i < 0 ? int(ordem.size()) : i;
+        };
+        for (QStringList& c : campos)
+            std::stable_sort(c.begin(), c.end(), [&](const QString& a, const QString& b) { return posicao(a) < posicao(b); });
     }
     for (const QString& pg : paginas) {
         if (campos.value(pg).isEmpty() && pg == PaginaDados)
@@ -266,7 +313,30 @@ void TnFrmCadastro::Montar()
         m_paginas->addTab(w, pg);
     }
     CriarDetalhes();
+    // the model's page control of the form: its pages are tabs here
+    for (auto* pc : Modelo()->ControlesDe<Nutilform::TnPageControl>())
+        if (!pc->Parent())
+            Nutilui::LigarPageControlQt(pc, m_paginas);
+    // panels at the top: editors moved there, labels, small grids
+    for (auto* painel : Modelo()->ControlesDe<Nutilform::TnPainel>()) {
+        if (Nutilform::Alinhamento(painel) != Nutilform::TnAlinhamento::Topo || painel->Parent())
+            continue;
+        QWidget* w = Nutilui::CriarPainelQt(
+            this, painel,
+            [this](const QString& campo, QWidget* pai) -> QWidget* {
+                TField* f = m_cad->nClientDataSet->FindField(campo);
+                if (!f)
+                    return nullptr;
+                m_editores.push_back(CriarEditor(f, pai, 1));
+                return m_editores.back().celula;
+            },
+            this);
+        lay->insertWidget(lay->indexOf(m_paginas), w);
+    }
     MontarPaineisInferiores(lay);
+    for (auto* painel : Modelo()->ControlesDe<Nutilform::TnPainel>())
+        if (painel->Layout(QStringLiteral("Tipo")).toString() == QLatin1String("Cards"))
+            lay->addWidget(Nutilui::CriarCards(this, painel, this));
     MontarPopups();
     AplicarEstados();
 }
@@ -290,21 +360,23 @@ void TnFrmCadastro::MontarPaineisInferiores(QVBoxLayout* lay)
             for (auto* g : Modelo()->ControlesDe<Nutilform::TnGrade>()) {
                 if (g->Parent() != tab)
                     continue;
-                TnClientDataSet* ds = m_cad->FindComponent<TnClientDataSet>(g->DataSet);
-                if (!ds)
-                    continue;
-                // the result grid's widget, its table view named after the grid
-                auto* grade = new TnFrmResultadoGrid(ds, g->Caption(), pagina);
-                grade->setWindowFlags(Qt::Widget);
-                grade->layout()->setContentsMargins(0, 0, 0, 0);
-                grade->Grade()->setObjectName(g->Name());
-                grade->Vincular(g);
-                v->addWidget(grade);
+                if (QWidget* grade = Nutilui::CriarGradeForm(g, pagina))
+                    v->addWidget(grade);
             }
             p.abas->addTab(pagina, tab->Caption());
             p.paginas.push_back(tab);
         }
-        lay->addWidget(p.abas);
+        if (painel->Layout(QStringLiteral("splitter")).toBool()) {
+            // the pages and the panel share the height by a splitter
+            auto* divisor = new QSplitter(Qt::Vertical, this);
+            divisor->setObjectName(painel->Name() + QStringLiteral("Splitter"));
+            lay->replaceWidget(m_paginas, divisor);
+            divisor->addWidget(m_paginas);
+            divisor->addWidget(p.abas);
+            lay->setStretchFactor(divisor, 1);
+        } else {
+            lay->addWidget(p.abas);
+        }
         m_paineis.push_back(p);
     }
     AplicarPaineisInferiores();
@@ -346,6 +418,10 @@ QWidget* TnFrmCadastro::CriarPaginaCampos(const QStringList& nomes, int colunas)
             continue;
         m_editores.push_back(CriarEditor(f, corpo, p.colunas));
         p.campos << f->FieldName();
+        for (auto* sep : Modelo()->ControlesDe<Nutilform::TnPainel>())
+            if (sep->Parent() == ListaCampos(Modelo())
+                && sep->Layout(QStringLiteral("SeparadorAntesDe")).toString().compare(f->FieldName(), Qt::CaseInsensitive) == 0)
+                m_separadores.insert(f->FieldName().toUpper(), Nutilui::CriarSeparador(sep->Caption(), sep->Name(), corpo));
     }
     Distribuir(p);
     m_paginasCampos.push_back(p);
@@ -370,14 +446,23 @@ void TnFrmCadastro::Distribuir(PaginaCampos& p)
     if (visiveis == p.visiveis)
         return;
     p.visiveis = visiveis;
-    for (CampoEditor* e : editores)
+    for (CampoEditor* e : editores) {
         p.grade->removeWidget(e->celula);
+        if (QWidget* sep = m_separadores.value(e->campo->FieldName().toUpper()))
+            p.grade->removeWidget(sep);
+    }
     int linha = 0, coluna = 0;
     for (CampoEditor* e : editores) {
         const bool visivel = CampoVisivel(*e);
         e->celula->setVisible(visivel);
         if (!visivel)
             continue;
+        if (QWidget* sep = m_separadores.value(e->campo->FieldName().toUpper())) {
+            if (coluna > 0)
+                ++linha;
+            p.grade->addWidget(sep, linha++, 0, 1, p.colunas);
+            coluna = 0;
+        }
         if (e->linhaInteira) {
             if (coluna > 0)
                 ++linha;
@@ -411,7 +496,17 @@ TnFrmCadastro::CampoEditor TnFrmCadastro::CriarEditor(TField* f, QWidget* pai, i
         if (link->Campo.compare(nome, Qt::CaseInsensitive) == 0)
             classeLookup = link->Classe;
 
-    if (!f->Items.isEmpty()) {
+    if (CampoCheckBox(Modelo(), nome)) {
+        auto* ck = new QCheckBox(Nutildicionario::CaptionCampo(*f, true), pai);
+        e.rotulo->setText(QString());
+        connect(ck, &QCheckBox::clicked, this, [this, nome] {
+            if (CampoEditor*  x = EditorDe(nome)) {
+                EditorAlterado(*x);
+                GravarEditor(*x);
+            }
+        });
+        e.widget = ck;
+    } else if (!f->Items.isEmpty()) {
         auto* cb = new QComboBox(pai);
         cb->addItem(QString(), QString());
         for (const auto& [desc, valor] : ItensCombo(f->Items))
@@ -505,6 +600,13 @@ TnFrmCadastro::CampoEditor TnFrmCadastro::CriarEditor(TField* f, QWidget* pai, i
     }
     e.widget->setObjectName(QStringLiteral("edt") + nome);
     e.widget->setToolTip(f->Hint);
+    Nutilui::LigarEventosCampo(
+        e.widget, Modelo(), nome,
+        [this, nome] {
+            if (CampoEditor* x = EditorDe(nome))
+                GravarEditor(*x);
+        },
+        [this](const std::exception& ex) { TratarErro(ex); });
     e.rotulo->setBuddy(e.widget);
     e.celula = new QWidget(pai);
     e.celula->setObjectName(QStringLiteral("cel") + nome);
@@ -519,6 +621,15 @@ TnFrmCadastro::CampoEditor TnFrmCadastro::CriarEditor(TField* f, QWidget* pai, i
         linha->addWidget(e.descricao, 1);
     else if (!e.linhaInteira)
         linha->addStretch(1);
+    for (auto* r : Modelo()->ControlesDe<Nutilform::TnRotulo>()) {
+        if (r->Campo.compare(nome, Qt::CaseInsensitive) != 0)
+            continue;
+        QLabel* l = Nutilui::CriarRotuloQt(r, e.celula);
+        if (r->Posicao == Nutilform::TnPosicaoRotulo::Acima)
+            v->insertWidget(0, l);
+        else
+            linha->addWidget(l);
+    }
     v->addLayout(linha);
     v->addWidget(e.erro);
     return e;
@@ -898,6 +1009,15 @@ void TnFrmCadastro::ModeloMudou(Nutilform::TnControleForm* controle)
     TnFrmVisual::ModeloMudou(controle);
     AplicarEstados();
     AplicarPaineisInferiores();
+    Nutilui::AtualizarRotulosQt(Modelo(), this);
+    for (auto* painel : Modelo()->ControlesDe<Nutilform::TnPainel>())
+        if (Nutilform::Alinhamento(painel) == Nutilform::TnAlinhamento::Topo && !painel->Parent())
+            if (auto* w = findChild<QFrame*>(painel->Name()))
+                w->setVisible(painel->Visible());
+    // a field focused by code
+    const QString atual = Modelo() ? Modelo()->Eventos().CampoAtual() : QString();
+    if (QWidget* w = atual.isEmpty() ? nullptr : Editor(atual); w && isVisible() && !w->hasFocus())
+        w->setFocus();
 }
 
 void TnFrmCadastro::CriarDetalhes()
@@ -966,9 +1086,23 @@ void TnFrmCadastro::MontarPopups()
 // Pending work asks "gravar?": Sim posts, Não discards, Cancelar keeps the form open.
 bool TnFrmCadastro::PodeFechar()
 {
+    if (m_embutido)
+        return true;
+    if (!PerguntarPendentes())
+        return false;
+    try {
+        return Modelo()->Eventos().PodeFechar();
+    } catch (const std::exception& e) {
+        TratarErro(e);
+        return false;
+    }
+}
+
+bool TnFrmCadastro::PerguntarPendentes()
+{
     TnClientDataSet* ds = m_cad->nClientDataSet.get();
     const bool editando = ds->State() == dsEdit || ds->State() == dsInsert;
-    if (m_embutido || (!editando && ds->ChangeCount() == 0))
+    if (!editando && ds->ChangeCount() == 0)
         return true;
     const int r = nMessageDlg(QStringLiteral("Existem alterações pendentes. Deseja gravar as mesmas?"),
                               TnTipoDlg::Confirmacao, {QStringLiteral("Sim"), QStringLiteral("Não"), QStringLiteral("Cancelar")}, 0);

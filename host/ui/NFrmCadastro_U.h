@@ -114,6 +114,7 @@ private:
     void MontarPopups();
     void AposDataSet(int tipo);
     bool PodeFechar();
+    bool PerguntarPendentes();
     CampoEditor* EditorDe(const QString& campo);
     const CampoEditor* EditorDe(const QString& campo) const;
     QString TextoLookup(const CampoEditor& e) const;
@@ -135,6 +136,7 @@ private:
     std::vector<PaginaCampos> m_paginasCampos;
     QHash<QString, QString> m_erros;
     std::vector<TnFrmCadastro*> m_detalhes;
+    QHash<QString, QWidget*> m_separadores;   // group title before a field (upper-case name)
     int m_observadorDs = 0;
     bool m_carregando = false;
     bool m_fechando = false;

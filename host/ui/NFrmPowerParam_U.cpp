@@ -4,6 +4,9 @@
 #include "host/core/Excecoes.h"
 #include "host/framework/NDMPowerParam_U.h"
 #include "host/framework/NDicionarioDataSet_U.h"
+#include "host/framework/NControlesForm_U.h"
+#include "host/framework/NEventosForm_U.h"
+#include "host/ui/NControlesFormQt_U.h"
 #include "host/ui/NDialogosQt_U.h"
 #include "host/ui/NEstiloQt_U.h"
 #include "host/ui/NFraMensagensQt_U.h"
@@ -77,6 +80,7 @@ void TnFrmPowerParam::Montar()
         q->setShortcut(QKeySequence(Qt::Key_F9));
     }
     auto* area = new QScrollArea(this);
+    area->setObjectName(QStringLiteral("nScrollBoxParam"));
     area->setWidgetResizable(true);
     area->setFrameShape(QFrame::NoFrame);
     auto* corpo = new QWidget(area);
@@ -102,7 +106,9 @@ void TnFrmPowerParam::Montar()
     area->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     // the parameters show whole up to a limit; longer lists scroll
     area->setMinimumHeight(std::min(corpo->sizeHint().height() + 16, 420));
-    lay->addWidget(area, 2);
+    lay->addWidget(Nutilui::MontarPaginasProcesso(this, area), 2);
+    if (auto* p = Modelo()->Find<Nutilform::TnPainel>(QStringLiteral("nScrollBoxParam")); p && !p->Visible())
+        area->hide();
     m_grades = new TnPainelGrades(Modelo(), this);
     m_grades->setVisible(!m_grades->Vazio());
     lay->addWidget(m_grades, 4);
@@ -494,7 +500,19 @@ void TnFrmPowerParam::reject()
             p->btnCancelarClick();
         return;
     }
+    if (!PodeFecharModelo())
+        return;
     TnFrmVisual::reject();
+}
+
+bool TnFrmPowerParam::PodeFecharModelo()
+{
+    try {
+        return !Modelo() || Modelo()->Eventos().PodeFechar();
+    } catch (const std::exception& e) {
+        TratarErro(e);
+        return false;
+    }
 }
 
 void TnFrmPowerParam::closeEvent(QCloseEvent* e)
@@ -503,6 +521,10 @@ void TnFrmPowerParam::closeEvent(QCloseEvent* e)
     if (m_executando) {
         if (TnFraProgresso* p = m_proc->Progresso())
             p->btnCancelarClick();
+        e->ignore();
+        return;
+    }
+    if (!PodeFecharModelo()) {
         e->ignore();
         return;
     }

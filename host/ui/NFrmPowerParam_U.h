@@ -49,6 +49,8 @@ protected:
     void TratarErro(const std::exception& e) override;
     void AntesAcao() override;
     void closeEvent(QCloseEvent* e) override;
+    // The model's close query (a tabbed process asks about pending changes).
+    bool PodeFecharModelo();
 
 private:
     struct ControleParam

@@ -325,7 +325,7 @@ void TnFrmResultadoGrid::Vincular(Nutilform::TnGrade* grade)
     };
     connect(m_modelo, &QAbstractItemModel::modelReset, this, [this] {
         // a form's grid is built before its rows: the columns fit the first ones
-        if (!m_colunasAjustadas && m_modelo->rowCount() > 0) {
+        if (!m_colunasAjustadas && m_ds->State() == dsBrowse && m_modelo->rowCount() > 0) {
             m_colunasAjustadas = true;
             m_grade->resizeColumnsToContents();
             AtualizarRodape();

@@ -6,6 +6,8 @@
 #include "host/core/Excecoes.h"
 #include "host/framework/NDM_U.h"
 #include "host/framework/NDMClientDataSet_U.h"
+#include "host/framework/NEventosForm_U.h"
+#include "host/ui/NControlesFormQt_U.h"
 #include "host/ui/NDialogosQt_U.h"
 
 #include <QAction>
@@ -117,6 +119,7 @@ QAction* TnFrmVisual::CriarToolButton(const QString& acao, const QString& captio
     q->setToolTip(hint.isEmpty() ? caption : hint);
     connect(q, &QAction::triggered, this, [this, acao] { ExecutarAcao(acao); });
     m_botoes.insert(acao.toUpper(), q);
+    Nutilui::LigarToolButton(this, q, AcaoDoModelo(acao));
     return q;
 }
 
@@ -154,6 +157,8 @@ void TnFrmVisual::AtualizarAcoes()
         TnAction* a = AcaoDoModelo(it.value()->objectName());
         it.value()->setEnabled(a && AcaoHabilitada(it.value()->objectName(), a));
         it.value()->setVisible(!a || a->Visible());
+        if (a && !a->Caption.isEmpty() && it.value()->text() != a->Caption)
+            it.value()->setText(a->Caption);   // a renamed action
     }
 }
 
@@ -207,6 +212,11 @@ void TnFrmVisual::ModeloMudou(Nutilform::TnControleForm*)
 {
     AtualizarWidgets();
     AtualizarAcoes();
+    // the module closes its form by code
+    if (m_modelo && m_modelo->Eventos().FechamentoPedido() && isVisible()) {
+        m_confirmado = m_modelo->Eventos().Confirmado();
+        done(m_confirmado ? QDialog::Accepted : QDialog::Rejected);
+    }
 }
 
 void TnFrmVisual::TratarErro(const std::exception& e) { Nutilui::MostrarErro(e, this); }

@@ -6,6 +6,7 @@
 
 #include <QHash>
 #include <QTabWidget>
+#include <QTableView>
 #include <QVBoxLayout>
 
 TnPainelGrades::TnPainelGrades(Nutilform::TnForm* modelo, QWidget* parent) : QWidget(parent)
@@ -15,9 +16,15 @@ TnPainelGrades::TnPainelGrades(Nutilform::TnForm* modelo, QWidget* parent) : QWi
     lay->setContentsMargins(0, 0, 0, 0);
     QTabWidget* paginas = nullptr;
     QHash<Nutilform::TnControleForm*, QVBoxLayout*> destinos;
+    // a page control holding the parameter area is drawn with the parameters
+    auto* param = modelo->Find<Nutilform::TnPainel>(QStringLiteral("nScrollBoxParam"));
+    Nutilform::TnControleForm* paginasParametros = param && param->Parent() ? param->Parent()->Parent() : nullptr;
     for (Nutilform::TnGrade* g : modelo->ControlesDe<Nutilform::TnGrade>()) {
+        bool outroLugar = false;
+        for (auto* p = g->Parent(); p && !outroLugar; p = p->Parent())
+            outroLugar = paginasParametros && p == paginasParametros;
         TnClientDataSet* ds = g->DataSetGrade();
-        if (!ds)
+        if (!ds || outroLugar)
             continue;
         auto* pagina = dynamic_cast<Nutilform::TnTabSheet*>(g->Parent());
         QVBoxLayout* destino = lay;
@@ -37,12 +44,7 @@ TnPainelGrades::TnPainelGrades(Nutilform::TnForm* modelo, QWidget* parent) : QWi
                 destinos.insert(pagina, destino);
             }
         }
-        auto* grade = new TnFrmResultadoGrid(ds, g->Caption(), this);
-        grade->setWindowFlags(Qt::Widget);
-        grade->setObjectName(g->Name());
-        grade->layout()->setContentsMargins(0, 0, 0, 0);
-        grade->Vincular(g);
-        grade->setVisible(g->Visible());
+        TnFrmResultadoGrid* grade = Nutilui::CriarGradeForm(g, this);
         destino->addWidget(grade, 1);
         m_grades.push_back({g->Name(), ds, grade});
     }
@@ -78,3 +80,22 @@ std::vector<TnClientDataSet*> TnPainelGrades::DataSets() const
         r.push_back(i.ds);
     return r;
 }
+
+namespace Nutilui {
+
+TnFrmResultadoGrid* CriarGradeForm(Nutilform::TnGrade* g, QWidget* pai)
+{
+    TnClientDataSet* ds = g ? g->DataSetGrade() : nullptr;
+    if (!ds)
+        return nullptr;
+    auto* grade = new TnFrmResultadoGrid(ds, g->Caption(), pai);
+    grade->setWindowFlags(Qt::Widget);
+    grade->setObjectName(QStringLiteral("frm") + g->Name());
+    grade->Grade()->setObjectName(g->Name());
+    grade->layout()->setContentsMargins(0, 0, 0, 0);
+    grade->Vincular(g);
+    grade->setVisible(g->Visible());
+    return grade;
+}
+
+} // namespace Nutilui

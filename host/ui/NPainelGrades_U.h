@@ -1,6 +1,7 @@
 // The grids of a form model drawn together under a process's parameters: each TnGrade over
 // its dataset in the result grid widget, those placed on a page of the model in a page
-// control of their pages, the others one under another.
+// control of their pages, the others one under another (the pages of a page control that holds
+// the parameter area are drawn with it, their grids there).
 #pragma once
 
 #include <QString>
@@ -11,6 +12,7 @@ class TnClientDataSet;
 class TnFrmResultadoGrid;
 namespace Nutilform {
 class TnForm;
+class TnGrade;
 }
 
 class TnPainelGrades : public QWidget
@@ -30,3 +32,9 @@ private:
     struct TnItem { QString nome; TnClientDataSet* ds; TnFrmResultadoGrid* grade; };
     std::vector<TnItem> m_grades;
 };
+
+namespace Nutilui {
+// The result grid widget over a form's grid, bound to it; its table view takes the grid's name
+// (nullptr when the module has no dataset of that name).
+TnFrmResultadoGrid* CriarGradeForm(Nutilform::TnGrade* grade, QWidget* pai);
+} // namespace Nutilui

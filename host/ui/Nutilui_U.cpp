@@ -3,6 +3,7 @@
 
 #include "host/framework/NDMClientDataSet_U.h"
 #include "host/framework/NDMPowerParam_U.h"
+#include "host/framework/NEventosForm_U.h"
 #include "host/ui/NFrmCadastro_U.h"
 #include "host/ui/NFrmPowerParam_U.h"
 #include "host/ui/NFrmVisual_U.h"
@@ -69,6 +70,31 @@ bool ShowFormModal(const QString& classe, QWidget* parent, const QString& seleca
         form->exec();
         const bool confirmado = form->Confirmado();
         w.reset();
+        return confirmado;
+    } catch (const std::exception& e) {
+        MostrarErro(e, parent);
+        return false;
+    }
+}
+
+bool ShowFormModal(TnDM* dm, QWidget* parent)
+{
+    if (!dm)
+        return false;
+    try {
+        if (dm->Form())
+            dm->Form()->Eventos().Reabrir();
+        std::unique_ptr<QWidget> w(CriarFormDM(dm, parent));
+        auto* form = dynamic_cast<TnFrmVisual*>(w.get());
+        if (!form)
+            throw Exception(QStringLiteral("A classe \"%1\" não tem formulário.").arg(dm->ClassName()));
+        form->setWindowModality(Qt::ApplicationModal);
+        TnDialogosQt::AoExibir(form);
+        form->exec();
+        const bool confirmado = form->Confirmado();
+        w.reset();
+        if (dm->Form())
+            dm->Form()->Eventos().Fechado();
         return confirmado;
     } catch (const std::exception& e) {
         MostrarErro(e, parent);

@@ -24,6 +24,9 @@ QWidget* CriarFormDM(TnDM* dm, QWidget* parent);
 // Opens a registered class modally (a private instance); true when the user confirmed.
 // Errors are shown and answer false.
 bool ShowFormModal(const QString& classe, QWidget* parent, const QString& selecao = QString());
+// Shows a module the caller made and keeps in its window, modally; true when the user confirmed.
+// Errors are shown and answer false.
+bool ShowFormModal(TnDM* dm, QWidget* parent);
 
 // Size and position of a window in the program ini ("Janelas", one key per form class).
 // Restaurar answers false when nothing was saved for that key.

@@ -8,11 +8,15 @@
 #include "host/core/Nutil_U.h"
 #include "host/data/Nutildicionario_U.h"
 #include "host/db/NDMConexao_U.h"
+#include "host/product/Nutilproduto_U.h"
 #include "host/framework/NDMClientDataSet_U.h"
 #include "host/framework/NDMDireitoUsuario_U.h"
 #include "host/framework/NDMGlobal_U.h"
 #include "host/framework/NDMPowerParam_U.h"
 #include "host/framework/NDialogos_U.h"
+#include "host/framework/NAbridorClasses_U.h"
+#include "host/framework/NForm_U.h"
+#include "host/ui/NAbridorClassesQt_U.h"
 #include "host/framework/Ninicializacao_U.h"
 #include "host/framework/Nutilarquivo_U.h"
 #include "host/framework/Nutilform_U.h"
@@ -41,6 +45,10 @@
 #include <QTableView>
 #include <QTimer>
 #include <QTreeWidget>
+#include <QPushButton>
+#include <QCheckBox>
+#include <QLineEdit>
+#include <QtTest/QTest>
 #include <gtest/gtest.h>
 
 namespace {
@@ -285,6 +293,111 @@ TEST_F(ProgramaDemo, TelasDosLancamentosEDoBalancete)
     QApplication::processEvents();
     EXPECT_FALSE(VornTesteUi::SalvarTela(resultado, QStringLiteral("balancete-resultado.png")).isEmpty());
     Fechar(saldo);
+}
+
+TEST_F(ProgramaDemo, ConfiguracaoComSeparadoresEConfiguradorComCards)
+{
+    auto* cfg = dynamic_cast<TnFrmCadastro*>(Abrir(QStringLiteral("TVornDMCfgEmpresaCtb")));
+    ASSERT_NE(cfg, nullptr) << m_mensagens.join(u'\n').toStdString();
+    const struct { const char* nome; const char* titulo; } separadores[] = {
+        {"sepINFORMAORIGEMLCTOCTB", "Digitação do Lançamento Contábil"},
+        {"sepUTILCENTROCUSTO", "Controle Gerencial por Centro de Custo"},
+        {"sepCONTROLAFECHAM", "Outros"},
+    };
+    cfg->Paginas()->setCurrentIndex(1);
+    QApplication::processEvents();
+    for (const auto& sep : separadores) {
+        auto* l = cfg->findChild<QLabel*>(QStringLiteral("lbl") + QString::fromLatin1(sep.nome));
+        ASSERT_NE(l, nullptr) << sep.nome;
+        EXPECT_EQ(l->text(), QString::fromUtf8(sep.titulo));
+        EXPECT_TRUE(l->isVisible()) << sep.nome;
+    }
+    EXPECT_FALSE(VornTesteUi::SalvarTela(cfg, QStringLiteral("configuracao-empresa-separadores.png")).isEmpty());
+    Fechar(cfg);
+
+    auto* hub = dynamic_cast<TnFrmCadastro*>(Abrir(QStringLiteral("TVornDMConfiguradorInteligente")));
+    ASSERT_NE(hub, nullptr) << m_mensagens.join(u'\n').toStdString();
+    auto* cards = hub->findChild<QWidget*>(QStringLiteral("Cards"));
+    ASSERT_NE(cards, nullptr);
+    QStringList titulos;
+    for (auto* b : cards->findChildren<QPushButton*>())
+        titulos << b->text();
+    // one card per option register the program's plug-ins hold, in the hub's order
+    const struct { const char* titulo; const char* classe; } esperados[] = {
+        {"Plano de Contas Referencial", "TVornDMCfgEmpresaCtbPlRefer"},
+        {"Optante pelo IFRS", "TVornDMOpcaoIFRSDetalhe"},
+        {"Status do Exercício Social", "TVornDMSTatusExercSocialCTB"},
+        {"Optante Moeda Funcional", "TVornDMOpcaoMoedaFuncional"},
+        {"Configuração do Zeramento", "TVornDMCfgZeramentoCtb"},
+    };
+    QStringList esperado;
+    for (const auto& c : esperados)
+        if (Nutilform::ClasseRegistrada(QString::fromLatin1(c.classe)))
+            esperado << QString::fromUtf8(c.titulo);
+    EXPECT_GE(esperado.size(), 4);
+    EXPECT_EQ(titulos, esperado);
+    EXPECT_FALSE(VornTesteUi::SalvarTela(hub, QStringLiteral("configurador-cards.png"), false).isEmpty());
+    // its field list: its own four separators in its order, flags as check boxes
+    QStringList separadoresHub;
+    for (auto* l : hub->findChildren<QLabel*>())
+        if (l->objectName().startsWith(QLatin1String("lblsep")))
+            separadoresHub << l->text();
+    EXPECT_EQ(separadoresHub, QStringList({"Digitação do Lançamento Contábil", "Conferência dos Lançamentos Contábeis",
+                                           "Gerais da Empresa", "Centro de Custo"}));
+    EXPECT_TRUE(qobject_cast<QCheckBox*>(hub->Editor(QStringLiteral("UTILLOTE"))) != nullptr);
+    Fechar(hub);
+}
+
+TEST_F(ProgramaDemo, DoisHistoricosDigitadosNaInsercaoPeloTeclado)
+{
+    auto* hist = dynamic_cast<TnFrmCadastro*>(Abrir(QStringLiteral("TVornDMHistoricoCtb")));
+    ASSERT_NE(hist, nullptr) << m_mensagens.join(u'\n').toStdString();
+    hist->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(hist));
+    auto* cad = hist->Cadastro();
+    QTest::keyClick(hist, Qt::Key_Insert);
+    ASSERT_TRUE(Nutilform::GetFormInsercao(cad));
+    for (const char* descricao : {"Tarifa de extrato", "Juros sobre saldo devedor"}) {
+        auto* editor = qobject_cast<QLineEdit*>(hist->Editor(QStringLiteral("DESCRHISTCTB")));
+        ASSERT_NE(editor, nullptr);
+        editor->setFocus();
+        QTest::keyClicks(editor, QString::fromUtf8(descricao));
+        QTest::keyClick(editor, Qt::Key_S, Qt::ControlModifier);
+        QApplication::processEvents();
+        EXPECT_EQ(hist->TextoEstado(), QStringLiteral("Inserindo")) << descricao << " " << m_mensagens.join(u'\n').toStdString();
+    }
+    for (const char* descricao : {"Tarifa de extrato", "Juros sobre saldo devedor"})
+        EXPECT_EQ(Nutilproduto::PegarValor(QStringLiteral("select count(*) from HISTORICOCTB where DESCRHISTCTB = ?"),
+                                           {QString::fromUtf8(descricao)}).toInt(), 1)
+            << descricao;
+    EXPECT_TRUE(Nutilform::GetFormInsercao(cad));
+    QTest::keyClick(hist, Qt::Key_Escape);   // the third new row is cancelled
+    EXPECT_FALSE(Nutilform::GetFormInsercao(cad));
+    Fechar(hist);
+}
+
+TEST_F(ProgramaDemo, InstanciaDoChamadorExibidaModalmente)
+{
+    auto anterior = Nutilform::SetAbridorClasses(std::make_shared<TnAbridorClassesQt>(m_menu.get()));
+    std::unique_ptr<TnDMClientDataSet> cad(Nutilform::CriarDMNovo<TnDMClientDataSet>(QStringLiteral("TVornDMHistoricoCtb")));
+    ASSERT_NE(cad, nullptr);
+    cad->Abrir();
+    TnDialogosQt::SetAoExibir([](QDialog* d) {
+        auto* frm = dynamic_cast<TnFrmCadastro*>(d);
+        QTimer::singleShot(0, d, [d, frm] {
+            if (frm) {
+                frm->ExecutarAcao(QStringLiteral("actDataSetInsert"));
+                frm->DigitarCampo(QStringLiteral("DESCRHISTCTB"), QStringLiteral("Estorno de tarifa"));
+                frm->ExecutarAcao(QStringLiteral("actDataSetPost"));
+                frm->ExecutarAcao(QStringLiteral("actDataSetCancel"));
+            }
+            d->close();
+        });
+    });
+    EXPECT_TRUE(Nutilform::ShowFormModal(cad.get()));
+    // the caller keeps the instance and reads what was typed
+    EXPECT_EQ(cad->Campo(QStringLiteral("DESCRHISTCTB"))->AsString(), QStringLiteral("Estorno de tarifa"));
+    Nutilform::SetAbridorClasses(anterior);
 }
 
 } // namespace

@@ -49,6 +49,16 @@ TEST_F(DialetoBancoTest, MacrosRodamNosDoisMotores)
     EXPECT_EQ(Um(QStringLiteral("{concat(NOME, '-', ID)}")).toString(), QStringLiteral("ABCDEF-1"));
     EXPECT_EQ(Um(QStringLiteral("{Year(DIA)}")).toInt(), 2026);
     EXPECT_EQ(Um(QStringLiteral("{MONTH(DIA)}")).toInt(), 3);
+    // the day of a timestamp, late in the day, compares equal to the date
+    EXPECT_EQ(Nutildb::PegarValorCampo(QStringLiteral("D"), QStringLiteral("COUNT(*)"),
+                                       QStringLiteral("{DATEOF(:t)} = DIA"),
+                                       {{QStringLiteral("t"), QDateTime(QDate(2026, 3, 17), QTime(23, 59, 58))}})
+                  .toInt(),
+              1);
+    EXPECT_EQ(Nutildb::PegarValorCampo(QStringLiteral("D"), QStringLiteral("COUNT(*)"), QStringLiteral("{DATEOF(:t)} = DIA"),
+                                       {{QStringLiteral("t"), QDateTime(QDate(2026, 3, 18), QTime(0, 0, 1))}})
+                  .toInt(),
+              0);
     EXPECT_EQ(Um(Nutildialeto::PegarSQLPrimeiroMes(QStringLiteral("DIA"), Con().PegarTipoCon()))
                   .toDate(), QDate(2026, 3, 1));
     auto cur = Con().ExecuteQuery(QStringLiteral("SELECT ID FROM D ORDER BY ID {limit(1, 5)}"));

@@ -2,6 +2,8 @@
 // files as actions, main toolbar.
 #include "host/core/Excecoes.h"
 #include "host/framework/NAbridorClasses_U.h"
+#include "host/framework/NControlesForm_U.h"
+#include "host/framework/NEventosForm_U.h"
 #include "host/framework/NDMPowerParamAreaTrabalho_U.h"
 #include "host/framework/NDMPowerParamTab_U.h"
 #include "host/framework/NDMPowerParamWizard_U.h"
@@ -216,6 +218,103 @@ TEST_F(FormTest, ArquivosDeProcessoDoUsuarioViramAcoes)
     EXPECT_TRUE(Nutilaction::CriarToolButtonMain(QStringLiteral("TTesteDPAbrir"), QStringLiteral("Abrir"), true));
     EXPECT_FALSE(Nutilaction::CriarToolButtonMain(QStringLiteral("TnBrkDPBriskAgenda"), QStringLiteral("Agenda"), false));
     EXPECT_EQ(Nutilaction::BotoesToolbar().size(), 1u);
+}
+
+TEST_F(FormTest, CloseQueryEmCadeiaComOProcessoTab)
+{
+    auto d = std::make_shared<TnDialogosRoteirizados>(TnDialogosRoteirizados::Politica::Falhar);
+    auto anterior = SetDialogos(d);
+    Nutilsessao::SetConexaoInterativa(true);
+    TTesteDPTab p;
+    Nutilform::TnEventosForm& ev = p.CriarForm()->Eventos();
+    QStringList ordem;
+    bool recusar = false;
+    // a handler chained after the tab process's question: the question comes first
+    ev.EncadearCloseQuery([&](bool& pode) {
+        ordem << "depois";
+        pode = !recusar;
+    });
+    const struct { bool alterado; const char* resposta; bool recusa; bool fecha; QStringList ordem; int gravou; } casos[] = {
+        {false, nullptr, false, true, {"depois"}, 0},
+        {true, "Cancelar", false, false, {}, 0},          // "Cancelar" keeps the form; the rest is not asked
+        {true, "Sim", false, true, {"depois"}, 1},
+        {true, "Não", true, false, {"depois"}, 1},       // the later "no" keeps it after the question
+    };
+    for (const auto& c : casos) {
+        ordem.clear();
+        recusar = c.recusa;
+        p.SetTeveAlteracao(c.alterado);
+        if (c.resposta)
+            d->Responder(QString::fromUtf8(c.resposta));
+        EXPECT_EQ(ev.PodeFechar(), c.fecha) << c.resposta;
+        EXPECT_EQ(ordem, c.ordem) << c.resposta;
+        EXPECT_EQ(p.gravou, c.gravou) << c.resposta;
+    }
+    EXPECT_EQ(d->RespostasPendentes(), 0);
+    Nutilsessao::SetConexaoInterativa(false);
+    SetDialogos(anterior);
+}
+
+TEST_F(FormTest, PaginasRotulosBotoesEAreaDeParametros)
+{
+    using namespace Nutilform;
+    TTesteDMForm dm;
+    TnForm* form = dm.CriarForm();
+    TnPageControl* pc = CriarPageControl(form, QStringLiteral("nPageControl"));
+    TnTabSheet* params = form->CriarTabSheet(QStringLiteral("Parâmetros ( &1 )"), QStringLiteral("tsParametros"), pc);
+    TnTabSheet* lctos = form->CriarTabSheet(QStringLiteral("Lançamentos"), QStringLiteral("tsLctos"), pc);
+    QStringList ordem;
+    bool permitir = true;
+    pc->OnChanging = [&](TnPageControl& p, bool& pode) {
+        ordem << QStringLiteral("mudando %1").arg(p.PaginaAtiva());
+        pode = permitir;
+    };
+    pc->OnChange = [&](TnPageControl& p) { ordem << QStringLiteral("mudou %1").arg(p.PaginaAtiva()); };
+    ASSERT_EQ(pc->Paginas(), (std::vector<TnTabSheet*>{params, lctos}));
+    EXPECT_TRUE(pc->Proxima());
+    EXPECT_EQ(pc->TabAtiva(), lctos);
+    permitir = false;
+    EXPECT_FALSE(pc->Anterior());           // refused: the page stays
+    EXPECT_EQ(pc->TabAtiva(), lctos);
+    EXPECT_FALSE(pc->Proxima());            // no further page, nothing asked
+    permitir = true;
+    EXPECT_TRUE(pc->SetTabAtiva(params));
+    EXPECT_EQ(ordem, QStringList({"mudando 0", "mudou 1", "mudando 1", "mudando 1", "mudou 0"}));
+
+    // the parameter area moves onto the first page or hides
+    TnPainel* area = AreaParametros(form);
+    EXPECT_EQ(AreaParametros(form), area);
+    area->SetParent(params);
+    EXPECT_EQ(form->Find<TnPainel>(QStringLiteral("nScrollBoxParam"))->Parent(), params);
+
+    // a tool button with its action's shortcut and image; a popup under it; a renamed action
+    int executou = 0;
+    TnToolButton* b = CriarToolButtonAcao(form, QStringLiteral("actCriarTransacao"), QStringLiteral("Criar Transação"),
+                                          QStringLiteral("Criar Transação"), QStringLiteral("Ctrl+F9"), 122,
+                                          [&](TnAction&) { ++executou; });
+    TnAction* a = form->FindAction(QStringLiteral("actCriarTransacao"));
+    EXPECT_EQ(a->ShortCut, QStringLiteral("Ctrl+F9"));
+    EXPECT_EQ(a->ImageIndex, 122);
+    EXPECT_TRUE(a->Execute());
+    EXPECT_EQ(executou, 1);
+    SetPopupToolButton(b, form->Find<TnPopupMenu>(QStringLiteral("pmGrid")));
+    EXPECT_EQ(PopupDoToolButton(b)->Itens().front().acao, QStringLiteral("actMoverAcima"));
+    form->AddAcao(QStringLiteral("actExecutar"), QStringLiteral("Executar"));
+    RenomearAcao(form, QStringLiteral("actExecutar"), QStringLiteral("Atualizar plano de contas"), 11, QStringLiteral("F5"));
+    EXPECT_EQ(form->FindAction(QStringLiteral("actExecutar"))->Caption, QStringLiteral("Atualizar plano de contas"));
+    EXPECT_EQ(form->FindAction(QStringLiteral("actExecutar"))->SecondaryShortCuts, QStringList({"F5"}));
+
+    // a panel at the top with a splitter holding a field's editor and a red label
+    TnPainel* painel = form->CriarPainel(QStringLiteral("FPanelTrans"));
+    SetAlinhamento(painel, TnAlinhamento::Topo);
+    SetSplitter(painel);
+    MoverCampoParaPainel(form, QStringLiteral("TRANSCTB"), painel);
+    TnRotulo* r = CriarRotulo(form, QStringLiteral("lblTrans"), QStringLiteral("Transação"), QStringLiteral("TRANSCTB"),
+                              TnPosicaoRotulo::Lado, painel);
+    r->SetLayout(QStringLiteral("cor"), 255);
+    EXPECT_EQ(Alinhamento(painel), TnAlinhamento::Topo);
+    EXPECT_EQ(PainelDoCampo(form, QStringLiteral("transctb")), painel);
+    EXPECT_EQ(r->Parent(), painel);
 }
 
 } // namespace

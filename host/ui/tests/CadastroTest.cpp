@@ -69,7 +69,12 @@ TEST_F(CadastroTest, InsereMostraEnFieldNoCampoEGravaAposCorrigir)
     ASSERT_TRUE(frm->DigitarCampo(QStringLiteral("LIMITE"), QStringLiteral("1.234,50")));
     EXPECT_TRUE(frm->ErroDoCampo(QStringLiteral("LIMITE")).isEmpty());
     ASSERT_TRUE(frm->ExecutarAcao(QStringLiteral("actDataSetPost")));
+    // the insertion form holds the next new row; cancelling it ends the insertion
+    EXPECT_EQ(ds->State(), dsInsert);
+    EXPECT_TRUE(Nutilform::GetFormInsercao(m_cad));
+    ASSERT_TRUE(frm->ExecutarAcao(QStringLiteral("actDataSetCancel")));
     EXPECT_EQ(ds->State(), dsBrowse);
+    EXPECT_FALSE(Nutilform::GetFormInsercao(m_cad));
     EXPECT_TRUE(frm->RotuloErro(QStringLiteral("LIMITE"))->isHidden());
     const QVariantList linha = Linha(1);
     ASSERT_EQ(linha.size(), 2);

@@ -8,6 +8,8 @@
 #include "host/framework/NDMClientDataSet_U.h"
 #include "host/framework/NDMGlobal_U.h"
 #include "host/framework/NDMPowerParam_U.h"
+#include "host/framework/NControlesForm_U.h"
+#include "host/framework/NEventosForm_U.h"
 #include "host/framework/Nutilform_U.h"
 #include "host/ui/NDialogosQt_U.h"
 #include "host/ui/NFrmCadastro_U.h"
@@ -27,6 +29,8 @@
 #include <QTableView>
 #include <QTimer>
 #include <QToolBar>
+#include <QToolButton>
+#include <QtTest/QTest>
 #include <gtest/gtest.h>
 
 using namespace VornTesteUi;
@@ -155,6 +159,60 @@ public:
     QString GetFormClass() override { return QStringLiteral("TTesteUiFMResultado"); }
 };
 
+// A process of two pages: the parameters on the first, the contacts register embedded in the
+// second (its own instance, made by the process); moving to it checks the parameters.
+class TTesteUiDPPaginas : public TnDMPowerParam
+{
+public:
+    TTesteUiDPPaginas() { npqPowerParam.Add(TnDefParam("pData", "Data", TnTipoParam::Data)); }
+    ~TTesteUiDPPaginas() override { delete contatos; }
+    void DepoisConfigurar(Nutilform::TnForm* form) override
+    {
+        using namespace Nutilform;
+        TnPageControl* pc = CriarPageControl(form, QStringLiteral("nPageControl"));
+        TnTabSheet* params = form->CriarTabSheet(QStringLiteral("Parâmetros ( &1 )"), QStringLiteral("tsParametros"), pc);
+        TnTabSheet* lctos = form->CriarTabSheet(QStringLiteral("Contatos"), QStringLiteral("tabContato"), pc);
+        contatos = CriarDMNovo<TnDMClientDataSet>(QStringLiteral("TTesteUiDMContato"));
+        contatos->Abrir();
+        form->CriarDetalhe(QStringLiteral("TTesteUiDMContato"), QString(), lctos)->Instancia = contatos;
+        AreaParametros(form)->SetParent(params);
+        pc->OnChanging = [this](TnPageControl& p, bool& permitir) {
+            permitir = p.PaginaAtiva() != 0 || !npqPowerParam.Param(QStringLiteral("pData")).GetAsString().isEmpty();
+        };
+        CriarToolButtonAcao(form, QStringLiteral("actNextPage"), QStringLiteral("Próxima Aba"), QStringLiteral("Ir para Próxima Aba"),
+                            QStringLiteral("Ctrl+Right"), 227, [pc](TnAction&) { pc->Proxima(); });
+    }
+    TnDMClientDataSet* contatos = nullptr;
+};
+
+// The contacts register with a top panel holding the contact's name editor and a red label,
+// a label beside the date, and a key hook that refuses digits in the name.
+class TTesteUiDMContatoPainel : public TTesteUiDMContato
+{
+public:
+    void DepoisConfigurar(Nutilform::TnForm* form) override
+    {
+        using namespace Nutilform;
+        TnPainel* p = form->CriarPainel(QStringLiteral("pnlNome"));
+        SetAlinhamento(p, TnAlinhamento::Topo);
+        MoverCampoParaPainel(form, QStringLiteral("NOMECONTATO"), p);
+        CriarRotulo(form, QStringLiteral("lblAviso"), QStringLiteral("Sem contato"), QString(), TnPosicaoRotulo::Lado, p)
+            ->SetLayout(QStringLiteral("cor"), 255);
+        CriarRotulo(form, QStringLiteral("lblData"), QStringLiteral("dd/mm/aaaa"), QStringLiteral("DATACONTATO"));
+        // the form's own pages on a page control of the model: "Extras" set by code
+        pc = CriarPageControl(form, QStringLiteral("pcContato"));
+        form->CriarTabSheet(QStringLiteral("Dados"), QStringLiteral("tsDados"), pc);
+        form->CriarTabSheet(QStringLiteral("Extras"), QStringLiteral("tsExtras"), pc)->Campos << QStringLiteral("TIPO");
+        pc->OnChanging = [this](TnPageControl&, bool& permitir) { permitir = !travar; };
+        form->Eventos().SetOnKeyPressCampo(QStringLiteral("NOMECONTATO"), [](TnEditorCampo&, int& tecla, int) {
+            if (QChar(tecla).isDigit())
+                tecla = 0;
+        });
+    }
+    Nutilform::TnPageControl* pc = nullptr;
+    bool travar = false;
+};
+
 class FormulariosTest : public UiFixture
 {
 protected:
@@ -167,6 +225,9 @@ protected:
         Nutilform::nRegisterClass<TTesteUiDPParametros>(QStringLiteral("TTesteUiDPParametros"), Nutilform::TnTipoClasse::Processo);
         Nutilform::nRegisterClass<TTesteUiDPSaldos>(QStringLiteral("TTesteUiDPSaldos"), Nutilform::TnTipoClasse::Processo);
         Nutilform::nRegisterClass<TTesteUiFMResultado>(QStringLiteral("TTesteUiFMResultado"), Nutilform::TnTipoClasse::Form);
+        Nutilform::nRegisterClass<TTesteUiDPPaginas>(QStringLiteral("TTesteUiDPPaginas"), Nutilform::TnTipoClasse::Processo);
+        Nutilform::nRegisterClass<TTesteUiDMContatoPainel>(QStringLiteral("TTesteUiDMContatoPainel"),
+                                                           Nutilform::TnTipoClasse::Cadastro);
         Nutilui::RegistrarForm(QStringLiteral("TTesteUiFrmResultado"), [](TnDM*, QWidget* parent) {
             auto* d = new QDialog(parent);
             d->setObjectName(QStringLiteral("frmResultadoTeste"));
@@ -177,7 +238,7 @@ protected:
     {
         Nutilui::RemoverForm(QStringLiteral("TTesteUiFrmResultado"));
         for (const char* c : {"TTesteUiDMContato", "TTesteUiDMClienteContatos", "TTesteUiDPParametros", "TTesteUiDPSaldos",
-                              "TTesteUiFMResultado"})
+                              "TTesteUiFMResultado", "TTesteUiDPPaginas", "TTesteUiDMContatoPainel"})
             Nutilform::nUnRegisterClass(QString::fromLatin1(c));
     }
     void SetUp() override
@@ -374,6 +435,77 @@ TEST_F(FormulariosTest, ShowFormModalPeloNomeDaClasse)
     });
     // closed without running: not confirmed
     EXPECT_FALSE(Nutilui::ShowFormModal(QStringLiteral("TTesteUiDPParametros"), nullptr));
+}
+
+TEST_F(FormulariosTest, ProcessoEmPaginasComCadastroEmbutido)
+{
+    std::unique_ptr<TnDMPowerParam> p(Nutilform::CriarDMNovo<TnDMPowerParam>(QStringLiteral("TTesteUiDPPaginas")));
+    ASSERT_NE(p, nullptr);
+    TnFrmPowerParam frm(p.get());
+    auto* abas = frm.findChild<QTabWidget*>(QStringLiteral("nPageControl"));
+    ASSERT_NE(abas, nullptr);
+    ASSERT_EQ(abas->count(), 2);
+    EXPECT_EQ(abas->tabText(0), QStringLiteral("Parâmetros ( &1 )"));
+    // the parameter area on the first page, the register's own form on the second
+    EXPECT_TRUE(abas->widget(0)->findChild<QWidget*>(QStringLiteral("npParametros")) != nullptr
+                || abas->widget(0)->objectName() == QLatin1String("nScrollBoxParam"));
+    auto* embutido = abas->widget(1)->findChild<TnFrmCadastro*>();
+    ASSERT_NE(embutido, nullptr);
+    EXPECT_EQ(embutido->Cadastro(), static_cast<TTesteUiDPPaginas*>(p.get())->contatos);
+    // the user's change goes through the model: refused without a date, the tab stays
+    abas->setCurrentIndex(1);
+    EXPECT_EQ(abas->currentIndex(), 0);
+    ASSERT_TRUE(frm.DigitarParametro(QStringLiteral("pData"), QStringLiteral("10/03/2026")));
+    // the page set by code (the tool button's action, with its shortcut) shows
+    QAction* proxima = frm.AcaoQt(QStringLiteral("actNextPage"));
+    ASSERT_NE(proxima, nullptr);
+    EXPECT_EQ(proxima->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_Right));
+    EXPECT_EQ(proxima->property("ImageIndex").toInt(), 227);
+    ASSERT_TRUE(frm.ExecutarAcao(QStringLiteral("actNextPage")));
+    EXPECT_EQ(abas->currentIndex(), 1);
+}
+
+TEST_F(FormulariosTest, PainelNoTopoRotulosETeclaConsumidaNoEditor)
+{
+    std::unique_ptr<TnDMClientDataSet> cad(Nutilform::CriarDMNovo<TnDMClientDataSet>(QStringLiteral("TTesteUiDMContatoPainel")));
+    ASSERT_NE(cad, nullptr);
+    cad->Abrir();
+    TnFrmCadastro frm(cad.get());
+    auto* painel = frm.findChild<QFrame*>(QStringLiteral("pnlNome"));
+    ASSERT_NE(painel, nullptr);
+    auto* nome = qobject_cast<QLineEdit*>(frm.Editor(QStringLiteral("NOMECONTATO")));
+    ASSERT_NE(nome, nullptr);
+    EXPECT_TRUE(painel->isAncestorOf(nome));   // the editor left its page for the panel
+    auto* aviso = painel->findChild<QLabel*>(QStringLiteral("lblAviso"));
+    ASSERT_NE(aviso, nullptr);
+    EXPECT_TRUE(aviso->styleSheet().contains(QStringLiteral("#ff0000")));
+    auto* data = frm.findChild<QLabel*>(QStringLiteral("lblData"));
+    ASSERT_NE(data, nullptr);
+    EXPECT_TRUE(data->parentWidget()->isAncestorOf(frm.Editor(QStringLiteral("DATACONTATO")))
+                || data->parentWidget() == frm.Editor(QStringLiteral("DATACONTATO"))->parentWidget());
+    ASSERT_TRUE(frm.ExecutarAcao(QStringLiteral("actDataSetInsert")));
+    frm.show();
+    frm.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&frm));
+    nome->setFocus();
+    QApplication::processEvents();
+    QTest::keyClicks(nome, QStringLiteral("ana1"));
+    EXPECT_EQ(nome->text(), QStringLiteral("ana"));   // the digit consumed by the key hook
+    cad->Form()->Eventos().FocarCampo(QStringLiteral("DATACONTATO"));
+    QApplication::processEvents();
+    EXPECT_EQ(cad->Campo(QStringLiteral("NOMECONTATO"))->AsString(), QStringLiteral("ANA"));
+    frm.ExecutarAcao(QStringLiteral("actDataSetCancel"));
+
+    // the page set by code shows; a refused change by the user puts the tab back
+    auto* modelo = static_cast<TTesteUiDMContatoPainel*>(cad.get());
+    ASSERT_TRUE(modelo->pc->SetPaginaAtiva(1));
+    EXPECT_EQ(frm.Paginas()->tabText(frm.Paginas()->currentIndex()), QStringLiteral("Extras"));
+    modelo->travar = true;
+    for (int i = 0; i < frm.Paginas()->count(); ++i)
+        if (frm.Paginas()->tabText(i) == QLatin1String("Dados"))
+            frm.Paginas()->setCurrentIndex(i);
+    EXPECT_EQ(frm.Paginas()->tabText(frm.Paginas()->currentIndex()), QStringLiteral("Extras"));
+    EXPECT_EQ(modelo->pc->PaginaAtiva(), 1);
 }
 
 } // namespace

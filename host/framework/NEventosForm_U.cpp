@@ -1,0 +1,159 @@
+// Field editor hooks, focus, close query and closing by code.
+#include "host/framework/NEventosForm_U.h"
+
+#include "host/data/NClientDataSet_U.h"
+#include "host/framework/NControlesForm_U.h"
+#include "host/framework/NDMClientDataSet_U.h"
+#include "host/framework/NInsercaoForm_U.h"
+
+namespace Nutilform {
+
+void TnEventosForm::EncadearCloseQuery(TnCloseQuery fn)
+{
+    TnCloseQuery anterior = m_closeQuery;
+    m_closeQuery = [anterior, fn](bool& podeFechar) {
+        if (anterior)
+            anterior(podeFechar);
+        if (podeFechar && fn)
+            fn(podeFechar);
+    };
+}
+
+TField* TnEventosForm::Campo(const QString& nome) const
+{
+    auto* cad = dynamic_cast<TnDMClientDataSet*>(m_form->DM());
+    return cad && cad->nClientDataSet ? cad->nClientDataSet->FindField(nome) : nullptr;
+}
+
+namespace {
+// Visible up the chain of parents (pages, panels, page controls).
+bool ParentesVisiveis(const TnControleForm* c)
+{
+    for (; c; c = c->Parent())
+        if (!c->Visible())
+            return false;
+    return true;
+}
+} // namespace
+
+bool TnEventosForm::CampoPodeFocar(const QString& campo) const
+{
+    TField* f = Campo(campo);
+    if (!f || !f->Visible || !f->Enabled || f->ReadOnly)
+        return false;
+    const TnEstadoCampo st = m_form->EstadoCampo(campo);
+    if (!st.visivel || !st.habilitado || m_form->EditLock())
+        return false;
+    if (!st.pagina.isEmpty())
+        for (auto* tab : m_form->ControlesDe<TnTabSheet>())
+            if (tab->Caption() == st.pagina && !ParentesVisiveis(tab))
+                return false;
+    const TnPainel* painel = PainelDoCampo(m_form, f->FieldName());
+    return !painel || ParentesVisiveis(painel);
+}
+
+bool TnEventosForm::FocarCampo(const QString& campo)
+{
+    if (!CampoPodeFocar(campo))
+        return false;
+    if (m_atual.compare(campo, Qt::CaseInsensitive) == 0)
+        return true;
+    if (!m_atual.isEmpty())
+        SairCampo();
+    m_atual = Campo(campo)->FieldName();
+    m_form->Notificar(nullptr);
+    if (TnEventoCampo fn = OnEnterCampo(m_atual))
+        fn();
+    return true;
+}
+
+void TnEventosForm::SairCampo()
+{
+    if (m_atual.isEmpty())
+        return;
+    if (GravarEditorPendente)
+        GravarEditorPendente(m_atual);
+    if (TnEventoCampo fn = OnExitCampo(m_atual))
+        fn();
+    m_atual.clear();
+    m_form->Notificar(nullptr);
+}
+
+int TnEventosForm::TeclarCampo(const QString& campo, TnEditorCampo& editor, int tecla, int shift)
+{
+    if (TnTeclaPressionada fn = OnKeyPressCampo(campo))
+        fn(editor, tecla, shift);
+    return tecla;
+}
+
+void TnEventosForm::SoltarTecla(const QString& campo, TnEditorCampo& editor, int tecla, int shift)
+{
+    if (TnTeclaCampo fn = m_form->OnKeyUpCampo(campo))
+        fn(editor, tecla, shift);
+}
+
+bool TnEventosForm::DigitarCampo(const QString& campo, const QString& texto)
+{
+    if (!FocarCampo(campo))
+        return false;
+    TField* f = Campo(campo);
+    TnEditorCampo editor{f->Text(), int(f->Text().size())};
+    const QString antes = editor.texto;
+    bool substituido = false;
+    for (const QChar c : texto) {
+        const int tecla = TeclarCampo(campo, editor, c.unicode());
+        if (tecla != 0) {
+            if (!substituido) {
+                // a focused editor holds its old text selected: the first key replaces it
+                editor = {QString(), 0};
+                substituido = true;
+            }
+            editor.texto.insert(std::clamp(editor.cursor, 0, int(editor.texto.size())), QChar(tecla));
+            editor.cursor = std::clamp(editor.cursor, 0, int(editor.texto.size()) - 1) + 1;
+        }
+        SoltarTecla(campo, editor, c.unicode());
+    }
+    const bool mudou = editor.texto != antes;
+    if (mudou) {
+        TnClientDataSet* ds = f->DataSet();
+        if (ds->State() == dsBrowse) {
+            if (ds->IsEmpty())
+                ds->Append();
+            else
+                ds->Edit();
+        }
+        if (editor.texto.trimmed().isEmpty())
+            f->Clear();
+        else
+            f->SetText(editor.texto);
+    }
+    SairCampo();
+    return mudou;
+}
+
+bool TnEventosForm::PodeFechar()
+{
+    bool pode = true;
+    if (m_closeQuery)
+        m_closeQuery(pode);
+    if (pode)
+        FecharInsercao(m_form);
+    return pode;
+}
+
+void TnEventosForm::Fechar(bool confirmado)
+{
+    m_fechar = true;
+    m_confirmado = confirmado;
+    FecharInsercao(m_form);
+    m_form->Notificar(nullptr);
+}
+
+void TnEventosForm::Fechado()
+{
+    m_fechar = false;
+    m_atual.clear();
+    FecharInsercao(m_form);
+}
+
+} // namespace Nutilform

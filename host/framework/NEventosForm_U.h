@@ -1,0 +1,86 @@
+// Hooks of a form's field editors (enter, exit, key typed), focus requests, the close query
+// chain and closing by code, with the calls that drive them: the desktop makes these calls
+// from widget events, tests and the command line make them headless.
+#pragma once
+
+#include "host/framework/NForm_U.h"
+
+#include <QHash>
+#include <QString>
+#include <functional>
+
+class TField;
+
+namespace Nutilform {
+
+// The field's editor gained or lost the focus.
+using TnEventoCampo = std::function<void()>;
+// A character typed in a field's editor: `tecla` 0 consumes it, another code replaces it.
+using TnTeclaPressionada = std::function<void(TnEditorCampo& editor, int& tecla, int shift)>;
+// Close query: a handler sets `podeFechar` false to keep the form.
+using TnCloseQuery = std::function<void(bool& podeFechar)>;
+
+class TnEventosForm
+{
+public:
+    explicit TnEventosForm(TnForm* form) : m_form(form) {}
+
+    TnEventoCampo OnEnterCampo(const QString& campo) const { return m_entrar.value(campo.toUpper()); }
+    void SetOnEnterCampo(const QString& campo, TnEventoCampo fn) { m_entrar.insert(campo.toUpper(), std::move(fn)); }
+    TnEventoCampo OnExitCampo(const QString& campo) const { return m_sair.value(campo.toUpper()); }
+    void SetOnExitCampo(const QString& campo, TnEventoCampo fn) { m_sair.insert(campo.toUpper(), std::move(fn)); }
+    TnTeclaPressionada OnKeyPressCampo(const QString& campo) const { return m_teclas.value(campo.toUpper()); }
+    void SetOnKeyPressCampo(const QString& campo, TnTeclaPressionada fn) { m_teclas.insert(campo.toUpper(), std::move(fn)); }
+
+    TnCloseQuery OnCloseQuery() const { return m_closeQuery; }
+    void SetOnCloseQuery(TnCloseQuery fn) { m_closeQuery = std::move(fn); }
+    // Keeps the present handler and runs it first; `fn` is asked only when it allowed the close.
+    void EncadearCloseQuery(TnCloseQuery fn);
+
+    // The desktop writes a field's editor into the field before its exit hook runs.
+    std::function<void(const QString& campo)> GravarEditorPendente;
+
+    // ---- calls that drive the hooks
+    // The field whose editor has the focus (empty: none).
+    QString CampoAtual() const { return m_atual; }
+    // Whether the field can take the focus: it exists, is visible and enabled, not read-only,
+    // and its page and panel are visible.
+    bool CampoPodeFocar(const QString& campo) const;
+    // Gives the field the focus when it can take it (leaving the current field first).
+    bool FocarCampo(const QString& campo);
+    // The same from a widget: the field's editor got the focus.
+    bool EntrarCampo(const QString& campo) { return FocarCampo(campo); }
+    // The current field's editor loses the focus; an exception of its exit hook keeps it current.
+    void SairCampo();
+    // A character typed in the field's editor through the key hook; answers the key to apply
+    // (0 = consumed).
+    int TeclarCampo(const QString& campo, TnEditorCampo& editor, int tecla, int shift = 0);
+    // Key released in the field's editor (the form's key-up hook).
+    void SoltarTecla(const QString& campo, TnEditorCampo& editor, int tecla, int shift = 0);
+    // Types a text into a field as a user does (enter, each key through both hooks, the text into
+    // the field, exit); answers whether the field took a new text.
+    bool DigitarCampo(const QString& campo, const QString& texto);
+
+    // Runs the close query chain; closing ends an insertion.
+    bool PodeFechar();
+    // Code closes the form (confirmed or not); the desktop closes its window.
+    void Fechar(bool confirmado = true);
+    bool FechamentoPedido() const { return m_fechar; }
+    bool Confirmado() const { return m_confirmado; }
+    // The window was closed (or shown again): clears the request, ends an insertion.
+    void Fechado();
+    void Reabrir() { m_fechar = false; m_confirmado = false; }
+
+private:
+    TField* Campo(const QString& nome) const;
+    TnForm* m_form;
+    QHash<QString, TnEventoCampo> m_entrar;
+    QHash<QString, TnEventoCampo> m_sair;
+    QHash<QString, TnTeclaPressionada> m_teclas;
+    TnCloseQuery m_closeQuery;
+    QString m_atual;
+    bool m_fechar = false;
+    bool m_confirmado = false;
+};
+
+} // namespace Nutilform
