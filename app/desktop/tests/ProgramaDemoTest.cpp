@@ -35,6 +35,8 @@
 #include <QDate>
 #include <QDialog>
 #include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QLabel>
 #include <QMenuBar>
 #include <QMessageBox>
@@ -398,6 +400,28 @@ TEST_F(ProgramaDemo, InstanciaDoChamadorExibidaModalmente)
     // the caller keeps the instance and reads what was typed
     EXPECT_EQ(cad->Campo(QStringLiteral("DESCRHISTCTB"))->AsString(), QStringLiteral("Estorno de tarifa"));
     Nutilform::SetAbridorClasses(anterior);
+}
+
+TEST_F(ProgramaDemo, ExportacaoDeLancamentosParaArquivo)
+{
+    auto* exportar = dynamic_cast<TnFrmPowerParam*>(Abrir(QStringLiteral("TVornDPExportaLctoCtb")));
+    ASSERT_NE(exportar, nullptr) << m_mensagens.join(u'\n').toStdString();
+    const int ano = QDate::currentDate().year();
+    const QString arquivo = QDir(VornTestKit::PastaTemporaria()).filePath(QStringLiteral("exportacao-demo/jan.ctb"));
+    QDir(QFileInfo(arquivo).path()).removeRecursively();
+    m_dialogos->Responder(QStringLiteral("Sim"));   // the folder is made
+    for (auto [alias, valor] : {std::pair{"pCodigoEmpresa", QStringLiteral("1")}, std::pair{"pCodigoEstab", QStringLiteral("1")},
+                                std::pair{"pLayout", QStringLiteral("0")},
+                                std::pair{"pDataInicial", QStringLiteral("01/01/%1").arg(ano)},
+                                std::pair{"pDataFinal", QStringLiteral("31/01/%1").arg(ano)},
+                                std::pair{"pArquivoDestino", arquivo}})
+        ASSERT_TRUE(exportar->DigitarParametro(QString::fromLatin1(alias), valor)) << alias;
+    ASSERT_TRUE(exportar->Executar()) << m_mensagens.join(u'\n').toStdString();
+    QFile f(arquivo);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(f.readLine().startsWith(" 1, ")) << arquivo.toStdString();
+    EXPECT_FALSE(VornTesteUi::SalvarTela(exportar, QStringLiteral("exportar-lancamentos.png")).isEmpty());
+    Fechar(exportar);
 }
 
 } // namespace
