@@ -16,6 +16,7 @@
 #include "host/db/NDMConexao_U.h"
 #include "host/db/NSQLCursor_U.h"
 #include "host/framework/NAction_U.h"
+#include "host/framework/NForm_U.h"
 #include "host/framework/NTabelaObjetos_U.h"
 #include "host/framework/Nutilform_U.h"
 #include "host/product/NUtilNaturezaGrupoContaPlanoEspecifico_U.h"
@@ -211,8 +212,12 @@ void TVornDPGerarSaldoCtbIndividual::OnProcessarResultadoParalelo(const QVariant
 void TVornDPGerarSaldoCtbIndividual::DepoisConfigurar(Nutilform::TnForm* form)
 {
     TnDMPowerParam::DepoisConfigurar(form);
-    if (form)
-        nDatasource.SetDataSet(nClientDataSet.get());
+    if (!form)
+        return;
+    nDatasource.SetDataSet(nClientDataSet.get());
+    if (!form->FindControle(QStringLiteral("nDBGrid")))
+        form->CriarGrade(QStringLiteral("nDBGrid"), QStringLiteral("nClientDataSet"))
+            ->SetLayout(QStringLiteral("align"), QStringLiteral("alBottom"));
 }
 
 void TVornDPGerarSaldoCtbIndividual::LimparParamsINI()
@@ -272,6 +277,14 @@ void TVornDPGerarSaldoCtbIndividual::ValidarParametrosInformados()
 void TVornDPGerarSaldoCtbIndividual::Executar()
 {
     TnDMPowerParam::Executar();
+    // the form's grid is drawn once the rows are there, not row by row
+    const bool comForm = Form() != nullptr;
+    if (comForm)
+        nClientDataSet->DisableControls();
+    AoSair religar{[this, comForm] {
+        if (comForm)
+            nClientDataSet->EnableControls();
+    }};
     if (TnFraProgresso* p = TnDMPowerParam::Progresso()) {
         p->SetProgressoVisivel(2);
         p->SetCircular(true);

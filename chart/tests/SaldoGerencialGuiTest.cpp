@@ -1,5 +1,5 @@
 // The managerial balances on the desktop forms over the demo database: the process created from
-// its menu action, its parameter form run, and its rows in the result grid.
+// its menu action, its parameter form run, and its rows in the grid under the parameters.
 #include "BancoPlano.h"
 #include "TelaTeste.h"
 
@@ -12,6 +12,7 @@
 #include "host/framework/Nutilpacote_U.h"
 #include "host/ui/NFrmPowerParam_U.h"
 #include "host/ui/NFrmResultadoGrid_U.h"
+#include "host/ui/NPainelGrades_U.h"
 
 #include <QAbstractItemModel>
 #include <QDate>
@@ -62,12 +63,14 @@ TEST_F(SaldoGerencialGui, RodaPeloMenuEMostraAsLinhasNaGrade)
     frm.show();
     // the demo splits the sale over two centres and the expense over two: 4 rows, 4 centre totals
     // and the two synthetic centres
-    auto* resultado = dynamic_cast<TnFrmResultadoGrid*>(frm.FormResultado());
+    // the rows in the grid under the parameters, no result window for them
+    EXPECT_EQ(frm.FormResultado(), nullptr);
+    auto* resultado = frm.Grades()->Grade(QStringLiteral("nDBGrid"));
     ASSERT_NE(resultado, nullptr);
     EXPECT_EQ(resultado->Grade()->model()->rowCount(), 10);
     EXPECT_EQ(dp->nClientDataSet->RecordCount(), 10);
-    resultado->resize(1500, 360);
-    EXPECT_FALSE(VornTesteUi::SalvarTela(resultado, QStringLiteral("saldos-gerenciais.png")).isEmpty());
+    frm.resize(1500, 760);
+    EXPECT_FALSE(VornTesteUi::SalvarTela(&frm, QStringLiteral("saldos-gerenciais.png")).isEmpty());
 }
 
 } // namespace

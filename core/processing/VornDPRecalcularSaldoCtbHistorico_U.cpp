@@ -6,6 +6,7 @@
 #include "host/data/Field_U.h"
 #include "host/data/NutildbDataSet_U.h"
 #include "host/db/Nutildialeto_U.h"
+#include "host/framework/NEstilo_U.h"
 #include "host/framework/Nutilform_U.h"
 
 TVornDPRecalcularSaldoCtbHistorico::TVornDPRecalcularSaldoCtbHistorico()
@@ -45,6 +46,8 @@ void TVornDPRecalcularSaldoCtbHistorico::CarregarPendentes()
     qtd->DisplayLabel = QStringLiteral("Qtd. Lançamentos Contábeis");
     qtd->DisplayFormat = QStringLiteral("#,##0");
     cdsEmpRecalc->FieldByName(QStringLiteral("CAMPOSTYLE"))->Visible = false;
+    // companies of a million entries or more are drawn in red
+    Nutilestilo::AddEstiloValor(*cdsEmpRecalc, QStringLiteral("1"), Nutilestilo::Estilo(false, Nutilestilo::clVermelho));
     npqPowerParam.SetObjeto(QStringLiteral("dataset"), cdsEmpRecalc);
 }
 

@@ -105,6 +105,16 @@ public:
     QStringList Parametros;   // "pAlias=value"
 };
 
+// Form action that works on rows of a dataset: the grid over it hands over the rows chosen
+// (1-based, ascending; the current row when none is chosen) each time it runs.
+class TnActOperacaoDataset : public TnAction
+{
+public:
+    QString DataSet;          // component name of the dataset
+    QString CampoSelecao;     // field the chosen rows are marked in (empty: none)
+    std::vector<int> Linhas;
+};
+
 namespace Nutilaction {
 // The session's menu actions.
 TnActionList& AcoesMenu();

@@ -1,5 +1,6 @@
-// Processes whose form holds a grid bound to the result dataset (TnDMPowerParamGrid) and
-// the grid-pack variant with its grid hooks (TnDMPowerParamcxGrid).
+// Processes whose form holds a grid bound to the result dataset (TnDMPowerParamGrid), with
+// the grid's set-up, key and double-click handlers, and the grid-pack variant
+// (TnDMPowerParamcxGrid).
 #pragma once
 
 #include "host/framework/NDMPowerParam_U.h"
@@ -7,27 +8,25 @@
 
 class TnDMPowerParamGrid : public TnDMPowerParam
 {
+public:
+    // Grid set-up once the form is built; the key (`tecla` 0 consumes it) and double-click
+    // handlers of the grid "nDBGrid".
+    virtual void ConfigurarDBGrid(Nutilform::TnGrade* grade) {}
+    virtual void nDBGridDblClick(Nutilform::TnGrade* grade) {}
+    virtual void nDBGridKeyDown(Nutilform::TnGrade* grade, int& tecla, int shift) {}
+
 protected:
     void MontarForm(Nutilform::TnForm* form) override
     {
         TnDMPowerParam::MontarForm(form);
         form->SetTipoForm(Nutilform::TnTipoForm::PowerParamGrid);
-        form->CriarGrade(QStringLiteral("nDBGrid"), QStringLiteral("nClientDataSet"));
+        Nutilform::TnGrade* grade = form->CriarGrade(QStringLiteral("nDBGrid"), QStringLiteral("nClientDataSet"));
+        grade->OnDuploClique = [this, grade](int) { nDBGridDblClick(grade); };
+        grade->OnTecla = [this](Nutilform::TnGrade& g, int& tecla, int shift) { nDBGridKeyDown(&g, tecla, shift); };
+        ConfigurarDBGrid(grade);
     }
 };
 
 class TnDMPowerParamcxGrid : public TnDMPowerParamGrid
 {
-public:
-    // Grid set-up after the form is built, key and double-click handlers of the grid.
-    virtual void ConfigurarDBGrid(Nutilform::TnGrade* grade) {}
-    virtual void nDBGridDblClick(Nutilform::TnGrade* grade) {}
-    virtual void nDBGridKeyDown(Nutilform::TnGrade* grade, int tecla) {}
-
-protected:
-    void MontarForm(Nutilform::TnForm* form) override
-    {
-        TnDMPowerParamGrid::MontarForm(form);
-        ConfigurarDBGrid(form->Find<Nutilform::TnGrade>(QStringLiteral("nDBGrid")));
-    }
 };

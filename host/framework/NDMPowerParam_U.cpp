@@ -260,6 +260,9 @@ void TnDMPowerParam::MontarForm(Nutilform::TnForm* form)
             npqPowerParam.npqPowerParamConfigurarFieldDef(&npqPowerParam, p);
     npqPowerParam.AtualizarRegras();
     form->AddAcao(QStringLiteral("actExecutar"), QStringLiteral("Executar"), [this](TnAction&) { ExecutarProcesso(*this); });
+    // a dataset published as "dataset" before the form is built is shown under the parameters
+    if (Nutilform::DataSetDoNome(this, QStringLiteral("dataset")))
+        form->CriarGrade(QStringLiteral("nDBGridDataSet"), QStringLiteral("dataset"));
 }
 
 void ExecutarProcesso(TnDMPowerParam& processo, bool salvarParametros)

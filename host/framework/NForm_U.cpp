@@ -65,6 +65,14 @@ void TnControleForm::SetLayout(const QString& chave, const QVariant& v)
     Mudou();
 }
 
+void TnControleForm::SetEstilo(const TnEstilo& e)
+{
+    if (!(m_estilo == e)) {
+        m_estilo = e;
+        Mudou();
+    }
+}
+
 void TnBarraInformacao::SetTexto(const QString& t)
 {
     if (t != m_texto) {
@@ -76,7 +84,7 @@ void TnBarraInformacao::SetTexto(const QString& t)
 void TnWidgetContainer::AddItem(const QString& nome, const QString& caption, const QString& expressao,
                                 const QString& formato)
 {
-    m_itens.push_back({nome, caption, expressao, QVariant(), formato});
+    m_itens.push_back({nome, caption, expressao, QVariant(), formato, TnEstilo()});
     Mudou();
 }
 
@@ -85,6 +93,16 @@ void TnWidgetContainer::SetValor(const QString& nome, const QVariant& valor)
     for (auto& i : m_itens)
         if (i.nome.compare(nome, Qt::CaseInsensitive) == 0) {
             i.valor = valor;
+            Mudou();
+            return;
+        }
+}
+
+void TnWidgetContainer::SetEstiloValor(const QString& nome, const TnEstilo& estilo)
+{
+    for (auto& i : m_itens)
+        if (i.nome.compare(nome, Qt::CaseInsensitive) == 0) {
+            i.estilo = estilo;
             Mudou();
             return;
         }

@@ -5,6 +5,7 @@
 #pragma once
 
 #include "host/framework/NAction_U.h"
+#include "host/framework/NGrade_U.h"
 
 #include <QHash>
 #include <QString>
@@ -53,6 +54,9 @@ public:
     // Free layout hints (top, height, align...) the renderer may honour.
     QVariant Layout(const QString& chave) const { return m_layout.value(chave); }
     void SetLayout(const QString& chave, const QVariant& v);
+    // Look of the control's text (labels, bars, panels).
+    TnEstilo Estilo() const { return m_estilo; }
+    void SetEstilo(const TnEstilo& e);
 
 protected:
     void Mudou();
@@ -67,6 +71,7 @@ private:
     bool m_enabled = true;
     TnControleForm* m_parent = nullptr;
     QHash<QString, QVariant> m_layout;
+    TnEstilo m_estilo;
 };
 
 // A page of the form; fields may be placed on it by name.
@@ -119,10 +124,11 @@ class TnWidgetContainer : public TnControleForm
 {
 public:
     using TnControleForm::TnControleForm;
-    struct Item { QString nome; QString caption; QString expressao; QVariant valor; QString formato; };
+    struct Item { QString nome; QString caption; QString expressao; QVariant valor; QString formato; TnEstilo estilo; };
     void AddItem(const QString& nome, const QString& caption, const QString& expressao = QString(),
                  const QString& formato = QString());
     void SetValor(const QString& nome, const QVariant& valor);
+    void SetEstiloValor(const QString& nome, const TnEstilo& estilo);
     const std::vector<Item>& Itens() const { return m_itens; }
 
 private:
@@ -167,13 +173,16 @@ public:
     QString CampoComplemento;
 };
 
-// A grid bound to a named dataset of the module.
-class TnGrade : public TnControleForm
+// A grid bound to a named dataset of the module (behaviour in TnGradeBase).
+class TnGrade : public TnControleForm, public TnGradeBase
 {
 public:
     using TnControleForm::TnControleForm;
     QString DataSet;          // component name ("nClientDataSet", "cdsSaldos")
-    std::function<void(int linha)> OnDuploClique;   // double click on a row (1-based)
+    TnClientDataSet* DataSetGrade() const override;
+
+protected:
+    TnGrade* Grade() override { return this; }
 };
 
 // Screen state of a field (rules and Ed*Field calls).

@@ -29,6 +29,14 @@ void TnParam::SetVisivel(bool v)
     }
 }
 
+void TnParam::SetEstilo(const TnEstilo& e)
+{
+    if (!(m_estilo == e)) {
+        m_estilo = e;
+        m_dono->Alterou(this, false);
+    }
+}
+
 void TnParam::SetHabilitado(bool v)
 {
     if (m_habilitado != v) {

@@ -6,6 +6,7 @@
 
 #include "host/core/Decimal.h"
 #include "host/framework/NAction_U.h"
+#include "host/framework/NEstilo_U.h"
 #include "host/framework/NFieldExpression_U.h"
 
 #include <QDate>
@@ -87,6 +88,9 @@ public:
     void SetVisivel(bool v);
     bool Habilitado() const { return m_habilitado; }
     void SetHabilitado(bool v);
+    // Look of a parameter shown as a value (display parameters: a difference drawn red and bold).
+    TnEstilo Estilo() const { return m_estilo; }
+    void SetEstilo(const TnEstilo& e);
     QString ValorPadrao() const { return m_def.padrao; }
     void SetValorPadrao(const QString& v) { m_def.padrao = v; }
     // Combo items as (description, value) pairs.
@@ -129,6 +133,7 @@ private:
     bool m_requerido;
     bool m_visivel;
     bool m_habilitado;
+    TnEstilo m_estilo;
 };
 
 class TnpqPowerParam : public ITnContextoExpressao

@@ -11,6 +11,8 @@
 #include "host/ui/NFrmCadastro_U.h"
 #include "host/ui/NFrmVisual_U.h"
 #include "host/ui/NModeloDataSet_U.h"
+#include "host/ui/NFrmResultadoGrid_U.h"
+#include "host/ui/NPainelGrades_U.h"
 
 #include <QAction>
 #include <QColor>
@@ -303,16 +305,10 @@ QWidget* MontarPaginasProcesso(TnFrmVisual* form, QWidget* areaParametros)
                 frm->setWindowFlags(Qt::Widget);
                 lay->addWidget(frm);
             }
-            for (auto* g : modelo->ControlesDe<Nutilform::TnGrade>()) {
-                TnClientDataSet* ds = g->Parent() == tab ? form->DM()->FindComponent<TnClientDataSet>(g->DataSet) : nullptr;
-                if (!ds)
-                    continue;
-                auto* grade = new QTableView(w);
-                grade->setObjectName(g->Name());
-                grade->setModel(new TnModeloDataSet(ds, grade));
-                grade->setEditTriggers(QAbstractItemView::NoEditTriggers);
-                lay->addWidget(grade);
-            }
+            for (auto* g : modelo->ControlesDe<Nutilform::TnGrade>())
+                if (g->Parent() == tab)
+                    if (QWidget* grade = CriarGradeForm(g, w))
+                        lay->addWidget(grade);
             return w;
         },
         areaParametros->parentWidget());

@@ -13,6 +13,8 @@
 #include "host/ui/NControlesFormQt_U.h"
 #include "host/ui/NDialogosQt_U.h"
 #include "host/ui/NFrmConGridQt_U.h"
+#include "host/ui/NFrmResultadoGrid_U.h"
+#include "host/ui/NPainelGrades_U.h"
 #include "host/ui/NModeloDataSet_U.h"
 
 #include <QCheckBox>
@@ -358,20 +360,8 @@ void TnFrmCadastro::MontarPaineisInferiores(QVBoxLayout* lay)
             for (auto* g : Modelo()->ControlesDe<Nutilform::TnGrade>()) {
                 if (g->Parent() != tab)
                     continue;
-                TnClientDataSet* ds = m_cad->FindComponent<TnClientDataSet>(g->DataSet);
-                if (!ds)
-                    continue;
-                auto* grade = new QTableView(pagina);
-                grade->setObjectName(g->Name());
-                grade->setModel(new TnModeloDataSet(ds, grade));
-                grade->setSelectionBehavior(QAbstractItemView::SelectRows);
-                grade->setEditTriggers(QAbstractItemView::NoEditTriggers);
-                grade->verticalHeader()->setDefaultSectionSize(22);
-                connect(grade, &QTableView::doubleClicked, this, [g](const QModelIndex& i) {
-                    if (g->OnDuploClique && i.isValid())
-                        g->OnDuploClique(i.row() + 1);
-                });
-                v->addWidget(grade);
+                if (QWidget* grade = Nutilui::CriarGradeForm(g, pagina))
+                    v->addWidget(grade);
             }
             p.abas->addTab(pagina, tab->Caption());
             p.paginas.push_back(tab);

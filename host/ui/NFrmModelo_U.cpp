@@ -3,7 +3,6 @@
 
 #include "host/data/NClientDataSet_U.h"
 #include "host/framework/NDM_U.h"
-#include "host/framework/NDMPowerParam_U.h"
 #include "host/ui/NFrmResultadoGrid_U.h"
 
 #include <QHash>
@@ -30,24 +29,7 @@ TnFrmModelo::~TnFrmModelo()
     m_proprio.reset();
 }
 
-TnClientDataSet* TnFrmModelo::DataSetDoNome(TnDM* dm, const QString& nome)
-{
-    for (TnDM* m = dm; m; m = m->Owner()) {
-        if (auto* ds = m->FindComponent<TnClientDataSet>(nome))
-            return ds;
-        if (auto* ds = m->FindComponent<TnClientDataSetMem>(nome))
-            return ds;
-        if (auto* proc = dynamic_cast<TnDMPowerParam*>(m)) {
-            if (nome.compare(QStringLiteral("nClientDataSet"), Qt::CaseInsensitive) == 0)
-                return proc->nClientDataSet.get();
-            if (auto* ds = proc->npqPowerParam.Objeto<TnClientDataSet>(nome))
-                return ds;
-            if (auto* ds = proc->npqPowerParam.Objeto<TnClientDataSetMem>(nome))
-                return ds;
-        }
-    }
-    return nullptr;
-}
+TnClientDataSet* TnFrmModelo::DataSetDoNome(TnDM* dm, const QString& nome) { return Nutilform::DataSetDoNome(dm, nome); }
 
 void TnFrmModelo::Montar()
 {
@@ -72,6 +54,7 @@ void TnFrmModelo::Montar()
             grade = new TnFrmResultadoGrid(ds, g->Caption(), this);
             grade->setWindowFlags(Qt::Widget);
             grade->setObjectName(g->Name());
+            grade->Vincular(g);
             m_grades.emplace_back(g->Name(), grade);
             w = grade;
         } else {

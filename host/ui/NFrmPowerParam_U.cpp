@@ -8,6 +8,7 @@
 #include "host/framework/NEventosForm_U.h"
 #include "host/ui/NControlesFormQt_U.h"
 #include "host/ui/NDialogosQt_U.h"
+#include "host/ui/NEstiloQt_U.h"
 #include "host/ui/NFraMensagensQt_U.h"
 #include "host/ui/NFraProgressoQt_U.h"
 #include "host/framework/Nutilform_U.h"
@@ -15,6 +16,7 @@
 #include "host/ui/NFrmModelo_U.h"
 #include "host/ui/NFrmResultadoAbas_U.h"
 #include "host/ui/NFrmResultadoGrid_U.h"
+#include "host/ui/NPainelGrades_U.h"
 #include "host/ui/Nutilui_U.h"
 
 #include <QAction>
@@ -51,6 +53,8 @@ TnFrmPowerParam::TnFrmPowerParam(TnDMPowerParam* dm, QWidget* parent) : TnFrmVis
         AplicarEstados();
     };
     resize(680, std::min(680, std::max(320, 160 + 30 * int(m_controles.size()))));
+    if (!m_grades->Vazio())
+        resize(960, 680);
 }
 
 TnFrmPowerParam::~TnFrmPowerParam()
@@ -63,6 +67,7 @@ TnFrmPowerParam::~TnFrmPowerParam()
     if (m_lista)
         m_lista->SetLista(nullptr);
     delete m_resultado;
+    delete m_grades;
 }
 
 void TnFrmPowerParam::Montar()
@@ -104,6 +109,9 @@ void TnFrmPowerParam::Montar()
     lay->addWidget(Nutilui::MontarPaginasProcesso(this, area), 2);
     if (auto* p = Modelo()->Find<Nutilform::TnPainel>(QStringLiteral("nScrollBoxParam")); p && !p->Visible())
         area->hide();
+    m_grades = new TnPainelGrades(Modelo(), this);
+    m_grades->setVisible(!m_grades->Vazio());
+    lay->addWidget(m_grades, 4);
     m_progresso = new TnFraProgressoQt(this);
     m_progresso->hide();
     lay->addWidget(m_progresso);
@@ -349,6 +357,7 @@ void TnFrmPowerParam::AplicarEstados()
     for (ControleParam& c : m_controles) {
         m_formParametros->setRowVisible(c.rotulo, c.param->Visivel());
         c.widget->setEnabled(c.param->Habilitado() && !m_executando);
+        Nutilui::AplicarEstilo(c.widget, c.param->Estilo());
         QFont f = c.rotulo->font();
         f.setBold(c.param->Requerido());
         c.rotulo->setFont(f);
@@ -467,9 +476,14 @@ void TnFrmPowerParam::MostrarResultado()
     }
     if (!w && !classe.isEmpty())
         qWarning("Formulário de resultado \"%s\" não registrado: usando a grade padrão.", qUtf8Printable(classe));
-    TnClientDataSet* ds = m_proc->nClientDataSet.get();
-    if (!w && Nutilresultado::Conjuntos(*m_proc).size() > 1)
-        w = new TnFrmResultadoAbas(m_proc, windowTitle(), this);
+    // datasets the form's grids show get no window or tab
+    TnClientDataSet* ds = m_grades->Mostra(m_proc->nClientDataSet.get()) ? nullptr : m_proc->nClientDataSet.get();
+    const std::vector<TnClientDataSet*> omitidos = m_grades->DataSets();
+    size_t conjuntos = 0;
+    for (const auto& c : Nutilresultado::Conjuntos(*m_proc))
+        conjuntos += m_grades->Mostra(c.ds) ? 0 : 1;
+    if (!w && conjuntos > 1)
+        w = new TnFrmResultadoAbas(m_proc, windowTitle(), this, omitidos);
     if (!w && ds && ds->Active() && (!classe.isEmpty() || ds->RecordCount() > 0))
         w = new TnFrmResultadoGrid(ds, windowTitle(), this);
     if (!w)

@@ -17,6 +17,7 @@ class TnParam;
 class TnFraProgressoQt;
 class TnFraArvoreMensagem;
 class TnFraListaMensagemQt;
+class TnPainelGrades;
 
 class TnFrmPowerParam : public TnFrmVisual
 {
@@ -33,6 +34,8 @@ public:
     TnFraListaMensagemQt* ListaMensagem() const { return m_lista; }
     // The result form shown after the last run (nullptr when none).
     QWidget* FormResultado() const { return m_resultado; }
+    // The form model's grids, under the parameters.
+    TnPainelGrades* Grades() const { return m_grades; }
 
     // Types a value into a parameter's control as the user would.
     bool DigitarParametro(const QString& alias, const QString& valor);
@@ -76,6 +79,7 @@ private:
     TnFraArvoreMensagem* m_arvore = nullptr;
     TnFraListaMensagemQt* m_lista = nullptr;
     QPointer<QWidget> m_resultado;
+    TnPainelGrades* m_grades = nullptr;
     std::function<void(TnParam*)> m_alteradoAnterior;
     bool m_carregando = false;
     bool m_executando = false;

@@ -6,9 +6,11 @@
 #include "host/ui/NFrmResultadoGrid_U.h"
 
 #include <QTabWidget>
+#include <algorithm>
 #include <QVBoxLayout>
 
-TnFrmResultadoAbas::TnFrmResultadoAbas(TnDMPowerParam* processo, const QString& titulo, QWidget* parent)
+TnFrmResultadoAbas::TnFrmResultadoAbas(TnDMPowerParam* processo, const QString& titulo, QWidget* parent,
+                                       const std::vector<TnClientDataSet*>& omitidos)
     : QDialog(parent)
 {
     setObjectName(QStringLiteral("nFrmResultadoAbas"));
@@ -19,6 +21,8 @@ TnFrmResultadoAbas::TnFrmResultadoAbas(TnDMPowerParam* processo, const QString& 
     m_abas->setObjectName(QStringLiteral("nPageControl"));
     lay->addWidget(m_abas);
     for (const auto& c : Nutilresultado::Conjuntos(*processo)) {
+        if (std::find(omitidos.begin(), omitidos.end(), c.ds) != omitidos.end())
+            continue;
         const QString caption = c.nome == QLatin1String("nClientDataSet") ? QStringLiteral("Resultado") : c.Titulo();
         auto* g = new TnFrmResultadoGrid(c.ds, titulo + QStringLiteral(" - ") + caption, m_abas);
         g->setWindowFlags(Qt::Widget);

@@ -4,13 +4,17 @@
 #include "host/core/Excecoes.h"
 #include "host/data/NClientDataSet_U.h"
 #include "host/framework/NDialogos_U.h"
+#include "host/framework/NForm_U.h"
 #include "host/framework/NRelatorio_U.h"
 #include "host/framework/NTabelaObjetos_U.h"
 #include "host/ui/NDialogosQt_U.h"
 #include "host/ui/NFrmVisual_U.h"
 #include "host/ui/NModeloDataSet_U.h"
 
+#include <QComboBox>
 #include <QFile>
+#include <QKeyEvent>
+#include <QStyledItemDelegate>
 #include <QFontMetrics>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -22,7 +26,79 @@
 #include <QTextStream>
 #include <QVBoxLayout>
 
+namespace {
+
+// Cells of a column with a pick list are edited in a combo of its descriptions.
+class TnDelegateGrade : public QStyledItemDelegate
+{
+public:
+    TnDelegateGrade(TnModeloDataSet* modelo, QObject* parent) : QStyledItemDelegate(parent), m_modelo(modelo) {}
+    QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem& opcao, const QModelIndex& index) const override
+    {
+        TField* f = m_modelo->Campo(index.column());
+        if (!f || f->Items.isEmpty())
+            return QStyledItemDelegate::createEditor(parent, opcao, index);
+        auto* cb = new QComboBox(parent);
+        for (const QString& item : f->Items)
+            cb->addItem(item.section(QLatin1Char('='), 0, 0));
+        return cb;
+    }
+    void setEditorData(QWidget* editor, const QModelIndex& index) const override
+    {
+        if (auto* cb = qobject_cast<QComboBox*>(editor))
+            cb->setCurrentText(index.data(Qt::DisplayRole).toString());
+        else
+            QStyledItemDelegate::setEditorData(editor, index);
+    }
+    void setModelData(QWidget* editor, QAbstractItemModel* modelo, const QModelIndex& index) const override
+    {
+        if (auto* cb = qobject_cast<QComboBox*>(editor))
+            modelo->setData(index, cb->currentText());
+        else
+            QStyledItemDelegate::setModelData(editor, modelo, index);
+    }
+
+private:
+    TnModeloDataSet* m_modelo;
+};
+
+} // namespace
+
 namespace Nutilui {
+void TeclaVirtual(const QKeyEvent* evento, int& tecla, int& shift)
+{
+    const Qt::KeyboardModifiers m = evento->modifiers();
+    shift = (m & Qt::ShiftModifier ? Nutilform::ssShift : 0) | (m & Qt::AltModifier ? Nutilform::ssAlt : 0)
+        | (m & Qt::ControlModifier ? Nutilform::ssCtrl : 0);
+    const int k = evento->key();
+    const bool teclado = m & Qt::KeypadModifier;
+    if (k >= Qt::Key_F1 && k <= Qt::Key_F24)
+        tecla = 112 + (k - Qt::Key_F1);
+    else if (teclado && k >= Qt::Key_0 && k <= Qt::Key_9)
+        tecla = 96 + (k - Qt::Key_0);
+    else if (k == Qt::Key_Plus && teclado)
+        tecla = Nutilform::vkMais;
+    else if (k == Qt::Key_Minus && teclado)
+        tecla = Nutilform::vkMenos;
+    else if ((k >= Qt::Key_0 && k <= Qt::Key_9) || (k >= Qt::Key_A && k <= Qt::Key_Z) || k == Qt::Key_Space)
+        tecla = k;   // the same codes as the characters
+    else {
+        switch (k) {
+        case Qt::Key_Return:
+        case Qt::Key_Enter: tecla = Nutilform::vkRetorno; break;
+        case Qt::Key_Escape: tecla = Nutilform::vkEscape; break;
+        case Qt::Key_Up: tecla = Nutilform::vkAcima; break;
+        case Qt::Key_Down: tecla = Nutilform::vkAbaixo; break;
+        case Qt::Key_Insert: tecla = Nutilform::vkInsert; break;
+        case Qt::Key_Delete: tecla = Nutilform::vkDelete; break;
+        case Qt::Key_Left: tecla = 37; break;
+        case Qt::Key_Right: tecla = 39; break;
+        case Qt::Key_Tab: tecla = 9; break;
+        default: tecla = 0; break;
+        }
+    }
+}
+
 QString CampoCSV(const QString& texto)
 {
     if (!texto.contains(QLatin1Char(';')) && !texto.contains(QLatin1Char('"')) && !texto.contains(QLatin1Char('\n')))
@@ -98,6 +174,7 @@ TnFrmResultadoGrid::TnFrmResultadoGrid(TnClientDataSet* ds, const QString& titul
             AtualizarRodape();
     });
     m_grade->resizeColumnsToContents();
+    m_colunasAjustadas = m_modelo->rowCount() > 0;
     AtualizarRodape();
     resize(900, 520);
 }
@@ -114,6 +191,8 @@ void TnFrmResultadoGrid::Imprimir()
 
 TnFrmResultadoGrid::~TnFrmResultadoGrid()
 {
+    if (m_gradeModelo)
+        m_gradeModelo->DeixarDeObservarGrade(m_observadorGrade);
     m_ds->RemoveObservador(m_observador);
     m_grade->setModel(nullptr);
     delete m_modelo;
@@ -182,4 +261,129 @@ void TnFrmResultadoGrid::ExportarCSV(const QString& arquivo) const
     out.flush();
     if (f.error() != QFileDevice::NoError)
         throw Exception(QStringLiteral("Falha ao gravar o arquivo \"%1\": %2").arg(arquivo, f.errorString()));
+}
+
+void TnFrmResultadoGrid::Vincular(Nutilform::TnGrade* grade)
+{
+    if (m_gradeModelo || !grade)
+        return;
+    m_gradeModelo = grade;
+    m_modelo->SetGrade(grade);
+    m_grade->setItemDelegate(new TnDelegateGrade(m_modelo, m_grade));
+    m_grade->installEventFilter(this);
+    QHeaderView* h = m_grade->horizontalHeader();
+    h->setSectionsClickable(true);
+    connect(h, &QHeaderView::sectionClicked, this, [this](int c) {
+        TField* f = m_modelo->Campo(c);
+        try {
+            if (f && m_gradeModelo->Ordenar(f->FieldName()))
+                m_grade->horizontalHeader()->setSortIndicator(
+                    c, m_gradeModelo->OrdemDescendente() ? Qt::DescendingOrder : Qt::AscendingOrder);
+        } catch (const std::exception& e) {
+            Nutilui::MostrarErro(e, this);
+        }
+    });
+    connect(m_grade, &QTableView::doubleClicked, this, [this](const QModelIndex& i) {
+        if (!i.isValid())
+            return;
+        try {
+            m_gradeModelo->DuploClique(i.row() + 1);
+        } catch (const std::exception& e) {
+            Nutilui::MostrarErro(e, this);
+        }
+    });
+    connect(m_grade->selectionModel(), &QItemSelectionModel::currentRowChanged, this, [this](const QModelIndex& atual) {
+        if (m_sincronizando || !atual.isValid() || m_modelo->LinhaInserida(atual.row()))
+            return;
+        try {
+            m_gradeModelo->IrPara(atual.row() + 1);
+        } catch (const std::exception& e) {
+            Nutilui::MostrarErro(e, this);
+        }
+    });
+    connect(m_grade->selectionModel(), &QItemSelectionModel::selectionChanged, this, [this] {
+        if (m_sincronizando || !m_gradeModelo->MultiSelecao())
+            return;
+        std::vector<int> linhas;
+        for (const QModelIndex& i : m_grade->selectionModel()->selectedRows())
+            linhas.push_back(i.row() + 1);
+        m_sincronizando = true;
+        m_gradeModelo->Escolher(linhas);
+        m_sincronizando = false;
+    });
+    // the cursor moved by code (search, folding): the view follows
+    m_modelo->OnLinhaAtual = [this](int linha) {
+        if (m_sincronizando)
+            return;
+        m_sincronizando = true;
+        const int coluna = std::max(0, m_grade->currentIndex().column());
+        m_grade->selectionModel()->setCurrentIndex(m_modelo->index(linha, coluna),
+                                                   m_gradeModelo->MultiSelecao() ? QItemSelectionModel::NoUpdate
+                                                                                 : QItemSelectionModel::ClearAndSelect
+                                                                                       | QItemSelectionModel::Rows);
+        m_sincronizando = false;
+    };
+    connect(m_modelo, &QAbstractItemModel::modelReset, this, [this] {
+        // a form's grid is built before its rows: the columns fit the first ones
+        if (!m_colunasAjustadas && m_ds->State() == dsBrowse && m_modelo->rowCount() > 0) {
+            m_colunasAjustadas = true;
+            m_grade->resizeColumnsToContents();
+            AtualizarRodape();
+        }
+        AplicarGrade();
+    });
+    m_observadorGrade = grade->ObservarGrade([this] { AplicarGrade(); });
+    AplicarGrade();
+}
+
+void TnFrmResultadoGrid::AplicarGrade()
+{
+    Nutilform::TnGrade* g = m_gradeModelo;
+    if (!g || m_sincronizando)
+        return;
+    m_sincronizando = true;
+    m_grade->setEditTriggers(g->Editavel() ? QAbstractItemView::EditKeyPressed | QAbstractItemView::AnyKeyPressed
+                                                 | QAbstractItemView::SelectedClicked
+                                           : QAbstractItemView::NoEditTriggers);
+    m_grade->setSelectionBehavior(g->Editavel() ? QAbstractItemView::SelectItems : QAbstractItemView::SelectRows);
+    m_grade->setSelectionMode(g->MultiSelecao() ? QAbstractItemView::ExtendedSelection : QAbstractItemView::SingleSelection);
+    m_grade->horizontalHeader()->setSortIndicatorShown(g->Ordenavel() && !g->CampoOrdem().isEmpty());
+    if (g->Arvore()) {
+        const std::vector<int> visiveis = g->LinhasVisiveis();
+        size_t k = 0;
+        for (int r = 0; r < m_modelo->rowCount(); ++r) {
+            const bool visivel = k < visiveis.size() && visiveis[k] == r + 1;
+            if (visivel)
+                ++k;
+            m_grade->setRowHidden(r, !visivel);
+        }
+    }
+    if (g->MultiSelecao()) {
+        QItemSelection selecao;
+        for (int l : g->LinhasEscolhidas())
+            selecao.select(m_modelo->index(l - 1, 0), m_modelo->index(l - 1, m_modelo->columnCount() - 1));
+        m_grade->selectionModel()->select(selecao, QItemSelectionModel::ClearAndSelect);
+    }
+    m_grade->viewport()->update();
+    m_sincronizando = false;
+}
+
+bool TnFrmResultadoGrid::eventFilter(QObject* objeto, QEvent* evento)
+{
+    // keys a cell editor leaves (F3, Ctrl+F3) reach the grid too
+    if (objeto == m_grade && m_gradeModelo && evento->type() == QEvent::KeyPress) {
+        int tecla = 0;
+        int shift = 0;
+        Nutilui::TeclaVirtual(static_cast<QKeyEvent*>(evento), tecla, shift);
+        if (tecla != 0) {
+            try {
+                if (m_gradeModelo->Tecla(tecla, shift))
+                    return true;
+            } catch (const std::exception& e) {
+                Nutilui::MostrarErro(e, this);
+                return true;
+            }
+        }
+    }
+    return QDialog::eventFilter(objeto, evento);
 }

@@ -1,14 +1,19 @@
 // Default result form of processes: a grid of the published dataset with footer sums of
-// the numeric columns, column choice from the header menu, export to CSV and printing.
+// the numeric columns, column choice from the header menu, export to CSV and printing. It
+// also draws every grid of a form model (Vincular): the widget's events become the grid's calls.
 #pragma once
 
 #include <QDialog>
 #include <QString>
 
+class QKeyEvent;
 class QTableView;
 class QTableWidget;
 class TnClientDataSet;
 class TnModeloDataSet;
+namespace Nutilform {
+class TnGrade;
+}
 
 class TnFrmResultadoGrid : public QDialog
 {
@@ -26,6 +31,13 @@ public:
     void AtualizarRodape();
     // The rows as the plain listing, through the installed report destination (the preview).
     void Imprimir();
+    // Draws a form's grid: typing, sorting, chosen rows, keys, double click, folding and styles
+    // go through the grid's calls; its settings are followed as they change.
+    void Vincular(Nutilform::TnGrade* grade);
+    Nutilform::TnGrade* GradeModelo() const { return m_gradeModelo; }
+
+protected:
+    bool eventFilter(QObject* objeto, QEvent* evento) override;
 
 private:
     TnClientDataSet* m_ds;
@@ -33,9 +45,16 @@ private:
     QTableView* m_grade;
     QTableWidget* m_rodape;
     int m_observador = 0;
+    Nutilform::TnGrade* m_gradeModelo = nullptr;
+    int m_observadorGrade = 0;
+    bool m_sincronizando = false;
+    bool m_colunasAjustadas = false;
+    void AplicarGrade();
 };
 
 namespace Nutilui {
 // CSV text of a value ("a;b" -> "\"a;b\"").
 QString CampoCSV(const QString& texto);
+// Virtual key code and shift bits of a key event, as the grids' key hooks take them.
+void TeclaVirtual(const QKeyEvent* evento, int& tecla, int& shift);
 } // namespace Nutilui

@@ -1,6 +1,8 @@
 // Form model rendering shared by register and process forms.
 #include "host/ui/NFrmVisual_U.h"
 
+#include "host/ui/NEstiloQt_U.h"
+
 #include "host/core/Excecoes.h"
 #include "host/framework/NDM_U.h"
 #include "host/framework/NDMClientDataSet_U.h"
@@ -179,6 +181,7 @@ void TnFrmVisual::AtualizarWidgets()
         w->setEnabled(c->Enabled());
         if (auto* info = dynamic_cast<Nutilform::TnBarraInformacao*>(c)) {
             static_cast<QLabel*>(w)->setText(info->Texto());
+            Nutilui::AplicarEstilo(w, info->Estilo());
             w->setVisible(c->Visible() && !info->Texto().isEmpty());
         } else if (auto* painel = dynamic_cast<TnFraPainelParametrosQt*>(w)) {
             painel->Atualizar();
@@ -199,7 +202,7 @@ void TnFrmVisual::AtualizarWidgets()
                     }
                 }
                 auto* l = new QLabel(QStringLiteral("<b>%1</b><br>%2").arg(item.caption.toHtmlEscaped(),
-                                                                              valor.toString().toHtmlEscaped()),
+                                                                              Nutilui::HtmlEstilo(valor.toString(), item.estilo)),
                                      w);
                 l->setObjectName(item.nome);
                 lay->addWidget(l);

@@ -2,6 +2,12 @@
 #include "host/ui/NModeloDataSet_U.h"
 
 #include "host/core/Excecoes.h"
+#include "host/framework/NForm_U.h"
+#include "host/ui/NEstiloQt_U.h"
+
+#include <QBrush>
+#include <QColor>
+#include <QFont>
 
 TnModeloDataSet::TnModeloDataSet(TnClientDataSet* ds, QObject* parent) : TnDataSetModel(ds, parent)
 {
@@ -50,21 +56,78 @@ QVariant TnModeloDataSet::data(const QModelIndex& index, int role) const
         TField* f = Campo(index.column());
         return f ? QVariant(role == Qt::DisplayRole ? f->DisplayText() : f->Text()) : QVariant();
     }
+    if ((role == Qt::FontRole || role == Qt::ForegroundRole || role == Qt::BackgroundRole) && index.isValid()
+        && !LinhaInserida(index.row())) {
+        TField* f = Campo(index.column());
+        const TnEstilo e = m_grade && f ? m_grade->EstiloCelula(index.row() + 1, f->FieldName())
+                                        : Nutilestilo::EstiloNaLinha(*DataSet(), index.row() + 1);
+        if (role == Qt::FontRole && (e.negrito || e.tamanho > 0)) {
+            QFont fonte;
+            fonte.setBold(e.negrito);
+            if (e.tamanho > 0)
+                fonte.setPointSize(e.tamanho);
+            return fonte;
+        }
+        if (role == Qt::ForegroundRole && e.cor >= 0)
+            return QBrush(Nutilui::CorQt(e.cor));
+        if (role == Qt::BackgroundRole && e.corFundo >= 0)
+            return QBrush(Nutilui::CorQt(e.corFundo));
+        return {};
+    }
+    if (role == Qt::DisplayRole && index.column() == 0 && m_grade && m_grade->Arvore() && !LinhaInserida(index.row())) {
+        // the tree's folding mark and indent
+        const int linha = index.row() + 1;
+        const QString marca = m_grade->TemFilhos(linha) ? (m_grade->Expandido(linha) ? QStringLiteral("▾ ") : QStringLiteral("▸ "))
+                                                        : QStringLiteral("   ");
+        return QString(m_grade->Nivel(linha) * 3, QLatin1Char(' ')) + marca + TnDataSetModel::data(index, role).toString();
+    }
     return TnDataSetModel::data(index, role);
 }
 
-QString TnModeloDataSet::Texto(int linha, int coluna) const { return data(index(linha, coluna)).toString(); }
+void TnModeloDataSet::SetGrade(Nutilform::TnGrade* grade)
+{
+    beginResetModel();
+    m_grade = grade;
+    endResetModel();
+}
+
+QString TnModeloDataSet::Texto(int linha, int coluna) const
+{
+    if (LinhaInserida(linha))
+        return data(index(linha, coluna)).toString();
+    return TnDataSetModel::data(index(linha, coluna), Qt::DisplayRole).toString();
+}
 
 Qt::ItemFlags TnModeloDataSet::flags(const QModelIndex& index) const
 {
     if (!index.isValid())
         return Qt::NoItemFlags;
+    if (m_grade && !LinhaInserida(index.row())) {
+        TField* f = Campo(index.column());
+        const Qt::ItemFlags base = Qt::ItemIsSelectable | Qt::ItemIsEnabled;
+        return f && m_grade->ColunaEditavel(f->FieldName()) ? base | Qt::ItemIsEditable : base;
+    }
     return m_editavel ? TnDataSetModel::flags(index) : Qt::ItemIsSelectable | Qt::ItemIsEnabled;
 }
 
 bool TnModeloDataSet::setData(const QModelIndex& index, const QVariant& value, int role)
 {
     m_erro.clear();
+    if (m_grade && index.isValid() && !LinhaInserida(index.row())) {
+        // a form's grid posts each typed cell
+        TField* f = Campo(index.column());
+        if (role != Qt::EditRole || !f)
+            return false;
+        try {
+            if (!m_grade->Digitar(index.row() + 1, f->FieldName(), value.toString()))
+                return false;
+        } catch (const Exception& e) {
+            m_erro = e.Message();
+            return false;
+        }
+        emit dataChanged(index, index);
+        return true;
+    }
     if (!m_editavel)
         return false;
     if (!index.isValid() || !LinhaInserida(index.row()))

@@ -1,8 +1,14 @@
 // Grid model of the forms: the data layer's table model over a client dataset, plus the
-// row being inserted shown as an extra last row and the shown text of any cell (exports).
+// row being inserted shown as an extra last row, the shown text of any cell (exports), the
+// style hints as font, foreground and background roles (the dataset's style field, and the
+// cell-style hook of a form's grid), and a form's grid's editing and tree rules.
 #pragma once
 
 #include "host/data/model/NDataSetModel_U.h"
+
+namespace Nutilform {
+class TnGrade;
+}
 
 class TnModeloDataSet : public TnDataSetModel
 {
@@ -28,9 +34,14 @@ public:
     Qt::ItemFlags flags(const QModelIndex& index) const override;
     // Text of the last edit the inserted row refused (else the base's).
     QString ErroEdicao() const { return m_erro.isEmpty() ? UltimoErro() : m_erro; }
+    // A form's grid drawn by this model: its columns' editing, typing posted through it, its
+    // cell styles and, for a tree, the folding mark and indent of the first column.
+    void SetGrade(Nutilform::TnGrade* grade);
+    Nutilform::TnGrade* Grade() const { return m_grade; }
 
 private:
     int m_observador = 0;
     QString m_erro;
     bool m_editavel = false;
+    Nutilform::TnGrade* m_grade = nullptr;
 };

@@ -1,6 +1,7 @@
 // The accounting program on the demo database with its own plug-ins: the menu bar and tree
 // merged by shown name, every register of the menu opened at 1280 x 800 with its whole edit
 // page and Portuguese captions, and the pictures of docs/.
+#include "ProgramaDemoTeste.h"
 #include "TelaTeste.h"
 #include "VornSMenu_U.h"
 
@@ -29,6 +30,7 @@
 #include "host/ui/NFrmConGridQt_U.h"
 #include "host/ui/NFrmPowerParam_U.h"
 #include "host/ui/NFrmResultadoGrid_U.h"
+#include "host/ui/NPainelGrades_U.h"
 #include "host/ui/Nutilselecao_U.h"
 
 #include <QAbstractItemModel>
@@ -62,33 +64,8 @@ QString Chave(QString texto) { return Nutil::ExcluiAcentos(texto.remove(u'&')).t
 class ProgramaDemo : public ::testing::Test
 {
 protected:
-    static void SetUpTestSuite()
-    {
-        const QString base = VornTestKit::PastaTemporaria() + QStringLiteral("/programa-demo");
-        QDir(base).removeRecursively();
-        QDir().mkpath(base + QStringLiteral("/programa"));
-        Nutilarquivo::SetPastaConfiguracao(base + QStringLiteral("/config"));
-        Nutilarquivo::SetPastaPrograma(base + QStringLiteral("/programa/"));
-        QStringList erros;
-        Nutilpacote::CarregarPacotes(qEnvironmentVariable("VORN_PLUGIN_DIR", QStringLiteral(VORN_REAL_PLUGIN_DIR)), &erros);
-        for (const QString& e : erros)
-            ADD_FAILURE() << e.toStdString();
-        s_con = new TnDMConexao(ConfigConexao::SQLiteArquivo(base + QStringLiteral("/vorn.db")));
-        s_con->Interativo = false;
-        SetnDMConexao(s_con);
-        Ninicializacao::PrepararBanco(*s_con, true, [] { return QStringLiteral("senha-demo"); });
-        LogarUsuario(*s_con, QStringLiteral("admin"));
-    }
-    static void TearDownTestSuite()
-    {
-        Nutilform::DestruirTodosDM();
-        Nutilpacote::DescarregarPacotes();
-        SetnDMConexao(nullptr);
-        delete s_con;
-        s_con = nullptr;
-        nDMDireitoUsuario()->SetArmazem(nullptr);
-        Nutilsessao::SetUsuario(0, QString(), false);
-    }
+    static void SetUpTestSuite() { s_con = VornTesteDemo::AbrirProgramaDemo(QStringLiteral("programa-demo")); }
+    static void TearDownTestSuite() { VornTesteDemo::FecharProgramaDemo(s_con); }
     void SetUp() override
     {
         m_dialogos = std::make_shared<TnDialogosRoteirizados>(TnDialogosRoteirizados::Politica::Padrao);
@@ -314,11 +291,11 @@ TEST_F(ProgramaDemo, TelasDosLancamentosEDoBalancete)
     ASSERT_TRUE(saldo->DigitarParametro(QStringLiteral("pDataFinal"), QStringLiteral("31/12/%1").arg(ano)));
     ASSERT_TRUE(saldo->Executar()) << m_mensagens.join(u'\n').toStdString();
     EXPECT_FALSE(VornTesteUi::SalvarTela(saldo, QStringLiteral("balancete-parametros.png")).isEmpty());
-    auto* resultado = dynamic_cast<TnFrmResultadoGrid*>(saldo->FormResultado());
+    // the rows in the grid under the parameters
+    auto* resultado = saldo->Grades()->Grade(QStringLiteral("nDBGrid"));
     ASSERT_NE(resultado, nullptr);
     EXPECT_GT(resultado->Grade()->model()->rowCount(), 10);
-    resultado->resize(1100, 560);
-    resultado->show();
+    saldo->resize(1100, 900);
     QApplication::processEvents();
     EXPECT_FALSE(VornTesteUi::SalvarTela(resultado, QStringLiteral("balancete-resultado.png")).isEmpty());
     Fechar(saldo);

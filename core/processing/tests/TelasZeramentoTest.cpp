@@ -104,7 +104,7 @@ TEST_F(TelasZeramento, UtilitariosDoZeramentoNaDemonstracao)
     Rodar("TVornDPZeramentoLctoCtb", {{"pDataBase", base}, {"pCodigoEmpresa", "1"}}, "zeramento-contabil.png", 1);
     ASSERT_GT(Contar("select count(*) from LCTOCTB where CODIGOORIGLCTOCTB = 'ZZ'"), 0);
     Rodar("TVornDPConsultaZeramentosContabeis", {{"pCodigoEmpresa", "1"}, {"pDataInicial", inicio}, {"pDataFinal", base}},
-          "consulta-zeramentos-contabeis.png", 0, true);
+          "consulta-zeramentos-contabeis.png");   // "dataset" shows under the parameters
     EXPECT_EQ(m_linhasResultado, 2);   // one closing, two branches
     Rodar("TVornDPCancelaZeramentoCtb", {{"pDataBase", base}, {"pCodigoEmpresa", "1"}}, "cancelar-zeramento-contabil.png", 1);
     EXPECT_EQ(Contar("select count(*) from LCTOCTB where CODIGOORIGLCTOCTB = 'ZZ'"), 0);

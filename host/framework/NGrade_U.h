@@ -1,0 +1,163 @@
+// Widget-free grid of a form (the part of TnGrade that is not a form control): the dataset it
+// shows and what the user does on it, as calls the desktop makes from widget events and tests
+// make headless: typing cells (posted to the dataset), the grid's editing setting and read-only
+// columns, header sorting, chosen rows, keys and double click through hooks, the host search
+// (Ctrl+F3 asks, F3 goes on), a tree of rows by ID/IDPARENT, pick lists and cell styles.
+// Rows are numbered from 1, as RecNo.
+#pragma once
+
+#include "host/framework/NAction_U.h"
+#include "host/framework/NEstilo_U.h"
+#include "host/framework/NObservadores_U.h"
+
+#include <QSet>
+#include <QString>
+#include <QStringList>
+#include <functional>
+#include <vector>
+
+class TField;
+class TnClientDataSet;
+class TnDM;
+
+namespace Nutilform {
+
+class TnForm;
+class TnGrade;
+
+// Key codes of the grid hooks (the host's virtual keys: letters and digits by their upper-case
+// character) and the shift bits.
+enum TnTeclaGrade : int {
+    vkRetorno = 13, vkEscape = 27, vkEspaco = 32, vkAcima = 38, vkAbaixo = 40, vkInsert = 45, vkDelete = 46,
+    vkMais = 107, vkMenos = 109, vkF3 = 114, vkF5 = 116
+};
+enum TnShiftGrade : int { ssShift = 1, ssAlt = 2, ssCtrl = 4 };
+
+// Key pressed on the grid: `tecla` 0 consumes it.
+using TnTeclaGradeEvento = std::function<void(TnGrade& grade, int& tecla, int shift)>;
+// Cell style: called with the dataset on the cell's row, over the row style of the dataset.
+using TnEstiloCelulaEvento = std::function<void(TnGrade& grade, TField* campo, TnEstilo& estilo)>;
+
+class TnGradeBase
+{
+public:
+    virtual ~TnGradeBase() = default;
+    // The dataset shown (nullptr when the module has none of that name).
+    virtual TnClientDataSet* DataSetGrade() const = 0;
+
+    // ---- settings
+    // The grid's editing setting: cells take typing (columns not read-only).
+    bool Editavel() const { return m_editavel; }
+    void SetEditavel(bool v);
+    // Header clicks sort (on unless a process turns it off).
+    bool Ordenavel() const { return m_ordenavel; }
+    void SetOrdenavel(bool v);
+    // Several rows may be chosen.
+    bool MultiSelecao() const { return m_multiSelecao; }
+    void SetMultiSelecao(bool v);
+    // The host search on Ctrl+F3 and F3.
+    bool PesquisaHabilitada() const { return m_pesquisa; }
+    void SetPesquisaHabilitada(bool v);
+    void SetColunaSomenteLeitura(const QString& campo, bool v);
+    // Editing on, the field a stored one, neither it nor its column read-only.
+    bool ColunaEditavel(const QString& campo) const;
+    // Pick list of a column ("Débito=1;Crédito=-1"): the cell shows the description and takes
+    // the description or the value.
+    void SetPickList(const QString& campo, const QString& itens);
+
+    // ---- cells and rows
+    QString Texto(int linha, const QString& campo) const;
+    int LinhaAtual() const;
+    bool IrPara(int linha);
+    // Types into a cell as a user does: the row is edited, takes the text and is posted. False
+    // when the column takes no typing; the dataset's refusals are raised (the row is cancelled).
+    bool Digitar(int linha, const QString& campo, const QString& texto);
+    // A header click: sorts by the column, a second click on it descending; false when sorting is off.
+    bool Ordenar(const QString& campo);
+    QString CampoOrdem() const { return m_campoOrdem; }
+    bool OrdemDescendente() const { return m_descendente; }
+
+    // ---- chosen rows
+    void Escolher(const std::vector<int>& linhas);
+    void AlternarEscolha(int linha);
+    void LimparEscolha();
+    std::vector<int> LinhasEscolhidas() const;
+    // Rows an operation works on: the chosen ones, else the current row (none on an empty grid).
+    std::vector<int> LinhasDaOperacao() const;
+
+    // ---- keys and double click
+    TnTeclaGradeEvento OnTecla;
+    std::function<void(int linha)> OnDuploClique;
+    // A key on the grid: the hook first; then the host's keys (Ctrl+F3, F3, tree + and -).
+    // True when consumed (the widget does nothing more).
+    bool Tecla(int tecla, int shift = 0);
+    // Double click on a row: it becomes current, then the hook (none: a tree row folds or unfolds).
+    void DuploClique(int linha);
+
+    // ---- host search (visible columns, shown texts, any case)
+    // Asks for the text ("Pesquisar..."), then looks from the current row on.
+    bool Pesquisar();
+    // From the row after the current one with the last text; asks when there is none.
+    bool PesquisarProxima();
+    // From row `aPartirDe` on: the first row holding `texto` becomes current; none leaves the cursor.
+    bool PesquisarTexto(const QString& texto, int aPartirDe);
+    QString UltimaPesquisa() const { return m_ultimaPesquisa; }
+
+    // ---- tree of rows (each row's parent by id; rows come parents first)
+    void SetArvore(const QString& campoId = QStringLiteral("ID"), const QString& campoPai = QStringLiteral("IDPARENT"));
+    bool Arvore() const { return !m_campoId.isEmpty(); }
+    bool TemFilhos(int linha) const;
+    int Nivel(int linha) const;
+    bool Expandido(int linha) const;
+    void Expandir(int linha);
+    void Recolher(int linha);
+    // Rows not under a folded one, in dataset order.
+    std::vector<int> LinhasVisiveis() const;
+    bool LinhaVisivel(int linha) const;
+
+    // ---- styles
+    TnEstiloCelulaEvento OnEstiloCelula;
+    // The dataset's row style, then the cell-style hook.
+    TnEstilo EstiloCelula(int linha, const QString& campo);
+
+    // Told after a setting, the chosen rows or the folding changed.
+    int ObservarGrade(std::function<void()> fn) { return m_observadores.Observar(std::move(fn)); }
+    void DeixarDeObservarGrade(int id) { m_observadores.DeixarDeObservar(id); }
+
+protected:
+    void MudouGrade() { m_observadores.Notificar(); }
+    virtual TnGrade* Grade() = 0;
+
+private:
+    struct TnNoArvore { QString id; QString pai; };
+    std::vector<TnNoArvore> NosArvore() const;
+    QString IdDaLinha(int linha) const;
+    bool m_editavel = false;
+    bool m_ordenavel = true;
+    bool m_multiSelecao = false;
+    bool m_pesquisa = true;
+    QSet<QString> m_colunasSomenteLeitura;
+    QString m_campoOrdem;
+    bool m_descendente = false;
+    std::vector<int> m_escolhidas;
+    QString m_ultimaPesquisa;
+    QString m_campoId;
+    QString m_campoPai;
+    QSet<QString> m_recolhidos;   // ids of folded rows
+    TnObservadores<> m_observadores;
+};
+
+// Dataset named by a form element: the module's components, then its owners' (a process's
+// nClientDataSet and the objects its parameter component publishes).
+TnClientDataSet* DataSetDoNome(TnDM* dm, const QString& nome);
+// The form's grid over a dataset (nullptr when none).
+TnGrade* GradeDoDataSet(TnForm* form, const QString& dataSet);
+// Form action over rows of a dataset (TnActOperacaoDataset). When it runs, the rows of the
+// form's grid over that dataset (LinhasDaOperacao) are handed over in `Linhas`; with
+// `campoSelecao` the chosen rows are marked 1 and the others 0 in that field first (nothing is
+// marked when no row is chosen). The grid's choice is cleared afterwards.
+TnActOperacaoDataset* CriarActOperacaoDataset(TnForm* form, const QString& nome, const QString& caption,
+                                              const QString& dataSet, std::function<void(TnActOperacaoDataset&)> fn,
+                                              const QString& campoSelecao = QString());
+
+} // namespace Nutilform
