@@ -1849,6 +1849,8 @@ void TVornDMLctoCtb::nDataSetProviderAfterApplyUpdates(TnDataSetProvider* sender
         // the other rows of a redated transaction are read again (a headless poster keeps its rows)
         if (std::exchange(m_atualizarDMTrans, false) && !Importacao())
             Refresh();
+        if (m_tela && !Importacao())
+            m_tela->AposAplicar();
     }
     m_excluidosAplicacao.clear();
 }

@@ -21,6 +21,7 @@
 #include "host/framework/Nutilform_U.h"
 #include "host/framework/Nutilsessao_U.h"
 #include "host/product/NDMValorSaldoDebCred_U.h"
+#include "host/product/NFraValorSaldoDebCred_U.h"
 #include "host/product/NUtilCtb_U.h"
 #include "host/product/NUtilOpcaoMoedaFuncional_U.h"
 #include "host/product/Nutilproduto_U.h"
@@ -97,8 +98,6 @@ TVornTelaLctoCtb::~TVornTelaLctoCtb()
 {
     if (m_observador && m_lcto.nClientDataSet)
         m_lcto.nClientDataSet->RemoveObservador(m_observador);
-    if (m_difs)
-        Nutilform::DestruirDM(QStringLiteral("TnDMValorSaldoDebCred"), m_lcto.Name());
     if (m_ativ && !m_sufixoAtiv.isEmpty())
         Nutilform::DestruirDM(QStringLiteral("TVornDMLctoAtivDiferenc"), m_sufixoAtiv);
 }
@@ -252,11 +251,12 @@ void TVornTelaLctoCtb::AtualizarCdsDifTransacao(qint64 t, const Decimal& debito,
 
 TnDMValorSaldoDebCred* TVornTelaLctoCtb::DMDiferenca(bool criar)
 {
+    // one module per register (two screens of the register must not share it)
     if (!m_difs && criar) {
-        m_difs = Nutilform::CriarDM<TnDMValorSaldoDebCred>(QStringLiteral("TnDMValorSaldoDebCred"), &m_lcto, m_lcto.Name());
+        m_difs.reset(Nutilform::CriarDMNovo<TnDMValorSaldoDebCred>(QStringLiteral("TnDMValorSaldoDebCred")));
         m_difs->SetTipoDefirenca(0);
     }
-    return m_difs;
+    return m_difs.get();
 }
 
 void TVornTelaLctoCtb::RefreshDifTransacao()
@@ -372,7 +372,11 @@ void TVornTelaLctoCtb::TRANSCTBSetText(TField* campo, const QString& texto)
         && (ds->State() == dsEdit || (ds->State() == dsInsert && m_lcto.ModoFetch() == 2));
     if (!navegar) {
         const QString t = texto.trimmed();
-        campo->SetValue(t.isEmpty() ? QVariant() : QVariant(Nutilproduto::TextoParaInt64(t, 0)));
+        bool ok = true;
+        const qint64 n = t.isEmpty() ? 0 : t.toLongLong(&ok);
+        if (!ok)
+            throw EnField(campo->FieldName(), QStringLiteral("Número de transação inválido: ") + t);
+        campo->SetValue(t.isEmpty() ? QVariant() : QVariant(n));
         return;
     }
     const qint64 n = Nutilproduto::TextoParaInt64(texto.trimmed(), 0);
@@ -483,8 +487,10 @@ void TVornTelaLctoCtb::AtualizarSaldo(int operacao, int lado, int estab, const Q
 
 void TVornTelaLctoCtb::AtualizarSaldosAntesPost(bool edicao)
 {
+    if (!m_lcto.ModoTela() || m_lcto.Importacao())
+        return;
     const int opcao = m_lcto.TipoExibeTituloSaldo();
-    if (!m_lcto.ModoTela() || m_lcto.Importacao() || (opcao != teAmbos && opcao != teSaldo))
+    if (opcao != teAmbos && opcao != teSaldo)
         return;
     TnClientDataSet* ds = m_lcto.nClientDataSet.get();
     auto f = [&](const char* n) { return ds->FieldByName(QLatin1String(n)); };
@@ -521,9 +527,10 @@ void TVornTelaLctoCtb::AtualizarSaldosAntesPost(bool edicao)
 
 void TVornTelaLctoCtb::AtualizarSaldosAntesDelete()
 {
+    if (!m_lcto.ModoTela() || m_lcto.Importacao() || !m_lcto.VerificaSelecaoManual().isEmpty())
+        return;
     const int opcao = m_lcto.TipoExibeTituloSaldo();
-    if (!m_lcto.ModoTela() || m_lcto.Importacao() || !m_lcto.VerificaSelecaoManual().isEmpty()
-        || (opcao != teAmbos && opcao != teSaldo))
+    if (opcao != teAmbos && opcao != teSaldo)
         return;
     TnClientDataSet* ds = m_lcto.nClientDataSet.get();
     auto f = [&](const char* n) { return ds->FieldByName(QLatin1String(n)); };
@@ -1088,11 +1095,44 @@ void TVornTelaLctoCtb::ConfigurarTela(Nutilform::TnForm* form)
     aoSair("CONTACTBCRED", [this] { nClientDataSetCODIGOHISTCTBChange(); });
     ev.EncadearCloseQuery([this](bool& podeFechar) { FFormOnCloseQuery(podeFechar); });
 
-    // differences and last entries
+    // differences of the transactions and the last entries (the frame that shows them under the
+    // form is bound by the caller that keeps it: FraDifSaldo)
     if (GetControlarDiferenca()) {
-        if (m_lcto.TransacoesEmVigor())
+        if (transacoes)
             RefreshDifTransacao();
         CarregarUltimosLctoUsuario();
     }
+    AtualizarRotulos();
+}
+
+void TVornTelaLctoCtb::MostrarQuadro(TnFraValorSaldoDebCred* fra)
+{
+    m_fra = fra;
+    if (!fra)
+        return;
+    fra->SetCodigoEmpresa(m_lcto.GetCodigoEmpresaSelecao());
+    fra->SetDataIniSelecao(m_lcto.GetDataInicialSelecao());
+    fra->SetDataFimSelecao(m_lcto.GetDataFinalSelecao());
+    fra->SetModoFetch(m_lcto.ModoFetch());
+    fra->SetExibirDiferencas(m_lcto.GetUsaDifLancamento());
+    fra->SetExibirUltimosLancamentos(m_lcto.ExibirUltimosLancamentos());
+    fra->SetCdsDifTransacao(m_cdsDifTransacao);
+    fra->SetOptanteSPED(m_cdsDifTransacao != nullptr);
+    fra->SetCdsLctoCtb(&nClientDataSetUlt());
+    fra->OnDoubleClickGridLcto = [this](TnClientDataSet& u) {
+        OnDoubleClickGridLcto(u.FieldByName(QStringLiteral("CODIGOEMPRESA"))->AsInteger(),
+                              u.FieldByName(QStringLiteral("CHAVELCTOCTB"))->AsLargeInt());
+    };
+    fra->Mostrar();
+}
+
+void TVornTelaLctoCtb::AposAplicar()
+{
+    if (!m_form)
+        return;
+    if (GetControlarDiferenca())
+        CarregarUltimosLctoUsuario();
+    if (m_fra)
+        m_fra->Mostrar();
     AtualizarRotulos();
 }

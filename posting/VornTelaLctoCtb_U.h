@@ -18,6 +18,7 @@ namespace Nutilform { class TnForm; }
 class TnClientDataSet;
 class TField;
 class TnDMValorSaldoDebCred;
+class TnFraValorSaldoDebCred;
 class TVornDMLctoAtivDiferenc;
 
 class TVornTelaLctoCtb
@@ -31,6 +32,12 @@ public:
     void ConfigurarTela(Nutilform::TnForm* form);
     // Refreshes the labels (origin, state, balances) from the current row.
     void AtualizarRotulos();
+    // After the typed rows were applied: the last entries, the frame and the labels.
+    void AposAplicar();
+    // Binds a difference frame (kept by the caller, laid on the form) to the screen's transactions
+    // and last entries; it is refreshed after each apply until unbound with nullptr.
+    void MostrarQuadro(TnFraValorSaldoDebCred* fra);
+    TnFraValorSaldoDebCred* FraDifSaldo() const { return m_fra; }
     // "Paginando", "Alterando", "Inserindo" by the dataset state.
     QString TextoStatus() const;
     void actNotaExplicaPeriodo();
@@ -127,10 +134,11 @@ private:
     // (date, branch, account) -> nature, debit, credit
     struct Saldo { int natureza = 0; Decimal debito, credito; };
     std::map<std::tuple<QDate, int, qint64>, Saldo> m_saldos;
-    TnDMValorSaldoDebCred* m_difs = nullptr;
+    std::unique_ptr<TnDMValorSaldoDebCred> m_difs;
     TnClientDataSet* m_cdsDifTransacao = nullptr;
     std::unique_ptr<TnClientDataSet> m_ult;
     Nutilform::TnForm* m_form = nullptr;
+    TnFraValorSaldoDebCred* m_fra = nullptr;
     int m_observador = 0;
     TVornDMLctoAtivDiferenc* m_ativ = nullptr;
     QString m_sufixoAtiv;

@@ -7,6 +7,9 @@
 #include "host/framework/NDMGlobal_U.h"
 #include "host/framework/Nutilsessao_U.h"
 #include "host/framework/NAction_U.h"
+#include "host/framework/NDMPowerParam_U.h"
+#include "host/framework/NEventosForm_U.h"
+#include "host/framework/Nutilform_U.h"
 #include "host/framework/NForm_U.h"
 #include "host/product/NUtilCtb_U.h"
 #include "posting/VornTelaLctoCtb_U.h"
@@ -505,6 +508,32 @@ TEST_F(SaldoTela, FormularioDaTela)
     EXPECT_EQ(dm->Campo("TRANSCTB")->AsLargeInt(), t);
     EXPECT_EQ(dm->Tela().CDSDifTransacao()->RecordCount(), 0);
     EXPECT_EQ(dm->TransacaoAtual(), 0);
+}
+
+// Closing after rows were typed through the insertion form asks for the check of typed entries
+// (while its process is registered); after only browsing nothing is asked.
+class ConferirDigitacaoStub : public TnDMPowerParam {};
+
+TEST_F(TelaLctoCtb, FecharPerguntaPelaConferencia)
+{
+    const QString classe = QStringLiteral("TVornDPConferirLctoCtbDigitacao");
+    if (!Nutilform::ClasseRegistrada(classe))
+        Nutilform::nRegisterClass(Nutilform::ClassInfoDe<ConferirDigitacaoStub>(classe));
+    struct Caso { bool digitar; size_t perguntas; } casos[] = {{false, 0}, {true, 1}};
+    for (const Caso& c : casos) {
+        TVornDMLctoCtb* dm = Tela(c.digitar);
+        if (c.digitar)
+            Lancar(dm, {});
+        m_dialogos->Responder("Não");
+        const size_t antes = Perguntas();
+        EXPECT_TRUE(dm->Form()->Eventos().PodeFechar()) << c.digitar;
+        EXPECT_EQ(Perguntas() - antes, c.perguntas) << c.digitar;
+        if (c.perguntas)
+            EXPECT_EQ(m_dialogos->Transcricao().back().texto, "Deseja conferir os lançamentos digitados?");
+        m_dialogos = std::make_shared<TnDialogosRoteirizados>(TnDialogosRoteirizados::Politica::Falhar);
+        SetDialogos(m_dialogos);
+    }
+    Nutilform::nUnRegisterClass(classe);
 }
 
 } // namespace
