@@ -21,6 +21,7 @@
 #include "core/processing/VornDPZeramentoLctoGer_U.h"
 #include "core/processing/VornDPCancelaZeramentoGer_U.h"
 #include "core/processing/VornDPConsultaZeramentosContabeis_U.h"
+#include "core/processing/VornDPExportaLctoCtb_U.h"
 
 #include "host/framework/Nutilpacote_U.h"
 
@@ -78,5 +79,7 @@ void AdicionarUnidadesProcessamento(TnBiblioteca& biblioteca)
     biblioteca.Classe<TVornDPConsultaZeramentosContabeis>(QStringLiteral("VornDPConsultaZeramentosContabeis_U"),
                                                           QStringLiteral("TVornDPConsultaZeramentosContabeis"),
                                                           Nutilform::TnTipoClasse::Processo);
+    biblioteca.Classe<TVornDPExportaLctoCtb>(QStringLiteral("VornDPExportaLctoCtb_U"),
+                                             QStringLiteral("TVornDPExportaLctoCtb"), Nutilform::TnTipoClasse::Processo);
     biblioteca.Unidade(QStringLiteral("VornDemoZeramento_U"), VornDemoZeramento::Registrar, VornDemoZeramento::Remover);
 }

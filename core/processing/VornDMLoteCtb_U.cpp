@@ -1,13 +1,11 @@
 // Batch register: checks of the date range and of the company's use of batches, the dates
-// of a batch with origin and entries, and the deletion of a batch with its entries.
+// of a batch with origin and entries, and the refusal to delete a batch that holds entries.
 #include "core/processing/VornDMLoteCtb_U.h"
 
 #include "core/processing/VornDPLoteCtbLctos_U.h"
 
 #include "core/processing/VornPeriodoCtb_U.h"
 #include "host/core/Excecoes.h"
-#include "host/db/Nutildb_U.h"
-#include "host/db/Nutilreferencia_U.h"
 #include "host/framework/NAction_U.h"
 #include "host/framework/NDMGlobal_U.h"
 #include "host/framework/NDialogos_U.h"
@@ -15,6 +13,8 @@
 #include "host/product/Nutilproduto_U.h"
 #include "host/product/VornsfuncoesLote_U.h"
 #include "host/product/Woconsts_U.h"
+
+#include <QScopeGuard>
 
 #include <memory>
 
@@ -28,8 +28,11 @@ TnCampoCadastro Def(const char* nome, TFieldType tipo, int tamanho = 0, const ch
 }
 } // namespace
 
-const QString TVornDMLoteCtb::nSQLDataSetDELETE =
-    QStringLiteral("delete from LCTOCTB where CODIGOEMPRESA = :pCodigoEmpresa and CODIGOLOTECTB = :pCodigoLoteCtb");
+QString TVornDMLoteCtb::MsgLoteComLancamentos()
+{
+    return QStringLiteral("Não foi possível excluir o lote!\nO lote possui lançamentos contábeis. Exclua os lançamentos "
+                          "pelo cadastro de lançamentos antes de excluir o lote.");
+}
 
 TnDescricaoCadastro TVornDMLoteCtb::DescricaoLote()
 {
@@ -146,8 +149,21 @@ void TVornDMLoteCtb::ValidarDado()
         throw Exception(Woconsts::VornSLotesComLctoNaoAlterar());
 }
 
+void TVornDMLoteCtb::ChecarSemLancamentos(int empresa, int lote)
+{
+    bool temLancamentos = false;
+    try {
+        temLancamentos = Vornsfuncoes_u::VerificaTemLoteCTB(empresa, lote);
+    } catch (const Exception& e) {
+        throw Exception(QStringLiteral("Não foi possível excluir o lote!\n") + e.Message());
+    }
+    if (temLancamentos)
+        throw Exception(MsgLoteComLancamentos());
+}
+
 void TVornDMLoteCtb::nClientDataSetBeforeDelete(TnClientDataSet*)
 {
+    ChecarSemLancamentos(VornPeriodoCtb::EmpresaDaLinha(*this), Campo(QStringLiteral("CODIGOLOTECTB"))->AsInteger());
     if (Interativo()
         && nMessageDlg(Woconsts::VornSExclusaoLote(), TnTipoDlg::Confirmacao,
                        {QStringLiteral("Sim"), QStringLiteral("Não")}, 1) != 0)
@@ -164,18 +180,8 @@ void TVornDMLoteCtb::nDataSetProviderBeforeUpdateRecord(TnDataSetProvider* sende
     TField* lote = delta->FindField(QStringLiteral("CODIGOLOTECTB"));
     if (!empresa || !lote || empresa->Value().isNull() || lote->Value().isNull())
         return;
-    try {
-        // inside the apply's transaction: the entries go with the batch or not at all; entries
-        // that other rows still refer to (managerial, activity rows) keep the batch
-        const QVariantMap params{{QStringLiteral("pCodigoEmpresa"), empresa->Value().toInt()},
-                                 {QStringLiteral("pCodigoLoteCtb"), lote->Value().toInt()}};
-        Nutilreferencia::VerificarExclusaoOnde(
-            ConexaoHost(), QStringLiteral("LCTOCTB"),
-            QStringLiteral("p_p.CODIGOEMPRESA = :pCodigoEmpresa and p_p.CODIGOLOTECTB = :pCodigoLoteCtb"), params);
-        Nutildb::ExecutarSQLDireto(nSQLDataSetDELETE, params);
-    } catch (const Exception& e) {
-        throw Exception(QStringLiteral("Não foi possível excluir o lote!\n") + e.Message());
-    }
+    // entries posted since the row was deleted on screen keep the batch too
+    ChecarSemLancamentos(empresa->Value().toInt(), lote->Value().toInt());
 }
 
 void TVornDMLoteCtb::nClientDataSetCODIGOLOTECTBDefIntChange(TField*)
@@ -198,5 +204,10 @@ void TVornDMLoteCtb::actLoteCtbLctosExecute()
     lista->CodigoLoteCtb = Campo(QStringLiteral("CODIGOLOTECTB"))->AsInteger();
     lista->ValorLoctbCtb = Decimal::FromVariant(Campo(QStringLiteral("VALORLOTECTB"))->Value());
     lista->DescrLoteCtb = Campo(QStringLiteral("DESCRLOTECTB"))->AsString();
+    // the entry the list opened last leaves the selection, and the window goes, on every path
+    const auto fechar = qScopeGuard([&lista] {
+        SelecaoAtual().Delete(TVornDPLoteCtbLctos::kSelecaoChave);
+        lista->DestruirForm();
+    });
     lista->CriarForm();
 }

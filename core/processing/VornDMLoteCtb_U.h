@@ -1,5 +1,6 @@
 // Batch register (LOTECTB): date range, origin, expected total and state of a group of
-// journal entries; deleting a batch deletes its entries in the same apply.
+// journal entries; a batch that still holds entries is not deleted (its entries go through the
+// entry register, with its posting windows, archive and managerial rows).
 #pragma once
 
 #include "host/framework/NDMClientDataSet_U.h"
@@ -21,7 +22,7 @@ public:
 
     void nClientDataSetAfterInsert(TnClientDataSet* ds) override;
     void nClientDataSetBeforeDelete(TnClientDataSet* ds) override;
-    // Deleting a batch row first deletes every entry of the batch (same transaction).
+    // Refuses, inside the apply's transaction, a batch that holds entries.
     void nDataSetProviderBeforeUpdateRecord(TnDataSetProvider* sender, TnClientDataSet* delta, TUpdateKind tipo,
                                             bool& aplicado) override;
     void nClientDataSetCODIGOLOTECTBDefIntChange(TField* campo);
@@ -31,12 +32,14 @@ public:
     // Whether the current row's company uses batches (computed once per company).
     bool UsaLote();
 
-    static const QString nSQLDataSetDELETE;
+    static QString MsgLoteComLancamentos();
 
 protected:
     void AfterConstruction() override;
 
 private:
+    // Refuses the deletion of a batch that holds entries ("Não foi possível excluir o lote!").
+    static void ChecarSemLancamentos(int empresa, int lote);
     bool FUsaLote = true;
     int FEmpresaUsaLote = -1;
 };

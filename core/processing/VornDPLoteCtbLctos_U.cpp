@@ -1,15 +1,33 @@
 // Entries of a batch and their balance.
 #include "core/processing/VornDPLoteCtbLctos_U.h"
 
+#include "host/core/Excecoes.h"
 #include "host/core/Nutil_U.h"
+#include "host/db/NDMConexao_U.h"
 #include "host/framework/NAction_U.h"
-#include "host/product/Nutilproduto_U.h"
+#include "host/framework/NDMClientDataSet_U.h"
+#include "host/framework/NDMGlobal_U.h"
+#include "host/framework/NForm_U.h"
+#include "host/framework/Nutilform_U.h"
 
 namespace {
 const char* const kSaldos[] = {"pQuantidadeLcto",  "pQuantidadeLctoDEB", "pQuantidadeLctoCRED", "pSomaLctoDEB",
                                "pSomaLctoCRED",    "pDiferenca",         "pTotalLote",          "pTotalLcto",
                                "pTotalDiferenca"};
+const QString kSql = QStringLiteral(
+    "select L.CHAVELCTOCTB ,L.CODIGOESTAB ,L.DATALCTOCTB ,L.CONTACTBDEB ,L.CONTACTBCRED ,L.COMPLHIST ,H.DESCRHISTCTB "
+    ",L.VALORLCTOCTB from LCTOCTB L left join HISTORICOCTB H on L.CODIGOHISTCTB = H.CODIGOHISTCTB where "
+    "CODIGOEMPRESA = :pCODIGOEMPRESA and CODIGOLOTECTB = :pCODIGOLOTECTB  order by CHAVELCTOCTB");
+// Stored columns of the dataset, in select order, and the composed history.
+const char* const kColunas[] = {"CHAVELCTOCTB", "CODIGOESTAB", "DATALCTOCTB", "CONTACTBDEB",
+                                "CONTACTBCRED", "COMPLHIST",   "DESCRHISTCTB", "VALORLCTOCTB"};
+const QString kHistorico = QStringLiteral("HISTORICO");
+const QString kClasseLcto = QStringLiteral("TVornDMLctoCtb");
+const QString kSufixoLcto = QStringLiteral("LoteCtb");
+constexpr int kKeyReturn = 0x01000004, kKeyEnter = 0x01000005;   // Qt key codes
 } // namespace
+
+const QString TVornDPLoteCtbLctos::kSelecaoChave = QStringLiteral("CHAVELCTOCTB");
 
 TVornDPLoteCtbLctos::TVornDPLoteCtbLctos()
 {
@@ -36,7 +54,28 @@ TVornDPLoteCtbLctos::TVornDPLoteCtbLctos()
         def("pTotalLcto", "Total Calculado nos Lançamentos"),
         def("pTotalDiferenca", "Diferença entre o Total Informado e Calculado"),
     });
+
+    TnClientDataSet& ds = *nClientDataSet;
+    ds.AddField(QStringLiteral("CHAVELCTOCTB"), ftLargeint);
+    ds.AddField(QStringLiteral("CODIGOESTAB"), ftInteger);
+    ds.AddField(QStringLiteral("DATALCTOCTB"), ftDate);
+    ds.AddField(QStringLiteral("CONTACTBDEB"), ftLargeint);
+    ds.AddField(QStringLiteral("CONTACTBCRED"), ftLargeint);
+    ds.AddField(QStringLiteral("COMPLHIST"), ftString, 300);
+    ds.AddField(QStringLiteral("DESCRHISTCTB"), ftString, 100);
+    ds.AddField(QStringLiteral("VALORLCTOCTB"), ftFMTBcd, 2, false, 18);
+    ds.AddCalcField(kHistorico, ftString, 300);
+    ds.OnCalcFields = [this](TnClientDataSet* d) { nClientDataSetCalcFields(d); };
 }
+
+TVornDPLoteCtbLctos::~TVornDPLoteCtbLctos()
+{
+    if (!FDMLctoCtb)
+        return;
+    SelecaoAtual().Delete(kSelecaoChave);
+    Nutilform::DestruirDM(kClasseLcto, kSufixoLcto);
+}
+
 
 void TVornDPLoteCtbLctos::GerarPrincAction(TnActionList& lista, const TnNotifyAction& onExecute)
 {
@@ -44,64 +83,121 @@ void TVornDPLoteCtbLctos::GerarPrincAction(TnActionList& lista, const TnNotifyAc
         a->SetCriarMenu(false);   // opened from the batch register only
 }
 
+void TVornDPLoteCtbLctos::nClientDataSetCalcFields(TnClientDataSet* ds)
+{
+    ds->FieldByName(kHistorico)->SetAsString(Nutil::MontarHist(ds->FieldByName(QStringLiteral("DESCRHISTCTB"))->AsString(),
+                                                                ds->FieldByName(QStringLiteral("COMPLHIST"))->AsString()));
+}
+
+void TVornDPLoteCtbLctos::AbrirDataSet()
+{
+    TnClientDataSet& ds = *nClientDataSet;
+    if (!ds.Active()) {
+        ds.CreateDataSet();
+        ds.SetLogChanges(false);
+        ApresentarCampos();
+    }
+    const QString indice = ds.IndexFieldNames();
+    ds.SetIndexFieldNames(QString());
+    ds.EmptyDataSet();
+    auto cur = ConexaoHost().ExecuteQuery(kSql, QVariantMap{{QStringLiteral("pCODIGOEMPRESA"), CodigoEmpresa},
+                                                            {QStringLiteral("pCODIGOLOTECTB"), CodigoLoteCtb}});
+    std::vector<TField*> campos;
+    for (const char* c : kColunas)
+        campos.push_back(ds.FieldByName(QString::fromLatin1(c)));
+    while (cur->Next()) {
+        ds.Append();
+        for (size_t i = 0; i < campos.size(); ++i)
+            campos[i]->SetValue(cur->Value(int(i)));
+        ds.Post();
+    }
+    ds.SetIndexFieldNames(indice);
+    ds.First();
+}
+
+void TVornDPLoteCtbLctos::ApresentarCampos()
+{
+    TnClientDataSet& ds = *nClientDataSet;
+    const auto f = [&ds](const char* nome) { return ds.FieldByName(QString::fromLatin1(nome)); };
+    f("CHAVELCTOCTB")->Dicionario = QStringLiteral("CHAVELCTOCTB");
+    f("CODIGOESTAB")->Dicionario = QStringLiteral("CODIGOESTAB");
+    f("DATALCTOCTB")->Dicionario = QStringLiteral("DICDATA");
+    struct Lado { const char* campo; const char* caption; const char* chaves; };
+    for (const Lado& l : {Lado{"CONTACTBDEB", "Débito", "CODIGOEMPRESA;CONTACTBDEB"},
+                          Lado{"CONTACTBCRED", "Crédito", "CODIGOEMPRESA;CONTACTBCRED"}}) {
+        TField* conta = f(l.campo);
+        conta->Dicionario = QStringLiteral("CONTACTB");
+        conta->DisplayLabel = QString::fromUtf8(l.caption);
+        conta->LookupCadastro.KeyFields = QString::fromLatin1(l.chaves);
+    }
+    f("DESCRHISTCTB")->Visible = false;
+    f("COMPLHIST")->Visible = false;
+    ds.FieldByName(kHistorico)->DisplayLabel = QStringLiteral("Histórico");
+    f("VALORLCTOCTB")->DisplayLabel = QStringLiteral("Valor");
+    f("VALORLCTOCTB")->DisplayFormat = QStringLiteral("#,##0.00");
+    for (int i = 0; i < ds.FieldCount(); ++i)
+        ds.Fields(i)->ReadOnly = true;
+}
+
 void TVornDPLoteCtbLctos::DepoisConfigurar(Nutilform::TnForm* form)
 {
     TnDMPowerParam::DepoisConfigurar(form);
-    Carregar();
+    if (form) {
+        Nutilform::TnTabSheet* lancamentos = form->CriarTabSheet(QStringLiteral("Lançamentos"), QStringLiteral("tsLancamentos"));
+        Nutilform::TnTabSheet* saldos = form->CriarTabSheet(QStringLiteral("Saldos"), QStringLiteral("tsSaldos"));
+        lancamentos->SetLayout(QStringLiteral("Altura"), 250);
+        Nutilform::TnGrade* grade = form->CriarGrade(QStringLiteral("nDBGrid"), QStringLiteral("nClientDataSet"), lancamentos);
+        grade->SetLayout(QStringLiteral("SomenteLeitura"), true);
+        grade->OnDuploClique = [this](int) { nDBGridDblClick(); };
+        // the totals are drawn by the host on the second page
+        QStringList parametros{QStringLiteral("pLote")};
+        for (const char* a : kSaldos)
+            parametros << QString::fromLatin1(a);
+        saldos->SetLayout(QStringLiteral("Parametros"), parametros);
+        TnAction* abrir = form->AddAcao(QStringLiteral("actAbrirLctoCtb"), QStringLiteral("Abrir Lançamento"),
+                                        [this](TnAction&) { nDBGridDblClick(); });
+        abrir->ShortCut = QStringLiteral("Ctrl+Return");
+        form->EsconderActions();
+    }
+    AbrirDataSet();
     VerificarSaldos();
 }
 
 void TVornDPLoteCtbLctos::Executar()
 {
-    if (!m_aberto)
+    if (!Aberto())
         return;
-    Carregar();
+    AbrirDataSet();
     VerificarSaldos();
-}
-
-void TVornDPLoteCtbLctos::Carregar()
-{
-    const QList<QVariantList> rows = Nutilproduto::PegarLinhas(
-        QStringLiteral("select L.CHAVELCTOCTB, L.CODIGOESTAB, L.DATALCTOCTB, L.CONTACTBDEB, L.CONTACTBCRED, L.COMPLHIST, "
-                       "H.DESCRHISTCTB, L.VALORLCTOCTB from LCTOCTB L left join HISTORICOCTB H on "
-                       "L.CODIGOHISTCTB = H.CODIGOHISTCTB where L.CODIGOEMPRESA = ? and L.CODIGOLOTECTB = ? "
-                       "order by L.CHAVELCTOCTB"),
-        {CodigoEmpresa, CodigoLoteCtb});
-    m_linhas.clear();
-    m_linhas.reserve(size_t(rows.size()));
-    for (const QVariantList& r : rows) {
-        TnLinha l;
-        l.chave = r[0].toLongLong();
-        l.estab = r[1].toInt();
-        l.data = Nutilproduto::ParaData(r[2]);
-        l.contaDeb = r[3];
-        l.contaCred = r[4];
-        l.historico = Nutil::MontarHist(r[6].toString(), r[5].toString());
-        l.valor = Decimal::FromVariant(r[7]);
-        m_linhas.push_back(std::move(l));
-    }
-    m_aberto = true;
 }
 
 void TVornDPLoteCtbLctos::VerificarSaldos()
 {
-    qint64 qtdDeb = 0, qtdCred = 0;
+    qint64 qtdDeb = 0, qtdCred = 0, linhas = 0;
     Decimal somaDeb, somaCred, total;
-    const auto temConta = [](const QVariant& v) { return v.isValid() && !v.isNull(); };
-    if (m_aberto)
-        for (const TnLinha& l : m_linhas) {
-            if (temConta(l.contaDeb)) {
+    TnClientDataSet& ds = *nClientDataSet;
+    if (ds.Active()) {
+        TField* deb = ds.FieldByName(QStringLiteral("CONTACTBDEB"));
+        TField* cred = ds.FieldByName(QStringLiteral("CONTACTBCRED"));
+        TField* valor = ds.FieldByName(QStringLiteral("VALORLCTOCTB"));
+        const auto marca = ds.GetBookmark();
+        for (ds.First(); !ds.Eof(); ds.Next()) {
+            const Decimal v = valor->AsDecimal();
+            if (!deb->IsNull()) {
                 ++qtdDeb;
-                somaDeb += l.valor;
+                somaDeb += v;
             }
-            if (temConta(l.contaCred)) {
+            if (!cred->IsNull()) {
                 ++qtdCred;
-                somaCred += l.valor;
+                somaCred += v;
             }
-            total += l.valor;
+            total += v;
         }
-    const qint64 linhas = m_aberto ? qint64(m_linhas.size()) : 0;
-    const Decimal totalLote = m_aberto ? ValorLoctbCtb : Decimal();
+        if (!ds.IsEmpty())
+            ds.GotoBookmark(marca);
+        linhas = ds.RecordCount();
+    }
+    const Decimal totalLote = ds.Active() ? ValorLoctbCtb : Decimal();
     npqPowerParam.Param(QStringLiteral("pLote")).SetValue(DescrLoteCtb);
     const Decimal valores[] = {Decimal(linhas), Decimal(qtdDeb), Decimal(qtdCred), somaDeb, somaCred,
                                somaDeb - somaCred, totalLote, total, totalLote - total};
@@ -112,4 +208,68 @@ void TVornDPLoteCtbLctos::VerificarSaldos()
 bool TVornDPLoteCtbLctos::DiferencaEmVermelho(const QString& alias)
 {
     return npqPowerParam.Param(alias).GetAsDecimal() != Decimal();
+}
+
+bool TVornDPLoteCtbLctos::nDBGridTitleClick(const QString& campo)
+{
+    TnClientDataSet& ds = *nClientDataSet;
+    TField* f = ds.FindField(campo);
+    if (!ds.Active() || !f || f->FieldKind() != fkData)
+        return false;
+    ds.SetIndexFieldNames(f->FieldName());
+    return true;
+}
+
+bool TVornDPLoteCtbLctos::TituloOrdenado(const QString& campo) const
+{
+    const QStringList indice = nClientDataSet->IndexFieldNames().split(QLatin1Char(';'), Qt::SkipEmptyParts);
+    return indice.contains(campo, Qt::CaseInsensitive);
+}
+
+void TVornDPLoteCtbLctos::nDBGridKeyDown(int tecla, bool ctrl)
+{
+    if (ctrl && (tecla == kKeyReturn || tecla == kKeyEnter))
+        nDBGridDblClick();
+}
+
+void TVornDPLoteCtbLctos::nDBGridDblClick()
+{
+    TnClientDataSet& ds = *nClientDataSet;
+    if (!ds.Active() || ds.IsEmpty() || ds.FieldByName(QStringLiteral("CHAVELCTOCTB"))->IsNull())
+        return;
+    AbrirLancamento();
+}
+
+void TVornDPLoteCtbLctos::AbrirLancamento()
+{
+    const qint64 chave = nClientDataSet->FieldByName(QStringLiteral("CHAVELCTOCTB"))->AsLargeInt();
+    if (!FDMLctoCtb) {
+        FDMLctoCtb = dynamic_cast<TnDMClientDataSet*>(Nutilform::CriarDM(kClasseLcto, nullptr, kSufixoLcto));
+        if (!FDMLctoCtb)
+            throw Exception(QStringLiteral("O cadastro de lançamentos contábeis não está disponível."));
+        FDMLctoCtb->SetVerificaSelecaoManual(QStringLiteral("CODIGOEMPRESA;CHAVELCTOCTB"));
+        FDMLctoCtb->SetModoFetch(0);   // the one entry is read at once, not on demand
+    }
+    SelecaoAtual().Add(kSelecaoChave, chave);
+    FDMLctoCtb->Abrir();
+    if (Nutilform::TnForm* form = FDMLctoCtb->CriarForm()) {
+        form->ConfigurarActionForm(Nutilform::nafEdit | Nutilform::nafDelete);
+    }
+    // the entry may have changed or left the batch
+    Executar();
+}
+
+int TVornDPLoteCtbLctos::FormResize(int largura)
+{
+    TnClientDataSet& ds = *nClientDataSet;
+    int outras = 0;
+    for (int i = 0; i < ds.FieldCount(); ++i) {
+        TField* f = ds.Fields(i);
+        if (f->Visible && f->FieldName() != kHistorico)
+            outras += f->DisplayWidth > 0 ? f->DisplayWidth : 10 * 8;
+    }
+    const int largHist = qMax(0, largura - outras - 75);
+    if (TField* h = ds.FindField(kHistorico))
+        h->DisplayWidth = largHist;
+    return largHist;
 }

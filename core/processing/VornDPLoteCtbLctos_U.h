@@ -1,48 +1,58 @@
 // Entries of a batch and their balance: debit and credit counts and sums, the calculated
-// total against the total informed in the batch.
+// total against the total informed in the batch; a modal window lists the entries and opens
+// any of them in the entry register.
 #pragma once
 
 #include "host/core/Decimal.h"
 #include "host/framework/NDMPowerParam_U.h"
 
 #include <QDate>
-#include <vector>
+
+class TnDMClientDataSet;
 
 class TVornDPLoteCtbLctos : public TnDMPowerParam
 {
 public:
     TVornDPLoteCtbLctos();
+    ~TVornDPLoteCtbLctos() override;
 
     void GerarPrincAction(TnActionList& lista, const TnNotifyAction& onExecute) override;
     QString PegarVerificaSelecao() override { return QStringLiteral("CodigoEmpresa"); }
-    // Reads the batch's entries again and recomputes the totals.
+    // Reads the batch's entries again and recomputes the totals (when the list is open).
     void Executar() override;
+    // Pages "Lançamentos" (the entries' grid) and "Saldos" (the totals), the entries read.
     void DepoisConfigurar(Nutilform::TnForm* form) override;
 
     // Walks the entries and fills the display parameters (all zero when nothing is loaded).
     void VerificarSaldos();
     // A difference ("pDiferenca", "pTotalDiferenca") is drawn red when not exactly zero.
     bool DiferencaEmVermelho(const QString& alias);
+    bool Aberto() const { return nClientDataSet->Active(); }
 
-    struct TnLinha
-    {
-        qint64 chave = 0;
-        int estab = 0;
-        QDate data;
-        QVariant contaDeb, contaCred;
-        QString historico;   // description and complement
-        Decimal valor;
-    };
-    const std::vector<TnLinha>& Linhas() const { return m_linhas; }
-    bool Aberto() const { return m_aberto; }
+    // ---- grid handlers
+    // Sorts by the clicked column unless it is calculated or a lookup; answers whether it did.
+    bool nDBGridTitleClick(const QString& campo);
+    // Whether a column's title is painted as sorted (yellow) or plain (button face).
+    bool TituloOrdenado(const QString& campo) const;
+    // Double click and Ctrl+Enter: the current row's entry in the entry register.
+    void nDBGridDblClick();
+    void nDBGridKeyDown(int tecla, bool ctrl);
+    // Width of the "HISTORICO" column for a page of `largura`: what the other columns leave, less 75.
+    int FormResize(int largura);
+    void nClientDataSetCalcFields(TnClientDataSet* ds);
 
     int CodigoEmpresa = 0;
     int CodigoLoteCtb = 0;
     Decimal ValorLoctbCtb;
     QString DescrLoteCtb;
 
+    // Name of the selection parameter that puts the entry register on one entry.
+    static const QString kSelecaoChave;
+
 private:
-    void Carregar();
-    std::vector<TnLinha> m_linhas;
-    bool m_aberto = false;
+    void AbrirDataSet();
+    void ApresentarCampos();
+    void AbrirLancamento();
+    // The entry register of this list, made once ("LoteCtb").
+    TnDMClientDataSet* FDMLctoCtb = nullptr;
 };

@@ -66,6 +66,41 @@ bool ValidarCNPJ(const QString& texto, bool forcarTamanho)
     return DigitoModulo11(d, 12, 5, 9) == d.at(12).digitValue() && DigitoModulo11(d, 13, 6, 9) == d.at(13).digitValue();
 }
 
+bool ValidarCEI(const QString& texto, bool forcarTamanho)
+{
+    const QString d = PrepararDigitos(texto, 12, forcarTamanho);
+    if (d.isEmpty() || Repetido(d))
+        return false;
+    static const int pesos[] = {7, 4, 1, 8, 5, 2, 1, 6, 3, 7, 4};
+    int soma = 0;
+    for (int i = 0; i < 11; ++i)
+        soma += d.at(i).digitValue() * pesos[i];
+    const int somaDigitos = soma % 10 + (soma / 10) % 10;
+    return (10 - somaDigitos % 10) % 10 == d.at(11).digitValue();
+}
+
+bool ValidarInscrFederal(const QString& texto, int tipo, bool forcarTamanho)
+{
+    switch (tipo) {
+    case nifCPF: return ValidarCPF(texto, forcarTamanho);
+    case nifCNPJ: return ValidarCNPJ(texto, forcarTamanho);
+    case nifCEI: return ValidarCEI(texto, forcarTamanho);
+    default: return false;
+    }
+}
+
+int TipoInscrFederal(const QString& texto)
+{
+    const qsizetype n = LimparStrToInteger(texto).size();
+    if (n == 0)
+        return nifInvalida;
+    if (n <= 11)
+        return ValidarCPF(texto, false) ? nifCPF : nifInvalida;
+    if (n == 12)
+        return ValidarCEI(texto) ? nifCEI : nifInvalida;
+    return ValidarCNPJ(texto, false) ? nifCNPJ : nifInvalida;
+}
+
 QString SugerirApelido(const QString& descricao, int tamanho)
 {
     if (tamanho <= 0)

@@ -6,7 +6,8 @@
 #include <QString>
 
 namespace Nutil {
-enum TnTipoInscrFederal : int { nifCPF = 0, nifCNPJ = 1, nifCEI = 2 };
+// nifInvalida: a text that is none of the three (TipoInscrFederal answers it).
+enum TnTipoInscrFederal : int { nifCPF = 0, nifCNPJ = 1, nifCEI = 2, nifInvalida = 3 };
 
 // The digits of `texto` laid out as a CPF "999.999.999-99", CNPJ "99.999.999/9999-99" or CEI
 // "99.999.99999/99", padded with zeros on the left to the kind's length; the digits unchanged
@@ -18,6 +19,15 @@ QString FormatarInscrFederal(const QString& texto, int tipo);
 // one repeated digit ("11111111111") is refused.
 bool ValidarCPF(const QString& texto, bool forcarTamanho = true);
 bool ValidarCNPJ(const QString& texto, bool forcarTamanho = true);
+// Check digit of a CEI (12 digits): the first 11 weighted 7,4,1,8,5,2,1,6,3,7,4; the units and
+// tens of the sum added; the digit is 10 minus the units of that (10 counts as 0).
+bool ValidarCEI(const QString& texto, bool forcarTamanho = true);
+// The registration checked as the kind `tipo` says (nifCPF, nifCNPJ, nifCEI); false for others.
+bool ValidarInscrFederal(const QString& texto, int tipo, bool forcarTamanho = true);
+// The kind of a registration (punctuation allowed), by its digits: 11 a CPF, 14 a CNPJ, 12 a CEI,
+// each with valid check digits; fewer digits are read as a CPF (up to 10) or a CNPJ (13)
+// missing its leading zeros. nifInvalida for anything else.
+int TipoInscrFederal(const QString& texto);
 
 // An upper-case alias of at most `tamanho` letters and digits for a description: accents
 // removed, connectives (DE, DA, DO, DAS, DOS, E, A, O, EM) dropped, every word kept in turn and the words

@@ -9,6 +9,10 @@
 #include "host/product/Woconsts_U.h"
 #include "host/product/Wosfuncoes_U.h"
 #include "host/framework/NDMGlobal_U.h"
+#include "host/core/Nutilinclusao_U.h"
+#include "host/db/NDMConexao_U.h"
+
+#include <set>
 
 using namespace Nutilproduto;
 
@@ -80,6 +84,43 @@ QString ProcurarApelido(int codigoEmpresa, const QStringList& mascaras, const QS
     if (conta.isValid() && !conta.isNull())
         return QString::number(ParaInt64(conta));
     return {};
+}
+
+QString PegarContasAnaliticas(int codigoEmpresa, const QString& contas)
+{
+    if (contas.trimmed().isEmpty())
+        return QString();
+    QVariantMap params{{QStringLiteral("pEmpresa"), codigoEmpresa}};
+    const QString selecao = Nutilinclusao::FilterInterval(contas, QStringLiteral("CONTACTB"), params);
+    std::set<qint64> analiticas;
+    QStringList sinteticas;
+    auto cur = ConexaoHost().ExecuteQuery(
+        QStringLiteral("select CONTACTB, TIPOCONTA, CLASSIFCONTA from PLANOESPEC where CODIGOEMPRESA = :pEmpresa")
+            + selecao, params);
+    while (cur->Next()) {
+        if (cur->Value(1).toInt() == 1)
+            sinteticas << cur->Value(2).toString().trimmed();
+        else
+            analiticas.insert(cur->Value(0).toLongLong());
+    }
+    for (const QString& classif : sinteticas) {
+        if (classif.isEmpty())
+            continue;
+        QString padrao = classif;
+        padrao.replace(QLatin1Char('\\'), QLatin1String("\\\\"))
+            .replace(QLatin1Char('%'), QLatin1String("\\%"))
+            .replace(QLatin1Char('_'), QLatin1String("\\_"));
+        auto sob = ConexaoHost().ExecuteQuery(
+            QStringLiteral("select CONTACTB from PLANOESPEC where CODIGOEMPRESA = :pEmpresa and TIPOCONTA <> 1 "
+                           "and CLASSIFCONTA like :pClassif escape '\\'"),
+            QVariantMap{{QStringLiteral("pEmpresa"), codigoEmpresa}, {QStringLiteral("pClassif"), padrao + QLatin1Char('%')}});
+        while (sob->Next())
+            analiticas.insert(sob->Value(0).toLongLong());
+    }
+    QStringList saida;
+    for (qint64 c : analiticas)
+        saida << QString::number(c);
+    return saida.join(QLatin1Char(';'));
 }
 
 QString GetDescrTipoLancamento(const QString& tipoLancamento)

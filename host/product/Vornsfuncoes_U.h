@@ -24,6 +24,12 @@ QStringList PegarMascGrupos(int codigoEmpresa);
 // mask's separators; empty when none is found.
 QString ProcurarApelido(int codigoEmpresa, const QStringList& mascaras, const QString& texto);
 
+// The analytic accounts an account selection covers ("1001;1100..1199;11", inclusion syntax on
+// CONTACTB): an analytic account stands for itself, a synthetic one for every analytic account
+// of the company whose classification begins with its own. Ascending, ";"-separated, no repeats;
+// "" for an empty selection or one that covers no analytic account ("*" covers them all).
+QString PegarContasAnaliticas(int codigoEmpresa, const QString& contas);
+
 // "LN" "Normal", "LS" "Societário", "LF" "Fiscal"; empty for other codes.
 QString GetDescrTipoLancamento(const QString& tipoLancamento);
 // Origin codes of fiscal-basis entries, which must be posted as "LF".

@@ -98,7 +98,7 @@ TEST_F(CliIntegridade, ExclusaoDoQueAindaEhReferenciadoEhRecusada)
          "values (1, 10, 2, '1', 'USADO')");
     Exec("insert into CENTROCUSTO (CODIGOEMPRESA, CODIGOCENTROCUSTO, TIPOCENTROCUSTO, CLASSIFCENTROCUSTO, DESCRCENTROCUSTO) "
          "values (1, 11, 2, '2', 'SEM USO')");
-    // batch 1: an entry with a managerial row; batch 2: a plain entry, which goes with its batch
+    // batch 1: an entry with a managerial row; batch 2: a plain entry; a batch holding entries stays
     Lancar(901, ", CODIGOLOTECTB, CODIGOORIGLCTOCTB", ", 1, '07'");
     Exec("insert into LCTOGER (CODIGOEMPRESA, CHAVELCTOCTB, NATURLCTOCTB, CODIGOCENTROCUSTO, CONTACTB, DATALCTOCTB, "
          "VALORLCTOGER, ORIGEMDADO) values (1, 901, 1, 10, 3, :d, 10, 2)",
@@ -122,10 +122,10 @@ TEST_F(CliIntegridade, ExclusaoDoQueAindaEhReferenciadoEhRecusada)
          "select count(*) from ESTAB where CODIGOEMPRESA = 1 and CODIGOESTAB = 1", 1},
         {QStringList{"TTesteDMEstab", "CODIGOEMPRESA=1", "CODIGOESTAB=3"}, 0, "",
          "select count(*) from ESTAB where CODIGOEMPRESA = 1 and CODIGOESTAB = 3", 0},
-        {QStringList{"TVornDMLoteCtb", "CODIGOEMPRESA=1", "CODIGOLOTECTB=1"} + emp, 1, "lançamentos gerenciais (LCTOGER)",
+        {QStringList{"TVornDMLoteCtb", "CODIGOEMPRESA=1", "CODIGOLOTECTB=1"} + emp, 1, "O lote possui lançamentos contábeis",
          "select count(*) from LOTECTB where CODIGOEMPRESA = 1 and CODIGOLOTECTB = 1", 1},
-        {QStringList{"TVornDMLoteCtb", "CODIGOEMPRESA=1", "CODIGOLOTECTB=2"} + emp, 0, "",
-         "select count(*) from LCTOCTB where CODIGOEMPRESA = 1 and CODIGOLOTECTB = 2", 0},
+        {QStringList{"TVornDMLoteCtb", "CODIGOEMPRESA=1", "CODIGOLOTECTB=2"} + emp, 1, "O lote possui lançamentos contábeis",
+         "select count(*) from LCTOCTB where CODIGOEMPRESA = 1 and CODIGOLOTECTB = 2", 1},
         {QStringList{"TVornDMLoteCtb", "CODIGOEMPRESA=1", "CODIGOLOTECTB=3"} + emp, 0, "",
          "select count(*) from LOTECTB where CODIGOEMPRESA = 1 and CODIGOLOTECTB = 3", 0},
         {QStringList{"TVornDMPlanoEspec", "CODIGOEMPRESA=1", "CONTACTB=21"} + emp, 1, "",
@@ -149,8 +149,8 @@ TEST_F(CliIntegridade, ExclusaoDoQueAindaEhReferenciadoEhRecusada)
         EXPECT_TRUE(saida.contains(QString::fromUtf8(c.texto))) << saida.toStdString();
         EXPECT_EQ(Contar(QString::fromLatin1(c.resta)), c.contagem);
     }
-    // only batch 2's entry went
-    EXPECT_EQ(Contar("select count(*) from LCTOCTB"), lancamentos - 1);
+    // no entry went with a batch
+    EXPECT_EQ(Contar("select count(*) from LCTOCTB"), lancamentos);
     EXPECT_EQ(Contar("select count(*) from LCTOGER where CHAVELCTOCTB = 901"), 1);
 }
 

@@ -1,11 +1,12 @@
 // Batches: use of batches by company, checks of a batch (nothing written when refused), the
-// dates of a batch with origin and entries, numbering, deletion with the entries in one
-// apply, and the entry list's totals.
+// dates of a batch with origin and entries, numbering, the refusal to delete a batch holding
+// entries, and the entry list: totals, window, sorting and the entry it opens.
 #include "BancoProdutoTeste.h"
 
 #include "core/processing/VornDCLoteCtb_U.h"
 #include "core/processing/VornDMLoteCtb_U.h"
 #include "core/processing/VornDPLoteCtbLctos_U.h"
+#include "posting/VornDMLctoCtb_U.h"
 
 #include "host/core/Excecoes.h"
 #include "host/framework/NDMGlobal_U.h"
@@ -160,18 +161,35 @@ TEST_F(LoteCtb, DatasDeLoteComLancamentos)
     EXPECT_FALSE(Vornsfuncoes_u::VerificaTemLoteCTB(1, 7));
 }
 
-TEST_F(LoteCtb, ExcluirLoteLevaOsLancamentos)
+TEST_F(LoteCtb, LoteComLancamentosNaoEExcluido)
 {
+    // 1,000 entries with managerial rows: the entries go through the entry register, never here
     Lancar(5, 1000, 1, "1.00");
-    Lancar(6, 3, 5000, "1.00");
+    Exec("insert into LCTOGER (CODIGOEMPRESA, CHAVELCTOCTB, NATURLCTOCTB, CODIGOCENTROCUSTO, CONTACTB, DATALCTOCTB, "
+         "VALORLCTOGER, ORIGEMDADO) select CODIGOEMPRESA, CHAVELCTOCTB, 1, 5, CONTACTBDEB, DATALCTOCTB, VALORLCTOCTB, 1 "
+         "from LCTOCTB where CODIGOLOTECTB = 5");
     auto dm = Abrir();
     TnClientDataSet* ds = dm->nClientDataSet.get();
     ASSERT_TRUE(ds->Locate(QStringLiteral("CODIGOEMPRESA;CODIGOLOTECTB"), QVariantList{1, 5}));
+    EXPECT_EQ(ProdutoTeste::ErroDe([&] { ds->Delete(); }), TVornDMLoteCtb::MsgLoteComLancamentos());
+    EXPECT_EQ(ProdutoTeste::ErroDe([&] { dm->ApplyUpdates(0); }), QString());
+    EXPECT_EQ(Contar("select count(*) from LCTOCTB where CODIGOLOTECTB = 5"), 1000);
+    EXPECT_EQ(Contar("select count(*) from LCTOGER"), 1000);
+    EXPECT_EQ(Contar("select count(*) from LOTECTB where CODIGOLOTECTB = 5"), 1);
+    // an entry posted after the row left the screen keeps the batch at the apply
+    ASSERT_TRUE(ds->Locate(QStringLiteral("CODIGOEMPRESA;CODIGOLOTECTB"), QVariantList{1, 6}));
     ds->Delete();
-    ASSERT_EQ(ProdutoTeste::ErroDe([&] { dm->ApplyUpdates(0); }), QString());
-    EXPECT_EQ(Contar("select count(*) from LCTOCTB where CODIGOLOTECTB = 5"), 0);
-    EXPECT_EQ(Contar("select count(*) from LOTECTB where CODIGOLOTECTB = 5"), 0);
-    EXPECT_EQ(Contar("select count(*) from LCTOCTB where CODIGOLOTECTB = 6"), 3);
+    Lancar(6, 1, 5000, "1.00");
+    EXPECT_EQ(ProdutoTeste::ErroDe([&] { dm->ApplyUpdates(0); }), TVornDMLoteCtb::MsgLoteComLancamentos());
+    EXPECT_EQ(Contar("select count(*) from LOTECTB where CODIGOLOTECTB = 6"), 1);
+    EXPECT_EQ(Contar("select count(*) from LCTOCTB where CODIGOLOTECTB = 6"), 1);
+    // without entries the batch goes
+    dm = Abrir();
+    ds = dm->nClientDataSet.get();
+    Exec("delete from LCTOCTB where CODIGOLOTECTB = 6");
+    ASSERT_TRUE(ds->Locate(QStringLiteral("CODIGOEMPRESA;CODIGOLOTECTB"), QVariantList{1, 6}));
+    EXPECT_EQ(ProdutoTeste::ErroDe([&] { ds->Delete(); dm->ApplyUpdates(0); }), QString());
+    EXPECT_EQ(Contar("select count(*) from LOTECTB where CODIGOLOTECTB = 6"), 0);
 }
 
 TEST_F(LoteCtb, FalhaAoExcluirMantemOLote)
@@ -179,9 +197,9 @@ TEST_F(LoteCtb, FalhaAoExcluirMantemOLote)
     auto dm = Abrir();
     TnClientDataSet* ds = dm->nClientDataSet.get();
     ASSERT_TRUE(ds->Locate(QStringLiteral("CODIGOEMPRESA;CODIGOLOTECTB"), QVariantList{1, 6}));
-    Exec("drop table LCTOCTB");   // the entries cannot be deleted
-    ds->Delete();
-    EXPECT_TRUE(ProdutoTeste::ErroDe([&] { dm->ApplyUpdates(0); }).startsWith(QStringLiteral("Não foi possível excluir o lote!\n")));
+    Exec("drop table LCTOCTB");   // the entries cannot be read
+    EXPECT_TRUE(ProdutoTeste::ErroDe([&] { ds->Delete(); dm->ApplyUpdates(0); })
+                    .startsWith(QStringLiteral("Não foi possível excluir o lote!\n")));
     EXPECT_EQ(Contar("select count(*) from LOTECTB where CODIGOLOTECTB = 6"), 1);
 }
 
@@ -222,7 +240,7 @@ TEST_F(LoteCtb, TotaisDaListaDoLote)
         EXPECT_EQ(dp.DiferencaEmVermelho("pDiferenca"), c.difVermelha);
         EXPECT_EQ(dp.DiferencaEmVermelho("pTotalDiferenca"), c.totalVermelho);
         if (c.linhas > 0)
-            EXPECT_EQ(dp.Linhas().front().historico, "PAGTO NF");
+            EXPECT_EQ(dp.nClientDataSet->FieldByName("HISTORICO")->AsString(), "PAGTO NF");
     }
     // run again after an entry changed: read again and recomputed
     TVornDPLoteCtbLctos dp;
@@ -267,7 +285,6 @@ TEST_F(LoteCtb, ConsultaEMenus)
 
 TEST_F(LoteCtb, ExclusaoPerguntaComOTextoDoLote)
 {
-    Lancar(6, 2, 1, "1.00");
     auto dialogos = std::make_shared<TnDialogosRoteirizados>(TnDialogosRoteirizados::Politica::Falhar);
     auto anteriores = SetDialogos(dialogos);
     Nutilsessao::SetConexaoInterativa(true);
@@ -275,8 +292,9 @@ TEST_F(LoteCtb, ExclusaoPerguntaComOTextoDoLote)
     dm->SetModoTela(true);
     dm->Abrir();
     TnClientDataSet* ds = dm->nClientDataSet.get();
+    Lancar(5, 1, 1, "1.00");
     struct Caso { const char* resposta; int lotes; int lancamentos; };
-    for (const Caso& c : {Caso{"Não", 2, 2}, Caso{"Sim", 1, 0}}) {
+    for (const Caso& c : {Caso{"Não", 2, 1}, Caso{"Sim", 1, 1}}) {
         SCOPED_TRACE(c.resposta);
         ASSERT_TRUE(ds->Locate(QStringLiteral("CODIGOEMPRESA;CODIGOLOTECTB"), QVariantList{1, 6}));
         dialogos->Responder(QString::fromUtf8(c.resposta));
@@ -286,7 +304,63 @@ TEST_F(LoteCtb, ExclusaoPerguntaComOTextoDoLote)
         EXPECT_EQ(Contar("select count(*) from LOTECTB"), c.lotes);
         EXPECT_EQ(Contar("select count(*) from LCTOCTB"), c.lancamentos);
     }
+    // a batch with entries is refused before the question
+    const size_t perguntas = dialogos->Transcricao().size();
+    ASSERT_TRUE(ds->Locate(QStringLiteral("CODIGOEMPRESA;CODIGOLOTECTB"), QVariantList{1, 5}));
+    EXPECT_EQ(ProdutoTeste::ErroDe([&] { ds->Delete(); }), TVornDMLoteCtb::MsgLoteComLancamentos());
+    EXPECT_EQ(dialogos->Transcricao().size(), perguntas);
     EXPECT_EQ(dialogos->Falhas(), 0);
     Nutilsessao::SetConexaoInterativa(false);
     SetDialogos(anteriores);
+}
+
+TEST_F(LoteCtb, JanelaDaListaOrdenaEAbreOLancamento)
+{
+    Lancar(6, 3, 10, "5.00");
+    Exec("update LCTOCTB set VALORLCTOCTB = 1 where CHAVELCTOCTB = 12");
+    if (!Nutilform::ClasseRegistrada(QStringLiteral("TVornDMLctoCtb")))
+        Nutilform::nRegisterClass(TVornDMLctoCtb::InfoClasse());
+    {
+        TVornDPLoteCtbLctos dp;
+        dp.CodigoEmpresa = 1;
+        dp.CodigoLoteCtb = 6;
+        Nutilform::TnForm* form = dp.CriarForm();
+        ASSERT_TRUE(form);
+        // the two pages, the read-only grid on the first, the standard actions hidden
+        std::vector<QString> paginas;
+        for (auto* t : form->ControlesDe<Nutilform::TnTabSheet>())
+            paginas.push_back(t->Caption());
+        EXPECT_EQ(paginas, (std::vector<QString>{QStringLiteral("Lançamentos"), QStringLiteral("Saldos")}));
+        auto* grade = form->Find<Nutilform::TnGrade>(QStringLiteral("nDBGrid"));
+        ASSERT_TRUE(grade);
+        EXPECT_EQ(grade->DataSet, "nClientDataSet");
+        EXPECT_EQ(grade->Parent()->Caption(), "Lançamentos");
+        EXPECT_TRUE(form->ActionsEscondidas());
+        TnClientDataSet& ds = *dp.nClientDataSet;
+        EXPECT_FALSE(ds.FieldByName("COMPLHIST")->Visible);
+        EXPECT_EQ(ds.FieldByName("CONTACTBDEB")->DisplayLabel, "Débito");
+        // a clicked title sorts, a calculated column does not
+        EXPECT_TRUE(dp.nDBGridTitleClick(QStringLiteral("VALORLCTOCTB")));
+        ds.First();
+        EXPECT_EQ(ds.FieldByName("CHAVELCTOCTB")->AsLargeInt(), 12);
+        EXPECT_TRUE(dp.TituloOrdenado(QStringLiteral("VALORLCTOCTB")));
+        EXPECT_FALSE(dp.TituloOrdenado(QStringLiteral("CHAVELCTOCTB")));
+        EXPECT_FALSE(dp.nDBGridTitleClick(QStringLiteral("HISTORICO")));
+        // the history column takes what the others leave
+        EXPECT_GT(dp.FormResize(2000), dp.FormResize(1000));
+        // Ctrl+Enter: the row's entry in the entry register
+        dp.nDBGridKeyDown(0x01000004, false);
+        EXPECT_FALSE(SelecaoAtual().Existe(TVornDPLoteCtbLctos::kSelecaoChave));
+        dp.nDBGridKeyDown(0x01000004, true);
+        EXPECT_EQ(SelecaoAtual().Valor(TVornDPLoteCtbLctos::kSelecaoChave).toLongLong(), 12);
+        auto* lcto = dynamic_cast<TnDMClientDataSet*>(
+            Nutilform::CriarDM(QStringLiteral("TVornDMLctoCtb"), nullptr, QStringLiteral("LoteCtb")));
+        ASSERT_TRUE(lcto);
+        EXPECT_EQ(lcto->nClientDataSet->RecordCount(), 1);
+        EXPECT_EQ(lcto->nClientDataSet->FieldByName("CHAVELCTOCTB")->AsLargeInt(), 12);
+        // the list was read again afterwards
+        EXPECT_EQ(dp.npqPowerParam.Param("pQuantidadeLcto").GetAsDecimal(), Decimal(3));
+    }
+    // the selection parameter leaves with the list
+    EXPECT_FALSE(SelecaoAtual().Existe(TVornDPLoteCtbLctos::kSelecaoChave));
 }

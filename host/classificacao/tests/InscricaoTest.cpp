@@ -27,6 +27,35 @@ TEST(Inscricao, Validadores)
     EXPECT_TRUE(Nutil::ValidarCPF("1234567890", false) == Nutil::ValidarCPF("01234567890", true));
 }
 
+TEST(Inscricao, TipoECEI)
+{
+    struct Caso { const char* texto; int tipo; };
+    const Caso casos[] = {
+        {"529.982.247-25", Nutil::nifCPF},
+        {"11.222.333/0001-81", Nutil::nifCNPJ},
+        {"11.222.33300/08", Nutil::nifCEI},
+        {"112223330008", Nutil::nifCEI},
+        {"500012345679", Nutil::nifCEI},
+        {"123456789010", Nutil::nifCEI},        // a check digit of 10 counts as 0
+        {"112223330007", Nutil::nifInvalida},   // wrong CEI digit
+        {"111111111111", Nutil::nifInvalida},   // repeated digit
+        {"52998224724", Nutil::nifInvalida},
+        {"11222333000182", Nutil::nifInvalida},
+        {"1234567890", Nutil::ValidarCPF("01234567890") ? Nutil::nifCPF : Nutil::nifInvalida},
+        {"123456789012345", Nutil::nifInvalida},   // too many digits
+        {"", Nutil::nifInvalida},
+        {"ABC", Nutil::nifInvalida},
+    };
+    for (const Caso& c : casos) {
+        EXPECT_EQ(Nutil::TipoInscrFederal(c.texto), c.tipo) << c.texto;
+        if (c.tipo != Nutil::nifInvalida)
+            EXPECT_TRUE(Nutil::ValidarInscrFederal(c.texto, c.tipo, false)) << c.texto;
+    }
+    EXPECT_FALSE(Nutil::ValidarInscrFederal("112223330008", Nutil::nifCPF));
+    EXPECT_FALSE(Nutil::ValidarInscrFederal("112223330008", Nutil::nifInvalida));
+    EXPECT_TRUE(Nutil::ValidarCEI("12223330008", false) == Nutil::ValidarCEI("012223330008"));
+}
+
 TEST(Inscricao, Formatar)
 {
     struct Caso { const char* texto; int tipo; const char* saida; };

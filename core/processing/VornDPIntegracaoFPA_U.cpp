@@ -1,0 +1,504 @@
+// Comma-file entry import: the line reader, the person accounts by registration and the day balance.
+#include "core/processing/VornDPIntegracaoFPA_U.h"
+
+#include "host/classificacao/Nutilinscricao_U.h"
+#include "host/core/Conversoes_U.h"
+#include "host/core/Excecoes.h"
+#include "host/core/Formatacao_U.h"
+#include "host/core/Nutil_U.h"
+#include "host/db/NDMConexao_U.h"
+#include "host/product/Nutilproduto_U.h"
+#include "host/product/VornsfuncoesPessoa_U.h"
+#include "posting/NDMContabilizaContabil_U.h"
+
+#include <QRegularExpression>
+
+namespace {
+const QString kEmpresa = QStringLiteral("pCodigoEmpresa");
+const QString kMsgColunas = QStringLiteral(
+    "Quantidade de colunas do arquivo importado não condiz com a parametrização de importação efetuada! Verifique o "
+    "Arquivo Importado se esta de acordo com as instrução de Ajuda (F1)");
+constexpr int kColunasLcto = 7;
+
+// A column as every reader takes it: trimmed, without double quotes.
+QString Limpar(const QString& coluna)
+{
+    QString s = coluna.trimmed();
+    s.remove(QLatin1Char('"'));
+    return s.trimmed();
+}
+
+// A number with "." or "," as decimal mark and no thousands separator; 0 when unreadable.
+Decimal LerNumero(const QString& coluna)
+{
+    QString s = Limpar(coluna);
+    s.replace(QLatin1Char('.'), QLatin1Char(','));
+    static const QRegularExpression numero(QStringLiteral("^[+-]?(\\d+,?\\d*|,\\d+)$"));
+    if (!numero.match(s).hasMatch())
+        return Decimal();
+    s.replace(QLatin1Char(','), QLatin1Char('.'));
+    return Decimal::FromText(s);
+}
+
+// "dd/mm/yy(yy)", "ddmmyy" or "ddmmyyyy"; a null date when unreadable.
+QDate LerData(const QString& coluna)
+{
+    const QString s = Limpar(coluna);
+    if (s.contains(QLatin1Char('/')))
+        return StrToDateDef(s);
+    if (s.size() == 6)
+        return StrToDateDef(s.left(2) + QLatin1Char('/') + s.mid(2, 2) + QLatin1Char('/') + s.mid(4, 2));
+    return StrToDateDef(s.left(2) + QLatin1Char('/') + s.mid(2, 2) + QLatin1Char('/') + s.mid(4, 4));
+}
+
+qint64 Inteiro(const Decimal& d) { return d.ToInt64(); }
+
+bool LinhaGerencialExata(const QString& linha) { return linha.left(3) == QLatin1String("XX;"); }
+} // namespace
+
+TVornDPIntegracaoFPA::TVornDPIntegracaoFPA()
+{
+    Menu.categoria = QStringLiteral("05 Utilitários\\115 Integração");
+    Menu.caption = QStringLiteral("Contabilidade\\Folha de Pagamento\\Outros Arquivos");
+    CaptionProcesso = QStringLiteral("Integração para Contabilidade\\Folha de Pagamento\\Outros Arquivos");
+    using T = TnTipoParam;
+    npqPowerParam.Add({
+        TnDefParam(QStringLiteral("pArquivo"), QStringLiteral("Arquivo para Integração"), T::ArquivoAbrir)
+            .Requerido()
+            .FiltroArquivo(QStringLiteral("Filter=Arquivo de integração(*.fpa)|*.fpa|Arquivo de integração(*.ctb)|*.ctb|"
+                                          "Todos|*.*;DefaulExt=fpa")),
+        TnDefParam(QStringLiteral("pNomePasta"), QString(), T::Pasta).Dicionario(QStringLiteral("DICDIRETORIO")).Oculto(),
+        TnDefParam(QStringLiteral("pFormatoArquivo"), QStringLiteral("Formato do Arquivo"), T::Combo, QStringLiteral("1"))
+            .Itens(QStringLiteral("Empresa Individual (Com Filial)=1;Empresa Individual (Sem Filial)=3;Múltiplas "
+                                  "Empresas=2"))
+            .Requerido(),
+        TnDefParam(kEmpresa, QStringLiteral("Empresa"), T::Inteiro).Dicionario(QStringLiteral("CODIGOEMPRESA")),
+        TnDefParam(QStringLiteral("pCodigoEstab"), QStringLiteral("Filial"), T::Inteiro).Dicionario(QStringLiteral("CODIGOESTAB")),
+        TnDefParam(QStringLiteral("pCodigoOrigLctoCtb"), QStringLiteral("Origem"), T::Texto)
+            .Dicionario(QStringLiteral("CODIGOORIGLCTOCTB"))
+            .Requerido(),
+        TnDefParam(QStringLiteral("pConciliarLcto"), QStringLiteral("Conciliar Lançamentos"), T::SimNao,
+                   QStringLiteral("0"))
+            .Dicionario(QStringLiteral("DICSIMNAO")),
+        TnDefParam(QStringLiteral("pManterHistCtb"), QStringLiteral("Manter Códigos dos Históricos"), T::SimNao,
+                   QStringLiteral("1")),
+        TnDefParam(QStringLiteral("pCriarLote"), QStringLiteral("Lote para Lançamentos"), T::Combo, QStringLiteral("0"))
+            .Itens(QStringLiteral("Nenhum=0;Criar um novo lote automaticamente=1;Informar um lote existente=2")),
+        TnDefParam(QStringLiteral("pDescrLote"), QStringLiteral("Descrição Novo Lote")),
+        TnDefParam(QStringLiteral("pCodigoLote"), QStringLiteral("Código Lote"), T::Inteiro)
+            .Dicionario(QStringLiteral("DICINTEIRO5")),
+    });
+
+    SetMsgTreeExibir(true);
+    // amounts kept exact (the day totals are compared to the cent)
+    nClientDataSetDIF.AddField(QStringLiteral("DATA"), ftDate);
+    nClientDataSetDIF.AddField(QStringLiteral("TOTALDEB"), ftFMTBcd, 2, false, 18);
+    nClientDataSetDIF.AddField(QStringLiteral("TOTALCRED"), ftFMTBcd, 2, false, 18);
+    nClientDataSetDIF.CreateDataSet();
+    nClientDataSetDIF.SetLogChanges(false);
+    nClientDataSetDIF.SetIndexFieldNames(QStringLiteral("DATA"));
+    nCdsPessoaConta.AddField(QStringLiteral("InscrFederal"), ftString, 20);
+    nCdsPessoaConta.AddField(QStringLiteral("TipoConta"), ftString, 1);
+    nCdsPessoaConta.AddField(QStringLiteral("CodigoPessoa"), ftInteger);
+    nCdsPessoaConta.AddField(QStringLiteral("CodigoConta"), ftLargeint);
+    nCdsPessoaConta.CreateDataSet();
+    nCdsPessoaConta.SetLogChanges(false);
+    nCdsPessoaConta.SetIndexFieldNames(QStringLiteral("InscrFederal;TipoConta"));
+    AddComponent(QStringLiteral("nClientDataSetDIF"), static_cast<TnClientDataSet*>(&nClientDataSetDIF));
+    AddComponent(QStringLiteral("nCdsPessoaConta"), static_cast<TnClientDataSet*>(&nCdsPessoaConta));
+}
+
+TVornDPIntegracaoFPA::~TVornDPIntegracaoFPA() = default;
+
+
+TnDMContabilizaContabil& TVornDPIntegracaoFPA::DMContabil()
+{
+    if (!FDMContabil) {
+        FDMContabil = std::make_unique<TnDMContabilizaContabil>();
+        FDMContabil->SetMsgExibir(true);
+        FDMContabil->SetMsgTreeLista(GetMsgTreeLista());
+    }
+    return *FDMContabil;
+}
+
+// ---- company state
+
+void TVornDPIntegracaoFPA::CarregarHistoricos()
+{
+    FcurHistorico.clear();
+    try {
+        auto cur = ConexaoHost().ExecuteQuery(
+            QStringLiteral("SELECT HIS.CODIGOHISTCTB, HIS.DESCRHISTCTB FROM HISTORICOCTB HIS"));
+        while (cur->Next())
+            FcurHistorico.insert(cur->Value(0).toInt(), cur->Value(1).toString());
+    } catch (const Exception& e) {
+        throw Exception(QStringLiteral("Erro ao Buscar Dados do Histórico\r\n") + e.Message());
+    }
+}
+
+void TVornDPIntegracaoFPA::CarregarPlanoEspec(int empresa)
+{
+    FCurPlanoEspec.clear();
+    try {
+        auto cur = ConexaoHost().ExecuteQuery(
+            QStringLiteral("SELECT PLA.CONTACTB, PLA.TIPOCONTA FROM PLANOESPEC PLA WHERE PLA.CODIGOEMPRESA = :pCodigoEmpresa"),
+            QVariantMap{{QStringLiteral("pCodigoEmpresa"), empresa}});
+        while (cur->Next())
+            FCurPlanoEspec.insert(cur->Value(0).toLongLong(), cur->Value(1).toInt());
+    } catch (const Exception& e) {
+        throw Exception(QStringLiteral("Erro ao Buscar Dados do Plano Específico\r\n") + e.Message());
+    }
+}
+
+void TVornDPIntegracaoFPA::CarregarEstab(int empresa)
+{
+    FcurEstab.clear();
+    try {
+        auto cur = ConexaoHost().ExecuteQuery(
+            QStringLiteral("SELECT EST.CODIGOESTAB FROM ESTAB EST WHERE EST.CODIGOEMPRESA = :pCodigoEmpresa"),
+            QVariantMap{{QStringLiteral("pCodigoEmpresa"), empresa}});
+        while (cur->Next())
+            FcurEstab.insert(cur->Value(0).toInt());
+    } catch (const Exception& e) {
+        throw Exception(QStringLiteral("Erro ao Buscar Dados do Estabelecimento\r\n") + e.Message());
+    }
+}
+
+void TVornDPIntegracaoFPA::CarregarDadosEmpresa(int empresa)
+{
+    try {
+        FEmpNome = Nutilproduto::PegarValor(
+                       QStringLiteral("SELECT EMP.NOMEEMPRESA FROM EMPRESA EMP WHERE EMP.CODIGOEMPRESA = ?"), {empresa})
+                       .toString();
+        const QVariantList cfg = Nutilproduto::PegarLinha(
+            QStringLiteral("SELECT CFG.UTILLOTE, CFG.UTILCENTROCUSTO, CFG.DATAINICIALEXERC, CFG.DATAFINALEXERC FROM "
+                           "CFGEMPRESACTB CFG WHERE CFG.CODIGOEMPRESA = ?"),
+            {empresa});
+        FEmpUsaLote = cfg.size() == 4 && cfg[0].toString().trimmed() == QLatin1String("1");
+        FEmpUsaLctoGer = cfg.size() == 4 && cfg[1].toString().trimmed() == QLatin1String("1");
+        FDataInicialExerc = cfg.size() == 4 ? Nutilproduto::ParaData(cfg[2]) : QDate();
+        FDataFinalExerc = cfg.size() == 4 ? Nutilproduto::ParaData(cfg[3]) : QDate();
+    } catch (const Exception& e) {
+        throw Exception(QStringLiteral("Erro ao Buscar Dados da Empresa\r\n") + e.Message());
+    }
+}
+
+void TVornDPIntegracaoFPA::PrepararEmpresa(int empresa)
+{
+    FEmpCodigo = empresa;
+    CarregarPlanoEspec(empresa);
+    CarregarEstab(empresa);
+    DMContabil().LimparCDS();
+    FEmpChaveLcto = 0;
+    FDataFimLote = FDatainiLote = QDate();
+    FValorLote = Decimal();
+    nClientDataSetDIF.EmptyDataSet();
+    CarregarDadosEmpresa(empresa);
+    FEmpItem = MsgTree(ntmEmpresa, FormatFloat(QStringLiteral("0000"), empresa) + QStringLiteral(" - ") + FEmpNome);
+    DMContabil().SetMsgItem(FEmpItem);
+}
+
+// ---- the line reader
+
+QString TVornDPIntegracaoFPA::TextoLinha(const QString& texto) const
+{
+    return FLinhaArquivo > 0 ? QStringLiteral("Linha %1: ").arg(FLinhaArquivo) + texto : texto;
+}
+
+void TVornDPIntegracaoFPA::ErroLinha(int tipo, const QString& texto)
+{
+    ++FErros;
+    MsgTree(tipo, TextoLinha(texto), FEmpItem);
+}
+
+QString TVornDPIntegracaoFPA::ConverterLinha(const QString& linha, int formato) const
+{
+    if (LinhaGerencialExata(linha) || linha.trimmed().isEmpty())
+        return linha;
+    QString l = linha;
+    if (formato == fmtComFilial && !l.contains(QLatin1Char(','))) {
+        // fixed width: branch, day, month, year, debit, credit, value, complement
+        const auto pos = [&](int inicio, int tamanho = -1) { return l.mid(inicio - 1, tamanho).trimmed(); };
+        return QStringList{pos(1, 2), pos(3, 2) + pos(6, 2) + pos(9, 4), pos(13, 10), pos(23, 10), pos(33, 14),
+                           QStringLiteral("0"), pos(47)}
+            .join(QLatin1Char(','));
+    }
+    if (formato != fmtSemFilial)
+        return l;
+    if (l.contains(QLatin1Char(';'))) {
+        l.replace(QLatin1Char(';'), QLatin1Char(','));
+        QStringList colunas = l.split(QLatin1Char(','));
+        while (colunas.size() < 6)
+            colunas << QString();
+        colunas = colunas.mid(0, 6);
+        for (QString& c : colunas)
+            c = c.trimmed();
+        // two implied decimals
+        QString& valor = colunas[3];
+        valor = valor.size() > 2 ? valor.left(valor.size() - 2) + QLatin1Char('.') + valor.right(2)
+                                 : QStringLiteral("0.") + valor.rightJustified(2, QLatin1Char('0'));
+        l = colunas.join(QLatin1Char(','));
+    }
+    if (l.count(QLatin1Char(',')) <= 5)
+        l = QString::number(FEmpEstab) + QStringLiteral(", ") + l;
+    return l;
+}
+
+void TVornDPIntegracaoFPA::ProcessarLinha(const QString& linha)
+{
+    // every column is kept, empty ones too (",," reads as a blank column)
+    const QString l = linha.trimmed();
+    if (l.left(3).toUpper() == QLatin1String("XX;"))
+        ProcessarLctoGer(l);
+    else
+        ProcessarLctoCtb(l);
+}
+
+void TVornDPIntegracaoFPA::ProcessarLctoCtb(const QString& linha)
+{
+    const QStringList partes = linha.split(QLatin1Char(','));
+    if (partes.size() < kColunasLcto || partes[0].trimmed().size() > 4) {
+        ErroLinha(ntmObservacao, kMsgColunas);
+        return;
+    }
+    TnDMContabilizaContabil& dm = DMContabil();
+    TnClientDataSet& cds = dm.cdsLctoCtb;
+    ++FEmpChaveLcto;
+    cds.Append();
+    const auto campo = [&](const char* nome) { return cds.FieldByName(QString::fromLatin1(nome)); };
+    campo("CodigoEmpresa")->SetAsInteger(FEmpCodigo);
+    campo("ChaveLctoCtb")->SetAsLargeInt(FEmpChaveLcto);
+    campo("CodigoOrigLctoCtb")->SetAsString(FCodigoOrigemLote);
+    if (FCodigoLote != -1)
+        campo("CodigoLoteCtb")->SetAsInteger(FCodigoLote);
+    const auto recusar = [&](const QString& texto) {
+        cds.Cancel();
+        ErroLinha(ntmErro, texto);
+    };
+
+    FColuna = 1;
+    const QString estab = Nutil::LimparStrToInteger(Limpar(partes[0]));
+    const int codigoEstab = estab.toInt();
+    if (!FcurEstab.contains(codigoEstab))
+        return recusar(QStringLiteral("Código para filial inválido! Filial não cadastrada: ") + QString::number(codigoEstab));
+    campo("CodigoEstab")->SetAsInteger(codigoEstab);
+
+    FColuna = 2;
+    const QDate data = LerData(partes[1]);
+    if (!data.isValid() || !FDataInicialExerc.isValid() || data < FDataInicialExerc || data > FDataFinalExerc) {
+        cds.Cancel();
+        throw EnParam(kEmpresa, TextoLinha(QStringLiteral("A data do lançamento encontra-se fora do exercício social de ")
+                                           + DateToStr(FDataInicialExerc) + QStringLiteral(" a ")
+                                           + DateToStr(FDataFinalExerc) + QStringLiteral(" da empresa!")));
+    }
+    campo("DataLctoCtb")->SetAsDate(data);
+
+    // the two sides, debit then credit
+    struct Lado { const char* campo; const char* inexistente; const char* sintetica; };
+    static const Lado lados[] = {
+        {"ContaCtbDeb", "Código para conta contábil de débito inválido! Conta não cadastrada: ",
+         "Conta contábil de débito inválida! A conta deve ser do tipo analítica: "},
+        {"ContaCtbCred", "Código para conta contábil de crédito inválido! Conta não cadastrada: ",
+         "Conta contábil de crédito inválida! A conta deve ser do tipo analítica: "},
+    };
+    qint64 contas[2] = {0, 0};
+    for (int i = 0; i < 2; ++i) {
+        FColuna = 3 + i;
+        const qint64 conta = PegarContaCtb(FEmpCodigo, partes[2 + i]);
+        if (conta != 0) {
+            const auto it = FCurPlanoEspec.constFind(conta);
+            if (it == FCurPlanoEspec.constEnd())
+                return recusar(QString::fromUtf8(lados[i].inexistente) + QString::number(conta));
+            if (it.value() == 1)
+                return recusar(QString::fromUtf8(lados[i].sintetica) + QString::number(conta));
+            campo(lados[i].campo)->SetAsLargeInt(conta);
+        }
+        contas[i] = conta;
+    }
+
+    FColuna = 5;
+    const Decimal valor = LerNumero(partes[4]);
+    campo("ValorLctoCtb")->SetAsDecimal(valor);
+
+    FColuna = 6;
+    const QString textoHist = Limpar(partes[5]);
+    const int codigoHist = int(Inteiro(LerNumero(textoHist)));
+    // 0 or blank: no standard description
+    const auto hist = FcurHistorico.constFind(codigoHist);
+    if (codigoHist != 0 && hist == FcurHistorico.constEnd())
+        return recusar(QStringLiteral("Código para histórico inválido! Histórico não cadastrado: ") + textoHist);
+
+    FColuna = 7;
+    const QString complemento = Limpar(partes.mid(6).join(QLatin1Char(',')));
+    if (FManterHistCtb) {
+        if (codigoHist != 0)
+            campo("CodigoHistCtb")->SetAsInteger(codigoHist);
+        campo("ComplHist")->SetAsString(complemento);
+    } else {
+        campo("ComplHist")->SetAsString(codigoHist != 0 ? Nutil::MontarHist(hist.value(), complemento) : complemento);
+    }
+
+    SomarDiferenca(data, valor, contas[0] != 0, contas[1] != 0);
+    cds.Post();
+    if (FCodigoLote != -1) {
+        FValorLote += valor;
+        if (!FDatainiLote.isValid() || data < FDatainiLote)
+            FDatainiLote = data;
+        if (!FDataFimLote.isValid() || data > FDataFimLote)
+            FDataFimLote = data;
+    }
+}
+
+void TVornDPIntegracaoFPA::SomarDiferenca(const QDate& data, const Decimal& valor, bool debito, bool credito)
+{
+    TnClientDataSet& dif = nClientDataSetDIF;
+    if (dif.FindKey({data}))
+        dif.Edit();
+    else {
+        dif.Append();
+        dif.FieldByName(QStringLiteral("DATA"))->SetAsDate(data);
+        dif.FieldByName(QStringLiteral("TOTALDEB"))->SetAsDecimal(Decimal());
+        dif.FieldByName(QStringLiteral("TOTALCRED"))->SetAsDecimal(Decimal());
+    }
+    for (auto [usado, nome] : {std::pair{debito, "TOTALDEB"}, std::pair{credito, "TOTALCRED"}})
+        if (usado) {
+            TField* f = dif.FieldByName(QString::fromLatin1(nome));
+            f->SetAsDecimal(Nutil::RoundValor(f->AsDecimal() + valor));
+        }
+    dif.Post();
+}
+
+void TVornDPIntegracaoFPA::ProcessarLctoGer(const QString& linha)
+{
+    const QStringList partes = linha.split(QLatin1Char(','));
+    if (partes.size() < 3) {
+        ErroLinha(ntmObservacao, kMsgColunas);
+        return;
+    }
+    if (!FEmpUsaLctoGer) {
+        ErroLinha(ntmErro, QStringLiteral("Esta empresa não está configurada para usar lançamentos gerenciais!"));
+        return;
+    }
+    TnDMContabilizaContabil& dm = DMContabil();
+    TnClientDataSet& lcto = dm.cdsLctoCtb;
+    TnClientDataSet& ger = dm.cdsLctoGer;
+    // the entry read last (none before the company's first entry line)
+    const bool temLcto = !lcto.IsEmpty();
+    const auto doLcto = [&](const char* nome) {
+        return temLcto ? lcto.FieldByName(QString::fromLatin1(nome))->Value() : QVariant();
+    };
+    ger.Append();
+    ger.FieldByName(QStringLiteral("CodigoEmpresa"))->SetValue(doLcto("CodigoEmpresa"));
+    ger.FieldByName(QStringLiteral("ChaveLctoCtb"))->SetValue(doLcto("ChaveLctoCtb"));
+    ger.FieldByName(QStringLiteral("DataLctoCtb"))->SetValue(doLcto("DataLctoCtb"));
+    const QString natureza = partes[0].toUpper();
+    FColuna = 1;
+    if (natureza.contains(QLatin1Char('D'))) {
+        ger.FieldByName(QStringLiteral("NaturLctoCtb"))->SetAsInteger(1);
+        ger.FieldByName(QStringLiteral("ContaCtb"))->SetValue(doLcto("ContaCtbDeb"));
+    } else if (natureza.contains(QLatin1Char('C'))) {
+        ger.FieldByName(QStringLiteral("NaturLctoCtb"))->SetAsInteger(-1);
+        ger.FieldByName(QStringLiteral("ContaCtb"))->SetValue(doLcto("ContaCtbCred"));
+    } else {
+        ger.Cancel();
+        ++FErros;
+        MsgTree(ntmAviso,
+                TextoLinha(QStringLiteral("O lançamento gerencial do dia ") + DateToStr(Nutilproduto::ParaData(doLcto("DataLctoCtb")))
+                           + QStringLiteral(" para o Centro Custo ") + Limpar(partes[1]) + QStringLiteral(" de valor ")
+                           + Limpar(partes[2]) + QStringLiteral(" deve ser \"D\" (Débito) ou \"C\" (Crédito)!")),
+                FEmpItem);
+        return;
+    }
+    FColuna = 2;
+    ger.FieldByName(QStringLiteral("CodigoCentroCusto"))->SetAsLargeInt(Inteiro(LerNumero(partes[1])));
+    FColuna = 3;
+    ger.FieldByName(QStringLiteral("ValorLctoGer"))->SetAsDecimal(LerNumero(partes[2]));
+    ger.Post();
+}
+
+// ---- accounts
+
+qint64 TVornDPIntegracaoFPA::PegarContaCtb(int empresa, const QString& coluna)
+{
+    const QChar letra = coluna.isEmpty() ? QChar() : coluna.at(0);
+    if (letra != QLatin1Char('C') && letra != QLatin1Char('F'))
+        return Inteiro(LerNumero(coluna));
+    const QString inscr = Limpar(coluna.mid(1));
+    if (Nutil::TipoInscrFederal(inscr) > Nutil::nifCEI)
+        return 0;
+    const QString tipo(letra);
+    const QString outro = letra == QLatin1Char('C') ? QStringLiteral("F") : QStringLiteral("C");
+    const QString indice = QStringLiteral("InscrFederal;TipoConta");
+    if (nCdsPessoaConta.Locate(indice, QVariantList{inscr, tipo}))
+        return nCdsPessoaConta.FieldByName(QStringLiteral("CodigoConta"))->AsLargeInt();
+    if (nCdsPessoaConta.Locate(indice, QVariantList{inscr, outro}))
+        return ContaReservadaPessoa(empresa, nCdsPessoaConta.FieldByName(QStringLiteral("CodigoPessoa"))->AsInteger(), letra);
+    QList<int> pessoas;
+    {
+        GuardaTransacao leitura(ConexaoHost(), true);
+        try {
+            auto cur = ConexaoHost().ExecuteQuery(
+                QStringLiteral("SELECT P.CODIGOPESSOA FROM PESSOA P WHERE P.INSCRFEDERAL = :pInscrFederal"),
+                QVariantMap{{QStringLiteral("pInscrFederal"), inscr}});
+            while (cur->Next())
+                pessoas << cur->Value(0).toInt();
+        } catch (const Exception& e) {
+            throw Exception(QStringLiteral("Erro ao Buscar Dados de Inscrição Federal\r\n") + e.Message());
+        }
+    }
+    for (int pessoa : pessoas) {
+        const qint64 conta = ContaReservadaPessoa(empresa, pessoa, letra);
+        if (conta == 0)
+            continue;
+        nCdsPessoaConta.Append();
+        nCdsPessoaConta.FieldByName(QStringLiteral("InscrFederal"))->SetAsString(inscr);
+        nCdsPessoaConta.FieldByName(QStringLiteral("TipoConta"))->SetAsString(tipo);
+        nCdsPessoaConta.FieldByName(QStringLiteral("CodigoPessoa"))->SetAsInteger(pessoa);
+        nCdsPessoaConta.FieldByName(QStringLiteral("CodigoConta"))->SetAsLargeInt(conta);
+        nCdsPessoaConta.Post();
+        return conta;
+    }
+    return 0;
+}
+
+qint64 TVornDPIntegracaoFPA::ContaReservadaPessoa(int empresa, int pessoa, QChar tipo)
+{
+    const qint64 conta = Vornsfuncoes_u::PegarReservaContaPessoa(empresa, pessoa, tipo);
+    if (conta == 0 || (empresa == FEmpCodigo && FCurPlanoEspec.contains(conta)))
+        return conta;
+    try {
+        GuardaTransacao transacao(ConexaoHost());
+        Vornsfuncoes_u::GerarNovaContaCtbParaPessoa(empresa, pessoa, tipo);
+        transacao.Commit();
+    } catch (const Exception& e) {
+        MsgTree(ntmErro, TextoLinha(QStringLiteral("Não foi possível criar a conta contábil %1 da pessoa %2: ")
+                                        .arg(conta)
+                                        .arg(pessoa)
+                                    + e.Message()),
+                FEmpItem);
+        return 0;
+    }
+    if (empresa == FEmpCodigo)
+        CarregarPlanoEspec(empresa);
+    return conta;
+}
+
+bool TVornDPIntegracaoFPA::VerificarDiferencas(int no)
+{
+    bool diferenca = false;
+    TnClientDataSet& dif = nClientDataSetDIF;
+    for (dif.First(); !dif.Eof(); dif.Next()) {
+        const Decimal deb = dif.FieldByName(QStringLiteral("TOTALDEB"))->AsDecimal();
+        const Decimal cred = dif.FieldByName(QStringLiteral("TOTALCRED"))->AsDecimal();
+        if (deb == cred)
+            continue;
+        diferenca = true;
+        MsgTree(ntmErro,
+                QStringLiteral("Existe uma diferença de %1 D - %2 C = %3 nos valores do dia %4 !")
+                    .arg(FormatFloat(QStringLiteral("0.00"), deb), FormatFloat(QStringLiteral("0.00"), cred),
+                         FormatFloat(QStringLiteral("0.00"), deb - cred),
+                         FormatDateTime(QStringLiteral("dd/mm/yyyy"), dif.FieldByName(QStringLiteral("DATA"))->AsDate())),
+                no);
+    }
+    return diferenca;
+}
