@@ -968,12 +968,6 @@ void TVornDMLctoCtb::nClientDataSetAfterCancel(TnClientDataSet* ds)
     Tela().AposCancelar();
 }
 
-void TVornDMLctoCtb::DepoisConfigurar(Nutilform::TnForm* form)
-{
-    TnDMClientDataSet::DepoisConfigurar(form);
-    Tela().ConfigurarTela(form);
-}
-
 TVornTelaLctoCtb& TVornDMLctoCtb::Tela()
 {
     if (!m_tela)
@@ -1898,6 +1892,7 @@ void TVornDMLctoCtb::DepoisConfigurar(Nutilform::TnForm* form)
         return;
     CriarMsgInformacao(form);
     ExibirMsgInformacao();
+    Tela().ConfigurarTela(form);
 }
 
 void TVornDMLctoCtb::CriarMsgInformacao(Nutilform::TnForm* form)

@@ -94,7 +94,6 @@ public:
     void CriarMsgInformacao(Nutilform::TnForm* form);
     void ExibirMsgInformacao();
     void LimparChaveConfig() override;
-    void DepoisConfigurar(Nutilform::TnForm* form) override;
     void nClientDataSetAfterInsert(TnClientDataSet* ds) override;
     void nClientDataSetBeforeEdit(TnClientDataSet* ds) override;
     void nClientDataSetAfterPost(TnClientDataSet* ds) override;
