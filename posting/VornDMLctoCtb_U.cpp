@@ -31,6 +31,8 @@
 #include "posting/NServicoLctoCtbExcluido_U.h"
 #include "posting/VornGerencialLctoCtb_U.h"
 #include "posting/VornServicoAtividade_U.h"
+#include "posting/VornTelaLctoCtb_U.h"
+#include "host/product/NUtilControleLctoPadrao_U.h"
 
 #include <QJsonObject>
 #include <algorithm>
@@ -199,6 +201,10 @@ void TVornDMLctoCtb::AfterConstruction()
     };
     ds->FieldByName(QStringLiteral("CHAVELCTOCTB"))->OnSetText = [this](TField* f, const QString& t) {
         nClientDataSetCHAVELCTOCTBSetText(f, t);
+    };
+    ds->FieldByName(QStringLiteral("TRANSCTB"))->OnSetText = [this](TField* f, const QString& t) { Tela().TRANSCTBSetText(f, t); };
+    ds->FieldByName(QStringLiteral("TRANSCTB"))->OnGetText = [this](TField* f, QString& texto, bool) {
+        texto = Tela().TRANSCTBGetText(f);
     };
     if (Nutil::EhCloud())
         ds->FieldByName(QStringLiteral("COTACAOMOEDA"))->DisplayFormat = QStringLiteral("#,##0.00000000");
@@ -951,17 +957,35 @@ void TVornDMLctoCtb::nClientDataSetAfterPost(TnClientDataSet* ds)
             m_oldTransDate = CampoPorNome("DATALCTOCTB")->AsDate();
         if (m_oldTransTipoLcto.isEmpty())
             m_oldTransTipoLcto = CampoPorNome("TIPOLANCAMENTO")->AsString();
-        // a row with both sides is a whole transaction (the screen's difference check comes with the screen)
-        if (!Valor("CONTACTBDEB").isNull() && !Valor("CONTACTBCRED").isNull())
-            LimparTransacao();
+        Tela().AposPost();
     }
 }
 
 void TVornDMLctoCtb::nClientDataSetAfterCancel(TnClientDataSet* ds)
 {
     TnDMClientDataSet::nClientDataSetAfterCancel(ds);
-    if (!Importacao())
-        LimparTransacao();
+    ControleLctoPadrao().LimparChaveOld();
+    Tela().AposCancelar();
+}
+
+TVornTelaLctoCtb& TVornDMLctoCtb::Tela()
+{
+    if (!m_tela)
+        m_tela = std::make_unique<TVornTelaLctoCtb>(*this);
+    return *m_tela;
+}
+
+QString TVornDMLctoCtb::TextoChaveOrigem()
+{
+    return TVornTelaLctoCtb::TextoChaveOrigem(CampoPorNome("CODIGOORIGLCTOCTB")->AsString(),
+                                             CampoPorNome("CHAVEORIGEM")->AsString());
+}
+
+void TVornDMLctoCtb::ContinuarTransacao(qint64 transacao, const QDate& data, const QString& tipo)
+{
+    m_transacaoAtual = transacao;
+    m_oldTransDate = data;
+    m_oldTransTipoLcto = tipo;
 }
 
 void TVornDMLctoCtb::AcumularTotalImportacao()
@@ -1365,43 +1389,47 @@ bool TVornDMLctoCtb::HistoricoAtivo()
     return LerGuardado(m_historicosAtivos, f->AsInteger(), Importacao(), ativo);
 }
 
+QList<int> TVornDMLctoCtb::GruposHistoricoVinculados()
+{
+    QVariantList contas;
+    for (const char* c : {"CONTACTBDEB", "CONTACTBCRED"})
+        if (!Valor(c).isNull())
+            contas << Valor(c).toLongLong();
+    QList<int> grupos;
+    if (contas.isEmpty())
+        return grupos;
+    const int empresa = Valor("CODIGOEMPRESA").toInt();
+    const QString emContas = contas.size() == 2 ? QStringLiteral("(?, ?)") : QStringLiteral("(?)");
+    auto vinculos = [&](const QString& tabela, const QString& chave, const QVariant& valorChave) {
+        for (const QVariantList& l : Nutilproduto::PegarLinhas(
+                 QStringLiteral("select distinct CODIGOGRUPOHISTCTB from %1 where %2 = ? and CONTACTB in %3 order by 1")
+                     .arg(tabela, chave, emContas),
+                 QVariantList{valorChave} + contas))
+            grupos << l.value(0).toInt();
+    };
+    // the company's own links; without them, those of its standard chart
+    if (Nutildb::ExisteTabela(ConexaoHost(), QStringLiteral("PLESPGRHISTCTB")))
+        vinculos(QStringLiteral("PLESPGRHISTCTB"), QStringLiteral("CODIGOEMPRESA"), empresa);
+    if (!grupos.isEmpty())
+        return grupos;
+    ControleCTB().SetCodigoEmpresa(empresa);
+    const int padrao = ControleCTB().GetCFGEmpresaCtb().CodigoPadrao;
+    if (padrao != 0 && Nutildb::ExisteTabela(ConexaoHost(), QStringLiteral("PLPADGRHISTCTB")))
+        vinculos(QStringLiteral("PLPADGRHISTCTB"), QStringLiteral("CODIGOPADRAO"), padrao);
+    return grupos;
+}
+
 bool TVornDMLctoCtb::ValidarContaVinculadaGrupoHisLcto()
 {
     const QVariant hist = Valor("CODIGOHISTCTB");
     if (hist.isNull() || !TemTabela("HISTORICOCTB"))
         return true;
-    QVariantList contas;
-    for (const char* c : {"CONTACTBDEB", "CONTACTBCRED"})
-        if (!Valor(c).isNull())
-            contas << Valor(c).toLongLong();
-    if (contas.isEmpty())
+    const QList<int> grupos = GruposHistoricoVinculados();
+    if (grupos.isEmpty())
         return true;
-    const int empresa = Valor("CODIGOEMPRESA").toInt();
     const QVariant grupo = Nutilproduto::PegarValor(QStringLiteral("select CODIGOGRUPOHISTCTB from HISTORICOCTB where CODIGOHISTCTB = ?"),
                                                     {hist.toInt()});
-    const QString emContas = contas.size() == 2 ? QStringLiteral("(?, ?)") : QStringLiteral("(?)");
-    auto vinculos = [&](const QString& tabela, const QString& chave, const QVariant& valorChave) {
-        return Nutilproduto::PegarLinhas(QStringLiteral("select CODIGOGRUPOHISTCTB from %1 where %2 = ? and CONTACTB in %3")
-                                             .arg(tabela, chave, emContas),
-                                         QVariantList{valorChave} + contas);
-    };
-    auto pertence = [&](const QList<QVariantList>& linhas) {
-        for (const QVariantList& l : linhas)
-            if (!Nulo(grupo) && l.value(0).toInt() == grupo.toInt())
-                return true;
-        return false;
-    };
-    if (Nutildb::ExisteTabela(ConexaoHost(), QStringLiteral("PLESPGRHISTCTB"))) {
-        const auto linhas = vinculos(QStringLiteral("PLESPGRHISTCTB"), QStringLiteral("CODIGOEMPRESA"), empresa);
-        if (!linhas.isEmpty())
-            return pertence(linhas);
-    }
-    ControleCTB().SetCodigoEmpresa(empresa);
-    const int padrao = ControleCTB().GetCFGEmpresaCtb().CodigoPadrao;
-    if (padrao == 0 || !Nutildb::ExisteTabela(ConexaoHost(), QStringLiteral("PLPADGRHISTCTB")))
-        return true;
-    const auto linhas = vinculos(QStringLiteral("PLPADGRHISTCTB"), QStringLiteral("CODIGOPADRAO"), padrao);
-    return linhas.isEmpty() || pertence(linhas);
+    return !Nulo(grupo) && grupos.contains(grupo.toInt());
 }
 
 void TVornDMLctoCtb::ValidarHistoricoAtivo()
@@ -1531,6 +1559,7 @@ void TVornDMLctoCtb::nClientDataSetBeforePost(TnClientDataSet* ds)
         && nMessageDlg(QStringLiteral("Deseja atualizar a data de todos os lançamentos vinculados a esta transação?"),
                        TnTipoDlg::Confirmacao, {kSim, kNao}) == 0)
         m_transacoesRedatar.insert(chave, {TransacaoGravada(), data});
+    Tela().AtualizarSaldosAntesPost(edicao);
 }
 
 qint64 TVornDMLctoCtb::TransacaoGravada() const
@@ -1668,6 +1697,9 @@ void TVornDMLctoCtb::nClientDataSetBeforeDelete(TnClientDataSet* ds)
         && nMessageDlg(QStringLiteral("Deseja excluir todos os lançamentos vinculados a esta transação?"),
                        TnTipoDlg::Confirmacao, {kSim, kNao}) == 0)
         m_transacoesExcluir.insert(chave, TransacaoGravada());
+    if (!Importacao() && m_transacaoAtual != 0 && TransacoesEmVigor())
+        Tela().CanCloseTransacao(false);
+    Tela().AtualizarSaldosAntesDelete();
     TnDMClientDataSet::nClientDataSetBeforeDelete(ds);
 }
 
@@ -1813,6 +1845,8 @@ void TVornDMLctoCtb::nDataSetProviderAfterApplyUpdates(TnDataSetProvider* sender
         // the other rows of a redated transaction are read again (a headless poster keeps its rows)
         if (std::exchange(m_atualizarDMTrans, false) && !Importacao())
             Refresh();
+        if (m_tela && !Importacao())
+            m_tela->AposAplicar();
     }
     m_excluidosAplicacao.clear();
 }
@@ -1858,6 +1892,7 @@ void TVornDMLctoCtb::DepoisConfigurar(Nutilform::TnForm* form)
         return;
     CriarMsgInformacao(form);
     ExibirMsgInformacao();
+    Tela().ConfigurarTela(form);
 }
 
 void TVornDMLctoCtb::CriarMsgInformacao(Nutilform::TnForm* form)

@@ -21,6 +21,7 @@
 
 class TnControleTransacao;
 class TVornGerencialLctoCtb;
+class TVornTelaLctoCtb;
 class TVornDMLctoGer;
 struct TValoresAntigosLctoCtb;
 class TnFraListaMensagem;
@@ -104,6 +105,11 @@ public:
                                             bool& aplicado) override;
     void nDataSetProviderAfterApplyUpdates(TnDataSetProvider* sender) override;
     void nDataSetProviderGetTableName(TnDataSetProvider* sender, QString& tabela) override;
+
+    // ---- the entry screen's share (transactions, balances, last entries; created on first use)
+    TVornTelaLctoCtb& Tela();
+    // Readable text of the row's origin key.
+    QString TextoChaveOrigem();
 
     // ---- managerial split of the rows (created on first use)
     TVornGerencialLctoCtb& Gerencial();
@@ -201,8 +207,12 @@ public:
     QDate OldTransDate() const { return m_oldTransDate; }
     QString OldTransTipoLcto() const { return m_oldTransTipoLcto; }
     bool NovaTransacao() const { return m_novaTransacao; }
-    // Ends the open transaction (state only; the screen's questions come with the screen).
+    // Ends the open transaction (state only; the screen asks through Tela().CloseTransacao).
     void LimparTransacao();
+    // The stored transaction `transacao` becomes the current one.
+    void ContinuarTransacao(qint64 transacao, const QDate& data, const QString& tipo);
+    // A row was saved through the insertion form since the register was created.
+    bool TeveInsercao() const { return m_teveInsercao; }
 
     // ---- screen flags
     bool AcessoMenu() const { return m_acessoMenu; }
@@ -219,6 +229,9 @@ public:
     static QString GetDescricaoTipoLancamentoConta(const QString& tipoControle);
     void ValidarModeloIFRS();
     bool ValidarContaVinculadaGrupoHisLcto();
+    // History groups linked to the row's accounts: the company's links (PLESPGRHISTCTB), else
+    // those of its standard chart (PLPADGRHISTCTB); empty when none.
+    QList<int> GruposHistoricoVinculados();
     void VerificarLimiteUsuario();
     // Entries another module posted: the user may detach them from it.
     virtual bool AlterarChaveOrigem();
@@ -300,6 +313,7 @@ private:
     bool PodeGerencial();
     qint64 TransacaoGravada() const;
     std::unique_ptr<TVornGerencialLctoCtb> m_gerencial;
+    std::unique_ptr<TVornTelaLctoCtb> m_tela;
     std::unique_ptr<TValoresAntigosLctoCtb> m_antigos;
     int m_operacaoPost = 0;
     bool m_atualizarDMTrans = false;

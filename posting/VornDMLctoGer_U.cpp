@@ -403,6 +403,25 @@ Decimal TVornDMLctoGer::ValorSide(TnClientDataSet* ds)
     return Nutil::RoundValor(ds->SumFloatValue(QStringLiteral("VALORLCTOGER")));
 }
 
+void TVornDMLctoGer::MostrarParams()
+{
+    m_params.insert(QStringLiteral("pCodigoEmpresa"), QString::number(m_codigoEmpresa));
+    m_params.insert(QStringLiteral("pChaveLctoCtb"), QString::number(m_chaveLctoCtb));
+    m_params.insert(QStringLiteral("pDataLctoCtb"), Nutilproduto::DataParaTexto(m_dataLctoCtb));
+    m_params.insert(QStringLiteral("pContaCtb"), QString::number(m_contaCtb));
+    m_captionConta = m_naturLctoCtb == -1 ? QStringLiteral("Crédito") : QStringLiteral("Débito");
+    m_params.insert(QStringLiteral("pValorLctoCtb"), FormatFloat(QStringLiteral("#,##0.00"), m_valorLctoCtb));
+    MostrarTotais();
+}
+
+void TVornDMLctoGer::MostrarTotais()
+{
+    CalcularTotais();
+    m_params.insert(QStringLiteral("pValorLctoGer"), FormatFloat(QStringLiteral("#,##0.00"), m_valorLctoGer));
+    m_params.insert(QStringLiteral("pDiferenca"), FormatFloat(QStringLiteral("#,##0.00"), Diferenca()));
+    m_diferencaVermelha = !Nutil::RoundValor(Diferenca()).IsZero();
+}
+
 void TVornDMLctoGer::CalcularTotais()
 {
     if (Importacao() || !nClientDataSet->Active())

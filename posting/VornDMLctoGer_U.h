@@ -103,6 +103,13 @@ public:
     void AtualizarFiltroChaveLctoCtb();
     // ValorLctoGer := the sum of the side's rows.
     void CalcularTotais();
+    // The header of the split form: company, key, date, account (captioned "Débito" or
+    // "Crédito" by the side), the side's value, then the totals (split so far, remainder).
+    void MostrarParams();
+    void MostrarTotais();
+    QString TextoParam(const QString& alias) const { return m_params.value(alias); }
+    QString CaptionContaCtb() const { return m_captionConta; }
+    bool DiferencaEmVermelho() const { return m_diferencaVermelha; }
     // Automatic apportionment of the side by the account's rules.
     void InserirLctoGerAuto();
     // Row walks: automatic rows of the side; every row of the account; every row of the
@@ -161,6 +168,9 @@ private:
     QDate m_dataLctoCtb;
     Decimal m_valorLctoCtb, m_valorLctoGer, m_valorCotacaoMoeda;
     bool m_applyUpdatesManual = false;
+    QHash<QString, QString> m_params;
+    QString m_captionConta = QStringLiteral("Débito");
+    bool m_diferencaVermelha = false;
 
     bool m_podeOrigem = true;         // defaults may set ORIGEMDADO
     bool m_emLote = false;            // a walk runs: totals not recomputed per row

@@ -117,6 +117,18 @@ void ConfiguracaoPlanoDemo(TnDMConexao& con)
 
 // Each part needs only its own tables: those of the configuration, the chart and the histories
 // come with their libraries, which may not all be loaded.
+// The entry screen shows its transactions and the user's last entries: the demo company keeps
+// the digital book from 1 January.
+void OpcoesTelaDemo(TnDMConexao& con, int e, int ano)
+{
+    const QVariantMap pe{{QStringLiteral("e"), e}};
+    if (Tabela(con, "OPCAOSPEDCTB") && !Existe(con, QStringLiteral("SELECT COUNT(*) FROM OPCAOSPEDCTB WHERE CODIGOEMPRESA = :e"), pe))
+        con.ExecuteDirect(QStringLiteral("INSERT INTO OPCAOSPEDCTB (CODIGOEMPRESA, DATAOPCAO) VALUES (:e, :d)"),
+                          QVariantMap{{QStringLiteral("e"), e}, {QStringLiteral("d"), QDate(ano, 1, 1)}});
+    if (Tabela(con, "CFGEMPRESACTB"))
+        con.ExecuteDirect(QStringLiteral("UPDATE CFGEMPRESACTB SET UTILLISTAULTIMOSLCTOCTB = '1' WHERE CODIGOEMPRESA = :e"), pe);
+}
+
 void LancamentosDemo(TnDMConexao& con)
 {
     const int e = Demo::CodigoEmpresaDemo;
@@ -128,6 +140,7 @@ void LancamentosDemo(TnDMConexao& con)
                                          "UTILLOTE, NUMERODCTO, INFORMAORIGEMLCTOCTB) VALUES (:e, :ini, :fim, '0', '1', '1')"),
                           QVariantMap{{QStringLiteral("e"), e}, {QStringLiteral("ini"), QDate(ano, 1, 1)},
                                       {QStringLiteral("fim"), QDate(ano, 12, 31)}});
+    OpcoesTelaDemo(con, e, ano);
     if (!Tabela(con, "PLANOESPEC") || !Tabela(con, "LCTOCTB"))
         return;
     if (!Existe(con, QStringLiteral("SELECT COUNT(*) FROM PLANOESPEC WHERE CODIGOEMPRESA = :e"), pe))

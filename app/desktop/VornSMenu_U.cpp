@@ -13,6 +13,7 @@
 #include "host/ui/Nutilselecao_U.h"
 
 #include <QDir>
+#include <QFileInfo>
 #include <QSettings>
 #include <memory>
 
@@ -67,6 +68,11 @@ TVornSMenu::TVornSMenu(QWidget* parent) : TnFrmMenuOrvane(parent)
 void TVornSMenu::actShowForm(TnAction& sender)
 {
     const auto eh = [&](const char* nome) { return sender.Name.compare(U(nome), Qt::CaseInsensitive) == 0; };
+    // the user's process files listed under "Lançamentos Automáticos" need the process runner
+    if (sender.Classe.endsWith(QLatin1String(".nll"), Qt::CaseInsensitive)
+        || sender.Classe.endsWith(QLatin1String(".ndl"), Qt::CaseInsensitive))
+        throw Exception(QStringLiteral("Este programa não executa arquivos de processo (\"%1\").")
+                            .arg(QFileInfo(sender.Classe).fileName()));
     if (eh("actTVornDMCfgEmpresaCtb"))
         MostrarCfgEmpresaCtb(sender);
     else if (eh("actTVornDPPeriodoMovimento"))

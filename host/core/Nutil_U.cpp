@@ -82,6 +82,22 @@ QString LimparStrToAlphaNumeric(const QString& texto)
     return r;
 }
 
+QString LimparStrToAlphaNumeric(const QString& texto, bool somenteLetras)
+{
+    if (!somenteLetras)
+        return LimparStrToAlphaNumeric(texto);
+    QString r;
+    for (QChar c : LimparAcentuacao(texto))
+        if ((c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z'))
+            r.append(c);
+    return r;
+}
+
+int PosDireita(const QString& sub, const QString& texto)
+{
+    return sub.isEmpty() ? 0 : int(texto.lastIndexOf(sub)) + 1;
+}
+
 QString Add(const QString& texto, const QString& parte, const QString& separador)
 {
     if (texto.isEmpty())

@@ -18,6 +18,10 @@ QString LimparStrToInteger(const QString& texto);
 QString LimparStrToNumber(const QString& texto);
 // Plain letters and digits only, accents removed first ("Ação nº 1" -> "Acaono1").
 QString LimparStrToAlphaNumeric(const QString& texto);
+// With `somenteLetras`, the plain letters only ("CFC0000000012-000034" -> "CFC").
+QString LimparStrToAlphaNumeric(const QString& texto, bool somenteLetras);
+// 1-based position of the last occurrence of `sub` in `texto`; 0 when it does not occur.
+int PosDireita(const QString& sub, const QString& texto);
 
 // `texto` and `parte` joined by `separador` when both are non-empty, else the non-empty one.
 QString Add(const QString& texto, const QString& parte, const QString& separador);

@@ -27,9 +27,20 @@ TEST(Nutil, Limpar)
         EXPECT_EQ(Nutil::LimparStrToInteger(t), QString::fromUtf8(c.digitos)) << c.texto;
         EXPECT_EQ(Nutil::LimparStrToAlphaNumeric(t), QString::fromUtf8(c.alfa)) << c.texto;
     }
+    EXPECT_EQ(Nutil::LimparStrToAlphaNumeric(QStringLiteral("CFC0000000012-000034"), true), "CFC");
+    EXPECT_EQ(Nutil::LimparStrToAlphaNumeric(QStringLiteral("Ação 1"), false), "Acao1");
     EXPECT_EQ(Nutil::ExcluiAcentos(QStringLiteral("pé")), "pe");
     EXPECT_EQ(Nutil::LimparStrToNumber(QStringLiteral("R$ -1.234,56")), "-1.234,56");
     EXPECT_EQ(Nutil::LimparStrToNumber(QStringLiteral("12-3")), "123");
+}
+
+TEST(Nutil, PosDireita)
+{
+    struct Caso { const char* sub; const char* texto; int pos; } casos[] = {
+        {"_", "A_ECR_77", 6}, {"_", "A77", 0}, {"_", "_", 1}, {"", "abc", 0}, {"ab", "abab", 3},
+    };
+    for (const auto& c : casos)
+        EXPECT_EQ(Nutil::PosDireita(QString::fromUtf8(c.sub), QString::fromUtf8(c.texto)), c.pos) << c.texto;
 }
 
 TEST(Nutil, Joins)
