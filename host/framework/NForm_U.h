@@ -174,6 +174,8 @@ public:
     using TnControleForm::TnControleForm;
     QString DataSet;          // component name ("nClientDataSet", "cdsSaldos")
     std::function<void(int linha)> OnDuploClique;   // double click on a row (1-based)
+    // Key pressed on the grid (host virtual key, shift bits 1 Shift, 2 Alt, 4 Ctrl): 0 consumes it.
+    std::function<void(TnGrade& grade, int& tecla, int shift)> OnTecla;
 };
 
 // Screen state of a field (rules and Ed*Field calls).
@@ -289,6 +291,9 @@ public:
     // Insertion form (new rows are being typed).
     bool Insercao() const { return m_insercao; }
     void SetInsercao(bool v) { m_insercao = v; }
+    // Shown maximised by the desktop's modal display.
+    bool Maximizado() const { return m_maximizado; }
+    void SetMaximizado(bool v) { m_maximizado = v; }
 
     // Field hooks, focus, close query and closing by code (NEventosForm_U.h).
     TnEventosForm& Eventos();
@@ -316,6 +321,7 @@ private:
     QHash<QString, TnTeclaCampo> m_teclas;
     bool m_editLock = false;
     bool m_insercao = false;
+    bool m_maximizado = false;
     TnObservadores<TnForm&, TnControleForm*> m_observadores;
 };
 

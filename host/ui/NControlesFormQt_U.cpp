@@ -13,6 +13,7 @@
 #include "host/ui/NModeloDataSet_U.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QColor>
 #include <QEvent>
 #include <QFrame>
@@ -271,6 +272,65 @@ void LigarPageControlQt(Nutilform::TnPageControl* pc, QTabWidget* abas)
     });
 }
 
+namespace {
+// The dataset follows the view's current row.
+void IrParaLinhaQt(TnClientDataSet* ds, const QTableView* grade)
+{
+    const int linha = grade->currentIndex().row();
+    if (linha >= 0 && ds->Active() && linha < ds->RecordCount())
+        ds->SetRecNo(linha + 1);
+}
+
+// Keys of a form grid into its key hook (host virtual keys: Enter 13, letters and digits as
+// their upper-case character; shift bits 1 Shift, 2 Alt, 4 Ctrl).
+class TFiltroGrade : public QObject
+{
+public:
+    TFiltroGrade(Nutilform::TnGrade* g, TnClientDataSet* ds, QTableView* grade) : QObject(grade), m_g(g), m_ds(ds), m_grade(grade) {}
+    bool eventFilter(QObject*, QEvent* e) override
+    {
+        if (e->type() != QEvent::KeyPress || !m_g->OnTecla)
+            return false;
+        const auto* k = static_cast<QKeyEvent*>(e);
+        int tecla = k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter ? 13 : k->key();
+        if (tecla > 0xFF)
+            return false;
+        const Qt::KeyboardModifiers m = k->modifiers();
+        const int shift = (m & Qt::ShiftModifier ? 1 : 0) | (m & Qt::AltModifier ? 2 : 0) | (m & Qt::ControlModifier ? 4 : 0);
+        try {
+            IrParaLinhaQt(m_ds, m_grade);
+            m_g->OnTecla(*m_g, tecla, shift);
+        } catch (const std::exception& ex) {
+            MostrarErro(ex, m_grade);
+            return true;
+        }
+        return tecla == 0;
+    }
+
+private:
+    Nutilform::TnGrade* m_g;
+    TnClientDataSet* m_ds;
+    QTableView* m_grade;
+};
+
+// Double click and keys of a read-only form grid.
+void LigarGradeQt(Nutilform::TnGrade* g, TnClientDataSet* ds, QTableView* grade)
+{
+    grade->setSelectionBehavior(QAbstractItemView::SelectRows);
+    grade->installEventFilter(new TFiltroGrade(g, ds, grade));
+    QObject::connect(grade, &QTableView::doubleClicked, grade, [g, ds, grade](const QModelIndex& i) {
+        if (!g->OnDuploClique || !i.isValid())
+            return;
+        try {
+            IrParaLinhaQt(ds, grade);
+            g->OnDuploClique(i.row() + 1);
+        } catch (const std::exception& ex) {
+            MostrarErro(ex, grade);
+        }
+    });
+}
+} // namespace
+
 QWidget* MontarPaginasProcesso(TnFrmVisual* form, QWidget* areaParametros)
 {
     Nutilform::TnForm* modelo = form->Modelo();
@@ -311,11 +371,36 @@ QWidget* MontarPaginasProcesso(TnFrmVisual* form, QWidget* areaParametros)
                 grade->setObjectName(g->Name());
                 grade->setModel(new TnModeloDataSet(ds, grade));
                 grade->setEditTriggers(QAbstractItemView::NoEditTriggers);
+                LigarGradeQt(g, ds, grade);
                 lay->addWidget(grade);
             }
             return w;
         },
         areaParametros->parentWidget());
+}
+
+namespace {
+// Host colours are 0xBBGGRR.
+QColor CorHost(const QVariant& cor)
+{
+    const uint c = cor.toUInt();
+    return QColor(int(c & 0xFF), int((c >> 8) & 0xFF), int((c >> 16) & 0xFF));
+}
+} // namespace
+
+void AplicarCorFonteQt(QWidget* editor, const QVariant& cor)
+{
+    const char* const marca = "vornCorFonte";
+    if (!cor.isValid() && !editor->property(marca).isValid())
+        return;
+    QPalette p = editor->palette();
+    if (cor.isValid()) {
+        p.setColor(QPalette::Text, CorHost(cor));
+    } else {
+        p.setColor(QPalette::Text, QApplication::palette(editor).color(QPalette::Text));
+    }
+    editor->setPalette(p);
+    editor->setProperty(marca, cor);
 }
 
 QLabel* CriarRotuloQt(Nutilform::TnRotulo* rotulo, QWidget* pai)
@@ -324,9 +409,7 @@ QLabel* CriarRotuloQt(Nutilform::TnRotulo* rotulo, QWidget* pai)
     l->setObjectName(rotulo->Name());
     const QVariant cor = rotulo->Layout(QStringLiteral("cor"));
     if (cor.isValid()) {
-        // host colours are 0xBBGGRR
-        const uint c = cor.toUInt();
-        l->setStyleSheet(QStringLiteral("color: %1").arg(QColor(int(c & 0xFF), int((c >> 8) & 0xFF), int((c >> 16) & 0xFF)).name()));
+        l->setStyleSheet(QStringLiteral("color: %1").arg(CorHost(cor).name()));
     }
     QFont f = l->font();
     f.setBold(rotulo->Layout(QStringLiteral("negrito")).toBool());
