@@ -1,8 +1,9 @@
-// Memory figures of the running benchmark, from /proc.
+// Memory figures of the running benchmark, from /proc, and its processor time.
 #pragma once
 
 #include <QByteArray>
 #include <QFile>
+#include <ctime>
 
 namespace BenchComum {
 
@@ -24,6 +25,15 @@ inline void ZerarPico()
     QFile f(QStringLiteral("/proc/self/clear_refs"));
     if (f.open(QIODevice::WriteOnly))
         f.write("5");
+}
+
+// Processor time of the process in ms: beside the elapsed time, what a step costs when the
+// machine is shared.
+inline double TempoCpuMs()
+{
+    timespec t{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+    return t.tv_sec * 1000.0 + t.tv_nsec / 1e6;
 }
 
 } // namespace BenchComum

@@ -43,10 +43,12 @@ private:
     qint64 m_i = 0;
 };
 
-void Resultado(const char* etapa, qint64 linhas, qint64 ms, double meta)
+// The goal is judged on the elapsed time; the processor time shows the step on a machine of its own.
+void Resultado(const char* etapa, qint64 linhas, qint64 ms, double cpuMs, double meta)
 {
     const double porSeg = ms > 0 ? linhas * 1000.0 / ms : 0;
-    std::printf("%-34s %10.0f linhas/s (%6lld ms)   meta %.0f   %s\n", etapa, porSeg, static_cast<long long>(ms), meta,
+    std::printf("%-34s %10.0f linhas/s (%6lld ms; CPU %6.0f ms, %.0f linhas/s)   meta %.0f   %s\n", etapa, porSeg,
+                static_cast<long long>(ms), cpuMs, cpuMs > 0 ? linhas * 1000.0 / cpuMs : 0, meta,
                 porSeg >= meta ? "ok" : "ABAIXO DA META");
 }
 
@@ -65,8 +67,8 @@ void GravarArquivoPipe(const QString& arquivo, qint64 n)
     f.write(bloco);
 }
 
-// Reads the file; answers the elapsed ms and the peak resident memory growth in MiB.
-qint64 Ler(const QString& pasta, const QString& nome, qint64& lidas, double& picoMiB)
+// Reads the file; answers the elapsed ms, the processor ms and the peak resident memory growth in MiB.
+qint64 Ler(const QString& pasta, const QString& nome, qint64& lidas, double& cpuMs, double& picoMiB)
 {
     TImporterFile leitor;
     leitor.SetDiretorio(pasta);
@@ -89,9 +91,11 @@ qint64 Ler(const QString& pasta, const QString& nome, qint64& lidas, double& pic
     const double antes = BenchComum::MemoriaMiB("VmRSS:");
     BenchComum::ZerarPico();
     QElapsedTimer t;
+    const double cpu = BenchComum::TempoCpuMs();
     t.start();
     leitor.Execute();
     const qint64 ms = t.elapsed();
+    cpuMs = BenchComum::TempoCpuMs() - cpu;
     picoMiB = BenchComum::MemoriaMiB("VmHWM:") - antes;
     return ms;
 }
@@ -114,19 +118,20 @@ int main(int argc, char** argv)
     g.CriarGravador();
     g.Configurar();
     QElapsedTimer t;
+    const double cpu = BenchComum::TempoCpuMs();
     t.start();
     g.Iniciar();
     g.Escrever();
     g.Finalizar();
-    Resultado("gerador (largura fixa)", g.RegistrosGravados(), t.elapsed(), 1000000);
+    Resultado("gerador (largura fixa)", g.RegistrosGravados(), t.elapsed(), BenchComum::TempoCpuMs() - cpu, 1000000);
 
     GravarArquivoPipe(dir.filePath(QStringLiteral("pequeno.txt")), n / 10);
     GravarArquivoPipe(dir.filePath(QStringLiteral("grande.txt")), n);
     qint64 lidas = 0;
-    double picoPequeno = 0, picoGrande = 0;
-    Ler(dir.path(), QStringLiteral("pequeno.txt"), lidas, picoPequeno);
-    const qint64 ms = Ler(dir.path(), QStringLiteral("grande.txt"), lidas, picoGrande);
-    Resultado("leitor \"|\" (TImporterFile)", lidas, ms, 500000);
+    double picoPequeno = 0, picoGrande = 0, cpuMs = 0;
+    Ler(dir.path(), QStringLiteral("pequeno.txt"), lidas, cpuMs, picoPequeno);
+    const qint64 ms = Ler(dir.path(), QStringLiteral("grande.txt"), lidas, cpuMs, picoGrande);
+    Resultado("leitor \"|\" (TImporterFile)", lidas, ms, cpuMs, 500000);
     std::printf("%-34s pico +%.1f MiB (%lld linhas) contra +%.1f MiB (%lld linhas)   %s\n", "memória do leitor", picoGrande,
                 static_cast<long long>(n), picoPequeno, static_cast<long long>(n / 10),
                 picoGrande <= picoPequeno * 1.1 + 1.0 ? "ok" : "CRESCE COM O ARQUIVO");

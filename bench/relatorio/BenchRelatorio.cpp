@@ -17,6 +17,7 @@
 namespace {
 
 using BenchComum::MemoriaMiB;
+using BenchComum::TempoCpuMs;
 
 std::unique_ptr<TnClientDataSetMem> Lancamentos(qint64 n)
 {
@@ -44,6 +45,12 @@ std::unique_ptr<TnClientDataSetMem> Lancamentos(qint64 n)
         ds->Post();
     }
     return ds;
+}
+
+// The processor time beside a goal judged on the elapsed time.
+void Cpu(qint64 linhas, double cpuMs)
+{
+    std::printf("%-40s %12.0f linhas/s\n", "  pelo tempo de CPU", cpuMs > 0 ? linhas * 1000.0 / cpuMs : 0);
 }
 
 bool Meta(const char* etapa, double valor, double meta, bool maior, const char* unidade)
@@ -86,9 +93,11 @@ int main(int argc, char** argv)
 
     {
         auto ds = Lancamentos(1000000);
+        const double cpu = TempoCpuMs();
         t.start();
         Nutildb::GravarTXT(*ds, pasta.filePath(QStringLiteral("txt.txt")));
         ok &= Meta("GravarTXT (1.000.000 linhas)", 1000000.0 * 1000 / std::max<qint64>(t.elapsed(), 1), 1000000, true, "linhas/s");
+        Cpu(1000000, TempoCpuMs() - cpu);
     }
     {
         // fixed-width records prepared beforehand: the stream alone is measured
@@ -96,6 +105,7 @@ int main(int argc, char** argv)
         for (int i = 0; i < 1000; ++i)
             registros.push_back(PreencherDireita(QStringLiteral("CONTA%1").arg(i % 500), 20) + PreencherEsquerda(QString::number(i), 12, u'0')
                                 + QStringLiteral("Lançamento de ajuste nº ") + PreencherEsquerda(QString::number(i), 6));
+        const double cpu = TempoCpuMs();
         t.restart();
         TnFileStreamNotUnicode f(pasta.filePath(QStringLiteral("ansi.txt")));
         for (qint64 i = 0; i < 1000000; ++i)
@@ -103,6 +113,7 @@ int main(int argc, char** argv)
         f.Concluir();
         ok &= Meta("TnFileStreamNotUnicode (1.000.000 linhas)", 1000000.0 * 1000 / std::max<qint64>(t.elapsed(), 1), 1000000, true,
                    "linhas/s");
+        Cpu(1000000, TempoCpuMs() - cpu);
     }
     // each listing in a process of its own, so the peaks compare
     double picos[2] = {0, 0};

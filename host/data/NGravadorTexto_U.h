@@ -57,6 +57,7 @@ private:
     TnProgressoLinhas m_progresso;
     qint64 m_linhas = 0;
     qint64 m_trocados = 0;
+    qint64 m_enviado = 0;   // bytes the disk was asked to start on
     bool m_concluido = false;
 };
 
@@ -79,6 +80,7 @@ void ChecarArquivoDestino(const QString& arquivo, bool criarPasta = false);
 QByteArray TextoWindows1252(QStringView texto, qint64* trocados = nullptr);
 // Text of Windows-1252 bytes (the undefined bytes keep their code point).
 QString TextoDeWindows1252(QByteArrayView bytes);
+void AnexarDeWindows1252(QString& destino, QByteArrayView bytes);
 
 // The dataset text layout: field-name header, then the visible rows in the current index order;
 // ";" between fields, quoting where needed, decimal comma, "dd/mm/yyyy". The cursor stays.

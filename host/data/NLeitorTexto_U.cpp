@@ -60,7 +60,7 @@ bool TnLeitorTexto::Carregar()
     if (m_decoder)
         m_texto += m_decoder->decode(bloco);
     else
-        m_texto += Nutildb::TextoDeWindows1252(bloco);
+        Nutildb::AnexarDeWindows1252(m_texto, bloco);
     return true;
 }
 
@@ -74,7 +74,7 @@ bool TnLeitorTexto::LerLinha(QString& linha)
             ++i;
         // a CR at the end of the buffer may be followed by the LF of the next block
         if (i < n && !(p[i] == QLatin1Char('\r') && i + 1 == n && !m_fim)) {
-            linha = m_texto.mid(m_pos, i - m_pos);
+            Nutildb::CopiarTexto(linha, QStringView(m_texto).mid(m_pos, i - m_pos));
             m_pos = i + ((p[i] == QLatin1Char('\r') && i + 1 < n && p[i + 1] == QLatin1Char('\n')) ? 2 : 1);
             ++m_linha;
             return true;
@@ -93,6 +93,16 @@ bool TnLeitorTexto::LerLinha(QString& linha)
 }
 
 namespace Nutildb {
+
+void CopiarTexto(QString& destino, QStringView texto)
+{
+    if (texto.isNull() || !destino.isDetached()) {
+        destino = texto.toString();
+        return;
+    }
+    destino.resize(0);
+    destino.append(texto);
+}
 
 void DividirLinha(QStringView linha, QStringView separador, std::vector<QStringView>& partes)
 {

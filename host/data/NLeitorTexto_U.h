@@ -47,6 +47,9 @@ private:
 };
 
 namespace Nutildb {
+// `destino` = texto.toString(), reusing the buffer of `destino` when no one else holds it
+// (a reader filling the same string line after line allocates nothing).
+void CopiarTexto(QString& destino, QStringView texto);
 // Splits a line at every separator into `partes` (views into `linha`; cleared first).
 void DividirLinha(QStringView linha, QStringView separador, std::vector<QStringView>& partes);
 // The whole file as lines (small files; large ones go through TnLeitorTexto).

@@ -50,7 +50,7 @@ TRecord* TImporterFile::Escolher()
                 continue;
             const QStringView valor = m_partes[p].trimmed();
             for (const auto& [nome, r] : id.layouts)
-                if (valor.compare(nome, Qt::CaseInsensitive) == 0)
+                if (valor == nome || valor.compare(nome, Qt::CaseInsensitive) == 0)
                     return r;
             continue;
         }

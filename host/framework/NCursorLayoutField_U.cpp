@@ -20,7 +20,7 @@ QVariant TnCursorLayoutField::Converter(QStringView texto) const
 {
     const QStringView t = Tipo == TnTipoLayoutField::Texto ? texto : texto.trimmed();
     if (Tipo == TnTipoLayoutField::Texto)
-        return t.trimmed().isEmpty() ? QVariant() : QVariant(t.toString().trimmed());
+        return t.trimmed().isEmpty() ? QVariant() : QVariant(t.trimmed().toString());
     if (t.isEmpty())
         return QVariant();
     auto recusar = [&] {
@@ -41,10 +41,16 @@ QVariant TnCursorLayoutField::Converter(QStringView texto) const
             const qint64 v = t.toLongLong(&ok);
             if (!ok)
                 throw recusar();
-            const auto d = Decimal::Div(Decimal(v), Decimal::FromText(QStringLiteral("1%1").arg(QString(Formato.toInt(), QLatin1Char('0')))));
+            const int casas = Formato.toInt();
+            if (casas >= 0 && casas <= Decimal::Escala) {
+                // exact: the value scaled, no division
+                static constexpr qint64 kPotencias[] = {1, 10, 100, 1000, 10000, 100000, 1000000, 10000000, 100000000};
+                return QVariant::fromValue(Decimal::FromRaw(Decimal::Bruto(v) * kPotencias[Decimal::Escala - casas]));
+            }
+            const auto d = Decimal::Div(Decimal(v), Decimal::FromText(QStringLiteral("1%1").arg(QString(casas, QLatin1Char('0')))));
             return QVariant::fromValue(d);
         }
-        const auto d = Decimal::Parse(t);
+        const auto d = Ugeraarquivo::LerNumero(t);
         if (!d)
             throw recusar();
         return QVariant::fromValue(*d);

@@ -93,7 +93,7 @@ TnItemImportacao* TnGerenteImportacao::Next()
         m_linha = m_leitor->Linha();
         if (OnProgresso && m_linha % kPassoProgresso == 0)
             OnProgresso(m_leitor->BytesLidos(), m_leitor->Tamanho());
-        if (m_texto.trimmed().isEmpty())
+        if (QStringView(m_texto).trimmed().isEmpty())
             continue;
         if (m_delimitado)
             Nutildb::DividirLinha(m_texto, m_delimitador, m_partes);

@@ -2,56 +2,87 @@
 #include "host/framework/Ugeraarquivo_U.h"
 
 #include "host/core/Excecoes.h"
+#include "host/data/NLeitorTexto_U.h"
 
 #include <algorithm>
+#include <charconv>
+#include <limits>
 
 namespace Ugeraarquivo {
 
 namespace {
 
-void Preencher(QString& d, qsizetype n, QChar c)
+// Empties a text, keeping its buffer for the next value when no one else holds it.
+void Esvaziar(QString& s)
 {
-    if (n <= 0)
-        return;
+    if (s.isDetached())
+        s.resize(0);
+    else
+        s.clear();
+}
+
+// Room for `n` more characters at the end of `d`; answers where they start.
+QChar* Reservar(QString& d, qsizetype n)
+{
     const qsizetype i = d.size();
     d.resize(i + n);
-    std::fill(d.data() + i, d.data() + i + n, c);
+    return d.data() + i;
 }
 
-void AnexarDigitos(QString& d, int v, int largura)
+QChar* Digitos(QChar* o, int v, int largura)
 {
-    char16_t buf[8];
     for (int i = largura - 1; i >= 0; --i) {
-        buf[i] = char16_t(u'0' + v % 10);
+        o[i] = QChar(u'0' + v % 10);
         v /= 10;
     }
-    d.append(reinterpret_cast<const QChar*>(buf), largura);
+    return o + largura;
 }
 
-// Date in the letter format (DD, MM, YYYY, YY; other characters as they stand).
-void AnexarData(QString& d, const QString& formato, const QDate& data)
+enum class TGrupoData { Literal, Ano4, Ano2, Dia, Mes };
+
+// The letter group of a date format at `i` (its width is the width of the value).
+TGrupoData GrupoData(QStringView formato, qsizetype i, int& largura)
+{
+    const auto tem = [&](char letra, int n) {
+        if (i + n > formato.size())
+            return false;
+        for (int k = 0; k < n; ++k)
+            if (formato[i + k] != QLatin1Char(letra))
+                return false;
+        largura = n;
+        return true;
+    };
+    if (tem('Y', 4))
+        return TGrupoData::Ano4;
+    if (tem('Y', 2))
+        return TGrupoData::Ano2;
+    if (tem('D', 2))
+        return TGrupoData::Dia;
+    if (tem('M', 2))
+        return TGrupoData::Mes;
+    largura = 1;
+    return TGrupoData::Literal;
+}
+
+// Date in the letter format (DD, MM, YYYY, YY; other characters as they stand): as many
+// characters as the format.
+QChar* EscreverData(QChar* o, const QString& formato, const QDate& data)
 {
     int ano = 0, mes = 0, dia = 0;
     data.getDate(&ano, &mes, &dia);
     const qsizetype n = formato.size();
     for (qsizetype i = 0; i < n;) {
-        const QStringView resto = QStringView(formato).mid(i);
-        if (resto.startsWith(u"YYYY")) {
-            AnexarDigitos(d, ano, 4);
-            i += 4;
-        } else if (resto.startsWith(u"YY")) {
-            AnexarDigitos(d, ano % 100, 2);
-            i += 2;
-        } else if (resto.startsWith(u"DD")) {
-            AnexarDigitos(d, dia, 2);
-            i += 2;
-        } else if (resto.startsWith(u"MM")) {
-            AnexarDigitos(d, mes, 2);
-            i += 2;
-        } else {
-            d.append(formato[i++]);
+        int largura = 1;
+        switch (GrupoData(formato, i, largura)) {
+        case TGrupoData::Ano4: o = Digitos(o, ano, 4); break;
+        case TGrupoData::Ano2: o = Digitos(o, ano % 100, 2); break;
+        case TGrupoData::Dia: o = Digitos(o, dia, 2); break;
+        case TGrupoData::Mes: o = Digitos(o, mes, 2); break;
+        case TGrupoData::Literal: *o++ = formato[i]; break;
         }
+        i += largura;
     }
+    return o;
 }
 
 bool LerDigitos(QStringView t, qsizetype& pos, int largura, int& v)
@@ -77,30 +108,67 @@ QDate LerData(QStringView t, const QString& formato)
     qsizetype pos = 0;
     const qsizetype n = formato.size();
     for (qsizetype i = 0; i < n;) {
-        const QStringView resto = QStringView(formato).mid(i);
+        int largura = 1;
         bool ok = true;
-        if (resto.startsWith(u"YYYY")) {
-            ok = LerDigitos(t, pos, 4, ano);
-            i += 4;
-        } else if (resto.startsWith(u"YY")) {
+        switch (GrupoData(formato, i, largura)) {
+        case TGrupoData::Ano4: ok = LerDigitos(t, pos, 4, ano); break;
+        case TGrupoData::Ano2:
             ok = LerDigitos(t, pos, 2, ano);
             ano += 2000;
-            i += 2;
-        } else if (resto.startsWith(u"DD")) {
-            ok = LerDigitos(t, pos, 2, dia);
-            i += 2;
-        } else if (resto.startsWith(u"MM")) {
-            ok = LerDigitos(t, pos, 2, mes);
-            i += 2;
-        } else {
+            break;
+        case TGrupoData::Dia: ok = LerDigitos(t, pos, 2, dia); break;
+        case TGrupoData::Mes: ok = LerDigitos(t, pos, 2, mes); break;
+        case TGrupoData::Literal:
             ok = pos < t.size() && t[pos] == formato[i];
             ++pos;
-            ++i;
+            break;
         }
+        i += largura;
         if (!ok)
             return QDate();
     }
     return pos == t.size() ? QDate(ano, mes, dia) : QDate();
+}
+
+std::optional<Decimal> LerNumero(QStringView texto)
+{
+    // the forms files carry ("-1.234,56", "1234,5", "12") read here in 64 bits; the rest
+    // (a decimal point, more places than kept, 19 digits or more, anything odd) by Decimal::Parse
+    const QStringView s = texto.trimmed();
+    const qsizetype n = s.size();
+    qsizetype i = 0;
+    const bool negativo = n > 0 && s[0] == u'-';
+    if (n > 0 && (s[0] == u'-' || s[0] == u'+'))
+        ++i;
+    qint64 inteiro = 0;
+    int digitos = 0, noGrupo = 0, pontos = 0;
+    for (; i < n && s[i] != u','; ++i) {
+        const char16_t c = s[i].unicode();
+        if (c >= u'0' && c <= u'9') {
+            inteiro = inteiro * 10 + (c - u'0');
+            ++noGrupo;
+            if (++digitos > 18)
+                return Decimal::Parse(texto);
+        } else if (c == u'.' && (pontos == 0 ? noGrupo >= 1 && noGrupo <= 3 : noGrupo == 3)) {
+            ++pontos;   // thousands, "1.234.567"
+            noGrupo = 0;
+        } else {
+            return Decimal::Parse(texto);
+        }
+    }
+    if (digitos == 0 || (pontos > 0 && (i == n || noGrupo != 3)))
+        return Decimal::Parse(texto);   // without a comma a dot is the decimal point
+    static constexpr qint64 kPotencias[] = {1, 10, 100, 1000, 10000, 100000, 1000000, 10000000, 100000000};
+    qint64 fracao = 0;
+    int casas = 0;
+    for (++i; i < n; ++i) {
+        const char16_t c = s[i].unicode();
+        if (c < u'0' || c > u'9' || ++casas > Decimal::Escala)
+            return Decimal::Parse(texto);
+        fracao = fracao * 10 + (c - u'0');
+    }
+    const Decimal::Bruto bruto = Decimal::Bruto(inteiro) * kPotencias[Decimal::Escala] + fracao * kPotencias[Decimal::Escala - casas];
+    return Decimal::FromRaw(negativo ? -bruto : bruto);
 }
 
 namespace {
@@ -112,10 +180,18 @@ int DigitosNumero(const Decimal& valor, int decimais, char16_t* buf, int tamanho
     Decimal::Bruto b = valor.Raw();
     if (b < 0)
         b = -b;
-    const Decimal::Bruto div = kPotencias[Decimal::Escala - decimais];
-    Decimal::Bruto q = b / div;
-    if ((b % div) * 2 >= div)
-        ++q;
+    const qint64 div = kPotencias[Decimal::Escala - decimais];
+    Decimal::Bruto q;
+    if (b <= std::numeric_limits<qint64>::max()) {
+        // 64-bit division for every amount a ledger holds; 128-bit only beyond
+        q = qint64(b) / div;
+        if ((qint64(b) % div) * 2 >= div)
+            ++q;
+    } else {
+        q = b / div;
+        if ((b % div) * 2 >= div)
+            ++q;
+    }
     int n = 0;
     while (q > Decimal::Bruto(UINT64_MAX) && n < tamanhoBuf) {
         buf[tamanhoBuf - 1 - n++] = char16_t(u'0' + int(q % 10));
@@ -148,7 +224,8 @@ void TColuna::Clear()
 {
     if (m_marcador)
         return;
-    m_texto.clear();
+    if (!m_texto.isEmpty())
+        Esvaziar(m_texto);
     m_numero = Decimal();
     m_data = QDate();
     m_nulo = true;
@@ -177,7 +254,10 @@ void TColuna::SetAsString(const QString& v)
 void TColuna::SetAsInteger(qint64 v)
 {
     if (m_tipo == TTipoColuna::Texto) {
-        m_texto = QString::number(v);
+        char buf[24];
+        const auto r = std::to_chars(buf, buf + sizeof buf, v);
+        Esvaziar(m_texto);
+        std::copy(buf, r.ptr, Reservar(m_texto, r.ptr - buf));   // the buffer kept: no allocation
         m_nulo = false;
     } else {
         SetAsDecimal(Decimal(v));
@@ -211,8 +291,10 @@ QString TColuna::AsString() const
     case TTipoColuna::Texto: return m_texto;
     case TTipoColuna::Numero: return m_numero.ToString();
     case TTipoColuna::Data: {
-        QString r;
-        AnexarData(r, m_formatoData, m_data);
+        if (m_formatoData.isEmpty())
+            return QString();
+        QString r(m_formatoData.size(), Qt::Uninitialized);
+        EscreverData(r.data(), m_formatoData, m_data);
         return r;
     }
     }
@@ -241,10 +323,34 @@ QString TColuna::Formatar(bool delimitado) const
 
 void TColuna::Anexar(QString& d, bool delimitado) const
 {
-    if (m_marcador) {
-        d += m_texto;
-        return;
+    const qsizetype inicio = d.size();
+    QChar* o = Reservar(d, LarguraMaxima(delimitado));
+    try {
+        o = Escrever(o, delimitado);
+    } catch (...) {
+        d.resize(inicio);
+        throw;
     }
+    d.resize(o - d.constData());
+}
+
+qsizetype TColuna::LarguraMaxima(bool delimitado) const
+{
+    constexpr qsizetype kNumero = 50;   // sign, 38 digits, comma
+    if (m_marcador)
+        return m_texto.size();
+    switch (m_tipo) {
+    case TTipoColuna::Texto: return std::max<qsizetype>(m_texto.size(), delimitado ? 0 : m_tamanho);
+    case TTipoColuna::Numero: return std::max<qsizetype>({kNumero, m_tamanho, m_textoNulo.size()});
+    case TTipoColuna::Data: return std::max<qsizetype>(m_formatoData.size(), m_tamanho);
+    }
+    return 0;
+}
+
+QChar* TColuna::Escrever(QChar* o, bool delimitado) const
+{
+    if (m_marcador)
+        return std::copy_n(m_texto.constData(), m_texto.size(), o);
     switch (m_tipo) {
     case TTipoColuna::Texto: {
         qsizetype n = m_texto.size();
@@ -254,66 +360,61 @@ void TColuna::Anexar(QString& d, bool delimitado) const
                                     .arg(m_texto, Identificacao()).arg(m_tamanho));
             n = m_tamanho;
         }
-        const qsizetype fill = delimitado ? 0 : m_tamanho - n;
+        const qsizetype fill = delimitado ? 0 : std::max<qsizetype>(m_tamanho - n, 0);
         if (m_alinhamento == taDireita)
-            Preencher(d, fill, m_preenchimento);
-        d.append(m_texto.constData(), n);
+            o = std::fill_n(o, fill, m_preenchimento);
+        o = std::copy_n(m_texto.constData(), n, o);
         if (m_alinhamento != taDireita)
-            Preencher(d, fill, m_preenchimento);
-        return;
+            o = std::fill_n(o, fill, m_preenchimento);
+        return o;
     }
     case TTipoColuna::Numero: {
-        if (m_nulo && !m_textoNulo.isEmpty()) {
-            d += m_textoNulo;
-            return;
-        }
+        if (m_nulo && !m_textoNulo.isEmpty())
+            return std::copy_n(m_textoNulo.constData(), m_textoNulo.size(), o);
         constexpr int kBuf = 48;
         char16_t buf[kBuf];
         const int n = DigitosNumero(m_numero, m_decimais, buf, kBuf);
-        const char16_t* digitos = buf + kBuf - n;
-        const bool negativo = m_numero.Sign() < 0 && !(n > 0 && std::all_of(digitos, digitos + n, [](char16_t c) { return c == u'0'; }));
+        const QChar* digitos = reinterpret_cast<const QChar*>(buf + kBuf - n);
+        const bool negativo = m_numero.Sign() < 0 && !(n > 0 && std::all_of(digitos, digitos + n, [](QChar c) { return c == u'0'; }));
         const int largura = n + (negativo ? 1 : 0);
         if (largura > m_tamanho && (!delimitado || m_tamanho > 0))
             throw Exception(QStringLiteral("O valor %1 não cabe no %2 (%3 posições)!")
                                 .arg(m_numero.Round(m_decimais).ToString(m_decimais), Identificacao()).arg(m_tamanho));
         if (delimitado) {
             if (negativo)
-                d.append(QLatin1Char('-'));
-            d.append(reinterpret_cast<const QChar*>(digitos), n - m_decimais);
+                *o++ = QLatin1Char('-');
+            o = std::copy_n(digitos, n - m_decimais, o);
             if (m_decimais > 0) {
-                d.append(QLatin1Char(','));
-                d.append(reinterpret_cast<const QChar*>(digitos + n - m_decimais), m_decimais);
+                *o++ = QLatin1Char(',');
+                o = std::copy_n(digitos + n - m_decimais, m_decimais, o);
             }
-            return;
+            return o;
         }
-        const qsizetype fill = m_tamanho - largura;
         if (negativo && m_preencher)
-            d.append(QLatin1Char('-'));
-        Preencher(d, fill, m_preencher ? QLatin1Char('0') : QLatin1Char(' '));
+            *o++ = QLatin1Char('-');
+        o = std::fill_n(o, m_tamanho - largura, m_preencher ? QLatin1Char('0') : QLatin1Char(' '));
         if (negativo && !m_preencher)
-            d.append(QLatin1Char('-'));
-        d.append(reinterpret_cast<const QChar*>(digitos), n);
-        return;
+            *o++ = QLatin1Char('-');
+        return std::copy_n(digitos, n, o);
     }
     case TTipoColuna::Data: {
-        const qsizetype inicio = d.size();
+        QChar* inicio = o;
         if (!m_nulo)
-            AnexarData(d, m_formatoData, m_data);
+            o = EscreverData(o, m_formatoData, m_data);
         if (delimitado)
-            return;
-        if (d.size() - inicio > m_tamanho)
-            d.truncate(inicio + m_tamanho);
-        else
-            Preencher(d, m_tamanho - (d.size() - inicio), QLatin1Char(' '));
-        return;
+            return o;
+        if (o - inicio > m_tamanho)
+            return inicio + m_tamanho;
+        return std::fill_n(o, m_tamanho - (o - inicio), QLatin1Char(' '));
     }
     }
+    return o;
 }
 
 bool TColuna::LerTexto(QStringView texto)
 {
     if (m_tipo == TTipoColuna::Texto) {
-        m_texto = texto.toString();
+        Nutildb::CopiarTexto(m_texto, texto);
         m_nulo = false;
         return true;
     }
@@ -323,7 +424,7 @@ bool TColuna::LerTexto(QStringView texto)
         return true;
     }
     if (m_tipo == TTipoColuna::Numero) {
-        const auto d = Decimal::Parse(t);
+        const auto d = LerNumero(t);
         if (!d)
             return false;
         m_numero = *d;
@@ -413,12 +514,24 @@ QString TRecord::Formatar(const QString& delimitador) const
 
 void TRecord::Anexar(QString& linha, const QString& delimitador) const
 {
+    // room for the whole record at once, then every field written in place
     const bool delimitado = !delimitador.isEmpty();
-    for (size_t i = 0; i < m_campos.size(); ++i) {
-        if (delimitado && i > 0)
-            linha += delimitador;
-        m_campos[i]->Anexar(linha, delimitado);
+    qsizetype largura = delimitador.size() * qsizetype(m_campos.size());
+    for (const auto& c : m_campos)
+        largura += c->LarguraMaxima(delimitado);
+    const qsizetype inicio = linha.size();
+    QChar* o = Reservar(linha, largura);
+    try {
+        for (size_t i = 0; i < m_campos.size(); ++i) {
+            if (delimitado && i > 0)
+                o = std::copy_n(delimitador.constData(), delimitador.size(), o);
+            o = m_campos[i]->Escrever(o, delimitado);
+        }
+    } catch (...) {
+        linha.resize(inicio);
+        throw;
     }
+    linha.resize(o - linha.constData());
 }
 
 TRecord& TRecords::CreateRecord(const QString& nome)

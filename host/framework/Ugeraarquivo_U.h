@@ -10,6 +10,7 @@
 #include <QStringList>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <vector>
 
 class TImporterFile;
@@ -52,6 +53,10 @@ public:
 private:
     friend class TRecord;
     QString Identificacao() const;
+    // Characters the field may take in the file at most, and the field written from `o`
+    // (answers the end).
+    qsizetype LarguraMaxima(bool delimitado) const;
+    QChar* Escrever(QChar* o, bool delimitado) const;
     TRecord* m_registro;
     QString m_nome;
     TTipoColuna m_tipo;
@@ -140,5 +145,7 @@ private:
 
 // A date in the letter format (DD, MM, YYYY, YY; upper case); invalid when it does not match.
 QDate LerData(QStringView texto, const QString& formato);
+// A number of a file, as Decimal::Parse reads it ("1.234,56", "-3", "0.5"); nullopt when not one.
+std::optional<Decimal> LerNumero(QStringView texto);
 
 } // namespace Ugeraarquivo
