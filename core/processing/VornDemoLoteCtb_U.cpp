@@ -12,7 +12,7 @@
 
 namespace {
 
-constexpr int kLoteDemo = 1;
+constexpr int kLoteDemo = 100;   // clear of the first numbers a new office types
 
 void LoteCtbDemo(TnDMConexao& con)
 {

@@ -78,7 +78,7 @@ TEST_F(TelaLoteCtb, ConsultarLoteMostraALista)
     std::unique_ptr<TVornDMLoteCtb> dm(Nutilform::CriarDMNovo<TVornDMLoteCtb>(QStringLiteral("TVornDMLoteCtb")));
     ASSERT_TRUE(dm);
     dm->Abrir();
-    ASSERT_TRUE(dm->nClientDataSet->Locate(QStringLiteral("CODIGOEMPRESA;CODIGOLOTECTB"), QVariantList{1, 1}));
+    ASSERT_TRUE(dm->nClientDataSet->Locate(QStringLiteral("CODIGOEMPRESA;CODIGOLOTECTB"), QVariantList{1, 100}));
     TnFrmCadastro frm(dm.get());
     frm.resize(900, 420);
     frm.show();
@@ -135,8 +135,8 @@ TEST_F(TelaLoteCtb, ConsultarLoteMostraALista)
     EXPECT_TRUE(lctoVisto);
     // the second row of the list, ordered by key
     const qint64 segunda = Nutilproduto::PegarValor(QStringLiteral(
-        "select min(CHAVELCTOCTB) from LCTOCTB where CODIGOEMPRESA = 1 and CODIGOLOTECTB = 1 and CHAVELCTOCTB > "
-        "(select min(CHAVELCTOCTB) from LCTOCTB where CODIGOEMPRESA = 1 and CODIGOLOTECTB = 1)")).toLongLong();
+        "select min(CHAVELCTOCTB) from LCTOCTB where CODIGOEMPRESA = 1 and CODIGOLOTECTB = 100 and CHAVELCTOCTB > "
+        "(select min(CHAVELCTOCTB) from LCTOCTB where CODIGOEMPRESA = 1 and CODIGOLOTECTB = 100)")).toLongLong();
     EXPECT_EQ(chaveAberta, segunda);
     EXPECT_FALSE(SelecaoAtual().Existe(TVornDPLoteCtbLctos::kSelecaoChave));
     EXPECT_EQ(m_dialogos->Falhas(), 0);
