@@ -17,6 +17,7 @@
 #include "core/processing/VornDPLoteCtbLctos_U.h"
 #include "core/processing/VornDPZeramentoLctoCtb_U.h"
 #include "core/processing/VornDemoZeramento_U.h"
+#include "core/processing/VornDemoLoteCtb_U.h"
 #include "core/processing/VornDPCancelaZeramentoCtb_U.h"
 #include "core/processing/VornDMZeramentoGer_U.h"
 #include "core/processing/VornDPZeramentoLctoGer_U.h"
@@ -86,4 +87,5 @@ void AdicionarUnidadesProcessamento(TnBiblioteca& biblioteca)
     biblioteca.Classe<TVornDPExportaLctoCtb>(QStringLiteral("VornDPExportaLctoCtb_U"),
                                              QStringLiteral("TVornDPExportaLctoCtb"), Nutilform::TnTipoClasse::Processo);
     biblioteca.Unidade(QStringLiteral("VornDemoZeramento_U"), VornDemoZeramento::Registrar, VornDemoZeramento::Remover);
+    biblioteca.Unidade(QStringLiteral("VornDemoLoteCtb_U"), VornDemoLoteCtb::Registrar, VornDemoLoteCtb::Remover);
 }

@@ -6,6 +6,7 @@
 
 #include "core/processing/VornPeriodoCtb_U.h"
 #include "host/core/Excecoes.h"
+#include "host/framework/NAbridorClasses_U.h"
 #include "host/framework/NAction_U.h"
 #include "host/framework/NDMGlobal_U.h"
 #include "host/framework/NDialogos_U.h"
@@ -210,4 +211,5 @@ void TVornDMLoteCtb::actLoteCtbLctosExecute()
         lista->DestruirForm();
     });
     lista->CriarForm();
+    Nutilform::ShowFormModal(lista.get());
 }

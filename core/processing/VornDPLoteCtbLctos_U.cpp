@@ -4,7 +4,9 @@
 #include "host/core/Excecoes.h"
 #include "host/core/Nutil_U.h"
 #include "host/db/NDMConexao_U.h"
+#include "host/framework/NAbridorClasses_U.h"
 #include "host/framework/NAction_U.h"
+#include "host/framework/NControlesForm_U.h"
 #include "host/framework/NDMClientDataSet_U.h"
 #include "host/framework/NDMGlobal_U.h"
 #include "host/framework/NForm_U.h"
@@ -24,7 +26,8 @@ const char* const kColunas[] = {"CHAVELCTOCTB", "CODIGOESTAB", "DATALCTOCTB", "C
 const QString kHistorico = QStringLiteral("HISTORICO");
 const QString kClasseLcto = QStringLiteral("TVornDMLctoCtb");
 const QString kSufixoLcto = QStringLiteral("LoteCtb");
-constexpr int kKeyReturn = 0x01000004, kKeyEnter = 0x01000005;   // Qt key codes
+constexpr int kVermelho = 0x0000FF;   // host colour (0xBBGGRR)
+constexpr int kTeclaRetorno = 13, kShiftCtrl = 4;   // host virtual key and shift bit
 } // namespace
 
 const QString TVornDPLoteCtbLctos::kSelecaoChave = QStringLiteral("CHAVELCTOCTB");
@@ -143,20 +146,20 @@ void TVornDPLoteCtbLctos::DepoisConfigurar(Nutilform::TnForm* form)
 {
     TnDMPowerParam::DepoisConfigurar(form);
     if (form) {
-        Nutilform::TnTabSheet* lancamentos = form->CriarTabSheet(QStringLiteral("Lançamentos"), QStringLiteral("tsLancamentos"));
-        Nutilform::TnTabSheet* saldos = form->CriarTabSheet(QStringLiteral("Saldos"), QStringLiteral("tsSaldos"));
+        using namespace Nutilform;
+        TnPageControl* paginas = CriarPageControl(form, QStringLiteral("nPageControl"));
+        TnTabSheet* lancamentos = form->CriarTabSheet(QStringLiteral("Lançamentos"), QStringLiteral("tsLancamentos"), paginas);
+        TnTabSheet* saldos = form->CriarTabSheet(QStringLiteral("Saldos"), QStringLiteral("tsSaldos"), paginas);
         lancamentos->SetLayout(QStringLiteral("Altura"), 250);
-        Nutilform::TnGrade* grade = form->CriarGrade(QStringLiteral("nDBGrid"), QStringLiteral("nClientDataSet"), lancamentos);
+        TnGrade* grade = form->CriarGrade(QStringLiteral("nDBGrid"), QStringLiteral("nClientDataSet"), lancamentos);
         grade->SetLayout(QStringLiteral("SomenteLeitura"), true);
         grade->OnDuploClique = [this](int) { nDBGridDblClick(); };
-        // the totals are drawn by the host on the second page
-        QStringList parametros{QStringLiteral("pLote")};
-        for (const char* a : kSaldos)
-            parametros << QString::fromLatin1(a);
-        saldos->SetLayout(QStringLiteral("Parametros"), parametros);
-        TnAction* abrir = form->AddAcao(QStringLiteral("actAbrirLctoCtb"), QStringLiteral("Abrir Lançamento"),
-                                        [this](TnAction&) { nDBGridDblClick(); });
-        abrir->ShortCut = QStringLiteral("Ctrl+Return");
+        grade->OnTecla = [this](TnGrade&, int& tecla, int shift) {
+            if (nDBGridKeyDown(tecla, (shift & kShiftCtrl) != 0))
+                tecla = 0;
+        };
+        // the totals are the parameters, drawn on the second page
+        AreaParametros(form)->SetParent(saldos);
         form->EsconderActions();
     }
     AbrirDataSet();
@@ -198,9 +201,18 @@ void TVornDPLoteCtbLctos::VerificarSaldos()
         linhas = ds.RecordCount();
     }
     const Decimal totalLote = ds.Active() ? ValorLoctbCtb : Decimal();
-    npqPowerParam.Param(QStringLiteral("pLote")).SetValue(DescrLoteCtb);
     const Decimal valores[] = {Decimal(linhas), Decimal(qtdDeb), Decimal(qtdCred), somaDeb, somaCred,
                                somaDeb - somaCred, totalLote, total, totalLote - total};
+    // a difference other than zero is drawn red; the colours go first, the values' change redraws
+    if (Nutilform::TnForm* form = Form()) {
+        QVariantMap cores;
+        for (const auto& [alias, valor] : {std::pair{QStringLiteral("pDiferenca"), valores[5]},
+                                           std::pair{QStringLiteral("pTotalDiferenca"), valores[8]}})
+            if (valor != Decimal())
+                cores.insert(alias, kVermelho);
+        Nutilform::AreaParametros(form)->SetLayout(QStringLiteral("CoresParametros"), cores);
+    }
+    npqPowerParam.Param(QStringLiteral("pLote")).SetValue(DescrLoteCtb);
     for (size_t i = 0; i < std::size(kSaldos); ++i)
         npqPowerParam.Param(QString::fromLatin1(kSaldos[i])).SetAsDecimal(valores[i]);
 }
@@ -226,10 +238,12 @@ bool TVornDPLoteCtbLctos::TituloOrdenado(const QString& campo) const
     return indice.contains(campo, Qt::CaseInsensitive);
 }
 
-void TVornDPLoteCtbLctos::nDBGridKeyDown(int tecla, bool ctrl)
+bool TVornDPLoteCtbLctos::nDBGridKeyDown(int tecla, bool ctrl)
 {
-    if (ctrl && (tecla == kKeyReturn || tecla == kKeyEnter))
-        nDBGridDblClick();
+    if (!ctrl || tecla != kTeclaRetorno)
+        return false;
+    nDBGridDblClick();
+    return true;
 }
 
 void TVornDPLoteCtbLctos::nDBGridDblClick()
@@ -252,8 +266,11 @@ void TVornDPLoteCtbLctos::AbrirLancamento()
     }
     SelecaoAtual().Add(kSelecaoChave, chave);
     FDMLctoCtb->Abrir();
-    if (Nutilform::TnForm* form = FDMLctoCtb->CriarForm()) {
+    Nutilform::TnForm* form = FDMLctoCtb->Form() ? FDMLctoCtb->Form() : FDMLctoCtb->CriarForm();
+    if (form) {
         form->ConfigurarActionForm(Nutilform::nafEdit | Nutilform::nafDelete);
+        form->SetMaximizado(true);
+        Nutilform::ShowFormModal(FDMLctoCtb);
     }
     // the entry may have changed or left the batch
     Executar();

@@ -36,7 +36,8 @@ public:
     bool TituloOrdenado(const QString& campo) const;
     // Double click and Ctrl+Enter: the current row's entry in the entry register.
     void nDBGridDblClick();
-    void nDBGridKeyDown(int tecla, bool ctrl);
+    // Ctrl+Enter (host virtual key 13): answers whether the key was taken.
+    bool nDBGridKeyDown(int tecla, bool ctrl);
     // Width of the "HISTORICO" column for a page of `largura`: what the other columns leave, less 75.
     int FormResize(int largura);
     void nClientDataSetCalcFields(TnClientDataSet* ds);

@@ -298,6 +298,9 @@ public:
     // Insertion form (new rows are being typed).
     bool Insercao() const { return m_insercao; }
     void SetInsercao(bool v) { m_insercao = v; }
+    // Shown maximised by the desktop's modal display.
+    bool Maximizado() const { return m_maximizado; }
+    void SetMaximizado(bool v) { m_maximizado = v; }
 
     // Field hooks, focus, close query and closing by code (NEventosForm_U.h).
     TnEventosForm& Eventos();
@@ -325,6 +328,7 @@ private:
     QHash<QString, TnTeclaCampo> m_teclas;
     bool m_editLock = false;
     bool m_insercao = false;
+    bool m_maximizado = false;
     TnObservadores<TnForm&, TnControleForm*> m_observadores;
 };
 

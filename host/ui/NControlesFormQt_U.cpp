@@ -15,6 +15,7 @@
 #include "host/ui/NPainelGrades_U.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QColor>
 #include <QEvent>
 #include <QFrame>
@@ -314,15 +315,37 @@ QWidget* MontarPaginasProcesso(TnFrmVisual* form, QWidget* areaParametros)
         areaParametros->parentWidget());
 }
 
+namespace {
+// Host colours are 0xBBGGRR.
+QColor CorHost(const QVariant& cor)
+{
+    const uint c = cor.toUInt();
+    return QColor(int(c & 0xFF), int((c >> 8) & 0xFF), int((c >> 16) & 0xFF));
+}
+} // namespace
+
+void AplicarCorFonteQt(QWidget* editor, const QVariant& cor)
+{
+    const char* const marca = "vornCorFonte";
+    if (!cor.isValid() && !editor->property(marca).isValid())
+        return;
+    QPalette p = editor->palette();
+    if (cor.isValid()) {
+        p.setColor(QPalette::Text, CorHost(cor));
+    } else {
+        p.setColor(QPalette::Text, QApplication::palette(editor).color(QPalette::Text));
+    }
+    editor->setPalette(p);
+    editor->setProperty(marca, cor);
+}
+
 QLabel* CriarRotuloQt(Nutilform::TnRotulo* rotulo, QWidget* pai)
 {
     auto* l = new QLabel(rotulo->Caption(), pai);
     l->setObjectName(rotulo->Name());
     const QVariant cor = rotulo->Layout(QStringLiteral("cor"));
     if (cor.isValid()) {
-        // host colours are 0xBBGGRR
-        const uint c = cor.toUInt();
-        l->setStyleSheet(QStringLiteral("color: %1").arg(QColor(int(c & 0xFF), int((c >> 8) & 0xFF), int((c >> 16) & 0xFF)).name()));
+        l->setStyleSheet(QStringLiteral("color: %1").arg(CorHost(cor).name()));
     }
     QFont f = l->font();
     f.setBold(rotulo->Layout(QStringLiteral("negrito")).toBool());

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <QString>
+#include <QVariant>
 #include <exception>
 #include <functional>
 
@@ -52,6 +53,8 @@ QWidget* MontarPaginasProcesso(TnFrmVisual* form, QWidget* areaParametros);
 QLabel* CriarRotuloQt(Nutilform::TnRotulo* rotulo, QWidget* pai);
 // Text, visibility, colour ("cor", host colour number) and bold ("negrito") of the model's labels.
 void AtualizarRotulosQt(Nutilform::TnForm* modelo, QWidget* form);
+// Text colour of an editor: a host colour number (0xBBGGRR), or none for the usual one.
+void AplicarCorFonteQt(QWidget* editor, const QVariant& cor);
 // A panel of the model aligned to the top or bottom: the editors of its fields (made by
 // `editor`), its free labels and small read-only grids over the module's datasets.
 QWidget* CriarPainelQt(TnFrmVisual* form, Nutilform::TnPainel* painel, const std::function<QWidget*(const QString&, QWidget*)>& editor,

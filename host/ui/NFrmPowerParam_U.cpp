@@ -354,10 +354,14 @@ void TnFrmPowerParam::CarregarControle(ControleParam& c)
 
 void TnFrmPowerParam::AplicarEstados()
 {
+    // font colours the process gives its parameters (host colour numbers 0xBBGGRR)
+    const auto* area = Modelo() ? Modelo()->Find<Nutilform::TnPainel>(QStringLiteral("nScrollBoxParam")) : nullptr;
+    const QVariantMap cores = area ? area->Layout(QStringLiteral("CoresParametros")).toMap() : QVariantMap();
     for (ControleParam& c : m_controles) {
         m_formParametros->setRowVisible(c.rotulo, c.param->Visivel());
         c.widget->setEnabled(c.param->Habilitado() && !m_executando);
         Nutilui::AplicarEstilo(c.widget, c.param->Estilo());
+        Nutilui::AplicarCorFonteQt(c.widget, cores.value(c.param->Alias()));
         QFont f = c.rotulo->font();
         f.setBold(c.param->Requerido());
         c.rotulo->setFont(f);

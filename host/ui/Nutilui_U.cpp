@@ -89,6 +89,8 @@ bool ShowFormModal(TnDM* dm, QWidget* parent)
         if (!form)
             throw Exception(QStringLiteral("A classe \"%1\" não tem formulário.").arg(dm->ClassName()));
         form->setWindowModality(Qt::ApplicationModal);
+        if (dm->Form() && dm->Form()->Maximizado())
+            form->setWindowState(form->windowState() | Qt::WindowMaximized);
         TnDialogosQt::AoExibir(form);
         form->exec();
         const bool confirmado = form->Confirmado();

@@ -6,6 +6,7 @@
 #include "core/processing/VornDCLoteCtb_U.h"
 #include "core/processing/VornDMLoteCtb_U.h"
 #include "core/processing/VornDPLoteCtbLctos_U.h"
+#include "host/framework/NControlesForm_U.h"
 #include "posting/VornDMLctoCtb_U.h"
 
 #include "host/core/Excecoes.h"
@@ -239,6 +240,10 @@ TEST_F(LoteCtb, TotaisDaListaDoLote)
         EXPECT_EQ(v("pTotalDiferenca"), dp.ValorLoctbCtb - total);
         EXPECT_EQ(dp.DiferencaEmVermelho("pDiferenca"), c.difVermelha);
         EXPECT_EQ(dp.DiferencaEmVermelho("pTotalDiferenca"), c.totalVermelho);
+        // what the desktop draws red
+        const QVariantMap cores = Nutilform::AreaParametros(dp.Form())->Layout("CoresParametros").toMap();
+        EXPECT_EQ(cores.contains("pDiferenca"), c.difVermelha);
+        EXPECT_EQ(cores.contains("pTotalDiferenca"), c.totalVermelho);
         if (c.linhas > 0)
             EXPECT_EQ(dp.nClientDataSet->FieldByName("HISTORICO")->AsString(), "PAGTO NF");
     }
@@ -349,9 +354,9 @@ TEST_F(LoteCtb, JanelaDaListaOrdenaEAbreOLancamento)
         // the history column takes what the others leave
         EXPECT_GT(dp.FormResize(2000), dp.FormResize(1000));
         // Ctrl+Enter: the row's entry in the entry register
-        dp.nDBGridKeyDown(0x01000004, false);
+        EXPECT_FALSE(dp.nDBGridKeyDown(13, false));
         EXPECT_FALSE(SelecaoAtual().Existe(TVornDPLoteCtbLctos::kSelecaoChave));
-        dp.nDBGridKeyDown(0x01000004, true);
+        EXPECT_TRUE(dp.nDBGridKeyDown(13, true));
         EXPECT_EQ(SelecaoAtual().Valor(TVornDPLoteCtbLctos::kSelecaoChave).toLongLong(), 12);
         auto* lcto = dynamic_cast<TnDMClientDataSet*>(
             Nutilform::CriarDM(QStringLiteral("TVornDMLctoCtb"), nullptr, QStringLiteral("LoteCtb")));
