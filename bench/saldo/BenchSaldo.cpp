@@ -34,92 +34,13 @@
 namespace {
 
 using Conta = BenchComum::ContaBench;
+using BenchComum::Lancamento;
+using BenchComum::GerarLancamentos;
 
 using BenchComum::Banco;
 using BenchComum::ZerarPico;
 
 double PicoMiB() { return BenchComum::MemoriaMiB("VmHWM:"); }
-
-struct Lancamento
-{
-    QDate data;
-    int estab;
-    int deb, cred;   // positions among the analytic accounts
-    Decimal valor;
-};
-
-std::vector<Lancamento> GerarLancamentos(int quantos, int analiticas)
-{
-    std::mt19937_64 rng(2026);
-    std::uniform_int_distribution<int> dia(0, 364), estab(1, 5), conta(0, analiticas - 1);
-    std::uniform_int_distribution<qint64> centavos(1, 5000000);
-    std::vector<Lancamento> r(static_cast<size_t>(quantos));
-    for (Lancamento& l : r) {
-        l.data = QDate(2026, 1, 1).addDays(dia(rng));
-        l.estab = estab(rng);
-        l.deb = conta(rng);
-        do
-            l.cred = conta(rng);
-        while (l.cred == l.deb);
-        l.valor = Decimal::FromRaw(Decimal::Bruto(centavos(rng)) * 1000000);
-    }
-    return r;
-}
-
-void Gerar(TnDMConexao& con, const std::vector<Conta>& plano, const std::vector<Conta>& analiticas,
-           const std::vector<Lancamento>& lctos)
-{
-    con.SetSavepointPorComando(false);
-    GuardaTransacao t(con);
-    VornTestKit::SemearEmpresa(con, 1);
-    for (int estab = 3; estab <= 5; ++estab)
-        con.ExecuteDirect(QStringLiteral("INSERT INTO ESTAB (CODIGOEMPRESA, CODIGOESTAB, NOMEESTAB, APELIDOESTAB, INSCRFEDERAL, "
-                                         "TIPOINSCR, DATAINICIOATIV, SIGLAESTADO) VALUES (1, :b, :n, :a, '11222333000181', 1, :d, 'SP')"),
-                          {{"b", estab}, {"n", QStringLiteral("FILIAL %1").arg(estab)}, {"a", QStringLiteral("F%1").arg(estab)},
-                           {"d", QDate(2020, 1, 1)}});
-    for (const Conta& c : plano)
-        con.ExecuteDirect(QStringLiteral("INSERT INTO PLANOESPEC (CODIGOEMPRESA, CONTACTB, TIPOCONTA, CLASSIFCONTA, DESCRCONTA, "
-                                         "TIPOCONTACALC) VALUES (1, :c, :t, :cl, :d, 1)"),
-                          {{"c", c.conta}, {"t", c.classif.size() > 14 ? 2 : 1}, {"cl", c.classif},
-                           {"d", QStringLiteral("CONTA %1").arg(c.classif)}});
-    constexpr int porComando = 100;
-    QStringList valores;
-    for (int i = 0; i < porComando; ++i)
-        valores << QStringLiteral("(1, :k%1, :b%1, :d%1, 'LN', :deb%1, :cred%1, :v%1, :dh, 2, 'AA')").arg(i);
-    const QString insercao = QStringLiteral("INSERT INTO LCTOCTB (CODIGOEMPRESA, CHAVELCTOCTB, CODIGOESTAB, DATALCTOCTB, "
-                                            "TIPOLANCAMENTO, CONTACTBDEB, CONTACTBCRED, VALORLCTOCTB, DATAHORALCTOCTB, "
-                                            "ORIGEMDADO, CODIGOORIGLCTOCTB) VALUES ")
-        + valores.join(u',');
-    const QString resto = QStringLiteral("INSERT INTO LCTOCTB (CODIGOEMPRESA, CHAVELCTOCTB, CODIGOESTAB, DATALCTOCTB, "
-                                         "TIPOLANCAMENTO, CONTACTBDEB, CONTACTBCRED, VALORLCTOCTB, DATAHORALCTOCTB, "
-                                         "ORIGEMDADO, CODIGOORIGLCTOCTB) VALUES (1, :k0, :b0, :d0, 'LN', :deb0, :cred0, :v0, :dh, 2, 'AA')");
-    const QDateTime quando(QDate(2026, 1, 1), QTime(8, 0));
-    size_t i = 0;
-    auto linha = [&](QVariantMap& p, int k, size_t n) {
-        const Lancamento& l = lctos[n];
-        const QString s = QString::number(k);
-        p.insert(QStringLiteral("k") + s, qint64(n) + 1);
-        p.insert(QStringLiteral("b") + s, l.estab);
-        p.insert(QStringLiteral("d") + s, l.data);
-        p.insert(QStringLiteral("deb") + s, analiticas[size_t(l.deb)].conta);
-        p.insert(QStringLiteral("cred") + s, analiticas[size_t(l.cred)].conta);
-        p.insert(QStringLiteral("v") + s, QVariant::fromValue(l.valor));
-    };
-    for (; i + porComando <= lctos.size(); i += porComando) {
-        QVariantMap p{{QStringLiteral("dh"), quando}};
-        for (int k = 0; k < porComando; ++k)
-            linha(p, k, i + size_t(k));
-        con.ExecuteDirect(insercao, p);
-    }
-    for (; i < lctos.size(); ++i) {
-        QVariantMap p{{QStringLiteral("dh"), quando}};
-        linha(p, 0, i);
-        con.ExecuteDirect(resto, p);
-    }
-    t.Commit();
-    // statistics (and, on PostgreSQL, the space of the rows the upkeep rewrote) as a kept database has them
-    con.ExecuteDirect(con.PegarTipoCon() == TipoConexao::PostgreSQL ? QStringLiteral("VACUUM ANALYZE") : QStringLiteral("ANALYZE"));
-}
 
 // The debit/credit differences of the year: by day from the stored balances, by transaction from the entries.
 void MedirDiferencas(const char* motor)
@@ -276,7 +197,7 @@ void Medir(const char* motor, const std::vector<Conta>& plano, const std::vector
     if (existentes == 0) {
         QElapsedTimer relogio;
         relogio.start();
-        Gerar(con, plano, analiticas, lctos);
+        BenchComum::GerarEmpresa(con, plano, analiticas, lctos);
         std::printf("%-7s geração: %zu contas, 5 filiais, %zu lançamentos em %.1f s\n", motor, plano.size(), lctos.size(),
                     relogio.nsecsElapsed() / 1e9);
     } else
@@ -339,10 +260,7 @@ int main(int argc, char** argv)
     }
     try {
         const std::vector<Conta> plano = BenchComum::PlanoBench();
-        std::vector<Conta> analiticas;
-        for (const Conta& c : plano)
-            if (c.classif.size() > 14)
-                analiticas.push_back(c);
+        const std::vector<Conta> analiticas = BenchComum::Analiticas(plano);
         const std::vector<Lancamento> lctos = GerarLancamentos(quantos, int(analiticas.size()));
         const QString jornal = semLedger ? QString() : ExportarJornal(analiticas, lctos);
         if (!somentePg)
