@@ -26,8 +26,9 @@ QString TVornDCDescrComposta::Composta(const QString& classif, int tipo, const Q
 void TVornDCDescrComposta::AfterConstruction()
 {
     TnDMClientDataSet::AfterConstruction();
-    Campo(m_descr)->OnGetText = [this](TField* f, QString& texto, bool) {
-        texto = TVornDCPlanoEspec::TextoExibido(f->Value().toString(), Campo(m_tipo)->AsInteger());
+    // read through the field's own dataset: consultation forms show it on their cursors
+    Campo(m_descr)->OnGetText = [tipo = m_tipo](TField* f, QString& texto, bool) {
+        texto = TVornDCPlanoEspec::TextoExibido(f->Value().toString(), f->DataSet()->FieldByName(tipo)->AsInteger());
     };
 }
 

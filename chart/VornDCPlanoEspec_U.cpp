@@ -8,6 +8,8 @@
 #include "host/framework/NDialogos_U.h"
 #include "host/framework/NForm_U.h"
 #include "host/framework/Nutilsessao_U.h"
+#include "posting/VornFCPlanoEspecFiltros_U.h"
+#include "posting/VornFCPlanoEspec_U.h"
 
 namespace {
 constexpr int kProdutoFinanceiro = 2;
@@ -98,14 +100,19 @@ TVornDCPlanoEspec::TVornDCPlanoEspec(Variante v, bool filtrarEmpresa) : m_varian
         break;
     }
     m_selectPadrao = d.select;
-    m_formConsulta = v == Variante::Filtro ? QStringLiteral("TVornFCPlanoEspecFiltros") : QStringLiteral("TVornFCPlanoEspec");
+    // the chart consult forms of the posting library
+    if (v == Variante::Filtro)
+        SetFormConsulta<TVornFCPlanoEspecFiltros>(d, QStringLiteral("TVornFCPlanoEspecFiltros"));
+    else
+        SetFormConsulta<TVornFCPlanoEspec>(d, QStringLiteral("TVornFCPlanoEspec"));
 }
 
 void TVornDCPlanoEspec::AfterConstruction()
 {
     TnDMClientDataSet::AfterConstruction();
-    Campo(QStringLiteral("DESCRCONTA"))->OnGetText = [this](TField* f, QString& texto, bool) {
-        texto = TextoExibido(f->Value().toString(), Campo(QStringLiteral("TIPOCONTA"))->AsInteger());
+    // read through the field's own dataset: consultation forms show it on their cursors
+    Campo(QStringLiteral("DESCRCONTA"))->OnGetText = [](TField* f, QString& texto, bool) {
+        texto = TextoExibido(f->Value().toString(), f->DataSet()->FieldByName(QStringLiteral("TIPOCONTA"))->AsInteger());
     };
 }
 

@@ -15,8 +15,6 @@ public:
     static constexpr qint64 ContaMaxima = 99999999999999LL;
     // Lookup of a field holding an account of the row's company (CODIGOEMPRESA and that field).
     static TLookupCadastro LookupConta(const QString& campo);
-    // Consult form of the lookup (the chart consult forms of the posting library).
-    QString FormConsulta() const { return m_formConsulta; }
     // The composed DESCRCONTA expression of the selects (classification, marker, description, 90 wide).
     static QString ExpressaoDescrConta(const QString& prefixo = QString());
     // Text the grid draws for DESCRCONTA: an analytic row's "  .  " marker as five blanks.
@@ -46,7 +44,6 @@ protected:
     void AfterConstruction() override;
     Variante m_variante;
     bool m_filtrarEmpresa;
-    QString m_formConsulta;
     QString m_selectPadrao;
 };
 

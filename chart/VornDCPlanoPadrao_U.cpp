@@ -3,6 +3,7 @@
 
 #include "chart/VornAcoesOcultas_U.h"
 #include "chart/VornDCPlanoEspec_U.h"
+#include "chart/VornFCPlanoPadrao_U.h"
 #include "host/framework/Nutilsessao_U.h"
 #include "host/db/Nutildb_U.h"
 #include "host/framework/NDialogos_U.h"
@@ -37,7 +38,7 @@ TVornDCPlanoPadrao::TVornDCPlanoPadrao()
 
 void TVornDCPlanoPadrao::DataModuleCreate()
 {
-    m_formConsulta = QStringLiteral("TVornFCPlanoPadrao");
+    SetFormConsulta<TVornFCPlanoPadrao>(Descricao, QStringLiteral("TVornFCPlanoPadrao"));
 }
 
 void TVornDCPlanoPadrao::GerarPrincAction(TnActionList& lista, const TnNotifyAction& onExecute)

@@ -13,9 +13,6 @@ public:
 
     // Width of the composed line.
     static constexpr int TamanhoDescr = 90;
-    // Consultation form of the lookup.
-    QString FormConsulta() const { return m_formConsulta; }
-
     void GerarPrincAction(TnActionList& lista, const TnNotifyAction& onExecute) override;
     // "Descrição Completa da Conta" button (and, in the cloud, "Atualizar Plano").
     void DepoisConfigurar(Nutilform::TnForm* form) override;
@@ -27,7 +24,4 @@ public:
 
 protected:
     void DataModuleCreate();
-
-private:
-    QString m_formConsulta;
 };

@@ -1,6 +1,7 @@
 // Lookup of cost centres.
 #include "costcentre/VornDCCentroCusto_U.h"
 
+#include "costcentre/VornFCCentroCusto_U.h"
 #include "host/classificacao/Nutilmascara_U.h"
 
 TVornDCCentroCusto::TVornDCCentroCusto()
@@ -14,6 +15,7 @@ TVornDCCentroCusto::TVornDCCentroCusto()
     Descricao.tipoForm = Nutilform::TnTipoForm::ConGrid;
     Descricao.select = SelectLookup();
     Descricao.campos = CamposLookup();
+    SetFormConsulta<TVornFCCentroCusto>(Descricao, QStringLiteral("TVornFCCentroCusto"));
     const QString consultas = QStringLiteral("Centro de Custos");
     Menus = {
         {QStringLiteral("01 Cadastros\\07 Centro de Custos\\00 Consultas"), consultas, 1, -1, false, false, false},
@@ -57,8 +59,9 @@ void TVornDCCentroCusto::ConfigurarExibicao(TnClientDataSet* ds)
         if (exibir)
             texto = f->AsInteger() == 1 ? QStringLiteral("S") : QString();
     };
-    ds->FieldByName(QStringLiteral("DESCRCENTROCUSTO"))->OnGetText = [ds](TField* f, QString& texto, bool exibir) {
-        if (exibir && ds->FieldByName(QStringLiteral("TIPOCENTROCUSTO"))->AsInteger() == 2)
+    // read through the field's own dataset: consultation forms show it on their cursors
+    ds->FieldByName(QStringLiteral("DESCRCENTROCUSTO"))->OnGetText = [](TField* f, QString& texto, bool exibir) {
+        if (exibir && f->DataSet()->FieldByName(QStringLiteral("TIPOCENTROCUSTO"))->AsInteger() == 2)
             texto = f->AsString().replace(QStringLiteral("  .  "), QStringLiteral("     "));
     };
 }

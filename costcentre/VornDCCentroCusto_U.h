@@ -20,7 +20,4 @@ public:
     static void ConfigurarExibicao(TnClientDataSet* ds);
 
     void nClientDataSetAfterOpen(TnClientDataSet* ds) override;
-
-    // Name of the query form (a tree grid by classification), not registered.
-    static QString FormConsulta() { return QStringLiteral("TVornFCCentroCusto"); }
 };

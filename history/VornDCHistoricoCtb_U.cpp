@@ -2,6 +2,7 @@
 #include "history/VornDCHistoricoCtb_U.h"
 
 #include "history/VornDMHistoricoCtb_U.h"
+#include "host/framework/NFrmConGridInativo_U.h"
 
 TVornDCHistoricoCtb::TVornDCHistoricoCtb()
 {
@@ -10,6 +11,7 @@ TVornDCHistoricoCtb::TVornDCHistoricoCtb()
     Descricao.caption = QStringLiteral("Históricos Contábeis");
     Descricao.cadCons = QStringLiteral("VornDMHistoricoCtb");
     Descricao.tipoForm = Nutilform::TnTipoForm::ConGrid;
+    Descricao.formConsulta = QStringLiteral("TnFrmConGridInativo");
     Descricao.menu.categoria = QStringLiteral("01 Cadastros\\00 Consultas\\13 Históricos Contábeis");
     Descricao.menu.caption = QStringLiteral("Históricos Contábeis");
     Descricao.menu.indice = 4;
@@ -26,6 +28,12 @@ void TVornDCHistoricoCtb::SetExibirInativos(bool exibir)
         nClientDataSet->SetFilter(CampoInativo() + QStringLiteral(" <> ") + ValorInativo());
         nClientDataSet->SetFiltered(true);
     }
+}
+
+void TVornDCHistoricoCtb::ConfigurarFormConsulta(TnFrmConGrid* form)
+{
+    if (auto* inativo = dynamic_cast<TnFrmConGridInativo*>(form))
+        inativo->SetFiltroInativo(CampoInativo(), ValorInativo(), TipoFiltroInativo());
 }
 
 void TVornDCHistoricoCtb::nClientDataSetAfterOpen(TnClientDataSet* ds)

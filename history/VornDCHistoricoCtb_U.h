@@ -16,8 +16,8 @@ public:
     // Hides (false) or shows (true) the inactive rows of the open dataset.
     void SetExibirInativos(bool exibir);
     bool ExibirInativos() const { return m_exibirInativos; }
-    // Form class of the consultation grid.
-    QString ClasseFormConsulta() const { return QStringLiteral("TnFrmConGridInativo"); }
+    // The consultation grid shows or hides the inactive rows by the filter above.
+    void ConfigurarFormConsulta(TnFrmConGrid* form) override;
 
     void nClientDataSetAfterOpen(TnClientDataSet* ds) override;
 

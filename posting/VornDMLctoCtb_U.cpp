@@ -14,6 +14,7 @@
 #include "host/framework/NDMPowerParam_U.h"
 #include "host/framework/NDatasetRegLog_U.h"
 #include "host/framework/NDialogos_U.h"
+#include "host/framework/NFisFraMsgInfo_U.h"
 #include "host/framework/NMensagem_U.h"
 #include "host/framework/Nutilsessao_U.h"
 #include "host/product/ControleExercicioSocialCtb_U.h"
@@ -340,6 +341,7 @@ void TVornDMLctoCtb::Refresh()
     if (m_gerencial)
         m_gerencial->LimparCache();
     TnDMClientDataSet::Refresh();
+    ExibirMsgInformacao();
 }
 
 void TVornDMLctoCtb::LimparChaveConfig()
@@ -1843,4 +1845,39 @@ void TVornDMLctoCtb::RetirarLinhasExcluidas()
     m_excluidosAplicacao.clear();
     if (marca && ds->BookmarkValid(marca))
         ds->GotoBookmark(marca);
+}
+
+namespace {
+const char* const kMsgInformacao = "FFraMsgInfo";
+} // namespace
+
+void TVornDMLctoCtb::DepoisConfigurar(Nutilform::TnForm* form)
+{
+    TnDMClientDataSet::DepoisConfigurar(form);
+    if (Importacao())
+        return;
+    CriarMsgInformacao(form);
+    ExibirMsgInformacao();
+}
+
+void TVornDMLctoCtb::CriarMsgInformacao(Nutilform::TnForm* form)
+{
+    if (Nutil::EhCloud() || !form || form->FindControle(QString::fromLatin1(kMsgInformacao)))
+        return;
+    TnFisFraMsgInfo* info = TnFisFraMsgInfo::Criar(form, QString::fromLatin1(kMsgInformacao), 1, 35);
+    info->SetTextoInfo(QStringLiteral("É importante que seja executado a rotina de recálculo dos saldos por histórico "
+                                      "para esta empresa, para isso acesse o menu: "));
+    info->SetMenuAction(QStringLiteral("actTVornDPRecalcularSaldoCtbHistorico"));
+    info->SetVisible(false);
+}
+
+void TVornDMLctoCtb::ExibirMsgInformacao()
+{
+    auto* info = Form() ? Form()->Find<TnFisFraMsgInfo>(QString::fromLatin1(kMsgInformacao)) : nullptr;
+    if (!info)
+        return;
+    const int empresa = Nutilproduto::TextoParaInt64(ExternalVar(QStringLiteral("gCodigoEmpresaAtiva")).trimmed(), 0);
+    info->SetVisible(TemTabela("EMPRESASALDOCTBHIST")
+                     && Nutilproduto::PegarTemRegistro(
+                         QStringLiteral("select CODIGOEMPRESA from EMPRESASALDOCTBHIST where CODIGOEMPRESA = ?"), {empresa}));
 }

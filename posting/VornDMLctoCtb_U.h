@@ -87,6 +87,11 @@ public:
     void ValidarDado() override;
     bool ValidarImportacao(TnDM* sender) override;
     void Refresh() override;
+    void DepoisConfigurar(Nutilform::TnForm* form) override;
+    // Notice about balances by history at the top of the screen form: created once, shown
+    // while the active company waits for the rebuild of its balances by history.
+    void CriarMsgInformacao(Nutilform::TnForm* form);
+    void ExibirMsgInformacao();
     void LimparChaveConfig() override;
     void nClientDataSetAfterInsert(TnClientDataSet* ds) override;
     void nClientDataSetBeforeEdit(TnClientDataSet* ds) override;

@@ -6,6 +6,7 @@
 #include "chart/VornDCDRE_U.h"
 #include "chart/VornDCPlanoPadrao_U.h"
 #include "host/framework/NAction_U.h"
+#include "host/framework/NFrmConGridPlanos_U.h"
 #include "host/framework/NForm_U.h"
 
 using namespace PlanoTeste;
@@ -76,7 +77,17 @@ TEST_F(LookupsEstrangeiros, RotulosEFormularioDeConsulta)
         EXPECT_TRUE(form->EstadoCampo(tipo).visivel) << classe;
     }
     std::unique_ptr<TVornDCPlanoPadrao> padrao(Nutilform::CriarDMNovo<TVornDCPlanoPadrao>("TVornDCPlanoPadrao"));
-    EXPECT_EQ(padrao->FormConsulta(), QString("TVornFCPlanoPadrao"));
+    EXPECT_EQ(padrao->Descricao.formConsulta, QString("TVornFCPlanoPadrao"));
+    {
+        // a tree-like grid of one plan: classification, type and the plan as key
+        std::unique_ptr<TnFrmConGrid> fc(padrao->Descricao.criarFormConsulta());
+        auto* planos = dynamic_cast<TnFrmConGridPlanos*>(fc.get());
+        ASSERT_NE(planos, nullptr);
+        EXPECT_EQ(planos->ClassName(), QString("TVornFCPlanoPadrao"));
+        EXPECT_EQ(planos->CampoClassif(), QString("CLASSIFCONTA"));
+        EXPECT_EQ(planos->CampoTipo(), QString("TIPOCONTA"));
+        EXPECT_EQ(planos->CampoChave(), QString("CODIGOPADRAO"));
+    }
     Nutilform::TnForm* form = padrao->CriarForm();
     ASSERT_NE(form->FindAction("actListarDescricaoDetalhada"), nullptr);
     EXPECT_EQ(form->FindAction("actListarDescricaoDetalhada")->ShortCut, QString("Alt+Down"));

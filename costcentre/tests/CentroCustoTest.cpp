@@ -11,7 +11,9 @@
 #include "costcentre/VornDMCfgCentroCusto_U.h"
 #include "costcentre/WoconstsCentroCusto_U.h"
 #include "host/core/Formatacao_U.h"
+#include "host/framework/NAbridorClasses_U.h"
 #include "host/framework/NAction_U.h"
+#include "host/framework/NFrmConGridPlanos_U.h"
 #include "host/framework/Nutilpacote_U.h"
 #include "host/product/Nutilproduto_U.h"
 
@@ -481,6 +483,38 @@ TEST_F(ConsultaLctoGerTest, ConsultaDeCentrosMostraArvore)
     }
     ASSERT_TRUE(ds->Locate("CODIGOEMPRESA;CODIGOCENTROCUSTO", QVariantList{1, 3}));
     EXPECT_EQ(ds->FieldByName("DESCRCENTROCUSTO")->AsString(), QString::fromUtf8("1.01.001  .  Produção"));
+}
+
+TEST_F(ConsultaLctoGerTest, PesquisaDosCentrosAbreTVornFCCentroCusto)
+{
+    Nutilform::LimparAvisosFormConsulta();
+    // the register's search goes to its companion, whose description names the form
+    for (const char* classe : {"TVornDMCentroCusto", "TVornDCCentroCusto"}) {
+        SCOPED_TRACE(classe);
+        std::unique_ptr<TnFrmConGrid> f = Nutilform::CriarFormConsulta(QString::fromLatin1(classe));
+        EXPECT_EQ(f->ClassName(), "TVornFCCentroCusto");
+        auto* planos = dynamic_cast<TnFrmConGridPlanos*>(f.get());
+        ASSERT_NE(planos, nullptr);
+        EXPECT_EQ(planos->CampoClassif(), "CLASSIFCENTROCUSTO");
+        EXPECT_EQ(planos->CampoTipo(), "TIPOCENTROCUSTO");
+        EXPECT_EQ(f->Quantidade(), 7);
+        f->SetFiltro("DESCRCENTROCUSTO", "PRODUCAO");
+        ASSERT_EQ(f->Quantidade(), 1);
+        EXPECT_TRUE(f->Escolher(0));
+        EXPECT_EQ(f->ValorEscolhido("CODIGOCENTROCUSTO").toInt(), 3);
+    }
+    EXPECT_TRUE(Nutilform::AvisosFormConsulta().isEmpty());
+    // reached through the description only: neither registry knows the form by name
+    EXPECT_FALSE(Nutilform::ClasseRegistrada("TVornFCCentroCusto"));
+    EXPECT_FALSE(Nutilform::FormConsultaRegistrado("TVornFCCentroCusto"));
+    // headless the lookup chooses nothing, unless a handler answers for the user
+    EXPECT_FALSE(Nutilform::ShowConsulta("TVornDCCentroCusto", "CODIGOCENTROCUSTO").isValid());
+    const auto anterior = Nutilform::SetAoConsultar([](TnFrmConGrid& f) {
+        f.SetFiltro("DESCRCENTROCUSTO", "sand");
+        f.Escolher(0);
+    });
+    EXPECT_EQ(Nutilform::ShowConsulta("TVornDCCentroCusto", "codigocentrocusto").toInt(), 4);
+    Nutilform::SetAoConsultar(anterior);
 }
 
 // ---------------------------------------------------------------- start-up

@@ -6,12 +6,14 @@
 #include "history/VornDCHistoricoCtbAtivo_U.h"
 #include "history/VornDMGrupoHistCtb_U.h"
 #include "history/VornDMHistoricoCtbFpr_U.h"
+#include "history/VornDCHistoricoCtb_U.h"
 #include "history/VornDMHistoricoCtb_U.h"
 #include "history/VornHistoricoVariaveis_U.h"
 #include "host/core/Excecoes.h"
 #include "host/data/Nutildicionario_U.h"
 #include "host/db/Migracoes_U.h"
 #include "host/db/Nutildb_U.h"
+#include "host/framework/NFrmConGridInativo_U.h"
 
 #include <QDir>
 #include <algorithm>
@@ -244,6 +246,30 @@ TEST_F(HistoricoTest, ConsultasAtivaEComInativos)
     todos->nClientDataSet->SetIndexName("Descrição");
     todos->nClientDataSet->First();
     EXPECT_EQ(todos->Campo("DESCRHISTCTB")->AsString(), "Ativo três");
+}
+
+TEST_F(HistoricoTest, ConsultaMostraEOcultaOsInativos)
+{
+    Historico(1, "Ativo um");
+    Historico(2, "Inativo", 1);
+    Historico(3, "Ativo três");
+    Nutilform::LimparAvisosFormConsulta();
+    std::unique_ptr<TnFrmConGrid> f = Nutilform::CriarFormConsulta(QStringLiteral("TVornDMHistoricoCtb"));
+    auto* inativo = dynamic_cast<TnFrmConGridInativo*>(f.get());
+    ASSERT_NE(inativo, nullptr);
+    EXPECT_EQ(inativo->CampoInativo(), "STATUS");
+    EXPECT_EQ(inativo->TipoFiltroInativo(), 2);
+    EXPECT_EQ(f->Quantidade(), 2);   // hidden until the user shows them
+    EXPECT_TRUE(f->TeclaAtalho(QStringLiteral("Ctrl+I")));
+    EXPECT_EQ(f->Quantidade(), 3);
+    f->SetFiltro(QStringLiteral("DESCRHISTCTB"), QStringLiteral("inat"));
+    EXPECT_EQ(f->Quantidade(), 1);
+    f->SetIndiceCaixa(QString::fromLatin1(TnFrmConGridInativo::kCaixa), 0);
+    EXPECT_EQ(f->Quantidade(), 0);
+    EXPECT_TRUE(Nutilform::AvisosFormConsulta().isEmpty());
+    // the consultation's own rows are left as they were
+    auto* dc = Nutilform::CriarDM<TVornDCHistoricoCtb>("TVornDCHistoricoCtb");
+    EXPECT_EQ(dc->nClientDataSet->RecordCount(), 3);
 }
 
 TEST_F(HistoricoTest, ListaDeDicionariosSoComOsDIC)

@@ -10,6 +10,7 @@
 #include "host/framework/NDMPowerParam_U.h"
 #include "host/framework/NEventosForm_U.h"
 #include "host/framework/NForm_U.h"
+#include "host/framework/NFrmConGrid_U.h"
 #include "host/framework/Nutilsessao_U.h"
 #include "host/framework/Woconsts_U.h"
 #include "host/framework/Nutilform_U.h"
@@ -73,7 +74,16 @@ bool TnAbridorClassesSemTela::ShowPowerParam(const QString& classe, const QStrin
     return true;
 }
 
-QVariant TnAbridorClassesSemTela::ShowConsulta(const QString&, const QString&) { return QVariant(); }
+QVariant TnAbridorClassesSemTela::ShowConsulta(const QString& classe, const QString& campoChave)
+{
+    QVariantMap linha;
+    if (!ConsultarSemTela(classe, linha))
+        return QVariant();
+    for (auto it = linha.cbegin(); it != linha.cend(); ++it)
+        if (it.key().compare(campoChave, Qt::CaseInsensitive) == 0)
+            return it.value();
+    return QVariant();
+}
 
 namespace {
 std::shared_ptr<ITnAbridorClasses>& Instalado()

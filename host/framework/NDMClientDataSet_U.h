@@ -19,8 +19,11 @@
 #include <QStringList>
 #include <QVariant>
 #include <array>
+#include <functional>
 #include <memory>
 #include <vector>
+
+class TnFrmConGrid;
 
 // Link of a code field to the table that registers the code: a new or changed value must be a
 // row of that table. `campos` are this dataset's fields that make the row's key, in the order of
@@ -124,6 +127,8 @@ struct TnDescricaoCadastro
     TnMenuClasse menu;
     QStringList relatorios;
     std::vector<TnCampoCadastro> campos;
+    QString formConsulta;            // consultation form class (TnFrmConGrid when empty)
+    std::function<TnFrmConGrid*()> criarFormConsulta;   // its creator, for a class not registered by name
 };
 
 // Values of the current row of a dataset, for rules.
@@ -176,6 +181,8 @@ public:
     // On a consultation companion: a row of its register changed / was deleted.
     virtual void SincroCopiarDados(TnDMClientDataSet* cadastro) { Refresh(); }
     virtual void SincroDeletar(TnDMClientDataSet* cadastro) { Refresh(); }
+    // On a consultation: its form was created and bound to the rows (filters, boxes).
+    virtual void ConfigurarFormConsulta(TnFrmConGrid* form) {}
 
     // ---- virtual operations of the life cycle
     void GerarPrincAction(TnActionList& lista, const TnNotifyAction& onExecute) override;

@@ -5,7 +5,7 @@
 #include "host/framework/NDMPowerParam_U.h"
 #include "host/framework/Nutilform_U.h"
 #include "host/ui/NDialogosQt_U.h"
-#include "host/ui/NFrmConGrid_U.h"
+#include "host/ui/NFrmConGridQt_U.h"
 #include "host/ui/NFrmMenu_U.h"
 #include "host/ui/NFrmPowerParam_U.h"
 #include "host/ui/Nutilselecao_U.h"
@@ -53,7 +53,7 @@ bool TnAbridorClassesQt::ShowPowerParam(const QString& classe, const QStringList
 QVariant TnAbridorClassesQt::ShowConsulta(const QString& classe, const QString& campoChave)
 {
     QVariantMap linha;
-    if (!TnFrmConGrid::Escolher(classe, linha, m_menu ? static_cast<QWidget*>(m_menu) : Nutilui::JanelaAtiva()))
+    if (!TnFrmConGridQt::Escolher(classe, linha, m_menu ? static_cast<QWidget*>(m_menu) : Nutilui::JanelaAtiva()))
         return QVariant();
     for (auto it = linha.cbegin(); it != linha.cend(); ++it)
         if (it.key().compare(campoChave, Qt::CaseInsensitive) == 0)

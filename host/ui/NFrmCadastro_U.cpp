@@ -12,7 +12,7 @@
 #include "host/framework/NEventosForm_U.h"
 #include "host/ui/NControlesFormQt_U.h"
 #include "host/ui/NDialogosQt_U.h"
-#include "host/ui/NFrmConGrid_U.h"
+#include "host/ui/NFrmConGridQt_U.h"
 #include "host/ui/NModeloDataSet_U.h"
 
 #include <QCheckBox>
@@ -966,7 +966,7 @@ bool TnFrmCadastro::PesquisarCampo(const QString& campo)
         chave = f->FieldName();
     try {
         QVariantMap linha;
-        if (!TnFrmConGrid::Escolher(classe, linha, this))
+        if (!TnFrmConGridQt::Escolher(classe, linha, this))
             return false;
         QVariant valor;
         for (auto it = linha.cbegin(); it != linha.cend(); ++it)

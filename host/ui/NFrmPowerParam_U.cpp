@@ -11,7 +11,7 @@
 #include "host/ui/NFraMensagensQt_U.h"
 #include "host/ui/NFraProgressoQt_U.h"
 #include "host/framework/Nutilform_U.h"
-#include "host/ui/NFrmConGrid_U.h"
+#include "host/ui/NFrmConGridQt_U.h"
 #include "host/ui/NFrmModelo_U.h"
 #include "host/ui/NFrmResultadoAbas_U.h"
 #include "host/ui/NFrmResultadoGrid_U.h"
@@ -205,11 +205,11 @@ TnFrmPowerParam::ControleParam TnFrmPowerParam::CriarControle(TnParam* p, QWidge
                     valor = SelecionarArquivo(d.filtroArquivo, QString(), prm->Caption(), d.tipo == TnTipoParam::ArquivoSalvar);
                 } else if (d.tipo == TnTipoParam::MultiSelecao || d.multiSelecao) {
                     QStringList valores;
-                    if (TnFrmConGrid::EscolherVarios(d.classeLink, d.campoLink, valores, this))
+                    if (TnFrmConGridQt::EscolherVarios(d.classeLink, d.campoLink, valores, this))
                         valor = valores.join(QLatin1Char(';'));
                 } else {
                     QVariantMap linha;
-                    if (TnFrmConGrid::Escolher(d.classeLink, linha, this))
+                    if (TnFrmConGridQt::Escolher(d.classeLink, linha, this))
                         for (auto it = linha.cbegin(); it != linha.cend(); ++it)
                             if (it.key().compare(d.campoLink, Qt::CaseInsensitive) == 0)
                                 valor = it.value().toString();

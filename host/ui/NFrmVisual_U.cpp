@@ -5,8 +5,10 @@
 #include "host/framework/NDM_U.h"
 #include "host/framework/NDMClientDataSet_U.h"
 #include "host/framework/NEventosForm_U.h"
+#include "host/framework/NPainelParametros_U.h"
 #include "host/ui/NControlesFormQt_U.h"
 #include "host/ui/NDialogosQt_U.h"
+#include "host/ui/NFraPainelParametrosQt_U.h"
 
 #include <QAction>
 #include <QApplication>
@@ -92,9 +94,17 @@ void TnFrmVisual::MontarBase(QVBoxLayout* layout)
         l->setObjectName(info->Name());
         l->setWordWrap(true);
         l->setStyleSheet(QStringLiteral("background: #fff8dc; border: 1px solid #e0c97f; padding: 4px"));
+        if (const int altura = info->Layout(QStringLiteral("height")).toInt(); altura > 0)
+            l->setMinimumHeight(altura);
         m_topo->addWidget(l);
         m_widgets.insert(info, l);
     }
+    for (auto* painel : m_modelo->ControlesDe<TnPainelParametros>())
+        if (!painel->Parent()) {
+            auto* w = new TnFraPainelParametrosQt(painel, this);
+            m_topo->addWidget(w);
+            m_widgets.insert(painel, w);
+        }
     for (auto* wc : m_modelo->ControlesDe<Nutilform::TnWidgetContainer>()) {
         auto* box = new QGroupBox(wc->Caption(), this);
         box->setObjectName(wc->Name());
@@ -170,6 +180,8 @@ void TnFrmVisual::AtualizarWidgets()
         if (auto* info = dynamic_cast<Nutilform::TnBarraInformacao*>(c)) {
             static_cast<QLabel*>(w)->setText(info->Texto());
             w->setVisible(c->Visible() && !info->Texto().isEmpty());
+        } else if (auto* painel = dynamic_cast<TnFraPainelParametrosQt*>(w)) {
+            painel->Atualizar();
         } else if (auto* wc = dynamic_cast<Nutilform::TnWidgetContainer*>(c)) {
             QLayout* lay = w->layout();
             while (QLayoutItem* item = lay->takeAt(0)) {

@@ -6,6 +6,7 @@
 #include "host/db/NDMConexao_U.h"
 #include "host/framework/NDMDireitoUsuario_U.h"
 #include "host/framework/NDialogos_U.h"
+#include "host/framework/NFrmDlgScrollBox_U.h"
 #include "host/framework/NRelatorio_U.h"
 #include "host/framework/Nutilform_U.h"
 #include "host/framework/Nutilpacote_U.h"
@@ -13,6 +14,7 @@
 #include "host/schema/HostSchema_U.h"
 #include "host/ui/NAbridorClassesQt_U.h"
 #include "host/ui/NDialogosQt_U.h"
+#include "host/ui/NFrmDlgScrollBoxQt_U.h"
 #include "host/ui/NFrmLogin_U.h"
 #include "host/ui/NFrmMenu_U.h"
 #include "host/ui/NFrmSplashOrvane_U.h"
@@ -143,6 +145,7 @@ int ExecutarProjeto(const QString& titulo, const TnClasseSplash& splash, const T
     auto abridor = std::make_shared<TnAbridorClassesQt>();
     const auto abridorAnterior = Nutilform::SetAbridorClasses(abridor);
     const auto relatorioAnterior = SetServicoRelatorio(std::make_shared<TnServicoRelatorioPrevia>());
+    const auto scrollBoxAnterior = TnFrmDlgScrollBoxQt::Instalar();
 
     std::unique_ptr<TnFrmSplashOrvane> telaInicial(splash ? splash() : new TnFrmSplashOrvane);
     telaInicial->Preparar(titulo);
@@ -221,6 +224,7 @@ int ExecutarProjeto(const QString& titulo, const TnClasseSplash& splash, const T
     SetDialogos(anteriores);
     Nutilform::SetAbridorClasses(abridorAnterior);
     SetServicoRelatorio(relatorioAnterior);
+    TnFrmDlgScrollBox::SetExibidor(scrollBoxAnterior);
     Nutilsessao::SetConexaoInterativa(false);
     return codigo;
 }

@@ -7,6 +7,7 @@
 #include "host/core/Formatacao_U.h"
 #include "host/db/Nutilsequence_U.h"
 #include "host/framework/NAction_U.h"
+#include "host/framework/NFisFraMsgInfo_U.h"
 #include "host/framework/Nutilform_U.h"
 #include "host/framework/NDMGlobal_U.h"
 #include "host/framework/NMensagem_U.h"
@@ -582,6 +583,35 @@ TEST_F(LctoCtb, TransacaoNaTela)
         EXPECT_EQ(campo, c.campo);
         ds->CancelUpdates();
     }
+}
+
+TEST_F(LctoCtb, AvisoDoRecalculoDosSaldosPorHistorico)
+{
+    TnAction* acao = Nutilaction::AcoesMenu().Add(QStringLiteral("actTVornDPRecalcularSaldoCtbHistorico"));
+    acao->Category = QStringLiteral("02 Movimentos\\08 Saldos");
+    acao->Caption = QStringLiteral("Recálculo Saldos por Histórico");
+    Exec("create table if not exists EMPRESASALDOCTBHIST (CODIGOEMPRESA integer not null)");
+    Exec("delete from EMPRESASALDOCTBHIST");
+    Exec("insert into EMPRESASALDOCTBHIST (CODIGOEMPRESA) values (1)");
+    SetExternalVar("gCodigoEmpresaAtiva", "1");
+    TVornDMLctoCtb* dm = Tela();
+    auto* info = dm->Form()->Find<TnFisFraMsgInfo>(QStringLiteral("FFraMsgInfo"));
+    ASSERT_NE(info, nullptr);
+    EXPECT_TRUE(info->Visible());
+    EXPECT_EQ(info->MenuPath(), QStringLiteral("Movimentos > Saldos > Recálculo Saldos por Histórico"));
+    EXPECT_TRUE(info->Texto().startsWith(QStringLiteral("É importante que seja executado a rotina de recálculo")));
+    EXPECT_TRUE(info->Texto().endsWith(QStringLiteral("acesse o menu: Movimentos > Saldos > Recálculo Saldos por Histórico")));
+    // another active company, or the rebuild done: hidden at the next refresh
+    SetExternalVar("gCodigoEmpresaAtiva", "2");
+    dm->Refresh();
+    EXPECT_FALSE(info->Visible());
+    SetExternalVar("gCodigoEmpresaAtiva", "1");
+    dm->Refresh();
+    EXPECT_TRUE(info->Visible());
+    Exec("delete from EMPRESASALDOCTBHIST");
+    dm->Refresh();
+    EXPECT_FALSE(info->Visible());
+    Nutilaction::AcoesMenu().Remove(acao->Name);
 }
 
 TEST_F(LctoCtb, OpcoesDaEmpresaLidasUmaVezPorChave)

@@ -15,6 +15,7 @@
 #include "host/framework/NDialogos_U.h"
 #include "host/framework/NAbridorClasses_U.h"
 #include "host/framework/NForm_U.h"
+#include "host/framework/NFrmConGridPlanos_U.h"
 #include "host/ui/NAbridorClassesQt_U.h"
 #include "host/framework/Ninicializacao_U.h"
 #include "host/framework/Nutilarquivo_U.h"
@@ -24,6 +25,7 @@
 #include "host/testkit/TestKit.h"
 #include "host/ui/NDialogosQt_U.h"
 #include "host/ui/NFrmCadastro_U.h"
+#include "host/ui/NFrmConGridQt_U.h"
 #include "host/ui/NFrmPowerParam_U.h"
 #include "host/ui/NFrmResultadoGrid_U.h"
 #include "host/ui/Nutilselecao_U.h"
@@ -35,6 +37,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QFont>
 #include <QLabel>
 #include <QMenuBar>
 #include <QMessageBox>
@@ -445,6 +448,51 @@ TEST_F(ProgramaDemo, ExportacaoDeLancamentosParaArquivo)
     EXPECT_TRUE(f.readLine().startsWith(" 1, ")) << arquivo.toStdString();
     EXPECT_FALSE(VornTesteUi::SalvarTela(exportar, QStringLiteral("exportar-lancamentos.png")).isEmpty());
     Fechar(exportar);
+}
+
+TEST_F(ProgramaDemo, PesquisaDoCentroDeCustoAbreSuaConsulta)
+{
+    auto* rateio = dynamic_cast<TnFrmCadastro*>(Abrir(QStringLiteral("TVornDMRatCentroCusto")));
+    ASSERT_NE(rateio, nullptr) << m_mensagens.join(u'\n').toStdString();
+    QString classe, campoClassif, texto, tipo = QStringLiteral("?");
+    int linhas = -1, filtradas = -1;
+    bool titulo = false, analitico = true;
+    TnDialogosQt::SetAoExibir([&](QDialog* d) {
+        auto* con = dynamic_cast<TnFrmConGridQt*>(d);
+        if (!con) {
+            QTimer::singleShot(0, d, [d] { d->reject(); });
+            return;
+        }
+        classe = con->Modelo()->ClassName();
+        if (auto* planos = dynamic_cast<TnFrmConGridPlanos*>(con->Modelo()))
+            campoClassif = planos->CampoClassif();
+        linhas = con->Grade()->model()->rowCount();
+        // titles in bold: the first centre is synthetic, the second analytic
+        titulo = con->Grade()->model()->index(0, 0).data(Qt::FontRole).value<QFont>().bold();
+        analitico = con->Grade()->model()->index(1, 0).data(Qt::FontRole).value<QFont>().bold();
+        QTimer::singleShot(0, con, [&, con] {
+            con->resize(760, 420);
+            con->SetFiltro(QStringLiteral("DESCRCENTROCUSTO"), QStringLiteral("vendas"));
+            filtradas = con->Grade()->model()->rowCount();
+            // shown as the lookup shows its rows: no mark on analytic centres
+            con->Cursor()->First();
+            texto = con->Cursor()->FieldByName(QStringLiteral("DESCRCENTROCUSTO"))->DisplayText();
+            tipo = con->Cursor()->FieldByName(QStringLiteral("TIPOCENTROCUSTO"))->DisplayText();
+            QApplication::processEvents();
+            EXPECT_FALSE(VornTesteUi::SalvarTela(con, QStringLiteral("consulta-centro-custo.png")).isEmpty());
+            con->reject();
+        });
+    });
+    rateio->PesquisarCampo(QStringLiteral("CODIGOCENTROCUSTO"));
+    EXPECT_EQ(classe, QStringLiteral("TVornFCCentroCusto"));
+    EXPECT_EQ(campoClassif, QStringLiteral("CLASSIFCENTROCUSTO"));
+    EXPECT_GT(linhas, 2);
+    EXPECT_TRUE(titulo);
+    EXPECT_FALSE(analitico);
+    EXPECT_EQ(filtradas, 2);   // both sales centres, in any case
+    EXPECT_EQ(texto, QStringLiteral("2.01     VENDAS LOJA"));
+    EXPECT_EQ(tipo, QString());
+    Fechar(rateio);
 }
 
 } // namespace

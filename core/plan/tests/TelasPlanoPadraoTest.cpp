@@ -7,7 +7,7 @@
 #include "core/plan/VornReservaContaGruPessoa_U.h"
 #include "TelaTeste.h"
 #include "host/ui/NFrmCadastro_U.h"
-#include "host/ui/NFrmConGrid_U.h"
+#include "host/ui/NFrmConGridQt_U.h"
 
 #include <QTableView>
 
@@ -36,7 +36,7 @@ protected:
         dm->Abrir();
         EXPECT_EQ(dm->nClientDataSet->RecordCount(), linhas) << classe;
         if (dm->Descricao.consulta) {
-            TnFrmConGrid frm(dm->nClientDataSet.get());
+            TnFrmConGridQt frm(dm->nClientDataSet.get());
             frm.resize(760, 360);
             frm.show();
             EXPECT_FALSE(SalvarTela(&frm, QString::fromLatin1(arquivo)).isEmpty()) << classe;

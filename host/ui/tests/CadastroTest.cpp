@@ -6,10 +6,11 @@
 #include "host/db/NDMConexao_U.h"
 #include "host/framework/NAbridorClasses_U.h"
 #include "host/framework/NDMClientDataSet_U.h"
+#include "host/framework/NFrmConGridPlanos_U.h"
 #include "host/framework/Nutilform_U.h"
 #include "host/ui/NDialogosQt_U.h"
 #include "host/ui/NFrmCadastro_U.h"
-#include "host/ui/NFrmConGrid_U.h"
+#include "host/ui/NFrmConGridQt_U.h"
 #include "host/ui/NModeloDataSet_U.h"
 
 #include <QLabel>
@@ -179,7 +180,7 @@ TEST_F(ConsultaTest, FiltroPorColunaEEscolhaDaLinha)
     auto* cad = dynamic_cast<TnDMClientDataSet*>(Nutilform::AbrirPeloMenu(kCadastro));
     ASSERT_NE(cad, nullptr);
     cad->nClientDataSet->First();
-    TnFrmConGrid dlg(cad->nClientDataSet.get());
+    TnFrmConGridQt dlg(cad->nClientDataSet.get());
     struct Caso { QString campo; QString filtro; int linhas; };
     const Caso casos[] = {
         {QStringLiteral("NOME"), QString(), 3},
@@ -205,7 +206,7 @@ TEST_F(ConsultaTest, FiltroPorColunaEEscolhaDaLinha)
 TEST_F(ConsultaTest, ConsultaPeloNomeDaClasseDevolveAChave)
 {
     TnDialogosQt::SetAoExibir([](QDialog* d) {
-        auto* con = dynamic_cast<TnFrmConGrid*>(d);
+        auto* con = dynamic_cast<TnFrmConGridQt*>(d);
         ASSERT_NE(con, nullptr);
         QTimer::singleShot(0, con, [con] {
             con->SetFiltro(QStringLiteral("NOME"), QStringLiteral("alfabeto"));
@@ -213,7 +214,7 @@ TEST_F(ConsultaTest, ConsultaPeloNomeDaClasseDevolveAChave)
         });
     });
     QVariantMap linha;
-    ASSERT_TRUE(TnFrmConGrid::Escolher(kCadastro, linha));
+    ASSERT_TRUE(TnFrmConGridQt::Escolher(kCadastro, linha));
     EXPECT_EQ(linha.value(QStringLiteral("CODIGOCLIENTE")).toInt(), 3);
 }
 
@@ -229,7 +230,11 @@ TEST_F(ConsultaTest, PlanosFiltraClassificacaoPeloInicio)
         ds.FieldByName(QStringLiteral("NOMECONTA"))->SetAsString(QString::fromUtf8(n));
         ds.Post();
     }
-    TnFrmConGridPlanos dlg(&ds);
+    auto planos = std::make_unique<TnFrmConGridPlanos>();
+    planos->SetCampoClassif(QStringLiteral("CLASSIFCONTA"));
+    planos->SetDataSet(&ds);
+    planos->FormShow();
+    TnFrmConGridQt dlg(std::move(planos));
     dlg.SetFiltro(QStringLiteral("CLASSIFCONTA"), QStringLiteral("1.1"));
     EXPECT_EQ(dlg.Grade()->model()->rowCount(), 2);   // 1.1 and 1.10, not 2.1
 }

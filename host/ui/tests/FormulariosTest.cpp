@@ -13,7 +13,7 @@
 #include "host/framework/Nutilform_U.h"
 #include "host/ui/NDialogosQt_U.h"
 #include "host/ui/NFrmCadastro_U.h"
-#include "host/ui/NFrmConGrid_U.h"
+#include "host/ui/NFrmConGridQt_U.h"
 #include "host/ui/NFrmModelo_U.h"
 #include "host/ui/NModeloDataSet_U.h"
 #include "host/ui/NFrmPowerParam_U.h"
@@ -260,7 +260,7 @@ protected:
     static void EscolherNaConsulta(const QString& filtro)
     {
         TnDialogosQt::SetAoExibir([filtro](QDialog* d) {
-            if (auto* con = dynamic_cast<TnFrmConGrid*>(d))
+            if (auto* con = dynamic_cast<TnFrmConGridQt*>(d))
                 QTimer::singleShot(0, con, [con, filtro] {
                     con->SetFiltro(QStringLiteral("NOME"), filtro);
                     con->EscolherLinha(0);

@@ -1,0 +1,458 @@
+// Consultation form model and the lookup of a description's form class.
+#include "host/framework/NFrmConGrid_U.h"
+
+#include "host/core/Excecoes.h"
+#include "host/core/Nutil_U.h"
+#include "host/data/NClientDataSet_U.h"
+#include "host/data/Nutildicionario_U.h"
+#include "host/framework/NDMClientDataSet_U.h"
+#include "host/framework/NFrmConGridInativo_U.h"
+#include "host/framework/NFrmConGridOrderFixo_U.h"
+#include "host/framework/NFrmConGridPlanos_U.h"
+#include "host/framework/Nutilform_U.h"
+
+#include <QHash>
+#include <QMutex>
+#include <algorithm>
+
+TnFrmConGrid::TnFrmConGrid() = default;
+
+TnFrmConGrid::~TnFrmConGrid()
+{
+    RemoverEventos();
+    m_observadores.Limpar();
+}
+
+void TnFrmConGrid::Configurar(TnDMClientDataSet* consulta)
+{
+    m_consulta = consulta;
+    if (!consulta->Descricao.caption.isEmpty())
+        m_caption = consulta->Descricao.caption;
+    FormCreate();
+    if (!consulta->nClientDataSet->Active())
+        consulta->Abrir();
+    SetDataSet(consulta->nClientDataSet.get());
+    consulta->ConfigurarFormConsulta(this);
+    FormShow();
+}
+
+void TnFrmConGrid::SetDataSet(TnClientDataSet* ds)
+{
+    RemoverEventos();
+    m_origem = ds;
+    m_cursor = ds->CloneCursor(false);
+    if (!ds->IndexName().isEmpty())
+        m_cursor->SetIndexName(ds->IndexName());
+    else if (!ds->IndexFieldNames().isEmpty())
+        m_cursor->SetIndexFieldNames(ds->IndexFieldNames());
+    m_filtros.clear();
+    for (int i = 0; i < m_cursor->FieldCount(); ++i) {
+        TField* f = m_cursor->Fields(i);
+        // shown as the consultation shows it (the handler reads its own field's dataset)
+        if (TField* o = ds->FindField(f->FieldName()))
+            f->OnGetText = o->OnGetText;
+        if (f->Visible)
+            m_filtros.push_back({f->FieldName(), Nutildicionario::CaptionCampo(*f), QString()});
+    }
+    m_editado = -1;
+    SetarEventosClientDataSet();
+    Notificar();
+}
+
+void TnFrmConGrid::FormShow()
+{
+    SetarEventosClientDataSet();
+    AtualizarFiltro(TemFiltro());
+}
+
+int TnFrmConGrid::IndiceFiltro(const QString& campo) const
+{
+    for (size_t i = 0; i < m_filtros.size(); ++i)
+        if (m_filtros[i].campo.compare(campo, Qt::CaseInsensitive) == 0)
+            return int(i);
+    return -1;
+}
+
+QString TnFrmConGrid::Filtro(const QString& campo) const
+{
+    const int i = IndiceFiltro(campo);
+    return i < 0 ? QString() : m_filtros[size_t(i)].texto;
+}
+
+void TnFrmConGrid::SetFiltro(const QString& campo, const QString& texto)
+{
+    const int i = IndiceFiltro(campo);
+    if (i < 0)
+        throw Exception(QStringLiteral("A consulta não tem filtro para o campo %1.").arg(campo));
+    m_filtros[size_t(i)].texto = texto;
+    m_editado = i;
+    AtualizarFiltro(TemFiltro());
+}
+
+void TnFrmConGrid::SetTipoPesquisa(TnTipoPesquisa t)
+{
+    m_tipoPesquisa = t;
+    if (m_cursor)
+        AtualizarFiltro(TemFiltro());
+}
+
+void TnFrmConGrid::SetFiltrarColunas(bool v)
+{
+    m_filtrarColunas = v;
+    if (m_cursor)
+        AtualizarFiltro(TemFiltro());
+}
+
+bool TnFrmConGrid::TemFiltro() const
+{
+    if (!m_filtrarColunas)
+        return false;
+    return std::any_of(m_filtros.begin(), m_filtros.end(),
+                       [](const TnFiltroColuna& f) { return !f.texto.trimmed().isEmpty(); });
+}
+
+bool TnFrmConGrid::TextoAceito(const QString& valor, const QString& filtro) const
+{
+    const QString v = Nutil::LimparAcentuacao(valor).toLower();
+    const QString t = Nutil::LimparAcentuacao(filtro.trimmed()).toLower();
+    return m_tipoPesquisa == TnTipoPesquisa::Inicio ? v.trimmed().startsWith(t) : v.contains(t);
+}
+
+bool TnFrmConGrid::CampoAceito(TField* f, const QString& filtro) const
+{
+    return TextoAceito(f->DisplayText(), filtro);
+}
+
+void TnFrmConGrid::AtualizarFiltro(bool filtrado)
+{
+    if (!m_cursor)
+        return;
+    m_cursor->SetFiltered(false);
+    if (filtrado)
+        m_cursor->SetFiltered(true);
+    m_cursor->First();
+    Notificar();
+}
+
+void TnFrmConGrid::DoClientDataSetFilterRecord(TnClientDataSet* ds, bool& aceitar)
+{
+    aceitar = true;
+    m_colunaRejeitou = -1;
+    if (!m_filtrarColunas)
+        return;
+    for (size_t i = 0; i < m_filtros.size(); ++i) {
+        const QString& t = m_filtros[i].texto;
+        if (t.trimmed().isEmpty())
+            continue;
+        TField* f = ds->FindField(m_filtros[i].campo);
+        if (f && !CampoAceito(f, t)) {
+            aceitar = false;
+            m_colunaRejeitou = int(i);
+            return;
+        }
+    }
+}
+
+void TnFrmConGrid::DoBeforeRefresh(TnClientDataSet*) {}
+
+void TnFrmConGrid::SetarEventosClientDataSet()
+{
+    if (!m_cursor)
+        return;
+    m_cursor->OnFilterRecord = [this](TnClientDataSet* ds, bool& aceitar) { DoClientDataSetFilterRecord(ds, aceitar); };
+    if (m_eventos)
+        return;
+    m_antesRefreshAnterior = m_origem->BeforeRefresh;
+    m_depoisRefreshAnterior = m_origem->AfterRefresh;
+    m_origem->BeforeRefresh = [this](TnClientDataSet* ds) {
+        if (m_antesRefreshAnterior)
+            m_antesRefreshAnterior(ds);
+        DoBeforeRefresh(ds);
+    };
+    m_origem->AfterRefresh = [this](TnClientDataSet* ds) {
+        if (m_depoisRefreshAnterior)
+            m_depoisRefreshAnterior(ds);
+        AtualizarFiltro(TemFiltro());
+    };
+    m_eventos = true;
+}
+
+void TnFrmConGrid::RemoverEventos()
+{
+    if (m_cursor)
+        m_cursor->OnFilterRecord = nullptr;
+    if (!m_eventos || !m_origem)
+        return;
+    m_origem->BeforeRefresh = m_antesRefreshAnterior;
+    m_origem->AfterRefresh = m_depoisRefreshAnterior;
+    m_antesRefreshAnterior = nullptr;
+    m_depoisRefreshAnterior = nullptr;
+    m_eventos = false;
+}
+
+void TnFrmConGrid::Refresh()
+{
+    if (m_consulta)
+        m_consulta->Refresh();
+    else if (m_origem)
+        m_origem->Refresh();
+}
+
+TnCaixaConfig* TnFrmConGrid::CriarCaixaConfig(const QString& nome, const QString& caption, const QStringList& itens,
+                                              int indice, const QString& hint, const QString& atalho)
+{
+    auto c = std::make_unique<TnCaixaConfig>();
+    c->nome = nome;
+    c->caption = caption;
+    c->itens = itens;
+    c->indice = indice;
+    c->hint = hint;
+    c->atalho = atalho;
+    TnCaixaConfig* p = c.get();
+    m_caixas.push_back(std::move(c));
+    Notificar();
+    return p;
+}
+
+TnCaixaConfig* TnFrmConGrid::CaixaConfig(const QString& nome) const
+{
+    for (const auto& c : m_caixas)
+        if (c->nome.compare(nome, Qt::CaseInsensitive) == 0)
+            return c.get();
+    return nullptr;
+}
+
+void TnFrmConGrid::SetIndiceCaixa(const QString& nome, int indice)
+{
+    TnCaixaConfig* c = CaixaConfig(nome);
+    if (!c || indice < 0 || indice >= c->itens.size() || indice == c->indice)
+        return;
+    c->indice = indice;
+    if (c->OnChange)
+        c->OnChange(*c);
+    Notificar();
+}
+
+bool TnFrmConGrid::TeclaAtalho(const QString& atalho)
+{
+    const auto normal = [](QString t) { return t.remove(QLatin1Char(' ')).toUpper(); };
+    const QString tecla = normal(atalho);
+    for (const auto& c : m_caixas)
+        if (!c->atalho.isEmpty() && normal(c->atalho) == tecla && !c->itens.isEmpty()) {
+            SetIndiceCaixa(c->nome, (c->indice + 1) % int(c->itens.size()));
+            return true;
+        }
+    return false;
+}
+
+int TnFrmConGrid::Quantidade() const { return m_cursor ? m_cursor->RecordCount() : 0; }
+
+void TnFrmConGrid::OrdenarPor(const QString& campo)
+{
+    if (!m_ordenavel || !m_cursor || !m_cursor->FindField(campo))
+        return;
+    m_cursor->SetIndexFieldNames(campo);
+    Notificar();
+}
+
+QVariantMap TnFrmConGrid::LinhaAtual() const
+{
+    QVariantMap linha;
+    for (int i = 0; i < m_cursor->FieldCount(); ++i)
+        linha.insert(m_cursor->Fields(i)->FieldName(), m_cursor->Fields(i)->Value());
+    return linha;
+}
+
+bool TnFrmConGrid::Escolher(int linha) { return EscolherLinhas({linha}); }
+
+bool TnFrmConGrid::EscolherLinhas(std::vector<int> linhas)
+{
+    if (!m_cursor)
+        return false;
+    std::sort(linhas.begin(), linhas.end());
+    linhas.erase(std::unique(linhas.begin(), linhas.end()), linhas.end());
+    if (!m_multi && linhas.size() > 1)
+        linhas.resize(1);
+    std::vector<QVariantMap> escolhidas;
+    for (int l : linhas) {
+        if (l < 0 || l >= m_cursor->RecordCount())
+            continue;
+        m_cursor->SetRecNo(l + 1);
+        escolhidas.push_back(LinhaAtual());
+    }
+    if (escolhidas.empty())
+        return false;
+    m_escolhidas = std::move(escolhidas);
+    m_confirmado = true;
+    Notificar();
+    return true;
+}
+
+void TnFrmConGrid::Cancelar()
+{
+    m_confirmado = false;
+    m_escolhidas.clear();
+    Notificar();
+}
+
+QVariant TnFrmConGrid::ValorEscolhido(const QString& campo) const
+{
+    const QVariantMap l = LinhaEscolhida();
+    for (auto it = l.cbegin(); it != l.cend(); ++it)
+        if (it.key().compare(campo, Qt::CaseInsensitive) == 0)
+            return it.value();
+    return QVariant();
+}
+
+namespace Nutilform {
+
+namespace {
+struct Registro
+{
+    QMutex mutex;
+    QHash<QString, std::pair<QString, TnFabricaFormConsulta>> fabricas;   // upper-case name -> (name, factory)
+    QStringList avisos;
+    TnAoConsultar aoConsultar;
+};
+Registro& Reg()
+{
+    static Registro r;
+    return r;
+}
+
+// The host's bases, always reachable by name.
+TnFabricaFormConsulta FabricaHost(const QString& nome)
+{
+    const QString n = nome.toUpper();
+    if (n == QLatin1String("TNFRMCONGRID"))
+        return [] { return new TnFrmConGrid; };
+    if (n == QLatin1String("TNFRMCONGRIDPLANOS"))
+        return [] { return static_cast<TnFrmConGrid*>(new TnFrmConGridPlanos); };
+    if (n == QLatin1String("TNFRMCONGRIDORDERFIXO"))
+        return [] { return static_cast<TnFrmConGrid*>(new TnFrmConGridOrderFixo); };
+    if (n == QLatin1String("TNFRMCONGRIDINATIVO"))
+        return [] { return static_cast<TnFrmConGrid*>(new TnFrmConGridInativo); };
+    return {};
+}
+} // namespace
+
+void RegistrarFormConsulta(const QString& nome, TnFabricaFormConsulta fabrica)
+{
+    Registro& r = Reg();
+    QMutexLocker l(&r.mutex);
+    r.fabricas.insert(nome.toUpper(), {nome, std::move(fabrica)});
+}
+
+void RemoverFormConsulta(const QString& nome)
+{
+    Registro& r = Reg();
+    QMutexLocker l(&r.mutex);
+    r.fabricas.remove(nome.toUpper());
+}
+
+bool FormConsultaRegistrado(const QString& nome)
+{
+    if (FabricaHost(nome))
+        return true;
+    Registro& r = Reg();
+    QMutexLocker l(&r.mutex);
+    return r.fabricas.contains(nome.toUpper());
+}
+
+TnDMClientDataSet* CadastroConsulta(const QString& classe)
+{
+    auto* cad = dynamic_cast<TnDMClientDataSet*>(CriarDM(classe));
+    if (!cad)
+        throw Exception(QStringLiteral("A classe \"%1\" não tem consulta.").arg(classe));
+    // forms name companions with or without the leading T ("VornDCHistoricoCtb")
+    QString companheiro = cad->Descricao.cadCons.trimmed();
+    if (!companheiro.isEmpty() && !ClasseRegistrada(companheiro) && ClasseRegistrada(QLatin1Char('T') + companheiro))
+        companheiro.prepend(QLatin1Char('T'));
+    if (!cad->Descricao.consulta && !companheiro.isEmpty() && ClasseRegistrada(companheiro))
+        if (auto* cons = dynamic_cast<TnDMClientDataSet*>(CriarDM(companheiro)))
+            cad = cons;
+    if (!cad->nClientDataSet->Active())
+        cad->Abrir();
+    return cad;
+}
+
+std::unique_ptr<TnFrmConGrid> CriarFormConsulta(TnDMClientDataSet* consulta, bool multiSelecao)
+{
+    const TnDescricaoCadastro& d = consulta->Descricao;
+    std::unique_ptr<TnFrmConGrid> form;
+    if (d.criarFormConsulta) {
+        form.reset(d.criarFormConsulta());
+    } else if (!d.formConsulta.isEmpty()) {
+        TnFabricaFormConsulta fabrica = FabricaHost(d.formConsulta);
+        if (!fabrica) {
+            Registro& r = Reg();
+            QMutexLocker l(&r.mutex);
+            fabrica = r.fabricas.value(d.formConsulta.toUpper()).second;
+        }
+        if (fabrica) {
+            form.reset(fabrica());
+        } else {
+            const QString aviso = QStringLiteral("Formulário de consulta \"%1\" de %2 não registrado; aberta a consulta "
+                                                 "padrão TnFrmConGrid.")
+                                      .arg(d.formConsulta, consulta->ClassName());
+            Nutil::LogAviso(aviso);
+            Registro& r = Reg();
+            QMutexLocker l(&r.mutex);
+            r.avisos << aviso;
+        }
+    }
+    if (!form)
+        form = std::make_unique<TnFrmConGrid>();
+    form->SetMultiSelecao(multiSelecao);
+    form->Configurar(consulta);
+    return form;
+}
+
+std::unique_ptr<TnFrmConGrid> CriarFormConsulta(const QString& classe, bool multiSelecao)
+{
+    return CriarFormConsulta(CadastroConsulta(classe), multiSelecao);
+}
+
+QStringList AvisosFormConsulta()
+{
+    Registro& r = Reg();
+    QMutexLocker l(&r.mutex);
+    return r.avisos;
+}
+
+void LimparAvisosFormConsulta()
+{
+    Registro& r = Reg();
+    QMutexLocker l(&r.mutex);
+    r.avisos.clear();
+}
+
+TnAoConsultar SetAoConsultar(TnAoConsultar fn)
+{
+    Registro& r = Reg();
+    QMutexLocker l(&r.mutex);
+    std::swap(r.aoConsultar, fn);
+    return fn;
+}
+
+bool ConsultarSemTela(const QString& classe, QVariantMap& linha, bool multiSelecao, std::vector<QVariantMap>* linhas)
+{
+    TnAoConsultar fn;
+    {
+        Registro& r = Reg();
+        QMutexLocker l(&r.mutex);
+        fn = r.aoConsultar;
+    }
+    if (!fn)
+        return false;
+    std::unique_ptr<TnFrmConGrid> form = CriarFormConsulta(classe, multiSelecao);
+    fn(*form);
+    if (!form->Confirmado())
+        return false;
+    linha = form->LinhaEscolhida();
+    if (linhas)
+        *linhas = form->LinhasEscolhidas();
+    return true;
+}
+
+} // namespace Nutilform

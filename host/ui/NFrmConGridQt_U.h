@@ -1,0 +1,61 @@
+// Drawing of a consultation form (lookup): the configuration panel with its boxes and the
+// quantity, a filter box per column, the grid over the form's own cursor and the buttons.
+// Every widget event becomes a call of the form model (TnFrmConGrid and its bases).
+#pragma once
+
+#include <QDialog>
+#include <QStringList>
+#include <QVariantMap>
+#include <memory>
+#include <vector>
+
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QTableView;
+class TnClientDataSet;
+class TnFrmConGrid;
+class TnModeloDataSet;
+
+class TnFrmConGridQt : public QDialog
+{
+public:
+    // Draws a form model (kept by the dialog).
+    explicit TnFrmConGridQt(std::unique_ptr<TnFrmConGrid> modelo, QWidget* parent = nullptr);
+    // Draws the host's default consultation over a dataset.
+    explicit TnFrmConGridQt(TnClientDataSet* ds, QWidget* parent = nullptr, bool multiSelecao = false);
+    ~TnFrmConGridQt() override;
+
+    // Shows the consultation of a class (its companion, else the register itself, in the form
+    // class its description names) and answers the chosen row; false when cancelled.
+    static bool Escolher(const QString& classe, QVariantMap& linha, QWidget* parent = nullptr);
+    // Several rows: the values of `campo` of the chosen rows.
+    static bool EscolherVarios(const QString& classe, const QString& campo, QStringList& valores,
+                               QWidget* parent = nullptr);
+
+    TnFrmConGrid* Modelo() const { return m_modelo.get(); }
+    QTableView* Grade() const { return m_grade; }
+    TnClientDataSet* Cursor() const;
+    QLineEdit* FiltroDoCampo(const QString& campo) const;
+    QComboBox* CaixaConfig(const QString& nome) const;
+    // Types into a column's filter box as the user does.
+    void SetFiltro(const QString& campo, const QString& texto);
+    // Chooses the shown row `linha` (0-based) and closes.
+    void EscolherLinha(int linha);
+    QVariantMap LinhaEscolhida() const;
+    std::vector<QVariantMap> LinhasEscolhidas() const;
+
+private:
+    void Montar();
+    void Atualizar();
+    void Confirmar();
+    std::unique_ptr<TnFrmConGrid> m_modelo;
+    TnModeloDataSet* m_grid = nullptr;
+    QTableView* m_grade = nullptr;
+    QLabel* m_quantidade = nullptr;
+    QComboBox* m_pesquisa = nullptr;
+    std::vector<std::pair<QString, QLineEdit*>> m_filtros;
+    std::vector<std::pair<QString, QComboBox*>> m_caixas;
+    int m_observador = 0;
+    bool m_atualizando = false;
+};
