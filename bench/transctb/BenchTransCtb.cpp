@@ -140,6 +140,7 @@ void Medir(const char* motor, size_t quantos, const QString& prefixo)
         std::printf("%-7s empresa gerada: %zu lançamentos em %.1f s\n", motor, quantos, s);
     } else
         std::printf("%-7s banco guardado: %lld lançamentos\n", motor, existentes);
+    std::fflush(stdout);
     LimparTransacoes(con);
     con.ExecuteDirect(con.EhSQLite() ? QStringLiteral("ANALYZE") : QStringLiteral("VACUUM ANALYZE"));
 
