@@ -7,6 +7,7 @@
 #include "host/core/Formatacao_U.h"
 #include "host/db/NDMConexao_U.h"
 #include "host/db/NSQLCursor_U.h"
+#include "host/db/Nutilsequence_U.h"
 
 namespace {
 const QString kEmpresa = QStringLiteral("pCodigoEmpresa");
@@ -123,6 +124,7 @@ void TVornDPGerarTransCtbAuto::Executar()
                 GenerateTransSimples(p);
                 GenerateTransZeramento(p);
             }
+            NumerarTransacoes();
             FControleTransacao.ZerarCache();
             con.Commit(1);
         } catch (...) {
@@ -208,6 +210,7 @@ void TVornDPGerarTransCtbAuto::CriarCdsChaveLctoCtb()
     curChaveLctoCtb.clear();
     FChavesColetadas.clear();
     nClientDataSet.clear();
+    FProvisorios = 0;
 }
 
 void TVornDPGerarTransCtbAuto::PrepareSQLUpdate()
@@ -336,9 +339,24 @@ void TVornDPGerarTransCtbAuto::GenerateTransZeramento(const TnDataPeriodo& p)
     });
 }
 
+// The groups get provisional numbers 1, 2, ... in the order the rules close them; the company's
+// numbers are drawn all at once afterwards, in the same order.
 qint64 TVornDPGerarTransCtbAuto::GetTransaction()
 {
-    return FControleTransacao.PegarProximo();
+    return ++FProvisorios;
+}
+
+void TVornDPGerarTransCtbAuto::NumerarTransacoes()
+{
+    if (FProvisorios == 0)
+        return;
+    const QList<qint64> numeros = Nutilsequence::PegarProximasSequences(
+        ConexaoHost(), QStringLiteral("DYN_GENTRANSCTB_%1").arg(FCodigoEmpresa), int(FProvisorios));
+    if (numeros.size() != FProvisorios)
+        throw Exception(QStringLiteral("Não foi possível reservar %1 números de transação.").arg(FProvisorios));
+    for (auto it = nClientDataSet.begin(); it != nClientDataSet.end(); ++it)
+        it.value() = numeros.at(it.value() - 1);
+    FProvisorios = 0;
 }
 
 void TVornDPGerarTransCtbAuto::IncluirChaveLctoCtb(qint64 chave)
@@ -356,34 +374,84 @@ void TVornDPGerarTransCtbAuto::ProcessarChaveLctoCtb(qint64 transacao)
             nClientDataSet.insert(chave, transacao);
 }
 
+// The assignments are written in blocks of 1000 (key order), each block one update from its
+// key -> number pairs, committed on its own. A block that fails is rolled back and written again row
+// by row to name the failing entry; the run stops there.
 bool TVornDPGerarTransCtbAuto::ProcessTransactions()
 {
     TnDMConexao& con = ConexaoHost();
-    con.StartTransaction(1);
-    int noGrupo = 0;
-    for (auto it = nClientDataSet.cbegin(); it != nClientDataSet.cend(); ++it) {
-        Avancar();
+    auto it = nClientDataSet.cbegin();
+    while (it != nClientDataSet.cend()) {
+        auto fim = it;
+        int n = 0;
+        QVariantMap params{{kEmpresa, FCodigoEmpresa}};
+        for (; fim != nClientDataSet.cend() && n < kLinhasPorCommit; ++fim, ++n) {
+            params.insert(QStringLiteral("c%1").arg(n), fim.key());
+            params.insert(QStringLiteral("t%1").arg(n), fim.value());
+        }
+        con.StartTransaction(1);
         try {
-            if (noGrupo == kLinhasPorCommit) {
-                con.Commit(1);
-                con.StartTransaction(1);
-                noGrupo = 0;
-            }
-            FTotalAlterado += con.ExecuteDirect(FSqlUpdate, {{QStringLiteral("pTransCtb"), it.value()},
-                                                             {kEmpresa, FCodigoEmpresa},
-                                                             {QStringLiteral("pChaveLctoCtb"), it.key()}});
-            ++noGrupo;
-        } catch (const std::exception& e) {
+            const int alterados = con.ExecuteDirect(SqlBloco(n), params);
+            con.Commit(1);
+            FTotalAlterado += alterados;
+        } catch (const std::exception&) {
             if (con.InTransaction(1))
                 con.RollBack(1);
-            // The rows of the group rolled back are no longer counted.
-            FTotalAlterado -= noGrupo;
+            if (!GravarLinhaALinha(it, fim))
+                return false;
+        }
+        for (int i = 0; i < n; ++i)
+            Avancar();
+        it = fim;
+    }
+    return true;
+}
+
+// One update for n key -> number pairs (:c0, :t0 ...); the statement of a full block is kept.
+const QString& TVornDPGerarTransCtbAuto::SqlBloco(int n)
+{
+    if (FSqlBlocoLinhas != n) {
+        QStringList pares;
+        pares.reserve(n);
+        for (int i = 0; i < n; ++i)
+            pares << QStringLiteral("(cast(:c%1 as bigint), cast(:t%1 as bigint))").arg(i);
+        // SQLite's plan for UPDATE ... FROM over a large entry table costs far more than a
+        // lookup of each key of the block by the primary key (about 40 times at 1,000 rows)
+        const bool sqlite = ConexaoHost().PegarTipoCon() == TipoConexao::SQLite;
+        FSqlBloco = (sqlite ? QStringLiteral("with M(CHAVE, TRANS) as (values %1) update LCTOCTB set TRANSCTB = "
+                                             "(select M.TRANS from M where M.CHAVE = LCTOCTB.CHAVELCTOCTB) "
+                                             "where LCTOCTB.CODIGOEMPRESA = :pCodigoEmpresa "
+                                             "and LCTOCTB.CHAVELCTOCTB in (select CHAVE from M)")
+                            : QStringLiteral("with M(CHAVE, TRANS) as (values %1) update LCTOCTB set TRANSCTB = M.TRANS from M "
+                                             "where LCTOCTB.CODIGOEMPRESA = :pCodigoEmpresa and LCTOCTB.CHAVELCTOCTB = M.CHAVE"))
+                        .arg(pares.join(u','));
+        FSqlBlocoLinhas = n;
+    }
+    return FSqlBloco;
+}
+
+bool TVornDPGerarTransCtbAuto::GravarLinhaALinha(QMap<qint64, qint64>::const_iterator it,
+                                                 QMap<qint64, qint64>::const_iterator fim)
+{
+    TnDMConexao& con = ConexaoHost();
+    con.StartTransaction(1);
+    int alterados = 0;
+    for (; it != fim; ++it) {
+        try {
+            alterados += con.ExecuteDirect(FSqlUpdate, {{QStringLiteral("pTransCtb"), it.value()},
+                                                        {kEmpresa, FCodigoEmpresa},
+                                                        {QStringLiteral("pChaveLctoCtb"), it.key()}});
+        } catch (const std::exception& e) {
+            // the whole block is rolled back: its rows are not counted
+            if (con.InTransaction(1))
+                con.RollBack(1);
             Msg(ntmErro, QStringLiteral("Problema ao gravar a transação para o Lançamento: ") + QString::number(it.value())
                              + QStringLiteral(" - ") + QString::fromUtf8(e.what()));
             return false;
         }
     }
     con.Commit(1);
+    FTotalAlterado += alterados;
     return true;
 }
 
@@ -398,4 +466,7 @@ void TVornDPGerarTransCtbAuto::DestruiCursores()
     FChavesColetadas.clear();
     nClientDataSet.clear();
     FSqlUpdate.clear();
+    FSqlBloco.clear();
+    FSqlBlocoLinhas = -1;
+    FProvisorios = 0;
 }

@@ -57,7 +57,10 @@ private:
     qint64 GetTransaction();
     void IncluirChaveLctoCtb(qint64 chave);
     void ProcessarChaveLctoCtb(qint64 transacao);
+    void NumerarTransacoes();
     bool ProcessTransactions();
+    const QString& SqlBloco(int n);
+    bool GravarLinhaALinha(QMap<qint64, qint64>::const_iterator it, QMap<qint64, qint64>::const_iterator fim);
     void DestruiCursores();
     // Debit minus credit rounded to cents; the group balances when it is zero.
     static Decimal Diferenca(const Decimal& debito, const Decimal& credito);
@@ -71,7 +74,10 @@ private:
     double FTotalAlterado = 0;
     TnControleTransacao FControleTransacao;
     TnFraProgresso* FProgresso = nullptr;
-    QString FSqlUpdate;
+    QString FSqlUpdate;       // one row, for finding the entry of a failing block
+    QString FSqlBloco;        // a block of FSqlBlocoLinhas rows
+    int FSqlBlocoLinhas = -1;
+    qint64 FProvisorios = 0;  // provisional numbers handed out
 
     QVector<TnLado> curLctoTransChaveOrigem;
     QVector<TnDobrado> curLctoTransDobrado;

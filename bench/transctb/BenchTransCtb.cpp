@@ -1,0 +1,192 @@
+// Transaction numbers over the generated company of bench/saldo (N entries of 2026, all
+// double-sided and without transaction): the automatic generation of transactions beside the
+// reference, one set-based update from a key -> number table holding the same assignments (goal:
+// within 3x); then the year's debit/credit differences by day (goal 1 s) and by transaction
+// (goal 5 s), each taken three times. SQLite, then PostgreSQL when VORN_TEST_PG is set.
+// Usage: VornBenchTransCtb [entries] [--somente-pg] [--banco-salvo PREFIXO]   (default 1,000,000)
+// --banco-salvo keeps the generated company between runs (see bench/saldo); every run clears the
+// transaction numbers and the company's counter first.
+#include "bench/BenchComum.h"
+#include "bench/BenchBancoSalvo.h"
+
+#include "core/processing/VornDPGerarTransCtbAuto_U.h"
+
+#include "host/db/NDMConexao_U.h"
+#include "host/db/NSQLCursor_U.h"
+#include "host/db/Nutilsequence_U.h"
+#include "host/framework/NDialogos_U.h"
+#include "host/product/NDMValorSaldoDebCred_U.h"
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+
+#include <algorithm>
+#include <cstdio>
+#include <functional>
+
+namespace {
+
+qint64 Contar(TnDMConexao& con, const QString& sql)
+{
+    auto c = con.ExecuteQuery(sql);
+    return c->Next() ? c->Value(0).toLongLong() : 0;
+}
+
+double Segundos(const std::function<void()>& f)
+{
+    QElapsedTimer relogio;
+    relogio.start();
+    f();
+    return relogio.nsecsElapsed() / 1e9;
+}
+
+// No entry of company 1 has a transaction, and the counter starts again from 1.
+void LimparTransacoes(TnDMConexao& con)
+{
+    con.ExecuteDirect(QStringLiteral("UPDATE LCTOCTB SET TRANSCTB = NULL WHERE CODIGOEMPRESA = 1 AND TRANSCTB IS NOT NULL"));
+    Nutilsequence::AtualizarSequence(con, QStringLiteral("DYN_GENTRANSCTB_1"), 0);
+}
+
+// The automatic generation over the year; answers the run's count of changed entries.
+qint64 Gerar(const char* motor, double& segundos)
+{
+    auto dialogos = std::make_shared<TnDialogosRoteirizados>(TnDialogosRoteirizados::Politica::Falhar);
+    const auto anteriores = SetDialogos(dialogos);
+    dialogos->Responder(QStringLiteral("Sim"));
+    TVornDPGerarTransCtbAuto dm;
+    for (const auto& [alias, valor] : {std::pair{"pCodigoEmpresa", "1"}, {"pDataInicial", "01/01/2026"},
+                                       {"pDataFinal", "31/12/2026"}, {"pConcChaveOrigem", "1"}})
+        dm.npqPowerParam.Param(QLatin1String(alias)).SetValue(QString::fromLatin1(valor));
+    BenchComum::ZerarPico();
+    segundos = Segundos([&] { ExecutarProcesso(dm, false); });
+    SetDialogos(anteriores);
+    qint64 alterados = -1;
+    for (const auto& i : dm.ListaMensagem().Itens()) {
+        const QString prefixo = QStringLiteral("Lançamentos contábeis alterados: ");
+        if (i.mensagem.startsWith(prefixo))
+            alterados = i.mensagem.mid(prefixo.size()).toLongLong();
+        else if (i.tipo != ntmObservacao)
+            std::printf("%-7s   mensagem: %s\n", motor, qPrintable(i.mensagem));
+    }
+    std::printf("%-7s geração automática %22lld lançamentos %8.2f s  pico %7.1f MiB\n", motor, alterados, segundos,
+                BenchComum::MemoriaMiB("VmHWM:"));
+    std::fflush(stdout);
+    return alterados;
+}
+
+// The generation's assignments kept in a key -> number table, the numbers cleared and written
+// back by one update; the entries end as the generation left them.
+double Referencia(const char* motor, TnDMConexao& con)
+{
+    con.ExecuteDirect(QStringLiteral("DROP TABLE IF EXISTS BENCH_MAPATRANS"));
+    con.ExecuteDirect(QStringLiteral("CREATE TABLE BENCH_MAPATRANS (CHAVELCTOCTB BIGINT PRIMARY KEY, TRANSCTB BIGINT NOT NULL)"));
+    con.ExecuteDirect(QStringLiteral("INSERT INTO BENCH_MAPATRANS SELECT CHAVELCTOCTB, TRANSCTB FROM LCTOCTB "
+                                     "WHERE CODIGOEMPRESA = 1 AND TRANSCTB IS NOT NULL"));
+    con.ExecuteDirect(QStringLiteral("UPDATE LCTOCTB SET TRANSCTB = NULL WHERE CODIGOEMPRESA = 1"));
+    con.ExecuteDirect(con.EhSQLite() ? QStringLiteral("ANALYZE") : QStringLiteral("VACUUM ANALYZE"));
+    qint64 linhas = 0;
+    const double s = Segundos([&] {
+        GuardaTransacao t(con);
+        linhas = con.ExecuteDirect(QStringLiteral(
+            "UPDATE LCTOCTB SET TRANSCTB = M.TRANSCTB FROM BENCH_MAPATRANS M "
+            "WHERE LCTOCTB.CODIGOEMPRESA = 1 AND LCTOCTB.CHAVELCTOCTB = M.CHAVELCTOCTB"));
+        t.Commit();
+    });
+    con.ExecuteDirect(QStringLiteral("DROP TABLE BENCH_MAPATRANS"));
+    std::printf("%-7s referência (update da tabela chave->número) %9lld linhas %8.2f s\n", motor, linhas, s);
+    std::fflush(stdout);
+    return s;
+}
+
+// The year's differences by day and by transaction, three times each; the best and the worst.
+void MedirDiferencas(const char* motor)
+{
+    TnDMValorSaldoDebCred dm;
+    dm.SetCodigoEmpresa(1);
+    dm.SetDataIni(QDate(2026, 1, 1));
+    dm.SetDataFim(QDate(2026, 12, 31));
+    struct Medida { const char* nome; double meta; std::function<void()> abrir; TnClientDataSet* ds; };
+    const Medida medidas[] = {
+        {"AbrirDiferencaGlobal", 1.0, [&] { dm.AbrirDiferencaGlobal(); }, &dm.cdsDiferenca()},
+        {"AbrirDiferencaTransacao", 5.0, [&] { dm.AbrirDiferencaTransacao(); }, &dm.cdsDiferencaTransacao()},
+    };
+    for (const Medida& m : medidas) {
+        std::vector<double> t;
+        for (int i = 0; i < 3; ++i)
+            t.push_back(Segundos(m.abrir));
+        std::sort(t.begin(), t.end());
+        std::printf("%-7s %-28s %9d linhas %8.3f s (pior %.3f s)  meta %.0f s%s\n", motor, m.nome, m.ds->RecordCount(),
+                    t.front(), t.back(), m.meta, t.front() <= m.meta ? "" : "  ACIMA DA META");
+        std::fflush(stdout);
+    }
+}
+
+void Medir(const char* motor, size_t quantos, const QString& prefixo)
+{
+    qputenv("VORN_TEST_ENGINE", motor);
+    BenchComum::Banco banco;
+    banco.Abrir();
+    std::unique_ptr<TnDMConexao> salvo = BenchComum::BancoSalvo(motor, prefixo);
+    TnDMConexao& con = salvo ? *salvo : banco.Conexao();
+    if (salvo)
+        SetnDMConexao(salvo.get());
+    const qint64 existentes = salvo ? Contar(con, QStringLiteral("SELECT COUNT(*) FROM LCTOCTB")) : 0;
+    if (existentes != 0 && existentes != qint64(quantos))
+        throw std::runtime_error("--banco-salvo: o banco guardado tem outra quantidade de lançamentos");
+    if (existentes == 0) {
+        const auto plano = BenchComum::PlanoBench();
+        const auto analiticas = BenchComum::Analiticas(plano);
+        const auto lctos = BenchComum::GerarLancamentos(int(quantos), int(analiticas.size()));
+        const double s = Segundos([&] { BenchComum::GerarEmpresa(con, plano, analiticas, lctos); });
+        std::printf("%-7s empresa gerada: %zu lançamentos em %.1f s\n", motor, quantos, s);
+    } else
+        std::printf("%-7s banco guardado: %lld lançamentos\n", motor, existentes);
+    std::fflush(stdout);
+    LimparTransacoes(con);
+    con.ExecuteDirect(con.EhSQLite() ? QStringLiteral("ANALYZE") : QStringLiteral("VACUUM ANALYZE"));
+
+    double sGeracao = 0;
+    const qint64 alterados = Gerar(motor, sGeracao);
+    if (alterados != qint64(quantos))
+        std::printf("%-7s   ERRO: a geração alterou %lld de %zu lançamentos\n", motor, alterados, quantos);
+    const qint64 transacoes = Contar(con, QStringLiteral("SELECT COUNT(DISTINCT TRANSCTB) FROM LCTOCTB WHERE CODIGOEMPRESA = 1"));
+    const double sReferencia = Referencia(motor, con);
+    std::printf("%-7s   %lld transações; geração / referência = %.1fx  (meta 3x%s)\n", motor, transacoes,
+                sGeracao / sReferencia, sGeracao <= 3 * sReferencia ? "" : ", ACIMA DA META");
+    MedirDiferencas(motor);
+    if (salvo) {
+        SetnDMConexao(&banco.Conexao());
+        salvo.reset();
+    }
+    banco.Fechar();
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    QCoreApplication app(argc, argv);
+    size_t quantos = 1000000;
+    bool somentePg = false;
+    QString prefixo;
+    for (int i = 1; i < argc; ++i) {
+        if (QByteArray(argv[i]) == "--somente-pg")
+            somentePg = true;
+        else if (QByteArray(argv[i]) == "--banco-salvo" && i + 1 < argc)
+            prefixo = QString::fromLocal8Bit(argv[++i]);
+        else
+            quantos = size_t(std::max(1, std::atoi(argv[i])));
+    }
+    try {
+        if (!somentePg)
+            Medir("sqlite", quantos, prefixo);
+        if (!qEnvironmentVariableIsEmpty("VORN_TEST_PG"))
+            Medir("pg", quantos, prefixo);
+        else
+            std::printf("pg      (VORN_TEST_PG não definido: PostgreSQL não medido; bench.VornBenchTransCtb.pg o mede)\n");
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "erro: %s\n", e.what());
+        return 1;
+    }
+    return 0;
+}
