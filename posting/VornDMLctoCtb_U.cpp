@@ -1962,9 +1962,11 @@ void TVornDMLctoCtb::CriarMsgInformacao(Nutilform::TnForm* form)
     info->SetVisible(false);
 }
 
-void TVornDMLctoCtb::ExibirMsgInformacao()
+void TVornDMLctoCtb::ExibirMsgInformacao(Nutilform::TnForm* form)
 {
-    auto* info = Form() ? Form()->Find<TnFisFraMsgInfo>(QString::fromLatin1(kMsgInformacao)) : nullptr;
+    if (!form)
+        form = Form();
+    auto* info = form ? form->Find<TnFisFraMsgInfo>(QString::fromLatin1(kMsgInformacao)) : nullptr;
     if (!info)
         return;
     const int empresa = Nutilproduto::TextoParaInt64(ExternalVar(QStringLiteral("gCodigoEmpresaAtiva")).trimmed(), 0);

@@ -92,10 +92,11 @@ public:
     void ConfigurarCampo(TField* campo) override;
     void FormRemovido(Nutilform::TnForm* form) override;
     void DepoisConfigurar(Nutilform::TnForm* form) override;
-    // Notice about balances by history at the top of the screen form: created once, shown
-    // while the active company waits for the rebuild of its balances by history.
+    // Notice about balances by history at the top of the screen form (or of the form of a
+    // screen that drives the register): created once, shown while the active company waits for
+    // the rebuild of its balances by history.
     void CriarMsgInformacao(Nutilform::TnForm* form);
-    void ExibirMsgInformacao();
+    void ExibirMsgInformacao(Nutilform::TnForm* form = nullptr);
     void LimparChaveConfig() override;
     void nClientDataSetAfterInsert(TnClientDataSet* ds) override;
     void nClientDataSetBeforeEdit(TnClientDataSet* ds) override;

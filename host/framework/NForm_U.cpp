@@ -263,6 +263,15 @@ TnControleForm* TnForm::FindControle(const QString& nome) const
     return nullptr;
 }
 
+void TnForm::MoverParaFrente(TnControleForm* controle)
+{
+    auto it = std::find_if(m_controles.begin(), m_controles.end(), [controle](const auto& c) { return c.get() == controle; });
+    if (it == m_controles.end())
+        return;
+    std::rotate(m_controles.begin(), it, it + 1);
+    Notificar(nullptr);
+}
+
 std::vector<TnControleForm*> TnForm::Controles() const
 {
     std::vector<TnControleForm*> v;

@@ -253,6 +253,8 @@ public:
     }
 
     TnControleForm* FindControle(const QString& nome) const;
+    // Moves a control ahead of all the others (a tool button to the front of the tool bar).
+    void MoverParaFrente(TnControleForm* controle);
     template<class T> T* Find(const QString& nome) const { return dynamic_cast<T*>(FindControle(nome)); }
     std::vector<TnControleForm*> Controles() const;
     template<class T> std::vector<T*> ControlesDe() const
