@@ -13,6 +13,7 @@
 #include "host/framework/NDMGlobal_U.h"
 #include "host/framework/NDialogos_U.h"
 #include "host/framework/NForm_U.h"
+#include "host/framework/NPainelParametros_U.h"
 #include "host/framework/Woconsts_U.h"
 #include "host/product/NFraValorSaldoDebCred_U.h"
 #include "host/product/Nutilproduto_U.h"
@@ -180,6 +181,9 @@ void TVornDPLctoCtbAnalitico::DepoisConfigurar(Nutilform::TnForm* form)
     Nutilform::TnGrade* grade = form->CriarGrade(QStringLiteral("nDBGridLcto"), kCadCds);
     grade->SetEditavel(true);
     grade->SetOrdenavel(false);
+    TnPainelParametros::Criar(form, QStringLiteral("nPainelTotais"), &npqPowerParam,
+                              {QStringLiteral("pDebito"), QStringLiteral("pCredito"), QStringLiteral("pDiferenca")})
+        ->SetDaDireita(true);
     const bool tipoLcto = lcto.GetEhOptanteFCONT() || lcto.GetEhOptanteIFRS();
     P("pTIPOLANCAMENTO").SetHabilitado(tipoLcto);
     P("pTIPOLANCAMENTO").SetVisivel(tipoLcto);
@@ -338,6 +342,9 @@ void TVornDPLctoCtbAnalitico::AtualizarAcoes()
     SetAcaoHabilitada("ActExcluirLcto", navegando && ds && !ds->IsEmpty());
     SetAcaoHabilitada("ActSalvarLcto", !navegando || gerencialPendente);
     SetAcaoHabilitada("ActCancelarLcto", !navegando);
+    // the screen follows the actions' states
+    if (Form())
+        Form()->Notificar(nullptr);
 }
 
 void TVornDPLctoCtbAnalitico::ActionNovoExecute()
