@@ -297,6 +297,14 @@ TEST_F(FormTest, PaginasRotulosBotoesEAreaDeParametros)
     EXPECT_EQ(a->ImageIndex, 122);
     EXPECT_TRUE(a->Execute());
     EXPECT_EQ(executou, 1);
+    // a later button moved to the front of the tool bar, the others keeping their order
+    TnToolButton* segundo = CriarToolButtonAcao(form, QStringLiteral("actNovo"), QStringLiteral("Novo"), QString(), QStringLiteral("F3"),
+                                                5, [](TnAction&) {});
+    form->MoverParaFrente(segundo);
+    std::vector<TnToolButton*> botoes = form->ControlesDe<TnToolButton>();
+    ASSERT_GE(botoes.size(), 2u);
+    EXPECT_EQ(botoes[0], segundo);
+    EXPECT_EQ(botoes[1], b);
     SetPopupToolButton(b, form->Find<TnPopupMenu>(QStringLiteral("pmGrid")));
     EXPECT_EQ(PopupDoToolButton(b)->Itens().front().acao, QStringLiteral("actMoverAcima"));
     form->AddAcao(QStringLiteral("actExecutar"), QStringLiteral("Executar"));
