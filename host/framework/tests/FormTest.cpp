@@ -300,11 +300,11 @@ TEST_F(FormTest, PaginasRotulosBotoesEAreaDeParametros)
     // a later button moved to the front of the tool bar, the others keeping their order
     TnToolButton* segundo = CriarToolButtonAcao(form, QStringLiteral("actNovo"), QStringLiteral("Novo"), QString(), QStringLiteral("F3"),
                                                 5, [](TnAction&) {});
+    std::vector<TnToolButton*> esperado = form->ControlesDe<TnToolButton>();
+    esperado.pop_back();
+    esperado.insert(esperado.begin(), segundo);
     form->MoverParaFrente(segundo);
-    std::vector<TnToolButton*> botoes = form->ControlesDe<TnToolButton>();
-    ASSERT_GE(botoes.size(), 2u);
-    EXPECT_EQ(botoes[0], segundo);
-    EXPECT_EQ(botoes[1], b);
+    EXPECT_EQ(form->ControlesDe<TnToolButton>(), esperado);
     SetPopupToolButton(b, form->Find<TnPopupMenu>(QStringLiteral("pmGrid")));
     EXPECT_EQ(PopupDoToolButton(b)->Itens().front().acao, QStringLiteral("actMoverAcima"));
     form->AddAcao(QStringLiteral("actExecutar"), QStringLiteral("Executar"));
