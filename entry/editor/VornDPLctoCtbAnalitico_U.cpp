@@ -154,7 +154,8 @@ void TVornDPLctoCtbAnalitico::DepoisConfigurar(Nutilform::TnForm* form)
     }
     if (!ds->FindField(QStringLiteral("HISTORICO"))) {
         ds->Close();
-        ds->AddCalcField(QStringLiteral("HISTORICO"), ftString, 200);
+        TField* historico = ds->AddCalcField(QStringLiteral("HISTORICO"), ftString, 200);
+        historico->DisplayLabel = QStringLiteral("Descrição");
         ds->OnCalcFields = [this](TnClientDataSet* d) { CalcularHistorico(d); };
         ds->Open();
     }

@@ -6,6 +6,7 @@
 
 #include "entry/editor/VornDPLctoCtbAnalitico_U.h"
 #include "host/core/Excecoes.h"
+#include "host/core/Nutil_U.h"
 #include "host/db/NDMConexao_U.h"
 #include "host/framework/NAbridorClasses_U.h"
 #include "host/framework/NAction_U.h"
@@ -249,6 +250,7 @@ TEST_F(LctoCtbAnalitico, CabecalhoAplicadoEmTodasAsLinhas)
     ASSERT_EQ(Linhas().RecordCount(), 3);
     EXPECT_EQ(Param("pDataLctoCtb"), QStringLiteral("15/01/2026"));
     EXPECT_EQ(Param("pCodigoEstab"), QStringLiteral("1"));
+    EXPECT_EQ(Linhas().FieldByName(QStringLiteral("HISTORICO"))->AsString(), Nutil::MontarHist(QStringLiteral("ATIVO"), QStringLiteral("NF 12")));
     Sair("pDataLctoCtb", QStringLiteral("20/01/2026"));
     EXPECT_EQ(Contar(QStringLiteral("select count(*) from LCTOCTB where TRANSCTB = ? and DATALCTOCTB = ?"), {transacao, D(2026, 1, 20)}), 3);
     // the last row's post saved the balanced transaction; the editor stays in edit, nothing pending
@@ -394,6 +396,11 @@ TEST_F(LctoCtbAnalitico, LancamentosAutomaticosPeloF9)
 
 TEST_F(LctoCtbAnalitico, BarraDeFerramentasNaOrdemEResultadoPeloFormPadrao)
 {
+    auto registros = [] {
+        return std::count_if(TnDM::Instancias().begin(), TnDM::Instancias().end(),
+                             [](TnDM* dm) { return dm->ClassName() == QLatin1String("TVornDMLctoCtb"); });
+    };
+    const auto antes = registros();
     QStringList botoes;
     for (auto* b : Editor().Form()->ControlesDe<Nutilform::TnToolButton>())
         botoes << b->Caption();
@@ -403,6 +410,10 @@ TEST_F(LctoCtbAnalitico, BarraDeFerramentasNaOrdemEResultadoPeloFormPadrao)
     EXPECT_EQ(Editor().npqPowerParam.Objeto<TnClientDataSet>(QStringLiteral("cadCds")), Editor().Lancamentos());
     EXPECT_EQ(Param("pUsaDocumento"), QStringLiteral("1"));
     EXPECT_FALSE(Editor().npqPowerParam.Param(QStringLiteral("pTIPOLANCAMENTO")).Visivel());
+    // the editor's own entry register goes with it, once
+    EXPECT_EQ(registros(), antes + 1);
+    m_editor.reset();
+    EXPECT_EQ(registros(), antes);
 }
 
 } // namespace
