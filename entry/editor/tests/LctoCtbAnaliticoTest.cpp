@@ -13,6 +13,7 @@
 #include "host/framework/NDMGlobal_U.h"
 #include "host/framework/NFisFraMsgInfo_U.h"
 #include "host/framework/NForm_U.h"
+#include "host/framework/NFrmConGrid_U.h"
 #include "host/framework/Nutilform_U.h"
 #include "host/product/Nutilproduto_U.h"
 #include "posting/VornDMLctoGer_U.h"
@@ -275,6 +276,18 @@ TEST_F(LctoCtbAnalitico, CarregarENavegarPelasTransacoes)
         Editor().ActionRefreshExecute();
         EXPECT_EQ(Linhas().RecordCount(), c.linhas);
     }
+    // the search: the transaction chosen in the consultation is loaded
+    const auto anterior = Nutilform::SetAoConsultar([primeira](TnFrmConGrid& form) {
+        for (int linha = 0; linha < form.Quantidade(); ++linha)
+            if (form.Escolher(linha) && form.ValorEscolhido(QStringLiteral("TRANSCTB")).toLongLong() == primeira)
+                return;
+        form.Cancelar();
+    });
+    Editor().ActionPesquisaExecute();
+    Nutilform::SetAoConsultar(anterior);
+    EXPECT_EQ(Param("pTransCtb"), QString::number(primeira));
+    EXPECT_EQ(Linhas().RecordCount(), 1);
+
     struct Passo { const char* nome; qint64 de; void (TVornDPLctoCtbAnalitico::*acao)(); qint64 para; };
     using E = TVornDPLctoCtbAnalitico;
     const Passo passos[] = {
