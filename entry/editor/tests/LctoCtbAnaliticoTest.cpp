@@ -6,7 +6,9 @@
 
 #include "entry/editor/VornDPLctoCtbAnalitico_U.h"
 #include "host/core/Excecoes.h"
+#include "host/core/Formatacao_U.h"
 #include "host/core/Nutil_U.h"
+#include "host/product/Woconsts_U.h"
 #include "host/db/NDMConexao_U.h"
 #include "host/framework/NAbridorClasses_U.h"
 #include "host/framework/NAction_U.h"
@@ -259,6 +261,16 @@ TEST_F(LctoCtbAnalitico, CabecalhoAplicadoEmTodasAsLinhas)
     EXPECT_EQ(Linhas().ChangeCount(), 0);
     Sair("pCODIGOLOTECTB", QString());
     EXPECT_EQ(Gravados(transacao), 3);
+
+    // while editing, a date outside the movement period changes nothing
+    SelecaoAtual().Add(QStringLiteral("DataLctoCtb_MAIORIGUAL"), QStringLiteral("01/01/2026"));
+    SelecaoAtual().Add(QStringLiteral("DataLctoCtb_MENORIGUAL"), QStringLiteral("31/01/2026"));
+    Dialogos().Responder(QStringLiteral("OK"));
+    Sair("pDataLctoCtb", QStringLiteral("10/02/2026"));
+    ASSERT_FALSE(Dialogos().Transcricao().empty());
+    EXPECT_EQ(Dialogos().Transcricao().back().texto, Format(Woconsts::VornSDataLctoForaSelecao(), {"01/01/2026", "31/01/2026"}));
+    EXPECT_EQ(Contar(QStringLiteral("select count(*) from LCTOCTB where TRANSCTB = ? and DATALCTOCTB = ?"), {transacao, D(2026, 1, 20)}), 3);
+    EXPECT_EQ(Linhas().ChangeCount(), 0);
 }
 
 TEST_F(LctoCtbAnalitico, CarregarENavegarPelasTransacoes)
