@@ -115,8 +115,8 @@ protected:
 const QStringList kDoisLctos{QStringLiteral("VENDA A VISTA 100.00 3"), QStringLiteral("PAGAMENTO FORNECEDOR 50.00 3")};
 // Two managerial records per entry: nature -1 takes the entry's credit account.
 const QStringList kQuatroGers{
-    QStringLiteral("VENDA A VISTA 1 10 3 100.00 3"), QStringLiteral("VENDA A VISTA -1 20 4 100.00 3"),
-    QStringLiteral("PAGAMENTO FORNECEDOR 1 20 4 50.00 3"), QStringLiteral("PAGAMENTO FORNECEDOR -1 10 12 50.00 3")};
+    QStringLiteral("VENDA A VISTA 1 2 3 100.00 3"), QStringLiteral("VENDA A VISTA -1 3 4 100.00 3"),
+    QStringLiteral("PAGAMENTO FORNECEDOR 1 3 4 50.00 3"), QStringLiteral("PAGAMENTO FORNECEDOR -1 2 12 50.00 3")};
 
 TEST_F(ImportarContabilTest, ArquivosImportadosPorInteiroOuNada)
 {
@@ -135,7 +135,7 @@ TEST_F(ImportarContabilTest, ArquivosImportadosPorInteiroOuNada)
         {"com gerencial", "lctos.txt", "ger.nli", "", kDoisLctos, kQuatroGers},
         {"com gerencial, conta inexistente", "lctos-erro.txt", "ger.nli", "A conta a débito 999 não existe", {}, {}},
         {"chave gerencial repetida", "ger-repetido.txt", "ger.nli", "", {QStringLiteral("VENDA A VISTA 100.00 3")},
-         {QStringLiteral("VENDA A VISTA 1 10 3 100.00 3"), QStringLiteral("VENDA A VISTA -1 20 4 100.00 3")}},
+         {QStringLiteral("VENDA A VISTA 1 2 3 100.00 3"), QStringLiteral("VENDA A VISTA -1 3 4 100.00 3")}},
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.nome);
@@ -207,17 +207,17 @@ TEST_F(ImportarContabilTest, RateioAutomaticoSoComGerarGerencial)
 {
     // "0": only the file's managerial row; "1": the entry register splits the debit too
     EXPECT_EQ(Importar("lctos-rateio.txt", "ger.nli", "0"), QString());
-    EXPECT_EQ(Gers(), QStringList{QStringLiteral("VENDA A VISTA -1 20 4 100.00 3")});
+    EXPECT_EQ(Gers(), QStringList{QStringLiteral("VENDA A VISTA -1 3 4 100.00 3")});
     Exec("delete from LCTOGER");
     Exec("delete from LCTOCTB");
     EXPECT_EQ(Importar("lctos-rateio.txt", "ger.nli", "1"), QString());
-    EXPECT_EQ(Gers(), (QStringList{QStringLiteral("VENDA A VISTA 1 10 3 60.00 1"), QStringLiteral("VENDA A VISTA 1 20 3 40.00 1"),
-                                   QStringLiteral("VENDA A VISTA -1 20 4 100.00 3")}));
+    EXPECT_EQ(Gers(), (QStringList{QStringLiteral("VENDA A VISTA 1 2 3 60.00 1"), QStringLiteral("VENDA A VISTA 1 3 3 40.00 1"),
+                                   QStringLiteral("VENDA A VISTA -1 3 4 100.00 3")}));
     Exec("delete from LCTOGER");
     Exec("delete from LCTOCTB");
     // entries only with "1": split by the register alone
     EXPECT_EQ(Importar("lctos-rateio.txt", nullptr, "1"), QString());
-    EXPECT_EQ(Gers(), (QStringList{QStringLiteral("VENDA A VISTA 1 10 3 60.00 1"), QStringLiteral("VENDA A VISTA 1 20 3 40.00 1")}));
+    EXPECT_EQ(Gers(), (QStringList{QStringLiteral("VENDA A VISTA 1 2 3 60.00 1"), QStringLiteral("VENDA A VISTA 1 3 3 40.00 1")}));
 }
 
 TEST_F(ImportarContabilTest, RecusasDoLeiauteDoDialogoEDoRegistroGerencial)

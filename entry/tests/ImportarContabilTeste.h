@@ -1,5 +1,5 @@
 // Company of the layout-import tests: company 1 keeping cost centres in 2026, a small chart,
-// one history, cost centres 10 and 20 (99 synthetic) and account 3 apportioned 60/40; the
+// one history, cost centres 2 and 3 under the synthetic 1 and account 3 apportioned 60/40; the
 // layouts and files of entry/tests/arquivos.
 #pragma once
 
@@ -29,13 +29,13 @@ inline void EmpresaImportacao()
              "values (1, ?, ?, ?, ?, 'LN')",
              {c.conta, c.tipo, QString::fromLatin1(c.classif), QStringLiteral("CONTA %1").arg(c.conta)});
     Exec("insert into HISTORICOCTB (CODIGOHISTCTB, DESCRHISTCTB, STATUS) values (1, 'VENDAS', 0)");
-    for (int cc : {10, 20, 99})
+    for (int cc : {1, 2, 3})
         Exec("insert into CENTROCUSTO (CODIGOEMPRESA, CODIGOCENTROCUSTO, TIPOCENTROCUSTO, DESCRCENTROCUSTO) "
              "values (1, ?, ?, ?)",
-             {cc, cc == 99 ? 1 : 2, QStringLiteral("CENTRO %1").arg(cc)});
+             {cc, cc == 1 ? 1 : 2, QStringLiteral("CENTRO %1").arg(cc)});
     Exec("insert into PLESPECCENCUS (CODIGOEMPRESA, CONTACTB) values (1, 1)");   // the group "1" is apportioned
-    Exec("insert into RATCENTROCUSTO (CODIGOEMPRESA, CONTACTB, CODIGOCENTROCUSTO, PERCRATEIO) values (1, 3, 10, 60)");
-    Exec("insert into RATCENTROCUSTO (CODIGOEMPRESA, CONTACTB, CODIGOCENTROCUSTO, PERCRATEIO) values (1, 3, 20, 40)");
+    Exec("insert into RATCENTROCUSTO (CODIGOEMPRESA, CONTACTB, CODIGOCENTROCUSTO, PERCRATEIO) values (1, 3, 2, 60)");
+    Exec("insert into RATCENTROCUSTO (CODIGOEMPRESA, CONTACTB, CODIGOCENTROCUSTO, PERCRATEIO) values (1, 3, 3, 40)");
 }
 
 } // namespace ImportarContabilTeste
