@@ -8,6 +8,7 @@
 #include "entry/consolidation/VornDMRelacaoEmpConsolidadasDet_U.h"
 #include "entry/consolidation/VornDMRelacaoEmpConsolidadas_U.h"
 #include "entry/editor/VornDPLctoCtbAnalitico_U.h"
+#include "entry/import/VornDPImportarContabil_U.h"
 #include "host/framework/Nutilform_U.h"
 #include "host/framework/Nutilpacote_U.h"
 
@@ -59,6 +60,7 @@ TnBiblioteca& BibliotecaVornCoreEntry()
                                                                                   Nutilform::TnTipoClasse::Form)});
         b->UnidadeClasses(QStringLiteral("VornDMRelacaoEmpConsolidadasDet_U"),
                           {Nutilform::ClassInfoCadastro<TVornDMRelacaoEmpConsolidadasDet>("TVornDMRelacaoEmpConsolidadasDet")});
+        b->UnidadeClasses(QStringLiteral("VornDPImportarContabil_U"), {TVornDPImportarContabil::InfoClasse()});
         b->UnidadeClasses(QStringLiteral("VornDPLctoCtbAnalitico_U"), {TVornDPLctoCtbAnalitico::InfoClasse()});
         b->Unidade(QStringLiteral("VornDemoGrupoEmpresas_U"), VornDemoGrupoEmpresas::Registrar, VornDemoGrupoEmpresas::Remover);
         b->Unidade(QStringLiteral("VornDemoDemonstracoes_U"), VornDemoDemonstracoes::Registrar, VornDemoDemonstracoes::Remover);
