@@ -16,6 +16,7 @@
 #include "entry/consultations/VornDCLctoGer_U.h"
 #include "entry/consultations/VornDCOpcaoSpedCtbData_U.h"
 #include "entry/consultations/VornDCOpcaoSpedCtbTipoEscrituracao_U.h"
+#include "entry/import/VornDPImportarContabil_U.h"
 #include "host/framework/Nutilform_U.h"
 #include "host/framework/Nutilpacote_U.h"
 
@@ -63,6 +64,7 @@ TnBiblioteca& BibliotecaVornCoreEntry()
                           {TVornDCLctoCtb::InfoClasse(), TVornDCLctoCtbRelacSocietario::InfoClasse()});
         b->UnidadeClasses(QStringLiteral("VornDCLctoGer_U"), {TVornDCLctoGer::InfoClasse()});
         b->UnidadeClasses(QStringLiteral("VornDCOpcaoSpedCtbData_U"), {TVornDCOpcaoSpedCtbData::InfoClasse()});
+        b->UnidadeClasses(QStringLiteral("VornDPImportarContabil_U"), {TVornDPImportarContabil::InfoClasse()});
         b->UnidadeClasses(QStringLiteral("VornDPGerarSaldoDRECtb_U"), {TVornDPGerarSaldoDRECtb::InfoClasse()});
         b->UnidadeClasses(QStringLiteral("VornDPGerarSaldoCtbPlanoReferencial_U"),
                           {TVornDPGerarSaldoCtbPlanoReferencial::InfoClasse()});

@@ -12,7 +12,7 @@ namespace {
 // The classes of the library's units, in start-up order.
 const char* const kClassesTabela[] = {
     "TVornDCLctoCtb", "TVornDCLctoCtbRelacSocietario", "TVornDCLctoGer", "TVornDCOpcaoSpedCtbData",
-    "TVornDPGerarSaldoDRECtb", "TVornDPGerarSaldoCtbPlanoReferencial", "TVornDCRelacaoEmpConsolidadas",
+    "TVornDPImportarContabil", "TVornDPGerarSaldoDRECtb", "TVornDPGerarSaldoCtbPlanoReferencial", "TVornDCRelacaoEmpConsolidadas",
     "TVornDMRelacaoEmpConsolidadas", "TVornDCLctoCtbEmp", "TVornDCLctoCtbQ100", "TVornDCLCTOCTBVek",
     "TVornDPGerarSaldoPlanoConsolidado", "TVornDCLctoCtbTransacaoCtb", "TVornDMRelacaoEmpConsolidadasDet",
     "TVornDCOpcaoSpedCtbTipoEscrituracao"};
