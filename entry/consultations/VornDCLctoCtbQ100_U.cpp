@@ -24,8 +24,8 @@ TVornDCLctoCtbQ100::TVornDCLctoCtbQ100()
                                QStringLiteral("CodigoEmpresa;ChaveLctoCtb"), QString(), QString()};
     c.push_back(CampoConsulta("CODIGOEMPRESA", ftSmallint).Requerido().Oculto().Dicionario(QStringLiteral("CODIGOEMPRESA")));
     c.push_back(CampoConsulta("CHAVELCTOCTB", ftInteger).Requerido().Dicionario(QStringLiteral("CHAVELCTOCTB")).Lookup(lcto));
-    c.push_back(CampoConsulta("CODIGOIMOVEL", ftInteger).Requerido().Dicionario(QStringLiteral("CODIGOIMOVEL")));
-    c.push_back(CampoConsulta("CODIGOCONTABANCARIA", ftLargeint).Dicionario(QStringLiteral("CODIGOCONTABANCARIA")));
+    c.push_back(CampoConsulta("CODIGOIMOVEL", ftInteger, 0, "Código do imóvel").Requerido().Dicionario(QStringLiteral("CODIGOIMOVEL")));
+    c.push_back(CampoConsulta("CODIGOCONTABANCARIA", ftLargeint, 0, "Conta Bancária").Dicionario(QStringLiteral("CODIGOCONTABANCARIA")));
     c.push_back(CampoConsulta("TIPODOCUMENTO", ftSmallint, 0, "Tipo Documento").Requerido()
                     .Itens(QStringLiteral("Nota Fiscal=1;Fatura=2;Recibo=3;Contrato=4;Folha de Pagamento=5;Outros=6")));
     c.push_back(CampoConsulta("TIPOLANCAMENTO", ftSmallint, 0, "Tipo Lançamento").Requerido()
