@@ -4,6 +4,7 @@
 // transaction view, the notice about balances by history and the automatic-entry button.
 #include "LctoCtbTeste.h"
 
+#include "entry/consultations/VornDCLctoCtbTransacaoCtb_U.h"
 #include "entry/editor/VornDPLctoCtbAnalitico_U.h"
 #include "host/core/Excecoes.h"
 #include "host/core/Formatacao_U.h"
@@ -28,22 +29,6 @@ using ProdutoTeste::Exec;
 
 namespace {
 
-// Stand-in of the transaction consultation when the entry library is not started: the distinct
-// (company, transaction) pairs, in that order.
-class ConsultaTransacoes : public TnDMClientDataSet
-{
-public:
-    ConsultaTransacoes()
-    {
-        TnDescricaoCadastro& d = Descricao;
-        d.select = QStringLiteral("select distinct CODIGOEMPRESA, TRANSCTB from LCTOCTB t_t where TRANSCTB is not null");
-        d.chave = QStringLiteral("CODIGOEMPRESA;TRANSCTB");
-        d.ordem = QStringLiteral("CODIGOEMPRESA,TRANSCTB");
-        d.consulta = true;
-        d.campos = {TnCampoCadastro(QStringLiteral("CODIGOEMPRESA"), ftInteger), TnCampoCadastro(QStringLiteral("TRANSCTB"), ftLargeint)};
-    }
-};
-
 const QString kEditor = QStringLiteral("TVornDPLctoCtbAnalitico");
 const QString kConsulta = QStringLiteral("TVornDCLctoCtbTransacaoCtb");
 
@@ -58,7 +43,7 @@ protected:
         LctoCtbFixture::SetUp();
         for (auto [nome, info] : {std::pair{QStringLiteral("TVornDMLctoGer"), TVornDMLctoGer::InfoClasse()},
                                   std::pair{kEditor, TVornDPLctoCtbAnalitico::InfoClasse()},
-                                  std::pair{kConsulta, Nutilform::ClassInfoConsulta<ConsultaTransacoes>("TVornDCLctoCtbTransacaoCtb")}})
+                                  std::pair{kConsulta, TVornDCLctoCtbTransacaoCtb::InfoClasse()}})
             if (!Nutilform::ClasseRegistrada(nome)) {
                 Nutilform::nRegisterClass(info);
                 m_registradas << nome;
