@@ -8,6 +8,8 @@
 #include "core/processing/VornDPRecalcularSaldoCtbHistorico_U.h"
 #include "core/processing/VornDMImplSaldoCtb_U.h"
 #include "core/processing/VornDMImplSaldoGer_U.h"
+#include "core/processing/VornDCImplSaldoCtb_U.h"
+#include "core/processing/VornDCImplSaldoGer_U.h"
 #include "core/processing/VornDPGerarTransCtbAuto_U.h"
 #include "core/processing/VornDPLimparTransCtb_U.h"
 #include "core/processing/VornDPRenumerarTransCtb_U.h"
@@ -55,6 +57,10 @@ void AdicionarUnidadesProcessamento(TnBiblioteca& biblioteca)
                                            Nutilform::TnTipoClasse::Cadastro);
     biblioteca.Classe<TVornDMImplSaldoGer>(QStringLiteral("VornDMImplSaldoGer_U"), QStringLiteral("TVornDMImplSaldoGer"),
                                            Nutilform::TnTipoClasse::Cadastro);
+    biblioteca.Classe<TVornDCImplSaldoCtb>(QStringLiteral("VornDCImplSaldoCtb_U"), QStringLiteral("TVornDCImplSaldoCtb"),
+                                           Nutilform::TnTipoClasse::Consulta);
+    biblioteca.Classe<TVornDCImplSaldoGer>(QStringLiteral("VornDCImplSaldoGer_U"), QStringLiteral("TVornDCImplSaldoGer"),
+                                           Nutilform::TnTipoClasse::Consulta);
     biblioteca.Classe<TVornDPGerarTransCtbAuto>(QStringLiteral("VornDPGerarTransCtbAuto_U"),
                                                 QStringLiteral("TVornDPGerarTransCtbAuto"),
                                                 Nutilform::TnTipoClasse::Processo);
