@@ -7,6 +7,8 @@
 #include "entry/consolidation/VornDemoGrupoEmpresas_U.h"
 #include "entry/consolidation/VornDMRelacaoEmpConsolidadasDet_U.h"
 #include "entry/consolidation/VornDMRelacaoEmpConsolidadas_U.h"
+#include "entry/openingbalance/VornDPConfigImplantacaoSaldos_U.h"
+#include "entry/openingbalance/VornFrmConfigImpantacaoSaldos_U.h"
 #include "host/framework/Nutilform_U.h"
 #include "host/framework/Nutilpacote_U.h"
 
@@ -46,6 +48,12 @@ TnBiblioteca& BibliotecaVornCoreEntry()
     static TnBiblioteca* biblioteca = [] {
         auto* b = new TnBiblioteca(QStringLiteral("VornCoreEntry"));
         b->UnidadeSchema(QStringLiteral("VornCoreEntrySchema_U"), {QStringLiteral("entry")});
+        b->UnidadeClasses(QStringLiteral("VornFrmConfigImpantacaoSaldos_U"),
+                          {Nutilform::ClassInfoDe<TVornFrmConfigImpantacaoSaldos>(QStringLiteral("TVornFrmConfigImpantacaoSaldos"),
+                                                                                   Nutilform::TnTipoClasse::Form)});
+        b->UnidadeClasses(QStringLiteral("VornDPConfigImplantacaoSaldos_U"),
+                          {Nutilform::ClassInfoDe<TVornDPConfigImplantacaoSaldos>(QStringLiteral("TVornDPConfigImplantacaoSaldos"),
+                                                                                   Nutilform::TnTipoClasse::Processo)});
         b->UnidadeClasses(QStringLiteral("VornDCRelacaoEmpConsolidadas_U"),
                           {Nutilform::ClassInfoConsulta<TVornDCRelacaoEmpConsolidadas>("TVornDCRelacaoEmpConsolidadas")});
         b->UnidadeClasses(QStringLiteral("VornDMRelacaoEmpConsolidadas_U"),

@@ -500,6 +500,9 @@ void TnFrmPowerParam::MostrarResultado()
         return;
     }
     const QString classe = m_proc->GetFormClass();
+    // a form class the process holds as a component draws on this window: no result window
+    if (!classe.isEmpty() && m_proc->FindComponent(classe))
+        return;
     QWidget* w = classe.isEmpty() ? nullptr : Nutilui::CriarFormPorNome(classe, m_proc, this);
     if (!w && !classe.isEmpty() && Nutilform::ClasseRegistrada(classe)) {
         // a form class: its model rendered over the process's results
