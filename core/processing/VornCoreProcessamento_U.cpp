@@ -20,6 +20,7 @@
 #include "core/processing/VornDPZeramentoLctoCtb_U.h"
 #include "core/processing/VornDemoZeramento_U.h"
 #include "core/processing/VornDemoLoteCtb_U.h"
+#include "core/processing/VornDemoImplSaldo_U.h"
 #include "core/processing/VornDPCancelaZeramentoCtb_U.h"
 #include "core/processing/VornDMZeramentoGer_U.h"
 #include "core/processing/VornDPZeramentoLctoGer_U.h"
@@ -110,4 +111,5 @@ void AdicionarUnidadesProcessamento(TnBiblioteca& biblioteca)
                                                 QStringLiteral("TVornDPTransferirLctoGer"), Nutilform::TnTipoClasse::Processo);
     biblioteca.Unidade(QStringLiteral("VornDemoZeramento_U"), VornDemoZeramento::Registrar, VornDemoZeramento::Remover);
     biblioteca.Unidade(QStringLiteral("VornDemoLoteCtb_U"), VornDemoLoteCtb::Registrar, VornDemoLoteCtb::Remover);
+    biblioteca.Unidade(QStringLiteral("VornDemoImplSaldo_U"), VornDemoImplSaldo::Registrar, VornDemoImplSaldo::Remover);
 }
