@@ -11,7 +11,9 @@
 #include "posting/VornCorePosting_U.h"
 
 #include "host/core/Excecoes.h"
+#include "host/framework/NControlesForm_U.h"
 #include "host/framework/NDMGlobal_U.h"
+#include "host/framework/NForm_U.h"
 #include "host/framework/NDMPowerParam_U.h"
 #include "host/framework/NDialogos_U.h"
 #include "host/framework/Nutilform_U.h"
@@ -314,4 +316,36 @@ TEST_F(ImplantacaoBalanco, DataDoSaldoPelaEmpresa)
     dp.npqPowerParam.Param("pCodigoEstab").SetValue(QStringLiteral("1"));
     EXPECT_EQ(dp.npqPowerParam.Param("pCodigoEstab").GetAsString(), "3");
     EXPECT_FALSE(dp.npqPowerParam.Param("pCodigoEstab").Habilitado());
+}
+
+TEST_F(ImplantacaoBalanco, PaginasDoFormularioEOutraEmpresaAtiva)
+{
+    auto dp = std::make_unique<TVornDPConfigImplantacaoSaldos>();
+    Nutilform::TnForm* form = dp->CriarForm();
+    auto* paginas = form->Find<Nutilform::TnPageControl>(TVornDPConfigImplantacaoSaldos::NomePaginas());
+    ASSERT_NE(paginas, nullptr);
+    for (const auto& [alias, valor] : {std::pair{"pCodigoEmpresa", "1"}, std::pair{"pCodigoEstab", "1"},
+                                       std::pair{"pCodigoMoeda", "0"}})
+        dp->npqPowerParam.Param(QLatin1String(alias)).SetValue(QString::fromLatin1(valor));
+    // leaving the parameters runs the process
+    ASSERT_TRUE(paginas->SetPaginaAtiva(1));
+    EXPECT_EQ(dp->MTEhAtivo().RecordCount(), 5);
+    Digitar(*dp, 111, "10.00");
+    // leaving the balances asks; "Não" keeps the changes pending
+    m_dialogos->Responder(QStringLiteral("Não"));
+    EXPECT_TRUE(paginas->SetPaginaAtiva(0));
+    EXPECT_EQ(m_dialogos->Transcricao().back().texto, "Salvar alterações no registro atual antes de fechar?");
+    EXPECT_TRUE(dp->TeveAlteracao());
+    ASSERT_TRUE(paginas->SetPaginaAtiva(1));   // run again: the pages as stored
+    EXPECT_FALSE(dp->TeveAlteracao());
+    // another active branch: the question, back to the parameters, which take the active ones
+    Digitar(*dp, 111, "20.00");
+    SetExternalVar(QStringLiteral("gCodigoEstabAtiva"), QStringLiteral("2"));
+    m_dialogos->Responder(QStringLiteral("Sim"));
+    dp->Refresh();
+    EXPECT_EQ(paginas->PaginaAtiva(), 0);
+    EXPECT_EQ(dp->npqPowerParam.Param("pCodigoEstab").GetAsString(), "2");
+    EXPECT_EQ(Decimal::FromVariant(Nutilproduto::PegarValor(
+                  "select VALORSALDO from IMPLSALDOCTB where TIPOLANCAMENTO = 'LN' and CONTACTB = 111")),
+              Decimal(20));
 }
