@@ -138,6 +138,11 @@ void TVornDPConfigImplantacaoSaldos::CriarPagina(Pagina& p, const QString& nome,
     for (TField* fixo : {p.mapa.CONTACTB, p.mapa.TIPOCONTA, p.mapa.ClassificacaoConta, p.mapa.TIPO, p.mapa.TIPOLANCAMENTO})
         fixo->ReadOnly = true;
     t.BeforeEdit = [this, &p](TnClientDataSet*) { FMTEhDataSetBeforeEdit(p); };
+    // the grid the user moves in is the one searched
+    t.AfterScroll = [this, &p](TnClientDataSet*) {
+        if (!m_congeladas && m_gradeAtivo && m_gradePassivo)
+            FDBGridEhPesquisa = &p == &m_passivo ? m_gradePassivo : m_gradeAtivo;
+    };
     t.BeforePost = [this, &p](TnClientDataSet*) { FMTEhDataSetBeforePost(p); };
     AddComponent<TnClientDataSetMem>(nome, &t);
 }

@@ -338,6 +338,16 @@ TEST_F(ImplantacaoBalanco, PaginasDoFormularioEOutraEmpresaAtiva)
     EXPECT_TRUE(dp->TeveAlteracao());
     ASSERT_TRUE(paginas->SetPaginaAtiva(1));   // run again: the pages as stored
     EXPECT_FALSE(dp->TeveAlteracao());
+    // the search looks in the page the user moved in last
+    dp->MTEhPassivo().Last();
+    m_dialogos->ResponderTexto(QStringLiteral("fornec"));
+    dp->actPesquisarExecute();
+    EXPECT_EQ(dp->MTEhPassivo().FieldByName(QStringLiteral("CONTACTB"))->AsLargeInt(), 21);
+    m_dialogos->ResponderTexto(QStringLiteral("caixa"));
+    m_dialogos->Responder(0);
+    dp->actPesquisarExecute();
+    EXPECT_EQ(m_dialogos->Transcricao().back().texto, "Texto não encontrado!!");
+    EXPECT_EQ(dp->MTEhPassivo().RecNo(), 1);
     // another active branch: the question, back to the parameters, which take the active ones
     Digitar(*dp, 111, "20.00");
     SetExternalVar(QStringLiteral("gCodigoEstabAtiva"), QStringLiteral("2"));
