@@ -43,6 +43,10 @@ const QString kCursorImplSaldo = QStringLiteral(
 const QString kExcluir = QStringLiteral(
     "delete from IMPLSALDOCTB where CODIGOEMPRESA = ? and CODIGOESTAB = ? and CODIGOMOEDA = ? and "
     "TIPOLANCAMENTO = ? and CONTACTB = ? and DATASALDO = ?");
+// the managerial split of a deleted balance goes with it
+const QString kExcluirGerenciais = QStringLiteral(
+    "delete from IMPLSALDOGER where CODIGOEMPRESA = ? and CODIGOESTAB = ? and CODIGOMOEDA = ? and "
+    "TIPOLANCAMENTO = ? and CONTACTB = ?");
 const QString kIncluir = QStringLiteral(
     "insert into IMPLSALDOCTB (CODIGOEMPRESA, CODIGOESTAB, CODIGOMOEDA, TIPOLANCAMENTO, CONTACTB, DATASALDO, "
     "NATUREZASALDO, VALORSALDO, ORIGEMDADO, CODIGOUSUARIO, DATAHORAIMPLSALDOCTB) values (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)");
@@ -344,6 +348,7 @@ std::vector<TVornDPConfigImplantacaoSaldos::Comando> TVornDPConfigImplantacaoSal
                 const int natureza = m.NATUREZASALDO->AsInteger();
                 switch (m.ALTERADO->AsInteger()) {
                 case maExcluir:
+                    comandos.push_back({kExcluirGerenciais, {F.empresa, F.estab, F.moeda, F.tipo, conta}, conta, -1});
                     comandos.push_back({kExcluir, {F.empresa, F.estab, F.moeda, F.tipo, conta, F.dataSaldo}, conta});
                     break;
                 case maIncluir:
@@ -377,8 +382,9 @@ void TVornDPConfigImplantacaoSaldos::Salvarconfiguraes1Click()
         for (const Comando& c : comandos) {
             QVariantMap nomeados;
             const QString sql = Nutilproduto::ParametrosNomeados(c.sql, c.params, nomeados);
-            // every statement reaches exactly its own row
-            if (con.ExecuteDirect(sql, nomeados) != 1)
+            // every statement of a balance reaches exactly its own row
+            const int linhas = con.ExecuteDirect(sql, nomeados);
+            if (c.linhas >= 0 && linhas != c.linhas)
                 throw Exception(QStringLiteral("Conta %1: o saldo implantado não foi encontrado.").arg(c.conta));
         }
         transacao.Commit();

@@ -105,7 +105,7 @@ private:
         int usuario = 0;
         int origem = 2;                 // typed
     };
-    struct Comando { QString sql; QVariantList params; qint64 conta; };
+    struct Comando { QString sql; QVariantList params; qint64 conta; int linhas = 1; };   // -1: any count
 
     void CriarPagina(Pagina& p, const QString& nome, const QString& grupo, bool controle);
     void npqPowerParamParamChange(TnpqPowerParam* pq, TnParam* p);

@@ -273,18 +273,33 @@ TEST_F(ImplantacaoBalanco, RecusasAntesDeQualquerComando)
 TEST_F(ImplantacaoBalanco, FalhaNoTerceiroComandoNadaGravaEMantemAsMarcas)
 {
     auto dp = Abrir("LN");
-    Digitar(*dp, 111, "10.00");    // insert
-    Digitar(*dp, 112, "600.00");   // update
-    Digitar(*dp, 113, "0");        // delete: the third statement, its row gone meanwhile
-    Exec("delete from IMPLSALDOCTB where CONTACTB = 113");
+    Digitar(*dp, 111, "10.00");    // 1: insert
+    Digitar(*dp, 112, "0");        // 2: its managerial rows, 3: its delete, the row gone meanwhile
+    Digitar(*dp, 113, "250.00");   // 4: update, never run
+    Exec("delete from IMPLSALDOCTB where TIPOLANCAMENTO = 'LN' and CONTACTB = 112");
     const QString antes = Saldos();
     const QString erro = ProdutoTeste::ErroDe([&] { dp->Salvarconfiguraes1Click(); });
     EXPECT_TRUE(erro.startsWith(QStringLiteral("Não foi Possível Salvar a Implantação de Saldos"))) << erro.toStdString();
     EXPECT_EQ(Saldos(), antes);
-    EXPECT_EQ(Celula(*dp, 111, "ALTERADO") + Celula(*dp, 112, "ALTERADO") + Celula(*dp, 113, "ALTERADO"), "123");
-    EXPECT_EQ(Celula(*dp, 112, "VALORSALDO"), "600.00");
+    EXPECT_EQ(Celula(*dp, 111, "ALTERADO") + Celula(*dp, 112, "ALTERADO") + Celula(*dp, 113, "ALTERADO"), "132");
+    EXPECT_EQ(Celula(*dp, 113, "VALORSALDO"), "250.00");
     EXPECT_TRUE(dp->TeveAlteracao());
     EXPECT_EQ(ProdutoTeste::DiferencasSaldosArmazenados(Con()), 0);
+}
+
+TEST_F(ImplantacaoBalanco, SaldoLimpoLevaSuasLinhasGerenciais)
+{
+    struct Ger { const char* tipo; int conta; int centro; };
+    for (const Ger& g : {Ger{"LN", 113, 10}, Ger{"LN", 113, 20}, Ger{"LN", 112, 10}})
+        Exec("insert into IMPLSALDOGER (CODIGOEMPRESA, CODIGOESTAB, CODIGOMOEDA, TIPOLANCAMENTO, CONTACTB, "
+             "CODIGOCENTROCUSTO, VALORSALDOGER, ORIGEMDADO) values (1, 1, 0, ?, ?, ?, 150, 2)",
+             {g.tipo, g.conta, g.centro});
+    auto dp = Abrir("LN");
+    Digitar(*dp, 113, "0");
+    Digitar(*dp, 112, "510.00");
+    ASSERT_EQ(ProdutoTeste::ErroDe([&] { dp->Salvarconfiguraes1Click(); }), QString());
+    EXPECT_EQ(Nutilproduto::PegarValor("select count(*) from IMPLSALDOGER where CONTACTB = 113").toInt(), 0);
+    EXPECT_EQ(Nutilproduto::PegarValor("select count(*) from IMPLSALDOGER where CONTACTB = 112").toInt(), 1);
 }
 
 TEST_F(ImplantacaoBalanco, SaidaComAlteracoesPerguntaESalva)
