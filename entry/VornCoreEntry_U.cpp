@@ -9,6 +9,7 @@
 #include "entry/consolidation/VornDMRelacaoEmpConsolidadas_U.h"
 #include "entry/openingbalance/VornDPConfigImplantacaoSaldos_U.h"
 #include "entry/openingbalance/VornFrmConfigImpantacaoSaldos_U.h"
+#include "entry/import/VornDPImportarContabil_U.h"
 #include "host/framework/Nutilform_U.h"
 #include "host/framework/Nutilpacote_U.h"
 
@@ -66,6 +67,7 @@ TnBiblioteca& BibliotecaVornCoreEntry()
                                                                                   Nutilform::TnTipoClasse::Form)});
         b->UnidadeClasses(QStringLiteral("VornDMRelacaoEmpConsolidadasDet_U"),
                           {Nutilform::ClassInfoCadastro<TVornDMRelacaoEmpConsolidadasDet>("TVornDMRelacaoEmpConsolidadasDet")});
+        b->UnidadeClasses(QStringLiteral("VornDPImportarContabil_U"), {TVornDPImportarContabil::InfoClasse()});
         b->Unidade(QStringLiteral("VornDemoGrupoEmpresas_U"), VornDemoGrupoEmpresas::Registrar, VornDemoGrupoEmpresas::Remover);
         b->Unidade(QStringLiteral("VornDemoDemonstracoes_U"), VornDemoDemonstracoes::Registrar, VornDemoDemonstracoes::Remover);
         b->UnidadeClasses(QStringLiteral("VornCoreEntry_U"), ClassesLancamento());
