@@ -1,0 +1,8 @@
+// Units of subsystem 8 in the VornCore plug-in: the query and statement classes it registers by name.
+#include "core/plan/VornCore_U.h"
+
+#include "host/framework/Nutilpacote_U.h"
+
+void AdicionarUnidadesConsultas(TnBiblioteca& biblioteca)
+{
+}
