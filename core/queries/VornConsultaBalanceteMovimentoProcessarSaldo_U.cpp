@@ -212,6 +212,8 @@ void TVornConsultaBalanceteMovimentoProcessarSaldo::Mesclar(TnClientDataSet& sal
             r.TipoConta->SetAsString(Inteiro(m.TipoConta) == 1 ? QStringLiteral("S") : QStringLiteral("A"));
             r.DescrConta->SetAsString(m.DescrConta.Ligado() ? m.DescrConta->AsString() : QString());
             r.Filtros->SetAsString(Filtros(estab, conta));
+            // a row first met in a later run had no balance before the period
+            r.SaldoAnterior->SetAsDecimal(Decimal());
             for (TField* f : mensais)
                 f->SetAsDecimal(Decimal());
         }
