@@ -1,8 +1,12 @@
 // Units of subsystem 8 in the VornCore plug-in: the query and statement classes it registers by name.
 #include "core/plan/VornCore_U.h"
+#include "core/queries/VornDPConsultaBalancoPatrimonial_U.h"
 
 #include "host/framework/Nutilpacote_U.h"
 
 void AdicionarUnidadesConsultas(TnBiblioteca& biblioteca)
 {
+    biblioteca.Classe<TVornDPConsultaBalancoPatrimonial>(QStringLiteral("VornDPConsultaBalancoPatrimonial_U"),
+                                                         QStringLiteral("TVornDPConsultaBalancoPatrimonial"),
+                                                         Nutilform::TnTipoClasse::Processo);
 }
