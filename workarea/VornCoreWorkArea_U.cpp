@@ -3,6 +3,7 @@
 #include "workarea/VornCoreWorkArea_U.h"
 
 #include "core/plan/VornFieldExpressions_U.h"
+#include "workarea/VornFMConsultaBalancoPatrimonial_U.h"
 #include "host/framework/Nutilform_U.h"
 #include "host/framework/Nutilpacote_U.h"
 
@@ -24,6 +25,8 @@ template<class T> TnClassInfo Form(const char* nome) { return Nutilform::ClassIn
 std::vector<LinhaInicio> TabelaInicio()
 {
     return {
+        {"VornFMConsultaBalancoPatrimonial_U",
+         [] { return Form<TVornFMConsultaBalancoPatrimonial>("TVornFMConsultaBalancoPatrimonial"); }},
     };
 }
 } // namespace

@@ -1,0 +1,92 @@
+// Balance sheet: the result form with the company tabs.
+#include "workarea/VornFMConsultaBalancoPatrimonial_U.h"
+
+#include "host/data/Field_U.h"
+#include "host/data/NClientDataSet_U.h"
+#include "host/framework/NAbridorClasses_U.h"
+#include "host/framework/NAction_U.h"
+#include "host/framework/NDMcxStyles_U.h"
+#include "host/framework/NpqPowerParam_U.h"
+
+namespace {
+const QString kConfigurar = QStringLiteral("actConfigurarCxGrid");
+const QString kRazao = QStringLiteral("TVornDPConsultaContaCtb");
+// The thirteen asset fields come first in the two-column dataset; the first two liability
+// fields (hidden, under no band) still count as the asset side.
+constexpr int kPrimeiraColunaPassivo = 15;
+} // namespace
+
+void TVornFMConsultaBalancoPatrimonial::AfterConstruction()
+{
+    TnFrmPowerParamcxGridCloseTab::AfterConstruction();
+    FLstGerentes.clear();
+}
+
+void TVornFMConsultaBalancoPatrimonial::ConfigurarGerente()
+{
+    TnFrmPowerParamcxGridCloseTab::ConfigurarGerente();
+    AddActionProcesso(kConfigurar, [this](TnAction&) { actConfigurarCxGridExecute(); });
+}
+
+void TVornFMConsultaBalancoPatrimonial::actConfigurarCxGridExecute()
+{
+    TnpqPowerParam* pq = Parametros();
+    const TnParam* modelo = pq ? pq->VerificaParametro(QStringLiteral("pModelo")) : nullptr;
+    FModeloBalanco = modelo ? modelo->GetAsInteger(0) : 0;
+    const std::vector<TnGerentecxGrid*> abas = MontarAbas(QStringLiteral("LstCds"), true);
+    // each view fitted to its contents, the active tab kept
+    TnGerentecxGrid* ativa = FGerente.AbaAtiva();
+    for (TnGerentecxGrid* aba : abas) {
+        FGerente.SetAbaAtiva(aba);
+        aba->MelhorAjuste();
+    }
+    if (ativa && ativa->Visivel())
+        FGerente.SetAbaAtiva(ativa);
+}
+
+void TVornFMConsultaBalancoPatrimonial::ConfigurarAba(TnGerentecxGrid& aba, const QString&, bool nova)
+{
+    if (nova)
+        FLstGerentes.push_back(&aba);
+    const QString ocultos = QStringLiteral("CODIGOCENTROCUSTO;DESCRCENTROCUSTO;Filial");
+    aba.GerenteColunas().Visivel(ocultos, false);
+    aba.GerenteColunas().VisivelParaCustomizacao(ocultos, false);
+    aba.GerenteColunas().Visivel(QStringLiteral("SALDOATUAL"), true);
+}
+
+void TVornFMConsultaBalancoPatrimonial::DoOnGetContentStyle(TnGerentecxGrid& view, TField* campo, TnEstilo& estilo)
+{
+    if (FModeloBalanco != 1 || !campo || !view.DataSet())
+        return;
+    const QString lado = campo->FieldName().contains(QStringLiteral("Ativo")) ? QStringLiteral("Ativo") : QStringLiteral("Passivo");
+    const TField* tipo = view.DataSet()->FindField(lado + QStringLiteral("TipoConta"));
+    if (tipo && tipo->AsString() == QStringLiteral("S"))
+        estilo.Aplicar(nDMcxStyles().cxStyleSintetica);
+}
+
+void TVornFMConsultaBalancoPatrimonial::nDBGridCellDblClick(TnGerentecxGrid& view, int linha, const QString& campo)
+{
+    TnClientDataSet* ds = view.DataSet();
+    if (!ds || linha < 0 || ds->IsEmpty())
+        return;
+    const QString modelo = EdFindFieldControl(QStringLiteral("pModelo")).GetAsString().trimmed();
+    QString coluna;
+    if (modelo == QStringLiteral("0")) {
+        coluna = QStringLiteral("CodigoConta");
+    } else if (modelo == QStringLiteral("1")) {
+        const TField* f = ds->FindField(campo);
+        coluna = f && f->Index() < kPrimeiraColunaPassivo ? QStringLiteral("AtivoCodigoConta") : QStringLiteral("PassivoCodigoConta");
+    } else {
+        return;
+    }
+    const TField* conta = ds->FindField(coluna);
+    if (!conta || conta->IsNull() || conta->AsString().trimmed().isEmpty())
+        return;
+    Nutilform::ShowPowerParam(kRazao,
+                              {QStringLiteral("pCodigoEmpresa=") + ds->Name.mid(3),
+                               QStringLiteral("pCodigoEstab=") + EdFindFieldControl(QStringLiteral("pCodigoEstab")).GetAsString(),
+                               QStringLiteral("pContaCtb=") + conta->AsString().trimmed(),
+                               QStringLiteral("pDataInicial=01/01/0001"),
+                               QStringLiteral("pDataFinal=") + EdFindFieldControl(QStringLiteral("pDataBase")).GetAsString()},
+                              {true, true, false, true, -1, -1, false});
+}
