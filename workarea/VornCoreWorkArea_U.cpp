@@ -2,6 +2,8 @@
 // registering its class once however often the start-up runs (the frame's unit counter).
 #include "workarea/VornCoreWorkArea_U.h"
 
+#include "workarea/VornFMConsultaBalanceteMovimento_U.h"
+
 #include "core/plan/VornFieldExpressions_U.h"
 #include "workarea/VornFMConsultaBalancoPatrimonial_U.h"
 #include "host/framework/Nutilform_U.h"
@@ -25,6 +27,7 @@ template<class T> TnClassInfo Form(const char* nome) { return Nutilform::ClassIn
 std::vector<LinhaInicio> TabelaInicio()
 {
     return {
+        {"VornFMConsultaBalanceteMovimento_U", [] { return Form<TVornFMConsultaBalanceteMovimento>("TVornFMConsultaBalanceteMovimento"); }},
         {"VornFMConsultaBalancoPatrimonial_U",
          [] { return Form<TVornFMConsultaBalancoPatrimonial>("TVornFMConsultaBalancoPatrimonial"); }},
     };

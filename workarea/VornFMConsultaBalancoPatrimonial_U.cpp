@@ -4,37 +4,21 @@
 #include "host/data/Field_U.h"
 #include "host/data/NClientDataSet_U.h"
 #include "host/framework/NAbridorClasses_U.h"
-#include "host/framework/NAction_U.h"
 #include "host/framework/NDMcxStyles_U.h"
-#include "host/framework/NpqPowerParam_U.h"
+#include "host/framework/NDialogos_U.h"
+#include "host/framework/NGerenteColunas_U.h"
+#include "host/framework/Nutilform_U.h"
 
 namespace {
-const QString kConfigurar = QStringLiteral("actConfigurarCxGrid");
-const QString kRazao = QStringLiteral("TVornDPConsultaContaCtb");
 // The thirteen asset fields come first in the two-column dataset; the first two liability
 // fields (hidden, under no band) still count as the asset side.
 constexpr int kPrimeiraColunaPassivo = 15;
 } // namespace
 
-void TVornFMConsultaBalancoPatrimonial::AfterConstruction()
-{
-    TnFrmPowerParamcxGridCloseTab::AfterConstruction();
-    FLstGerentes.clear();
-}
-
-void TVornFMConsultaBalancoPatrimonial::ConfigurarGerente()
-{
-    TnFrmPowerParamcxGridCloseTab::ConfigurarGerente();
-    AddActionProcesso(kConfigurar, [this](TnAction&) { actConfigurarCxGridExecute(); });
-}
-
 void TVornFMConsultaBalancoPatrimonial::actConfigurarCxGridExecute()
 {
-    TnpqPowerParam* pq = Parametros();
-    const TnParam* modelo = pq ? pq->VerificaParametro(QStringLiteral("pModelo")) : nullptr;
-    FModeloBalanco = modelo ? modelo->GetAsInteger(0) : 0;
-    const std::vector<TnGerentecxGrid*> abas = MontarAbas(QStringLiteral("LstCds"), true);
-    // each view fitted to its contents, the active tab kept
+    FModeloBalanco = TextoParametro(QStringLiteral("pModelo")).trimmed().toInt();
+    const std::vector<TnGerentecxGrid*> abas = MontarAbas(NomeObjetoAbas(), AbasBanded());
     TnGerentecxGrid* ativa = FGerente.AbaAtiva();
     for (TnGerentecxGrid* aba : abas) {
         FGerente.SetAbaAtiva(aba);
@@ -44,10 +28,14 @@ void TVornFMConsultaBalancoPatrimonial::actConfigurarCxGridExecute()
         FGerente.SetAbaAtiva(ativa);
 }
 
-void TVornFMConsultaBalancoPatrimonial::ConfigurarAba(TnGerentecxGrid& aba, const QString&, bool nova)
+void TVornFMConsultaBalancoPatrimonial::ConfigurarAba(TnGerentecxGrid& aba, const QString& chave, bool nova)
 {
-    if (nova)
-        FLstGerentes.push_back(&aba);
+    TVornFMAbasEmpresa::ConfigurarAba(aba, chave, nova);
+    aba.SetGravarCfgGrid(false);
+}
+
+void TVornFMConsultaBalancoPatrimonial::ConfigurarColunas(TnGerentecxGrid& aba)
+{
     const QString ocultos = QStringLiteral("CODIGOCENTROCUSTO;DESCRCENTROCUSTO;Filial");
     aba.GerenteColunas().Visivel(ocultos, false);
     aba.GerenteColunas().VisivelParaCustomizacao(ocultos, false);
@@ -64,10 +52,10 @@ void TVornFMConsultaBalancoPatrimonial::DoOnGetContentStyle(TnGerentecxGrid& vie
         estilo.Aplicar(nDMcxStyles().cxStyleSintetica);
 }
 
-void TVornFMConsultaBalancoPatrimonial::nDBGridCellDblClick(TnGerentecxGrid& view, int linha, const QString& campo)
+void TVornFMConsultaBalancoPatrimonial::nDBGridCellDblClick(TnGerentecxGrid& view, int, const QString& campo)
 {
     TnClientDataSet* ds = view.DataSet();
-    if (!ds || linha < 0 || ds->IsEmpty())
+    if (!ds || ds->IsEmpty())
         return;
     const QString modelo = EdFindFieldControl(QStringLiteral("pModelo")).GetAsString().trimmed();
     QString coluna;
@@ -82,7 +70,11 @@ void TVornFMConsultaBalancoPatrimonial::nDBGridCellDblClick(TnGerentecxGrid& vie
     const TField* conta = ds->FindField(coluna);
     if (!conta || conta->IsNull() || conta->AsString().trimmed().isEmpty())
         return;
-    Nutilform::ShowPowerParam(kRazao,
+    if (!Nutilform::ClasseRegistrada(kClasseRazao)) {
+        nShowMessage(kRazaoIndisponivel);
+        return;
+    }
+    Nutilform::ShowPowerParam(kClasseRazao,
                               {QStringLiteral("pCodigoEmpresa=") + ds->Name.mid(3),
                                QStringLiteral("pCodigoEstab=") + EdFindFieldControl(QStringLiteral("pCodigoEstab")).GetAsString(),
                                QStringLiteral("pContaCtb=") + conta->AsString().trimmed(),

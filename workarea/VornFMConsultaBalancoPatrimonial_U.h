@@ -3,26 +3,24 @@
 // the ledger of the account on the side that was clicked, from the beginning to the base date.
 #pragma once
 
-#include "host/framework/NFrmPowerParamcxGridCloseTab_U.h"
+#include "workarea/VornFMAbasEmpresa_U.h"
 
-#include <vector>
-
-class TVornFMConsultaBalancoPatrimonial : public TnFrmPowerParamcxGridCloseTab
+class TVornFMConsultaBalancoPatrimonial : public TVornFMAbasEmpresa
 {
 public:
-    void AfterConstruction() override;
-    // Adds "actConfigurarCxGrid", which the process runs after each run.
-    void ConfigurarGerente() override;
-    void actConfigurarCxGridExecute();
-    void ConfigurarAba(TnGerentecxGrid& aba, const QString& chave, bool nova) override;
+    // The tabs of the run, each view fitted with its tab made active in turn; layouts are
+    // neither stored as default nor restored.
+    void actConfigurarCxGridExecute() override;
     void nDBGridCellDblClick(TnGerentecxGrid& view, int linha, const QString& campo) override;
     void DoOnGetContentStyle(TnGerentecxGrid& view, TField* campo, TnEstilo& estilo) override;
 
     // The model of the last run: 0 standard, 1 two columns.
     int ModeloBalanco() const { return FModeloBalanco; }
-    const std::vector<TnGerentecxGrid*>& Gerentes() const { return FLstGerentes; }
+
+protected:
+    void ConfigurarColunas(TnGerentecxGrid& aba) override;
+    void ConfigurarAba(TnGerentecxGrid& aba, const QString& chave, bool nova) override;
 
 private:
-    std::vector<TnGerentecxGrid*> FLstGerentes;
     int FModeloBalanco = 0;
 };

@@ -27,6 +27,11 @@ public:
     QVariant ShowConsulta(const QString&, const QString&) override { return {}; }
 };
 
+// The ledger's class name, as the entry library registers it.
+class RazaoStub : public TnDMPowerParam
+{
+};
+
 class FMBalanco : public Balanco
 {
 protected:
@@ -36,6 +41,8 @@ protected:
         if (!Nutilform::ClasseRegistrada(QStringLiteral("TVornFMConsultaBalancoPatrimonial")))
             Nutilform::nRegisterClass<TVornFMConsultaBalancoPatrimonial>(QStringLiteral("TVornFMConsultaBalancoPatrimonial"),
                                                                          Nutilform::TnTipoClasse::Form);
+        if (!Nutilform::ClasseRegistrada(QStringLiteral("TVornDPConsultaContaCtb")))
+            Nutilform::nRegisterClass<RazaoStub>(QStringLiteral("TVornDPConsultaContaCtb"), Nutilform::TnTipoClasse::Processo);
         m_abridor = std::make_shared<AbridorGravador>();
         m_anterior = Nutilform::SetAbridorClasses(m_abridor);
         Plano();
@@ -121,7 +128,7 @@ TEST_F(FMBalanco, DuasExecucoesUmaAbaPorEmpresa)
     for (const TnGerentecxGrid* a : m_frm->Gerente()->Abas())
         abas << a->Caption().trimmed() + (a->Visivel() ? "" : " (oculta)");
     EXPECT_EQ(abas, (QStringList{"Empresa 1", "Empresa 2", "Resultado (oculta)"}));
-    EXPECT_EQ(m_frm->Gerentes().size(), 2u);
+    EXPECT_EQ(m_frm->DicGerentes().size(), 2u);
     EXPECT_EQ(m_frm->Gerente()->AbasVisiveis().front(), aba1);
     // the new run's data, with its own columns
     EXPECT_NE(aba1->DataSet()->FindField(QStringLiteral("CodigoConta")), nullptr);

@@ -12,7 +12,7 @@ namespace {
 
 // the frames registered so far
 const char* const kClasses[] = {
-    nullptr,
+    "TVornFMConsultaBalanceteMovimento",
     "TVornFMConsultaBalancoPatrimonial",
 };
 
@@ -38,12 +38,10 @@ TEST_F(PacoteWorkArea, ClassesEFuncoesChegamESaemComOPacote)
 {
     EXPECT_TRUE(FieldExpressionFunctions().Existe(QStringLiteral("SUGERIRDATAINIFIMEXERC")));
     for (const char* c : kClasses)
-        if (c)
-            EXPECT_EQ(Nutilform::ClassesRegistradas().count(QString::fromLatin1(c)), 1) << c;
+        EXPECT_EQ(Nutilform::ClassesRegistradas().count(QString::fromLatin1(c)), 1) << c;
     Nutilpacote::DescarregarPacotes();
     for (const char* c : kClasses)
-        if (c)
-            EXPECT_FALSE(Nutilform::ClasseRegistrada(QString::fromLatin1(c))) << c;
+        EXPECT_FALSE(Nutilform::ClasseRegistrada(QString::fromLatin1(c))) << c;
     EXPECT_FALSE(FieldExpressionFunctions().Existe(QStringLiteral("SUGERIRDATAINIFIMEXERC")));
 }
 
