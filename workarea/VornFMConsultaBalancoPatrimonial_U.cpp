@@ -40,6 +40,14 @@ void TVornFMConsultaBalancoPatrimonial::ConfigurarColunas(TnGerentecxGrid& aba)
     aba.GerenteColunas().Visivel(ocultos, false);
     aba.GerenteColunas().VisivelParaCustomizacao(ocultos, false);
     aba.GerenteColunas().Visivel(QStringLiteral("SALDOATUAL"), true);
+    // what the user sees is what the bands bind: the other fields stay in the customisation list
+    if (aba.Bandas().Vazia())
+        return;
+    QStringList soltos;
+    for (const TnColunaGrid& c : aba.Colunas())
+        if (!aba.Bandas().BandaDoCampo(c.campo))
+            soltos << c.campo;
+    aba.GerenteColunas().Visivel(soltos, false);
 }
 
 void TVornFMConsultaBalancoPatrimonial::DoOnGetContentStyle(TnGerentecxGrid& view, TField* campo, TnEstilo& estilo)
