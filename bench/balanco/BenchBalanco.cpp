@@ -70,6 +70,22 @@ Medida Balanco(const char* motor, const char* modelo)
     return m;
 }
 
+// The balance engine alone with the balance sheet's parameters: what the sheet adds on top of it.
+void Motor(const char* motor)
+{
+    auto* dp = Nutilform::CriarDM<TnDMPowerParam>(QStringLiteral("TVornDPGerarSaldoCtbIndividual"), nullptr, QStringLiteral("Bench"));
+    dp->LimparParamsINI();
+    for (const auto& [alias, valor] : {std::pair{"pCodigoEmpresa", "1"}, std::pair{"pDataInicial", "01/01/0001"},
+                                       std::pair{"pDataFinal", "31/12/2026"}, std::pair{"pValidarPeriodoIFRS", "0"}})
+        dp->npqPowerParam.Param(QLatin1String(alias)).SetValue(QString::fromLatin1(valor));
+    QElapsedTimer relogio;
+    relogio.start();
+    dp->Executar();
+    std::printf("%-7s motor de saldos sozinho %27d linhas %8.3f s\n", motor, dp->nClientDataSet->RecordCount(),
+                relogio.nsecsElapsed() / 1e9);
+    Nutilform::DestruirDM(QStringLiteral("TVornDPGerarSaldoCtbIndividual"), QStringLiteral("Bench"));
+}
+
 // Each analytic account's debits minus credits straight from LCTOCTB, signed as the sheet shows it.
 Saldos Direto(TnDMConexao& con)
 {
@@ -178,6 +194,7 @@ void Medir(const char* motor, const std::vector<Conta>& plano, const std::vector
         std::printf("%-7s geração: %zu contas, 5 filiais, %zu lançamentos em %.1f s\n", motor, plano.size(), lctos.size(),
                     relogio.nsecsElapsed() / 1e9);
     }
+    Motor(motor);
     const Medida padrao = Balanco(motor, "0");
     const Medida duas = Balanco(motor, "1");
     std::printf("  modelo 1 / modelo 0: %.2f (meta: até 1,10)\n", padrao.segundos > 0 ? duas.segundos / padrao.segundos : 0);
@@ -186,10 +203,8 @@ void Medir(const char* motor, const std::vector<Conta>& plano, const std::vector
     for (const char* g : {"1", "2"}) {
         const QString grupo = QString::fromLatin1(g);
         const Decimal linha = padrao.saldos.count(grupo) ? padrao.saldos.at(grupo) : Decimal();
-        std::printf("  grupo %s: balanço %s  SQL %s", g, qPrintable(linha.ToString(2)), qPrintable(Grupo(direto, grupo).ToString(2)));
+        std::printf("  grupo %s: balanço %s  SQL %s\n", g, qPrintable(linha.ToString(2)), qPrintable(Grupo(direto, grupo).ToString(2)));
         diferencas += linha == Grupo(direto, grupo) ? 0 : 1;
-        if (!jornal.isEmpty())
-            std::printf("\n");
     }
     if (!jornal.isEmpty()) {
         const Medida ledger = Ledger(jornal);
