@@ -27,6 +27,7 @@
 #include <QStandardPaths>
 #include <QTextStream>
 
+#include <algorithm>
 #include <cstdio>
 #include <map>
 
@@ -44,28 +45,40 @@ struct Medida
     Saldos saldos;
 };
 
-Medida Balanco(const char* motor, const char* modelo)
+// The best of `vezes` runs of the balance sheet (the machine is shared: the least disturbed run
+// is the one that tells), and its balances.
+Medida Balanco(const char* motor, const char* modelo, int vezes = 5)
 {
-    std::unique_ptr<TVornDPConsultaBalancoPatrimonial> dp(
-        Nutilform::CriarDMNovo<TVornDPConsultaBalancoPatrimonial>(QStringLiteral("TVornDPConsultaBalancoPatrimonial")));
-    for (const auto& [alias, valor] : {std::pair{"pCodigoEmpresa", "1"}, std::pair{"pDataBase", "31/12/2026"},
-                                       std::pair{"pModelo", modelo}, std::pair{"pImpSaldoZero", "1"}})
-        dp->npqPowerParam.Param(QLatin1String(alias)).SetValue(QString::fromLatin1(valor));
-    BenchComum::ZerarPico();
-    QElapsedTimer relogio;
-    relogio.start();
-    ExecutarProcesso(*dp, false);
     Medida m;
-    m.segundos = relogio.nsecsElapsed() / 1e9;
-    const double pico = BenchComum::MemoriaMiB("VmHWM:");
-    TnClientDataSet& ds = *dp->npqPowerParam.Objeto<TnDicionarioDataSet>(QStringLiteral("LstCds"))->Find(QStringLiteral("1"));
-    const QStringList lados = QByteArray(modelo) == "1" ? QStringList{QStringLiteral("Ativo"), QStringLiteral("Passivo")}
-                                                         : QStringList{QString()};
-    for (ds.First(); !ds.Eof(); ds.Next())
-        for (const QString& lado : lados)
-            if (const QString cl = ds.FieldByName(lado + QStringLiteral("ClassifConta"))->AsString(); !cl.isEmpty())
-                m.saldos[cl] = ds.FieldByName(lado + QStringLiteral("SaldoAtual"))->AsDecimal();
-    std::printf("%-7s balanço modelo %s %28d linhas %8.3f s  pico %8.1f MiB\n", motor, modelo, ds.RecordCount(), m.segundos, pico);
+    double pico = 0;
+    int linhas = 0;
+    for (int vez = 0; vez < vezes; ++vez) {
+        std::unique_ptr<TVornDPConsultaBalancoPatrimonial> dp(
+            Nutilform::CriarDMNovo<TVornDPConsultaBalancoPatrimonial>(QStringLiteral("TVornDPConsultaBalancoPatrimonial")));
+        for (const auto& [alias, valor] : {std::pair{"pCodigoEmpresa", "1"}, std::pair{"pDataBase", "31/12/2026"},
+                                           std::pair{"pModelo", modelo}, std::pair{"pImpSaldoZero", "1"}})
+            dp->npqPowerParam.Param(QLatin1String(alias)).SetValue(QString::fromLatin1(valor));
+        BenchComum::ZerarPico();
+        QElapsedTimer relogio;
+        relogio.start();
+        ExecutarProcesso(*dp, false);
+        const double segundos = relogio.nsecsElapsed() / 1e9;
+        pico = std::max(pico, BenchComum::MemoriaMiB("VmHWM:"));
+        if (vez == 0 || segundos < m.segundos)
+            m.segundos = segundos;
+        if (vez + 1 < vezes)
+            continue;
+        TnClientDataSet& ds = *dp->npqPowerParam.Objeto<TnDicionarioDataSet>(QStringLiteral("LstCds"))->Find(QStringLiteral("1"));
+        const QStringList lados = QByteArray(modelo) == "1" ? QStringList{QStringLiteral("Ativo"), QStringLiteral("Passivo")}
+                                                             : QStringList{QString()};
+        for (ds.First(); !ds.Eof(); ds.Next())
+            for (const QString& lado : lados)
+                if (const QString cl = ds.FieldByName(lado + QStringLiteral("ClassifConta"))->AsString(); !cl.isEmpty())
+                    m.saldos[cl] = ds.FieldByName(lado + QStringLiteral("SaldoAtual"))->AsDecimal();
+        linhas = ds.RecordCount();
+    }
+    std::printf("%-7s balanço modelo %s %28d linhas %8.3f s  pico %8.1f MiB  (melhor de %d)\n", motor, modelo, linhas,
+                m.segundos, pico, vezes);
     std::fflush(stdout);
     return m;
 }
@@ -105,24 +118,6 @@ Saldos Direto(TnDMConexao& con)
         if (cl.startsWith(u'2'))
             v = -v;
     return r;
-}
-
-// Journal of the entries with classifications as account names ("1:1:01:001:0001").
-QString ExportarJornal(const std::vector<Conta>& analiticas, const std::vector<Lancamento>& lctos)
-{
-    const QString arquivo = QDir::temp().filePath(QStringLiteral("vorn-bench-balanco.journal"));
-    QFile f(arquivo);
-    if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate))
-        return QString();
-    QTextStream s(&f);
-    std::vector<QString> nomes;
-    for (const Conta& c : analiticas)
-        nomes.push_back(QString(c.classif).replace(u'.', u':'));
-    size_t n = 0;
-    for (const Lancamento& l : lctos)
-        s << l.data.toString(Qt::ISODate) << " L" << ++n << "\n    " << nomes[size_t(l.deb)] << "    "
-          << l.valor.ToString(2) << "\n    " << nomes[size_t(l.cred)] << "\n";
-    return arquivo;
 }
 
 // `ledger -f jornal bal --flat --no-total ^1 ^2`: its time and each account's balance, signed as
@@ -239,7 +234,7 @@ int main(int argc, char** argv)
     const std::vector<Conta> plano = BenchComum::PlanoBench();
     const std::vector<Conta> analiticas = BenchComum::Analiticas(plano);
     const std::vector<Lancamento> lctos = BenchComum::GerarLancamentos(a.quantos, int(analiticas.size()));
-    const QString jornal = a.Tem("--sem-ledger") ? QString() : ExportarJornal(analiticas, lctos);
+    const QString jornal = a.Tem("--sem-ledger") ? QString() : BenchComum::ExportarJornal(analiticas, lctos, QStringLiteral("vorn-bench-balanco.journal"));
     const int status = BenchComum::PorMotor(a.somentePg, "bench.VornBenchBalanco.pg", [&](const char* motor) {
         Medir(motor, plano, analiticas, lctos, jornal, a.prefixo);
     });

@@ -3,8 +3,6 @@
 
 #include "host/data/NGridBands_U.h"
 #include "host/data/NutildbDataSet_U.h"
-#include "host/db/NDMConexao_U.h"
-#include "host/db/Nutildb_U.h"
 
 namespace queries::patrimonial {
 
@@ -37,9 +35,6 @@ QSet<QString> TVornConsultaBalancoPatrimonialFuncoes::ClassifPessoas(int codigoE
         for (int i = 0; i < 2; ++i)
             if (const QString c = cfg->Fields(i)->AsString().trimmed(); !c.isEmpty())
                 r.insert(c.toUpper());
-    // the persons' configuration comes with the persons' accounts register
-    if (!Nutildb::ExisteTabela(*nDMConexao(), QStringLiteral("CFGPLANOESPECPESSOA")))
-        return r;
     Nutildb::TnResultadoSQL pessoas = Nutildb::AbrirSQL(
         QStringLiteral("select CLASSIFCONTA from CFGPLANOESPECPESSOA where CODIGOEMPRESA = :pEmpresa"), p);
     for (pessoas->First(); !pessoas->Eof(); pessoas->Next())

@@ -13,7 +13,8 @@
 
 namespace queries::patrimonial {
 
-// Progress texts of the stages, passed on to the process's progress frame.
+// Progress texts of the stages, passed on to the process's progress frame (the same type as the
+// trial balance's).
 using TAtualizaProgresso = std::function<void(const QString& _ATexto)>;
 
 class IGerarSaldoPatrimonial

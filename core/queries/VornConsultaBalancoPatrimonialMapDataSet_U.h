@@ -1,28 +1,11 @@
-// Balance sheet: the field map laid over the balance engine's result (the same fifteen
-// fields as the trial balance's); a field the dataset lacks stays unbound.
+// Balance sheet: the field map laid over the balance engine's result, the same fifteen fields as
+// the trial balance's (one map for both statements); a field the dataset lacks stays unbound.
 #pragma once
 
-#include "host/data/NFieldMapper_U.h"
+#include "core/queries/VornConsultaBalanceteMovimentoMapDataSet_U.h"
 
 namespace queries::patrimonial {
 
-struct TMapCdsSaldoPlano : TnFieldMap
-{
-    TnCampoMapa CodigoEstab{this, "CodigoEstab", true};
-    TnCampoMapa Filial{this, "Filial", true};
-    TnCampoMapa SintFilial{this, "SintFilial", true};
-    TnCampoMapa CodigoCentroCusto{this, "CodigoCentroCusto", true};
-    TnCampoMapa ContaCtb{this, "ContaCtb", true};
-    TnCampoMapa TipoConta{this, "TipoConta", true};
-    TnCampoMapa ClassifConta{this, "ClassifConta", true};
-    TnCampoMapa DataSaldo{this, "DataSaldo", true};
-    TnCampoMapa DescrConta{this, "DescrConta", true};
-    TnCampoMapa SaldoAnterior{this, "SaldoAnterior", true};
-    TnCampoMapa Debito{this, "Debito", true};
-    TnCampoMapa Credito{this, "Credito", true};
-    TnCampoMapa Movimento{this, "Movimento", true};
-    TnCampoMapa SaldoAtual{this, "SaldoAtual", true};
-    TnCampoMapa SemSaldoMov{this, "SemSaldoMov", true};
-};
+using TMapCdsSaldoPlano = ::TMapCdsSaldoPlano;
 
 } // namespace queries::patrimonial
