@@ -111,6 +111,23 @@ TEST_F(Balanco, LinhasDeCadaFiltro)
     }
 }
 
+TEST_F(Balanco, ContasDePessoasSoComDetalhamento)
+{
+    Plano();
+    Exec("update CFGPLANOESPEC set CLASSIFCLIENTE = '1.1.02' where CODIGOEMPRESA = 1");
+    Exec("insert into CFGPLANOESPECPESSOA (CODIGOEMPRESA, TIPOPESSOA, FORMAPESSOA, CLASSIFCONTA) values (1, 2, 1, '2.1.02')");
+    QStringList semPessoas = kPadrao;
+    semPessoas.removeAll(kPadrao[3]);
+    semPessoas.removeAll(kPadrao[10]);
+    const struct { const char* detalhar; QStringList linhas; } casos[] = {{"0", semPessoas}, {"1", kPadrao}};
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.detalhar);
+        Execucao r = Rodar({{"pDetalharClienteFornecedor", QString::fromLatin1(c.detalhar)}});
+        ASSERT_EQ(r.erro, QString());
+        EXPECT_EQ(Linhas(*r.Cds()), c.linhas);
+    }
+}
+
 TEST_F(Balanco, DuasColunasSeteAtivosEQuatroPassivos)
 {
     Plano();
