@@ -7,6 +7,7 @@
 #include "entry/consolidation/VornDemoGrupoEmpresas_U.h"
 #include "entry/consolidation/VornDMRelacaoEmpConsolidadasDet_U.h"
 #include "entry/consolidation/VornDMRelacaoEmpConsolidadas_U.h"
+#include "entry/import/VornDPImportarContabil_U.h"
 #include "host/framework/Nutilform_U.h"
 #include "host/framework/Nutilpacote_U.h"
 
@@ -58,6 +59,7 @@ TnBiblioteca& BibliotecaVornCoreEntry()
                                                                                   Nutilform::TnTipoClasse::Form)});
         b->UnidadeClasses(QStringLiteral("VornDMRelacaoEmpConsolidadasDet_U"),
                           {Nutilform::ClassInfoCadastro<TVornDMRelacaoEmpConsolidadasDet>("TVornDMRelacaoEmpConsolidadasDet")});
+        b->UnidadeClasses(QStringLiteral("VornDPImportarContabil_U"), {TVornDPImportarContabil::InfoClasse()});
         b->Unidade(QStringLiteral("VornDemoGrupoEmpresas_U"), VornDemoGrupoEmpresas::Registrar, VornDemoGrupoEmpresas::Remover);
         b->Unidade(QStringLiteral("VornDemoDemonstracoes_U"), VornDemoDemonstracoes::Registrar, VornDemoDemonstracoes::Remover);
         b->UnidadeClasses(QStringLiteral("VornCoreEntry_U"), ClassesLancamento());
