@@ -134,5 +134,12 @@ void TVornDPConsultaBalancoPatrimonial::ProcessarEmpresa(int codigoEmpresa)
         definicao->ConfigurarBandsCalculadas(*FCdsAtual, FParams);
     } catch (const std::exception& e) {
         MsgTree(ntmErro, QStringLiteral("Encontrado Problema a Executar a Consulta: ") + QString::fromUtf8(e.what()));
+        // the failed company's tab stays empty, with the layout's fields
+        if (FCdsAtual && !FCdsAtual->Active()) {
+            std::shared_ptr<IDataSetSaldo> definicao = TVornConsultaBalancoPatrimonialFactory::New()->DataSetSaldo(FParams);
+            FCdsAtual->CopyStructure(*definicao->CriarDataSet(codigo));
+            FCdsAtual->CreateDataSet();
+            definicao->SetarDefinicaoFields(*FCdsAtual);
+        }
     }
 }

@@ -206,3 +206,26 @@ TEST_F(Balanco, EmpresaSemPlanoTemSuaAbaVazia)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(Balanco, EmpresaQueFalhaFicaComAbaVaziaEAsOutrasSeguem)
+{
+    Plano();
+    VornTestKit::SemearEmpresa(Con(), 3);
+    MotorGravador::falhar = QStringLiteral("1");
+    for (const char* modelo : {"0", "1"}) {
+        SCOPED_TRACE(modelo);
+        Execucao r = Rodar({{"pCodigoEmpresa", "1;3"}, {"pModelo", QString::fromLatin1(modelo)}});
+        ASSERT_EQ(r.erro, QString());
+        EXPECT_TRUE(r.dp->Tree().Texto().contains(QStringLiteral("Encontrado Problema a Executar a Consulta: falha do motor")))
+            << r.dp->Tree().Texto();
+        ASSERT_TRUE(r.Cds() && r.Cds()->Active());
+        EXPECT_EQ(r.Cds()->RecordCount(), 0);
+        EXPECT_NE(r.Cds()->FindField(modelo[0] == '1' ? QStringLiteral("PassivoSaldoAtual") : QStringLiteral("SaldoAtual")), nullptr);
+        EXPECT_TRUE(r.Cds(QStringLiteral("3")) && r.Cds(QStringLiteral("3"))->Active());
+        EXPECT_EQ(r.dp->RetornaDataSet(), r.Cds(QStringLiteral("3")));
+    }
+}
+
+} // namespace

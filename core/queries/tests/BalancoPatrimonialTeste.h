@@ -36,8 +36,11 @@ class MotorGravador : public TVornDPGerarSaldoCtbIndividual
 {
 public:
     static inline QStringList datas;   // "pDataInicial pDataFinal" of each run
+    static inline QString falhar;      // a company whose run fails
     void Executar() override
     {
+        if (!falhar.isEmpty() && npqPowerParam.Param(QStringLiteral("pCodigoEmpresa")).GetAsString() == falhar)
+            throw Exception(QStringLiteral("falha do motor"));
         datas << npqPowerParam.Param(QStringLiteral("pDataInicial")).GetAsString() + QLatin1Char(' ')
                      + npqPowerParam.Param(QStringLiteral("pDataFinal")).GetAsString();
         TVornDPGerarSaldoCtbIndividual::Executar();
@@ -65,6 +68,7 @@ protected:
         if (!Nutilform::ClasseRegistrada(QStringLiteral("TVornDPConsultaBalancoPatrimonial")))
             Nutilform::nRegisterClass(TVornDPConsultaBalancoPatrimonial::InfoClasse());
         MotorGravador::datas.clear();
+        MotorGravador::falhar.clear();
     }
     void TearDown() override
     {
