@@ -45,42 +45,64 @@ struct Medida
     Saldos saldos;
 };
 
-// The best of `vezes` runs of the balance sheet (the machine is shared: the least disturbed run
-// is the one that tells), and its balances.
-Medida Balanco(const char* motor, const char* modelo, int vezes = 5)
+// One run of the balance sheet in a layout: its time, peak memory and balances.
+struct Execucao
 {
-    Medida m;
+    double segundos = 0;
     double pico = 0;
     int linhas = 0;
-    for (int vez = 0; vez < vezes; ++vez) {
-        std::unique_ptr<TVornDPConsultaBalancoPatrimonial> dp(
-            Nutilform::CriarDMNovo<TVornDPConsultaBalancoPatrimonial>(QStringLiteral("TVornDPConsultaBalancoPatrimonial")));
-        for (const auto& [alias, valor] : {std::pair{"pCodigoEmpresa", "1"}, std::pair{"pDataBase", "31/12/2026"},
-                                           std::pair{"pModelo", modelo}, std::pair{"pImpSaldoZero", "1"}})
-            dp->npqPowerParam.Param(QLatin1String(alias)).SetValue(QString::fromLatin1(valor));
-        BenchComum::ZerarPico();
-        QElapsedTimer relogio;
-        relogio.start();
-        ExecutarProcesso(*dp, false);
-        const double segundos = relogio.nsecsElapsed() / 1e9;
-        pico = std::max(pico, BenchComum::MemoriaMiB("VmHWM:"));
-        if (vez == 0 || segundos < m.segundos)
-            m.segundos = segundos;
-        if (vez + 1 < vezes)
-            continue;
-        TnClientDataSet& ds = *dp->npqPowerParam.Objeto<TnDicionarioDataSet>(QStringLiteral("LstCds"))->Find(QStringLiteral("1"));
-        const QStringList lados = QByteArray(modelo) == "1" ? QStringList{QStringLiteral("Ativo"), QStringLiteral("Passivo")}
-                                                             : QStringList{QString()};
-        for (ds.First(); !ds.Eof(); ds.Next())
-            for (const QString& lado : lados)
-                if (const QString cl = ds.FieldByName(lado + QStringLiteral("ClassifConta"))->AsString(); !cl.isEmpty())
-                    m.saldos[cl] = ds.FieldByName(lado + QStringLiteral("SaldoAtual"))->AsDecimal();
-        linhas = ds.RecordCount();
+    Saldos saldos;
+};
+
+Execucao Balanco(const char* modelo)
+{
+    std::unique_ptr<TVornDPConsultaBalancoPatrimonial> dp(
+        Nutilform::CriarDMNovo<TVornDPConsultaBalancoPatrimonial>(QStringLiteral("TVornDPConsultaBalancoPatrimonial")));
+    for (const auto& [alias, valor] : {std::pair{"pCodigoEmpresa", "1"}, std::pair{"pDataBase", "31/12/2026"},
+                                       std::pair{"pModelo", modelo}, std::pair{"pImpSaldoZero", "1"}})
+        dp->npqPowerParam.Param(QLatin1String(alias)).SetValue(QString::fromLatin1(valor));
+    BenchComum::ZerarPico();
+    QElapsedTimer relogio;
+    relogio.start();
+    ExecutarProcesso(*dp, false);
+    Execucao e;
+    e.segundos = relogio.nsecsElapsed() / 1e9;
+    e.pico = BenchComum::MemoriaMiB("VmHWM:");
+    TnClientDataSet& ds = *dp->npqPowerParam.Objeto<TnDicionarioDataSet>(QStringLiteral("LstCds"))->Find(QStringLiteral("1"));
+    const QStringList lados = QByteArray(modelo) == "1" ? QStringList{QStringLiteral("Ativo"), QStringLiteral("Passivo")}
+                                                         : QStringList{QString()};
+    for (ds.First(); !ds.Eof(); ds.Next())
+        for (const QString& lado : lados)
+            if (const QString cl = ds.FieldByName(lado + QStringLiteral("ClassifConta"))->AsString(); !cl.isEmpty())
+                e.saldos[cl] = ds.FieldByName(lado + QStringLiteral("SaldoAtual"))->AsDecimal();
+    e.linhas = ds.RecordCount();
+    return e;
+}
+
+// Both layouts run in turn `vezes` times (the machine is shared: alternating gives both the same
+// load, and the least disturbed run of each is the one that tells).
+std::pair<Medida, Medida> Balancos(const char* motor, int vezes = 5)
+{
+    std::pair<Medida, Medida> r;
+    Execucao ultima[2];
+    double pico[2] = {0, 0};
+    for (int vez = 0; vez < vezes; ++vez)
+        for (int modelo = 0; modelo < 2; ++modelo) {
+            Execucao e = Balanco(modelo ? "1" : "0");
+            Medida& m = modelo ? r.second : r.first;
+            if (vez == 0 || e.segundos < m.segundos)
+                m.segundos = e.segundos;
+            pico[modelo] = std::max(pico[modelo], e.pico);
+            ultima[modelo] = std::move(e);
+        }
+    for (int modelo = 0; modelo < 2; ++modelo) {
+        Medida& m = modelo ? r.second : r.first;
+        m.saldos = ultima[modelo].saldos;
+        std::printf("%-7s balanço modelo %d %28d linhas %8.3f s  pico %8.1f MiB  (melhor de %d)\n", motor, modelo,
+                    ultima[modelo].linhas, m.segundos, pico[modelo], vezes);
     }
-    std::printf("%-7s balanço modelo %s %28d linhas %8.3f s  pico %8.1f MiB  (melhor de %d)\n", motor, modelo, linhas,
-                m.segundos, pico, vezes);
     std::fflush(stdout);
-    return m;
+    return r;
 }
 
 // The balance engine alone with the balance sheet's parameters: what the sheet adds on top of it.
@@ -190,8 +212,7 @@ void Medir(const char* motor, const std::vector<Conta>& plano, const std::vector
                     relogio.nsecsElapsed() / 1e9);
     }
     Motor(motor);
-    const Medida padrao = Balanco(motor, "0");
-    const Medida duas = Balanco(motor, "1");
+    const auto [padrao, duas] = Balancos(motor);
     std::printf("  modelo 1 / modelo 0: %.2f (meta: até 1,10)\n", padrao.segundos > 0 ? duas.segundos / padrao.segundos : 0);
     const Saldos direto = Direto(con);
     int diferencas = Conferir("SQL", padrao.saldos, direto) + (duas.saldos == padrao.saldos ? 0 : 1);
