@@ -73,6 +73,8 @@ void TVornConsultaBalanceteMovimentoDataSetSaldo::DefinirCampos()
             AdicionarValor(ds, QString::fromLatin1(p[0]) + s);
     AdicionarValor(ds, QStringLiteral("SaldoAtual"));
     ds.CreateDataSet();
+    // a result, never applied: no change log
+    ds.SetLogChanges(false);
     ds.SetIndexFieldNames(kIndice);
 }
 

@@ -53,6 +53,7 @@ std::shared_ptr<IGerarSaldoBalancete> TVornConsultaBalanceteMovimentoProcessarSa
 {
     FParam = param;
     FClassifPessoas.reset();
+    FFiltrosEstab.clear();
     return shared_from_this();
 }
 
@@ -137,15 +138,30 @@ bool TVornConsultaBalanceteMovimentoProcessarSaldo::PassaFiltro(const TMapCdsSal
     return true;
 }
 
-QString TVornConsultaBalanceteMovimentoProcessarSaldo::Filtros(int estab, qint64 conta) const
+QString TVornConsultaBalanceteMovimentoProcessarSaldo::Filtros(int estab, qint64 conta)
 {
-    const QString formato = QStringLiteral("dd/MM/yyyy");
-    return TnUtilJson::GetJsonString({{QStringLiteral("pCodigoEmpresa"), FParam.CodigoEmpresa},
-                                      {QStringLiteral("pCodigoEstab"), estab ? QString::number(estab) : QString()},
-                                      {QStringLiteral("pContaCtb"), QString::number(conta)},
-                                      {QStringLiteral("pDataInicial"), FParam.DataInicial.toString(formato)},
-                                      {QStringLiteral("pDataFinal"), FParam.DataFinal.toString(formato)},
-                                      {QStringLiteral("pTipoSaldoCtb"), FParam.TipoSaldoCtb}});
+    auto it = FFiltrosEstab.find(estab);
+    if (it == FFiltrosEstab.end()) {
+        // the account is the one value that changes from row to row
+        const QString marca = QStringLiteral("\x01");
+        const QString formato = QStringLiteral("dd/MM/yyyy");
+        const QString json = TnUtilJson::GetJsonString({{QStringLiteral("pCodigoEmpresa"), FParam.CodigoEmpresa},
+                                                        {QStringLiteral("pCodigoEstab"), estab ? QString::number(estab) : QString()},
+                                                        {QStringLiteral("pContaCtb"), marca},
+                                                        {QStringLiteral("pDataInicial"), FParam.DataInicial.toString(formato)},
+                                                        {QStringLiteral("pDataFinal"), FParam.DataFinal.toString(formato)},
+                                                        {QStringLiteral("pTipoSaldoCtb"), FParam.TipoSaldoCtb}});
+        QString antes = json, depois;
+        if (const int i = json.indexOf(QStringLiteral("\\u0001")); i >= 0) {
+            antes = json.left(i);
+            depois = json.mid(i + 6);
+        } else if (const int j = json.indexOf(marca); j >= 0) {
+            antes = json.left(j);
+            depois = json.mid(j + 1);
+        }
+        it = FFiltrosEstab.insert(estab, {antes, depois});
+    }
+    return it->first + QString::number(conta) + it->second;
 }
 
 void TVornConsultaBalanceteMovimentoProcessarSaldo::Mesclar(TnClientDataSet& saldo, const QString& mes,
@@ -184,9 +200,10 @@ void TVornConsultaBalanceteMovimentoProcessarSaldo::Mesclar(TnClientDataSet& sal
                 mensais.push_back(resultado.FieldByName(QString::fromLatin1(c) + s));
     const bool primeiroMes = !porMes || mes == VornConsultaBalancete::Mes(FParam.DataInicial);
 
+    const QString textoProgresso = QString::fromLatin1(kTextoProgresso);
     for (saldo.First(); !saldo.Eof(); saldo.Next()) {
         if (FProgresso)
-            FProgresso(QString::fromLatin1(kTextoProgresso));
+            FProgresso(textoProgresso);
         if (!PassaFiltro(m))
             continue;
         const qint64 conta = Codigo(m.ContaCtb);
@@ -212,6 +229,8 @@ void TVornConsultaBalanceteMovimentoProcessarSaldo::Mesclar(TnClientDataSet& sal
             r.TipoConta->SetAsString(Inteiro(m.TipoConta) == 1 ? QStringLiteral("S") : QStringLiteral("A"));
             r.DescrConta->SetAsString(m.DescrConta.Ligado() ? m.DescrConta->AsString() : QString());
             r.Filtros->SetAsString(Filtros(estab, conta));
+            // a row first met in a later run had no balance before the period
+            r.SaldoAnterior->SetAsDecimal(Decimal());
             for (TField* f : mensais)
                 f->SetAsDecimal(Decimal());
         }

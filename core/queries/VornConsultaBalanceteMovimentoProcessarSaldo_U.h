@@ -8,6 +8,7 @@
 
 #include "host/framework/NContainerDependencia_U.h"
 
+#include <QHash>
 #include <QSet>
 #include <optional>
 
@@ -35,9 +36,11 @@ private:
     void Mesclar(TnClientDataSet& saldo, const QString& mes, TnClientDataSet& resultado);
     bool PassaFiltro(const TMapCdsSaldoPlano& m);
     const QSet<QString>& ClassifPessoas();
-    QString Filtros(int estab, qint64 conta) const;
+    QString Filtros(int estab, qint64 conta);
 
     TnParametroConf FParam;
     TAtualizaProgresso FProgresso;
     std::optional<QSet<QString>> FClassifPessoas;
+    // the ledger filters of a branch around the account code, written once by the JSON writer
+    QHash<int, std::pair<QString, QString>> FFiltrosEstab;
 };

@@ -133,13 +133,14 @@ void TVornDPConsultaBalanceteMovimento::ExecutarEmpresa(int codigoEmpresa)
                                      ->AtualizaProgresso([progresso](const QString& texto) { progresso->IncProgressoTotal(texto, 0); })
                                      ->Executar();
         }
+        // the stage's dataset becomes the company's: its rows, index and fields, without a copy
         for (const auto& [chave, ds] : FLstPlanoBalancete->Itens()) {
-            FCdsAtual->CopyStructure(*ds);
-            FCdsAtual->CreateDataSet();
-            FCdsAtual->CopyData(*ds);
-            FCdsAtual->MergeChangeLog();
-            FCdsAtual->SetIndexFieldNames(ds->IndexFieldNames());
-            fabrica->DataSetSaldo(FParams)->SetarDefinicaoFields(*FCdsAtual);
+            std::shared_ptr<TnClientDataSet> resultado = FLstPlanoBalancete->Compartilhado(chave);
+            resultado->Name = FCdsAtual->Name;
+            Nutilgrid::CopiarConfigGrid(*nClientDataSet, *resultado);
+            fabrica->DataSetSaldo(FParams)->SetarDefinicaoFields(*resultado);
+            FCdsAtual = resultado;
+            FLstCds->Add(codigoEmpresa, FCdsAtual);
         }
         FCdsAtual->First();
         MontarBandas(*FCdsAtual);
