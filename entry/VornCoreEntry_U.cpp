@@ -16,6 +16,8 @@
 #include "entry/consultations/VornDCLctoGer_U.h"
 #include "entry/consultations/VornDCOpcaoSpedCtbData_U.h"
 #include "entry/consultations/VornDCOpcaoSpedCtbTipoEscrituracao_U.h"
+#include "entry/openingbalance/VornDPConfigImplantacaoSaldos_U.h"
+#include "entry/openingbalance/VornFrmConfigImpantacaoSaldos_U.h"
 #include "entry/import/VornDPImportarContabil_U.h"
 #include "host/framework/Nutilform_U.h"
 #include "host/framework/Nutilpacote_U.h"
@@ -68,6 +70,12 @@ TnBiblioteca& BibliotecaVornCoreEntry()
         b->UnidadeClasses(QStringLiteral("VornDPGerarSaldoDRECtb_U"), {TVornDPGerarSaldoDRECtb::InfoClasse()});
         b->UnidadeClasses(QStringLiteral("VornDPGerarSaldoCtbPlanoReferencial_U"),
                           {TVornDPGerarSaldoCtbPlanoReferencial::InfoClasse()});
+        b->UnidadeClasses(QStringLiteral("VornFrmConfigImpantacaoSaldos_U"),
+                          {Nutilform::ClassInfoDe<TVornFrmConfigImpantacaoSaldos>(QStringLiteral("TVornFrmConfigImpantacaoSaldos"),
+                                                                                   Nutilform::TnTipoClasse::Form)});
+        b->UnidadeClasses(QStringLiteral("VornDPConfigImplantacaoSaldos_U"),
+                          {Nutilform::ClassInfoDe<TVornDPConfigImplantacaoSaldos>(QStringLiteral("TVornDPConfigImplantacaoSaldos"),
+                                                                                   Nutilform::TnTipoClasse::Processo)});
         b->UnidadeClasses(QStringLiteral("VornDCRelacaoEmpConsolidadas_U"),
                           {Nutilform::ClassInfoConsulta<TVornDCRelacaoEmpConsolidadas>("TVornDCRelacaoEmpConsolidadas")});
         b->UnidadeClasses(QStringLiteral("VornDMRelacaoEmpConsolidadas_U"),
