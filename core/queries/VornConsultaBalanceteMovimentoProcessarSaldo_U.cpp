@@ -167,7 +167,10 @@ QString TVornConsultaBalanceteMovimentoProcessarSaldo::Filtros(int estab, qint64
 void TVornConsultaBalanceteMovimentoProcessarSaldo::Mesclar(TnClientDataSet& saldo, const QString& mes,
                                                            TnClientDataSet& resultado)
 {
-    resultado.SetIndexFieldNames(kIndiceBusca);
+    // an engine result holds each account, branch and cost centre once: into an empty result its
+    // rows go straight to the end, and the index is built once when the merge ends
+    const bool vazio = resultado.IsEmpty();
+    resultado.SetIndexFieldNames(vazio ? QString() : kIndiceBusca);
     auto restaurar = qScopeGuard([&] {
         resultado.SetIndexFieldNames(TVornConsultaBalanceteMovimentoDataSetSaldo::kIndice);
         resultado.First();
@@ -210,7 +213,7 @@ void TVornConsultaBalanceteMovimentoProcessarSaldo::Mesclar(TnClientDataSet& sal
         const int estab = Inteiro(m.CodigoEstab);
         const qint64 centro = FParam.GerarCentroCusto ? Codigo(m.CodigoCentroCusto) : 0;
         const QVariant chaveCentro = centro ? QVariant(centro) : QVariant();
-        if (resultado.FindKey({conta, estab, chaveCentro})) {
+        if (!vazio && resultado.FindKey({conta, estab, chaveCentro})) {
             resultado.Edit();
         } else {
             resultado.Append();

@@ -60,8 +60,9 @@ TnDMPowerParam* TVornConsultaBalanceteMovimentoSaldoPlanoIndividual::MotorContab
         throw Exception(QStringLiteral("A classe \"%1\" não é um processo.").arg(kClasseSaldoCtb));
     FMotor = motor;
     FMotorGerencial = false;
-    // the values saved for this instance never reach the query (hidden ones included)
-    motor->LimparParamsINI();
+    // the values the user saved for the engine (hidden ones included) never reach the query, and
+    // stay saved for the engine's own form
+    motor->npqPowerParam.RestaurarPadroes();
     Definir(*motor,
             {{"pCodigoEmpresa", FParam.CodigoEmpresa},
              {"pCodigoEstab", FParam.CodigoEstab},

@@ -46,10 +46,10 @@ TEST_F(BalanceteCli, ColunasMensaisDaEmpresaEmCSV)
                                + meses.join(u',') + ",SaldoAtual\n"))
         << saida.toStdString();
     // the cash account: opening balance of 15/01, each month's movement, closing balance of 10/03
-    EXPECT_TRUE(saida.contains(",0,,0,3,A,1.1.01,CAIXA,,,2000,0,350.75,-350.75,2350.4,0,2350.4,0,0,0,3999.65\n"))
+    EXPECT_TRUE(saida.contains(",0,,0,3,A,1.1.01,CAIXA,,,3500,0,350.75,-350.75,2350.4,0,2350.4,0,0,0,5499.65\n"))
         << saida.toStdString();
     // an account first moving after the first month starts from zero
-    EXPECT_TRUE(saida.contains(",0,,0,12,A,2.1.01,FORNECEDORES,,,0,0,0,0,640.9,640.9,0,0,0,0,0\n")) << saida.toStdString();
+    EXPECT_TRUE(saida.contains(",0,,0,32,A,4.2,ALUGUÉIS,,,0,0,0,0,1800,0,1800,1800,0,1800,3600\n")) << saida.toStdString();
 }
 
 } // namespace

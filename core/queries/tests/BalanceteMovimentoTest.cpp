@@ -309,6 +309,25 @@ TEST_F(Balancete, MotorDepoisDeLimparParamsINI)
     Nutilform::DestruirDM(kMotor, QStringLiteral("ConsultaBalancete"));
 }
 
+TEST_F(Balancete, ValoresSalvosDoMotorNaoAlcancamAConsulta)
+{
+    // a user's saved engine values: half the movements, no previous balance
+    {
+        auto* dm = Nutilform::CriarDM<TnDMPowerParam>(kMotor, nullptr, QStringLiteral("ConsultaBalancete"));
+        ASSERT_NE(dm, nullptr);
+        dm->npqPowerParam.Param(QStringLiteral("pPercentualCotas")).SetValue(QStringLiteral("50"));
+        dm->npqPowerParam.Param(QStringLiteral("pIgnorarSaldoAnt")).SetValue(QStringLiteral("1"));
+        dm->SalvarParamsINI();
+        Nutilform::DestruirDM(kMotor, QStringLiteral("ConsultaBalancete"));
+    }
+    auto dp = Rodar({});
+    EXPECT_EQ(Linha(*dp->RetornaDataSet(), "111|0|", kValores), "1000.00 100.00 70.00 30.00 1030.00");
+    auto* dm = Nutilform::CriarDM<TnDMPowerParam>(kMotor, nullptr, QStringLiteral("ConsultaBalancete"));
+    EXPECT_EQ(dm->npqPowerParam.Param(QStringLiteral("pPercentualCotas")).GetAsString(), QStringLiteral("50"));
+    dm->LimparParamsINI();
+    Nutilform::DestruirDM(kMotor, QStringLiteral("ConsultaBalancete"));
+}
+
 TEST_F(Balancete, MovimentoComOSinalDaNaturezaDoGrupo)
 {
     // group 1 debit nature, groups 2 and 3 credit: movement = (debit - credit) x nature
