@@ -7,6 +7,7 @@
 #include "entry/consolidation/VornDemoGrupoEmpresas_U.h"
 #include "entry/consolidation/VornDMRelacaoEmpConsolidadasDet_U.h"
 #include "entry/consolidation/VornDMRelacaoEmpConsolidadas_U.h"
+#include "entry/ledger/VornDPConsultaContaCtb_U.h"
 #include "host/framework/Nutilform_U.h"
 #include "host/framework/Nutilpacote_U.h"
 
@@ -56,6 +57,7 @@ TnBiblioteca& BibliotecaVornCoreEntry()
         b->UnidadeClasses(QStringLiteral("VornFMGerarSaldoPlanoConsolidado_U"),
                           {Nutilform::ClassInfoDe<TVornFMGerarSaldoPlanoConsolidado>(QStringLiteral("TVornFMGerarSaldoPlanoConsolidado"),
                                                                                   Nutilform::TnTipoClasse::Form)});
+        b->Unidade(QStringLiteral("VornDPConsultaContaCtb_U"), TVornDPConsultaContaCtb::Registrar, TVornDPConsultaContaCtb::Remover);
         b->UnidadeClasses(QStringLiteral("VornDMRelacaoEmpConsolidadasDet_U"),
                           {Nutilform::ClassInfoCadastro<TVornDMRelacaoEmpConsolidadasDet>("TVornDMRelacaoEmpConsolidadasDet")});
         b->Unidade(QStringLiteral("VornDemoGrupoEmpresas_U"), VornDemoGrupoEmpresas::Registrar, VornDemoGrupoEmpresas::Remover);
