@@ -139,23 +139,23 @@ TVornDPConsultaContaCtb::TVornDPConsultaContaCtb()
 
     using T = TnTipoParam;
     npqPowerParam.Add({
-        TnDefParam("pCodigoEmpresa", "", T::LinkConsulta).Dicionario("CodigoEmpresa").Link("vIruRUZeredad", "CodigoEmpresa").MultiSelecao(),
+        TnDefParam("pCodigoEmpresa", "Empresa", T::LinkConsulta).Dicionario("CodigoEmpresa").Link("vIruRUZeredad", "CodigoEmpresa").MultiSelecao(),
         TnDefParam("pTipoSaldoCtb", "Tipo Saldo", T::Combo, "0").Itens("Societário=0;Fiscal=1").Requerido()
             .Hint("Selecione o tipo do saldo contábil a calcular"),
         TnDefParam("pDataInicial", "Data Inicial", T::Data).Dicionario("DicData").Requerido(),
         TnDefParam("pDataFinal", "Data Final", T::Data).Dicionario("DicData").Requerido(),
-        TnDefParam("pContaCtb", "", T::LinkConsulta).Dicionario("ContaCtb").Link("VornDCPlanoEspec", "ContaCtb").MultiSelecao(),
-        TnDefParam("pCodigoEstab", "", T::LinkConsulta).Dicionario("CodigoEstab").Link("rAzaZODedav", "CodigoEstab").MultiSelecao(),
+        TnDefParam("pContaCtb", "Contas Contábeis", T::LinkConsulta).Dicionario("ContaCtb").Link("VornDCPlanoEspec", "ContaCtb").MultiSelecao(),
+        TnDefParam("pCodigoEstab", "Filiais", T::LinkConsulta).Dicionario("CodigoEstab").Link("rAzaZODedav", "CodigoEstab").MultiSelecao(),
         TnDefParam("pValorMin", "Valor Mínimo", T::Numerico).Dicionario("DicNumerico"),
         TnDefParam("pValorMax", "Valor Máximo", T::Numerico).Dicionario("DicNumerico"),
         TnDefParam("pNumDocumento", "Número Documento", T::LinkConsulta).Link("VornDCLctoCtb", "NUMERODCTO"),
-        TnDefParam("pCodigoHist", "", T::LinkConsulta).Dicionario("CODIGOHISTCTB").Link("VornDCHistoricoCtb", "CODIGOHISTCTB").MultiSelecao(),
+        TnDefParam("pCodigoHist", "Históricos", T::LinkConsulta).Dicionario("CODIGOHISTCTB").Link("VornDCHistoricoCtb", "CODIGOHISTCTB").MultiSelecao(),
         TnDefParam("pComplementoHist", "Complemento Histórico", T::Texto),
-        TnDefParam("pCodigoUsuario", "", T::LinkConsulta).Dicionario("CodigoUsuario").Link("VornDCUsuario", "CodigoUsuario").MultiSelecao(),
-        TnDefParam("pCodigoOrigLctoCtb", "", T::LinkConsulta).Dicionario("CodigoOrigLctoCtb")
+        TnDefParam("pCodigoUsuario", "Usuários", T::LinkConsulta).Dicionario("CodigoUsuario").Link("VornDCUsuario", "CodigoUsuario").MultiSelecao(),
+        TnDefParam("pCodigoOrigLctoCtb", "Origens", T::LinkConsulta).Dicionario("CodigoOrigLctoCtb")
             .Link("VornDCOrigemLctoCtb", "CodigoOrigLctoCtb").MultiSelecao(),
-        TnDefParam("pCodigoLoteCtb", "", T::LinkConsulta).Dicionario("CodigoLoteCtb").Link("VornDCLoteCtb", "CodigoLoteCtb").MultiSelecao(),
-        TnDefParam("pCodigoMoeda", "", T::Texto),
+        TnDefParam("pCodigoLoteCtb", "Lotes", T::LinkConsulta).Dicionario("CodigoLoteCtb").Link("VornDCLoteCtb", "CodigoLoteCtb").MultiSelecao(),
+        TnDefParam("pCodigoMoeda", "Moeda", T::Texto),
         TnDefParam("pReferReport", "", T::Texto).Oculto().NaoSalvar(),
         TnDefParam("pContasSemMov", "Imprimir Contas com Saldo e Sem Movimento", T::SimNao, "0").Dicionario("DICSIMNAO"),
         TnDefParam("pOcultarClienteFornecedor", "Ocultar Cliente/Fornecedor", T::Combo, "0")
