@@ -43,7 +43,6 @@ const QString kClasseLcto = QStringLiteral("TVornDMLctoCtb");
 const QString kSufixoLcto = QStringLiteral("Individual");
 const QString kChave = QStringLiteral("CHAVELCTOCTB");
 const QString kSaldoAnterior = QStringLiteral("Saldo anterior...");
-const QString kFormatoValor = QStringLiteral("#,##0.00");
 
 struct Campo { const char* nome; TFieldType tipo; int tamanho; int precisao; };
 const Campo kCampos[] = {
@@ -78,6 +77,9 @@ QString TiposLancamento(int tipoSaldo)
     return QString();
 }
 
+// An amount in "#,##0.00".
+QString Valor2(const Decimal& v) { return v.ToStringBR(2); }
+
 // The group nature expression of the entry query: NATURGRUPOn of the classification's first character.
 QString ExpressaoNatureza()
 {
@@ -87,6 +89,26 @@ QString ExpressaoNatureza()
     return s + QStringLiteral(" end ");
 }
 } // namespace
+
+// Fields of the result, bound by name once.
+struct TVornDPConsultaContaCtb::TMapClientDataSet
+{
+    explicit TMapClientDataSet(const TnClientDataSet& ds)
+    {
+        TField** campos[] = {
+            &CODIGOEMPRESA, &CONTACTB, &CONTROLASTYLE, &CLASSIFCONTA, &NATURCONTA, &APELIDOCONTA, &VALORSALDOANT,
+            &VALORLCTODEB, &VALORLCTOCRED, &VALORSALDODEB, &VALORSALDOCRED, &DATALCTOCTB, &CHAVELCTOCTB, &HISTORICO,
+            &CONTRAPARTIDA, &DESCRCONTACONTRAPARTIDA, &DESCRCONTA, &VALORLCTOCTB, &CODIGOPART, &DESCRPART,
+            &VALORSALDOCTB, &CODIGOESTAB, &APELIDOESTAB, &NOMEUSUARIO, &CODIGOORIGLCTOCTB, &ORIGEMLCTO, &NUMERODCTO};
+        // in the order of kCampos
+        for (size_t i = 0; i < std::size(campos); ++i)
+            *campos[i] = ds.FieldByName(QLatin1String(kCampos[i].nome));
+    }
+    TField *CODIGOEMPRESA, *CONTACTB, *CONTROLASTYLE, *CLASSIFCONTA, *NATURCONTA, *APELIDOCONTA, *VALORSALDOANT,
+           *VALORLCTODEB, *VALORLCTOCRED, *VALORSALDODEB, *VALORSALDOCRED, *DATALCTOCTB, *CHAVELCTOCTB, *HISTORICO,
+           *CONTRAPARTIDA, *DESCRCONTACONTRAPARTIDA, *DESCRCONTA, *VALORLCTOCTB, *CODIGOPART, *DESCRPART,
+           *VALORSALDOCTB, *CODIGOESTAB, *APELIDOESTAB, *NOMEUSUARIO, *CODIGOORIGLCTOCTB, *ORIGEMLCTO, *NUMERODCTO;
+};
 
 // An account of the list.
 struct TVornDPConsultaContaCtb::ContaPlano
@@ -119,9 +141,6 @@ struct TVornDPConsultaContaCtb::Execucao
            *NUMERODCTO = nullptr, *ORIGEM = nullptr, *VALORLCTOCTB = nullptr, *CODIGOORIGLCTOCTB = nullptr,
            *CODIGOHISTCTB = nullptr, *COMPLHIST = nullptr, *CODIGOUSUARIO = nullptr, *CONTRAPARTIDA = nullptr,
            *CODIGOPART = nullptr, *DESCRPART = nullptr;
-    // fields of the result
-    QHash<QString, TField*> r;
-    TField* R(const char* nome) const { return r.value(QLatin1String(nome)); }
     QString complemento;
     // conversions at the two dates of a run
     QDate dataCotacao;
@@ -229,6 +248,7 @@ void TVornDPConsultaContaCtb::CriarCampos()
     ds.FieldByName(QStringLiteral("CODIGOEMPRESA"))->Dicionario = QStringLiteral("CODIGOEMPRESA");
     ds.FieldByName(QStringLiteral("CODIGOESTAB"))->Dicionario = QStringLiteral("CODIGOESTAB");
     // row styles: entry rows on white, heading rows bold on light green, Tahoma -11
+    FMap = std::make_unique<TMapClientDataSet>(ds);
     Nutilestilo::SetCampoStyle(ds, QStringLiteral("CONTROLASTYLE"));
     Nutilestilo::AddEstiloValor(ds, QStringLiteral("1"), Nutilestilo::Estilo(false, -1, Nutilestilo::RGB(255, 255, 255)));
     Nutilestilo::AddEstiloValor(ds, QStringLiteral("2"), Nutilestilo::Estilo(true, -1, Nutilestilo::RGB(192, 220, 192)));
@@ -489,6 +509,14 @@ QString TVornDPConsultaContaCtb::SqlLancamentos(Execucao& e, QVariantMap& params
         .arg(partes);
 }
 
+QString TVornDPConsultaContaCtb::SqlConsultaLancamentos(QVariantMap& params)
+{
+    Execucao e;
+    FLstFiltroLctoCtb.clear();
+    FFiltroLctoCtbAtivo = false;
+    return SqlLancamentos(e, params);
+}
+
 void TVornDPConsultaContaCtb::Executar()
 {
     TnDMPowerParam::Executar();
@@ -504,8 +532,6 @@ void TVornDPConsultaContaCtb::Executar()
     r.DisableControls();
     r.SetIndexFieldNames(QString());
     r.EmptyDataSet();
-    for (int i = 0; i < r.FieldCount(); ++i)
-        e.r.insert(r.Fields(i)->FieldName(), r.Fields(i));
     auto fim = qScopeGuard([&] {
         r.First();
         r.EnableControls();
@@ -665,9 +691,6 @@ void TVornDPConsultaContaCtb::GerarConta(Execucao& e, const ContaPlano& conta)
     const QChar primeiro = conta.classif.isEmpty() ? QChar(u'1') : conta.classif.at(0);
     const int grupo = primeiro.isDigit() && primeiro != u'0' ? primeiro.digitValue() : 1;
     FNaturConta = e.naturezas.value(grupo - 1, 0);
-    FMask = FNaturConta == 1 ? QStringLiteral("#,##0.00D;#,##0.00C")
-        : FNaturConta == -1  ? QStringLiteral("#,##0.00C;#,##0.00D")
-                             : kFormatoValor;
     auto assinado = [this](const Execucao::Saldo& s) {
         if (FNaturConta == 1 && FListarDebCred != QLatin1String("C"))
             return s.deb - s.cred;
@@ -723,26 +746,33 @@ void TVornDPConsultaContaCtb::GerarConta(Execucao& e, const ContaPlano& conta)
 
 void TVornDPConsultaContaCtb::CamposConta(const ContaPlano& conta)
 {
-    TnClientDataSet& r = *nClientDataSet;
-    r.FieldByName(QStringLiteral("CONTACTB"))->SetAsLargeInt(conta.conta);
-    r.FieldByName(QStringLiteral("CLASSIFCONTA"))->SetAsString(conta.classif);
-    r.FieldByName(QStringLiteral("NATURCONTA"))->SetAsString(FNaturConta == -1 ? QStringLiteral("C") : QStringLiteral("D"));
-    r.FieldByName(QStringLiteral("DESCRCONTA"))->SetAsString(conta.descr);
-    r.FieldByName(QStringLiteral("APELIDOCONTA"))->SetAsString(conta.apelido);
+    FMap->CONTACTB->SetAsLargeInt(conta.conta);
+    FMap->CLASSIFCONTA->SetAsString(conta.classif);
+    FMap->NATURCONTA->SetAsString(FNaturConta == -1 ? QStringLiteral("C") : QStringLiteral("D"));
+    FMap->DESCRCONTA->SetAsString(conta.descr);
+    FMap->APELIDOCONTA->SetAsString(conta.apelido);
+}
+
+QString TVornDPConsultaContaCtb::TextoSaldo(const Decimal& saldo) const
+{
+    // the account's mask: "#,##0.00D;#,##0.00C" (debit nature), "#,##0.00C;#,##0.00D" (credit), else "#,##0.00"
+    if (FNaturConta == 1)
+        return Valor2(saldo.Abs()) + (saldo < Decimal() ? u'C' : u'D');
+    if (FNaturConta == -1)
+        return Valor2(saldo.Abs()) + (saldo < Decimal() ? u'D' : u'C');
+    return Valor2(saldo);
 }
 
 void TVornDPConsultaContaCtb::SaldoNosCampos(const Decimal& saldo)
 {
-    TnClientDataSet& r = *nClientDataSet;
-    const QString texto = FormatFloat(FMask, saldo);
-    r.FieldByName(QStringLiteral("VALORSALDOCTB"))->SetAsString(texto);
-    const QString absoluto = FormatFloat(kFormatoValor, saldo.Abs());
+    const QString texto = TextoSaldo(saldo);
+    FMap->VALORSALDOCTB->SetAsString(texto);
     if (texto.endsWith(u'D')) {
-        r.FieldByName(QStringLiteral("VALORSALDODEB"))->SetAsString(absoluto + u'D');
-        r.FieldByName(QStringLiteral("VALORSALDOCRED"))->Clear();
+        FMap->VALORSALDODEB->SetAsString(texto);
+        FMap->VALORSALDOCRED->Clear();
     } else {
-        r.FieldByName(QStringLiteral("VALORSALDOCRED"))->SetAsString(absoluto + u'C');
-        r.FieldByName(QStringLiteral("VALORSALDODEB"))->Clear();
+        FMap->VALORSALDOCRED->SetAsString(FNaturConta == 0 ? Valor2(saldo.Abs()) + u'C' : texto);
+        FMap->VALORSALDODEB->Clear();
     }
 }
 
@@ -757,8 +787,8 @@ void TVornDPConsultaContaCtb::GravarCabecalho(Execucao& e, const ContaPlano& con
     if (e.temForm) {
         TnClientDataSet& r = *nClientDataSet;
         r.Append();
-        e.R("HISTORICO")->SetAsString(QStringLiteral("Conta: %1 - %2   %3").arg(conta.conta).arg(conta.classif, conta.descr));
-        e.R("CONTROLASTYLE")->SetAsInteger(2);
+        FMap->HISTORICO->SetAsString(QStringLiteral("Conta: %1 - %2   %3").arg(conta.conta).arg(conta.classif, conta.descr));
+        FMap->CONTROLASTYLE->SetAsInteger(2);
         PostarLinha(e);
     }
     GravarSaldoAnterior(e, conta);
@@ -770,9 +800,9 @@ void TVornDPConsultaContaCtb::GravarSaldoAnterior(Execucao& e, const ContaPlano&
     if (!FTotalizarSaldoAnterior) {
         r.Append();
         CamposConta(conta);
-        e.R("DATALCTOCTB")->SetAsDate(DataInicial.addDays(-1));
-        e.R("HISTORICO")->SetAsString(kSaldoAnterior);
-        e.R("VALORSALDOANT")->SetAsDecimal(FValorSaldoAlterior);
+        FMap->DATALCTOCTB->SetAsDate(DataInicial.addDays(-1));
+        FMap->HISTORICO->SetAsString(kSaldoAnterior);
+        FMap->VALORSALDOANT->SetAsDecimal(FValorSaldoAlterior);
         SaldoNosCampos(FValorSaldoAlterior);
         PostarLinha(e);
         return;
@@ -781,17 +811,17 @@ void TVornDPConsultaContaCtb::GravarSaldoAnterior(Execucao& e, const ContaPlano&
     const bool existe = r.Locate(QStringLiteral("HISTORICO"), kSaldoAnterior);
     existe ? r.Edit() : r.Append();
     CamposConta(conta);
-    e.R("DATALCTOCTB")->SetAsDate(DataInicial.addDays(-1));
-    e.R("HISTORICO")->SetAsString(kSaldoAnterior);
-    const Decimal acumulado = e.R("VALORSALDOANT")->AsDecimal() + FValorSaldoAlterior;
-    e.R("VALORSALDOCTB")->SetAsString(FormatFloat(FMask, acumulado));
-    e.R("VALORSALDOANT")->SetAsDecimal(acumulado);
-    if (!FormatFloat(FMask, FValorSaldoAlterior).endsWith(u'D')) {
+    FMap->DATALCTOCTB->SetAsDate(DataInicial.addDays(-1));
+    FMap->HISTORICO->SetAsString(kSaldoAnterior);
+    const Decimal acumulado = FMap->VALORSALDOANT->AsDecimal() + FValorSaldoAlterior;
+    FMap->VALORSALDOCTB->SetAsString(TextoSaldo(acumulado));
+    FMap->VALORSALDOANT->SetAsDecimal(acumulado);
+    if (!TextoSaldo(FValorSaldoAlterior).endsWith(u'D')) {
         FValorSaldoAnteriorCredito += FValorSaldoAlterior;
-        e.R("VALORSALDOCRED")->SetAsString(FormatFloat(kFormatoValor, FValorSaldoAnteriorCredito.Abs()) + u'C');
+        FMap->VALORSALDOCRED->SetAsString(Valor2(FValorSaldoAnteriorCredito.Abs()) + u'C');
     } else {
         FValorSaldoAnteriorDebito += FValorSaldoAlterior;
-        e.R("VALORSALDODEB")->SetAsString(FormatFloat(kFormatoValor, FValorSaldoAnteriorDebito.Abs()) + u'D');
+        FMap->VALORSALDODEB->SetAsString(Valor2(FValorSaldoAnteriorDebito.Abs()) + u'D');
     }
     if (existe)
         r.Post();
@@ -805,28 +835,28 @@ void TVornDPConsultaContaCtb::GravarLancamento(Execucao& e, const ContaPlano& co
     TnClientDataSet& r = *nClientDataSet;
     r.Append();
     CamposConta(conta);
-    e.R("DATALCTOCTB")->SetAsDate(e.DATALCTOCTB->AsDate());
-    e.R("NUMERODCTO")->SetAsString(e.NUMERODCTO->AsString());
-    e.R("CHAVELCTOCTB")->SetAsLargeInt(e.CHAVELCTOCTB->AsLargeInt());
-    e.R("CONTROLASTYLE")->SetAsInteger(1);
+    FMap->DATALCTOCTB->SetAsDate(e.DATALCTOCTB->AsDate());
+    FMap->NUMERODCTO->SetAsString(e.NUMERODCTO->AsString());
+    FMap->CHAVELCTOCTB->SetAsLargeInt(e.CHAVELCTOCTB->AsLargeInt());
+    FMap->CONTROLASTYLE->SetAsInteger(1);
     if (!e.CODIGOHISTCTB->IsNull()) {
         auto h = e.historicos.constFind(e.CODIGOHISTCTB->AsInteger());
         if (h != e.historicos.constEnd())
-            e.R("HISTORICO")->SetAsString(Nutil::MontarHist(*h, e.COMPLHIST->AsString()));
+            FMap->HISTORICO->SetAsString(Nutil::MontarHist(*h, e.COMPLHIST->AsString()));
     }
     if (!e.CONTRAPARTIDA->IsNull()) {
         const qint64 contra = e.CONTRAPARTIDA->AsLargeInt();
-        e.R("CONTRAPARTIDA")->SetAsLargeInt(contra);
-        e.R("DESCRCONTACONTRAPARTIDA")->SetAsString(e.contraPartida.value(contra));
+        FMap->CONTRAPARTIDA->SetAsLargeInt(contra);
+        FMap->DESCRCONTACONTRAPARTIDA->SetAsString(e.contraPartida.value(contra));
     }
     const Decimal v = Converter(e, e.VALORLCTOCTB->AsDecimal(), DataFinal);
     const bool debito = e.ORIGEM->AsString() == QLatin1String("D");
     if (debito) {
-        e.R("VALORLCTODEB")->SetAsDecimal(v);
-        e.R("VALORLCTOCTB")->SetAsString(FormatFloat(kFormatoValor, v) + u'D');
+        FMap->VALORLCTODEB->SetAsDecimal(v);
+        FMap->VALORLCTOCTB->SetAsString(Valor2(v) + u'D');
     } else {
-        e.R("VALORLCTOCRED")->SetAsDecimal(v);
-        e.R("VALORLCTOCTB")->SetAsString(FormatFloat(kFormatoValor, v) + u'C');
+        FMap->VALORLCTOCRED->SetAsDecimal(v);
+        FMap->VALORLCTOCTB->SetAsString(Valor2(v) + u'C');
     }
     if (debito == (FNaturConta == 1))
         FValorSaldoAlterior += v;
@@ -834,17 +864,17 @@ void TVornDPConsultaContaCtb::GravarLancamento(Execucao& e, const ContaPlano& co
         FValorSaldoAlterior -= v;
     SaldoNosCampos(FValorSaldoAlterior);
     if (!e.CODIGOESTAB->IsNull()) {
-        e.R("CODIGOESTAB")->SetAsInteger(e.CODIGOESTAB->AsInteger());
-        e.R("APELIDOESTAB")->SetAsString(e.apelido->Apelido(e.CODIGOESTAB->AsInteger()));
+        FMap->CODIGOESTAB->SetAsInteger(e.CODIGOESTAB->AsInteger());
+        FMap->APELIDOESTAB->SetAsString(e.apelido->Apelido(e.CODIGOESTAB->AsInteger()));
     }
-    e.R("CODIGOEMPRESA")->SetAsInteger(FCodigoEmpresa);
+    FMap->CODIGOEMPRESA->SetAsInteger(FCodigoEmpresa);
     const auto u = e.CODIGOUSUARIO->IsNull() ? e.usuarios.constEnd() : e.usuarios.constFind(e.CODIGOUSUARIO->AsInteger());
-    e.R("NOMEUSUARIO")->SetAsString(u != e.usuarios.constEnd() ? Nutil::Capitalize(*u).left(20) : QStringLiteral("Desconhecido"));
-    e.R("CODIGOORIGLCTOCTB")->SetAsString(e.CODIGOORIGLCTOCTB->AsString());
-    e.R("ORIGEMLCTO")->SetAsString(e.ORIGEM->AsString());
+    FMap->NOMEUSUARIO->SetAsString(u != e.usuarios.constEnd() ? Nutil::Capitalize(*u).left(20) : QStringLiteral("Desconhecido"));
+    FMap->CODIGOORIGLCTOCTB->SetAsString(e.CODIGOORIGLCTOCTB->AsString());
+    FMap->ORIGEMLCTO->SetAsString(e.ORIGEM->AsString());
     if (!e.CODIGOPART->IsNull())
-        e.R("CODIGOPART")->SetAsInteger(e.CODIGOPART->AsInteger());
-    e.R("DESCRPART")->SetAsString(e.DESCRPART->AsString());
+        FMap->CODIGOPART->SetAsInteger(e.CODIGOPART->AsInteger());
+    FMap->DESCRPART->SetAsString(e.DESCRPART->AsString());
     PostarLinha(e);
 }
 

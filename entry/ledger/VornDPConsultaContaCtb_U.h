@@ -64,6 +64,10 @@ public:
     static void RegistrarRelatorios();
     static void RemoverRelatorios();
 
+    // The entry query a run of the validated parameters opens (without account selection or entry
+    // filter): what the benchmark times alone.
+    QString SqlConsultaLancamentos(QVariantMap& params);
+
     // State of the last validation and run.
     int TipoSaldoCtb() const { return FTipoSaldoCtb; }
     QDate DataInicialValidada() const { return DataInicial; }
@@ -73,6 +77,7 @@ public:
 private:
     struct Execucao;
     struct ContaPlano;
+    struct TMapClientDataSet;
     void CriarCampos();
     void LerParametros();
     void CriarPlanoEspec(Execucao& e);
@@ -84,6 +89,8 @@ private:
     void PostarLinha(Execucao& e);
     void CamposConta(const ContaPlano& conta);
     void SaldoNosCampos(const Decimal& saldo);
+    // A balance in the account's mask.
+    QString TextoSaldo(const Decimal& saldo) const;
     Decimal Converter(Execucao& e, const Decimal& valor, const QDate& data);
     QString Texto(const char* alias) const;
     void PerguntarRecalcular();
@@ -109,7 +116,6 @@ private:
 
     // Per account.
     int FNaturConta = 1;
-    QString FMask;
     Decimal FValorSaldoAlterior;
     Decimal FValorSaldoAtual;
     Decimal FValorSaldoAnteriorDebito, FValorSaldoAnteriorCredito;
@@ -120,4 +126,5 @@ private:
     bool FNovoLcto = false;
     TnActAbrirCadastro* nActAbrirLctoCtb = nullptr;
     TnActAbrirCadastro* nActAbrirLctoCtbNovo = nullptr;
+    std::unique_ptr<TMapClientDataSet> FMap;
 };

@@ -5,6 +5,7 @@
 
 #include "host/framework/NExportacaoArquivos_U.h"
 #include "host/framework/NRelatorio_U.h"
+#include "host/framework/NFraProgresso_U.h"
 #include "host/framework/NTabelaObjetos_U.h"
 #include "host/framework/Nutilarquivo_U.h"
 
@@ -164,6 +165,48 @@ TEST_F(Razao, SaidaDosValores)
         EXPECT_EQ(min.GetAsString().toStdString(), c.min) << c.valor;
         EXPECT_EQ(max.GetAsString().toStdString(), c.max) << c.valor;
     }
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(Razao, AcaoDeMenuRelatoriosECancelamentoPeloRelatorio)
+{
+    auto dp = Novo();
+    TnActionList lista;
+    dp->GerarPrincAction(lista, {});
+    TnAction* a = lista.Find(QStringLiteral("actTVornDPConsultaContaCtb"));
+    ASSERT_NE(a, nullptr);
+    EXPECT_EQ(a->Category, QStringLiteral("03 Consultas"));
+    EXPECT_EQ(a->Caption, QStringLiteral("Razão de Contas Contábeis"));
+    EXPECT_EQ(a->ShortCut, QStringLiteral("Shift+Ctrl+F8"));
+    EXPECT_EQ(a->ImageIndex, 70);
+    EXPECT_EQ(a->VerificaSelecao, QStringLiteral("CodigoEmpresa"));
+    EXPECT_EQ(dp->PegarRelatorios(), QStringList{QStringLiteral("VornRRRazao")});
+    // the unit's start-up registers both templates and its finalization takes them back
+    TVornDPConsultaContaCtb::RegistrarRelatorios();
+    EXPECT_NE(Nutilrelatorio::Modelo(QStringLiteral("VornRRRazao")), nullptr);
+    EXPECT_NE(Nutilrelatorio::Modelo(QStringLiteral("VornRRRazaoGrafico")), nullptr);
+    TVornDPConsultaContaCtb::RemoverRelatorios();
+    EXPECT_EQ(Nutilrelatorio::Modelo(QStringLiteral("VornRRRazao")), nullptr);
+    // a report that asks to cancel stops the run at its first account
+    TnrwReport report;
+    report.Cancelar();
+    Nutilobjeto::TnHandle<TnrwReport> handle(&report);
+    Definir(*dp, {{"pReferReport", handle.Texto()}});
+    dp->Executar();
+    EXPECT_TRUE(dp->ExecucaoCancelada());
+    EXPECT_EQ(dp->nClientDataSet->RecordCount(), 0);
+    // a stale handle is refused
+    QString velho;
+    {
+        TnrwReport outro;
+        Nutilobjeto::TnHandle<TnrwReport> h(&outro);
+        velho = h.Texto();
+    }
+    Definir(*dp, {{"pReferReport", velho}});
+    EXPECT_THROW(dp->Executar(), Exception);
 }
 
 } // namespace
