@@ -8,6 +8,7 @@
 #include "entry/consolidation/VornDMRelacaoEmpConsolidadasDet_U.h"
 #include "entry/consolidation/VornDMRelacaoEmpConsolidadas_U.h"
 #include "entry/ledger/VornDPConsultaContaCtb_U.h"
+#include "entry/import/VornDPImportarContabil_U.h"
 #include "host/framework/Nutilform_U.h"
 #include "host/framework/Nutilpacote_U.h"
 
@@ -60,6 +61,7 @@ TnBiblioteca& BibliotecaVornCoreEntry()
         b->Unidade(QStringLiteral("VornDPConsultaContaCtb_U"), TVornDPConsultaContaCtb::Registrar, TVornDPConsultaContaCtb::Remover);
         b->UnidadeClasses(QStringLiteral("VornDMRelacaoEmpConsolidadasDet_U"),
                           {Nutilform::ClassInfoCadastro<TVornDMRelacaoEmpConsolidadasDet>("TVornDMRelacaoEmpConsolidadasDet")});
+        b->UnidadeClasses(QStringLiteral("VornDPImportarContabil_U"), {TVornDPImportarContabil::InfoClasse()});
         b->Unidade(QStringLiteral("VornDemoGrupoEmpresas_U"), VornDemoGrupoEmpresas::Registrar, VornDemoGrupoEmpresas::Remover);
         b->Unidade(QStringLiteral("VornDemoDemonstracoes_U"), VornDemoDemonstracoes::Registrar, VornDemoDemonstracoes::Remover);
         b->UnidadeClasses(QStringLiteral("VornCoreEntry_U"), ClassesLancamento());
