@@ -656,7 +656,7 @@ void TVornDPConsultaContaCtb::Executar()
     {
         auto u = Nutildb::AbrirSQL(QStringLiteral("select U.CODIGOUSUARIO, U.NOMEUSUARIO from USUARIO U order by U.CODIGOUSUARIO "));
         for (u->First(); !u->Eof(); u->Next())
-            e.usuarios.insert(u->Fields(0)->AsInteger(), u->Fields(1)->AsString());
+            e.usuarios.insert(u->Fields(0)->AsInteger(), Nutil::Capitalize(u->Fields(1)->AsString()).left(20));
         auto h = Nutildb::AbrirSQL(QStringLiteral("select H.CODIGOHISTCTB, H.DESCRHISTCTB from HISTORICOCTB H order by H.CODIGOHISTCTB"));
         for (h->First(); !h->Eof(); h->Next())
             e.historicos.insert(h->Fields(0)->AsInteger(), h->Fields(1)->AsString());
@@ -850,7 +850,8 @@ void TVornDPConsultaContaCtb::GravarLancamento(Execucao& e, const ContaPlano& co
         FMap->DESCRCONTACONTRAPARTIDA->SetAsString(e.contraPartida.value(contra));
     }
     const Decimal v = Converter(e, e.VALORLCTOCTB->AsDecimal(), DataFinal);
-    const bool debito = e.ORIGEM->AsString() == QLatin1String("D");
+    const QString lado = e.ORIGEM->AsString();
+    const bool debito = lado == QLatin1String("D");
     if (debito) {
         FMap->VALORLCTODEB->SetAsDecimal(v);
         FMap->VALORLCTOCTB->SetAsString(Valor2(v) + u'D');
@@ -869,9 +870,9 @@ void TVornDPConsultaContaCtb::GravarLancamento(Execucao& e, const ContaPlano& co
     }
     FMap->CODIGOEMPRESA->SetAsInteger(FCodigoEmpresa);
     const auto u = e.CODIGOUSUARIO->IsNull() ? e.usuarios.constEnd() : e.usuarios.constFind(e.CODIGOUSUARIO->AsInteger());
-    FMap->NOMEUSUARIO->SetAsString(u != e.usuarios.constEnd() ? Nutil::Capitalize(*u).left(20) : QStringLiteral("Desconhecido"));
+    FMap->NOMEUSUARIO->SetAsString(u != e.usuarios.constEnd() ? *u : QStringLiteral("Desconhecido"));
     FMap->CODIGOORIGLCTOCTB->SetAsString(e.CODIGOORIGLCTOCTB->AsString());
-    FMap->ORIGEMLCTO->SetAsString(e.ORIGEM->AsString());
+    FMap->ORIGEMLCTO->SetAsString(lado);
     if (!e.CODIGOPART->IsNull())
         FMap->CODIGOPART->SetAsInteger(e.CODIGOPART->AsInteger());
     FMap->DESCRPART->SetAsString(e.DESCRPART->AsString());
