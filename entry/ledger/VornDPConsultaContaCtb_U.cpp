@@ -1040,8 +1040,7 @@ void TVornDPConsultaContaCtb::AbrirLancamento(bool novo)
         definir("LCTOCONCILDEB", QStringLiteral("0"));
         definir("LCTOCONCILCRED", QStringLiteral("0"));
         definir("CHAVEORIGEM", QString());
-        if (form)
-            Nutilform::SetTextoPainelStatus(form, 0, QStringLiteral("Inserindo"));
+        // the entry screen shows "Inserindo" in green from its dataset's insert state
     }
     if (form) {
         form->ConfigurarActionForm(Nutilform::nafEdit | Nutilform::nafDelete | Nutilform::nafInsert);

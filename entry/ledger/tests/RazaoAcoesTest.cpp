@@ -5,9 +5,12 @@
 
 #include "host/framework/NExportacaoArquivos_U.h"
 #include "host/framework/NRelatorio_U.h"
+#include "host/framework/NAbridorClasses_U.h"
+#include "host/framework/NDMClientDataSet_U.h"
 #include "host/framework/NFraProgresso_U.h"
 #include "host/framework/NTabelaObjetos_U.h"
 #include "host/framework/Nutilarquivo_U.h"
+#include "posting/VornDMLctoCtb_U.h"
 
 #include <QDir>
 #include <QFile>
@@ -207,6 +210,51 @@ TEST_F(Razao, AcaoDeMenuRelatoriosECancelamentoPeloRelatorio)
     }
     Definir(*dp, {{"pReferReport", velho}});
     EXPECT_THROW(dp->Executar(), Exception);
+}
+
+} // namespace
+
+namespace {
+
+// "Novo Lancamento" on an entry row: the entry register opened by its own suffix on that entry,
+// a new row based on it with the origin "CB" and no key, and nothing left behind.
+TEST_F(Razao, NovoLancamentoBaseadoNoAtual)
+{
+    if (!Nutilform::ClasseRegistrada(QStringLiteral("TVornDMLctoCtb")))
+        Nutilform::nRegisterClass(TVornDMLctoCtb::InfoClasse());
+    nDMGlobal().SetExternalVar(QStringLiteral("gCodigoEmpresa"), QStringLiteral("1"));
+    auto dp = Novo();
+    Definir(*dp, {{"pContaCtb", QStringLiteral("111")}});
+    dp->Executar();
+    ASSERT_TRUE(dp->nClientDataSet->Locate(QStringLiteral("CHAVELCTOCTB"), 2));
+    struct Visto { QString estado, origem; bool semChave = false; qint64 conta = 0; int linhas = 0; };
+    Visto visto;
+    auto anterior = Nutilform::SetTratadorModal([&](TnDM* dm, Nutilform::TnForm* form) {
+        auto* cad = dynamic_cast<TnDMClientDataSet*>(dm);
+        TnClientDataSet& ds = *cad->nClientDataSet;
+        visto.estado = ds.State() == dsInsert ? QStringLiteral("inserindo") : QStringLiteral("outro");
+        visto.origem = ds.FieldByName(QStringLiteral("CODIGOORIGLCTOCTB"))->AsString();
+        visto.semChave = ds.FieldByName(QStringLiteral("CHAVELCTOCTB"))->IsNull();
+        Q_UNUSED(form);
+        ds.Cancel();
+        visto.linhas = ds.RecordCount();
+        ds.First();
+        visto.conta = ds.FieldByName(QStringLiteral("CHAVELCTOCTB"))->AsLargeInt();
+        return false;
+    });
+    auto restaurar = qScopeGuard([&] { Nutilform::SetTratadorModal(anterior); });
+    m_dialogos->Responder(QStringLiteral("Não"));
+    dp->actAbrirNovoLctoCtb();
+    EXPECT_EQ(visto.estado, QStringLiteral("inserindo"));
+    EXPECT_EQ(visto.origem, QStringLiteral("CB"));
+    EXPECT_TRUE(visto.semChave);
+    // the register was opened on the row's entry alone
+    EXPECT_EQ(visto.linhas, 1);
+    EXPECT_EQ(visto.conta, 2);
+    EXPECT_EQ(Nutilform::InstanciaDM(QStringLiteral("TVornDMLctoCtb"), QStringLiteral("Individual")), nullptr);
+    EXPECT_FALSE(SelecaoAtual().Existe(QStringLiteral("CHAVELCTOCTB")));
+    ASSERT_EQ(m_dialogos->Transcricao().size(), 1u);
+    EXPECT_EQ(m_dialogos->Transcricao()[0].texto, Woconsts::VornSCalcSaldosRazaoContasCtb());
 }
 
 } // namespace
