@@ -3,7 +3,6 @@
 #include "entry/ledger/VornDPConsultaContaCtb_U.h"
 
 #include "host/core/Excecoes.h"
-#include "host/core/Formatacao_U.h"
 #include "host/core/Nutil_U.h"
 #include "host/core/Nutilinclusao_U.h"
 #include "host/data/Field_U.h"
