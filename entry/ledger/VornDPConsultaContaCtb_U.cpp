@@ -76,8 +76,35 @@ QString TiposLancamento(int tipoSaldo)
     return QString();
 }
 
-// An amount in "#,##0.00".
-QString Valor2(const Decimal& v) { return v.ToStringBR(2); }
+// An amount in "#,##0.00" (as Decimal::ToStringBR(2); written here for the ledger's millions of rows).
+QString Valor2(const Decimal& v)
+{
+    constexpr Decimal::Bruto kCentavo = 1000000;   // 10^(Escala - 2)
+    static_assert(Decimal::Escala == 8);
+    const Decimal::Bruto centavos = v.Round(2).Raw() / kCentavo;
+    if (centavos >= Decimal::Bruto(1) << 62 || centavos <= -(Decimal::Bruto(1) << 62))
+        return v.ToStringBR(2);
+    const bool negativo = centavos < 0;
+    quint64 n = quint64(negativo ? -qint64(centavos) : qint64(centavos));
+    QChar buf[40];
+    int i = 40;
+    buf[--i] = QChar(u'0' + int(n % 10));
+    n /= 10;
+    buf[--i] = QChar(u'0' + int(n % 10));
+    n /= 10;
+    buf[--i] = u',';
+    int digitos = 0;
+    do {
+        if (digitos > 0 && digitos % 3 == 0)
+            buf[--i] = u'.';
+        buf[--i] = QChar(u'0' + int(n % 10));
+        n /= 10;
+        ++digitos;
+    } while (n > 0);
+    if (negativo)
+        buf[--i] = u'-';
+    return QString(buf + i, 40 - i);
+}
 
 // The group nature expression of the entry query: NATURGRUPOn of the classification's first character.
 QString ExpressaoNatureza()
@@ -752,6 +779,8 @@ void TVornDPConsultaContaCtb::CamposConta(const ContaPlano& conta)
     FMap->APELIDOCONTA->SetAsString(conta.apelido);
 }
 
+QString TVornDPConsultaContaCtb::TextoValor(const Decimal& valor) { return Valor2(valor); }
+
 QString TVornDPConsultaContaCtb::TextoSaldo(const Decimal& saldo) const
 {
     // the account's mask: "#,##0.00D;#,##0.00C" (debit nature), "#,##0.00C;#,##0.00D" (credit), else "#,##0.00"
@@ -766,13 +795,11 @@ void TVornDPConsultaContaCtb::SaldoNosCampos(const Decimal& saldo)
 {
     const QString texto = TextoSaldo(saldo);
     FMap->VALORSALDOCTB->SetAsString(texto);
-    if (texto.endsWith(u'D')) {
+    // on a new row: the other side stays empty
+    if (texto.endsWith(u'D'))
         FMap->VALORSALDODEB->SetAsString(texto);
-        FMap->VALORSALDOCRED->Clear();
-    } else {
+    else
         FMap->VALORSALDOCRED->SetAsString(FNaturConta == 0 ? Valor2(saldo.Abs()) + u'C' : texto);
-        FMap->VALORSALDODEB->Clear();
-    }
 }
 
 void TVornDPConsultaContaCtb::PostarLinha(Execucao& e)

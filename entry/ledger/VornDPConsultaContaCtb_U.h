@@ -68,6 +68,9 @@ public:
     // filter): what the benchmark times alone.
     QString SqlConsultaLancamentos(QVariantMap& params);
 
+    // An amount as the ledger writes it ("#,##0.00").
+    static QString TextoValor(const Decimal& valor);
+
     // State of the last validation and run.
     int TipoSaldoCtb() const { return FTipoSaldoCtb; }
     QDate DataInicialValidada() const { return DataInicial; }

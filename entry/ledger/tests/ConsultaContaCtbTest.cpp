@@ -4,6 +4,8 @@
 // negative written straight to the table.
 #include "RazaoTeste.h"
 
+#include "host/core/Formatacao_U.h"
+
 #include <QRegularExpression>
 
 namespace {
@@ -174,6 +176,20 @@ TEST_F(Razao, ValoresZeroENegativosComoOsSaldos)
     motor->Executar();
     ASSERT_TRUE(motor->nClientDataSet->Locate(QStringLiteral("CONTACTB"), 111));
     EXPECT_EQ(motor->nClientDataSet->FieldByName(QStringLiteral("SALDOATUAL"))->AsDecimal(), Decimal::FromText(u"1150"));
+}
+
+} // namespace
+
+namespace {
+
+// The balances and amounts are written without the mask parser: the same texts.
+TEST(RazaoTextos, ValoresComoAMascara)
+{
+    for (const char* v : {"0", "0.01", "-0.01", "1", "999.99", "1000", "-1000", "1234567.89", "-1234567.895", "0.005",
+                          "100000000000.00", "-999999999999999.99"}) {
+        const Decimal d = Decimal::FromText(QString::fromLatin1(v));
+        EXPECT_EQ(TVornDPConsultaContaCtb::TextoValor(d).toStdString(), FormatFloat(QStringLiteral("#,##0.00"), d).toStdString()) << v;
+    }
 }
 
 } // namespace
