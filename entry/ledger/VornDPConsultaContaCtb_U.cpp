@@ -127,13 +127,29 @@ struct TVornDPConsultaContaCtb::TMapClientDataSet
             &CONTRAPARTIDA, &DESCRCONTACONTRAPARTIDA, &DESCRCONTA, &VALORLCTOCTB, &CODIGOPART, &DESCRPART,
             &VALORSALDOCTB, &CODIGOESTAB, &APELIDOESTAB, &NOMEUSUARIO, &CODIGOORIGLCTOCTB, &ORIGEMLCTO, &NUMERODCTO};
         // in the order of kCampos
-        for (size_t i = 0; i < std::size(campos); ++i)
+        for (size_t i = 0; i < std::size(campos); ++i) {
             *campos[i] = ds.FieldByName(QLatin1String(kCampos[i].nome));
+            colunas = std::max(colunas, (*campos[i])->Coluna() + 1);
+        }
     }
+    int colunas = 0;
     TField *CODIGOEMPRESA, *CONTACTB, *CONTROLASTYLE, *CLASSIFCONTA, *NATURCONTA, *APELIDOCONTA, *VALORSALDOANT,
            *VALORLCTODEB, *VALORLCTOCRED, *VALORSALDODEB, *VALORSALDOCRED, *DATALCTOCTB, *CHAVELCTOCTB, *HISTORICO,
            *CONTRAPARTIDA, *DESCRCONTACONTRAPARTIDA, *DESCRCONTA, *VALORLCTOCTB, *CODIGOPART, *DESCRPART,
            *VALORSALDOCTB, *CODIGOESTAB, *APELIDOESTAB, *NOMEUSUARIO, *CODIGOORIGLCTOCTB, *ORIGEMLCTO, *NUMERODCTO;
+};
+
+// A new result row, its cells already in the result's storage.
+struct TVornDPConsultaContaCtb::LinhaNova
+{
+    explicit LinhaNova(const TMapClientDataSet& m) : v(size_t(m.colunas)) {}
+    void Set(const TField* f, const QVariant& valor) { v[size_t(f->Coluna())] = TnClientDataSet::ArmazenarCarregado(*f, valor); }
+    void Set(const TField* f, const QString& valor) { Set(f, QVariant(valor)); }
+    void Set(const TField* f, qint64 valor) { Set(f, QVariant(qlonglong(valor))); }
+    void Set(const TField* f, int valor) { Set(f, QVariant(qlonglong(valor))); }
+    void Set(const TField* f, const QDate& valor) { Set(f, QVariant(valor)); }
+    void Set(const TField* f, const Decimal& valor) { v[size_t(f->Coluna())] = TnClientDataSet::ArmazenarDecimal(*f, valor); }
+    std::vector<QVariant> v;
 };
 
 // An account of the list.
@@ -161,6 +177,8 @@ struct TVornDPConsultaContaCtb::Execucao
     QList<int> naturezas;
     QString classifCliente, classifFornec;
     bool temForm = false;
+    bool imprimindo = false;
+    qint64 noResultado = 0;   // rows added to the result since it was last emptied
     bool deveGerarCabecalho = false;
     // fields of the entry dataset
     TField *CONTA = nullptr, *CHAVELCTOCTB = nullptr, *CODIGOESTAB = nullptr, *DATALCTOCTB = nullptr,
@@ -554,11 +572,13 @@ void TVornDPConsultaContaCtb::Executar()
     e.exportacao = std::make_unique<TnExportacaoArquivos>(QStringLiteral("Razao_Contas_Contabeis_"),
                                                           Texto("pEstaImprimindoRelatorio") == QLatin1String("1"));
     e.temForm = Form() != nullptr;
+    e.imprimindo = Texto("pEstaImprimindoRelatorio") == QLatin1String("1");
     TnClientDataSet& r = *nClientDataSet;
     r.DisableControls();
     r.SetIndexFieldNames(QString());
     r.EmptyDataSet();
     auto fim = qScopeGuard([&] {
+        r.TerminarCarga();
         r.First();
         r.EnableControls();
         FLstFiltroLctoCtb.clear();
@@ -708,6 +728,7 @@ void TVornDPConsultaContaCtb::Executar()
         }
         GerarConta(e, conta);
     }
+    r.TerminarCarga();
     if (e.exportacao->Exportando())
         e.exportacao->Finalizar(r, this);
 }
@@ -770,13 +791,13 @@ void TVornDPConsultaContaCtb::GerarConta(Execucao& e, const ContaPlano& conta)
     }
 }
 
-void TVornDPConsultaContaCtb::CamposConta(const ContaPlano& conta)
+void TVornDPConsultaContaCtb::CamposConta(LinhaNova& l, const ContaPlano& conta)
 {
-    FMap->CONTACTB->SetAsLargeInt(conta.conta);
-    FMap->CLASSIFCONTA->SetAsString(conta.classif);
-    FMap->NATURCONTA->SetAsString(FNaturConta == -1 ? QStringLiteral("C") : QStringLiteral("D"));
-    FMap->DESCRCONTA->SetAsString(conta.descr);
-    FMap->APELIDOCONTA->SetAsString(conta.apelido);
+    l.Set(FMap->CONTACTB, conta.conta);
+    l.Set(FMap->CLASSIFCONTA, conta.classif);
+    l.Set(FMap->NATURCONTA, FNaturConta == -1 ? QStringLiteral("C") : QStringLiteral("D"));
+    l.Set(FMap->DESCRCONTA, conta.descr);
+    l.Set(FMap->APELIDOCONTA, conta.apelido);
 }
 
 QString TVornDPConsultaContaCtb::TextoValor(const Decimal& valor) { return Valor2(valor); }
@@ -791,31 +812,39 @@ QString TVornDPConsultaContaCtb::TextoSaldo(const Decimal& saldo) const
     return Valor2(saldo);
 }
 
-void TVornDPConsultaContaCtb::SaldoNosCampos(const Decimal& saldo)
+void TVornDPConsultaContaCtb::SaldoNosCampos(LinhaNova& l, const Decimal& saldo)
 {
     const QString texto = TextoSaldo(saldo);
-    FMap->VALORSALDOCTB->SetAsString(texto);
+    l.Set(FMap->VALORSALDOCTB, texto);
     // on a new row: the other side stays empty
     if (texto.endsWith(u'D'))
-        FMap->VALORSALDODEB->SetAsString(texto);
+        l.Set(FMap->VALORSALDODEB, texto);
     else
-        FMap->VALORSALDOCRED->SetAsString(FNaturConta == 0 ? Valor2(saldo.Abs()) + u'C' : texto);
+        l.Set(FMap->VALORSALDOCRED, FNaturConta == 0 ? Valor2(saldo.Abs()) + u'C' : texto);
 }
 
-void TVornDPConsultaContaCtb::PostarLinha(Execucao& e)
+// The row goes straight into the result's storage; the result shows the rows added so far when
+// the export needs them (at the chunk size) and at the end of the run.
+void TVornDPConsultaContaCtb::PostarLinha(Execucao& e, LinhaNova& l)
 {
-    nClientDataSet->Post();
-    e.exportacao->RegistrarLinha(*nClientDataSet);
+    TnClientDataSet& r = *nClientDataSet;
+    r.AdicionarLinhaCarregada(std::move(l.v));
+    ++e.noResultado;
+    const bool verificar = e.noResultado >= TnExportacaoArquivos::Limite() && !(e.imprimindo && e.exportacao->Exportando());
+    if (verificar)
+        r.TerminarCarga();
+    e.exportacao->RegistrarLinha(r);
+    if (verificar)
+        e.noResultado = r.RecordCount();
 }
 
 void TVornDPConsultaContaCtb::GravarCabecalho(Execucao& e, const ContaPlano& conta)
 {
     if (e.temForm) {
-        TnClientDataSet& r = *nClientDataSet;
-        r.Append();
-        FMap->HISTORICO->SetAsString(QStringLiteral("Conta: %1 - %2   %3").arg(conta.conta).arg(conta.classif, conta.descr));
-        FMap->CONTROLASTYLE->SetAsInteger(2);
-        PostarLinha(e);
+        LinhaNova l(*FMap);
+        l.Set(FMap->HISTORICO, QStringLiteral("Conta: %1 - %2   %3").arg(conta.conta).arg(conta.classif, conta.descr));
+        l.Set(FMap->CONTROLASTYLE, 2);
+        PostarLinha(e, l);
     }
     GravarSaldoAnterior(e, conta);
 }
@@ -823,86 +852,91 @@ void TVornDPConsultaContaCtb::GravarCabecalho(Execucao& e, const ContaPlano& con
 void TVornDPConsultaContaCtb::GravarSaldoAnterior(Execucao& e, const ContaPlano& conta)
 {
     TnClientDataSet& r = *nClientDataSet;
+    LinhaNova l(*FMap);
     if (!FTotalizarSaldoAnterior) {
-        r.Append();
-        CamposConta(conta);
-        FMap->DATALCTOCTB->SetAsDate(DataInicial.addDays(-1));
-        FMap->HISTORICO->SetAsString(kSaldoAnterior);
-        FMap->VALORSALDOANT->SetAsDecimal(FValorSaldoAlterior);
-        SaldoNosCampos(FValorSaldoAlterior);
-        PostarLinha(e);
+        CamposConta(l, conta);
+        l.Set(FMap->DATALCTOCTB, DataInicial.addDays(-1));
+        l.Set(FMap->HISTORICO, kSaldoAnterior);
+        l.Set(FMap->VALORSALDOANT, FValorSaldoAlterior);
+        SaldoNosCampos(l, FValorSaldoAlterior);
+        PostarLinha(e, l);
         return;
     }
     // one opening row for the whole run
+    r.TerminarCarga();
     const bool existe = r.Locate(QStringLiteral("HISTORICO"), kSaldoAnterior);
-    existe ? r.Edit() : r.Append();
-    CamposConta(conta);
-    FMap->DATALCTOCTB->SetAsDate(DataInicial.addDays(-1));
-    FMap->HISTORICO->SetAsString(kSaldoAnterior);
-    const Decimal acumulado = FMap->VALORSALDOANT->AsDecimal() + FValorSaldoAlterior;
-    FMap->VALORSALDOCTB->SetAsString(TextoSaldo(acumulado));
-    FMap->VALORSALDOANT->SetAsDecimal(acumulado);
+    CamposConta(l, conta);
+    l.Set(FMap->DATALCTOCTB, DataInicial.addDays(-1));
+    l.Set(FMap->HISTORICO, kSaldoAnterior);
+    const Decimal acumulado = (existe ? FMap->VALORSALDOANT->AsDecimal() : Decimal()) + FValorSaldoAlterior;
+    l.Set(FMap->VALORSALDOCTB, TextoSaldo(acumulado));
+    l.Set(FMap->VALORSALDOANT, acumulado);
     if (!TextoSaldo(FValorSaldoAlterior).endsWith(u'D')) {
         FValorSaldoAnteriorCredito += FValorSaldoAlterior;
-        FMap->VALORSALDOCRED->SetAsString(Valor2(FValorSaldoAnteriorCredito.Abs()) + u'C');
+        l.Set(FMap->VALORSALDOCRED, Valor2(FValorSaldoAnteriorCredito.Abs()) + u'C');
     } else {
         FValorSaldoAnteriorDebito += FValorSaldoAlterior;
-        FMap->VALORSALDODEB->SetAsString(Valor2(FValorSaldoAnteriorDebito.Abs()) + u'D');
+        l.Set(FMap->VALORSALDODEB, Valor2(FValorSaldoAnteriorDebito.Abs()) + u'D');
     }
-    if (existe)
-        r.Post();
-    else
-        PostarLinha(e);
-    r.Last();
+    if (!existe) {
+        PostarLinha(e, l);
+        return;
+    }
+    r.Edit();
+    for (int i = 0; i < r.FieldCount(); ++i) {
+        TField* f = r.Fields(i);
+        if (l.v[size_t(f->Coluna())].isValid())
+            f->SetValue(r.ValorDaCelula(*f, l.v[size_t(f->Coluna())]));
+    }
+    r.Post();
 }
 
 void TVornDPConsultaContaCtb::GravarLancamento(Execucao& e, const ContaPlano& conta)
 {
-    TnClientDataSet& r = *nClientDataSet;
-    r.Append();
-    CamposConta(conta);
-    FMap->DATALCTOCTB->SetAsDate(e.DATALCTOCTB->AsDate());
-    FMap->NUMERODCTO->SetAsString(e.NUMERODCTO->AsString());
-    FMap->CHAVELCTOCTB->SetAsLargeInt(e.CHAVELCTOCTB->AsLargeInt());
-    FMap->CONTROLASTYLE->SetAsInteger(1);
+    LinhaNova l(*FMap);
+    CamposConta(l, conta);
+    l.Set(FMap->DATALCTOCTB, e.DATALCTOCTB->AsDate());
+    l.Set(FMap->NUMERODCTO, e.NUMERODCTO->AsString());
+    l.Set(FMap->CHAVELCTOCTB, e.CHAVELCTOCTB->AsLargeInt());
+    l.Set(FMap->CONTROLASTYLE, 1);
     if (!e.CODIGOHISTCTB->IsNull()) {
         auto h = e.historicos.constFind(e.CODIGOHISTCTB->AsInteger());
         if (h != e.historicos.constEnd())
-            FMap->HISTORICO->SetAsString(Nutil::MontarHist(*h, e.COMPLHIST->AsString()));
+            l.Set(FMap->HISTORICO, Nutil::MontarHist(*h, e.COMPLHIST->AsString()));
     }
     if (!e.CONTRAPARTIDA->IsNull()) {
         const qint64 contra = e.CONTRAPARTIDA->AsLargeInt();
-        FMap->CONTRAPARTIDA->SetAsLargeInt(contra);
-        FMap->DESCRCONTACONTRAPARTIDA->SetAsString(e.contraPartida.value(contra));
+        l.Set(FMap->CONTRAPARTIDA, contra);
+        l.Set(FMap->DESCRCONTACONTRAPARTIDA, e.contraPartida.value(contra));
     }
     const Decimal v = Converter(e, e.VALORLCTOCTB->AsDecimal(), DataFinal);
     const QString lado = e.ORIGEM->AsString();
     const bool debito = lado == QLatin1String("D");
     if (debito) {
-        FMap->VALORLCTODEB->SetAsDecimal(v);
-        FMap->VALORLCTOCTB->SetAsString(Valor2(v) + u'D');
+        l.Set(FMap->VALORLCTODEB, v);
+        l.Set(FMap->VALORLCTOCTB, Valor2(v) + u'D');
     } else {
-        FMap->VALORLCTOCRED->SetAsDecimal(v);
-        FMap->VALORLCTOCTB->SetAsString(Valor2(v) + u'C');
+        l.Set(FMap->VALORLCTOCRED, v);
+        l.Set(FMap->VALORLCTOCTB, Valor2(v) + u'C');
     }
     if (debito == (FNaturConta == 1))
         FValorSaldoAlterior += v;
     else
         FValorSaldoAlterior -= v;
-    SaldoNosCampos(FValorSaldoAlterior);
+    SaldoNosCampos(l, FValorSaldoAlterior);
     if (!e.CODIGOESTAB->IsNull()) {
-        FMap->CODIGOESTAB->SetAsInteger(e.CODIGOESTAB->AsInteger());
-        FMap->APELIDOESTAB->SetAsString(e.apelido->Apelido(e.CODIGOESTAB->AsInteger()));
+        l.Set(FMap->CODIGOESTAB, e.CODIGOESTAB->AsInteger());
+        l.Set(FMap->APELIDOESTAB, e.apelido->Apelido(e.CODIGOESTAB->AsInteger()));
     }
-    FMap->CODIGOEMPRESA->SetAsInteger(FCodigoEmpresa);
+    l.Set(FMap->CODIGOEMPRESA, FCodigoEmpresa);
     const auto u = e.CODIGOUSUARIO->IsNull() ? e.usuarios.constEnd() : e.usuarios.constFind(e.CODIGOUSUARIO->AsInteger());
-    FMap->NOMEUSUARIO->SetAsString(u != e.usuarios.constEnd() ? *u : QStringLiteral("Desconhecido"));
-    FMap->CODIGOORIGLCTOCTB->SetAsString(e.CODIGOORIGLCTOCTB->AsString());
-    FMap->ORIGEMLCTO->SetAsString(lado);
+    l.Set(FMap->NOMEUSUARIO, u != e.usuarios.constEnd() ? *u : QStringLiteral("Desconhecido"));
+    l.Set(FMap->CODIGOORIGLCTOCTB, e.CODIGOORIGLCTOCTB->AsString());
+    l.Set(FMap->ORIGEMLCTO, lado);
     if (!e.CODIGOPART->IsNull())
-        FMap->CODIGOPART->SetAsInteger(e.CODIGOPART->AsInteger());
-    FMap->DESCRPART->SetAsString(e.DESCRPART->AsString());
-    PostarLinha(e);
+        l.Set(FMap->CODIGOPART, e.CODIGOPART->AsInteger());
+    l.Set(FMap->DESCRPART, e.DESCRPART->AsString());
+    PostarLinha(e, l);
 }
 
 void TVornDPConsultaContaCtb::DepoisExecutareFecharTransacao()

@@ -81,6 +81,7 @@ private:
     struct Execucao;
     struct ContaPlano;
     struct TMapClientDataSet;
+    struct LinhaNova;
     void CriarCampos();
     void LerParametros();
     void CriarPlanoEspec(Execucao& e);
@@ -89,9 +90,9 @@ private:
     void GravarCabecalho(Execucao& e, const ContaPlano& conta);
     void GravarSaldoAnterior(Execucao& e, const ContaPlano& conta);
     void GravarLancamento(Execucao& e, const ContaPlano& conta);
-    void PostarLinha(Execucao& e);
-    void CamposConta(const ContaPlano& conta);
-    void SaldoNosCampos(const Decimal& saldo);
+    void PostarLinha(Execucao& e, LinhaNova& linha);
+    void CamposConta(LinhaNova& linha, const ContaPlano& conta);
+    void SaldoNosCampos(LinhaNova& linha, const Decimal& saldo);
     // A balance in the account's mask.
     QString TextoSaldo(const Decimal& saldo) const;
     Decimal Converter(Execucao& e, const Decimal& valor, const QDate& data);
