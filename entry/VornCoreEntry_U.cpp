@@ -19,6 +19,7 @@
 #include "entry/editor/VornDPLctoCtbAnalitico_U.h"
 #include "entry/openingbalance/VornDPConfigImplantacaoSaldos_U.h"
 #include "entry/openingbalance/VornFrmConfigImpantacaoSaldos_U.h"
+#include "entry/ledger/VornDPConsultaContaCtb_U.h"
 #include "entry/import/VornDPImportarContabil_U.h"
 #include "host/framework/Nutilform_U.h"
 #include "host/framework/Nutilpacote_U.h"
@@ -91,6 +92,7 @@ TnBiblioteca& BibliotecaVornCoreEntry()
                                                                                   Nutilform::TnTipoClasse::Form)});
         b->UnidadeClasses(QStringLiteral("VornDPLctoCtbAnalitico_U"), {TVornDPLctoCtbAnalitico::InfoClasse()});
         b->UnidadeClasses(QStringLiteral("VornDCLctoCtbTransacaoCtb_U"), {TVornDCLctoCtbTransacaoCtb::InfoClasse()});
+        b->Unidade(QStringLiteral("VornDPConsultaContaCtb_U"), TVornDPConsultaContaCtb::Registrar, TVornDPConsultaContaCtb::Remover);
         b->UnidadeClasses(QStringLiteral("VornDMRelacaoEmpConsolidadasDet_U"),
                           {Nutilform::ClassInfoCadastro<TVornDMRelacaoEmpConsolidadasDet>("TVornDMRelacaoEmpConsolidadasDet")});
         b->UnidadeClasses(QStringLiteral("VornDCOpcaoSpedCtbTipoEscrituracao_U"),

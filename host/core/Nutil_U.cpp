@@ -125,6 +125,18 @@ QString MontarHist(const QString& descricao, const QString& complemento)
     return Add(descricao.trimmed(), complemento.trimmed(), QStringLiteral(" "));
 }
 
+QString Capitalize(const QString& texto)
+{
+    QString r = texto.trimmed().toLower();
+    bool inicio = true;
+    for (QChar& c : r) {
+        if (inicio && c.isLetter())
+            c = c.toUpper();
+        inicio = !c.isLetterOrNumber();
+    }
+    return r;
+}
+
 Decimal Dividir(const Decimal& a, const Decimal& b, int casas)
 {
     return b.IsZero() ? Decimal() : Decimal::Div(a, b, casas);

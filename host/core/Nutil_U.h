@@ -32,6 +32,9 @@ QString TemDados(const QString& rotulo, const QString& texto);
 // An entry's history text: the standard description and the complement, each trimmed,
 // joined by one blank; either may be empty.
 QString MontarHist(const QString& descricao, const QString& complemento);
+// Each word with its first letter in upper case and the others in lower case ("JOSÉ DA SILVA" ->
+// "José Da Silva"), trimmed.
+QString Capitalize(const QString& texto);
 
 // a / b, 0 when b is zero.
 Decimal Dividir(const Decimal& a, const Decimal& b, int casas = Decimal::Escala);

@@ -325,4 +325,15 @@ inline QString VornSValorZeramentoGerInvalido()
 {
     return QStringLiteral("O valor do zeramento gerencial deve ser maior que zero.");
 }
+// Ledger by account.
+inline QString VornSRelatorioFiltrosAtivos()
+{
+    return QStringLiteral("O filtro de lançamentos contábeis está ativo: os lançamentos das origens filtradas, dentro "
+                          "das datas do filtro, não foram listados.");
+}
+inline QString VornSCalcSaldosRazaoContasCtb()
+{
+    return QStringLiteral("Os lançamentos podem ter sido alterados. Deseja executar novamente o razão para atualizar "
+                          "os saldos das contas?");
+}
 } // namespace Woconsts

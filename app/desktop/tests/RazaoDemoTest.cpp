@@ -1,0 +1,107 @@
+// The ledger by account on the demo database with the program's own plug-ins (offscreen): opened
+// from its menu action with its three tool buttons, run over the demo company's year (the rows,
+// headings included, in the default result grid), and "Cadastro" on an entry row opening the
+// entry screen on that entry.
+#include "ProgramaDemoTeste.h"
+#include "TesteProgramaDemo.h"
+#include "TelaTeste.h"
+#include "VornSMenu_U.h"
+
+#include "host/data/Field_U.h"
+#include "host/data/NClientDataSet_U.h"
+#include "host/framework/NDMClientDataSet_U.h"
+#include "host/framework/NDMGlobal_U.h"
+#include "host/framework/NDMPowerParam_U.h"
+#include "host/framework/Nutilform_U.h"
+#include "host/framework/NAbridorClasses_U.h"
+#include "host/ui/NAbridorClassesQt_U.h"
+#include "host/ui/NDialogosQt_U.h"
+#include "host/ui/NFrmPowerParam_U.h"
+#include "host/ui/NFrmResultadoGrid_U.h"
+#include "host/ui/NPainelGrades_U.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QDate>
+#include <QDialog>
+#include <QMessageBox>
+#include <QTableView>
+#include <QTimer>
+#include <gtest/gtest.h>
+
+namespace {
+
+class RazaoDemo : public TesteProgramaDemo
+{
+protected:
+    RazaoDemo() : TesteProgramaDemo(TnDialogosRoteirizados::Politica::Falhar) {}
+    static void SetUpTestSuite() { Abrir(QStringLiteral("razao-demo")); }
+    void Conferir() override { EXPECT_EQ(m_dialogos->Falhas(), 0); }
+};
+
+TEST_F(RazaoDemo, RazaoDoMenuComCabecalhosEAberturaDoLancamento)
+{
+    const QString classe = QStringLiteral("TVornDPConsultaContaCtb");
+    ASSERT_NE(m_menu->AcaoQt(classe), nullptr);
+    auto* frm = dynamic_cast<TnFrmPowerParam*>(m_menu->AbrirClasse(classe));
+    ASSERT_NE(frm, nullptr) << m_janelas.join(u'\n').toStdString();
+    EXPECT_EQ(frm->windowTitle(), QStringLiteral("Consulta de Razão Contas Contábeis"));
+    for (const auto& [acao, caption] : {std::pair{"ActAbrirCadastro", "Cadastro"}, {"actExibirRelatorioLctoCtb", "Relatório"},
+                                        {"ActAbrirNovoCadastro", "Novo Lancamento"}}) {
+        QAction* q = frm->AcaoQt(QLatin1String(acao));
+        ASSERT_NE(q, nullptr) << acao;
+        EXPECT_EQ(q->text(), QString::fromUtf8(caption));
+    }
+    const int ano = QDate::currentDate().year();
+    EXPECT_TRUE(frm->DigitarParametro(QStringLiteral("pCodigoEmpresa"), QStringLiteral("1")));
+    EXPECT_TRUE(frm->DigitarParametro(QStringLiteral("pDataInicial"), QStringLiteral("01/01/%1").arg(ano)));
+    EXPECT_TRUE(frm->DigitarParametro(QStringLiteral("pDataFinal"), QStringLiteral("31/12/%1").arg(ano)));
+    ASSERT_TRUE(frm->Executar());
+    frm->show();
+    QApplication::processEvents();
+
+    TnClientDataSet& ds = *frm->Processo()->nClientDataSet;
+    ASSERT_GT(ds.RecordCount(), 0);
+    int cabecalhos = 0;
+    for (ds.First(); !ds.Eof(); ds.Next())
+        cabecalhos += ds.FieldByName(QStringLiteral("HISTORICO"))->AsString().startsWith(QStringLiteral("Conta: "));
+    EXPECT_GT(cabecalhos, 0);
+    // "dataset" in the host's grid under the parameters
+    TnFrmResultadoGrid* grade = frm->Grades()->Grade(QStringLiteral("nDBGridDataSet"));
+    ASSERT_NE(grade, nullptr);
+    EXPECT_TRUE(grade->isVisible());
+    EXPECT_EQ(grade->Grade()->model()->rowCount(), ds.RecordCount());
+    ds.First();
+    frm->resize(1100, 900);
+    QApplication::processEvents();
+    EXPECT_FALSE(VornTesteUi::SalvarTela(frm, QStringLiteral("razao.png")).isEmpty());
+
+    // "Cadastro" on an entry row: the entry screen on that entry, then the question to run again
+    ASSERT_TRUE(ds.Locate(QStringLiteral("CONTROLASTYLE"), 1));
+    const qint64 chave = ds.FieldByName(QStringLiteral("CHAVELCTOCTB"))->AsLargeInt();
+    qint64 aberta = -1;
+    QStringList janelas;
+    TnDialogosQt::SetAoExibir([&](QDialog* d) {
+        janelas << d->windowTitle();
+        if (auto* dm = dynamic_cast<TnDMClientDataSet*>(Nutilform::InstanciaDM(QStringLiteral("TVornDMLctoCtb"),
+                                                                             QStringLiteral("Individual"))))
+            if (dm->nClientDataSet->Active() && dm->nClientDataSet->RecordCount() == 1)
+                aberta = dm->nClientDataSet->FieldByName(QStringLiteral("CHAVELCTOCTB"))->AsLargeInt();
+        QTimer::singleShot(0, d, [d] { d->reject(); });
+    });
+    // the program's window opener, as the desktop installs it
+    const auto abridor = Nutilform::SetAbridorClasses(std::make_shared<TnAbridorClassesQt>());
+    nDMGlobal().SetExternalVar(QStringLiteral("gCodigoEmpresa"), QStringLiteral("1"));
+    m_dialogos->Responder(QStringLiteral("Não"));
+    EXPECT_TRUE(frm->ExecutarAcao(QStringLiteral("ActAbrirCadastro")));
+    QStringList dialogos;
+    for (const auto& r : m_dialogos->Transcricao())
+        dialogos << r.texto;
+    EXPECT_EQ(aberta, chave) << janelas.join(u'\n').toStdString() << "|" << dialogos.join(u'\n').toStdString();
+    Nutilform::SetAbridorClasses(abridor);
+    EXPECT_EQ(Nutilform::InstanciaDM(QStringLiteral("TVornDMLctoCtb"), QStringLiteral("Individual")), nullptr);
+    frm->close();
+    QApplication::processEvents();
+}
+
+} // namespace

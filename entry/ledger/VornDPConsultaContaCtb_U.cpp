@@ -1,0 +1,1186 @@
+// Ledger by account: the account list, the one entry query, the opening balances of the stored
+// balances and the per-account walk that writes the heading, opening and entry rows.
+#include "entry/ledger/VornDPConsultaContaCtb_U.h"
+
+#include "host/core/Excecoes.h"
+#include "host/core/Nutil_U.h"
+#include "host/core/Nutilinclusao_U.h"
+#include "host/data/Field_U.h"
+#include "host/data/NutildbDataSet_U.h"
+#include "host/framework/NAbridorClasses_U.h"
+#include "host/framework/NAction_U.h"
+#include "host/framework/NDMClientDataSet_U.h"
+#include "host/framework/NDMGlobal_U.h"
+#include "host/framework/NDialogos_U.h"
+#include "host/framework/NEstilo_U.h"
+#include "host/framework/NExportacaoArquivos_U.h"
+#include "host/framework/NForm_U.h"
+#include "host/framework/NFormVisual_U.h"
+#include "host/framework/NFraProgresso_U.h"
+#include "host/framework/NRelatorio_U.h"
+#include "host/framework/NTabelaObjetos_U.h"
+#include "host/framework/Nutilsessao_U.h"
+#include "host/product/NApelidoEstab_U.h"
+#include "host/product/NUtilOpcaoIFRS_U.h"
+#include "host/product/NUtilOpcaoMoedaFuncional_U.h"
+#include "host/product/Nutilproduto_U.h"
+#include "host/product/Vornsfuncoes_U.h"
+#include "host/product/Woconsts_U.h"
+#include "posting/NUtilCotacao_U.h"
+#include "posting/VornDMLctoCtb_U.h"
+#include "posting/VornRepositorioSaldoCtbMoedaFuncional_U.h"
+#include "posting/VornRepositorioSaldoCtb_U.h"
+
+#include <QHash>
+#include <QScopeGuard>
+#include <QSet>
+#include <algorithm>
+
+namespace {
+const QString kClasse = QStringLiteral("TVornDPConsultaContaCtb");
+const QString kClasseLcto = QStringLiteral("TVornDMLctoCtb");
+const QString kSufixoLcto = QStringLiteral("Individual");
+const QString kChave = QStringLiteral("CHAVELCTOCTB");
+const QString kSaldoAnterior = QStringLiteral("Saldo anterior...");
+
+struct Campo { const char* nome; TFieldType tipo; int tamanho; int precisao; };
+const Campo kCampos[] = {
+    {"CODIGOEMPRESA", ftSmallint, 0, 0},  {"CONTACTB", ftLargeint, 0, 0},      {"CONTROLASTYLE", ftSmallint, 0, 0},
+    {"CLASSIFCONTA", ftString, 30, 0},    {"NATURCONTA", ftString, 1, 0},      {"APELIDOCONTA", ftString, 30, 0},
+    {"VALORSALDOANT", ftFMTBcd, 2, 20},   {"VALORLCTODEB", ftFMTBcd, 2, 20},   {"VALORLCTOCRED", ftFMTBcd, 2, 20},
+    {"VALORSALDODEB", ftString, 30, 0},   {"VALORSALDOCRED", ftString, 30, 0}, {"DATALCTOCTB", ftDate, 0, 0},
+    {"CHAVELCTOCTB", ftLargeint, 0, 0},   {"HISTORICO", ftString, 300, 0},     {"CONTRAPARTIDA", ftLargeint, 0, 0},
+    {"DESCRCONTACONTRAPARTIDA", ftString, 50, 0}, {"DESCRCONTA", ftString, 50, 0}, {"VALORLCTOCTB", ftString, 20, 0},
+    {"CODIGOPART", ftInteger, 0, 0},      {"DESCRPART", ftString, 100, 0},     {"VALORSALDOCTB", ftString, 18, 0},
+    {"CODIGOESTAB", ftSmallint, 0, 0},    {"APELIDOESTAB", ftString, 10, 0},   {"NOMEUSUARIO", ftString, 20, 0},
+    {"CODIGOORIGLCTOCTB", ftString, 2, 0}, {"ORIGEMLCTO", ftString, 1, 0},     {"NUMERODCTO", ftString, 20, 0},
+};
+// Shown fields and their captions (the others are hidden).
+struct Exibido { const char* nome; const char* caption; const char* dicionario; };
+const Exibido kExibidos[] = {
+    {"DATALCTOCTB", nullptr, "DICDATA"},     {"CHAVELCTOCTB", nullptr, "CHAVELCTOCTB"},
+    {"HISTORICO", "Histórico", nullptr},     {"CONTRAPARTIDA", "Contrapartida", "CONTACTB"},
+    {"DESCRCONTACONTRAPARTIDA", "Descrição", nullptr}, {"VALORLCTOCTB", "Valor", "DICVALOR"},
+    {"DESCRPART", "Participante", nullptr},  {"VALORSALDOCTB", "Saldo", nullptr},
+    {"APELIDOESTAB", "Filial", nullptr},     {"NOMEUSUARIO", "Usuário", nullptr},
+    {"CODIGOORIGLCTOCTB", "Origem", nullptr},
+};
+
+// Entry types of a balance type: corporate LN+LS, tax LN+LF (others: no condition).
+QString TiposLancamento(int tipoSaldo)
+{
+    if (tipoSaldo == 0)
+        return QStringLiteral("'LN', 'LS'");
+    if (tipoSaldo == 1)
+        return QStringLiteral("'LN', 'LF'");
+    return QString();
+}
+
+// An amount in "#,##0.00" (as Decimal::ToStringBR(2); written here for the ledger's millions of rows).
+QString Valor2(const Decimal& v)
+{
+    constexpr Decimal::Bruto kCentavo = 1000000;   // 10^(Escala - 2)
+    static_assert(Decimal::Escala == 8);
+    const Decimal::Bruto centavos = v.Round(2).Raw() / kCentavo;
+    if (centavos >= Decimal::Bruto(1) << 62 || centavos <= -(Decimal::Bruto(1) << 62))
+        return v.ToStringBR(2);
+    const bool negativo = centavos < 0;
+    quint64 n = quint64(negativo ? -qint64(centavos) : qint64(centavos));
+    QChar buf[40];
+    int i = 40;
+    buf[--i] = QChar(u'0' + int(n % 10));
+    n /= 10;
+    buf[--i] = QChar(u'0' + int(n % 10));
+    n /= 10;
+    buf[--i] = u',';
+    int digitos = 0;
+    do {
+        if (digitos > 0 && digitos % 3 == 0)
+            buf[--i] = u'.';
+        buf[--i] = QChar(u'0' + int(n % 10));
+        n /= 10;
+        ++digitos;
+    } while (n > 0);
+    if (negativo)
+        buf[--i] = u'-';
+    return QString(buf + i, 40 - i);
+}
+
+// The group nature expression of the entry query: NATURGRUPOn of the classification's first character.
+QString ExpressaoNatureza()
+{
+    QString s = QStringLiteral(" case ");
+    for (int n = 1; n <= 9; ++n)
+        s += QStringLiteral("   when {SUBSTRING(PE.CLASSIFCONTA, 1, 1)} = '%1' then CFG.NATURGRUPO%1 ").arg(n);
+    return s + QStringLiteral(" end ");
+}
+} // namespace
+
+// Fields of the result, bound by name once.
+struct TVornDPConsultaContaCtb::TMapClientDataSet
+{
+    explicit TMapClientDataSet(const TnClientDataSet& ds)
+    {
+        TField** campos[] = {
+            &CODIGOEMPRESA, &CONTACTB, &CONTROLASTYLE, &CLASSIFCONTA, &NATURCONTA, &APELIDOCONTA, &VALORSALDOANT,
+            &VALORLCTODEB, &VALORLCTOCRED, &VALORSALDODEB, &VALORSALDOCRED, &DATALCTOCTB, &CHAVELCTOCTB, &HISTORICO,
+            &CONTRAPARTIDA, &DESCRCONTACONTRAPARTIDA, &DESCRCONTA, &VALORLCTOCTB, &CODIGOPART, &DESCRPART,
+            &VALORSALDOCTB, &CODIGOESTAB, &APELIDOESTAB, &NOMEUSUARIO, &CODIGOORIGLCTOCTB, &ORIGEMLCTO, &NUMERODCTO};
+        // in the order of kCampos
+        for (size_t i = 0; i < std::size(campos); ++i) {
+            *campos[i] = ds.FieldByName(QLatin1String(kCampos[i].nome));
+            colunas = std::max(colunas, (*campos[i])->Coluna() + 1);
+        }
+    }
+    int colunas = 0;
+    TField *CODIGOEMPRESA, *CONTACTB, *CONTROLASTYLE, *CLASSIFCONTA, *NATURCONTA, *APELIDOCONTA, *VALORSALDOANT,
+           *VALORLCTODEB, *VALORLCTOCRED, *VALORSALDODEB, *VALORSALDOCRED, *DATALCTOCTB, *CHAVELCTOCTB, *HISTORICO,
+           *CONTRAPARTIDA, *DESCRCONTACONTRAPARTIDA, *DESCRCONTA, *VALORLCTOCTB, *CODIGOPART, *DESCRPART,
+           *VALORSALDOCTB, *CODIGOESTAB, *APELIDOESTAB, *NOMEUSUARIO, *CODIGOORIGLCTOCTB, *ORIGEMLCTO, *NUMERODCTO;
+};
+
+// A new result row, its cells already in the result's storage.
+struct TVornDPConsultaContaCtb::LinhaNova
+{
+    explicit LinhaNova(const TMapClientDataSet& m) : v(size_t(m.colunas)) {}
+    void Set(const TField* f, const QVariant& valor) { v[size_t(f->Coluna())] = TnClientDataSet::ArmazenarCarregado(*f, valor); }
+    void Set(const TField* f, const QString& valor) { Set(f, QVariant(valor)); }
+    void Set(const TField* f, qint64 valor) { Set(f, QVariant(qlonglong(valor))); }
+    void Set(const TField* f, int valor) { Set(f, QVariant(qlonglong(valor))); }
+    void Set(const TField* f, const QDate& valor) { Set(f, QVariant(valor)); }
+    void Set(const TField* f, const Decimal& valor) { v[size_t(f->Coluna())] = TnClientDataSet::ArmazenarDecimal(*f, valor); }
+    std::vector<QVariant> v;
+};
+
+// An account of the list.
+struct TVornDPConsultaContaCtb::ContaPlano
+{
+    qint64 conta = 0;
+    int tipo = 2;
+    QString classif, descr, apelido;
+};
+
+// What one run reads and builds; freed when the run ends.
+struct TVornDPConsultaContaCtb::Execucao
+{
+    std::vector<ContaPlano> contas;
+    QHash<qint64, QString> contraPartida;
+    QHash<int, QString> usuarios;
+    QHash<int, QString> historicos;
+    struct Saldo { Decimal deb, cred; };
+    QHash<qint64, Saldo> saldoAnt;
+    QHash<qint64, std::vector<Saldo>> saldoAtual;
+    QSet<qint64> contasComMovimento;
+    Nutildb::TnResultadoSQL lctos;
+    std::unique_ptr<TnApelidoEstab> apelido;
+    std::unique_ptr<TnExportacaoArquivos> exportacao;
+    QList<int> naturezas;
+    QString classifCliente, classifFornec;
+    bool temForm = false;
+    bool imprimindo = false;
+    qint64 noResultado = 0;   // rows added to the result since it was last emptied
+    bool deveGerarCabecalho = false;
+    // fields of the entry dataset
+    TField *CONTA = nullptr, *CHAVELCTOCTB = nullptr, *CODIGOESTAB = nullptr, *DATALCTOCTB = nullptr,
+           *NUMERODCTO = nullptr, *ORIGEM = nullptr, *VALORLCTOCTB = nullptr, *CODIGOORIGLCTOCTB = nullptr,
+           *CODIGOHISTCTB = nullptr, *COMPLHIST = nullptr, *CODIGOUSUARIO = nullptr, *CONTRAPARTIDA = nullptr,
+           *CODIGOPART = nullptr, *DESCRPART = nullptr;
+    QString complemento;
+    // conversions at the two dates of a run
+    QDate dataCotacao;
+    int moedaCotacao = -1;
+};
+
+TVornDPConsultaContaCtb::TVornDPConsultaContaCtb()
+{
+    Menu.categoria = QStringLiteral("03 Consultas");
+    Menu.caption = QStringLiteral("Razão de Contas Contábeis");
+    Menu.atalho = QStringLiteral("Shift+Ctrl+F8");
+    Menu.imagem = 70;
+    Menu.controlaDireito = false;
+    CaptionProcesso = QStringLiteral("Consulta de Razão Contas Contábeis");
+
+    using T = TnTipoParam;
+    npqPowerParam.Add({
+        TnDefParam("pCodigoEmpresa", "Empresa", T::LinkConsulta).Dicionario("CodigoEmpresa").Link("vIruRUZeredad", "CodigoEmpresa").MultiSelecao(),
+        TnDefParam("pTipoSaldoCtb", "Tipo Saldo", T::Combo, "0").Itens("Societário=0;Fiscal=1").Requerido()
+            .Hint("Selecione o tipo do saldo contábil a calcular"),
+        TnDefParam("pDataInicial", "Data Inicial", T::Data).Dicionario("DicData").Requerido(),
+        TnDefParam("pDataFinal", "Data Final", T::Data).Dicionario("DicData").Requerido(),
+        TnDefParam("pContaCtb", "Contas Contábeis", T::LinkConsulta).Dicionario("ContaCtb").Link("VornDCPlanoEspec", "ContaCtb").MultiSelecao(),
+        TnDefParam("pCodigoEstab", "Filiais", T::LinkConsulta).Dicionario("CodigoEstab").Link("rAzaZODedav", "CodigoEstab").MultiSelecao(),
+        TnDefParam("pValorMin", "Valor Mínimo", T::Numerico).Dicionario("DicNumerico"),
+        TnDefParam("pValorMax", "Valor Máximo", T::Numerico).Dicionario("DicNumerico"),
+        TnDefParam("pNumDocumento", "Número Documento", T::LinkConsulta).Link("VornDCLctoCtb", "NUMERODCTO"),
+        TnDefParam("pCodigoHist", "Históricos", T::LinkConsulta).Dicionario("CODIGOHISTCTB").Link("VornDCHistoricoCtb", "CODIGOHISTCTB").MultiSelecao(),
+        TnDefParam("pComplementoHist", "Complemento Histórico", T::Texto),
+        TnDefParam("pCodigoUsuario", "Usuários", T::LinkConsulta).Dicionario("CodigoUsuario").Link("VornDCUsuario", "CodigoUsuario").MultiSelecao(),
+        TnDefParam("pCodigoOrigLctoCtb", "Origens", T::LinkConsulta).Dicionario("CodigoOrigLctoCtb")
+            .Link("VornDCOrigemLctoCtb", "CodigoOrigLctoCtb").MultiSelecao(),
+        TnDefParam("pCodigoLoteCtb", "Lotes", T::LinkConsulta).Dicionario("CodigoLoteCtb").Link("VornDCLoteCtb", "CodigoLoteCtb").MultiSelecao(),
+        TnDefParam("pCodigoMoeda", "Moeda", T::Texto),
+        TnDefParam("pReferReport", "", T::Texto).Oculto().NaoSalvar(),
+        TnDefParam("pContasSemMov", "Imprimir Contas com Saldo e Sem Movimento", T::SimNao, "0").Dicionario("DICSIMNAO"),
+        TnDefParam("pOcultarClienteFornecedor", "Ocultar Cliente/Fornecedor", T::Combo, "0")
+            .Itens("Não Ocultar=0;Ocultar Contas sem Saldo=2;Ocultar Contas sem Movimento=1;Ocultar Todos=3").Requerido(),
+        TnDefParam("pListarDebCred", "Listar Débito/Crédito", T::Combo, "A").Itens("Débito=D;Crédito=C;Ambos=A").Requerido()
+            .Hint("Listar valores referentes a Débitos, Créditos ou Ambos"),
+        TnDefParam("pOrdem", "Ordenar", T::Combo, "1").Itens("Débito/Crédito=1;Seqüência=2").Requerido()
+            .Hint("Informe a ordem dos lançamentos das contas contábeis"),
+        TnDefParam("pFiltroOrigemLcto", "Filtro Origem Lançamentos", T::Texto).MultiSelecao().Oculto(),
+        TnDefParam("pCodigoIdioma", "", T::Texto).Oculto(),
+        TnDefParam("pTotalizarSaldoAnterior", "Totalizar Saldo Anterior", T::SimNao, "0").Dicionario("DICSIMNAO").Oculto(),
+        TnDefParam("pEstaImprimindoRelatorio", "", T::SimNao, "0").Dicionario("DICSIMNAO").Oculto().NaoSalvar(),
+    });
+    npqPowerParam.npqPowerParamParamExit = [this](TnpqPowerParam*, TnParam* p) { npqPowerParamParamExit(p); };
+
+    CriarCampos();
+    npqPowerParam.SetObjeto<TnClientDataSet>(QStringLiteral("dataset"), nClientDataSet.get());
+
+    // "Editar" and "Novo" of the grid: the entry register on the row's company and key
+    auto editar = std::make_unique<TnActAbrirCadastro>();
+    editar->Name = QStringLiteral("nActAbrirLctoCtb");
+    editar->Category = QStringLiteral("Actions Orvane");
+    editar->Caption = QStringLiteral("Editar");
+    editar->Classe = kClasseLcto;
+    editar->CamposMestre = editar->CamposDetalhe = QStringLiteral("CODIGOEMPRESA;CHAVELCTOCTB");
+    editar->CondicaoVisivel = QStringLiteral("condMAIOR(CHAVELCTOCTB;0)");
+    editar->ControlaDireito = false;
+    editar->OnExecute = [this](TnAction&) { nActAbrirLctoCtbExecute(); };
+    nActAbrirLctoCtb = static_cast<TnActAbrirCadastro*>(npqPowerParam.Acoes().Add(std::move(editar)));
+    auto novo = std::make_unique<TnActAbrirCadastro>();
+    novo->Name = QStringLiteral("nActAbrirLctoCtbNovo");
+    novo->Category = QStringLiteral("Actions Orvane");
+    novo->Caption = QStringLiteral("Novo");
+    novo->Classe = kClasseLcto;
+    novo->ControlaDireito = false;
+    novo->OnExecute = [this](TnAction&) { actAbrirNovoLctoCtb(); };
+    nActAbrirLctoCtbNovo = static_cast<TnActAbrirCadastro*>(npqPowerParam.Acoes().Add(std::move(novo)));
+}
+
+TVornDPConsultaContaCtb::~TVornDPConsultaContaCtb()
+{
+    SelecaoAtual().Delete(kChave);
+}
+
+Nutilform::TnClassInfo TVornDPConsultaContaCtb::InfoClasse()
+{
+    return Nutilform::ClassInfoDe<TVornDPConsultaContaCtb>(kClasse, Nutilform::TnTipoClasse::Processo);
+}
+
+void TVornDPConsultaContaCtb::CriarCampos()
+{
+    TnClientDataSet& ds = *nClientDataSet;
+    for (const Campo& c : kCampos) {
+        TField* f = c.tipo == ftFMTBcd ? ds.AddField(QLatin1String(c.nome), c.tipo, c.tamanho, false, c.precisao)
+                                       : ds.AddField(QLatin1String(c.nome), c.tipo, c.tamanho);
+        Q_UNUSED(f);
+    }
+    ds.CreateDataSet();
+    ds.SetLogChanges(false);
+    for (int i = 0; i < ds.FieldCount(); ++i)
+        ds.Fields(i)->Visible = false;
+    for (const Exibido& e : kExibidos) {
+        TField* f = ds.FieldByName(QLatin1String(e.nome));
+        f->Visible = true;
+        if (e.caption)
+            f->DisplayLabel = QString::fromUtf8(e.caption);
+        if (e.dicionario)
+            f->Dicionario = QLatin1String(e.dicionario);
+    }
+    ds.FieldByName(QStringLiteral("DATALCTOCTB"))->DisplayFormat = QStringLiteral("dd/mm/yyyy");
+    ds.FieldByName(QStringLiteral("CODIGOEMPRESA"))->Dicionario = QStringLiteral("CODIGOEMPRESA");
+    ds.FieldByName(QStringLiteral("CODIGOESTAB"))->Dicionario = QStringLiteral("CODIGOESTAB");
+    // row styles: entry rows on white, heading rows bold on light green, Tahoma -11
+    FMap = std::make_unique<TMapClientDataSet>(ds);
+    Nutilestilo::SetCampoStyle(ds, QStringLiteral("CONTROLASTYLE"));
+    Nutilestilo::AddEstiloValor(ds, QStringLiteral("1"), Nutilestilo::Estilo(false, -1, Nutilestilo::RGB(255, 255, 255)));
+    Nutilestilo::AddEstiloValor(ds, QStringLiteral("2"), Nutilestilo::Estilo(true, -1, Nutilestilo::RGB(192, 220, 192)));
+}
+
+void TVornDPConsultaContaCtb::GerarPrincAction(TnActionList& lista, const TnNotifyAction& onExecute)
+{
+    if (TnAction* a = GerarActionMenu(lista, Menu, onExecute)) {
+        a->SetControlaDireito(false);
+        a->SetCriarMenu(true);
+    }
+}
+
+QString TVornDPConsultaContaCtb::Texto(const char* alias) const
+{
+    const TnParam* p = npqPowerParam.VerificaParametro(QLatin1String(alias));
+    return p ? p->GetAsString().trimmed() : QString();
+}
+
+void TVornDPConsultaContaCtb::LerParametros()
+{
+    auto inteiro = [this](const char* alias) {
+        return int(Nutilproduto::TextoParaInt64(Texto(alias), 0));
+    };
+    FTipoSaldoCtb = inteiro("pTipoSaldoCtb");
+    FListarDebCred = Texto("pListarDebCred");
+    DataInicial = npqPowerParam.Param(QStringLiteral("pDataInicial")).GetAsDate();
+    DataFinal = npqPowerParam.Param(QStringLiteral("pDataFinal")).GetAsDate();
+    FCodigoEmpresa = inteiro("pCodigoEmpresa");
+    FCodigoEstab = Texto("pCodigoEstab");
+    FCodigoIdioma = inteiro("pCodigoIdioma");
+    FCodigoMoeda = inteiro("pCodigoMoeda");
+    FOcultarClienteFornecedor = inteiro("pOcultarClienteFornecedor");
+    FTotalizarSaldoAnterior = Texto("pTotalizarSaldoAnterior") == QLatin1String("1");
+}
+
+void TVornDPConsultaContaCtb::ValidarDado()
+{
+    nClientDataSet->EmptyDataSet();
+    LerParametros();
+    // the ledger's own date texts come before the host's generic ones
+    if (!DataInicial.isValid())
+        throw EnParam(QStringLiteral("pDataInicial"), QStringLiteral("Data inicial incorreta!"));
+    if (!DataFinal.isValid())
+        throw EnParam(QStringLiteral("pDataFinal"), QStringLiteral("Data final incorreta!"));
+    if (DataInicial > DataFinal)
+        throw EnParam(QStringLiteral("pDataInicial"), QStringLiteral("Data inicial maior que data final!"));
+    TnDMPowerParam::ValidarDado();
+
+    ControleOpcaoIFRS().SetCodigoEmpresa(FCodigoEmpresa);
+    if (!ControleOpcaoIFRS().GetEhOptanteIFRS())
+        FTipoSaldoCtb = 0;
+
+    auto cfg = Nutildb::AbrirSQL(QStringLiteral("select DATAINICIALEXERC from CFGEMPRESACTB where CODIGOEMPRESA = :pEmpresa"),
+                                 {{QStringLiteral("pEmpresa"), FCodigoEmpresa}});
+    if (!cfg->IsEmpty()) {
+        const QDate inicioExerc = cfg->Fields(0)->AsDate();
+        if (inicioExerc.isValid() && inicioExerc > DataInicial)
+            DataInicial = inicioExerc;
+    }
+    FGerarSaldoMoedaFuncional = FCodigoMoeda != 0
+        && ControleOpcaoMoedaFuncional().TemFilialComOpcaoValida(FCodigoEmpresa, FCodigoMoeda, FCodigoEstab, DataInicial, DataFinal);
+}
+
+Decimal TVornDPConsultaContaCtb::Converter(Execucao& e, const Decimal& valor, const QDate& data)
+{
+    if (FCodigoMoeda == 0 || FGerarSaldoMoedaFuncional)
+        return valor;
+    TnUtilCotacao& cot = ControleCotacao();
+    if (e.moedaCotacao != FCodigoMoeda || e.dataCotacao != data) {
+        cot.DadosCotacao(FCodigoMoeda, data);
+        e.moedaCotacao = FCodigoMoeda;
+        e.dataCotacao = data;
+    }
+    return cot.ConverterValorEmMoeda(valor);
+}
+
+void TVornDPConsultaContaCtb::CriarPlanoEspec(Execucao& e)
+{
+    FLstFiltroLctoCtb.clear();
+    const QString contas = Texto("pContaCtb");
+    QVariantMap params;
+    params.insert(QStringLiteral("pEmpresa"), FCodigoEmpresa);
+    QString w = QStringLiteral(" where P.CODIGOEMPRESA = :pEmpresa ");
+    const QString tipos = TiposLancamento(FTipoSaldoCtb);
+    if (!tipos.isEmpty())
+        w += QStringLiteral(" and P.TIPOCONTROLECONTABIL in (%1)").arg(tipos);
+    QSet<qint64> selecionadas;
+    if (!contas.isEmpty()) {
+        w += Nutilinclusao::FilterInterval(contas, QStringLiteral("P.CONTACTB"), params);
+        auto sel = Nutildb::AbrirSQL(QStringLiteral(" select P.CONTACTB from PLANOESPEC P %1 order by P.CONTACTB ").arg(w), params);
+        for (sel->First(); !sel->Eof(); sel->Next())
+            selecionadas.insert(sel->Fields(0)->AsLargeInt());
+    }
+    const QString descr = FCodigoIdioma != 0
+        ? QStringLiteral(",coalesce( (select I.DESCRCONTA from PLANOESPECIDIOMA I  where I.CODIGOEMPRESA = P.CODIGOEMPRESA "
+                         " and I.CONTACTB = P.CONTACTB  and I.CODIGOIDIOMA = :pIdioma ), P.DESCRCONTA) DESCRCONTA ")
+        : QStringLiteral(",P.DESCRCONTA ");
+    if (FCodigoIdioma != 0)
+        params.insert(QStringLiteral("pIdioma"), FCodigoIdioma);
+    auto plano = Nutildb::AbrirSQL(
+        QStringLiteral("select P.CONTACTB ,P.TIPOCONTA ,P.CLASSIFCONTA %1 ,P.APELIDOCONTA from PLANOESPEC P %2").arg(descr, w), params);
+    QSet<qint64> naLista;
+    auto ler = [](TnClientDataSet& ds) {
+        ContaPlano c;
+        c.conta = ds.FieldByName(QStringLiteral("CONTACTB"))->AsLargeInt();
+        c.tipo = ds.FieldByName(QStringLiteral("TIPOCONTA"))->AsInteger();
+        c.classif = ds.FieldByName(QStringLiteral("CLASSIFCONTA"))->AsString();
+        c.descr = ds.FieldByName(QStringLiteral("DESCRCONTA"))->AsString();
+        c.apelido = ds.FieldByName(QStringLiteral("APELIDOCONTA"))->AsString();
+        return c;
+    };
+    for (plano->First(); !plano->Eof(); plano->Next()) {
+        ContaPlano c = ler(*plano);
+        if (c.tipo == 2) {
+            if (!naLista.contains(c.conta)) {
+                naLista.insert(c.conta);
+                e.contas.push_back(c);
+            }
+            if (!contas.isEmpty())
+                FLstFiltroLctoCtb.push_back(std::make_unique<TnFiltrosLctoCtb>(double(c.conta)));
+        } else if (c.tipo == 1 && !contas.isEmpty()) {
+            FLstFiltroLctoCtb.push_back(std::make_unique<TnFiltrosLctoCtb>(c.classif));
+            // its analytic accounts, by the plan's own description and whatever their control type
+            auto sub = Nutildb::AbrirSQL(
+                QStringLiteral("select CONTACTB ,TIPOCONTA ,CLASSIFCONTA ,DESCRCONTA ,APELIDOCONTA from PLANOESPEC "
+                               "where CODIGOEMPRESA = :pCodigoEmpresa and CLASSIFCONTA like(:pClassifConta) and TIPOCONTA = 2"),
+                {{QStringLiteral("pCodigoEmpresa"), FCodigoEmpresa}, {QStringLiteral("pClassifConta"), c.classif + u'%'}});
+            for (sub->First(); !sub->Eof(); sub->Next()) {
+                ContaPlano a = ler(*sub);
+                if (naLista.contains(a.conta) || selecionadas.contains(a.conta))
+                    continue;
+                naLista.insert(a.conta);
+                e.contas.push_back(a);
+            }
+        }
+    }
+    std::stable_sort(e.contas.begin(), e.contas.end(), [](const ContaPlano& a, const ContaPlano& b) {
+        if (a.classif != b.classif)
+            return a.classif < b.classif;
+        if (a.tipo != b.tipo)
+            return a.tipo < b.tipo;
+        return a.descr < b.descr;
+    });
+}
+
+QString TVornDPConsultaContaCtb::SqlLancamentos(Execucao& e, QVariantMap& params)
+{
+    Q_UNUSED(e);
+    const bool moedaFuncional = FCodigoMoeda != 0 && FGerarSaldoMoedaFuncional;
+    const QString valor = moedaFuncional ? QStringLiteral("C.VALORLCTOMOEDA") : QStringLiteral("C.VALORLCTOCTB");
+    const QString tipos = TiposLancamento(FTipoSaldoCtb);
+    const QVariant valorMin = Texto("pValorMin").isEmpty() ? QVariant() : QVariant(npqPowerParam.Param(QStringLiteral("pValorMin")).GetAsDecimal());
+    const QVariant valorMax = Texto("pValorMax").isEmpty() ? QVariant() : QVariant(npqPowerParam.Param(QStringLiteral("pValorMax")).GetAsDecimal());
+    TnParam& numDoc = npqPowerParam.Param(QStringLiteral("pNumDocumento"));
+    if (!numDoc.IsEmpty() && numDoc.GetAsString() != numDoc.GetAsString().toUpper())
+        numDoc.SetValue(numDoc.GetAsString().toUpper());
+    const QString documento = numDoc.GetAsString().trimmed();
+
+    // The conditions of one part; each part binds its own values.
+    auto condicoes = [&](bool zeramento) {
+        const QString data = zeramento ? QStringLiteral("C.DATAZERAMENTO") : QStringLiteral("C.DATALCTOCTB");
+        const QString val = zeramento ? QStringLiteral("C.VALORZERAMENTO") : valor;
+        QString c = FiltroIgual(QStringLiteral("C.CODIGOEMPRESA"), FCodigoEmpresa, params);
+        c += FiltroEntre(data, DataInicial, DataFinal, params);
+        if (!tipos.isEmpty())
+            c += QStringLiteral(" and C.TIPOLANCAMENTO in (%1)").arg(tipos);
+        c += FiltroInclusion(QStringLiteral("C.CODIGOESTAB"), FCodigoEstab, params);
+        c += FiltroMaiorIgual(val, valorMin, params);
+        c += FiltroMenorIgual(val, valorMax, params);
+        if (!zeramento)
+            c += FiltroIgual(QStringLiteral("UPPER(C.NUMERODCTO)"), documento.isEmpty() ? QVariant() : QVariant(documento), params);
+        c += FiltroInclusion(QStringLiteral("C.CODIGOUSUARIO"), Texto("pCodigoUsuario"), params);
+        c += FiltroInclusion(QStringLiteral("C.CODIGOHISTCTB"), Texto("pCodigoHist"), params);
+        if (!zeramento) {
+            c += FiltroInclusion(QStringLiteral("C.CODIGOORIGLCTOCTB"), Texto("pCodigoOrigLctoCtb"), params);
+            c += FiltroInclusion(QStringLiteral("C.CODIGOLOTECTB"), Texto("pCodigoLoteCtb"), params);
+        }
+        if (FFiltroLctoCtbAtivo) {
+            const QString origens = Nutilinclusao::FilterInterval(FFiltroLctoCtb, QStringLiteral("C.CODIGOORIGLCTOCTB"), params);
+            const bool comZZ = FFiltroLctoCtb.split(u';').contains(QStringLiteral("ZZ"), Qt::CaseInsensitive);
+            if (!zeramento && !origens.isEmpty())
+                c += QStringLiteral(" and not(C.DATALCTOCTB between %1 and %2 %3) ")
+                         .arg(Nutilinclusao::NovoParametro(params, FDataInicialFiltroLctoCtb),
+                              Nutilinclusao::NovoParametro(params, FDataFinalFiltroLctoCtb), origens);
+            else if (zeramento && comZZ)
+                c += QStringLiteral(" and not(C.DATAZERAMENTO between %1 and %2) ")
+                         .arg(Nutilinclusao::NovoParametro(params, FDataInicialFiltroLctoCtb),
+                              Nutilinclusao::NovoParametro(params, FDataFinalFiltroLctoCtb));
+        }
+        return c;
+    };
+    // The join that restricts a side's account to the selected accounts and classifications.
+    auto juncao = [&](const QString& coluna) {
+        if (FLstFiltroLctoCtb.empty())
+            return QString();
+        QStringList codigos, classifs;
+        for (const auto& f : FLstFiltroLctoCtb) {
+            if (f->TipoFiltro == TnTipoFiltroLctoCtb::tpContaCtb)
+                codigos << QString::number(qint64(f->ContaCtb));
+            else
+                classifs << QStringLiteral("CLASSIFCONTA like %1").arg(Nutilinclusao::NovoParametro(params, f->ClassifConta + u'%'));
+        }
+        const QString a = codigos.isEmpty() ? QString()
+                                            : Nutilinclusao::FilterInterval(codigos.join(u';'), QStringLiteral("CONTACTB"), params, false);
+        const QString b = classifs.isEmpty() ? QString() : u'(' + classifs.join(QStringLiteral(" or ")) + u')';
+        const QString ab = u'(' + a + (!a.isEmpty() && !b.isEmpty() ? QStringLiteral(" or ") : QString()) + b + u')';
+        return QStringLiteral("join (select CODIGOEMPRESA, CONTACTB from PLANOESPEC where CODIGOEMPRESA = %1 and %2) P "
+                              " on P.CODIGOEMPRESA = C.CODIGOEMPRESA and P.CONTACTB = C.%3 ")
+            .arg(Nutilinclusao::NovoParametro(params, FCodigoEmpresa), ab, coluna);
+    };
+    const QString natureza = ExpressaoNatureza();
+    // Each side of an entry is its own row: a debit part and a credit part that never hold the same
+    // row (the side differs, and an entry has one participant row), hence "union all".
+    // Sides of value zero are left out; a negative value stays on its side, so the running balance
+    // moves as the stored balances do.
+    auto parteLcto = [&](bool debito) {
+        const QString conta = debito ? QStringLiteral("CONTACTBDEB") : QStringLiteral("CONTACTBCRED");
+        const QString contra = debito ? QStringLiteral("CONTACTBCRED") : QStringLiteral("CONTACTBDEB");
+        return QStringLiteral(
+                   "select C.%1 CONTA ,C.CHAVELCTOCTB ,C.CODIGOESTAB ,C.DATALCTOCTB ,C.NUMERODCTO ,CAST('%2' as VarChar(1)) ORIGEM "
+                   ",%3 VALORLCTOCTB ,C.CODIGOORIGLCTOCTB ,C.CODIGOHISTCTB ,C.COMPLHIST ,C.CODIGOUSUARIO ,C.%4 CONTRAPARTIDA, "
+                   " %5 NATURCONTA ,PART.CODIGOPART ,PART.NOME DESCRPART  from LCTOCTB C "
+                   " join PLANOESPEC PE on PE.CODIGOEMPRESA = C.CODIGOEMPRESA and PE.CONTACTB = C.%1 "
+                   " join CFGPLANOESPEC CFG on CFG.CODIGOEMPRESA = C.CODIGOEMPRESA "
+                   " left join LCTOCTBPARTICIPANTE LP on LP.CODIGOEMPRESA = C.CODIGOEMPRESA and LP.CHAVELCTOCTB = C.CHAVELCTOCTB "
+                   " left join PARTICIPANTE PART on PART.CODIGOEMPRESA = LP.CODIGOEMPRESA and PART.CODIGOPART = LP.CODIGOPART%6 "
+                   " %7 where C.%1 is not null and %3 <> 0 %8 ")
+            .arg(conta, debito ? QStringLiteral("D") : QStringLiteral("C"), valor, contra, natureza,
+                 debito ? QStringLiteral("DEB") : QStringLiteral("CRED"), juncao(conta), condicoes(false));
+    };
+    auto parteZeramento = [&](bool debito) {
+        const QString conta = debito ? QStringLiteral("CONTACTBDEB") : QStringLiteral("CONTACTBCRED");
+        const QString contra = debito ? QStringLiteral("CONTACTBCRED") : QStringLiteral("CONTACTBDEB");
+        return QStringLiteral(
+                   "select C.%1 CONTA ,C.CHAVEZERAMENTO CHAVELCTOCTB ,C.CODIGOESTAB ,C.DATAZERAMENTO DATALCTOCTB "
+                   ",CAST('' as VarChar(20)) NUMERODCTO ,CAST('%2' as VarChar(1)) ORIGEM ,C.VALORZERAMENTO VALORLCTOCTB "
+                   ",CAST('ZZ' as VarChar(2)) CODIGOORIGLCTOCTB ,C.CODIGOHISTCTB ,C.COMPLHIST ,C.CODIGOUSUARIO ,C.%3 CONTRAPARTIDA, "
+                   " %4 NATURCONTA ,CAST(NULL as Integer) CODIGOPART ,CAST('' AS VARCHAR(50)) DESCRPART  from ZERAMENTOCTBMOEDA C "
+                   " join PLANOESPEC PE on PE.CODIGOEMPRESA = C.CODIGOEMPRESA and PE.CONTACTB = C.%1 "
+                   " join CFGPLANOESPEC CFG on CFG.CODIGOEMPRESA = C.CODIGOEMPRESA "
+                   " %5 where C.%1 is not null %6 ")
+            .arg(conta, debito ? QStringLiteral("D") : QStringLiteral("C"), contra, natureza, juncao(conta), condicoes(true));
+    };
+    QString partes = parteLcto(true) + QStringLiteral(" union all ") + parteLcto(false);
+    const QStringList origens = Texto("pCodigoOrigLctoCtb").split(u';', Qt::SkipEmptyParts);
+    bool temZZ = origens.isEmpty();
+    for (const QString& o : origens)
+        temZZ = temZZ || o.trimmed().compare(QLatin1String("ZZ"), Qt::CaseInsensitive) == 0;
+    if (FGerarSaldoMoedaFuncional && documento.isEmpty() && Texto("pCodigoLoteCtb").isEmpty() && temZZ)
+        partes += QStringLiteral(" union all ") + parteZeramento(true) + QStringLiteral(" union all ") + parteZeramento(false);
+    return QStringLiteral(
+               "select q.CONTA ,q.CHAVELCTOCTB ,q.CODIGOESTAB ,q.DATALCTOCTB ,q.NUMERODCTO ,q.ORIGEM ,q.VALORLCTOCTB "
+               ",q.CODIGOORIGLCTOCTB ,q.CODIGOHISTCTB ,q.COMPLHIST ,q.CODIGOUSUARIO ,q.CONTRAPARTIDA, "
+               "case when q.ORIGEM = 'D' then case when q.NATURCONTA = 1 then '1' else '2' end "
+               "else case when q.NATURCONTA = 1 then '2' else '1' end end ORIGEMORD ,q.CODIGOPART ,q.DESCRPART "
+               "from (%1) q  order by CONTA, CHAVELCTOCTB ")
+        .arg(partes);
+}
+
+QString TVornDPConsultaContaCtb::SqlConsultaLancamentos(QVariantMap& params)
+{
+    Execucao e;
+    FLstFiltroLctoCtb.clear();
+    FFiltroLctoCtbAtivo = false;
+    return SqlLancamentos(e, params);
+}
+
+void TVornDPConsultaContaCtb::Executar()
+{
+    TnDMPowerParam::Executar();
+    Execucao e;
+    FCancelada = false;
+    FValorSaldoAnteriorDebito = FValorSaldoAnteriorCredito = Decimal();
+    FReport = Nutilobjeto::ObterOpcional<TnrwReport>(Texto("pReferReport"));
+    e.apelido = std::make_unique<TnApelidoEstab>(FCodigoEmpresa);
+    e.exportacao = std::make_unique<TnExportacaoArquivos>(QStringLiteral("Razao_Contas_Contabeis_"),
+                                                          Texto("pEstaImprimindoRelatorio") == QLatin1String("1"));
+    e.temForm = Form() != nullptr;
+    e.imprimindo = Texto("pEstaImprimindoRelatorio") == QLatin1String("1");
+    TnClientDataSet& r = *nClientDataSet;
+    r.DisableControls();
+    r.SetIndexFieldNames(QString());
+    r.EmptyDataSet();
+    auto fim = qScopeGuard([&] {
+        r.TerminarCarga();
+        r.First();
+        r.EnableControls();
+        FLstFiltroLctoCtb.clear();
+    });
+
+    // group natures and the entry filter
+    if (e.temForm)
+        SetProgressoTotal(0, QStringLiteral("Buscando Informações..."));
+    {
+        auto cfg = Nutildb::AbrirSQL(QStringLiteral("select NATURGRUPO1, NATURGRUPO2, NATURGRUPO3, NATURGRUPO4, NATURGRUPO5, "
+                                                    "NATURGRUPO6, NATURGRUPO7, NATURGRUPO8, NATURGRUPO9 from CFGPLANOESPEC "
+                                                    "where CODIGOEMPRESA = :pEmpresa"),
+                                     {{QStringLiteral("pEmpresa"), FCodigoEmpresa}});
+        for (int n = 0; n < 9; ++n)
+            e.naturezas << (cfg->IsEmpty() || cfg->Fields(n)->IsNull() ? 0 : cfg->Fields(n)->AsInteger());
+    }
+    FFiltroLctoCtbAtivo = false;
+    FFiltroLctoCtb.clear();
+    if (Vornsfuncoes_u::FiltroLctoCtbAtivo()) {
+        FFiltroLctoCtbAtivo = Vornsfuncoes_u::CarregarFiltroLctoCtbAtivo(FDataInicialFiltroLctoCtb, FDataFinalFiltroLctoCtb, FFiltroLctoCtb);
+    } else if (!Texto("pFiltroOrigemLcto").isEmpty()) {
+        FFiltroLctoCtbAtivo = true;
+        FDataInicialFiltroLctoCtb = DataInicial;
+        FDataFinalFiltroLctoCtb = DataFinal;
+        FFiltroLctoCtb = Texto("pFiltroOrigemLcto");
+    }
+
+    // accounts and contra-account descriptions
+    CriarPlanoEspec(e);
+    if (e.contas.empty())
+        return;
+    {
+        QVariantMap params{{QStringLiteral("pCodigoEmpresa"), FCodigoEmpresa}};
+        QString sql = QStringLiteral("select CONTACTB ,DESCRCONTA from PLANOESPEC   Where CODIGOEMPRESA= :pCodigoEmpresa ");
+        const QString tipos = TiposLancamento(FTipoSaldoCtb);
+        if (!tipos.isEmpty())
+            sql += QStringLiteral(" and TIPOCONTROLECONTABIL in (%1)").arg(tipos);
+        auto cp = Nutildb::AbrirSQL(sql, params);
+        for (cp->First(); !cp->Eof(); cp->Next())
+            e.contraPartida.insert(cp->Fields(0)->AsLargeInt(), cp->Fields(1)->AsString());
+    }
+
+    // customer and supplier classifications, balances, entries, users, histories
+    {
+        auto pad = Nutildb::AbrirSQL(QStringLiteral("select P.CLASSIFCLIENTE, P.CLASSIFFORNEC from CFGPLANOPADRAO P "
+                                                    "join CFGEMPRESACTB E on E.CODIGOPADRAO = P.CODIGOPADRAO "
+                                                    "where E.CODIGOEMPRESA = :pEmpresa"),
+                                     {{QStringLiteral("pEmpresa"), FCodigoEmpresa}});
+        if (!pad->IsEmpty()) {
+            e.classifCliente = pad->Fields(0)->AsString().trimmed();
+            e.classifFornec = pad->Fields(1)->AsString().trimmed();
+        }
+    }
+    TnParansSaldoCtb p;
+    p.TipoSaldoCtb = TnTipoSaldoCtb(FTipoSaldoCtb);
+    p.CodigoEmpresa = FCodigoEmpresa;
+    p.CodigoEstab = FCodigoEstab;
+    p.DataInicial = DataInicial;
+    p.DataFinal = DataFinal;
+    p.CodigoHistCtb = Texto("pCodigoHist");
+    p.CodigoMoeda = FCodigoMoeda;
+    p.RelacionarFilial = false;
+    const QString origLcto = Texto("pCodigoOrigLctoCtb"), filtroOrigem = Texto("pFiltroOrigemLcto");
+    p.ConsiderarFiltroLctoCtb = !origLcto.isEmpty() || !filtroOrigem.isEmpty();
+    p.FiltroLctoAtivo = !origLcto.isEmpty() && !filtroOrigem.isEmpty() ? origLcto + QStringLiteral("; ") + filtroOrigem
+                                                                       : origLcto + filtroOrigem;
+    std::unique_ptr<TVornRepositorioSaldoCtbBase> repositorio;
+    if (FCodigoMoeda != 0 && FGerarSaldoMoedaFuncional)
+        repositorio = std::make_unique<TVornRepositorioSaldoCtbMoedaFuncional>();
+    else
+        repositorio = std::make_unique<TVornRepositorioSaldoCtb>();
+    if (auto ant = repositorio->CriarMovSaldoCtbAnterior(p)) {
+        TnMapMovSaldoCtb m(*ant);
+        for (ant->First(); !ant->Eof(); ant->Next()) {
+            Execucao::Saldo& s = e.saldoAnt[m.CONTACTB->AsLargeInt()];
+            s.deb += m.VALORDEB->AsDecimal();
+            s.cred += m.VALORCRED->AsDecimal();
+        }
+    }
+    if (FOcultarClienteFornecedor != 0) {
+        TnParansSaldoCtb pa = p;
+        if (!e.classifFornec.isEmpty() || !e.classifCliente.isEmpty()) {
+            QStringList classifs;
+            if (!e.classifFornec.isEmpty())
+                classifs << u'\'' + QString(e.classifFornec).replace(u'\'', QStringLiteral("''")) + u'\'';
+            if (!e.classifCliente.isEmpty())
+                classifs << u'\'' + QString(e.classifCliente).replace(u'\'', QStringLiteral("''")) + u'\'';
+            pa.FiltroClassificacao = classifs.join(u',');
+        }
+        if (auto atual = repositorio->CriarMovSaldoCtbAtual(pa)) {
+            TnMapMovSaldoCtb m(*atual);
+            for (atual->First(); !atual->Eof(); atual->Next())
+                e.saldoAtual[m.CONTACTB->AsLargeInt()].push_back({m.VALORDEB->AsDecimal(), m.VALORCRED->AsDecimal()});
+        }
+    }
+    {
+        QVariantMap params;
+        const QString sql = SqlLancamentos(e, params);
+        e.lctos.reset(Nutildb::ExecutarSQLFDSQLite(sql, params));
+    }
+    TnClientDataSet& l = *e.lctos;
+    e.CONTA = l.FieldByName(QStringLiteral("CONTA"));
+    e.CHAVELCTOCTB = l.FieldByName(QStringLiteral("CHAVELCTOCTB"));
+    e.CODIGOESTAB = l.FieldByName(QStringLiteral("CODIGOESTAB"));
+    e.DATALCTOCTB = l.FieldByName(QStringLiteral("DATALCTOCTB"));
+    e.NUMERODCTO = l.FieldByName(QStringLiteral("NUMERODCTO"));
+    e.ORIGEM = l.FieldByName(QStringLiteral("ORIGEM"));
+    e.VALORLCTOCTB = l.FieldByName(QStringLiteral("VALORLCTOCTB"));
+    e.CODIGOORIGLCTOCTB = l.FieldByName(QStringLiteral("CODIGOORIGLCTOCTB"));
+    e.CODIGOHISTCTB = l.FieldByName(QStringLiteral("CODIGOHISTCTB"));
+    e.COMPLHIST = l.FieldByName(QStringLiteral("COMPLHIST"));
+    e.CODIGOUSUARIO = l.FieldByName(QStringLiteral("CODIGOUSUARIO"));
+    e.CONTRAPARTIDA = l.FieldByName(QStringLiteral("CONTRAPARTIDA"));
+    e.CODIGOPART = l.FieldByName(QStringLiteral("CODIGOPART"));
+    e.DESCRPART = l.FieldByName(QStringLiteral("DESCRPART"));
+    for (l.First(); !l.Eof(); l.Next())
+        e.contasComMovimento.insert(e.CONTA->AsLargeInt());
+    const int ordem = int(Nutilproduto::TextoParaInt64(Texto("pOrdem"), 1));
+    l.SetIndexFieldNames(ordem == 2 ? QStringLiteral("CONTA;DATALCTOCTB;CHAVELCTOCTB;ORIGEMORD;ORIGEM")
+                                    : QStringLiteral("CONTA;DATALCTOCTB;ORIGEMORD;CODIGOORIGLCTOCTB;ORIGEM;CHAVELCTOCTB"));
+    {
+        auto u = Nutildb::AbrirSQL(QStringLiteral("select U.CODIGOUSUARIO, U.NOMEUSUARIO from USUARIO U order by U.CODIGOUSUARIO "));
+        for (u->First(); !u->Eof(); u->Next())
+            e.usuarios.insert(u->Fields(0)->AsInteger(), Nutil::Capitalize(u->Fields(1)->AsString()).left(20));
+        auto h = Nutildb::AbrirSQL(QStringLiteral("select H.CODIGOHISTCTB, H.DESCRHISTCTB from HISTORICOCTB H order by H.CODIGOHISTCTB"));
+        for (h->First(); !h->Eof(); h->Next())
+            e.historicos.insert(h->Fields(0)->AsInteger(), h->Fields(1)->AsString());
+    }
+    e.complemento = Texto("pComplementoHist").toUpper();
+    if (e.temForm)
+        SetProgressoTotal(qint64(e.contas.size()), QStringLiteral("Processando Lançamentos Contábeis..."));
+
+    int item = 0;
+    for (const ContaPlano& conta : e.contas) {
+        ++item;
+        if (FReport && FReport->CSLShowProgress(item, qint64(e.contas.size()))) {
+            FCancelada = true;
+            SetCancelado(true);
+            break;
+        }
+        if (e.temForm) {
+            IncProgressoTotal();
+            if (ProcessMessages()) {
+                FCancelada = true;
+                break;
+            }
+        }
+        GerarConta(e, conta);
+    }
+    r.TerminarCarga();
+    if (e.exportacao->Exportando())
+        e.exportacao->Finalizar(r, this);
+}
+
+void TVornDPConsultaContaCtb::GerarConta(Execucao& e, const ContaPlano& conta)
+{
+    const QChar primeiro = conta.classif.isEmpty() ? QChar(u'1') : conta.classif.at(0);
+    const int grupo = primeiro.isDigit() && primeiro != u'0' ? primeiro.digitValue() : 1;
+    FNaturConta = e.naturezas.value(grupo - 1, 0);
+    auto assinado = [this](const Execucao::Saldo& s) {
+        if (FNaturConta == 1 && FListarDebCred != QLatin1String("C"))
+            return s.deb - s.cred;
+        if (FNaturConta == -1 && FListarDebCred != QLatin1String("D"))
+            return s.cred - s.deb;
+        return Decimal();
+    };
+    FValorSaldoAlterior = Decimal();
+    if (auto it = e.saldoAnt.constFind(conta.conta); it != e.saldoAnt.constEnd())
+        FValorSaldoAlterior = Converter(e, assinado(*it), DataInicial.addDays(-1));
+    FValorSaldoAtual = Decimal();
+    if (FOcultarClienteFornecedor != 0)
+        for (const Execucao::Saldo& s : e.saldoAtual.value(conta.conta))
+            FValorSaldoAtual += Converter(e, assinado(s), DataFinal);
+
+    const bool temMovimento = e.contasComMovimento.contains(conta.conta);
+    const bool temSaldoFinal = !(FValorSaldoAlterior + FValorSaldoAtual).IsZero();
+    e.deveGerarCabecalho = false;
+    const bool clienteFornec = FOcultarClienteFornecedor != 0
+        && ((!e.classifCliente.isEmpty() && conta.classif.compare(e.classifCliente, Qt::CaseInsensitive) == 0)
+            || (!e.classifFornec.isEmpty() && conta.classif.compare(e.classifFornec, Qt::CaseInsensitive) == 0));
+    if (clienteFornec) {
+        const bool oculta = (FOcultarClienteFornecedor == 1 && temSaldoFinal && !temMovimento)
+            || (FOcultarClienteFornecedor == 2 && !temSaldoFinal && temMovimento) || FOcultarClienteFornecedor == 3;
+        if (oculta)
+            return;
+        GravarCabecalho(e, conta);
+    } else if (temMovimento) {
+        e.deveGerarCabecalho = true;
+    } else {
+        if (Texto("pContasSemMov") == QLatin1String("1") && !FValorSaldoAlterior.IsZero())
+            GravarCabecalho(e, conta);
+        return;
+    }
+    if (!temMovimento)
+        return;
+    TnClientDataSet& l = *e.lctos;
+    l.FindNearest({conta.conta});
+    for (; !l.Eof() && e.CONTA->AsLargeInt() == conta.conta; l.Next()) {
+        const QString lado = e.ORIGEM->AsString();
+        if ((FListarDebCred == QLatin1String("C") && lado == QLatin1String("D"))
+            || (FListarDebCred == QLatin1String("D") && lado == QLatin1String("C")))
+            continue;
+        if (!e.complemento.isEmpty() && !e.COMPLHIST->AsString().toUpper().contains(e.complemento))
+            continue;
+        if (e.deveGerarCabecalho) {
+            e.deveGerarCabecalho = false;
+            GravarCabecalho(e, conta);
+        }
+        GravarLancamento(e, conta);
+    }
+}
+
+void TVornDPConsultaContaCtb::CamposConta(LinhaNova& l, const ContaPlano& conta)
+{
+    l.Set(FMap->CONTACTB, conta.conta);
+    l.Set(FMap->CLASSIFCONTA, conta.classif);
+    l.Set(FMap->NATURCONTA, FNaturConta == -1 ? QStringLiteral("C") : QStringLiteral("D"));
+    l.Set(FMap->DESCRCONTA, conta.descr);
+    l.Set(FMap->APELIDOCONTA, conta.apelido);
+}
+
+QString TVornDPConsultaContaCtb::TextoValor(const Decimal& valor) { return Valor2(valor); }
+
+QString TVornDPConsultaContaCtb::TextoSaldo(const Decimal& saldo) const
+{
+    // the account's mask: "#,##0.00D;#,##0.00C" (debit nature), "#,##0.00C;#,##0.00D" (credit), else "#,##0.00"
+    if (FNaturConta == 1)
+        return Valor2(saldo.Abs()) + (saldo < Decimal() ? u'C' : u'D');
+    if (FNaturConta == -1)
+        return Valor2(saldo.Abs()) + (saldo < Decimal() ? u'D' : u'C');
+    return Valor2(saldo);
+}
+
+void TVornDPConsultaContaCtb::SaldoNosCampos(LinhaNova& l, const Decimal& saldo)
+{
+    const QString texto = TextoSaldo(saldo);
+    l.Set(FMap->VALORSALDOCTB, texto);
+    // on a new row: the other side stays empty
+    if (texto.endsWith(u'D'))
+        l.Set(FMap->VALORSALDODEB, texto);
+    else
+        l.Set(FMap->VALORSALDOCRED, FNaturConta == 0 ? Valor2(saldo.Abs()) + u'C' : texto);
+}
+
+// The row goes straight into the result's storage; the result shows the rows added so far when
+// the export needs them (at the chunk size) and at the end of the run.
+void TVornDPConsultaContaCtb::PostarLinha(Execucao& e, LinhaNova& l)
+{
+    TnClientDataSet& r = *nClientDataSet;
+    r.AdicionarLinhaCarregada(std::move(l.v));
+    ++e.noResultado;
+    const bool verificar = e.noResultado >= TnExportacaoArquivos::Limite() && !(e.imprimindo && e.exportacao->Exportando());
+    if (verificar)
+        r.TerminarCarga();
+    e.exportacao->RegistrarLinha(r);
+    if (verificar)
+        e.noResultado = r.RecordCount();
+}
+
+void TVornDPConsultaContaCtb::GravarCabecalho(Execucao& e, const ContaPlano& conta)
+{
+    if (e.temForm) {
+        LinhaNova l(*FMap);
+        l.Set(FMap->HISTORICO, QStringLiteral("Conta: %1 - %2   %3").arg(conta.conta).arg(conta.classif, conta.descr));
+        l.Set(FMap->CONTROLASTYLE, 2);
+        PostarLinha(e, l);
+    }
+    GravarSaldoAnterior(e, conta);
+}
+
+void TVornDPConsultaContaCtb::GravarSaldoAnterior(Execucao& e, const ContaPlano& conta)
+{
+    TnClientDataSet& r = *nClientDataSet;
+    LinhaNova l(*FMap);
+    if (!FTotalizarSaldoAnterior) {
+        CamposConta(l, conta);
+        l.Set(FMap->DATALCTOCTB, DataInicial.addDays(-1));
+        l.Set(FMap->HISTORICO, kSaldoAnterior);
+        l.Set(FMap->VALORSALDOANT, FValorSaldoAlterior);
+        SaldoNosCampos(l, FValorSaldoAlterior);
+        PostarLinha(e, l);
+        return;
+    }
+    // one opening row for the whole run
+    r.TerminarCarga();
+    const bool existe = r.Locate(QStringLiteral("HISTORICO"), kSaldoAnterior);
+    CamposConta(l, conta);
+    l.Set(FMap->DATALCTOCTB, DataInicial.addDays(-1));
+    l.Set(FMap->HISTORICO, kSaldoAnterior);
+    const Decimal acumulado = (existe ? FMap->VALORSALDOANT->AsDecimal() : Decimal()) + FValorSaldoAlterior;
+    l.Set(FMap->VALORSALDOCTB, TextoSaldo(acumulado));
+    l.Set(FMap->VALORSALDOANT, acumulado);
+    if (!TextoSaldo(FValorSaldoAlterior).endsWith(u'D')) {
+        FValorSaldoAnteriorCredito += FValorSaldoAlterior;
+        l.Set(FMap->VALORSALDOCRED, Valor2(FValorSaldoAnteriorCredito.Abs()) + u'C');
+    } else {
+        FValorSaldoAnteriorDebito += FValorSaldoAlterior;
+        l.Set(FMap->VALORSALDODEB, Valor2(FValorSaldoAnteriorDebito.Abs()) + u'D');
+    }
+    if (!existe) {
+        PostarLinha(e, l);
+        return;
+    }
+    r.Edit();
+    for (int i = 0; i < r.FieldCount(); ++i) {
+        TField* f = r.Fields(i);
+        if (l.v[size_t(f->Coluna())].isValid())
+            f->SetValue(r.ValorDaCelula(*f, l.v[size_t(f->Coluna())]));
+    }
+    r.Post();
+}
+
+void TVornDPConsultaContaCtb::GravarLancamento(Execucao& e, const ContaPlano& conta)
+{
+    LinhaNova l(*FMap);
+    CamposConta(l, conta);
+    l.Set(FMap->DATALCTOCTB, e.DATALCTOCTB->AsDate());
+    l.Set(FMap->NUMERODCTO, e.NUMERODCTO->AsString());
+    l.Set(FMap->CHAVELCTOCTB, e.CHAVELCTOCTB->AsLargeInt());
+    l.Set(FMap->CONTROLASTYLE, 1);
+    if (!e.CODIGOHISTCTB->IsNull()) {
+        auto h = e.historicos.constFind(e.CODIGOHISTCTB->AsInteger());
+        if (h != e.historicos.constEnd())
+            l.Set(FMap->HISTORICO, Nutil::MontarHist(*h, e.COMPLHIST->AsString()));
+    }
+    if (!e.CONTRAPARTIDA->IsNull()) {
+        const qint64 contra = e.CONTRAPARTIDA->AsLargeInt();
+        l.Set(FMap->CONTRAPARTIDA, contra);
+        l.Set(FMap->DESCRCONTACONTRAPARTIDA, e.contraPartida.value(contra));
+    }
+    const Decimal v = Converter(e, e.VALORLCTOCTB->AsDecimal(), DataFinal);
+    const QString lado = e.ORIGEM->AsString();
+    const bool debito = lado == QLatin1String("D");
+    if (debito) {
+        l.Set(FMap->VALORLCTODEB, v);
+        l.Set(FMap->VALORLCTOCTB, Valor2(v) + u'D');
+    } else {
+        l.Set(FMap->VALORLCTOCRED, v);
+        l.Set(FMap->VALORLCTOCTB, Valor2(v) + u'C');
+    }
+    if (debito == (FNaturConta == 1))
+        FValorSaldoAlterior += v;
+    else
+        FValorSaldoAlterior -= v;
+    SaldoNosCampos(l, FValorSaldoAlterior);
+    if (!e.CODIGOESTAB->IsNull()) {
+        l.Set(FMap->CODIGOESTAB, e.CODIGOESTAB->AsInteger());
+        l.Set(FMap->APELIDOESTAB, e.apelido->Apelido(e.CODIGOESTAB->AsInteger()));
+    }
+    l.Set(FMap->CODIGOEMPRESA, FCodigoEmpresa);
+    const auto u = e.CODIGOUSUARIO->IsNull() ? e.usuarios.constEnd() : e.usuarios.constFind(e.CODIGOUSUARIO->AsInteger());
+    l.Set(FMap->NOMEUSUARIO, u != e.usuarios.constEnd() ? *u : QStringLiteral("Desconhecido"));
+    l.Set(FMap->CODIGOORIGLCTOCTB, e.CODIGOORIGLCTOCTB->AsString());
+    l.Set(FMap->ORIGEMLCTO, lado);
+    if (!e.CODIGOPART->IsNull())
+        l.Set(FMap->CODIGOPART, e.CODIGOPART->AsInteger());
+    l.Set(FMap->DESCRPART, e.DESCRPART->AsString());
+    PostarLinha(e, l);
+}
+
+void TVornDPConsultaContaCtb::DepoisExecutareFecharTransacao()
+{
+    TnDMPowerParam::DepoisExecutareFecharTransacao();
+    if (FFiltroLctoCtbAtivo)
+        nMessageDlg(Woconsts::VornSRelatorioFiltrosAtivos(), TnTipoDlg::Informacao, {QStringLiteral("Ok")});
+}
+
+// ---- actions of the ledger form
+
+void TVornDPConsultaContaCtb::DepoisConfigurar(Nutilform::TnForm* form)
+{
+    TnDMPowerParam::DepoisConfigurar(form);
+    if (!form)
+        return;
+    Nutilform::AddPainelStatus(form, 300);
+    Nutilform::AddPainelStatus(form, 0);
+    if (Nutilform::EhFrmVisual(form)) {
+        auto botao = [form](const QString& nome, const QString& caption, const QString& hint, const QString& atalho,
+                            int imagem, TnNotifyAction fn) {
+            TnAction* a = form->AddAcao(nome, caption, std::move(fn));
+            a->Hint = hint;
+            a->ShortCut = atalho;
+            a->ImageIndex = imagem;
+            a->ControlaDireito = false;
+            form->CriarToolButton(nome, caption, hint);
+        };
+        if (!Nutil::EhCloud()) {
+            botao(QStringLiteral("ActAbrirCadastro"), QStringLiteral("Cadastro"), QStringLiteral("Cadastro do Lançamentos"),
+                  QStringLiteral("Ctrl+Enter"), 160, [this](TnAction&) { nActAbrirLctoCtb->Execute(); });
+            botao(QStringLiteral("actExibirRelatorioLctoCtb"), QStringLiteral("Relatório"),
+                  QStringLiteral("Imprimir Dados da Consulta"), QStringLiteral("F6"), 50,
+                  [this](TnAction&) { actExibirRelatorioLctoCtb(); });
+        }
+        botao(QStringLiteral("ActAbrirNovoCadastro"), QStringLiteral("Novo Lancamento"),
+              QStringLiteral("Criar novo Lançamento Baseado no atual"), QStringLiteral("Ctrl+I"), 161,
+              [this](TnAction&) { actAbrirNovoLctoCtb(); });
+        const int empresa = int(Nutilproduto::TextoParaInt64(ExternalVar(QStringLiteral("gCodigoEmpresaAtiva")).trimmed(), 0));
+        ControleOpcaoIFRS().SetCodigoEmpresa(empresa);
+        const bool ifrs = ControleOpcaoIFRS().GetEhOptanteIFRS();
+        TnParam& tipo = npqPowerParam.Param(QStringLiteral("pTipoSaldoCtb"));
+        tipo.SetVisivel(ifrs);
+        tipo.SetRequerido(ifrs);
+    }
+    form->EsconderActions();
+    FNovoLcto = false;
+}
+
+void TVornDPConsultaContaCtb::npqPowerParamParamExit(TnParam* param)
+{
+    if (!param)
+        return;
+    const auto zero = [](const TnParam& p) { return !p.IsEmpty() && p.GetAsDecimal().IsZero(); };
+    if (param->Alias().compare(QLatin1String("pValorMin"), Qt::CaseInsensitive) == 0) {
+        TnParam& max = npqPowerParam.Param(QStringLiteral("pValorMax"));
+        if (zero(*param))
+            max.SetValue(QString());
+        else
+            max.SetValue(param->GetAsString());
+    } else if (param->Alias().compare(QLatin1String("pValorMax"), Qt::CaseInsensitive) == 0) {
+        if (zero(*param))
+            param->SetValue(QString());
+    }
+}
+
+void TVornDPConsultaContaCtb::actExibirRelatorioLctoCtb()
+{
+    TnClientDataSet& ds = *nClientDataSet;
+    if (!ds.Active() || ds.IsEmpty())
+        return;
+    const TBookmark marca = ds.GetBookmark();
+    ds.DisableControls();
+    auto restaurar = [&] {
+        if (ds.BookmarkValid(marca))
+            ds.GotoBookmark(marca);
+        ds.EnableControls();
+    };
+    QString erro;
+    try {
+        const int modo = nMessageDlg(QStringLiteral("Informe o Modo de Impressão..."), TnTipoDlg::Confirmacao,
+                                     {QStringLiteral("Gráfico"), QStringLiteral("Texto"), QStringLiteral("Cancelar")}, 0);
+        if (modo == 0 || modo == 1) {
+            Nutilobjeto::TnHandle<TnClientDataSet> handle(&ds);
+            auto valor = [this](const char* alias) { return npqPowerParam.Param(QLatin1String(alias)).GetAsString(); };
+            const TnParesRelatorio pares{
+                {QStringLiteral("pDataInicial"), valor("pDataInicial")},
+                {QStringLiteral("pDataFinal"), valor("pDataFinal")},
+                {QStringLiteral("pContaCtb"), valor("pContaCtb")},
+                {QStringLiteral("pFiltroOrigemLcto"), valor("pCodigoOrigLctoCtb")},
+                {QStringLiteral("pCodigoEmpresa"), valor("pCodigoEmpresa")},
+                {QStringLiteral("pCodigoEstab"), valor("pCodigoEstab")},
+                {QStringLiteral("pOrdem"), valor("pOrdem")},
+                {QStringLiteral("pContasSemMov"), valor("pContasSemMov")},
+                {QStringLiteral("pClientRefer"), handle.Texto()},
+                {QStringLiteral("ReportFor"), modo == 0 ? QStringLiteral("1") : QStringLiteral("2")},
+                {QStringLiteral("pContaTitulo"), QStringLiteral("1")},
+                {QStringLiteral("pTotalDebCred"), QStringLiteral("1")},
+                {QStringLiteral("pListarSaldo"), QStringLiteral("1")},
+                {QStringLiteral("pListarDebCred"), valor("pListarDebCred")},
+                {QStringLiteral("pContraPartida"), QStringLiteral("1")},
+                {QStringLiteral("pChaveLcto"), QStringLiteral("1")},
+                {QStringLiteral("pInclLivroFol"), QStringLiteral("0")},
+                {QStringLiteral("pContasSemMov"), QStringLiteral("1")},
+                {QStringLiteral("pImpFolhaInicial"), QStringLiteral("1")},
+                {QStringLiteral("pImpRelCadaFilial"), QStringLiteral("0")},
+            };
+            ShowReport(modo == 0 ? QStringLiteral("VornRRRazaoGrafico") : QStringLiteral("VornRRRazao"), pares);
+        }
+    } catch (const Exception& e) {
+        erro = e.Message();
+    } catch (const std::exception& e) {
+        erro = QString::fromUtf8(e.what());
+    }
+    restaurar();
+    if (!erro.isNull())
+        throw Exception(QStringLiteral("Problema ao imprimir os dados da consulta!\r\nErro: ") + erro);
+}
+
+void TVornDPConsultaContaCtb::PerguntarRecalcular()
+{
+    if (nMessageDlg(Woconsts::VornSCalcSaldosRazaoContasCtb(), TnTipoDlg::Confirmacao,
+                    {QStringLiteral("Sim"), QStringLiteral("Não")}, 0) == 0)
+        Executar();
+}
+
+void TVornDPConsultaContaCtb::AbrirLancamento(bool novo)
+{
+    TnClientDataSet& ds = *nClientDataSet;
+    if (!ds.Active() || ds.IsEmpty() || ds.FieldByName(kChave)->IsNull())
+        return;
+    const qint64 chave = ds.FieldByName(kChave)->AsLargeInt();
+    auto* dm = dynamic_cast<TVornDMLctoCtb*>(Nutilform::CriarDM(kClasseLcto, nullptr, kSufixoLcto));
+    if (!dm)
+        throw Exception(QStringLiteral("O cadastro de lançamentos contábeis não está disponível."));
+    auto liberar = qScopeGuard([&] {
+        if (novo)
+            dm->SetAcessoMenu(true);
+        Nutilform::DestruirDM(kClasseLcto, kSufixoLcto);
+        SelecaoAtual().Delete(kChave);
+    });
+    dm->SetVerificaSelecaoManual(QStringLiteral("CODIGOEMPRESA;CHAVELCTOCTB"));
+    dm->SetModoFetch(0);
+    SelecaoAtual().Add(kChave, chave);
+    dm->Abrir();
+    TnClientDataSet& lcto = *dm->nClientDataSet;
+    if (novo) {
+        lcto.Append();
+        dm->SetAcessoMenu(false);
+    }
+    Nutilform::TnForm* form = dm->Form() ? dm->Form() : dm->CriarForm();
+    if (novo) {
+        for (const char* campo : {"CHAVELCTOCTB", "TRANSCTB", "CODIGOLOTECTB"})
+            if (TField* f = lcto.FindField(QLatin1String(campo)))
+                f->Clear();
+        auto definir = [&](const char* campo, const QString& v) {
+            if (TField* f = lcto.FindField(QLatin1String(campo)))
+                f->SetAsString(v);
+        };
+        definir("CODIGOORIGLCTOCTB", QStringLiteral("CB"));
+        definir("LCTOCONCILDEB", QStringLiteral("0"));
+        definir("LCTOCONCILCRED", QStringLiteral("0"));
+        definir("CHAVEORIGEM", QString());
+        // the entry screen shows "Inserindo" in green from its dataset's insert state
+    }
+    if (form) {
+        form->ConfigurarActionForm(Nutilform::nafEdit | Nutilform::nafDelete | Nutilform::nafInsert);
+        form->SetMaximizado(true);
+        Nutilform::ShowFormModal(dm);
+    }
+}
+
+void TVornDPConsultaContaCtb::AbrirCadastroLCTOCTB()
+{
+    TnClientDataSet& ds = *nClientDataSet;
+    if (!ds.Active() || ds.IsEmpty() || ds.FieldByName(kChave)->IsNull())
+        return;
+    AbrirLancamento(FNovoLcto);
+    PerguntarRecalcular();
+}
+
+void TVornDPConsultaContaCtb::actAbrirNovoLctoCtb()
+{
+    FNovoLcto = true;
+    auto limpar = qScopeGuard([this] { FNovoLcto = false; });
+    AbrirCadastroLCTOCTB();
+}
+
+void TVornDPConsultaContaCtb::nActAbrirLctoCtbExecute()
+{
+    TnClientDataSet& ds = *nClientDataSet;
+    if (!ds.Active() || ds.IsEmpty() || ds.FieldByName(kChave)->IsNull())
+        return;
+    if (int(Nutilproduto::TextoParaInt64(ExternalVar(QStringLiteral("gCodigoEmpresa")).trimmed(), 0)) != FCodigoEmpresa) {
+        nMessageDlg(QStringLiteral("A empresa logada difere da empresa que esta tentando acessar os lançamentos contábeis, "
+                                   "favor alterar a Empresa logada."),
+                    TnTipoDlg::Informacao, {QStringLiteral("Ok")});
+        Abort();
+    }
+    AbrirLancamento(false);
+    PerguntarRecalcular();
+}
+
+// ---- start-up and the two ledger templates
+
+void TVornDPConsultaContaCtb::Registrar()
+{
+    Nutilform::nRegisterClass(InfoClasse());
+    RegistrarRelatorios();
+}
+
+void TVornDPConsultaContaCtb::Remover()
+{
+    RemoverRelatorios();
+    Nutilform::nUnRegisterClass(kClasse);
+}
+
+void TVornDPConsultaContaCtb::RegistrarRelatorios()
+{
+    TnModeloRelatorio m;
+    m.titulo = QStringLiteral("Razão de Contas Contábeis");
+    m.paisagem = true;
+    m.campoGrupo = QStringLiteral("CONTACTB");
+    m.textoGrupo = QStringLiteral("Conta: %s");
+    m.colunas = {
+        {QStringLiteral("DATALCTOCTB"), QStringLiteral("Data"), QStringLiteral("dd/mm/yyyy"), 10, false},
+        {QStringLiteral("CHAVELCTOCTB"), QStringLiteral("Chave"), QString(), 10, false},
+        {QStringLiteral("HISTORICO"), QStringLiteral("Histórico"), QString(), 50, false},
+        {QStringLiteral("CONTRAPARTIDA"), QStringLiteral("Contrapartida"), QString(), 12, false},
+        {QStringLiteral("APELIDOESTAB"), QStringLiteral("Filial"), QString(), 8, false},
+        {QStringLiteral("VALORLCTODEB"), QStringLiteral("Débito"), QStringLiteral("#,##0.00"), 16, true},
+        {QStringLiteral("VALORLCTOCRED"), QStringLiteral("Crédito"), QStringLiteral("#,##0.00"), 16, true},
+        {QStringLiteral("VALORSALDOCTB"), QStringLiteral("Saldo"), QString(), 18, false},
+    };
+    m.totaisGrupo = true;
+    m.nome = QStringLiteral("VornRRRazao");
+    Nutilrelatorio::RegistrarModelo(m);
+    m.nome = QStringLiteral("VornRRRazaoGrafico");
+    m.colunas.insert(m.colunas.begin() + 3, {QStringLiteral("DESCRPART"), QStringLiteral("Participante"), QString(), 30, false});
+    Nutilrelatorio::RegistrarModelo(m);
+}
+
+void TVornDPConsultaContaCtb::RemoverRelatorios()
+{
+    Nutilrelatorio::RemoverModelo(QStringLiteral("VornRRRazao"));
+    Nutilrelatorio::RemoverModelo(QStringLiteral("VornRRRazaoGrafico"));
+}
