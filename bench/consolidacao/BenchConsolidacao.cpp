@@ -87,11 +87,14 @@ void Despejar(TnDicionarioDataSet& lista, const QString& arquivo)
     }
 }
 
-double Segundos(const std::function<void()>& f)
+double Segundos(const std::function<void()>& f, double* cpu = nullptr)
 {
     QElapsedTimer r;
+    const double cpu0 = BenchComum::TempoCpuMs();
     r.start();
     f();
+    if (cpu)
+        *cpu += (BenchComum::TempoCpuMs() - cpu0) / 1000;
     return r.nsecsElapsed() / 1e9;
 }
 
@@ -110,7 +113,7 @@ void Medir(const char* motor, int quantos, const QString& prefixo)
         std::printf("%-7s geração: %d empresas, %zu contas, %d lançamentos cada em %.1f s\n", motor, kEmpresas,
                     plano.size(), quantos, geracao);
     }
-    double motores = 0;
+    double motores = 0, cpuMotores = 0, cpuConsolidado = 0;
     for (int e = 1; e <= kEmpresas; ++e) {
         std::unique_ptr<TnDMPowerParam> dp(Nutilform::CriarDMNovo<TnDMPowerParam>(QStringLiteral("TVornDPGerarSaldoCtbIndividual")));
         dp->LimparParamsINI();
@@ -121,7 +124,7 @@ void Medir(const char* motor, int quantos, const QString& prefixo)
         p.Param(QStringLiteral("pTipoAgruparData")).SetAsInteger(2);
         p.Param(QStringLiteral("pTotalizarSintetica")).SetAsInteger(0);
         p.Param(QStringLiteral("pConsiderarFiltroLctoCtb")).SetAsInteger(1);
-        motores += Segundos([&] { dp->Executar(); });
+        motores += Segundos([&] { dp->Executar(); }, &cpuMotores);
     }
     std::unique_ptr<TnDMPowerParam> dp(Nutilform::CriarDMNovo<TnDMPowerParam>(QStringLiteral("TVornDPGerarSaldoPlanoConsolidado")));
     dp->LimparParamsINI();
@@ -131,14 +134,16 @@ void Medir(const char* motor, int quantos, const QString& prefixo)
     p.Param(QStringLiteral("pDataFinal")).SetAsDate(QDate(2026, 12, 31));
     p.Param(QStringLiteral("pTipoAgruparData")).SetAsInteger(2);
     p.Param(QStringLiteral("pDetalharPorEmpresa")).SetAsInteger(1);
-    const double consolidado = Segundos([&] { dp->Executar(); });
+    const double consolidado = Segundos([&] { dp->Executar(); }, &cpuConsolidado);
     auto* lista = dp->npqPowerParam.Objeto<TnDicionarioDataSet>(QStringLiteral("LstPlanoConsolidado"));
     const int linhas = lista && lista->Find(QStringLiteral("0")) ? lista->Find(QStringLiteral("0"))->RecordCount() : 0;
     if (lista && !qEnvironmentVariableIsEmpty("VORN_BENCH_DESPEJO"))
         Despejar(*lista, qEnvironmentVariable("VORN_BENCH_DESPEJO") + QLatin1Char('.') + QLatin1String(motor));
-    std::printf("%-7s 10 motores de saldo (mensal)       %8.3f s\n", motor, motores);
-    std::printf("%-7s plano consolidado (mensal, detalhe) %8.3f s  %d linhas do grupo  %.2fx (meta %.1fx)%s\n", motor,
-                consolidado, linhas, motores > 0 ? consolidado / motores : 0, kMeta,
+    std::printf("%-7s 10 motores de saldo (mensal)       %8.3f s  cpu %7.3f s\n", motor, motores, cpuMotores);
+    std::printf("%-7s plano consolidado (mensal, detalhe) %8.3f s  cpu %7.3f s  %d linhas do grupo  %.2fx (cpu %.2fx; meta "
+                "%.1fx)%s\n",
+                motor, consolidado, cpuConsolidado, linhas, motores > 0 ? consolidado / motores : 0,
+                cpuMotores > 0 ? cpuConsolidado / cpuMotores : 0, kMeta,
                 motores > 0 && consolidado / motores <= kMeta ? "" : "  ACIMA DA META");
     dp.reset();
     BibliotecaVornCoreEntry().Finalizar();

@@ -20,14 +20,21 @@ QString TextoData(const QDate& d)
 void Juntar(TSaldoPlanoEspec& saldos, TnClientDataSet& ds, const QDate& dataUnica)
 {
     auto m = TnFieldMapper::Mapear<TMapSaldoPlanoEspec>(ds);
+    // the stored cells of each row, read in place
+    const TField& tipo = *m->TipoConta.Campo();
+    const TField& conta = *m->ContaCtb.Campo();
+    const TField& data = *m->DataSaldo.Campo();
+    const TField* const valores[] = {m->SaldoAnterior.Campo(), m->Debito.Campo(), m->Credito.Campo(), m->Movimento.Campo(),
+                                     m->SaldoAtual.Campo()};
     const qint64 diaUnico = dataUnica.isValid() ? dataUnica.toJulianDay() : 0;
     for (ds.First(); !ds.Eof(); ds.Next()) {
-        if (m->TipoConta->AsInteger() != kAnalitica)
+        const std::vector<QVariant>& c = ds.RegistroAtual()->v;
+        if (c[size_t(tipo.Coluna())].toInt() != kAnalitica)
             continue;
-        const qint64 dia = dataUnica.isValid() ? diaUnico : m->DataSaldo->AsDate().toJulianDay();
-        saldos.Juntar(qint64(m->ContaCtb->AsFloat()), dia,
-                      TValoresSaldo{m->SaldoAnterior->AsDecimal(), m->Debito->AsDecimal(), m->Credito->AsDecimal(),
-                                    m->Movimento->AsDecimal(), m->SaldoAtual->AsDecimal()});
+        const qint64 dia = dataUnica.isValid() ? diaUnico : c[size_t(data.Coluna())].toDate().toJulianDay();
+        const auto valor = [&](int i) { return TnClientDataSet::DecimalDaCelula(*valores[i], c[size_t(valores[i]->Coluna())]); };
+        saldos.Juntar(qint64(c[size_t(conta.Coluna())].toDouble()), dia,
+                      TValoresSaldo{valor(0), valor(1), valor(2), valor(3), valor(4)});
     }
 }
 } // namespace
