@@ -1583,6 +1583,11 @@ TVornDMLctoGer* TVornDMLctoCtb::GetDMLctoGer()
     return Gerencial().GetDMLctoGer();
 }
 
+void TVornDMLctoCtb::SetDMLctoGer(TVornDMLctoGer* ger)
+{
+    Gerencial().SetDMLctoGer(ger);
+}
+
 bool TVornDMLctoCtb::PodeGerencial()
 {
     return m_podeLancarGerencial && GetUsaCentroCusto();

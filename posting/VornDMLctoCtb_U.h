@@ -131,6 +131,9 @@ public:
     // ---- managerial split of the rows (created on first use)
     TVornGerencialLctoCtb& Gerencial();
     TVornDMLctoGer* GetDMLctoGer();
+    // The managerial register (DMLctoGer) given by the caller, who owns it: an import's
+    // managerial rows are applied with the entry rows, in their transaction.
+    void SetDMLctoGer(TVornDMLctoGer* ger);
     // Values the row being saved had before the edit (zero / null for a new row).
     const TValoresAntigosLctoCtb& ValoresAntigos() const { return *m_antigos; }
     // Other rows of a transaction (all but `chave`) redated, with their managerial and activity

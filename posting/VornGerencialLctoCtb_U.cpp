@@ -8,6 +8,8 @@
 #include "host/product/Wosfuncoes_U.h"
 #include "posting/VornDMLctoCtb_U.h"
 
+#include <utility>
+
 TVornGerencialLctoCtb::TVornGerencialLctoCtb(TVornDMLctoCtb& lcto) : m_lcto(lcto) {}
 
 TVornGerencialLctoCtb::~TVornGerencialLctoCtb()
@@ -44,6 +46,14 @@ TVornDMLctoGer* TVornGerencialLctoCtb::GetDMLctoGer()
     if (!m_ger->nClientDataSet->Active())
         m_ger->Abrir();
     return m_ger;
+}
+
+void TVornGerencialLctoCtb::SetDMLctoGer(TVornDMLctoGer* ger)
+{
+    if (std::exchange(m_compartilhado, false))
+        Nutilform::DestruirDM(QStringLiteral("TVornDMLctoGer"), m_sufixo);
+    m_privado.reset();
+    m_ger = ger;
 }
 
 void TVornGerencialLctoCtb::CarregarLctoCtbGerencial()

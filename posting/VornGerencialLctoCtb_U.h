@@ -31,6 +31,9 @@ public:
     // The companion, created on first use, its dataset open.
     TVornDMLctoGer* GetDMLctoGer();
     bool TemDMLctoGer() const { return m_ger != nullptr; }
+    // A companion the caller owns and keeps alive while it is set (nullptr: the own one again,
+    // created on next use).
+    void SetDMLctoGer(TVornDMLctoGer* ger);
     // Loads the companion with the entry row, and one side.
     void CarregarLctoCtbGerencial();
     void CarregarContaDebGerencial(qint64 conta);

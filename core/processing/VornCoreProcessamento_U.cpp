@@ -8,6 +8,8 @@
 #include "core/processing/VornDPRecalcularSaldoCtbHistorico_U.h"
 #include "core/processing/VornDMImplSaldoCtb_U.h"
 #include "core/processing/VornDMImplSaldoGer_U.h"
+#include "core/processing/VornDCImplSaldoCtb_U.h"
+#include "core/processing/VornDCImplSaldoGer_U.h"
 #include "core/processing/VornDPGerarTransCtbAuto_U.h"
 #include "core/processing/VornDPLimparTransCtb_U.h"
 #include "core/processing/VornDPRenumerarTransCtb_U.h"
@@ -18,6 +20,7 @@
 #include "core/processing/VornDPZeramentoLctoCtb_U.h"
 #include "core/processing/VornDemoZeramento_U.h"
 #include "core/processing/VornDemoLoteCtb_U.h"
+#include "core/processing/VornDemoImplSaldo_U.h"
 #include "core/processing/VornDPCancelaZeramentoCtb_U.h"
 #include "core/processing/VornDMZeramentoGer_U.h"
 #include "core/processing/VornDPZeramentoLctoGer_U.h"
@@ -55,6 +58,10 @@ void AdicionarUnidadesProcessamento(TnBiblioteca& biblioteca)
                                            Nutilform::TnTipoClasse::Cadastro);
     biblioteca.Classe<TVornDMImplSaldoGer>(QStringLiteral("VornDMImplSaldoGer_U"), QStringLiteral("TVornDMImplSaldoGer"),
                                            Nutilform::TnTipoClasse::Cadastro);
+    biblioteca.Classe<TVornDCImplSaldoCtb>(QStringLiteral("VornDCImplSaldoCtb_U"), QStringLiteral("TVornDCImplSaldoCtb"),
+                                           Nutilform::TnTipoClasse::Consulta);
+    biblioteca.Classe<TVornDCImplSaldoGer>(QStringLiteral("VornDCImplSaldoGer_U"), QStringLiteral("TVornDCImplSaldoGer"),
+                                           Nutilform::TnTipoClasse::Consulta);
     biblioteca.Classe<TVornDPGerarTransCtbAuto>(QStringLiteral("VornDPGerarTransCtbAuto_U"),
                                                 QStringLiteral("TVornDPGerarTransCtbAuto"),
                                                 Nutilform::TnTipoClasse::Processo);
@@ -104,4 +111,5 @@ void AdicionarUnidadesProcessamento(TnBiblioteca& biblioteca)
                                                 QStringLiteral("TVornDPTransferirLctoGer"), Nutilform::TnTipoClasse::Processo);
     biblioteca.Unidade(QStringLiteral("VornDemoZeramento_U"), VornDemoZeramento::Registrar, VornDemoZeramento::Remover);
     biblioteca.Unidade(QStringLiteral("VornDemoLoteCtb_U"), VornDemoLoteCtb::Registrar, VornDemoLoteCtb::Remover);
+    biblioteca.Unidade(QStringLiteral("VornDemoImplSaldo_U"), VornDemoImplSaldo::Registrar, VornDemoImplSaldo::Remover);
 }

@@ -85,6 +85,18 @@ void RecusarValorNegativo(TnDMClientDataSet& dm, const QString& campo)
         throw EnField(campo, Woconsts::VornSImplSaldoCtbValorInvalido());
 }
 
+void ExcluirGerenciais(const TnClientDataSet& saldo)
+{
+    QStringList condicoes;
+    QVariantList params;
+    for (const QString& campo : kChave.split(QLatin1Char(';'))) {
+        condicoes << campo + QStringLiteral(" = ?");
+        params << saldo.FieldByName(campo)->Value();
+    }
+    Nutilproduto::Executar(QStringLiteral("delete from IMPLSALDOGER where ") + condicoes.join(QStringLiteral(" and ")),
+                                  params);
+}
+
 QString TipoLido(const QVariant& tipo)
 {
     return !tipo.isValid() || tipo.isNull() ? QStringLiteral("1") : tipo.toString().trimmed();
@@ -94,7 +106,12 @@ QString TipoLido(const QVariant& tipo)
 
 TVornDMImplSaldoCtb::TVornDMImplSaldoCtb()
 {
-    TnDescricaoCadastro& d = Descricao;
+    Descricao = DescricaoImplSaldo();
+}
+
+TnDescricaoCadastro TVornDMImplSaldoCtb::DescricaoImplSaldo()
+{
+    TnDescricaoCadastro d;
     d.tabela = QStringLiteral("IMPLSALDOCTB");
     d.chave = kChave;
     d.ordem = QStringLiteral("CODIGOEMPRESA, CODIGOESTAB, CODIGOMOEDA, CONTACTB");
@@ -127,6 +144,7 @@ TVornDMImplSaldoCtb::TVornDMImplSaldoCtb()
     c.push_back(Def("CODIGOUSUARIO", ftSmallint).Oculto().NaoImportar());
     c.push_back(Def("DATAHORAIMPLSALDOCTB", ftTimeStamp, 0, "Data Hora Cadastro").Requerido().Oculto().NaoImportar()
                     .Hint(QStringLiteral("Data e hora da última alteração/inclusão da conta")));
+    return d;
 }
 
 void TVornDMImplSaldoCtb::AfterConstruction()
@@ -185,6 +203,14 @@ void TVornDMImplSaldoCtb::ValidarDado()
         {VornPeriodoCtb::EmpresaDaLinha(*this), Campo(QStringLiteral("CONTACTB"))->Value()});
     if (ImplSaldo::TipoLido(tipo) != QLatin1String("2"))
         throw EnField(QStringLiteral("CONTACTB"), QStringLiteral("São válidas apenas contas contábeis do tipo analítica!"));
+}
+
+void TVornDMImplSaldoCtb::nDataSetProviderBeforeUpdateRecord(TnDataSetProvider* sender, TnClientDataSet* delta,
+                                                             TUpdateKind tipo, bool& aplicado)
+{
+    TnDMClientDataSet::nDataSetProviderBeforeUpdateRecord(sender, delta, tipo, aplicado);
+    if (tipo == ukDelete)
+        ImplSaldo::ExcluirGerenciais(*delta);
 }
 
 // ---------------------------------------------------------------- typing the account

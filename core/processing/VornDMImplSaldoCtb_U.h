@@ -19,12 +19,16 @@ void DefinirOrigemDado(TnDMClientDataSet& dm);
 void RecusarValorNegativo(TnDMClientDataSet& dm, const QString& campo);
 // A type column read as text ("2" analytic), "1" when there is no row.
 QString TipoLido(const QVariant& tipo);
+// Deletes the managerial rows of the opening balance on the dataset's row (its five key fields).
+void ExcluirGerenciais(const TnClientDataSet& saldo);
 } // namespace ImplSaldo
 
 class TVornDMImplSaldoCtb : public TnDMClientDataSet
 {
 public:
     TVornDMImplSaldoCtb();
+    // Table, key, fields and menu of the register; the consultation companion starts from it.
+    static TnDescricaoCadastro DescricaoImplSaldo();
 
     void GerarPrincAction(TnActionList& lista, const TnNotifyAction& onExecute) override;
     QString PegarVerificaSelecao() override { return QStringLiteral("CodigoEmpresa;CodigoEstab"); }
@@ -54,6 +58,9 @@ public:
     void nClientDataSetAfterInsert(TnClientDataSet* ds) override;
     void nClientDataSetBeforePost(TnClientDataSet* ds) override;
     void nClientDataSetAfterScroll(TnClientDataSet* ds) override;
+    // A deleted opening balance takes its managerial split with it, in the same apply.
+    void nDataSetProviderBeforeUpdateRecord(TnDataSetProvider* sender, TnClientDataSet* delta, TUpdateKind tipo,
+                                            bool& aplicado) override;
 
 protected:
     void AfterConstruction() override;

@@ -27,7 +27,12 @@ TnCampoCadastro Def(const char* nome, TFieldType tipo, int tamanho = 0, const ch
 
 TVornDMImplSaldoGer::TVornDMImplSaldoGer()
 {
-    TnDescricaoCadastro& d = Descricao;
+    Descricao = DescricaoImplSaldoGer();
+}
+
+TnDescricaoCadastro TVornDMImplSaldoGer::DescricaoImplSaldoGer()
+{
+    TnDescricaoCadastro d;
     d.tabela = QStringLiteral("IMPLSALDOGER");
     d.chave = kChave;
     d.ordem = QStringLiteral("CODIGOEMPRESA, CODIGOESTAB, CODIGOMOEDA, TIPOLANCAMENTO, CONTACTB, CODIGOCENTROCUSTO");
@@ -50,6 +55,7 @@ TVornDMImplSaldoGer::TVornDMImplSaldoGer()
     c.push_back(Def("VALORSALDOGER", ftFMTBcd, 2, "Valor do Saldo").Precisao(18).Requerido().Formato(kFormato));
     c.push_back(Def("ORIGEMDADO", ftSmallint).Requerido().Oculto());
     c.push_back(Def("CODIGOUSUARIO", ftSmallint).Oculto());
+    return d;
 }
 
 void TVornDMImplSaldoGer::GerarPrincAction(TnActionList& lista, const TnNotifyAction& onExecute)

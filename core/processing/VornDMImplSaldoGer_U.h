@@ -10,6 +10,8 @@ class TVornDMImplSaldoGer : public TnDMClientDataSet
 {
 public:
     TVornDMImplSaldoGer();
+    // Table, key, fields and menu of the register; the consultation companion starts from it.
+    static TnDescricaoCadastro DescricaoImplSaldoGer();
 
     void GerarPrincAction(TnActionList& lista, const TnNotifyAction& onExecute) override;
     QString PegarVerificaSelecao() override { return QStringLiteral("CodigoEmpresa;CodigoEstab"); }

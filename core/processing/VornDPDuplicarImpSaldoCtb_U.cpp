@@ -14,6 +14,8 @@
 #include "host/framework/Nutilsessao_U.h"
 #include "host/product/Woconsts_U.h"
 
+#include <QHash>
+
 namespace {
 
 const QString kTipoProcesso = QStringLiteral("pTipoProcesso");
@@ -167,8 +169,8 @@ void TVornDPDuplicarImpSaldoCtb::Duplicar(int empresa, int estab, int moeda)
 {
     const QVariantMap chave{{QStringLiteral("pCodigoEmpresa"), empresa}, {QStringLiteral("pCodigoEstab"), estab}};
     Nutildb::TnResultadoSQL origem(Nutildb::AbrirSQL(
-        QStringLiteral(" select I.CONTACTB, P.DESCRCONTA, I.DATASALDO, I.NATUREZASALDO, I.VALORSALDO, I.ORIGEMDADO "
-                       "from IMPLSALDOCTB I inner join PLANOESPEC P on I.CODIGOEMPRESA = P.CODIGOEMPRESA and "
+        QStringLiteral(" select I.CONTACTB, I.TIPOLANCAMENTO, P.DESCRCONTA, I.DATASALDO, I.NATUREZASALDO, I.VALORSALDO, "
+                       "I.ORIGEMDADO from IMPLSALDOCTB I inner join PLANOESPEC P on I.CODIGOEMPRESA = P.CODIGOEMPRESA and "
                        "I.CONTACTB = P.CONTACTB where I.CODIGOEMPRESA = :pCodigoEmpresa and I.CODIGOESTAB = "
                        ":pCodigoEstab and I.CODIGOMOEDA = 0 order by I.CONTACTB "),
         chave));
@@ -178,17 +180,24 @@ void TVornDPDuplicarImpSaldoCtb::Duplicar(int empresa, int estab, int moeda)
         Msg(ntmErro, Woconsts::VornSDuplicarImpSaldoEmpNaoPossui());
         return;
     }
-    origem->First();
-    const QDate dataSaldo = origem->FieldByName(QStringLiteral("DATASALDO"))->AsDate();
-    const QDate dataCotacao = DataValidaCotacao(moeda, dataSaldo);
-    const Decimal cotacao = ValorCotacao(moeda, dataCotacao);
-    if (cotacao.IsZero()) {
-        const QDate mostrada = dataCotacao.isValid() ? dataCotacao : dataSaldo;
-        Msg(ntmErro, Format(Woconsts::VornSDuplicarImpSaldoSemCotacao(), {DateToStr(mostrada)}));
-        return;
+    // one quote per balance date, read once; a date without one stops the run before anything is written
+    QHash<QDate, Decimal> cotacoes;
+    for (origem->First(); !origem->Eof(); origem->Next()) {
+        const QDate dataSaldo = origem->FieldByName(QStringLiteral("DATASALDO"))->AsDate();
+        if (cotacoes.contains(dataSaldo))
+            continue;
+        const QDate dataCotacao = DataValidaCotacao(moeda, dataSaldo);
+        const Decimal cotacao = ValorCotacao(moeda, dataCotacao);
+        if (cotacao.IsZero()) {
+            const QDate mostrada = dataCotacao.isValid() ? dataCotacao : dataSaldo;
+            Msg(ntmErro, Format(Woconsts::VornSDuplicarImpSaldoSemCotacao(), {DateToStr(mostrada)}));
+            return;
+        }
+        cotacoes.insert(dataSaldo, cotacao);
     }
 
-    Nutildb::TnResultadoSQL destino(Nutildb::ExecutarSQL(Colunas() + QStringLiteral("order by CONTACTB "), chave));
+    Nutildb::TnResultadoSQL destino(
+        Nutildb::ExecutarSQL(Colunas(QStringLiteral("TIPOLANCAMENTO ,")) + QStringLiteral("order by CONTACTB "), chave));
     destino->SetLogChanges(true);
     const QString verbo = Verbo();
     Provedor(*destino).OnReconcileError = [this, verbo](TnClientDataSet* ds, const EDatabaseError&, TUpdateKind,
@@ -214,12 +223,15 @@ void TVornDPDuplicarImpSaldoCtb::Duplicar(int empresa, int estab, int moeda)
         para("CODIGOEMPRESA", empresa);
         para("CODIGOESTAB", estab);
         para("CODIGOMOEDA", moeda);
+        para("TIPOLANCAMENTO", de("TIPOLANCAMENTO"));
         para("CONTACTB", de("CONTACTB"));
         para("DATASALDO", de("DATASALDO"));
         para("NATUREZASALDO", de("NATUREZASALDO"));
         para("ORIGEMDADO", de("ORIGEMDADO"));
         destino->FieldByName(QStringLiteral("VALORSALDO"))->SetAsDecimal(Nutil::RoundValor(
-            Decimal::Div(origem->FieldByName(QStringLiteral("VALORSALDO"))->AsDecimal(), cotacao), 2));
+            Decimal::Div(origem->FieldByName(QStringLiteral("VALORSALDO"))->AsDecimal(),
+                         cotacoes.value(origem->FieldByName(QStringLiteral("DATASALDO"))->AsDate())),
+            2));
         para("CODIGOUSUARIO", usuario);
         para("DATAHORAIMPLSALDOCTB", Nutilsessao::Agora());
         destino->Post();

@@ -1,6 +1,6 @@
 // Opening balances in another currency: copies the national-currency opening balances of the
-// active company and establishment into a foreign currency at one quote, or deletes every
-// opening balance of that currency.
+// active company and establishment into a foreign currency, each row at the quote of its own
+// balance date and keeping its entry type, or deletes every opening balance of that currency.
 #pragma once
 
 #include "host/framework/NDMPowerParam_U.h"

@@ -36,7 +36,7 @@ struct Campo { const char* nome; TFieldType tipo; int tamanho; };
 const Campo kCampos[] = {
     {"CODIGOEMPRESA", ftInteger, 0},  {"CODIGODRE", ftInteger, 0},        {"TIPOCLASSIFDRE", ftSmallint, 0},
     {"CLASSIFCONTADRE", ftString, 30}, {"ORIGEMCONTA", ftSmallint, 0},     {"CONTADRE", ftFloat, 0},
-    {"TIPOCONTADRE", ftSmallint, 0},  {"FORMULACONTADRE", ftString, 300}, {"DESCRCONTADRE", ftString, 100},
+    {"TIPOCONTADRE", ftSmallint, 0},  {"FORMULACONTADRE", ftString, 4000}, {"DESCRCONTADRE", ftString, 100},
     {"IMPRIMIRCONTADRE", ftSmallint, 0}, {"CALCULARCONTADRE", ftSmallint, 0}, {"IMPCONTADREREGIME", ftSmallint, 0},
     {"TIPOSALDOCONTACTB", ftSmallint, 0}, {"NATUREZACONTADRE", ftSmallint, 0}, {"SALDOATUAL", ftFMTBcd, 2},
     {"MOVIMENTO", ftFixedChar, 1},    {"CLASSIFCONTA", ftString, 30},     {"CONTASPEDSUBTOTAL", ftString, 30},

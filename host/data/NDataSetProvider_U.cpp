@@ -97,7 +97,7 @@ QSet<QString> ColunasDaTabela(TnDMConexao& con, const QString& tabela)
 }
 
 void LerCursor(TnClientDataSet& ds, TnSQLCursor& cursor, bool manterLinhas,
-               const std::function<bool(const std::vector<QVariant>&)>& aceitar)
+               const std::function<bool(const std::vector<QVariant>&)>& aceitar, const TnSQLDataSet* origem)
 {
     const QList<ColunaInfo>& colunas = cursor.Colunas();
     bool temCamposDeDados = false;
@@ -150,24 +150,45 @@ void LerCursor(TnClientDataSet& ds, TnSQLCursor& cursor, bool manterLinhas,
     for (int i = 0; i < colunas.size(); ++i)
         if (const TField* f = ds.FindField(colunas[i].nome); f && f->Coluna() >= 0)
             mapa.push_back({i, f});
-    auto converter = [&](auto celula) {
+    // fields whose fetch goes through the SQL dataset's handler
+    std::vector<const Mapa*> ganchos;
+    if (origem && origem->OnGetFieldData())
+        for (const Mapa& m : mapa)
+            if (origem->CamposGetFieldData().contains(m.campo->FieldName(), Qt::CaseInsensitive))
+                ganchos.push_back(&m);
+    auto converter = [&](auto celula, auto bruto) {
         std::vector<QVariant> linha(colunasLinha);
         for (const Mapa& m : mapa)
             linha[size_t(m.campo->Coluna())] = celula(m);
+        for (const Mapa* m : ganchos) {
+            const auto coluna = [&](const QString& nome) {
+                for (int i = 0; i < colunas.size(); ++i)
+                    if (colunas[i].nome.compare(nome, Qt::CaseInsensitive) == 0)
+                        return bruto(i);
+                return QVariant();
+            };
+            QVariant valor = bruto(m->coluna);
+            if (!origem->OnGetFieldData()(m->campo->FieldName(), valor, coluna))
+                valor = QVariant();
+            linha[size_t(m->campo->Coluna())] = TnClientDataSet::ArmazenarCarregado(*m->campo, valor);
+        }
         if (!aceitar || aceitar(linha))
             ds.AdicionarLinhaCarregada(std::move(linha));
     };
     try {
         for (const QVariantList& r : espera)
-            converter([&](const Mapa& m) { return TnClientDataSet::ArmazenarCarregado(*m.campo, r[m.coluna]); });
+            converter([&](const Mapa& m) { return TnClientDataSet::ArmazenarCarregado(*m.campo, r[m.coluna]); },
+                      [&](int i) { return r[i]; });
         while (cursor.Next())
-            converter([&](const Mapa& m) {
-                // amounts go from the result to the field's storage without a QVariant of Decimal
-                Decimal d;
-                if (m.campo->DataType() == ftFMTBcd && cursor.ValorDecimal(m.coluna, d))
-                    return TnClientDataSet::ArmazenarDecimal(*m.campo, d);
-                return TnClientDataSet::ArmazenarCarregado(*m.campo, cursor.Value(m.coluna));
-            });
+            converter(
+                [&](const Mapa& m) {
+                    // amounts go from the result to the field's storage without a QVariant of Decimal
+                    Decimal d;
+                    if (m.campo->DataType() == ftFMTBcd && cursor.ValorDecimal(m.coluna, d))
+                        return TnClientDataSet::ArmazenarDecimal(*m.campo, d);
+                    return TnClientDataSet::ArmazenarCarregado(*m.campo, cursor.Value(m.coluna));
+                },
+                [&](int i) { return cursor.Value(i); });
     } catch (...) {
         ds.TerminarCarga();
         throw;
@@ -217,7 +238,7 @@ void TnDataSetProvider::Carregar(TnClientDataSet& ds, const QString& filtro, boo
             };
         }
     }
-    Nutildata::LerCursor(ds, *cursor, manterLinhas, aceitar);
+    Nutildata::LerCursor(ds, *cursor, manterLinhas, aceitar, m_sql);
 }
 
 void TnDataSetProvider::RefreshRecord(TnClientDataSet& ds)
@@ -241,7 +262,7 @@ void TnDataSetProvider::RefreshRecord(TnClientDataSet& ds)
     TnClientDataSetMem lido;
     lido.CopyStructure(ds);
     lido.CreateDataSet();
-    Nutildata::LerCursor(lido, *cursor, false);
+    Nutildata::LerCursor(lido, *cursor, false, {}, m_sql);
     if (lido.RecordCount() == 0)
         throw EDatabaseError(QStringLiteral("Registro não encontrado ou alterado por outro usuário."),
                              TipoErroBanco::NaoEncontrado, Tabela(ds));

@@ -111,7 +111,9 @@ QSet<QString> ColunasDaTabela(TnDMConexao& con, const QString& tabela);
 // Field description of a result column (type, size or scale).
 TFieldDef DefinicaoDaColuna(const ColunaInfo& c);
 // Reads a cursor into a dataset: fields when it has none, rows appended without log.
-// `aceitar` (optional) decides on each converted row.
+// `aceitar` (optional) decides on each converted row; the columns `origem` hooks are fetched
+// through its OnGetFieldData.
 void LerCursor(TnClientDataSet& ds, TnSQLCursor& cursor, bool manterLinhas,
-               const std::function<bool(const std::vector<QVariant>&)>& aceitar = {});
+               const std::function<bool(const std::vector<QVariant>&)>& aceitar = {},
+               const TnSQLDataSet* origem = nullptr);
 } // namespace Nutildata

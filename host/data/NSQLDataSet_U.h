@@ -7,6 +7,7 @@
 #include <QStringList>
 #include <QVariant>
 #include <QVariantMap>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -47,6 +48,11 @@ private:
     std::vector<std::unique_ptr<TParam>> m_params;
 };
 
+// Fetch of one column of a row into its field: `valor` is what the row holds and may be
+// replaced; `coluna` reads the row's other columns by name. Answering false fetches no value.
+using TGetFieldDataEvent =
+    std::function<bool(const QString& campo, QVariant& valor, const std::function<QVariant(const QString&)>& coluna)>;
+
 class TnSQLDataSet
 {
 public:
@@ -73,8 +79,20 @@ public:
     // descending ones also in `desc`. Stops at the first item that is not a column.
     static QStringList CamposOrderBy(const QString& sql, const QStringList& colunas, QStringList* desc = nullptr);
 
+    // The columns (names without regard to case) whose fetch into a dataset, at open, refresh,
+    // on-demand fetch or re-read of a row, goes through `evento`.
+    void SetOnGetFieldData(const QStringList& campos, TGetFieldDataEvent evento)
+    {
+        m_camposGetFieldData = campos;
+        m_getFieldData = std::move(evento);
+    }
+    const QStringList& CamposGetFieldData() const { return m_camposGetFieldData; }
+    const TGetFieldDataEvent& OnGetFieldData() const { return m_getFieldData; }
+
 private:
     QString m_comando;
+    QStringList m_camposGetFieldData;
+    TGetFieldDataEvent m_getFieldData;
     TParams m_params;
     TnDMConexao* m_conexao;
 };

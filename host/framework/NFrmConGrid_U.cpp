@@ -267,6 +267,21 @@ void TnFrmConGrid::OrdenarPor(const QString& campo)
     Notificar();
 }
 
+void TnFrmConGrid::ClicarTitulo(const QString& campo)
+{
+    if (m_cliqueTitulo)
+        m_cliqueTitulo(campo);
+    else
+        OrdenarPor(campo);
+}
+
+TnFrmConGrid::TnCliqueTitulo TnFrmConGrid::CliqueTitulo()
+{
+    if (m_cliqueTitulo)
+        return m_cliqueTitulo;
+    return [this](const QString& campo) { OrdenarPor(campo); };
+}
+
 QVariantMap TnFrmConGrid::LinhaAtual() const
 {
     QVariantMap linha;

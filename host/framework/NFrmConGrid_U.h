@@ -127,6 +127,12 @@ public:
     bool Ordenavel() const { return m_ordenavel; }
     void SetOrdenavel(bool v) { m_ordenavel = v; }
     void OrdenarPor(const QString& campo);
+    // A click on a column's title goes to the title-click handler: the form's own (OrdenarPor)
+    // until one is set; a consultation may set its own and call the one it replaced.
+    using TnCliqueTitulo = std::function<void(const QString& campo)>;
+    void ClicarTitulo(const QString& campo);
+    TnCliqueTitulo CliqueTitulo();
+    void SetCliqueTitulo(TnCliqueTitulo tratador) { m_cliqueTitulo = std::move(tratador); }
 
     // ---- chosen rows
     bool MultiSelecao() const { return m_multi; }
@@ -170,6 +176,7 @@ private:
     int m_editado = -1;
     int m_colunaRejeitou = -1;
     bool m_ordenavel = true;
+    TnCliqueTitulo m_cliqueTitulo;
     bool m_multi = false;
     bool m_confirmado = false;
     TnObservadores<TnFrmConGrid&> m_observadores;

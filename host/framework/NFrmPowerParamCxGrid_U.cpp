@@ -60,6 +60,7 @@ void TnFrmPowerParamCxGrid::ConfigurarGerente()
         m_principal->GridDeletar(cfg->Tem(goPermiteDeletar));
         m_principal->GridAutoInsert(cfg->Tem(goAutoInsert));
         m_principal->ExibirNavigator(cfg->Tem(goExibirNavigator));
+        m_principal->PermitirMoverColunas(cfg->Tem(goPermitirMoverColuna));
         m_principal->AutoAjustarCelula(cfg->Tem(goCelulaAlturaAutomatica));
         if (cfg->Tem(goTotalizarValores))
             m_principal->CriarColunasSomatoriasNoRodapeParaFieldsNumericos();

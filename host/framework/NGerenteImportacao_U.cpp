@@ -121,6 +121,11 @@ void TnGerenteImportacao::Importar(const QString& arquivo)
         throw;
     }
     FecharArquivo();
+    InformarResumo(arquivo);
+}
+
+void TnGerenteImportacao::InformarResumo(const QString& arquivo)
+{
     for (const auto& item : m_itens)
         DoMessage(item.get(), ntmInformacao,
                   QStringLiteral("%1: %2 registro(s) lido(s), %3 com erro.")
@@ -135,8 +140,8 @@ void TnGerenteImportacao::DoMessage(TnItemImportacao* item, int tipo, const QStr
         OnMensagem(item, tipo, texto);
 }
 
-void TnGerenteImportacao::DoErro(TnItemImportacao* item, const QString& mensagem, const QString& campo)
+void TnGerenteImportacao::DoErro(TnItemImportacao* item, const QString& mensagem, const QString& campo, qint64 linha)
 {
     if (OnErro)
-        OnErro(item, mensagem, m_linha, campo, m_texto);
+        OnErro(item, mensagem, linha > 0 ? linha : m_linha, campo, linha > 0 && linha != m_linha ? QString() : m_texto);
 }

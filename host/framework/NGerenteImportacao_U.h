@@ -55,7 +55,10 @@ public:
                        const QString& textoLinha)>
         OnErro;
     void DoMessage(TnItemImportacao* item, int tipo, const QString& texto);
-    void DoErro(TnItemImportacao* item, const QString& mensagem, const QString& campo);
+    // A line other than the current one (`linha` > 0) is reported without its text.
+    void DoErro(TnItemImportacao* item, const QString& mensagem, const QString& campo, qint64 linha = 0);
+    // One message per item: the records it read and how many were refused.
+    void InformarResumo(const QString& arquivo);
 
 private:
     std::vector<std::unique_ptr<TnItemImportacao>> m_itens;

@@ -504,9 +504,58 @@ VORN_OPCAO(GridAutoInsert, autoInsert)
 VORN_OPCAO(Zebrado, zebrado)
 VORN_OPCAO(PodeSelecionarCelula, selecionarCelula)
 VORN_OPCAO(SetFooterMultiSummaries, multiplosResumos)
+VORN_OPCAO(PermitirMoverColunas, moverColunas)
 #undef VORN_OPCAO
 
 void TnGerentecxGrid::MostrarOcultarRodape() { MostrarOcultarRodape(!m_opcoes.rodape); }
+
+bool TnGerentecxGrid::MoverColuna(const QString& campo, int destino)
+{
+    auto it = std::find_if(m_colunas.begin(), m_colunas.end(), [&](const TnColunaGrid& c) { return MesmoNome(c.campo, campo); });
+    if (!m_opcoes.moverColunas || it == m_colunas.end() || destino < 0 || destino >= int(m_colunas.size()))
+        return false;
+    std::vector<TnColunaGrid> novas = m_colunas;
+    TnColunaGrid c = *(novas.begin() + (it - m_colunas.begin()));
+    novas.erase(novas.begin() + (it - m_colunas.begin()));
+    novas.insert(novas.begin() + destino, c);
+    if (m_banded && !m_bandas.Vazia()) {
+        // every band's columns (all of them, shown or not) must stay side by side
+        QStringList ordem;
+        for (const TnColunaGrid& n : novas)
+            ordem << n.campo;
+        bool juntas = true;
+        std::function<void(const TnGridBand*, int&, int&, int&)> visitar = [&](const TnGridBand* b, int& ini, int& fim, int& n) {
+            for (const auto& f : b->Filhos()) {
+                if (f->Folha()) {
+                    if (const int i = IndiceCampo(ordem, f->Field()); i >= 0) {
+                        ini = ini < 0 ? i : std::min(ini, i);
+                        fim = std::max(fim, i);
+                        ++n;
+                    }
+                    continue;
+                }
+                int fi = -1, ff = -1, fn = 0;
+                visitar(f.get(), fi, ff, fn);
+                if (fn) {
+                    ini = ini < 0 ? fi : std::min(ini, fi);
+                    fim = std::max(fim, ff);
+                    n += fn;
+                }
+            }
+            if (n && fim - ini + 1 != n)
+                juntas = false;
+        };
+        for (const auto& r : m_bandas.Raizes()) {
+            int ini = -1, fim = -1, n = 0;
+            visitar(r.get(), ini, fim, n);
+        }
+        if (!juntas)
+            return false;
+    }
+    m_colunas = std::move(novas);
+    Mudou();
+    return true;
+}
 
 // -------------------------------------------------------------------------------- sums
 

@@ -158,6 +158,7 @@ public:
         bool customizacaoRapida = true, navigator = false, somenteLeitura = true, deletar = false;
         bool autoInsert = false, zebrado = false, selecionarCelula = false, alturaAutomatica = false;
         bool multiplosResumos = true;
+        bool moverColunas = true;
     };
     const TnOpcoesVisao& Opcoes() const { return m_opcoes; }
     void MostrarOcultarAgrupamento(bool v);
@@ -173,6 +174,12 @@ public:
     void GridAutoInsert(bool v);
     void Zebrado(bool v);
     void PodeSelecionarCelula(bool v);
+    // The user may drag columns into another order.
+    void PermitirMoverColunas(bool v);
+    // Moves a column to position `destino` of Colunas(); refused (false, nothing changed) when
+    // moving is off, the field has no column, or a band would no longer sit over adjacent
+    // columns (in a banded view a column moves among its band's columns only).
+    bool MoverColuna(const QString& campo, int destino);
 
     // ---- footer and group sums (exact, in Decimal)
     void SetFooterMultiSummaries(bool v);

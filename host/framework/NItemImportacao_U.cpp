@@ -260,6 +260,12 @@ void TnItemImportacao::ImportarLinha()
     }
 }
 
+void TnItemImportacao::RecusarRegistro(const QString& mensagem, const QString& campo, qint64 linha)
+{
+    ++m_erros;
+    m_gerente->DoErro(this, mensagem, campo, linha);
+}
+
 void TnItemImportacao::DepoisImportar()
 {
     if (!m_dm)

@@ -58,6 +58,9 @@ public:
     void ImportarLinha();
     // Value of a layout field for the current record (by its source).
     QVariant Valor(const TnCursorLayoutField& campo) const;
+    // A record the caller refuses itself: counted and reported (OnErro) with its line (the
+    // current one when 0) and the field being set.
+    void RecusarRegistro(const QString& mensagem, const QString& campo = QString(), qint64 linha = 0);
     int Erros() const { return m_erros; }
     qint64 Registros() const { return m_registros; }
 

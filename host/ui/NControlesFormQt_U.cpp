@@ -19,6 +19,7 @@
 #include <QColor>
 #include <QEvent>
 #include <QFrame>
+#include <QGroupBox>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
@@ -295,7 +296,9 @@ QWidget* MontarPaginasProcesso(TnFrmVisual* form, QWidget* areaParametros)
             if (tab == pagina)
                 return areaParametros;
             auto* w = new QWidget;
-            auto* lay = new QVBoxLayout(w);
+            // "LadoALado": the page's grids side by side, each under its caption
+            const bool lado = tab->Layout(QStringLiteral("LadoALado")).toBool();
+            QBoxLayout* lay = lado ? static_cast<QBoxLayout*>(new QHBoxLayout(w)) : new QVBoxLayout(w);
             lay->setContentsMargins(0, 0, 0, 0);
             for (auto* det : modelo->ControlesDe<Nutilform::TnDetalhe>()) {
                 if (det->Parent() != tab || det->SomenteInfo)
@@ -313,10 +316,19 @@ QWidget* MontarPaginasProcesso(TnFrmVisual* form, QWidget* areaParametros)
                 frm->setWindowFlags(Qt::Widget);
                 lay->addWidget(frm);
             }
-            for (auto* g : modelo->ControlesDe<Nutilform::TnGrade>())
-                if (g->Parent() == tab)
-                    if (QWidget* grade = CriarGradeForm(g, w))
-                        lay->addWidget(grade);
+            for (auto* g : modelo->ControlesDe<Nutilform::TnGrade>()) {
+                if (g->Parent() != tab)
+                    continue;
+                QWidget* grade = CriarGradeForm(g, w);
+                if (grade && lado) {
+                    auto* caixa = new QGroupBox(g->Caption(), w);
+                    caixa->setObjectName(QStringLiteral("grp") + g->Name());
+                    (new QVBoxLayout(caixa))->addWidget(grade);
+                    grade = caixa;
+                }
+                if (grade)
+                    lay->addWidget(grade, 1);
+            }
             return w;
         },
         areaParametros->parentWidget());

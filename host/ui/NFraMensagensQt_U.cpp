@@ -87,6 +87,8 @@ TnFraListaMensagemQt::TnFraListaMensagemQt(QWidget* parent) : QTreeWidget(parent
     setHeaderLabels({QStringLiteral("Local"), QStringLiteral("Mensagem"), QStringLiteral("Linha")});
     header()->setStretchLastSection(false);
     header()->setSectionResizeMode(1, QHeaderView::Stretch);
+    header()->resizeSection(0, 200);
+    header()->resizeSection(2, 50);
 }
 
 TnFraListaMensagemQt::~TnFraListaMensagemQt() { SetLista(nullptr); }

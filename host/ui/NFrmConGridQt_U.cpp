@@ -166,7 +166,7 @@ void TnFrmConGridQt::Montar()
     connect(m_grade, &QTableView::doubleClicked, this, [this](const QModelIndex& i) { EscolherLinha(i.row()); });
     connect(m_grade->horizontalHeader(), &QHeaderView::sectionClicked, this, [this](int coluna) {
         if (TField* f = m_grid->Campo(coluna))
-            m_modelo->OrdenarPor(f->FieldName());
+            m_modelo->ClicarTitulo(f->FieldName());
     });
     m_observador = m_modelo->Observar([this](TnFrmConGrid&) { Atualizar(); });
     Atualizar();

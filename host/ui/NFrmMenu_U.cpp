@@ -78,6 +78,10 @@ TnFrmMenu::TnFrmMenu(QWidget* parent) : QMainWindow(parent)
 
 TnFrmMenu::~TnFrmMenu()
 {
+    // the open forms go first, while the members their destroyed handlers use still live
+    const QList<QPointer<QWidget>> abertos = m_abertos.values();
+    for (const QPointer<QWidget>& w : abertos)
+        delete w.data();
     Nutilaction::AcoesMenu().DeixarDeObservar(m_observador);
     nDMGlobal().DeixarDeObservar(m_observadorGlobais);
 }

@@ -81,6 +81,8 @@ TnFrmPowerParam::~TnFrmPowerParam()
         m_lista->SetLista(nullptr);
     delete m_resultado;
     delete m_grades;
+    // the pages' grids observe datasets of the process, which goes with this window
+    delete m_paginasProcesso;
 }
 
 void TnFrmPowerParam::Montar()
@@ -119,7 +121,10 @@ void TnFrmPowerParam::Montar()
     area->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     // the parameters show whole up to a limit; longer lists scroll
     area->setMinimumHeight(std::min(corpo->sizeHint().height() + 16, 420));
-    lay->addWidget(Nutilui::MontarPaginasProcesso(this, area), 2);
+    QWidget* paginas = Nutilui::MontarPaginasProcesso(this, area);
+    if (paginas != area)
+        m_paginasProcesso = paginas;
+    lay->addWidget(paginas, 2);
     if (auto* p = Modelo()->Find<Nutilform::TnPainel>(QStringLiteral("nScrollBoxParam")); p && !p->Visible())
         area->hide();
     m_grades = new TnPainelGrades(Modelo(), this);
@@ -500,6 +505,9 @@ void TnFrmPowerParam::MostrarResultado()
         return;
     }
     const QString classe = m_proc->GetFormClass();
+    // a form class the process holds as a component draws on this window: no result window
+    if (!classe.isEmpty() && m_proc->FindComponent(classe))
+        return;
     QWidget* w = classe.isEmpty() ? nullptr : Nutilui::CriarFormPorNome(classe, m_proc, this);
     if (!w && !classe.isEmpty() && Nutilform::ClasseRegistrada(classe)) {
         // a form class: its model rendered over the process's results
@@ -538,7 +546,7 @@ void TnFrmPowerParam::reject()
             p->btnCancelarClick();
         return;
     }
-    if (!PodeFecharModelo())
+    if (!m_fechando && !PodeFecharModelo())
         return;
     TnFrmVisual::reject();
 }
@@ -566,5 +574,7 @@ void TnFrmPowerParam::closeEvent(QCloseEvent* e)
         e->ignore();
         return;
     }
+    m_fechando = true;
     TnFrmVisual::closeEvent(e);
+    m_fechando = false;
 }

@@ -87,5 +87,7 @@ private:
     std::function<void(TnParam*)> m_alteradoAnterior;
     bool m_carregando = false;
     bool m_executando = false;
+    bool m_fechando = false;   // closing asked the model already: reject does not ask again
+    QWidget* m_paginasProcesso = nullptr;   // the model's pages in place of the parameters (freed before the process)
     int m_leitor = 0;
 };

@@ -11,6 +11,7 @@
 #include "host/ui/NCabecalhoBandasQt_U.h"
 #include "host/ui/NDialogosQt_U.h"
 #include "host/ui/NFrmVisual_U.h"
+#include "host/ui/NGradeAgrupadaQt_U.h"
 #include "host/ui/NModeloDataSet_U.h"
 
 #include <QComboBox>
@@ -166,6 +167,20 @@ TnFrmResultadoGrid::TnFrmResultadoGrid(TnClientDataSet* ds, const QString& titul
                 const QString campo = col.campo;
                 connect(q, &QAction::toggled, this, [this, campo](bool v) { m_gerente->GerenteColunas().Visivel(campo, v); });
             }
+            if (m_gerente->Opcoes().agrupamento) {
+                menu.addSeparator();
+                TField* f = m_modelo->Campo(h->logicalIndexAt(p));
+                if (f) {
+                    const QString campo = f->FieldName();
+                    QAction* q = menu.addAction(QStringLiteral("Agrupar por esta coluna"));
+                    q->setObjectName(QStringLiteral("actAgruparColuna"));
+                    connect(q, &QAction::triggered, this, [this, campo] { m_gerente->AgruparPor(campo); });
+                }
+                if (!m_gerente->CampoAgrupamento().isEmpty()) {
+                    QAction* q = menu.addAction(QStringLiteral("Desagrupar"));
+                    connect(q, &QAction::triggered, this, [this] { m_gerente->AgruparPor(QString()); });
+                }
+            }
             menu.exec(h->mapToGlobal(p));
             return;
         }
@@ -189,8 +204,11 @@ TnFrmResultadoGrid::TnFrmResultadoGrid(TnClientDataSet* ds, const QString& titul
         }
     });
     m_observador = ds->AddObservador([this](TTipoNotificacao t, int) {
-        if (t != ntScroll)
-            AtualizarRodape();
+        if (t == ntScroll)
+            return;
+        AtualizarRodape();
+        if (m_gerente && m_agrupada && !m_gerente->CampoAgrupamento().isEmpty())
+            AtualizarGrupos();
     });
     m_grade->resizeColumnsToContents();
     m_colunasAjustadas = m_modelo->rowCount() > 0;
@@ -435,6 +453,43 @@ void TnFrmResultadoGrid::VincularGerente(TnGerentecxGrid* view)
     auto* lay = static_cast<QVBoxLayout*>(layout());
     m_bandas = new TnCabecalhoBandasQt(m_grade, m_modelo, this);
     lay->insertWidget(lay->indexOf(m_grade), m_bandas);
+    // grouping: the panel over the grid, the grouped rows in the grid's place
+    m_painelGrupo = new QWidget(this);
+    m_painelGrupo->setObjectName(QStringLiteral("nPainelAgrupamento"));
+    auto* linhaGrupo = new QHBoxLayout(m_painelGrupo);
+    linhaGrupo->setContentsMargins(4, 2, 4, 2);
+    m_rotuloGrupo = new QLabel(m_painelGrupo);
+    m_rotuloGrupo->setObjectName(QStringLiteral("lblAgrupamento"));
+    m_desagrupar = new QPushButton(QStringLiteral("Desagrupar"), m_painelGrupo);
+    m_desagrupar->setObjectName(QStringLiteral("btnDesagrupar"));
+    linhaGrupo->addWidget(m_rotuloGrupo, 1);
+    linhaGrupo->addWidget(m_desagrupar);
+    connect(m_desagrupar, &QPushButton::clicked, this, [this] { m_gerente->AgruparPor(QString()); });
+    lay->insertWidget(lay->indexOf(m_bandas), m_painelGrupo);
+    m_agrupada = new TnGradeAgrupadaQt(this);
+    m_agrupada->hide();
+    lay->insertWidget(lay->indexOf(m_grade) + 1, m_agrupada, 1);
+    connect(m_agrupada->horizontalScrollBar(), &QScrollBar::valueChanged, m_rodape->horizontalScrollBar(), &QScrollBar::setValue);
+    connect(m_agrupada, &QTreeWidget::itemDoubleClicked, this, [this](QTreeWidgetItem* item, int coluna) {
+        const int linha = TnGradeAgrupadaQt::Linha(item);
+        const QStringList campos = CamposMostrados();
+        if (linha <= 0 || coluna < 0 || coluna >= campos.size())
+            return;
+        try {
+            m_gerente->DuploCliqueCelula(linha, campos[coluna]);
+        } catch (const std::exception& e) {
+            Nutilui::MostrarErro(e, this);
+        }
+    });
+    // the grouped row chosen is the grid's current row (the detail levels follow it)
+    connect(m_agrupada, &QTreeWidget::currentItemChanged, this, [this](QTreeWidgetItem* item) {
+        if (const int linha = TnGradeAgrupadaQt::Linha(item); linha > 0)
+            m_grade->setCurrentIndex(m_modelo->index(linha - 1, std::max(0, m_grade->currentIndex().column())));
+    });
+    connect(m_grade->horizontalHeader(), &QHeaderView::sectionMoved, this, [this](int logica, int, int) {
+        if (!m_aplicandoGerente)
+            ColunaMovida(logica);
+    });
     m_modelo->EstiloCelulaExterno = [this](int linha, const QString& campo) { return m_gerente->EstiloCelula(linha, campo); };
     connect(m_grade, &QTableView::doubleClicked, this, [this](const QModelIndex& i) {
         TField* f = i.isValid() ? m_modelo->Campo(i.column()) : nullptr;
@@ -518,18 +573,61 @@ void TnFrmResultadoGrid::AplicarGerente()
         const int c = m_modelo->ColunaDoCampo(col.campo);
         if (c < 0)
             continue;
-        if (h->visualIndex(c) != destino) {
-            m_rodape->horizontalHeader()->moveSection(m_rodape->horizontalHeader()->visualIndex(c), destino);
+        if (QHeaderView* r = m_rodape->horizontalHeader(); r->visualIndex(c) != destino)
+            r->moveSection(r->visualIndex(c), destino);
+        if (h->visualIndex(c) != destino)
             h->moveSection(h->visualIndex(c), destino);
-        }
         ++destino;
     }
+    h->setSectionsMovable(op.moverColunas);
     h->setStretchLastSection(m_gerente->AutoWidth());
     m_bandas->SetCabecalho(m_gerente->Cabecalho());
     m_rodape->setVisible(op.rodape);
     AtualizarRodape();
     AtualizarDetalhes();
+    AtualizarGrupos();
     m_aplicandoGerente = false;
+}
+
+void TnFrmResultadoGrid::AtualizarGrupos()
+{
+    const TnGerentecxGrid::TnOpcoesVisao& op = m_gerente->Opcoes();
+    const bool agrupada = !m_gerente->CampoAgrupamento().isEmpty();
+    m_painelGrupo->setVisible(op.agrupamento || agrupada);
+    m_desagrupar->setVisible(agrupada);
+    const TnColunaGrid* col = agrupada ? m_gerente->Coluna(m_gerente->CampoAgrupamento()) : nullptr;
+    m_rotuloGrupo->setText(agrupada ? QStringLiteral("Agrupado por: ") + (col ? col->caption : m_gerente->CampoAgrupamento())
+                                    : QStringLiteral("Clique com o botão direito no título de uma coluna para agrupar por ela"));
+    m_grade->setVisible(!agrupada);
+    m_bandas->setVisible(!agrupada && m_bandas->Cabecalho().linhasBandas > 0);
+    m_agrupada->setVisible(agrupada);
+    if (agrupada) {
+        const QStringList campos = CamposMostrados();
+        QList<int> larguras;
+        for (const QString& campo : campos)
+            larguras << m_grade->columnWidth(m_modelo->ColunaDoCampo(campo));
+        m_agrupada->Preencher(*m_gerente, *m_modelo, campos, larguras);
+    }
+    else
+        m_agrupada->clear();
+}
+
+void TnFrmResultadoGrid::ColunaMovida(int logica)
+{
+    TField* f = m_modelo->Campo(logica);
+    // the column's place among the view's columns, as the header now orders them
+    int destino = -1, n = 0;
+    QHeaderView* h = m_grade->horizontalHeader();
+    for (int v = 0; v < h->count(); ++v) {
+        TField* g = m_modelo->Campo(h->logicalIndex(v));
+        if (!g || !m_gerente->Coluna(g->FieldName()))
+            continue;
+        if (g == f)
+            destino = n;
+        ++n;
+    }
+    if (!f || destino < 0 || !m_gerente->MoverColuna(f->FieldName(), destino))
+        AplicarGerente();   // refused: back to the view's order
 }
 
 void TnFrmResultadoGrid::AtualizarDetalhes()

@@ -16,6 +16,8 @@ class TnClientDataSet;
 class TnModeloDataSet;
 class TnGerentecxGrid;
 class TnCabecalhoBandasQt;
+class TnGradeAgrupadaQt;
+class QPushButton;
 namespace Nutilform {
 class TnGrade;
 }
@@ -46,6 +48,11 @@ public:
     void VincularGerente(TnGerentecxGrid* view);
     TnGerentecxGrid* Gerente() const { return m_gerente; }
     TnCabecalhoBandasQt* CabecalhoBandas() const { return m_bandas; }
+    // The grouping panel over a manager's grid (its text and the button that ungroups) and
+    // the grouped rows drawn in place of the grid while the view is grouped by a column.
+    QWidget* PainelAgrupamento() const { return m_painelGrupo; }
+    QLabel* RotuloAgrupamento() const { return m_rotuloGrupo; }
+    TnGradeAgrupadaQt* GradeAgrupada() const { return m_agrupada; }
     // Detail level i of the view: its grid and its caption line.
     TnFrmResultadoGrid* GradeDetalhe(int i) const { return i >= 0 && i < int(m_detalhes.size()) ? m_detalhes[size_t(i)].grade : nullptr; }
     QLabel* RotuloDetalhe(int i) const { return i >= 0 && i < int(m_detalhes.size()) ? m_detalhes[size_t(i)].rotulo : nullptr; }
@@ -76,8 +83,14 @@ private:
     TnCabecalhoBandasQt* m_bandas = nullptr;
     std::vector<Detalhe> m_detalhes;
     bool m_aplicandoGerente = false;
+    QWidget* m_painelGrupo = nullptr;
+    QLabel* m_rotuloGrupo = nullptr;
+    QPushButton* m_desagrupar = nullptr;
+    TnGradeAgrupadaQt* m_agrupada = nullptr;
     void AplicarGerente();
     void AtualizarDetalhes();
+    void AtualizarGrupos();
+    void ColunaMovida(int logica);
 };
 
 namespace Nutilui {

@@ -164,6 +164,44 @@ TEST_F(LctoCtbAplicarTest, FalhaNumaLinhaDaAplicacaoNaoMudaNada)
     }
 }
 
+// A managerial register the caller owns (an import's): the entry rows and its rows, the split
+// and a row of its own, are written in one transaction; a failing managerial row leaves neither.
+TEST_F(LctoCtbAplicarTest, RegistroGerencialDadoPeloChamadorGravaComOLancamento)
+{
+    TVornDMLctoCtb* dm = Importador();
+    dm->SetPodeLancarGerencial(true);
+    std::unique_ptr<TVornDMLctoGer> ger(Nutilform::CriarDMNovo<TVornDMLctoGer>(QStringLiteral("TVornDMLctoGer")));
+    ger->ConfigurarSemTela();
+    ger->SetImportacao(true);
+    ger->SetApplyUpdatesManual(true);
+    ger->Abrir();
+    dm->SetDMLctoGer(ger.get());
+    EXPECT_EQ(dm->GetDMLctoGer(), ger.get());
+    Lancar(dm, {{"VALORLCTOCTB", "100,50"}}, false);
+    const qint64 chave = dm->Campo(QStringLiteral("CHAVELCTOCTB"))->AsLargeInt();
+    TnClientDataSet* ds = ger->nClientDataSet.get();
+    ds->SetFiltered(false);
+    ds->Append();
+    for (const auto& [campo, valor] : {std::pair<const char*, QVariant>{"CODIGOEMPRESA", 1}, {"CHAVELCTOCTB", chave},
+                                       {"NATURLCTOCTB", -1}, {"CODIGOCENTROCUSTO", 20}, {"CONTACTB", 4},
+                                       {"DATALCTOCTB", D(2026, 1, 15)}, {"VALORLCTOGER", QVariant::fromValue(Decimal::FromText(u"100.50"))}})
+        ger->Campo(QString::fromLatin1(campo))->SetValue(valor);
+    ds->Post();
+    EXPECT_EQ(ds->ChangeCount(), 3);   // the debit's split and the typed credit row wait for the entry
+    EXPECT_EQ(Contar("select count(*) from LCTOGER"), 0);
+    {
+        FalhaInjetada falha("LCTOGER", "insert", chave);
+        EXPECT_TRUE(AplicacaoFalha(dm));
+        EXPECT_EQ(Contar("select count(*) from LCTOCTB"), 0);
+        EXPECT_EQ(Contar("select count(*) from LCTOGER"), 0);
+    }
+    ASSERT_EQ(dm->ApplyUpdates(0), 0) << dm->nDataSetProvider.LastError().toStdString();
+    EXPECT_EQ(Contar("select count(*) from LCTOCTB"), 1);
+    EXPECT_EQ(Contar("select count(*) from LCTOGER where CHAVELCTOCTB = ?", {chave}), 3);
+    EXPECT_EQ(ds->ChangeCount(), 0);
+    dm->SetDMLctoGer(nullptr);
+}
+
 TEST_F(LctoCtbAplicarTest, NovaDataParaATransacaoLevaOsRateios)
 {
     IFRS(D(2026, 1, 1));

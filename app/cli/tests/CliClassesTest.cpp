@@ -13,4 +13,8 @@ TEST(CliClasses, ClassesDoVornCoreComABiblioteca)
     const QStringList linhas = saida.split('\n', Qt::SkipEmptyParts);
     EXPECT_TRUE(linhas.contains(QStringLiteral("TVornDMLoteCtb\tVornCore"))) << saida.toStdString();
     EXPECT_TRUE(linhas.contains(QStringLiteral("TVornDPPeriodoMovimento\tVornCore"))) << saida.toStdString();
+    for (const char* c : {"TVornDCLctoCtb", "TVornDCLctoCtbRelacSocietario", "TVornDCLctoGer", "TVornDCLctoCtbEmp",
+                          "TVornDCLCTOCTBVek", "TVornDCLctoCtbQ100", "TVornDCLctoCtbTransacaoCtb", "TVornDCOpcaoSpedCtbData",
+                          "TVornDCOpcaoSpedCtbTipoEscrituracao", "TVornDMLctoCtb", "TVornDMRelacLctoCtbIFRS"})
+        EXPECT_TRUE(linhas.contains(QString::fromLatin1(c) + QStringLiteral("\tVornCoreEntry"))) << c;
 }

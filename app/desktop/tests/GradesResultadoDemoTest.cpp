@@ -27,6 +27,7 @@
 #include "host/ui/NFrmModelo_U.h"
 #include "host/ui/NFrmPowerParam_U.h"
 #include "host/ui/NFrmResultadoGrid_U.h"
+#include "host/ui/NGradeAgrupadaQt_U.h"
 #include "host/ui/NModeloDataSet_U.h"
 #include "host/ui/Nutilselecao_U.h"
 
@@ -38,11 +39,13 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QProcess>
+#include <QPushButton>
 #include <QStatusBar>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTableView>
 #include <QToolButton>
+#include <QTreeWidget>
 #include <gtest/gtest.h>
 #include <map>
 
@@ -444,6 +447,87 @@ TEST_F(GradesResultadoDemo, AbasPorEmpresaComBandasDetalheEExportacao)
     emit abas->Abas()->tabCloseRequested(1);
     abas->Sincronizar();
     EXPECT_EQ(Abas(abas->Abas()), (QStringList{"Empresa 1 - DEMONSTRAÇÃO"}));
+}
+
+// Rows grouped by a column with the group footers, and columns dragged into another order only
+// inside their bands.
+TEST_F(GradesResultadoDemo, AgrupamentoERodapesDeGrupoEColunasMovidas)
+{
+    std::unique_ptr<TnDMPowerParam> proc(Nutilform::CriarDMNovo<TnDMPowerParam>(QStringLiteral("TTesteDPBalanceteDemo")));
+    ASSERT_TRUE(proc);
+    proc->LimparParamsINI();
+    TnFrmPowerParam frm(proc.get());
+    ASSERT_TRUE(frm.DigitarParametro(QStringLiteral("pCodigoEmpresa"), QStringLiteral("1")));
+    ASSERT_TRUE(frm.DigitarParametro(QStringLiteral("pDataInicial"), Dia(kInicio)));
+    ASSERT_TRUE(frm.DigitarParametro(QStringLiteral("pDataFinal"), Dia(kFim)));
+    ASSERT_TRUE(frm.Executar());
+    auto* resultado = dynamic_cast<TnFrmModelo*>(frm.FormResultado());
+    ASSERT_NE(resultado, nullptr);
+    TnFrmGerentecxGridQt* abas = resultado->GradeGerente();
+    ASSERT_NE(abas, nullptr);
+    resultado->resize(1180, 720);
+    resultado->show();
+    QApplication::processEvents();
+    TnFrmResultadoGrid* g = abas->Grade(0);
+    ASSERT_NE(g, nullptr);
+    TnGerentecxGrid* v = g->Gerente();
+    const QString debito = QStringLiteral("Debito") + kMeses[0];
+    // the close-tab frame hides the grouping panel; the form may show it
+    EXPECT_FALSE(g->PainelAgrupamento()->isVisible());
+    v->MostrarOcultarAgrupamento(true);
+    QApplication::processEvents();
+    ASSERT_TRUE(g->PainelAgrupamento()->isVisible());
+    EXPECT_FALSE(g->GradeAgrupada()->isVisible());
+
+    // grouped by the account type, with the group sums under each group
+    v->CriarColunasSomatoriasNoRodapeDeGrupoParaFieldsNumericos({debito});
+    v->MostrarRodapeQuandoAgruparColunas(true);
+    v->AgruparPor(QStringLiteral("TipoConta"));
+    QApplication::processEvents();
+    TnGradeAgrupadaQt* arvore = g->GradeAgrupada();
+    ASSERT_TRUE(arvore->isVisible());
+    EXPECT_FALSE(g->Grade()->isVisible());
+    EXPECT_TRUE(g->RotuloAgrupamento()->text().startsWith(QStringLiteral("Agrupado por: ")));
+    const auto grupos = v->Grupos();
+    ASSERT_EQ(arvore->topLevelItemCount(), int(grupos.size()));
+    const int colDebito = int(g->CamposMostrados().indexOf(debito));
+    ASSERT_GE(colDebito, 0);
+    for (int i = 0; i < arvore->topLevelItemCount(); ++i) {
+        QTreeWidgetItem* grupo = arvore->topLevelItem(i);
+        const auto& gr = grupos[size_t(i)];
+        EXPECT_TRUE(grupo->text(0).endsWith(QStringLiteral("(%1)").arg(gr.linhas.size()))) << grupo->text(0).toStdString();
+        ASSERT_EQ(grupo->childCount(), int(gr.linhas.size()) + 1);
+        QTreeWidgetItem* rodape = grupo->child(grupo->childCount() - 1);
+        EXPECT_TRUE(TnGradeAgrupadaQt::EhRodapeGrupo(rodape));
+        EXPECT_EQ(rodape->text(colDebito), v->TextoSomaGrupo(gr, debito));
+        EXPECT_EQ(TnGradeAgrupadaQt::Linha(grupo->child(0)), gr.linhas.front());
+    }
+    EXPECT_FALSE(VornTesteUi::SalvarTela(resultado, QStringLiteral("result-groups.png")).isEmpty());
+    // a double click on a grouped row reaches the form's hook on that row
+    auto* form = dynamic_cast<TTesteFMBalanceteDemo*>(resultado->DM());
+    ASSERT_NE(form, nullptr);
+    form->clique.clear();
+    QTreeWidgetItem* linha = arvore->topLevelItem(0)->child(0);
+    emit arvore->itemDoubleClicked(linha, 1);
+    v->DataSet()->SetRecNo(TnGradeAgrupadaQt::Linha(linha));
+    EXPECT_TRUE(form->clique.startsWith(QStringLiteral("1|") + v->DataSet()->FieldByName(QStringLiteral("ClassifConta"))->AsString()));
+    g->findChild<QPushButton*>(QStringLiteral("btnDesagrupar"))->click();
+    QApplication::processEvents();
+    EXPECT_TRUE(v->CampoAgrupamento().isEmpty());
+    EXPECT_TRUE(g->Grade()->isVisible());
+    EXPECT_FALSE(arvore->isVisible());
+
+    // dragging a column: inside its month it stays, across months it goes back
+    QHeaderView* h = g->Grade()->horizontalHeader();
+    auto* m = static_cast<TnModeloDataSet*>(g->Grade()->model());
+    const QString credito = QStringLiteral("Credito") + kMeses[0];
+    h->moveSection(h->visualIndex(m->ColunaDoCampo(credito)), h->visualIndex(m->ColunaDoCampo(debito)));
+    EXPECT_EQ(g->CamposMostrados().mid(2, 2), (QStringList{credito, debito}));
+    EXPECT_EQ(v->CamposVisiveis().mid(2, 2), (QStringList{credito, debito}));
+    h->moveSection(h->visualIndex(m->ColunaDoCampo(QStringLiteral("Debito") + kMeses[1])), h->visualIndex(m->ColunaDoCampo(credito)));
+    EXPECT_EQ(g->CamposMostrados(), v->CamposVisiveis());
+    EXPECT_EQ(g->CamposMostrados().mid(2, 2), (QStringList{credito, debito}));
+    v->MoverColuna(debito, v->CamposVisiveis().indexOf(credito));   // back, for the other tests' layouts
 }
 
 } // namespace

@@ -35,6 +35,7 @@
 
 #include <QAbstractItemModel>
 #include <QApplication>
+#include <QPointer>
 #include <QDate>
 #include <QDialog>
 #include <QDir>
@@ -264,6 +265,17 @@ TEST_F(ProgramaDemo, JanelasVoltamComoForamDeixadas)
     ASSERT_NE(w, nullptr);
     EXPECT_EQ(w->size(), QSize(700, 450));
     Fechar(w);
+}
+
+// Forms still open when the main window goes are closed with it and their modules released.
+TEST_F(ProgramaDemo, JanelasAbertasFechamComOMenu)
+{
+    QPointer<QWidget> w = Abrir(QStringLiteral("TVornDMHistoricoCtb"));
+    ASSERT_FALSE(w.isNull()) << m_mensagens.join(u'\n').toStdString();
+    ASSERT_NE(Nutilform::InstanciaDM(QStringLiteral("TVornDMHistoricoCtb")), nullptr);
+    m_menu.reset();
+    EXPECT_TRUE(w.isNull());
+    EXPECT_EQ(Nutilform::InstanciaDM(QStringLiteral("TVornDMHistoricoCtb")), nullptr);
 }
 
 TEST_F(ProgramaDemo, TelasDosLancamentosEDoBalancete)

@@ -1,6 +1,6 @@
-// Opening balances in another currency: the copy at the first row's quote, the refusals
-// (nothing written), a failed row naming its account with nothing of the run kept, and the
-// deletion of one currency only.
+// Opening balances in another currency: the copy at each row's own quote keeping its entry
+// type, the refusals (nothing written), a failed row naming its account with nothing of the run
+// kept, and the deletion of one currency only.
 #include "BancoProdutoTeste.h"
 
 #include "core/processing/VornDPDuplicarImpSaldoCtb_U.h"
@@ -36,13 +36,14 @@ protected:
                  "values (1, ?, 2, ?, ?, 1)",
                  {conta, conta == 1101 ? "1.1.01" : "2.1.01", conta == 1101 ? "CAIXA GERAL" : "FORNECEDORES"});
         Exec("insert into MOEDA (CODIGOMOEDA, NOMEMOEDA, TIPOCOTACAO) values (2, 'DOLAR', 1)");
-        // the last quote before the balance date serves every row
+        // each balance date takes the last quote at or before it
         Exec("insert into COTACAO (CODIGOMOEDA, DATACOTACAO, VALORCOTACAO) values (2, ?, 5.1234), (2, ?, 9)",
              {D("2025-12-20"), D("2026-06-30")});
         struct Saldo { int estab; int moeda; const char* tipo; int conta; const char* data; int natureza; const char* valor; int origem; };
         const Saldo saldos[] = {
             {1, 0, "LN", 1101, "2025-12-31", 1, "1000.00", 2},
             {1, 0, "LS", 2101, "2026-06-30", -1, "250.00", 1},
+            {1, 0, "LS", 1101, "2025-12-31", 1, "40.00", 2},
             {2, 0, "LN", 1101, "2025-12-31", 1, "70.00", 2},
             {2, 2, "LN", 1101, "2025-12-31", 1, "7.00", 2},
         };
@@ -91,7 +92,7 @@ protected:
         QStringList l;
         auto c = Con().ExecuteQuery("select CODIGOESTAB, CODIGOMOEDA, TIPOLANCAMENTO, CONTACTB, DATASALDO, NATUREZASALDO, "
                                     "VALORSALDO, ORIGEMDADO, CODIGOUSUARIO from IMPLSALDOCTB "
-                                    "order by CODIGOESTAB, CODIGOMOEDA, CONTACTB");
+                                    "order by CODIGOESTAB, CODIGOMOEDA, CONTACTB, TIPOLANCAMENTO");
         while (c->Next()) {
             QStringList r;
             for (int i = 0; i < 9; ++i)
@@ -112,21 +113,24 @@ protected:
         return l;
     }
 
-    const QStringList m_originais{"1 0 LN 1101 2025-12-31 1 1000,00 2 1", "1 0 LS 2101 2026-06-30 -1 250,00 1 1",
+    const QStringList m_originais{"1 0 LN 1101 2025-12-31 1 1000,00 2 1", "1 0 LS 1101 2025-12-31 1 40,00 2 1",
+                                  "1 0 LS 2101 2026-06-30 -1 250,00 1 1",
                                   "2 0 LN 1101 2025-12-31 1 70,00 2 1", "2 2 LN 1101 2025-12-31 1 7,00 2 1"};
     std::shared_ptr<TnDialogosRoteirizados> m_dialogos;
     std::shared_ptr<IDialogos> m_anteriores;
 };
 } // namespace
 
-TEST_F(DuplicarImpSaldo, CopiaNaMoedaPelaCotacaoDaPrimeiraData)
+TEST_F(DuplicarImpSaldo, CopiaNaMoedaPelaCotacaoDeCadaDataComOTipo)
 {
     TVornDPDuplicarImpSaldoCtb dm;
     ASSERT_EQ(Rodar(dm, "0", " 2 ").toStdString(), "");
-    // 1000.00 / 5.1234 and 250.00 / 5.1234; the copies take the default entry type
+    // 1000.00 and 40.00 / 5.1234 (quote of 20/12/2025), 250.00 / 9 (quote of 30/06/2026); one
+    // account's "LN" and "LS" rows both copied with their types
     QStringList esperado = m_originais;
-    esperado.insert(2, "1 2 LN 1101 2025-12-31 1 195,18 2 7");
-    esperado.insert(3, "1 2 LN 2101 2026-06-30 -1 48,80 1 7");
+    esperado.insert(3, "1 2 LN 1101 2025-12-31 1 195,18 2 7");
+    esperado.insert(4, "1 2 LS 1101 2025-12-31 1 7,81 2 7");
+    esperado.insert(5, "1 2 LS 2101 2026-06-30 -1 27,78 1 7");
     EXPECT_EQ(Texto(Saldos()), Texto(esperado));
     EXPECT_EQ(Texto(Mensagens(dm)), Texto(QStringList{"1 Operação concluída! Tempo decorrido: "}));
     EXPECT_EQ(m_dialogos->Transcricao().at(0).texto, Format(Woconsts::VornSDuplicarImpSaldoConfirma(), {"Duplicar"}));
@@ -134,23 +138,31 @@ TEST_F(DuplicarImpSaldo, CopiaNaMoedaPelaCotacaoDaPrimeiraData)
 
 TEST_F(DuplicarImpSaldo, RecusasNaoGravamNada)
 {
-    Exec("delete from COTACAO where CODIGOMOEDA = 2 and DATACOTACAO = ?", {D("2025-12-20")});
-    struct Caso { const char* nome; const char* tipo; const char* moeda; int estab; const char* resposta;
+    // quotes: 2 both dates, 1 only the first (20/12/2025; 30/06/2026 quoted 0), 0 none
+    struct Caso { const char* nome; const char* tipo; const char* moeda; int estab; const char* resposta; int cotacoes;
                   QString erro; const char* parametro; QStringList mensagens; };
     const Caso casos[] = {
-        {"confirmação negada", "0", "2", 1, "Não", {}, "", {}},
-        {"moeda nacional", "1", "0", 1, "Sim", Format(Woconsts::VornSDuplicarImpSaldoMoedaReal(), {"Excluir"}),
+        {"confirmação negada", "0", "2", 1, "Não", 2, {}, "", {}},
+        {"moeda nacional", "1", "0", 1, "Sim", 2, Format(Woconsts::VornSDuplicarImpSaldoMoedaReal(), {"Excluir"}),
          "pMoedaDestino", {}},
-        {"sem cotação até a data", "0", "2", 1, "Sim", {}, "",
+        {"sem cotação até a primeira data", "0", "2", 1, "Sim", 0, {}, "",
          {"0 " + Format(Woconsts::VornSDuplicarImpSaldoSemCotacao(), {"31/12/2025"})}},
-        {"moeda sem cadastro", "0", "5", 1, "Sim", {}, "",
+        {"sem cotação na segunda data", "0", "2", 1, "Sim", 1, {}, "",
+         {"0 " + Format(Woconsts::VornSDuplicarImpSaldoSemCotacao(), {"30/06/2026"})}},
+        {"moeda sem cadastro", "0", "5", 1, "Sim", 2, {}, "",
          {"0 " + Format(Woconsts::VornSDuplicarImpSaldoSemCotacao(), {"31/12/2025"})}},
-        {"estabelecimento sem saldos em real", "0", "2", 3, "Sim", {}, "",
+        {"estabelecimento sem saldos em real", "0", "2", 3, "Sim", 2, {}, "",
          {"0 " + Woconsts::VornSDuplicarImpSaldoEmpNaoPossui()}},
-        {"excluir moeda sem saldos", "1", "2", 1, "Sim", {}, "", {"0 " + Woconsts::VornSDuplicarImpSaldoMoedaNaoPossui()}},
+        {"excluir moeda sem saldos", "1", "2", 1, "Sim", 2, {}, "", {"0 " + Woconsts::VornSDuplicarImpSaldoMoedaNaoPossui()}},
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.nome);
+        Exec("delete from COTACAO");
+        const QDate datas[] = {D("2025-12-20"), D("2026-06-30")};
+        const char* valores[] = {"5.1234", c.cotacoes == 2 ? "9" : "0"};
+        for (int i = 0; i < (c.cotacoes ? 2 : 0); ++i)
+            Exec("insert into COTACAO (CODIGOMOEDA, DATACOTACAO, VALORCOTACAO) values (2, ?, ?)",
+                 {datas[i], Decimal::FromText(QString::fromLatin1(valores[i]))});
         Ativar(c.estab);
         TVornDPDuplicarImpSaldoCtb dm;
         QString parametro;

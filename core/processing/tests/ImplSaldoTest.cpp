@@ -203,6 +203,35 @@ TEST_F(ImplSaldo, ChaveRepetidaRecusadaPeloBanco)
     EXPECT_EQ(Decimal::FromVariant(Nutilproduto::PegarValor("select VALORSALDO from IMPLSALDOCTB")), Decimal(10));
 }
 
+TEST_F(ImplSaldo, ExcluirSaldoLevaSuasLinhasGerenciais)
+{
+    // two managerial rows of the deleted balance, one of another type and one of another account
+    Exec("insert into CENTROCUSTO (CODIGOEMPRESA, CODIGOCENTROCUSTO, TIPOCENTROCUSTO, CLASSIFCENTROCUSTO, "
+         "DESCRCENTROCUSTO) values (1, 20, 2, '1.02', 'VENDAS')");
+    for (const char* tipo : {"LN", "LS"})
+        for (int conta : {1101, 1102})
+            Exec("insert into IMPLSALDOCTB (CODIGOEMPRESA, CODIGOESTAB, CODIGOMOEDA, TIPOLANCAMENTO, CONTACTB, DATASALDO, "
+                 "NATUREZASALDO, VALORSALDO, ORIGEMDADO, DATAHORAIMPLSALDOCTB) values (1, 1, 0, ?, ?, ?, 1, 100, 2, ?)",
+                 {tipo, conta, D("2025-12-31"), QDateTime(D("2026-01-02"), QTime(8, 0))});
+    struct Ger { const char* tipo; int conta; int centro; };
+    for (const Ger& g : {Ger{"LN", 1101, 10}, Ger{"LN", 1101, 20}, Ger{"LS", 1101, 10}, Ger{"LN", 1102, 10}})
+        Exec("insert into IMPLSALDOGER (CODIGOEMPRESA, CODIGOESTAB, CODIGOMOEDA, TIPOLANCAMENTO, CONTACTB, "
+             "CODIGOCENTROCUSTO, VALORSALDOGER, ORIGEMDADO) values (1, 1, 0, ?, ?, ?, 50, 2)",
+             {g.tipo, g.conta, g.centro});
+    auto dm = Abrir<TVornDMImplSaldoCtb>();
+    TnClientDataSet* ds = dm->nClientDataSet.get();
+    ASSERT_TRUE(ds->Locate("TIPOLANCAMENTO;CONTACTB", QVariant(QVariantList{"LN", 1101})));
+    ds->Delete();
+    ASSERT_EQ(ProdutoTeste::ErroDe([&] { dm->ApplyUpdates(0); }), QString());
+    const auto linhas = Nutilproduto::PegarLinhas("select TIPOLANCAMENTO, CONTACTB, CODIGOCENTROCUSTO from IMPLSALDOGER "
+                                                  "order by TIPOLANCAMENTO, CONTACTB, CODIGOCENTROCUSTO");
+    QStringList restantes;
+    for (const auto& l : linhas)
+        restantes << l[0].toString().trimmed() + QLatin1Char(' ') + l[1].toString() + QLatin1Char(' ') + l[2].toString();
+    EXPECT_EQ(restantes.join(QLatin1Char(',')).toStdString(), "LN 1102 10,LS 1101 10");
+    EXPECT_EQ(Linhas("IMPLSALDOCTB"), 3);
+}
+
 TEST_F(ImplSaldo, DigitacaoDaConta)
 {
     struct Caso { const char* texto; QVariant esperado; bool recusa; };
@@ -421,10 +450,12 @@ TEST_F(ImplSaldo, NaNuvemSemBarraDeTotais)
 
 TEST_F(ImplSaldo, ClassesRegistradasPeloPacote)
 {
-    struct Acao { const char* classe; const char* caption; bool menu; };
+    struct Acao { const char* classe; int tipo; const char* categoria; const char* caption; bool separador; bool menu; };
     const Acao acoes[] = {
-        {"TVornDMImplSaldoCtb", "Implantação Saldos Contábeis", true},
-        {"TVornDMImplSaldoGer", "Implantação Saldos Gerenciais", false},
+        {"TVornDMImplSaldoCtb", ntoCadastro, "02 Movimentos", "Implantação Saldos Contábeis", true, true},
+        {"TVornDMImplSaldoGer", ntoCadastro, "02 Movimentos", "Implantação Saldos Gerenciais", true, false},
+        {"TVornDCImplSaldoCtb", ntoConsulta, "02 Movimentos\\00 Consultas", "Implantação de Saldos Contábeis", false, false},
+        {"TVornDCImplSaldoGer", ntoConsulta, "02 Movimentos\\00 Consultas", "Implantação Saldos Gerenciais", false, false},
     };
     Registrar(false);
     Nutilpacote::CarregarPacote(QDir(Nutilpacote::PastaPlugins()).filePath("VornCore.so"));
@@ -433,16 +464,16 @@ TEST_F(ImplSaldo, ClassesRegistradasPeloPacote)
         ASSERT_TRUE(Nutilform::ClasseRegistrada(a.classe));
         std::unique_ptr<TnDM> dm(Nutilform::CriarDMNovo(a.classe));
         ASSERT_TRUE(dm);
-        EXPECT_EQ(dm->PegarTipoObjeto(), ntoCadastro);
+        EXPECT_EQ(dm->PegarTipoObjeto(), a.tipo);
         EXPECT_EQ(dm->PegarVerificaSelecao(), "CodigoEmpresa;CodigoEstab");
         TnActionList lista;
         dm->GerarPrincAction(lista, {});
         TnAction* acao = lista.Find(QStringLiteral("act") + a.classe);
         ASSERT_TRUE(acao);
-        EXPECT_EQ(acao->Category, "02 Movimentos");
+        EXPECT_EQ(acao->Category, QString::fromUtf8(a.categoria));
         EXPECT_EQ(acao->Caption, a.caption);
         EXPECT_EQ(acao->Index, 70);
-        EXPECT_TRUE(acao->Separador);
+        EXPECT_EQ(acao->Separador, a.separador);
         EXPECT_EQ(acao->CriarMenu, a.menu);
     }
     Nutilpacote::DescarregarPacotes();

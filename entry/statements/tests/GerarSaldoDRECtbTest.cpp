@@ -151,6 +151,15 @@ TEST_F(SaldoDRE, Recusas)
     }
 }
 
+TEST_F(SaldoDRE, FormulaLongaInteira)
+{
+    // a formula beyond 300 characters (the column takes 4000) is evaluated whole
+    const QString formula = QStringLiteral("7,5 * 2") + QStringLiteral(" + 1").repeated(100);
+    Con().ExecuteDirect(QStringLiteral("UPDATE DRE SET FORMULACONTADRE = :f WHERE CONTADRE = 13"), {{QStringLiteral("f"), formula}});
+    const std::string r = Rodar();
+    EXPECT_NE(r.find("1 1.03 1 13 = 115.00 1\n"), std::string::npos) << r;
+}
+
 TEST_F(SaldoDRE, EmpresasEInstancias)
 {
     // company 2 has its own revenue; a company without entries still gets its formula and typed value

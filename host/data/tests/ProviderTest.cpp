@@ -306,6 +306,39 @@ TEST_F(ProviderTest, BuscaSobDemandaERelerRegistro)
     EXPECT_EQ(declarado.RecordCount(), 3);
 }
 
+// A hooked column is fetched through the SQL dataset's handler at open, on-demand fetch and
+// re-read of a row, reading the row's other columns; a refused fetch gives no value.
+TEST_F(ProviderTest, BuscaDeCampoPeloGancho)
+{
+    Cadastro c(QStringLiteral("select EMPRESA, CONTA, DESCR, cast('x' as varchar(40)) TEXTO from CONTA"));
+    int chamadas = 0;
+    c.sql.SetOnGetFieldData({QStringLiteral("texto")}, [&](const QString& campo, QVariant& valor, const auto& coluna) {
+        ++chamadas;
+        EXPECT_EQ(campo, QStringLiteral("TEXTO"));
+        if (coluna(QStringLiteral("conta")).toInt() == 20)
+            return false;
+        valor = valor.toString() + u'-' + coluna(QStringLiteral("DESCR")).toString();
+        return true;
+    });
+    c.cds.Open();
+    EXPECT_EQ(chamadas, 3);
+    ASSERT_TRUE(c.cds.Locate("EMPRESA;CONTA", QVariantList{1, 10}));
+    EXPECT_EQ(c.cds.FieldByName("TEXTO")->AsString(), "x-Caixa");
+    ASSERT_TRUE(c.cds.Locate("EMPRESA;CONTA", QVariantList{1, 20}));
+    EXPECT_TRUE(c.cds.FieldByName("TEXTO")->IsNull());
+    ASSERT_TRUE(c.cds.Locate("EMPRESA;CONTA", QVariantList{2, 10}));
+    Con().ExecuteDirect(QStringLiteral("update CONTA set DESCR = 'relida' where EMPRESA = 2"));
+    c.cds.RefreshRecord();
+    EXPECT_EQ(c.cds.FieldByName("TEXTO")->AsString(), "x-relida");
+    c.cds.Close();
+    c.provider.ModoFetch = 2;
+    c.cds.Open();
+    c.cds.FetchRegistros(QStringLiteral("EMPRESA = 1 and CONTA = 10"));
+    ASSERT_EQ(c.cds.RecordCount(), 1);
+    EXPECT_EQ(c.cds.FieldByName("TEXTO")->AsString(), "x-Caixa");
+    EXPECT_EQ(c.cds.FieldByName("DESCR")->AsString(), "Caixa");
+}
+
 TEST_F(ProviderTest, GravarCDS)
 {
     TnClientDataSetMem ds("cdsGravar");

@@ -250,6 +250,41 @@ TEST_F(GradesResultadoTest, BandasDaoCabecalhoDeDoisNiveis)
     EXPECT_EQ(v->Cabecalho().linhasBandas, 0);
 }
 
+TEST_F(GradesResultadoTest, ColunasMovidasSoDentroDasSuasBandas)
+{
+    // banded views order the columns by their bands' leaves, plain views by the fields
+    struct Caso { const char* nome; bool banded; bool permitir; const char* campo; int destino; const char* ordem; };
+    const char* bandas = "CodigoConta DescrConta DEBITO012024 CREDITO012024 DEBITO022024 CREDITO022024 Filtros";
+    const char* campos = "CodigoConta DescrConta Filtros DEBITO012024 CREDITO012024 DEBITO022024 CREDITO022024";
+    const Caso casos[] = {
+        {"dentro do mês", true, true, "CREDITO012024", 2, "CodigoConta DescrConta CREDITO012024 DEBITO012024 DEBITO022024 CREDITO022024 Filtros"},
+        {"dentro da banda da conta", true, true, "DescrConta", 0, "DescrConta CodigoConta DEBITO012024 CREDITO012024 DEBITO022024 CREDITO022024 Filtros"},
+        {"mês partido", true, true, "DEBITO022024", 2, bandas},
+        {"banda da conta partida", true, true, "CodigoConta", 3, bandas},
+        {"sem banda entre bandas", true, true, "Filtros", 2, "CodigoConta DescrConta Filtros DEBITO012024 CREDITO012024 DEBITO022024 CREDITO022024"},
+        {"sem banda dentro de uma banda", true, true, "Filtros", 3, bandas},
+        {"sem bandas", false, true, "CodigoConta", 3, "DescrConta Filtros DEBITO012024 CodigoConta CREDITO012024 DEBITO022024 CREDITO022024"},
+        {"mover desligado", false, false, "CodigoConta", 3, campos},
+        {"campo sem coluna", false, true, "Inexistente", 0, campos},
+        {"fora das colunas", false, true, "CodigoConta", 7, campos},
+    };
+    for (const Caso& k : casos) {
+        SCOPED_TRACE(k.nome);
+        auto ds = Balancete(QStringLiteral("1"));
+        TnGerentecxGrid g;
+        TnGerentecxGrid* v = k.banded ? g.CriarTabSheetBanded(QStringLiteral("Empresa 1"), ds.get())
+                                      : g.CriarTabSheet(QStringLiteral("Empresa 1"), ds.get());
+        v->ConfigurarGridFields(true, true);
+        v->PermitirMoverColunas(k.permitir);
+        const bool movida = v->MoverColuna(QString::fromLatin1(k.campo), k.destino);
+        QStringList ordem;
+        for (const TnColunaGrid& c : v->Colunas())
+            ordem << c.campo;
+        EXPECT_EQ(ordem.join(QLatin1Char(' ')).toStdString(), k.ordem);
+        EXPECT_EQ(movida, qstrcmp(k.ordem, k.banded ? bandas : campos) != 0);
+    }
+}
+
 TEST_F(GradesResultadoTest, VisibilidadeECustomizacaoDasColunas)
 {
     struct Caso { const char* nome; bool criarOcultas; std::function<void(TnGerenteColunas&)> acao; const char* campo; bool visivel; bool customizavel; };

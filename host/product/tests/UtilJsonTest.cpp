@@ -1,0 +1,36 @@
+// JSON texts of name/value pairs: written in order, escaped, read back.
+#include "host/product/NUtilJson_U.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+TEST(UtilJson, EscreveParesNaOrdemDada)
+{
+    const TnUtilJson::Pares pares = {{"pCodigoEmpresa", "5"}, {"pCodigoEstab", ""}, {"pContaCtb", "1101"},
+                                      {"pDataInicial", "01/01/2026"}, {"pHist", "a \"b\"\\c\n"}};
+    const QString s = TnUtilJson::GetJsonString(pares);
+    EXPECT_EQ(s, QStringLiteral("{\"pCodigoEmpresa\":\"5\",\"pCodigoEstab\":\"\",\"pContaCtb\":\"1101\","
+                                "\"pDataInicial\":\"01/01/2026\",\"pHist\":\"a \\\"b\\\"\\\\c\\n\"}"));
+    const auto obj = TnUtilJson::Parse(s);
+    ASSERT_TRUE(obj.has_value());
+    EXPECT_EQ(obj->value(QStringLiteral("pHist")).toString(), QStringLiteral("a \"b\"\\c\n"));
+    EXPECT_EQ(TnUtilJson::GetJsonString({}), QStringLiteral("{}"));
+}
+
+TEST(UtilJson, SoObjetoEhLido)
+{
+    for (const char* t : {"", "[1,2]", "\"texto\"", "{\"a\":", "12", "nulo"}) {
+        SCOPED_TRACE(t);
+        EXPECT_FALSE(TnUtilJson::Parse(QString::fromUtf8(t)).has_value());
+        EXPECT_TRUE(TnUtilJson::PegarPares(QString::fromUtf8(t)).isEmpty());
+    }
+    const auto pares = TnUtilJson::PegarPares(QStringLiteral("{\"a\":\"x\",\"b\":12,\"c\":null,\"d\":true}"));
+    ASSERT_EQ(pares.size(), 4);
+    EXPECT_EQ(pares.at(0), qMakePair(QStringLiteral("a"), QStringLiteral("x")));
+    EXPECT_EQ(pares.at(1).second, QStringLiteral("12"));
+    EXPECT_EQ(pares.at(2).second, QString());
+    EXPECT_EQ(pares.at(3).second, QStringLiteral("true"));
+}
+
+} // namespace
