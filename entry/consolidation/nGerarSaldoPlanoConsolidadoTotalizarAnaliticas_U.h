@@ -1,5 +1,5 @@
 // Consolidated plan balances: carries each company's analytic balances to the group accounts
-// they are related to (with the sign of the two natures), into the group's dataset and, on
+// they are related to (with the sign of the two natures), into the group's rows and, on
 // request, the company's own.
 #pragma once
 
