@@ -88,6 +88,7 @@ TnBiblioteca& BibliotecaVornCore()
         auto* b = new TnBiblioteca(QStringLiteral("VornCore"));
         AdicionarUnidadesPlano(*b);
         AdicionarUnidadesProcessamento(*b);
+        AdicionarUnidadesConsultas(*b);
         return b;
     }();
     return *biblioteca;

@@ -17,3 +17,4 @@ void GerarDireitosUsuarioCtb(TnActionList& lista);
 // Units of each subsystem, in link order (a folder defines its own when it has units).
 void AdicionarUnidadesPlano(TnBiblioteca& biblioteca);
 void AdicionarUnidadesProcessamento(TnBiblioteca& biblioteca);
+void AdicionarUnidadesConsultas(TnBiblioteca& biblioteca);

@@ -1,0 +1,249 @@
+// Processing stage of the trial balance.
+#include "core/queries/VornConsultaBalanceteMovimentoProcessarSaldo_U.h"
+
+#include "core/queries/VornConsultaBalanceteMovimentoFactory_U.h"
+#include "core/queries/VornConsultaBalanceteMovimentoDataSetSaldo_U.h"
+#include "core/queries/VornConsultaBalanceteMovimentoMapDataSet_U.h"
+
+#include "host/data/NutildbDataSet_U.h"
+#include "host/product/NApelidoEstab_U.h"
+#include "host/product/NUtilJson_U.h"
+#include "host/product/Wosfuncoes_U.h"
+
+#include <QHash>
+#include <QScopeGuard>
+
+namespace {
+const QString kIndiceBusca = QStringLiteral("CodigoConta;CodigoEstab;CodigoCentroCusto");
+
+// The result's fixed columns, bound once per merge.
+class TMapCdsBalancete : public TnFieldMap
+{
+public:
+    TnCampoMapa Filtros{this, "Filtros"};
+    TnCampoMapa CodigoEstab{this, "CodigoEstab"};
+    TnCampoMapa Filial{this, "Filial"};
+    TnCampoMapa RelacionarFilial{this, "RelacionarFilial"};
+    TnCampoMapa CodigoConta{this, "CodigoConta"};
+    TnCampoMapa TipoConta{this, "TipoConta"};
+    TnCampoMapa ClassifConta{this, "ClassifConta"};
+    TnCampoMapa DescrConta{this, "DescrConta"};
+    TnCampoMapa CodigoCentroCusto{this, "CodigoCentroCusto"};
+    TnCampoMapa DescrCentroCusto{this, "DescrCentroCusto"};
+    TnCampoMapa SaldoAnterior{this, "SaldoAnterior"};
+    TnCampoMapa SaldoAtual{this, "SaldoAtual"};
+};
+
+Decimal Valor(const TnCampoMapa& c) { return c.Ligado() ? c->AsDecimal() : Decimal(); }
+int Inteiro(const TnCampoMapa& c) { return c.Ligado() && !c->IsNull() ? int(c->AsFloat()) : 0; }
+qint64 Codigo(const TnCampoMapa& c) { return c.Ligado() && !c->IsNull() ? qint64(c->AsFloat()) : 0; }
+} // namespace
+
+std::shared_ptr<IGerarSaldoBalancete> TVornConsultaBalanceteMovimentoProcessarSaldo::New()
+{
+    return std::make_shared<TVornConsultaBalanceteMovimentoProcessarSaldo>();
+}
+
+void* TVornConsultaBalanceteMovimentoProcessarSaldo::QueryInterface(const QString& iid)
+{
+    return iid == QLatin1String(IGerarSaldoBalancete::IID) ? static_cast<IGerarSaldoBalancete*>(this) : nullptr;
+}
+
+std::shared_ptr<IGerarSaldoBalancete> TVornConsultaBalanceteMovimentoProcessarSaldo::Inicializar(const TnParametroConf& param)
+{
+    FParam = param;
+    FClassifPessoas.reset();
+    FFiltrosEstab.clear();
+    return shared_from_this();
+}
+
+std::shared_ptr<IGerarSaldoBalancete> TVornConsultaBalanceteMovimentoProcessarSaldo::AtualizaProgresso(TAtualizaProgresso progresso)
+{
+    FProgresso = std::move(progresso);
+    return shared_from_this();
+}
+
+std::vector<std::pair<QDate, QDate>> TVornConsultaBalanceteMovimentoProcessarSaldo::Periodos(const QDate& inicial,
+                                                                                         const QDate& final, bool porMes)
+{
+    std::vector<std::pair<QDate, QDate>> runs;
+    if (!inicial.isValid() || !final.isValid() || inicial > final)
+        return runs;
+    for (QDate inicio = inicial; inicio <= final;) {
+        QDate fim = final;
+        if (porMes)
+            fim = std::min(final, QDate(inicio.year(), inicio.month(), inicio.daysInMonth()));
+        runs.emplace_back(inicio, fim);
+        inicio = fim.addDays(1);
+    }
+    return runs;
+}
+
+TnMapaDataSet TVornConsultaBalanceteMovimentoProcessarSaldo::Executar()
+{
+    auto saida = std::make_shared<TnDicionarioDataSet>();
+    std::shared_ptr<IConsultaBalanceteFactory> fabrica = TnConsultaBalanceteMovimentoFactory::New();
+    std::shared_ptr<TnClientDataSet> resultado = fabrica->DataSetSaldo(FParam)->CriarDataSet();
+    saida->Add(QString(), resultado);
+    for (const auto& [inicio, fim] : Periodos(FParam.DataInicial, FParam.DataFinal, FParam.QuebrarMovPeriodo)) {
+        std::shared_ptr<ISaldoPlanoIndividual> saldo = fabrica->GerarSaldoPlanoIndividual(FParam);
+        TnMapaDataSet mapa = saldo->Executar(inicio, fim);
+        for (const auto& [chave, ds] : mapa->Itens()) {
+            const int barra = chave.indexOf(QLatin1Char('|'));
+            Mesclar(*ds, chave.mid(barra + 1, 6), *resultado);
+        }
+    }
+    return saida;
+}
+
+const QSet<QString>& TVornConsultaBalanceteMovimentoProcessarSaldo::ClassifPessoas()
+{
+    if (FClassifPessoas)
+        return *FClassifPessoas;
+    QSet<QString> classif;
+    const QVariantMap params{{QStringLiteral("pEmpresa"), FParam.CodigoEmpresa.toInt()}};
+    for (const QString& sql : {QStringLiteral("select CLASSIFCLIENTE from CFGPLANOESPEC where CODIGOEMPRESA = :pEmpresa"),
+                               QStringLiteral("select CLASSIFFORNEC from CFGPLANOESPEC where CODIGOEMPRESA = :pEmpresa"),
+                               QStringLiteral("select CLASSIFCONTA from CFGPLANOESPECPESSOA where CODIGOEMPRESA = :pEmpresa")}) {
+        Nutildb::TnResultadoSQL ds(Nutildb::ExecutarSQL(sql, params));
+        for (ds->First(); !ds->Eof(); ds->Next())
+            if (const QString c = ds->Fields(0)->AsString().trimmed(); !c.isEmpty())
+                classif.insert(c.toUpper());
+    }
+    FClassifPessoas = classif;
+    return *FClassifPessoas;
+}
+
+bool TVornConsultaBalanceteMovimentoProcessarSaldo::PassaFiltro(const TMapCdsSaldoPlano& m)
+{
+    if (!FParam.ImprimirContaSemSaldo && Valor(m.SaldoAnterior).IsZero() && Valor(m.Debito).IsZero()
+        && Valor(m.Credito).IsZero())
+        return false;
+    if (!FParam.DetalharClienteFornecedor && m.ClassifConta.Ligado()
+        && ClassifPessoas().contains(m.ClassifConta->AsString().trimmed().toUpper()))
+        return false;
+    if (FParam.RelacionarEstab != 0) {
+        const bool sintetica = Inteiro(m.TipoConta) == 1;
+        const int estab = Inteiro(m.CodigoEstab);
+        if (sintetica && estab != 0)
+            return false;
+        if (!sintetica && estab == 0) {
+            if (FParam.RelacionarEstab == 1)
+                return false;
+            if (FParam.RelacionarEstab == 3 && !FParam.ImprimirContaSemSaldo
+                && (FParam.GerarCentroCusto || Inteiro(m.SintFilial) != 1))
+                return false;
+        }
+    }
+    return true;
+}
+
+QString TVornConsultaBalanceteMovimentoProcessarSaldo::Filtros(int estab, qint64 conta)
+{
+    auto it = FFiltrosEstab.find(estab);
+    if (it == FFiltrosEstab.end()) {
+        // the account is the one value that changes from row to row
+        const QString marca = QStringLiteral("\x01");
+        const QString formato = QStringLiteral("dd/MM/yyyy");
+        const QString json = TnUtilJson::GetJsonString({{QStringLiteral("pCodigoEmpresa"), FParam.CodigoEmpresa},
+                                                        {QStringLiteral("pCodigoEstab"), estab ? QString::number(estab) : QString()},
+                                                        {QStringLiteral("pContaCtb"), marca},
+                                                        {QStringLiteral("pDataInicial"), FParam.DataInicial.toString(formato)},
+                                                        {QStringLiteral("pDataFinal"), FParam.DataFinal.toString(formato)},
+                                                        {QStringLiteral("pTipoSaldoCtb"), FParam.TipoSaldoCtb}});
+        QString antes = json, depois;
+        if (const int i = json.indexOf(QStringLiteral("\\u0001")); i >= 0) {
+            antes = json.left(i);
+            depois = json.mid(i + 6);
+        } else if (const int j = json.indexOf(marca); j >= 0) {
+            antes = json.left(j);
+            depois = json.mid(j + 1);
+        }
+        it = FFiltrosEstab.insert(estab, {antes, depois});
+    }
+    return it->first + QString::number(conta) + it->second;
+}
+
+void TVornConsultaBalanceteMovimentoProcessarSaldo::Mesclar(TnClientDataSet& saldo, const QString& mes,
+                                                           TnClientDataSet& resultado)
+{
+    // an engine result holds each account, branch and cost centre once: into an empty result its
+    // rows go straight to the end, and the index is built once when the merge ends
+    const bool vazio = resultado.IsEmpty();
+    resultado.SetIndexFieldNames(vazio ? QString() : kIndiceBusca);
+    auto restaurar = qScopeGuard([&] {
+        resultado.SetIndexFieldNames(TVornConsultaBalanceteMovimentoDataSetSaldo::kIndice);
+        resultado.First();
+        TnFieldMapper::MapFree<TMapCdsSaldoPlano>(saldo);
+        TnFieldMapper::MapFree<TMapCdsBalancete>(resultado);
+    });
+    const TMapCdsSaldoPlano& m = TnFieldMapper::MapearFields<TMapCdsSaldoPlano>(saldo);
+    const TMapCdsBalancete& r = TnFieldMapper::MapearFields<TMapCdsBalancete>(resultado);
+    const int empresa = FParam.CodigoEmpresa.toInt();
+    TnApelidoEstab apelidos(empresa);
+    QHash<qint64, QString> centros;
+    {
+        Nutildb::TnResultadoSQL cc(Nutildb::ExecutarSQL(
+            QStringLiteral("select CODIGOCENTROCUSTO, DESCRCENTROCUSTO from CENTROCUSTO where CODIGOEMPRESA = :pEmpresa "
+                           "order by CODIGOCENTROCUSTO"),
+            {{QStringLiteral("pEmpresa"), empresa}}));
+        for (cc->First(); !cc->Eof(); cc->Next())
+            centros.insert(cc->Fields(0)->AsLargeInt(), cc->Fields(1)->AsString());
+    }
+    // the value columns this run writes, and every monthly column (zeroed on a new row)
+    const bool porMes = FParam.QuebrarMovPeriodo;
+    const QString sufixo = porMes ? mes : QString();
+    TField* debito = resultado.FieldByName(QStringLiteral("DEBITO") + sufixo);
+    TField* credito = resultado.FieldByName(QStringLiteral("CREDITO") + sufixo);
+    TField* movimento = resultado.FieldByName(QStringLiteral("MOVIMENTO") + sufixo);
+    std::vector<TField*> mensais;
+    if (porMes)
+        for (const QString& s : FParam.Meses())
+            for (const char* c : {"DEBITO", "CREDITO", "MOVIMENTO"})
+                mensais.push_back(resultado.FieldByName(QString::fromLatin1(c) + s));
+    const bool primeiroMes = !porMes || mes == VornConsultaBalancete::Mes(FParam.DataInicial);
+
+    const QString textoProgresso = QString::fromLatin1(kTextoProgresso);
+    for (saldo.First(); !saldo.Eof(); saldo.Next()) {
+        if (FProgresso)
+            FProgresso(textoProgresso);
+        if (!PassaFiltro(m))
+            continue;
+        const qint64 conta = Codigo(m.ContaCtb);
+        const int estab = Inteiro(m.CodigoEstab);
+        const qint64 centro = FParam.GerarCentroCusto ? Codigo(m.CodigoCentroCusto) : 0;
+        const QVariant chaveCentro = centro ? QVariant(centro) : QVariant();
+        if (!vazio && resultado.FindKey({conta, estab, chaveCentro})) {
+            resultado.Edit();
+        } else {
+            resultado.Append();
+            r.CodigoEstab->SetAsInteger(estab);
+            r.Filial->SetAsString(apelidos(estab));
+            r.RelacionarFilial->SetAsInteger(FParam.RelacionarEstab);
+            const QString classif = m.ClassifConta.Ligado() ? m.ClassifConta->AsString() : QString();
+            if (centro) {
+                r.CodigoCentroCusto->SetAsLargeInt(centro);
+                r.DescrCentroCusto->SetAsString(centros.value(centro));
+                r.ClassifConta->SetAsString(Wosfuncoes_u::RetirarUltimoNivelClassificacao(classif));
+            } else {
+                r.ClassifConta->SetAsString(classif);
+            }
+            r.CodigoConta->SetAsLargeInt(conta);
+            r.TipoConta->SetAsString(Inteiro(m.TipoConta) == 1 ? QStringLiteral("S") : QStringLiteral("A"));
+            r.DescrConta->SetAsString(m.DescrConta.Ligado() ? m.DescrConta->AsString() : QString());
+            r.Filtros->SetAsString(Filtros(estab, conta));
+            // a row first met in a later run had no balance before the period
+            r.SaldoAnterior->SetAsDecimal(Decimal());
+            for (TField* f : mensais)
+                f->SetAsDecimal(Decimal());
+        }
+        if (primeiroMes)
+            r.SaldoAnterior->SetAsDecimal(Valor(m.SaldoAnterior));
+        // every run writes its closing balance: the latest run's stands
+        r.SaldoAtual->SetAsDecimal(Valor(m.SaldoAtual));
+        debito->SetAsDecimal(Valor(m.Debito));
+        credito->SetAsDecimal(Valor(m.Credito));
+        movimento->SetAsDecimal(Valor(m.Movimento));
+        resultado.Post();
+    }
+}
