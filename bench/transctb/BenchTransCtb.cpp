@@ -59,7 +59,9 @@ qint64 Gerar(const char* motor, double& segundos)
                                        {"pDataFinal", "31/12/2026"}, {"pConcChaveOrigem", "1"}})
         dm.npqPowerParam.Param(QLatin1String(alias)).SetValue(QString::fromLatin1(valor));
     BenchComum::ZerarPico();
+    const double cpu0 = BenchComum::TempoCpuMs();
     segundos = Segundos([&] { ExecutarProcesso(dm, false); });
+    const double cpu = (BenchComum::TempoCpuMs() - cpu0) / 1000;
     SetDialogos(anteriores);
     qint64 alterados = -1;
     for (const auto& i : dm.ListaMensagem().Itens()) {
@@ -69,8 +71,8 @@ qint64 Gerar(const char* motor, double& segundos)
         else if (i.tipo != ntmObservacao)
             std::printf("%-7s   mensagem: %s\n", motor, qPrintable(i.mensagem));
     }
-    std::printf("%-7s geração automática %22lld lançamentos %8.2f s  pico %7.1f MiB\n", motor, alterados, segundos,
-                BenchComum::MemoriaMiB("VmHWM:"));
+    std::printf("%-7s geração automática %22lld lançamentos %8.2f s  pico %7.1f MiB  cpu %6.2f s\n", motor, alterados,
+                segundos, BenchComum::MemoriaMiB("VmHWM:"), cpu);
     std::fflush(stdout);
     return alterados;
 }
@@ -86,6 +88,7 @@ double Referencia(const char* motor, TnDMConexao& con)
     con.ExecuteDirect(QStringLiteral("UPDATE LCTOCTB SET TRANSCTB = NULL WHERE CODIGOEMPRESA = 1"));
     con.ExecuteDirect(con.EhSQLite() ? QStringLiteral("ANALYZE") : QStringLiteral("VACUUM ANALYZE"));
     qint64 linhas = 0;
+    const double cpu0 = BenchComum::TempoCpuMs();
     const double s = Segundos([&] {
         GuardaTransacao t(con);
         linhas = con.ExecuteDirect(QStringLiteral(
@@ -93,8 +96,10 @@ double Referencia(const char* motor, TnDMConexao& con)
             "WHERE LCTOCTB.CODIGOEMPRESA = 1 AND LCTOCTB.CHAVELCTOCTB = M.CHAVELCTOCTB"));
         t.Commit();
     });
+    const double cpu = (BenchComum::TempoCpuMs() - cpu0) / 1000;
     con.ExecuteDirect(QStringLiteral("DROP TABLE BENCH_MAPATRANS"));
-    std::printf("%-7s referência (update da tabela chave->número) %9lld linhas %8.2f s\n", motor, linhas, s);
+    std::printf("%-7s referência (update da tabela chave->número) %9lld linhas %8.2f s  cpu %6.2f s\n", motor, linhas, s,
+                cpu);
     std::fflush(stdout);
     return s;
 }

@@ -131,8 +131,8 @@ void TVornDPGerarTransCtbAuto::Executar()
                 con.RollBack(1);
             throw;
         }
-        if (!nClientDataSet.isEmpty()) {
-            FProgresso->SetProgressoTotal(nClientDataSet.size(), QStringLiteral("Gravando Transações Contábeis..."));
+        if (!nClientDataSet.empty()) {
+            FProgresso->SetProgressoTotal(qint64(nClientDataSet.size()), QStringLiteral("Gravando Transações Contábeis..."));
             gravou = ProcessTransactions();
         }
     }
@@ -224,7 +224,7 @@ void TVornDPGerarTransCtbAuto::CarregarLctos()
         cmd.Ligar(1, FDataInicial);
         cmd.Ligar(2, FDataFinal);
         cmd.Executar([&] {
-            Linha l{cmd.Inteiro(0), Data(QStringView(cmd.Texto(1))), cmd.Texto(2), cmd.Texto(3), cmd.Nula(3), cmd.Nula(4),
+            Linha l{cmd.Inteiro(0), cmd.Data(1), cmd.Texto(2), cmd.Texto(3), cmd.Nula(3), cmd.Nula(4),
                     cmd.Inteiro(4), !cmd.Nula(5), !cmd.Nula(6), Decimal()};
             cmd.ValorDecimal(7, 2, l.valor);   // a value that is no number counts 0, as through the driver
             incluir(l);
@@ -279,6 +279,7 @@ void TVornDPGerarTransCtbAuto::CriarCdsChaveLctoCtb()
     curChaveLctoCtb.clear();
     FChavesColetadas.clear();
     nClientDataSet.clear();
+    FChavesAtribuidas.clear();
     FProvisorios = 0;
 }
 
@@ -351,9 +352,7 @@ void TVornDPGerarTransCtbAuto::GenerateTransDobrado(const TnDataPeriodo& p)
     PercorrerPeriodo(curLctoTransDobrado, FPosDobrado, p, [&](int inicio, int fim) {
         for (int i = inicio; i < fim; ++i) {
             Avancar();
-            const qint64 trans = GetTransaction();
-            if (!nClientDataSet.contains(curLctoTransDobrado[i].chave))
-                nClientDataSet.insert(curLctoTransDobrado[i].chave, trans);
+            Atribuir(curLctoTransDobrado[i].chave, GetTransaction());
         }
     });
 }
@@ -423,9 +422,11 @@ void TVornDPGerarTransCtbAuto::NumerarTransacoes()
         ConexaoHost(), QStringLiteral("DYN_GENTRANSCTB_%1").arg(FCodigoEmpresa), int(FProvisorios));
     if (numeros.size() != FProvisorios)
         throw Exception(QStringLiteral("Não foi possível reservar %1 números de transação.").arg(FProvisorios));
-    for (auto it = nClientDataSet.begin(); it != nClientDataSet.end(); ++it)
-        it.value() = numeros.at(it.value() - 1);
+    for (auto& [chave, numero] : nClientDataSet)
+        numero = numeros.at(numero - 1);
     FProvisorios = 0;
+    // written in key order
+    std::sort(nClientDataSet.begin(), nClientDataSet.end());
 }
 
 void TVornDPGerarTransCtbAuto::IncluirChaveLctoCtb(qint64 chave)
@@ -439,8 +440,15 @@ void TVornDPGerarTransCtbAuto::IncluirChaveLctoCtb(qint64 chave)
 void TVornDPGerarTransCtbAuto::ProcessarChaveLctoCtb(qint64 transacao)
 {
     for (qint64 chave : std::as_const(curChaveLctoCtb))
-        if (!nClientDataSet.contains(chave))
-            nClientDataSet.insert(chave, transacao);
+        Atribuir(chave, transacao);
+}
+
+void TVornDPGerarTransCtbAuto::Atribuir(qint64 chave, qint64 transacao)
+{
+    if (FChavesAtribuidas.contains(chave))
+        return;
+    FChavesAtribuidas.insert(chave);
+    nClientDataSet.emplace_back(chave, transacao);
 }
 
 // The assignments are written in blocks of 1000 (key order), committed block by block: on SQLite
@@ -471,17 +479,17 @@ bool TVornDPGerarTransCtbAuto::ProcessTransactions()
             }
         }
     });
-    auto it = nClientDataSet.cbegin();
-    while (it != nClientDataSet.cend()) {
-        auto fim = it;
-        int n = 0;
+    const size_t total = nClientDataSet.size();
+    size_t it = 0;
+    while (it < total) {
+        const size_t fim = std::min(total, it + size_t(kLinhasPorCommit));
+        const int n = int(fim - it);
         QVariantMap params{{kEmpresa, FCodigoEmpresa}};
-        for (; fim != nClientDataSet.cend() && n < kLinhasPorCommit; ++fim, ++n) {
-            if (sqlite)
-                continue;
-            params.insert(QStringLiteral("c%1").arg(n), fim.key());
-            params.insert(QStringLiteral("t%1").arg(n), fim.value());
-        }
+        if (!sqlite)
+            for (int i = 0; i < n; ++i) {
+                params.insert(QStringLiteral("c%1").arg(i), nClientDataSet[it + size_t(i)].first);
+                params.insert(QStringLiteral("t%1").arg(i), nClientDataSet[it + size_t(i)].second);
+            }
         con.StartTransaction(1);
         try {
             int alterados = 0;
@@ -489,9 +497,9 @@ bool TVornDPGerarTransCtbAuto::ProcessTransactions()
                 TnComandoSQLite& cmd = con.ComandoSQLite(
                     QStringLiteral("update LCTOCTB set TRANSCTB = ? where CODIGOEMPRESA = ? and CHAVELCTOCTB = ?"));
                 cmd.Ligar(1, FCodigoEmpresa);
-                for (auto i = it; i != fim; ++i) {
-                    cmd.Ligar(0, i.value());
-                    cmd.Ligar(2, i.key());
+                for (size_t i = it; i != fim; ++i) {
+                    cmd.Ligar(0, nClientDataSet[i].second);
+                    cmd.Ligar(2, nClientDataSet[i].first);
                     alterados += cmd.Executar();
                 }
             } else
@@ -527,22 +535,22 @@ const QString& TVornDPGerarTransCtbAuto::SqlBloco(int n)
     return FSqlBloco;
 }
 
-bool TVornDPGerarTransCtbAuto::GravarLinhaALinha(QMap<qint64, qint64>::const_iterator it,
-                                                 QMap<qint64, qint64>::const_iterator fim)
+bool TVornDPGerarTransCtbAuto::GravarLinhaALinha(size_t inicio, size_t fim)
 {
     TnDMConexao& con = ConexaoHost();
     con.StartTransaction(1);
     int alterados = 0;
-    for (; it != fim; ++it) {
+    for (size_t i = inicio; i < fim; ++i) {
+        const auto& [chave, transacao] = nClientDataSet[i];
         try {
-            alterados += con.ExecuteDirect(FSqlUpdate, {{QStringLiteral("pTransCtb"), it.value()},
+            alterados += con.ExecuteDirect(FSqlUpdate, {{QStringLiteral("pTransCtb"), transacao},
                                                         {kEmpresa, FCodigoEmpresa},
-                                                        {QStringLiteral("pChaveLctoCtb"), it.key()}});
+                                                        {QStringLiteral("pChaveLctoCtb"), chave}});
         } catch (const std::exception& e) {
             // the whole block is rolled back: its rows are not counted
             if (con.InTransaction(1))
                 con.RollBack(1);
-            Msg(ntmErro, QStringLiteral("Problema ao gravar a transação para o Lançamento: ") + QString::number(it.value())
+            Msg(ntmErro, QStringLiteral("Problema ao gravar a transação para o Lançamento: ") + QString::number(transacao)
                              + QStringLiteral(" - ") + QString::fromUtf8(e.what()));
             return false;
         }
@@ -562,6 +570,7 @@ void TVornDPGerarTransCtbAuto::DestruiCursores()
     curChaveLctoCtb.clear();
     FChavesColetadas.clear();
     nClientDataSet.clear();
+    FChavesAtribuidas.clear();
     FSqlUpdate.clear();
     FSqlBloco.clear();
     FSqlBlocoLinhas = -1;

@@ -9,9 +9,11 @@
 #include "host/product/NDataPeriodo_U.h"
 
 #include <QDate>
-#include <QMap>
 #include <QSet>
 #include <QVector>
+
+#include <utility>
+#include <vector>
 
 class TVornDPGerarTransCtbAuto : public TnDMPowerParam
 {
@@ -62,7 +64,9 @@ private:
     void NumerarTransacoes();
     bool ProcessTransactions();
     const QString& SqlBloco(int n);
-    bool GravarLinhaALinha(QMap<qint64, qint64>::const_iterator it, QMap<qint64, qint64>::const_iterator fim);
+    bool GravarLinhaALinha(size_t inicio, size_t fim);
+    // (key, number) appended unless the key already has a number.
+    void Atribuir(qint64 chave, qint64 transacao);
     void DestruiCursores();
     // Debit minus credit rounded to cents; the group balances when it is zero.
     static Decimal Diferenca(const Decimal& debito, const Decimal& credito);
@@ -90,5 +94,7 @@ private:
     QList<TnDataPeriodo> curPeriodo;
     QVector<qint64> curChaveLctoCtb;
     QSet<qint64> FChavesColetadas;
-    QMap<qint64, qint64> nClientDataSet;   // entry key -> transaction, written in key order
+    // The assignments (entry key, transaction), a key at most once; sorted by key before writing.
+    std::vector<std::pair<qint64, qint64>> nClientDataSet;
+    QSet<qint64> FChavesAtribuidas;
 };

@@ -6,6 +6,7 @@
 #include "host/data/NClientDataSet_U.h"
 
 #include <QDate>
+#include <QHash>
 #include <QString>
 #include <functional>
 #include <map>
@@ -42,18 +43,6 @@ struct TPeriodoEmpresa
     QDate DataFinal;
 };
 
-struct TDadosEmpresa
-{
-    int CodigoEmpresa = 0;          // 0 = the whole group
-    QDate DataInicial;              // the company's part of the period
-    QDate DataFinal;
-    std::vector<TPeriodoEmpresa> Periodos;   // its membership stretches inside it, in order
-    std::shared_ptr<TnClientDataSet> cdsSaldoPlano;
-};
-
-// Company code -> record, in ascending code; code 0 always present.
-using TListaEmpresas = std::map<int, TDadosEmpresa>;
-
 // The five amounts of a balance row.
 struct TValoresSaldo
 {
@@ -74,21 +63,65 @@ struct TValoresSaldo
     }
 };
 
-// A company's balances by (account, row date), gathered from its balance-engine runs.
-struct TChaveSaldo
+// One account of the group chart, with the cells its balance rows carry.
+struct TContaPlanoConsolidado
 {
-    qint64 Conta;
-    qint64 Dia;
-    bool operator==(const TChaveSaldo&) const = default;
+    qint64 Codigo = 0;
+    int Tipo = 0;
+    QString Classif;                // as the dataset keeps it
+    QVariant CelCodigo, CelClassif, CelTipo, CelDescr;
 };
-struct THashChaveSaldo
+
+// The group chart as the balance datasets lay it out: accounts in the datasets' order
+// (classification, description), one row per account and row date.
+struct TPlanoConsolidadoLinhas
 {
-    size_t operator()(const TChaveSaldo& c) const noexcept
+    std::vector<TContaPlanoConsolidado> Contas;
+    std::vector<QDate> Datas;
+    QHash<qint64, int> PorCodigo;   // group account -> position in Contas
+    size_t Linha(int conta, int data) const { return size_t(conta) * Datas.size() + size_t(data); }
+};
+
+struct TDadosEmpresa
+{
+    int CodigoEmpresa = 0;          // 0 = the whole group
+    QDate DataInicial;              // the company's part of the period
+    QDate DataFinal;
+    std::vector<TPeriodoEmpresa> Periodos;   // its membership stretches inside it, in order
+    std::shared_ptr<TnClientDataSet> cdsSaldoPlano;
+    // The steps add the amounts here, one entry per row of `Plano` (empty: the company has
+    // no dataset of its own); GravarSaldoPlano writes them to cdsSaldoPlano once.
+    std::shared_ptr<const TPlanoConsolidadoLinhas> Plano;
+    std::vector<TValoresSaldo> Saldos;
+};
+
+// Company code -> record, in ascending code; code 0 always present.
+using TListaEmpresas = std::map<int, TDadosEmpresa>;
+
+// A company's balances by account and row date, gathered from its balance-engine runs.
+class TSaldoPlanoEspec
+{
+public:
+    struct TDia
     {
-        return std::hash<qint64>()(c.Conta * 1000003 + c.Dia);
-    }
+        qint64 Dia;                 // Julian day of the row date
+        TValoresSaldo Valores;
+    };
+    // Adds a run's row. A date met in an earlier run keeps that run's previous balance and takes
+    // this one's current balance; debits, credits and movement add up.
+    void Juntar(qint64 conta, qint64 dia, const TValoresSaldo& v);
+    // The account's rows by date (ascending), or nullptr.
+    const std::vector<TDia>* Conta(qint64 conta) const;
+
+private:
+    std::unordered_map<qint64, std::vector<TDia>> m_contas;
+    qint64 m_ultimaConta = 0;
+    std::vector<TDia>* m_ultima = nullptr;   // the last account added to (rows come by account)
 };
-using TSaldoPlanoEspec = std::unordered_map<TChaveSaldo, TValoresSaldo, THashChaveSaldo>;
 
 // Balance dataset of a company record (empty, with its fields).
 std::shared_ptr<TnClientDataSet> CriarSaldoPlano();
+
+// Writes the record's rows into its dataset, date by date in the chart's order; a row carries
+// no balance while its previous balance, debits and credits are all zero.
+void GravarSaldoPlano(TDadosEmpresa& dados);

@@ -21,11 +21,11 @@ std::unique_ptr<TnDicionarioDataSet> TVornGerarSaldoPlanoConsolidado::Executar()
         fabrica()->TotalizarSinteticas(FConfig)->Executar(*lista);
         auto resultado = std::make_unique<TnDicionarioDataSet>();
         for (auto& [codigo, dados] : *lista) {
+            GravarSaldoPlano(dados);
             TnClientDataSet& ds = *dados.cdsSaldoPlano;
             if (ds.IsEmpty())
                 continue;
             ds.SetIndexFieldNames(QStringLiteral("DataSaldo;ClassifConta;DescrConta"));
-            TnFieldMapper::MapFree<TMapCdsSaldoPlano>(ds);
             ds.First();
             resultado->Add(codigo, dados.cdsSaldoPlano);
         }

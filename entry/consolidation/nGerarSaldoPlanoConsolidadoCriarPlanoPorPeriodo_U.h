@@ -1,5 +1,6 @@
 // Consolidated plan balances: lays down the empty rows of the group chart, one per account and
-// period date, in the group's dataset and (on request) in each company's.
+// period date, for the group's dataset and (on request) each company's; they are written to the
+// datasets once the sums are done.
 #pragma once
 
 #include "entry/consolidation/VornGerarSaldoPlanoConsolidadoInterfaces_U.h"
@@ -13,5 +14,4 @@ public:
 
 private:
     TPlanoConsolidadoConfig FConfig;
-    TnClientDataSet* cdsSaldoPlano = nullptr;
 };

@@ -15,27 +15,26 @@ QString TextoData(const QDate& d)
     return d.toString(QStringLiteral("dd/MM/yyyy"));
 }
 
-// Adds one engine run into the company's balances. A row date met in an earlier stretch keeps
-// that stretch's previous balance and takes this one's current balance; the debits, credits
-// and movement add up, so nothing between the stretches counts. Without grouping every run's
-// rows stand for the run's final date.
+// Adds one engine run into the company's balances (see TSaldoPlanoEspec::Juntar): nothing
+// between the stretches counts. Without grouping every run's rows stand for the run's final date.
 void Juntar(TSaldoPlanoEspec& saldos, TnClientDataSet& ds, const QDate& dataUnica)
 {
     auto m = TnFieldMapper::Mapear<TMapSaldoPlanoEspec>(ds);
+    // the stored cells of each row, read in place
+    const TField& tipo = *m->TipoConta.Campo();
+    const TField& conta = *m->ContaCtb.Campo();
+    const TField& data = *m->DataSaldo.Campo();
+    const TField* const valores[] = {m->SaldoAnterior.Campo(), m->Debito.Campo(), m->Credito.Campo(), m->Movimento.Campo(),
+                                     m->SaldoAtual.Campo()};
+    const qint64 diaUnico = dataUnica.isValid() ? dataUnica.toJulianDay() : 0;
     for (ds.First(); !ds.Eof(); ds.Next()) {
-        if (m->TipoConta->AsInteger() != kAnalitica)
+        const std::vector<QVariant>& c = ds.RegistroAtual()->v;
+        if (c[size_t(tipo.Coluna())].toInt() != kAnalitica)
             continue;
-        const QDate data = dataUnica.isValid() ? dataUnica : m->DataSaldo->AsDate();
-        const TChaveSaldo chave{qint64(m->ContaCtb->AsFloat()), data.toJulianDay()};
-        TValoresSaldo v{m->SaldoAnterior->AsDecimal(), m->Debito->AsDecimal(), m->Credito->AsDecimal(),
-                        m->Movimento->AsDecimal(), m->SaldoAtual->AsDecimal()};
-        auto [it, novo] = saldos.try_emplace(chave, v);
-        if (novo)
-            continue;
-        it->second.Debito += v.Debito;
-        it->second.Credito += v.Credito;
-        it->second.Movimento += v.Movimento;
-        it->second.SaldoAtual = v.SaldoAtual;
+        const qint64 dia = dataUnica.isValid() ? diaUnico : c[size_t(data.Coluna())].toDate().toJulianDay();
+        const auto valor = [&](int i) { return TnClientDataSet::DecimalDaCelula(*valores[i], c[size_t(valores[i]->Coluna())]); };
+        saldos.Juntar(qint64(c[size_t(conta.Coluna())].toDouble()), dia,
+                      TValoresSaldo{valor(0), valor(1), valor(2), valor(3), valor(4)});
     }
 }
 } // namespace

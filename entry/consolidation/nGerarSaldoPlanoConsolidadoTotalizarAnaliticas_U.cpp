@@ -1,9 +1,9 @@
 // Consolidated plan balances: the analytic step.
 #include "entry/consolidation/nGerarSaldoPlanoConsolidadoTotalizarAnaliticas_U.h"
 
-#include "entry/consolidation/VornGerarSaldoPlanoConsolidadoMapDataSet_U.h"
 #include "entry/consolidation/nGerarSaldoPlanoConsolidadoFactory_U.h"
-#include "host/data/NutildbDataSet_U.h"
+#include "host/db/NDMConexao_U.h"
+#include "host/db/NSQLCursor_U.h"
 #include "host/framework/NFraProgresso_U.h"
 #include "host/product/NUtilNaturezaGrupoContaPlanoConsolidado_U.h"
 #include "host/product/NUtilNaturezaGrupoContaPlanoEspecifico_U.h"
@@ -21,88 +21,81 @@ std::shared_ptr<IProcessarPlano> TnGerarSaldoPlanoConsolidadoTotalizarAnaliticas
     return std::make_shared<TnGerarSaldoPlanoConsolidadoTotalizarAnaliticas>(config);
 }
 
-TnGerarSaldoPlanoConsolidadoTotalizarAnaliticas::~TnGerarSaldoPlanoConsolidadoTotalizarAnaliticas()
-{
-    if (curRelacionamentoPlano)
-        Nutildb::DestruirSQL(curRelacionamentoPlano);
-}
-
 void TnGerarSaldoPlanoConsolidadoTotalizarAnaliticas::Executar(TListaEmpresas& lista)
 {
     FLstEmpresas = &lista;
-    FDatas = FConfig.DatasPeriodo();
-    // the group chart's classifications, from the group's rows
-    TnClientDataSet& grupo = *lista.at(0).cdsSaldoPlano;
-    TMapCdsSaldoPlano& m = TnFieldMapper::MapearFields<TMapCdsSaldoPlano>(grupo);
-    for (grupo.First(); !grupo.Eof(); grupo.Next())
-        FClassifGrupo.insert(qint64(m.CodigoConta->AsFloat()), m.ClassifConta->AsString());
-    {
-        // the engines are released with the step, before the sums are written
-        auto passo = TnGerarSaldoPlanoConsolidadoFactory::New()->TotalizarPlanoEspec(FConfig);
-        passo->ProcessarSaldo([this](int empresa, const TSaldoPlanoEspec& saldos) { ProcessarSaldo(empresa, saldos); })
-            ->Executar(lista);
-    }
-    for (auto& [codigo, somas] : FSomas) {
-        auto it = lista.find(codigo);
-        if (it != lista.end())
-            Gravar(*it->second.cdsSaldoPlano, somas);
-    }
+    FPlano = lista.at(0).Plano;
+    // the engines are released with the step
+    auto passo = TnGerarSaldoPlanoConsolidadoFactory::New()->TotalizarPlanoEspec(FConfig);
+    passo->ProcessarSaldo([this](int empresa, const TSaldoPlanoEspec& saldos) { ProcessarSaldo(empresa, saldos); })
+        ->Executar(lista);
 }
 
 void TnGerarSaldoPlanoConsolidadoTotalizarAnaliticas::ProcessarSaldo(int _AEmpresa, const TSaldoPlanoEspec& _ADataSetSaldo)
 {
-    const QVariantMap params{{QStringLiteral("pCodigoPlano"), FConfig.PlanoConsolidado},
-                             {QStringLiteral("pCodigoEmpresa"), _AEmpresa}};
-    if (!curRelacionamentoPlano)
-        curRelacionamentoPlano = Nutildb::ExecutarSQL(kRelacionamento, params);
-    else
-        Nutildb::RefreshSQL(curRelacionamentoPlano, params);
-    Somar(FSomas[0], _ADataSetSaldo, _AEmpresa);
-    if (FConfig.DetalharPorEmpresa)
-        Somar(FSomas[_AEmpresa], _ADataSetSaldo, _AEmpresa);
+    std::vector<TValoresSaldo>* destinos[2] = {&FLstEmpresas->at(0).Saldos, nullptr};
+    if (FConfig.DetalharPorEmpresa) {
+        auto it = FLstEmpresas->find(_AEmpresa);
+        if (it != FLstEmpresas->end() && !it->second.Saldos.empty())
+            destinos[1] = &it->second.Saldos;
+    }
+    Somar(destinos, _ADataSetSaldo, _AEmpresa);
 }
 
-void TnGerarSaldoPlanoConsolidadoTotalizarAnaliticas::Somar(TSomas& destino, const TSaldoPlanoEspec& saldos, int empresa)
+// Each analytic account of the company, in classification order, goes to its own group account
+// or, without one, to that of the account before it (a synthetic one's included).
+void TnGerarSaldoPlanoConsolidadoTotalizarAnaliticas::Somar(std::vector<TValoresSaldo>* const (&destinos)[2],
+                                                           const TSaldoPlanoEspec& saldos, int empresa)
 {
+    if (!FPlano || destinos[0]->empty())
+        return;
     const TnCfgPlanoNatureza& naturezaEmpresa = PlanoEspecifico().CfgPlano(empresa);
     const TnCfgPlanoNatureza& naturezaGrupo = PlanoConsolidado().CfgPlano(FConfig.PlanoConsolidado);
-    TMapCurRelacionamentoPlano& r = TnFieldMapper::MapearFields<TMapCurRelacionamentoPlano>(*curRelacionamentoPlano);
+    const TPlanoConsolidadoLinhas& plano = *FPlano;
+    std::vector<qint64> dias;
+    for (const QDate& d : plano.Datas)
+        dias.push_back(d.toJulianDay());
+    if (FConfig.Progresso)
+        FConfig.Progresso->SetTextoTotal(QStringLiteral("Totalizando Contas Analíticas..."));
+    // the company's chart with its relations, read once through
+    const auto curRelacionamentoPlano = ConexaoHost().ExecuteQuery(
+        kRelacionamento,
+        {{QStringLiteral("pCodigoPlano"), FConfig.PlanoConsolidado}, {QStringLiteral("pCodigoEmpresa"), empresa}});
     qint64 atual = 0;
-    for (curRelacionamentoPlano->First(); !curRelacionamentoPlano->Eof(); curRelacionamentoPlano->Next()) {
-        if (FConfig.Progresso)
-            FConfig.Progresso->SetTextoTotal(QStringLiteral("Totalizando Contas Analíticas..."));
-        const qint64 propria = r.CODIGOCONTAGRUPOEMP->IsNull() ? 0 : r.CODIGOCONTAGRUPOEMP->AsLargeInt();
-        if (r.TIPOCONTA->AsInteger() == kSintetica) {
+    while (curRelacionamentoPlano->Next()) {
+        const QVariant grupo = curRelacionamentoPlano->Value(3);
+        const qint64 propria = grupo.isNull() ? 0 : grupo.toLongLong();
+        if (curRelacionamentoPlano->Value(1).toInt() == kSintetica) {
             atual = propria;
             continue;
         }
         const qint64 conta = propria != 0 ? propria : atual;
         atual = conta;
-        auto classif = FClassifGrupo.constFind(conta);
-        if (conta == 0 || classif == FClassifGrupo.constEnd())
+        auto pos = plano.PorCodigo.constFind(conta);
+        if (conta == 0 || pos == plano.PorCodigo.constEnd())
             continue;
-        const qint64 contaCtb = r.CONTACTB->AsLargeInt();
-        const bool mesmaNatureza = naturezaGrupo.NaturezaGrupo(*classif) == naturezaEmpresa.NaturezaGrupo(r.CLASSIFCONTA->AsString());
-        for (const QDate& data : FDatas) {
-            auto s = saldos.find({contaCtb, data.toJulianDay()});
-            if (s == saldos.end())
+        const std::vector<TSaldoPlanoEspec::TDia>* daConta = saldos.Conta(curRelacionamentoPlano->Value(0).toLongLong());
+        if (!daConta)
+            continue;
+        const bool mesmaNatureza = naturezaGrupo.NaturezaGrupo(plano.Contas[size_t(*pos)].Classif)
+            == naturezaEmpresa.NaturezaGrupo(curRelacionamentoPlano->Value(2).toString());
+        // both by ascending date
+        auto s = daConta->begin();
+        for (size_t d = 0; d < dias.size(); ++d) {
+            while (s != daConta->end() && s->Dia < dias[d])
+                ++s;
+            if (s == daConta->end())
+                break;
+            if (s->Dia != dias[d])
                 continue;
-            TValoresSaldo& d = destino[{conta, data.toJulianDay()}];
-            const TValoresSaldo& v = s->second;
+            const TValoresSaldo& v = s->Valores;
             // another nature: the balances and movement change sign, debits and credits stay
-            d += mesmaNatureza ? v
-                               : TValoresSaldo{-v.SaldoAnterior, v.Debito, v.Credito, -v.Movimento, -v.SaldoAtual};
+            const TValoresSaldo soma = mesmaNatureza
+                ? v
+                : TValoresSaldo{-v.SaldoAnterior, v.Debito, v.Credito, -v.Movimento, -v.SaldoAtual};
+            for (std::vector<TValoresSaldo>* destino : destinos)
+                if (destino)
+                    (*destino)[plano.Linha(*pos, int(d))] += soma;
         }
-    }
-}
-
-void TnGerarSaldoPlanoConsolidadoTotalizarAnaliticas::Gravar(TnClientDataSet& ds, const TSomas& somas)
-{
-    TMapCdsSaldoPlano& m = TnFieldMapper::MapearFields<TMapCdsSaldoPlano>(ds);
-    for (ds.First(); !ds.Eof(); ds.Next()) {
-        auto it = somas.find({qint64(m.CodigoConta->AsFloat()), m.DataSaldo->AsDate().toJulianDay()});
-        if (it == somas.end())
-            continue;
-        SomarNaLinha(ds, m, it->second);
     }
 }

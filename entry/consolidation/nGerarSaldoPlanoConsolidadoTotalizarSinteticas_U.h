@@ -13,5 +13,4 @@ public:
 
 private:
     TPlanoConsolidadoConfig FConfig;
-    TnClientDataSet* cdsSaldoPlano = nullptr;
 };

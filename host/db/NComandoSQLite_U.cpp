@@ -174,6 +174,30 @@ QString TnComandoSQLite::Texto(int coluna) const
     return QString(static_cast<const QChar*>(t), sqlite3_column_bytes16(s, coluna) / 2);
 }
 
+QDate TnComandoSQLite::Data(int coluna) const
+{
+    sqlite3_stmt* s = Stmt(m_stmt);
+    if (sqlite3_column_type(s, coluna) != SQLITE_TEXT)
+        return QDate::fromString(Texto(coluna).left(10), Qt::ISODate);
+    const unsigned char* t = sqlite3_column_text(s, coluna);
+    const int n = sqlite3_column_bytes(s, coluna);
+    const auto digitos = [t](int de, int ate) {
+        int v = 0;
+        for (int i = de; i < ate; ++i) {
+            if (t[i] < '0' || t[i] > '9')
+                return -1;
+            v = v * 10 + (t[i] - '0');
+        }
+        return v;
+    };
+    if (n >= 10 && t[4] == '-' && t[7] == '-') {
+        const int a = digitos(0, 4), m = digitos(5, 7), d = digitos(8, 10);
+        if (a >= 0 && m >= 0 && d >= 0)
+            return QDate(a, m, d);
+    }
+    return QDate::fromString(Texto(coluna).left(10), Qt::ISODate);
+}
+
 bool TnComandoSQLite::ValorDecimal(int coluna, int casas, Decimal& saida) const
 {
     sqlite3_stmt* s = Stmt(m_stmt);

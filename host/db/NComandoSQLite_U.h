@@ -3,6 +3,7 @@
 // around the cost of Qt's driver). Obtained from TnDMConexao::ComandoSQLite, which holds it.
 #pragma once
 
+#include <QDate>
 #include <QString>
 #include <QVariant>
 
@@ -36,6 +37,9 @@ public:
     // REAL or a numeric text, read as TnSQLCursor reads a NUMERIC column; false for others).
     bool Nula(int coluna) const;
     QString Texto(int coluna) const;
+    // As a date: the text "yyyy-MM-dd" a date column holds (what follows the day is ignored);
+    // invalid for null or any other text.
+    QDate Data(int coluna) const;
     bool ValorDecimal(int coluna, int casas, Decimal& saida) const;
 
 private:

@@ -131,4 +131,28 @@ TEST_F(ComandoSQLiteTest, LeNulosTextosEValores)
     EXPECT_EQ(i, 6);
 }
 
+// A date column's text read as a date, as QDate::fromString(ISO) reads its first ten characters.
+TEST_F(ComandoSQLiteTest, LeDatasDoTexto)
+{
+    Con().ExecuteDirect(QStringLiteral("CREATE TABLE W (ID INTEGER NOT NULL PRIMARY KEY, X)"));
+    const std::pair<QVariant, QDate> casos[] = {{QStringLiteral("2026-04-26"), QDate(2026, 4, 26)},
+                                                {QStringLiteral("2026-12-31 10:20:30"), QDate(2026, 12, 31)},
+                                                {QStringLiteral("2026-02-30"), QDate()},
+                                                {QStringLiteral("2026-1-05"), QDate()},
+                                                {QStringLiteral("26/04/2026"), QDate()},
+                                                {QStringLiteral("2026-04"), QDate()},
+                                                {QVariant(20260426), QDate()},
+                                                {QVariant(), QDate()}};
+    for (size_t i = 0; i < std::size(casos); ++i)
+        Con().ExecuteDirect(QStringLiteral("INSERT INTO W VALUES (:i, :x)"), {{"i", qint64(i)}, {"x", casos[i].first}});
+    TnComandoSQLite& c = Con().ComandoSQLite(QStringLiteral("select X from W order by ID"));
+    size_t i = 0;
+    c.Executar([&] {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(c.Data(0), casos[i].second);
+        ++i;
+    });
+    EXPECT_EQ(i, std::size(casos));
+}
+
 } // namespace
