@@ -10,6 +10,9 @@
 #include "host/db/NDMConexao_U.h"
 
 #include <QDateTime>
+#include <QDir>
+#include <QFile>
+#include <QTextStream>
 #include <QString>
 #include <QStringList>
 
@@ -97,6 +100,26 @@ inline std::vector<Lancamento> GerarLancamentos(int quantos, int analiticas)
         l.valor = Decimal::FromRaw(Decimal::Bruto(centavos(rng)) * 1000000);
     }
     return r;
+}
+
+// The entries as a ledger journal in the temporary folder, classifications as account names
+// ("1:1:01:001:0001"), for the reference ledgers; the file's path, empty when it cannot be written.
+inline QString ExportarJornal(const std::vector<ContaBench>& analiticas, const std::vector<Lancamento>& lctos,
+                              const QString& nome)
+{
+    const QString arquivo = QDir::temp().filePath(nome);
+    QFile f(arquivo);
+    if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate))
+        return QString();
+    QTextStream s(&f);
+    std::vector<QString> nomes;
+    for (const ContaBench& c : analiticas)
+        nomes.push_back(QString(c.classif).replace(u'.', u':'));
+    size_t n = 0;
+    for (const Lancamento& l : lctos)
+        s << l.data.toString(Qt::ISODate) << " L" << ++n << "\n    " << nomes[size_t(l.deb)] << "    "
+          << l.valor.ToString(2) << "\n    " << nomes[size_t(l.cred)] << "\n";
+    return arquivo;
 }
 
 // Company 1 with its branches 1 and 2 (the test kit's) and branches 3..5.

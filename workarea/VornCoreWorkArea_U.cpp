@@ -5,6 +5,7 @@
 #include "workarea/VornFMConsultaBalanceteMovimento_U.h"
 
 #include "core/plan/VornFieldExpressions_U.h"
+#include "workarea/VornFMConsultaBalancoPatrimonial_U.h"
 #include "host/framework/Nutilform_U.h"
 #include "host/framework/Nutilpacote_U.h"
 
@@ -27,6 +28,8 @@ std::vector<LinhaInicio> TabelaInicio()
 {
     return {
         {"VornFMConsultaBalanceteMovimento_U", [] { return Form<TVornFMConsultaBalanceteMovimento>("TVornFMConsultaBalanceteMovimento"); }},
+        {"VornFMConsultaBalancoPatrimonial_U",
+         [] { return Form<TVornFMConsultaBalancoPatrimonial>("TVornFMConsultaBalancoPatrimonial"); }},
     };
 }
 } // namespace

@@ -86,25 +86,6 @@ void ImprimirTotais(const char* origem, const Totais& t)
     std::fflush(stdout);
 }
 
-// Journal of the entries with classifications as account names ("1:1:01:001:0001").
-QString ExportarJornal(const std::vector<Conta>& analiticas, const std::vector<Lancamento>& lctos)
-{
-    const QString arquivo = QDir::temp().filePath(QStringLiteral("vorn-bench-saldo.journal"));
-    QFile f(arquivo);
-    if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate))
-        return QString();
-    QTextStream s(&f);
-    std::vector<QString> nomes;
-    for (const Conta& c : analiticas)
-        nomes.push_back(QString(c.classif).replace(u'.', u':'));
-    size_t n = 0;
-    for (const Lancamento& l : lctos) {
-        s << l.data.toString(Qt::ISODate) << " L" << ++n << "\n    " << nomes[size_t(l.deb)] << "    "
-          << l.valor.ToString(2) << "\n    " << nomes[size_t(l.cred)] << "\n";
-    }
-    return arquivo;
-}
-
 // Runs `programa -f jornal bal --depth 1 --no-total`; prints time and the group totals.
 void Comparar(const QString& programa, const QString& jornal, double segundosMotor)
 {
@@ -185,7 +166,7 @@ int main(int argc, char** argv)
     const std::vector<Conta> plano = BenchComum::PlanoBench();
     const std::vector<Conta> analiticas = BenchComum::Analiticas(plano);
     const std::vector<Lancamento> lctos = GerarLancamentos(a.quantos, int(analiticas.size()));
-    const QString jornal = a.Tem("--sem-ledger") ? QString() : ExportarJornal(analiticas, lctos);
+    const QString jornal = a.Tem("--sem-ledger") ? QString() : BenchComum::ExportarJornal(analiticas, lctos, QStringLiteral("vorn-bench-saldo.journal"));
     const int status = BenchComum::PorMotor(a.somentePg, "bench.VornBenchSaldo.pg", [&](const char* motor) {
         // ledger and hledger beside the first engine measured
         const bool comJornal = QByteArray(motor) == "sqlite" || a.somentePg;

@@ -1,6 +1,7 @@
 // Units of subsystem 8 in the VornCore plug-in: the query and statement classes it registers by name.
 #include "core/plan/VornCore_U.h"
 #include "core/queries/VornDPConsultaBalanceteMovimento_U.h"
+#include "core/queries/VornDPConsultaBalancoPatrimonial_U.h"
 
 #include "host/framework/Nutilpacote_U.h"
 
@@ -8,5 +9,8 @@ void AdicionarUnidadesConsultas(TnBiblioteca& biblioteca)
 {
     biblioteca.Classe<TVornDPConsultaBalanceteMovimento>(QStringLiteral("VornDPConsultaBalanceteMovimento_U"),
                                                          QStringLiteral("TVornDPConsultaBalanceteMovimento"),
+                                                         Nutilform::TnTipoClasse::Processo);
+    biblioteca.Classe<TVornDPConsultaBalancoPatrimonial>(QStringLiteral("VornDPConsultaBalancoPatrimonial_U"),
+                                                         QStringLiteral("TVornDPConsultaBalancoPatrimonial"),
                                                          Nutilform::TnTipoClasse::Processo);
 }

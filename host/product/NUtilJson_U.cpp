@@ -5,9 +5,18 @@
 #include <QJsonDocument>
 
 namespace {
-// A JSON string literal of the text, escaped by Qt's writer.
+// A JSON string literal of the text, escaped by Qt's writer (printable ASCII without quotes or
+// backslashes, the codes and dates of drill-down pairs, needs no escape and goes as it is).
 QString Literal(const QString& texto)
 {
+    bool simples = true;
+    for (const QChar c : texto)
+        if (c.unicode() < 0x20 || c.unicode() > 0x7e || c == u'"' || c == u'\\') {
+            simples = false;
+            break;
+        }
+    if (simples)
+        return QLatin1Char('"') + texto + QLatin1Char('"');
     const QByteArray a = QJsonDocument(QJsonArray{texto}).toJson(QJsonDocument::Compact);
     return QString::fromUtf8(a.mid(1, a.size() - 2));
 }

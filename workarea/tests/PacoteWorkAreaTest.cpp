@@ -13,6 +13,7 @@ namespace {
 // the frames registered so far
 const char* const kClasses[] = {
     "TVornFMConsultaBalanceteMovimento",
+    "TVornFMConsultaBalancoPatrimonial",
 };
 
 class PacoteWorkArea : public ProdutoTeste::BancoProduto

@@ -1,6 +1,8 @@
 // JSON texts of name/value pairs: written in order, escaped, read back.
 #include "host/product/NUtilJson_U.h"
 
+#include <QJsonArray>
+#include <QJsonDocument>
 #include <gtest/gtest.h>
 
 namespace {
@@ -16,6 +18,14 @@ TEST(UtilJson, EscreveParesNaOrdemDada)
     ASSERT_TRUE(obj.has_value());
     EXPECT_EQ(obj->value(QStringLiteral("pHist")).toString(), QStringLiteral("a \"b\"\\c\n"));
     EXPECT_EQ(TnUtilJson::GetJsonString({}), QStringLiteral("{}"));
+    // each text written as Qt's own writer writes it, plain or escaped
+    for (const QString& t : {QStringLiteral("31/12/2026"), QStringLiteral("Ação Ltda"), QStringLiteral("tab\tfim"),
+                             QString(QChar(0x7f)), QStringLiteral("~ ok")}) {
+        const QByteArray a = QJsonDocument(QJsonArray{t}).toJson(QJsonDocument::Compact);
+        EXPECT_EQ(TnUtilJson::GetJsonString({{QStringLiteral("p"), t}}),
+                  QStringLiteral("{\"p\":") + QString::fromUtf8(a.mid(1, a.size() - 2)) + QLatin1Char('}'))
+            << t.toStdString();
+    }
 }
 
 TEST(UtilJson, SoObjetoEhLido)
