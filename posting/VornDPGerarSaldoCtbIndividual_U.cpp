@@ -13,6 +13,7 @@
 #include "host/framework/Woconsts_U.h"
 #include "host/core/Nutilinclusao_U.h"
 #include "host/data/NutildbDataSet_U.h"
+#include "host/db/NComandoSQLite_U.h"
 #include "host/db/NDMConexao_U.h"
 #include "host/db/NSQLCursor_U.h"
 #include "host/framework/NAction_U.h"
@@ -24,6 +25,8 @@
 #include "host/product/NUtilOpcaoMoedaFuncional_U.h"
 #include "host/product/Vornsfuncoes_U.h"
 #include "host/product/Wosfuncoes_U.h"
+
+#include <QRegularExpression>
 
 #include <algorithm>
 #include <array>
@@ -699,6 +702,55 @@ Nutildb::TnResultadoSQL TVornDPGerarSaldoCtbIndividual::MovimentoMensal(const QD
     return Nutildb::TnResultadoSQL(Nutildb::ExecutarSQL(sql, params));
 }
 
+bool TVornDPGerarSaldoCtbIndividual::SomarMovimentoMensalDireto(const QDate& primeiroMes, const QDate& ultimoMes)
+{
+    using R = TVornRepositorioSaldoCtbBase;
+    const TnParansSaldoCtb& p = FParansSaldoCtb;
+    TnDMConexao& con = ConexaoHost();
+    if (!con.EhSQLite() || p.TipoAgrupamento == TTipoAgrupamento::Mensal || CalculandoSaldoMoedaFuncional())
+        return false;
+    // the month rows as they stand, summed here: SQLite would sort the whole period for the grouping
+    QVariantMap params;
+    QString sql = QStringLiteral("select CONTACTB, %1VALORDEB, VALORCRED from SALDOCTBMENSAL where CODIGOEMPRESA = %2")
+                      .arg(R::Filial(p), R::Param(params, p.CodigoEmpresa));
+    sql += QStringLiteral(" and DATASALDO between ") + R::Param(params, primeiroMes) + QStringLiteral(" and ")
+        + R::Param(params, ultimoMes) + R::GetFiltroTipoLancamento(p) + R::GetFiltroEstabInclusion(p, params)
+        + R::GetFiltroContaCtbInclusion(p, QStringLiteral("CONTACTB"), params);
+    // named parameters to the positional ones of the engine's statement, in the order they appear
+    static const QRegularExpression nome(QStringLiteral(":([A-Za-z_][A-Za-z0-9_]*)"));
+    QVariantList valores;
+    QString texto;
+    qsizetype fim = 0;
+    for (auto it = nome.globalMatch(sql); it.hasNext();) {
+        const QRegularExpressionMatch m = it.next();
+        if (!params.contains(m.captured(1)))
+            return false;
+        texto += QStringView(sql).mid(fim, m.capturedStart() - fim);
+        texto += u'?';
+        fim = m.capturedEnd();
+        valores << params.value(m.captured(1));
+    }
+    texto += QStringView(sql).mid(fim);
+    TnComandoSQLite& cmd = con.ComandoSQLite(texto);
+    if (cmd.Parametros() != valores.size())
+        return false;
+    for (int i = 0; i < valores.size(); ++i)
+        cmd.Ligar(i, valores[i]);
+    const bool porFilial = p.RelacionarFilial;
+    const int colDeb = porFilial ? 2 : 1;
+    const QDate semGrupo = FormatarDataSaldoTipoAgrupamento(QDate());
+    cmd.Executar([&] {
+        Decimal deb, cred;
+        if (!cmd.ValorDecimal(colDeb, Decimal::Escala, deb))
+            deb = Decimal();
+        if (!cmd.ValorDecimal(colDeb + 1, Decimal::Escala, cred))
+            cred = Decimal();
+        int indiceConta = -1;
+        SomarMovimento(cmd.Inteiro(0), indiceConta, porFilial ? int(cmd.Inteiro(1)) : 0, semGrupo, deb, cred);
+    });
+    return true;
+}
+
 void TVornDPGerarSaldoCtbIndividual::SomarMovimento(qint64 conta, int& indiceConta, int estab, const QDate& grupo,
                                                     const Decimal& deb, const Decimal& cred)
 {
@@ -774,8 +826,10 @@ void TVornDPGerarSaldoCtbIndividual::TotalizarMovimentoContaCtb()
             somarCursor(FRepositorioSaldoCtb->CriarMovSaldoCtbAtual(p).get());
         };
         dias(ini, primeiroMes.addDays(-1));
-        Nutildb::TnResultadoSQL meses = MovimentoMensal(primeiroMes, ultimoMes);
-        somarCursor(meses.get());
+        if (!SomarMovimentoMensalDireto(primeiroMes, ultimoMes)) {
+            Nutildb::TnResultadoSQL meses = MovimentoMensal(primeiroMes, ultimoMes);
+            somarCursor(meses.get());
+        }
         dias(ultimoMes.addMonths(1), fim);
     } else
         somarCursor(FRepositorioSaldoCtb->CriarMovSaldoCtbAtual(FParansSaldoCtb).get());

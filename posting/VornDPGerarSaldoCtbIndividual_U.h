@@ -113,6 +113,9 @@ protected:
     // whole months of the period are read from the monthly table, only its edges day by day.
     bool MovimentoPelosMeses() const;
     Nutildb::TnResultadoSQL MovimentoMensal(const QDate& primeiroMes, const QDate& ultimoMes);
+    // SQLite, one group for the period: the month rows summed straight from the engine's statement
+    // (false when that path does not apply)
+    bool SomarMovimentoMensalDireto(const QDate& primeiroMes, const QDate& ultimoMes);
     void SomarMovimento(qint64 conta, int& indiceConta, int estab, const QDate& grupo, const Decimal& deb,
                         const Decimal& cred);
     void TotalizarSaldoAnteriorContaCtb();
