@@ -4,6 +4,7 @@
 #include "core/queries/VornConsultaBalanceteMovimentoFactory_U.h"
 #include "core/queries/VornConsultaBalanceteMovimentoDataSetSaldo_U.h"
 #include "core/queries/VornConsultaBalanceteMovimentoMapDataSet_U.h"
+#include "core/queries/VornConsultaBalancoPatrimonialFuncoes_U.h"
 
 #include "host/data/NutildbDataSet_U.h"
 #include "host/product/NApelidoEstab_U.h"
@@ -98,19 +99,8 @@ TnMapaDataSet TVornConsultaBalanceteMovimentoProcessarSaldo::Executar()
 
 const QSet<QString>& TVornConsultaBalanceteMovimentoProcessarSaldo::ClassifPessoas()
 {
-    if (FClassifPessoas)
-        return *FClassifPessoas;
-    QSet<QString> classif;
-    const QVariantMap params{{QStringLiteral("pEmpresa"), FParam.CodigoEmpresa.toInt()}};
-    for (const QString& sql : {QStringLiteral("select CLASSIFCLIENTE from CFGPLANOESPEC where CODIGOEMPRESA = :pEmpresa"),
-                               QStringLiteral("select CLASSIFFORNEC from CFGPLANOESPEC where CODIGOEMPRESA = :pEmpresa"),
-                               QStringLiteral("select CLASSIFCONTA from CFGPLANOESPECPESSOA where CODIGOEMPRESA = :pEmpresa")}) {
-        Nutildb::TnResultadoSQL ds(Nutildb::ExecutarSQL(sql, params));
-        for (ds->First(); !ds->Eof(); ds->Next())
-            if (const QString c = ds->Fields(0)->AsString().trimmed(); !c.isEmpty())
-                classif.insert(c.toUpper());
-    }
-    FClassifPessoas = classif;
+    if (!FClassifPessoas)
+        FClassifPessoas = queries::patrimonial::TVornConsultaBalancoPatrimonialFuncoes::ClassifPessoas(FParam.CodigoEmpresa.toInt());
     return *FClassifPessoas;
 }
 

@@ -1,6 +1,6 @@
 // Balance sheet: the routines its stages share — the company's name and federal registration
 // for the header, the child bands of the header, and the persons' classifications (customers
-// and suppliers) that the row filter leaves out.
+// and suppliers) that the row filter leaves out, which the trial balance reads too.
 #pragma once
 
 #include <QSet>
