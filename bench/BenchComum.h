@@ -11,11 +11,13 @@
 
 #include <QDateTime>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QTextStream>
 #include <QString>
 #include <QStringList>
 
+#include <cstdio>
 #include <random>
 #include <tuple>
 #include <vector>
@@ -183,6 +185,18 @@ inline void GerarEmpresa(TnDMConexao& con, const std::vector<ContaBench>& plano,
     t.Commit();
     // statistics (and, on PostgreSQL, the space of the rows the upkeep rewrote) as a kept database has them
     con.ExecuteDirect(con.PegarTipoCon() == TipoConexao::PostgreSQL ? QStringLiteral("VACUUM ANALYZE") : QStringLiteral("ANALYZE"));
+}
+
+// GerarEmpresa, with the line that says on `motor` what was generated and how long it took.
+inline void GerarEmpresaMedida(const char* motor, TnDMConexao& con, const std::vector<ContaBench>& plano,
+                               const std::vector<ContaBench>& analiticas, const std::vector<Lancamento>& lctos)
+{
+    QElapsedTimer relogio;
+    relogio.start();
+    GerarEmpresa(con, plano, analiticas, lctos);
+    std::printf("%-7s geração: %zu contas, 5 filiais, %zu lançamentos em %.1f s\n", motor, plano.size(), lctos.size(),
+                relogio.nsecsElapsed() / 1e9);
+    std::fflush(stdout);
 }
 
 // Two managerial lines (debit side on cost centre 1, credit side on 2, the entry's amount) on

@@ -240,13 +240,8 @@ void MedirMotor(const char* motor, const BenchComum::Argumentos& a, bool comLedg
     const std::vector<Conta> analiticas = BenchComum::Analiticas(plano);
     BenchComum::BancoMedido banco(motor, a.prefixo, a.quantos);
     TnDMConexao& con = banco.Con();
-    if (banco.Existentes() == 0) {
-        QElapsedTimer relogio;
-        relogio.start();
-        BenchComum::GerarEmpresa(con, plano, analiticas, BenchComum::GerarLancamentos(a.quantos, int(analiticas.size())));
-        std::printf("%-7s geração: %zu contas, 5 filiais, %d lançamentos em %.1f s\n", motor, plano.size(), a.quantos,
-                    relogio.nsecsElapsed() / 1e9);
-    }
+    if (banco.Existentes() == 0)
+        BenchComum::GerarEmpresaMedida(motor, con, plano, analiticas, BenchComum::GerarLancamentos(a.quantos, int(analiticas.size())));
     // whole processes first, while this one is small: a spawned child's peak starts from ours
     const QStringList conexao = con.PegarTipoCon() == TipoConexao::PostgreSQL
                                     ? QStringList{"--pg", con.Config().ConnInfo()}

@@ -204,13 +204,8 @@ void Medir(const char* motor, const std::vector<Conta>& plano, const std::vector
 {
     BenchComum::BancoMedido banco(motor, prefixo, qint64(lctos.size()));
     TnDMConexao& con = banco.Con();
-    if (banco.Existentes() == 0) {
-        QElapsedTimer relogio;
-        relogio.start();
-        BenchComum::GerarEmpresa(con, plano, analiticas, lctos);
-        std::printf("%-7s geração: %zu contas, 5 filiais, %zu lançamentos em %.1f s\n", motor, plano.size(), lctos.size(),
-                    relogio.nsecsElapsed() / 1e9);
-    }
+    if (banco.Existentes() == 0)
+        BenchComum::GerarEmpresaMedida(motor, con, plano, analiticas, lctos);
     Motor(motor);
     const auto [padrao, duas] = Balancos(motor);
     std::printf("  modelo 1 / modelo 0: %.2f (meta: até 1,10)\n", padrao.segundos > 0 ? duas.segundos / padrao.segundos : 0);

@@ -142,13 +142,7 @@ void Medir(const char* motor, int quantos)
     TnDMConexao& con = banco.Conexao();
     const std::vector<BenchComum::ContaBench> plano = BenchComum::PlanoBench();
     const std::vector<BenchComum::ContaBench> analiticas = BenchComum::Analiticas(plano);
-    {
-        QElapsedTimer relogio;
-        relogio.start();
-        BenchComum::GerarEmpresa(con, plano, analiticas, BenchComum::GerarLancamentos(quantos, int(analiticas.size())));
-        std::printf("%-7s geração: %zu contas, 5 filiais, %d lançamentos em %.1f s\n", motor, plano.size(), quantos,
-                    relogio.nsecsElapsed() / 1e9);
-    }
+    BenchComum::GerarEmpresaMedida(motor, con, plano, analiticas, BenchComum::GerarLancamentos(quantos, int(analiticas.size())));
     con.ExecuteDirect(QStringLiteral("insert into CFGEMPRESACTB (CODIGOEMPRESA, CODIGOPADRAO, DATAINICIALEXERC, DATAFINALEXERC) "
                                      "values (1, 1, :i, :f)"),
                       {{"i", QDate(2026, 1, 1)}, {"f", QDate(2026, 12, 31)}});

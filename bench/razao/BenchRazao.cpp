@@ -48,13 +48,8 @@ int Filho(const char* motor, int quantos, const QString& prefixo)
     const std::vector<BenchComum::ContaBench> analiticas = BenchComum::Analiticas(plano);
     BenchComum::BancoMedido banco(motor, prefixo, quantos);
     TnDMConexao& con = banco.Con();
-    if (banco.Existentes() == 0) {
-        QElapsedTimer relogio;
-        relogio.start();
-        BenchComum::GerarEmpresa(con, plano, analiticas, BenchComum::GerarLancamentos(quantos, int(analiticas.size())));
-        std::printf("%-7s geração: %zu contas, 5 filiais, %d lançamentos em %.1f s\n", motor, plano.size(), quantos,
-                    relogio.nsecsElapsed() / 1e9);
-    }
+    if (banco.Existentes() == 0)
+        BenchComum::GerarEmpresaMedida(motor, con, plano, analiticas, BenchComum::GerarLancamentos(quantos, int(analiticas.size())));
     // the group natures the ledger signs its balances by
     auto cfg = con.ExecuteQuery(QStringLiteral("SELECT COUNT(*) FROM CFGPLANOESPEC WHERE CODIGOEMPRESA = 1"));
     if (cfg->Next() && cfg->Value(0).toInt() == 0)

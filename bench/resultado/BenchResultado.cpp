@@ -70,14 +70,8 @@ void Medir(const char* motor, const std::vector<ContaBench>& plano, const std::v
            const std::vector<Lancamento>& lctos, const QString& prefixo)
 {
     BenchComum::BancoMedido empresa(motor, prefixo, qint64(lctos.size()));
-    if (empresa.Existentes() == 0) {
-        QElapsedTimer geracao;
-        geracao.start();
-        BenchComum::GerarEmpresa(empresa.Con(), plano, analiticas, lctos);
-        std::printf("%-7s geração: %zu contas, 5 filiais, %zu lançamentos em %.1f s\n", motor, plano.size(), lctos.size(),
-                    geracao.nsecsElapsed() / 1e9);
-        std::fflush(stdout);
-    }
+    if (empresa.Existentes() == 0)
+        BenchComum::GerarEmpresaMedida(motor, empresa.Con(), plano, analiticas, lctos);
     std::unique_ptr<TVornDPGerarSaldoCtbIndividual> dp(
         Nutilform::CriarDMNovo<TVornDPGerarSaldoCtbIndividual>(QStringLiteral("TVornDPGerarSaldoCtbIndividual")));
     dp->LimparParamsINI();

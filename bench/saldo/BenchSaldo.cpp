@@ -118,13 +118,8 @@ void Medir(const char* motor, const std::vector<Conta>& plano, const std::vector
 {
     BenchComum::BancoMedido banco(motor, prefixo, qint64(lctos.size()));
     TnDMConexao& con = banco.Con();
-    if (banco.Existentes() == 0) {
-        QElapsedTimer relogio;
-        relogio.start();
-        BenchComum::GerarEmpresa(con, plano, analiticas, lctos);
-        std::printf("%-7s geração: %zu contas, 5 filiais, %zu lançamentos em %.1f s\n", motor, plano.size(), lctos.size(),
-                    relogio.nsecsElapsed() / 1e9);
-    }
+    if (banco.Existentes() == 0)
+        BenchComum::GerarEmpresaMedida(motor, con, plano, analiticas, lctos);
     const char* ano[][2] = {{"pCodigoEmpresa", "1"}, {"pDataInicial", "01/01/2026"}, {"pDataFinal", "31/12/2026"}};
     auto com = [&](std::vector<std::pair<const char*, const char*>> extra) {
         std::vector<std::pair<const char*, const char*>> p;
