@@ -3,6 +3,7 @@
 // in its title-filter form and, with "Sintética" at "Sim" (Ctrl+F), a description filter keeps the
 // synthetic parents of the match. The pictures of docs/.
 #include "ProgramaDemoTeste.h"
+#include "TesteProgramaDemo.h"
 #include "TelaTeste.h"
 #include "VornSMenu_U.h"
 
@@ -32,43 +33,29 @@
 
 namespace {
 
-class CompanheirosDemo : public ::testing::Test
+class CompanheirosDemo : public TesteProgramaDemo
 {
 protected:
-    static void SetUpTestSuite() { s_con = VornTesteDemo::AbrirProgramaDemo(QStringLiteral("companheiros-demo")); }
-    static void TearDownTestSuite() { VornTesteDemo::FecharProgramaDemo(s_con); }
+    static void SetUpTestSuite() { Abrir(QStringLiteral("companheiros-demo")); }
     void SetUp() override
     {
-        m_dialogos = std::make_shared<TnDialogosRoteirizados>(TnDialogosRoteirizados::Politica::Padrao);
-        m_anteriores = SetDialogos(m_dialogos);
-        SelecaoAtual().Limpar();
-        Nutilselecao::SelecionarEmpresa(*s_con, 1, 1);
+        TesteProgramaDemo::SetUp();
         const int ano = QDate::currentDate().year();
         SelecaoAtual().Add(QStringLiteral("DataLctoCtb_MAIORIGUAL"), QDate(ano, 1, 1));
         SelecaoAtual().Add(QStringLiteral("DataLctoCtb_MENORIGUAL"), QDate(ano, 12, 31));
-        m_menu = VornTesteDemo::MostrarMenu();
         m_abridor = Nutilform::SetAbridorClasses(std::make_shared<TnAbridorClassesQt>(m_menu.get()));
     }
     void TearDown() override
     {
         Nutilform::SetAbridorClasses(m_abridor);
-        m_menu.reset();
-        QApplication::processEvents();
-        TnDialogosQt::SetAoExibir({});
-        SetDialogos(m_anteriores);
+        TesteProgramaDemo::TearDown();
     }
     static int Contar(const QString& sql, const QVariantList& p = {})
     {
         return Nutilproduto::PegarLinhas(sql, p).value(0).value(0).toInt();
     }
-    static TnDMConexao* s_con;
-    std::shared_ptr<TnDialogosRoteirizados> m_dialogos;
-    std::shared_ptr<IDialogos> m_anteriores;
     std::shared_ptr<Nutilform::ITnAbridorClasses> m_abridor;
-    std::unique_ptr<TVornSMenu> m_menu;
 };
-
-TnDMConexao* CompanheirosDemo::s_con = nullptr;
 
 TEST_F(CompanheirosDemo, ParticipantesERegistroQ100DaTelaDeLancamentos)
 {
