@@ -515,8 +515,9 @@ bool TnGerentecxGrid::MoverColuna(const QString& campo, int destino)
     if (!m_opcoes.moverColunas || it == m_colunas.end() || destino < 0 || destino >= int(m_colunas.size()))
         return false;
     std::vector<TnColunaGrid> novas = m_colunas;
-    TnColunaGrid c = *(novas.begin() + (it - m_colunas.begin()));
-    novas.erase(novas.begin() + (it - m_colunas.begin()));
+    const auto origem = novas.begin() + (it - m_colunas.begin());
+    const TnColunaGrid c = *origem;
+    novas.erase(origem);
     novas.insert(novas.begin() + destino, c);
     if (m_banded && !m_bandas.Vazia()) {
         // every band's columns (all of them, shown or not) must stay side by side

@@ -41,23 +41,3 @@ QString TnUtilJson::GetJsonString(const Pares& pares)
     }
     return s + QLatin1Char('}');
 }
-
-TnUtilJson::Pares TnUtilJson::PegarPares(const QString& texto)
-{
-    Pares pares;
-    const auto obj = Parse(texto);
-    if (!obj)
-        return pares;
-    for (auto it = obj->begin(); it != obj->end(); ++it) {
-        const QJsonValue v = it.value();
-        QString valor;
-        if (v.isString())
-            valor = v.toString();
-        else if (!v.isNull() && !v.isUndefined()) {
-            const QByteArray a = QJsonDocument(QJsonArray{v}).toJson(QJsonDocument::Compact);
-            valor = QString::fromUtf8(a.mid(1, a.size() - 2));
-        }
-        pares.append({it.key(), valor});
-    }
-    return pares;
-}

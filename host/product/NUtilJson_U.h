@@ -1,5 +1,5 @@
 // JSON texts of name/value pairs: the drill-down parameters a statement row keeps for the
-// account ledger, and the objects read back from such texts or from web answers.
+// account ledger, and the objects read back from JSON texts.
 #pragma once
 
 #include <QJsonObject>
@@ -16,7 +16,4 @@ public:
     static std::optional<QJsonObject> Parse(const QString& texto);
     // A compact JSON object text of the pairs, in the order given, every value a string.
     static QString GetJsonString(const Pares& pares);
-    // The pairs of a JSON object text (values that are not strings as their JSON text); empty
-    // when the text is not a JSON object.
-    static Pares PegarPares(const QString& texto);
 };

@@ -33,14 +33,12 @@ TEST(UtilJson, SoObjetoEhLido)
     for (const char* t : {"", "[1,2]", "\"texto\"", "{\"a\":", "12", "nulo"}) {
         SCOPED_TRACE(t);
         EXPECT_FALSE(TnUtilJson::Parse(QString::fromUtf8(t)).has_value());
-        EXPECT_TRUE(TnUtilJson::PegarPares(QString::fromUtf8(t)).isEmpty());
     }
-    const auto pares = TnUtilJson::PegarPares(QStringLiteral("{\"a\":\"x\",\"b\":12,\"c\":null,\"d\":true}"));
-    ASSERT_EQ(pares.size(), 4);
-    EXPECT_EQ(pares.at(0), qMakePair(QStringLiteral("a"), QStringLiteral("x")));
-    EXPECT_EQ(pares.at(1).second, QStringLiteral("12"));
-    EXPECT_EQ(pares.at(2).second, QString());
-    EXPECT_EQ(pares.at(3).second, QStringLiteral("true"));
+    const auto obj = TnUtilJson::Parse(QStringLiteral("{\"a\":\"x\",\"b\":12,\"c\":null,\"d\":true}"));
+    ASSERT_TRUE(obj.has_value());
+    EXPECT_EQ(obj->size(), 4);
+    EXPECT_EQ(obj->value(QStringLiteral("a")).toString(), QStringLiteral("x"));
+    EXPECT_EQ(obj->value(QStringLiteral("b")).toInt(), 12);
 }
 
 } // namespace
