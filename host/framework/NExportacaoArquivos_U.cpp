@@ -25,11 +25,13 @@ void TnExportacaoArquivos::Iniciar()
 {
     const QString base = QDir(Nutilarquivo::PegarDirTemp()).filePath(
         m_prefixo + FormatDateTime(QStringLiteral("yymmddhhnnsszzz"), QDateTime::currentDateTime()));
+    // mkdir fails on a folder that exists, so two runs in one millisecond never share one
     QString pasta = base;
-    for (int n = 2; QFileInfo::exists(pasta); ++n)
+    for (int n = 2; !QDir().mkdir(pasta); ++n) {
+        if (!QFileInfo::exists(pasta) || n > 1000)
+            throw Exception(QStringLiteral("Não foi possível criar a pasta \"%1\".").arg(pasta));
         pasta = base + QLatin1Char('_') + QString::number(n);
-    if (!QDir().mkpath(pasta))
-        throw Exception(QStringLiteral("Não foi possível criar a pasta \"%1\".").arg(pasta));
+    }
     m_pasta = pasta;
     m_exportando = true;
 }
