@@ -739,15 +739,65 @@ bool TVornDPGerarSaldoCtbIndividual::SomarMovimentoMensalDireto(const QDate& pri
     const bool porFilial = p.RelacionarFilial;
     const int colDeb = porFilial ? 2 : 1;
     const QDate semGrupo = FormatarDataSaldoTipoAgrupamento(QDate());
+    // amounts of whole cents (nearly all) are summed as cents per work row of the grid and added
+    // to the exact sums at the end; any other amount or row takes SomarMovimento's way
+    struct Centavos
+    {
+        qint64 deb = 0, cred = 0;
+        bool tocada = false;
+    };
+    std::vector<Centavos> centavos(m_parcial.size());
+    if (m_somas.size() < m_parcial.size())
+        m_somas.resize(m_parcial.size());
+    const auto emCentavos = [](qint64 c) { return Decimal::FromRaw(Decimal::Bruto(c) * 1000000); };
+    static_assert(Decimal::Escala == 8);
+    const auto acumular = [&](qint64& soma, qint64 valor, Decimal& exata) {
+        if (qint64 r = 0; !__builtin_add_overflow(soma, valor, &r)) {
+            soma = r;
+        } else {
+            exata += emCentavos(soma);
+            soma = valor;
+        }
+    };
+    qint64 contaLida = 0;
+    int indiceConta = -1;
+    bool primeira = true;
     cmd.Executar([&] {
-        Decimal deb, cred;
-        if (!cmd.ValorDecimal(colDeb, Decimal::Escala, deb))
-            deb = Decimal();
-        if (!cmd.ValorDecimal(colDeb + 1, Decimal::Escala, cred))
-            cred = Decimal();
-        int indiceConta = -1;
-        SomarMovimento(cmd.Inteiro(0), indiceConta, porFilial ? int(cmd.Inteiro(1)) : 0, semGrupo, deb, cred);
+        const qint64 conta = cmd.Inteiro(0);
+        if (primeira || conta != contaLida) {
+            primeira = false;
+            contaLida = conta;
+            indiceConta = m_indicePlano.value(conta, -2);
+        }
+        // rows of accounts outside the chart or not analytic add nothing
+        if (indiceConta < 0 || m_plano[size_t(indiceConta)].tipo != 2)
+            return;
+        const int estab = porFilial ? int(cmd.Inteiro(1)) : 0;
+        qint64 deb = 0, cred = 0;
+        const qint64 celula = CelulaGrade(indiceConta, estab, semGrupo);
+        if (celula >= 0 && m_gradeParcial[size_t(celula)] >= 0 && cmd.Centavos(colDeb, deb)
+            && cmd.Centavos(colDeb + 1, cred)) {
+            const size_t pos = size_t(m_gradeParcial[size_t(celula)]);
+            Centavos& c = centavos[pos];
+            acumular(c.deb, deb, m_somas[pos].debito);
+            acumular(c.cred, cred, m_somas[pos].credito);
+            c.tocada = true;
+            return;
+        }
+        Decimal d, cr;
+        if (!cmd.ValorDecimal(colDeb, Decimal::Escala, d))
+            d = Decimal();
+        if (!cmd.ValorDecimal(colDeb + 1, Decimal::Escala, cr))
+            cr = Decimal();
+        int indice = indiceConta;
+        SomarMovimento(conta, indice, estab, semGrupo, d, cr);
     });
+    for (size_t pos = 0; pos < centavos.size(); ++pos)
+        if (centavos[pos].tocada) {
+            m_somas[pos].debito += emCentavos(centavos[pos].deb);
+            m_somas[pos].credito += emCentavos(centavos[pos].cred);
+            m_somas[pos].movimento = Decimal(1);   // marks a row that moved
+        }
     return true;
 }
 
