@@ -29,6 +29,7 @@
 #include <QFileInfo>
 #include <QScopeGuard>
 #include <QStandardPaths>
+#include <algorithm>
 #include <cstdio>
 #include <iostream>
 #include <memory>
@@ -296,14 +297,18 @@ private:
 // A CSV value: quoted when it holds a comma, a quote or a line break.
 void AcrescentarCsv(QString& linha, const QString& s)
 {
-    for (const QChar c : s)
-        if (c == u',' || c == u'"' || c == u'\n') {
+    const auto especial = [](QChar c) { return c == u',' || c == u'"' || c == u'\n'; };
+    if (std::none_of(s.begin(), s.end(), especial)) {
+        linha += s;
+        return;
+    }
+    linha += u'"';
+    for (const QChar c : s) {
+        if (c == u'"')
             linha += u'"';
-            linha += QString(s).replace(QLatin1Char('"'), QStringLiteral("\"\""));
-            linha += u'"';
-            return;
-        }
-    linha += s;
+        linha += c;
+    }
+    linha += u'"';
 }
 
 // CSV values for programs: numbers with "." as decimal separator.

@@ -107,8 +107,18 @@ I128 ArredondarBruto(I128 bruto, int casas, bool truncar)
     const int corte = Decimal::Escala - casas;
     if (corte > 36)
         return 0;
-    const U128 passo = Pot10(corte);
     U128 mag = Modulo(bruto);
+    // 64-bit arithmetic while the magnitude and its rounding step fit
+    if (corte <= 18 && mag < (U128(1) << 62)) {
+        quint64 m = quint64(mag);
+        const quint64 passo = quint64(Pot10(corte));
+        const quint64 resto = m % passo;
+        m -= resto;
+        if (!truncar && resto >= passo - resto)
+            m += passo;
+        return ComSinal(m, bruto < 0);
+    }
+    const U128 passo = Pot10(corte);
     const U128 resto = mag % passo;
     mag -= resto;
     if (!truncar && resto >= passo - resto)
