@@ -58,6 +58,32 @@ QDate PrimeiroDiaMes(const QDate& d)
     return QDate(d.year(), d.month(), 1);
 }
 
+// A statement of named parameters as the engine's own positional one, its values bound; nullptr
+// when a name has no value.
+TnComandoSQLite* ComandoPosicional(TnDMConexao& con, const QString& sql, const QVariantMap& params)
+{
+    static const QRegularExpression nome(QStringLiteral(":([A-Za-z_][A-Za-z0-9_]*)"));
+    QVariantList valores;
+    QString texto;
+    qsizetype fim = 0;
+    for (auto it = nome.globalMatch(sql); it.hasNext();) {
+        const QRegularExpressionMatch m = it.next();
+        if (!params.contains(m.captured(1)))
+            return nullptr;
+        texto += QStringView(sql).mid(fim, m.capturedStart() - fim);
+        texto += u'?';
+        fim = m.capturedEnd();
+        valores << params.value(m.captured(1));
+    }
+    texto += QStringView(sql).mid(fim);
+    TnComandoSQLite& cmd = con.ComandoSQLite(texto);
+    if (cmd.Parametros() != valores.size())
+        return nullptr;
+    for (int i = 0; i < valores.size(); ++i)
+        cmd.Ligar(i, valores[i]);
+    return &cmd;
+}
+
 // Value of a result field of a row, for the zero-movement test (other fields count as zero).
 Decimal ValorCampo(const TVornDPGerarSaldoCtbIndividual::Linha& l, const QString& campo)
 {
@@ -510,13 +536,56 @@ void TVornDPGerarSaldoCtbIndividual::DestruirObjetos()
 
 // ------------------------------------------------------------------ cursors
 
+bool TVornDPGerarSaldoCtbIndividual::LerPlanoDireto()
+{
+    TnParansSaldoCtb& p = FParansSaldoCtb;
+    TnDMConexao& con = ConexaoHost();
+    // the whole chart (no account or classification selection, so no subordinates to add)
+    if (!con.EhSQLite() || !p.ContaCtb.isEmpty() || !p.ClassifConta.isEmpty())
+        return false;
+    const TnComandoSql c = TVornRepositorioSaldoCtbBase::GetSqlPlanoEspec(p);
+    TnComandoSQLite* cmd = ComandoPosicional(con, c.Sql, c.Params);
+    if (!cmd)
+        return false;
+    // columns: CONTACTB, TIPOCONTA, CLASSIFCONTA, DESCRCONTA, TIPOCONTACALC, TIPOCOTACAO, APELIDOCONTA
+    try {
+        LerPlano(*cmd);
+    } catch (const std::exception& e) {
+        m_plano.clear();
+        throw Exception(QStringLiteral("Problema durante a criação da estrutura do Plano de Contas!\r\nMensagem Original: %1")
+                            .arg(QString::fromUtf8(e.what())));
+    }
+    return true;
+}
+
+void TVornDPGerarSaldoCtbIndividual::LerPlano(TnComandoSQLite& cmd)
+{
+    const TnParansSaldoCtb& p = FParansSaldoCtb;
+    cmd.Executar([&] {
+        const int tipo = int(cmd.Inteiro(1));
+        if (tipo != 2 && !(tipo == 1 && p.TotalizarSintetica))
+            return;
+        Conta conta;
+        conta.conta = cmd.Inteiro(0);
+        conta.tipo = tipo;
+        conta.classif = cmd.Texto(2).trimmed();
+        conta.descr = cmd.Texto(3);
+        conta.tipoCalc = cmd.Nula(4) ? 1 : int(cmd.Inteiro(4));
+        conta.tipoCotacao = cmd.Nula(5) ? 0 : int(cmd.Inteiro(5));
+        conta.apelido = cmd.Texto(6);
+        m_plano.push_back(std::move(conta));
+    });
+}
+
 void TVornDPGerarSaldoCtbIndividual::PrepararCursorPlanoEspec()
 {
-    // A selected calculated account is refused later only when its components are outside
-    // the selection (TotalizarContasCalculadas).
-    Nutildb::TnResultadoSQL plano = FRepositorioSaldoCtb->CriarPlanoEspec(FParansSaldoCtb);
     m_plano.clear();
     m_indicePlano.clear();
+    // A selected calculated account is refused later only when its components are outside
+    // the selection (TotalizarContasCalculadas).
+    Nutildb::TnResultadoSQL plano;
+    if (!LerPlanoDireto())
+        plano = FRepositorioSaldoCtb->CriarPlanoEspec(FParansSaldoCtb);
     if (plano) {
         const TnMapPlanoEspec map(*plano);
         const TField* cotacao = plano->FindField(QStringLiteral("TIPOCOTACAO"));
@@ -532,10 +601,11 @@ void TVornDPGerarSaldoCtbIndividual::PrepararCursorPlanoEspec()
             c.apelido = map.APELIDOCONTA ? map.APELIDOCONTA->AsString() : QString();
             m_plano.push_back(std::move(c));
         }
-        std::stable_sort(m_plano.begin(), m_plano.end(), [](const Conta& a, const Conta& b) { return a.conta < b.conta; });
-        for (int i = 0; i < int(m_plano.size()); ++i)
-            m_indicePlano.insert(m_plano[size_t(i)].conta, i);
     }
+    std::stable_sort(m_plano.begin(), m_plano.end(), [](const Conta& a, const Conta& b) { return a.conta < b.conta; });
+    m_indicePlano.reserve(qsizetype(m_plano.size()));
+    for (int i = 0; i < int(m_plano.size()); ++i)
+        m_indicePlano.insert(m_plano[size_t(i)].conta, i);
     // Small selections go into the statements; larger ones are filtered against the chart.
     FParansSaldoCtb.ContaCtbInclusion.clear();
     if ((!FParansSaldoCtb.ContaCtb.isEmpty() || !FParansSaldoCtb.ClassifConta.isEmpty()) && m_plano.size() < 5) {
@@ -716,26 +786,10 @@ bool TVornDPGerarSaldoCtbIndividual::SomarMovimentoMensalDireto(const QDate& pri
     sql += QStringLiteral(" and DATASALDO between ") + R::Param(params, primeiroMes) + QStringLiteral(" and ")
         + R::Param(params, ultimoMes) + R::GetFiltroTipoLancamento(p) + R::GetFiltroEstabInclusion(p, params)
         + R::GetFiltroContaCtbInclusion(p, QStringLiteral("CONTACTB"), params);
-    // named parameters to the positional ones of the engine's statement, in the order they appear
-    static const QRegularExpression nome(QStringLiteral(":([A-Za-z_][A-Za-z0-9_]*)"));
-    QVariantList valores;
-    QString texto;
-    qsizetype fim = 0;
-    for (auto it = nome.globalMatch(sql); it.hasNext();) {
-        const QRegularExpressionMatch m = it.next();
-        if (!params.contains(m.captured(1)))
-            return false;
-        texto += QStringView(sql).mid(fim, m.capturedStart() - fim);
-        texto += u'?';
-        fim = m.capturedEnd();
-        valores << params.value(m.captured(1));
-    }
-    texto += QStringView(sql).mid(fim);
-    TnComandoSQLite& cmd = con.ComandoSQLite(texto);
-    if (cmd.Parametros() != valores.size())
+    TnComandoSQLite* comando = ComandoPosicional(con, sql, params);
+    if (!comando)
         return false;
-    for (int i = 0; i < valores.size(); ++i)
-        cmd.Ligar(i, valores[i]);
+    TnComandoSQLite& cmd = *comando;
     const bool porFilial = p.RelacionarFilial;
     const int colDeb = porFilial ? 2 : 1;
     const QDate semGrupo = FormatarDataSaldoTipoAgrupamento(QDate());

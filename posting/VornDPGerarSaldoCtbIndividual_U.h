@@ -31,6 +31,8 @@ struct TnTotalizaoSintetica
     Decimal SaldoAnterior, Debito, Credito, Movimento, SaldoAtual;
 };
 
+class TnComandoSQLite;
+
 class TVornDPGerarSaldoCtbIndividual : public TnDMPowerParam
 {
 public:
@@ -105,6 +107,10 @@ protected:
     void PrepararCamposMovZero();
     bool AtualizarProcessoVisual();
     void PrepararCursorPlanoEspec();
+    // SQLite, the whole chart: its accounts read straight from the engine's statement into the
+    // run's chart (false when that path does not apply)
+    bool LerPlanoDireto();
+    void LerPlano(TnComandoSQLite& cmd);
     void PrepararCursorSaldoAnterior();
     void PreparaListaEstab();
     void ImplantarSaldoZeroContasCtb();
