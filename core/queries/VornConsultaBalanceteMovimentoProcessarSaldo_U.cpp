@@ -36,8 +36,19 @@ public:
 };
 
 Decimal Valor(const TnCampoMapa& c) { return c.Ligado() ? c->AsDecimal() : Decimal(); }
-int Inteiro(const TnCampoMapa& c) { return c.Ligado() && !c->IsNull() ? int(c->AsFloat()) : 0; }
-qint64 Codigo(const TnCampoMapa& c) { return c.Ligado() && !c->IsNull() ? qint64(c->AsFloat()) : 0; }
+// A whole number of an engine column: an integer column as it stands, any other through its value
+// as a float, truncated.
+qint64 Numero(const TnCampoMapa& c)
+{
+    if (!c.Ligado() || c->IsNull())
+        return 0;
+    const TFieldType tipo = c->DataType();
+    if (tipo == ftSmallint || tipo == ftInteger || tipo == ftLargeint)
+        return c->AsLargeInt();
+    return qint64(c->AsFloat());
+}
+int Inteiro(const TnCampoMapa& c) { return int(Numero(c)); }
+qint64 Codigo(const TnCampoMapa& c) { return Numero(c); }
 } // namespace
 
 std::shared_ptr<IGerarSaldoBalancete> TVornConsultaBalanceteMovimentoProcessarSaldo::New()

@@ -321,7 +321,9 @@ bool CentavosExatos(double v, long long& centavos)
     // to v no other number of cents does and c/100 is the shortest round-trip form of v
     if (!(std::fabs(v) < 1099511627776.0))
         return false;
-    const long long c = std::llround(v * 100.0);
+    // the nearest whole number of cents, told apart by the check below whatever its rounding
+    const double r = v * 100.0;
+    const long long c = static_cast<long long>(r + std::copysign(0.5, r));
     if (double(c) / 100.0 != v)
         return false;
     centavos = c;
