@@ -32,6 +32,7 @@
 #include <array>
 #include <functional>
 #include <map>
+#include <optional>
 #include <set>
 
 namespace {
@@ -538,43 +539,53 @@ void TVornDPGerarSaldoCtbIndividual::DestruirObjetos()
 
 bool TVornDPGerarSaldoCtbIndividual::LerPlanoDireto()
 {
-    TnParansSaldoCtb& p = FParansSaldoCtb;
-    TnDMConexao& con = ConexaoHost();
+    const TnParansSaldoCtb& p = FParansSaldoCtb;
     // the whole chart (no account or classification selection, so no subordinates to add)
-    if (!con.EhSQLite() || !p.ContaCtb.isEmpty() || !p.ClassifConta.isEmpty())
+    if (!p.ContaCtb.isEmpty() || !p.ClassifConta.isEmpty())
         return false;
+    TnDMConexao& con = ConexaoHost();
     const TnComandoSql c = TVornRepositorioSaldoCtbBase::GetSqlPlanoEspec(p);
-    TnComandoSQLite* cmd = ComandoPosicional(con, c.Sql, c.Params);
-    if (!cmd)
-        return false;
-    // columns: CONTACTB, TIPOCONTA, CLASSIFCONTA, DESCRCONTA, TIPOCONTACALC, TIPOCOTACAO, APELIDOCONTA
+    // a row of CONTACTB, TIPOCONTA, CLASSIFCONTA, DESCRCONTA, TIPOCONTACALC, TIPOCOTACAO, APELIDOCONTA
+    const auto adicionar = [&](qint64 numero, int tipo, const QString& classif, const QString& descr,
+                               std::optional<int> tipoCalc, std::optional<int> tipoCotacao, const QString& apelido) {
+        if (tipo != 2 && !(tipo == 1 && p.TotalizarSintetica))
+            return;
+        Conta conta;
+        conta.conta = numero;
+        conta.tipo = tipo;
+        conta.classif = classif.trimmed();
+        conta.descr = descr;
+        conta.tipoCalc = tipoCalc.value_or(1);
+        conta.tipoCotacao = tipoCotacao.value_or(0);
+        conta.apelido = apelido;
+        m_plano.push_back(std::move(conta));
+    };
     try {
-        LerPlano(*cmd);
+        if (con.EhSQLite()) {
+            TnComandoSQLite* cmd = ComandoPosicional(con, c.Sql, c.Params);
+            if (!cmd)
+                return false;
+            const auto inteiro = [cmd](int i) { return cmd->Nula(i) ? std::nullopt : std::optional<int>(int(cmd->Inteiro(i))); };
+            cmd->Executar([&] {
+                adicionar(cmd->Inteiro(0), int(cmd->Inteiro(1)), cmd->Texto(2), cmd->Texto(3), inteiro(4), inteiro(5),
+                          cmd->Texto(6));
+            });
+        } else {
+            const std::unique_ptr<TnSQLCursor> cur = con.ExecuteQuery(c.Sql, c.Params);
+            const auto inteiro = [&cur](int i) {
+                const QVariant v = cur->Value(i);
+                return v.isNull() ? std::nullopt : std::optional<int>(v.toInt());
+            };
+            while (cur->Next())
+                adicionar(cur->Value(0).toLongLong(), cur->Value(1).toInt(), cur->Value(2).toString(), cur->Value(3).toString(),
+                          inteiro(4), inteiro(5), cur->Value(6).toString());
+        }
     } catch (const std::exception& e) {
         m_plano.clear();
         throw Exception(QStringLiteral("Problema durante a criação da estrutura do Plano de Contas!\r\nMensagem Original: %1")
                             .arg(QString::fromUtf8(e.what())));
     }
     return true;
-}
-
-void TVornDPGerarSaldoCtbIndividual::LerPlano(TnComandoSQLite& cmd)
-{
-    const TnParansSaldoCtb& p = FParansSaldoCtb;
-    cmd.Executar([&] {
-        const int tipo = int(cmd.Inteiro(1));
-        if (tipo != 2 && !(tipo == 1 && p.TotalizarSintetica))
-            return;
-        Conta conta;
-        conta.conta = cmd.Inteiro(0);
-        conta.tipo = tipo;
-        conta.classif = cmd.Texto(2).trimmed();
-        conta.descr = cmd.Texto(3);
-        conta.tipoCalc = cmd.Nula(4) ? 1 : int(cmd.Inteiro(4));
-        conta.tipoCotacao = cmd.Nula(5) ? 0 : int(cmd.Inteiro(5));
-        conta.apelido = cmd.Texto(6);
-        m_plano.push_back(std::move(conta));
-    });
 }
 
 void TVornDPGerarSaldoCtbIndividual::PrepararCursorPlanoEspec()

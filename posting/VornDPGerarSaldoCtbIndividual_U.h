@@ -31,8 +31,6 @@ struct TnTotalizaoSintetica
     Decimal SaldoAnterior, Debito, Credito, Movimento, SaldoAtual;
 };
 
-class TnComandoSQLite;
-
 class TVornDPGerarSaldoCtbIndividual : public TnDMPowerParam
 {
 public:
@@ -107,10 +105,9 @@ protected:
     void PrepararCamposMovZero();
     bool AtualizarProcessoVisual();
     void PrepararCursorPlanoEspec();
-    // SQLite, the whole chart: its accounts read straight from the engine's statement into the
-    // run's chart (false when that path does not apply)
+    // The whole chart: its accounts read straight from the chart statement into the run's chart,
+    // without datasets (false when a selection asks for the repository's way)
     bool LerPlanoDireto();
-    void LerPlano(TnComandoSQLite& cmd);
     void PrepararCursorSaldoAnterior();
     void PreparaListaEstab();
     void ImplantarSaldoZeroContasCtb();
