@@ -762,11 +762,11 @@ bool TVornDPGerarSaldoCtbIndividual::MovimentoPelosMeses() const
         && TipoSaldoCtbValido(p.TipoSaldoCtb);
 }
 
-Nutildb::TnResultadoSQL TVornDPGerarSaldoCtbIndividual::MovimentoMensal(const QDate& primeiroMes, const QDate& ultimoMes)
+QString TVornDPGerarSaldoCtbIndividual::SqlMovimentoMensal(const QDate& primeiroMes, const QDate& ultimoMes,
+                                                          QVariantMap& params) const
 {
     using R = TVornRepositorioSaldoCtbBase;
     const TnParansSaldoCtb& p = FParansSaldoCtb;
-    QVariantMap params;
     const bool funcional = CalculandoSaldoMoedaFuncional();
     // per month only when grouping by month
     const QString mes = p.TipoAgrupamento == TTipoAgrupamento::Mensal ? QStringLiteral("DATASALDO, ") : QString();
@@ -780,7 +780,50 @@ Nutildb::TnResultadoSQL TVornDPGerarSaldoCtbIndividual::MovimentoMensal(const QD
         + R::Param(params, ultimoMes) + R::GetFiltroTipoLancamento(p) + R::GetFiltroEstabInclusion(p, params)
         + R::GetFiltroContaCtbInclusion(p, QStringLiteral("CONTACTB"), params)
         + QStringLiteral(" group by CONTACTB, %1%2").arg(R::Filial(p), mes).chopped(2);
+    return sql;
+}
+
+Nutildb::TnResultadoSQL TVornDPGerarSaldoCtbIndividual::MovimentoMensal(const QDate& primeiroMes, const QDate& ultimoMes)
+{
+    QVariantMap params;
+    const QString sql = SqlMovimentoMensal(primeiroMes, ultimoMes, params);
     return Nutildb::TnResultadoSQL(Nutildb::ExecutarSQL(sql, params));
+}
+
+bool TVornDPGerarSaldoCtbIndividual::SomarMovimentoMensalCursor(const QDate& primeiroMes, const QDate& ultimoMes)
+{
+    TnDMConexao& con = ConexaoHost();
+    if (con.EhSQLite())
+        return false;
+    // the grouped rows read from the statement's cursor, without a dataset in between
+    const TnParansSaldoCtb& p = FParansSaldoCtb;
+    QVariantMap params;
+    const QString sql = SqlMovimentoMensal(primeiroMes, ultimoMes, params);
+    const std::unique_ptr<TnSQLCursor> cur = con.ExecuteQuery(sql, params);
+    // columns: CONTACTB, [CODIGOESTAB], [DATASALDO], VALORDEB, VALORCRED
+    const bool porFilial = p.RelacionarFilial;
+    const bool mensal = p.TipoAgrupamento == TTipoAgrupamento::Mensal;
+    const int colData = porFilial ? 2 : 1;
+    const int colDeb = colData + (mensal ? 1 : 0);
+    qint64 contaAtual = 0;
+    int indiceConta = -1;
+    bool primeira = true;
+    while (cur->Next()) {
+        const qint64 conta = cur->Value(0).toLongLong();
+        if (primeira || conta != contaAtual) {
+            contaAtual = conta;
+            indiceConta = -1;
+            primeira = false;
+        }
+        Decimal deb, cred;
+        if (!cur->ValorDecimal(colDeb, deb))
+            deb = Decimal();
+        if (!cur->ValorDecimal(colDeb + 1, cred))
+            cred = Decimal();
+        SomarMovimento(conta, indiceConta, porFilial ? cur->Value(1).toInt() : 0,
+                       FormatarDataSaldoTipoAgrupamento(mensal ? cur->Value(colData).toDate() : QDate()), deb, cred);
+    }
+    return true;
 }
 
 bool TVornDPGerarSaldoCtbIndividual::SomarMovimentoMensalDireto(const QDate& primeiroMes, const QDate& ultimoMes)
@@ -941,7 +984,7 @@ void TVornDPGerarSaldoCtbIndividual::TotalizarMovimentoContaCtb()
             somarCursor(FRepositorioSaldoCtb->CriarMovSaldoCtbAtual(p).get());
         };
         dias(ini, primeiroMes.addDays(-1));
-        if (!SomarMovimentoMensalDireto(primeiroMes, ultimoMes)) {
+        if (!SomarMovimentoMensalDireto(primeiroMes, ultimoMes) && !SomarMovimentoMensalCursor(primeiroMes, ultimoMes)) {
             Nutildb::TnResultadoSQL meses = MovimentoMensal(primeiroMes, ultimoMes);
             somarCursor(meses.get());
         }

@@ -116,6 +116,9 @@ protected:
     // whole months of the period are read from the monthly table, only its edges day by day.
     bool MovimentoPelosMeses() const;
     Nutildb::TnResultadoSQL MovimentoMensal(const QDate& primeiroMes, const QDate& ultimoMes);
+    QString SqlMovimentoMensal(const QDate& primeiroMes, const QDate& ultimoMes, QVariantMap& params) const;
+    // PostgreSQL: the grouped statement's rows summed from its cursor (false on SQLite)
+    bool SomarMovimentoMensalCursor(const QDate& primeiroMes, const QDate& ultimoMes);
     // SQLite, one group for the period: the month rows summed straight from the engine's statement
     // (false when that path does not apply)
     bool SomarMovimentoMensalDireto(const QDate& primeiroMes, const QDate& ultimoMes);
