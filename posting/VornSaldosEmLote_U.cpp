@@ -24,12 +24,14 @@ const QString& TnSaldosEmLote::NomeParametro()
     return nome;
 }
 
-TnSaldosEmLote::TnSaldosEmLote(TnDMConexao& conexao) : m_con(conexao), m_suportado(Suportado(conexao))
+TnSaldosEmLote::TnSaldosEmLote(TnDMConexao& conexao, Abrangencia abrangencia)
+    : m_con(conexao), m_suportado(Suportado(conexao))
 {
-    if (!m_suportado || !m_con.EmTransacao())
+    const bool alteracoes = abrangencia == Abrangencia::Alteracoes;
+    if (!m_suportado || !m_con.EmTransacao() || (alteracoes && m_con.EhSQLite()))
         return;
     m_anterior = m_con.ParametroSessao(NomeParametro());
-    m_con.SetParametroSessao(NomeParametro(), QStringLiteral("1"));
+    m_con.SetParametroSessao(NomeParametro(), alteracoes ? QStringLiteral("2") : QStringLiteral("1"));
     m_ativo = true;
 }
 

@@ -10,12 +10,18 @@ class TnDMConexao;
 class TnSaldosEmLote
 {
 public:
-    // Session parameter that switches the database's upkeep of LCTOCTB inserts to the list.
+    // What the mode lists: the entries inserted (value "1"), or on PostgreSQL also what updates and
+    // deletes of entries remove and add (value "2": a long run of updates in one transaction then
+    // never reads the balance rows and entries it changed before). SQLite keeps its updates and
+    // deletes row by row, where they stay linear: there `Alteracoes` leaves the mode off.
+    enum class Abrangencia { Insercoes, Alteracoes };
+
+    // Session parameter that switches the database's upkeep of LCTOCTB to the list.
     static const QString& NomeParametro();
 
     // Turns the mode on for the connection's open transaction (outside a transaction the entries
     // keep the row-by-row upkeep).
-    explicit TnSaldosEmLote(TnDMConexao& conexao);
+    explicit TnSaldosEmLote(TnDMConexao& conexao, Abrangencia abrangencia = Abrangencia::Insercoes);
     // When it turned the mode on: adds what is still listed (when the transaction allows it) and
     // restores the mode it found. Never throws.
     ~TnSaldosEmLote();

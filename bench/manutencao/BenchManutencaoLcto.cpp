@@ -3,10 +3,11 @@
 // of them), on SQLite and on PostgreSQL (when VORN_TEST_PG is set), wall time and peak memory.
 // The purge (archive on) is set beside the same work written by hand as set-based SQL (archive
 // copies, dependent deletes, the delete), run first in a transaction that is rolled back. The
-// transfer moves 50,000 and then 100,000 sides of one account to an empty one; each is set beside
-// one set-based update that moves the same sides back.
+// transfer moves 5 % and then 10 % of the entries' count in sides of one account (50,000 and
+// 100,000 at the default size) to an empty one; each is set beside one set-based update that moves
+// the same sides back.
 // Goals: the purge within 2x the set-based SQL; the larger transfer within 2.2x the smaller.
-// Usage: VornBenchManutencaoLcto [entries] [--somente-pg]   (default 1,000,000)
+// Usage: VornBenchManutencaoLcto [entries] [--somente-pg] [--sem-limpeza]   (default 1,000,000)
 #include "bench/BenchComum.h"
 #include "bench/BenchMotores.h"
 
@@ -124,7 +125,7 @@ double Transferir(TnDMConexao& con, qint64 de, qint64 para, double& pico)
     return segundos;
 }
 
-void Medir(const char* motor, int quantos)
+void Medir(const char* motor, int quantos, bool limpeza)
 {
     qputenv("VORN_TEST_ENGINE", motor);
     Banco banco;
@@ -148,7 +149,8 @@ void Medir(const char* motor, int quantos)
     auto dialogos = std::make_shared<TnDialogosRoteirizados>(TnDialogosRoteirizados::Politica::Falhar);
     const auto anteriores = SetDialogos(dialogos);
 
-    // the transfer: account `de` given 50,000 and then 100,000 sides, moved to an empty account
+    // the transfer: account `de` given 5 % and then 10 % of the entries' count in sides, moved to an
+    // empty account
     const qint64 de = analiticas.front().conta;
     const qint64 vazia = 990001;
     con.ExecuteDirect(QStringLiteral("insert into PLANOESPEC (CODIGOEMPRESA, CONTACTB, TIPOCONTA, CLASSIFCONTA, DESCRCONTA, "
@@ -156,9 +158,7 @@ void Medir(const char* motor, int quantos)
                       {{"c", vazia}});
     double tempos[2] = {0, 0};
     int n = 0;
-    for (qint64 lados : {50000, 100000}) {
-        if (lados > quantos)
-            break;
+    for (qint64 lados : {quantos / 20, quantos / 10}) {
         // the debit side of the first entries whose credit is not the account
         con.ExecuteDirect(QStringLiteral("update LCTOCTB set CONTACTBDEB = :c where CODIGOEMPRESA = 1 and CHAVELCTOCTB in (select "
                                          "CHAVELCTOCTB from LCTOCTB where CODIGOEMPRESA = 1 and CONTACTBCRED <> :c and "
@@ -177,10 +177,15 @@ void Medir(const char* motor, int quantos)
         tempos[n++] = segundos;
     }
     if (n == 2)
-        Meta(motor, "transferência 100.000 / 50.000 lados", tempos[1], tempos[0], 2.2);
+        Meta(motor, "transferência 10 % / 5 % dos lançamentos", tempos[1], tempos[0], 2.2);
     std::printf("  tabelas de saldos %s\n",
                 ProdutoTeste::DiferencasSaldosArmazenados(con) == 0 ? "iguais às recalculadas" : "DIFERENTES!");
 
+    if (!limpeza) {
+        SetDialogos(anteriores);
+        banco.Fechar();
+        return;
+    }
     // the purge of the year with the archive on, beside the same work by hand
     const qint64 doAno = Contar(con, QStringLiteral("select count(*) from LCTOCTB where CODIGOEMPRESA = 1"));
     const double direta = LimpezaDireta(con);
@@ -210,6 +215,7 @@ void Medir(const char* motor, int quantos)
 int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
-    const BenchComum::Argumentos a = BenchComum::LerArgumentos(argc, argv, 1000000);
-    return BenchComum::PorMotor(a.somentePg, "bench.VornBenchManutencaoLcto.pg", [&](const char* motor) { Medir(motor, a.quantos); });
+    const BenchComum::Argumentos a = BenchComum::LerArgumentos(argc, argv, 1000000, {QStringLiteral("--sem-limpeza")});
+    return BenchComum::PorMotor(a.somentePg, "bench.VornBenchManutencaoLcto.pg",
+                                [&](const char* motor) { Medir(motor, a.quantos, !a.Tem("--sem-limpeza")); });
 }

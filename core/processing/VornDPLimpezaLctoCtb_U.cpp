@@ -3,6 +3,7 @@
 
 #include "core/processing/VornLimpezaLcto_U.h"
 #include "posting/NServicoLctoCtbExcluido_U.h"
+#include "posting/VornSaldosEmLote_U.h"
 
 #include "host/core/Excecoes.h"
 #include "host/core/Formatacao_U.h"
@@ -108,10 +109,14 @@ void TVornDPLimpezaLctoCtb::ValidarDado()
 
 int TVornDPLimpezaLctoCtb::ExcluirLancamentos(const QString& selecao, const QVariantMap& params)
 {
-    return ConexaoHost().ExecuteDirect(
-        QStringLiteral("delete from LCTOCTB where CODIGOEMPRESA = :pCodigoEmpresa and ")
-            + ChavesSelecao(QStringLiteral("CHAVELCTOCTB"), selecao),
-        params);
+    TnDMConexao& con = ConexaoHost();
+    // the purged entries leave the balances once, grouped, not row by row
+    TnSaldosEmLote saldos(con, TnSaldosEmLote::Abrangencia::Alteracoes);
+    const int excluidos = con.ExecuteDirect(QStringLiteral("delete from LCTOCTB where CODIGOEMPRESA = :pCodigoEmpresa and ")
+                                                + ChavesSelecao(QStringLiteral("CHAVELCTOCTB"), selecao),
+                                            params);
+    saldos.Aplicar();
+    return excluidos;
 }
 
 void TVornDPLimpezaLctoCtb::Executar()

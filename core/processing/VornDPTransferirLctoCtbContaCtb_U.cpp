@@ -2,6 +2,7 @@
 #include "core/processing/VornDPTransferirLctoCtbContaCtb_U.h"
 
 #include "posting/VornDMLctoCtb_U.h"
+#include "posting/VornSaldosEmLote_U.h"
 
 #include "host/core/Conversoes_U.h"
 #include "host/core/Excecoes.h"
@@ -309,26 +310,31 @@ void TVornDPTransferirLctoCtbContaCtb::Executar()
             SetProgressoTotal(lctos.size(), QStringLiteral("Transferindo lançamentos contábeis..."));
         }
         const QString complemento = FComplementoHist.toUpper();
-        for (const QVariantMap& l : lctos) {
-            if (comForm)
-                IncProgressoTotal();
-            if (!complemento.isEmpty() && !l.value(QStringLiteral("COMPLHIST")).toString().toUpper().contains(complemento))
-                continue;
-            if (FTipoTransf == 2) {
-                FSoma += con.ExecuteDirect(
-                    QStringLiteral("update LCTOCTB set CODIGOESTAB = :estab, CODIGOUSUARIO = :usuario, DATAHORALCTOCTB = "
-                                   ":agora where CODIGOEMPRESA = :empresa and CHAVELCTOCTB = :chave"),
-                    {{QStringLiteral("estab"), FEstabNov}, {QStringLiteral("usuario"), FCodigoUsuario},
-                     {QStringLiteral("agora"), QDateTime::currentDateTime()}, {QStringLiteral("empresa"), FCodigoEmpresa},
-                     {QStringLiteral("chave"), l.value(QStringLiteral("CHAVELCTOCTB"))}});
-                continue;
+        {
+            // the balances of the moved sides are applied once, grouped, before the commit
+            TnSaldosEmLote saldos(con, TnSaldosEmLote::Abrangencia::Alteracoes);
+            for (const QVariantMap& l : lctos) {
+                if (comForm)
+                    IncProgressoTotal();
+                if (!complemento.isEmpty() && !l.value(QStringLiteral("COMPLHIST")).toString().toUpper().contains(complemento))
+                    continue;
+                if (FTipoTransf == 2) {
+                    FSoma += con.ExecuteDirect(
+                        QStringLiteral("update LCTOCTB set CODIGOESTAB = :estab, CODIGOUSUARIO = :usuario, DATAHORALCTOCTB = "
+                                       ":agora where CODIGOEMPRESA = :empresa and CHAVELCTOCTB = :chave"),
+                        {{QStringLiteral("estab"), FEstabNov}, {QStringLiteral("usuario"), FCodigoUsuario},
+                         {QStringLiteral("agora"), QDateTime::currentDateTime()}, {QStringLiteral("empresa"), FCodigoEmpresa},
+                         {QStringLiteral("chave"), l.value(QStringLiteral("CHAVELCTOCTB"))}});
+                    continue;
+                }
+                QVariant deb = l.value(QStringLiteral("CONTACTBDEB"));
+                QVariant cred = l.value(QStringLiteral("CONTACTBCRED"));
+                if (FDebito)
+                    TransferirLado(l, true, deb, cred);
+                if (FCredito)
+                    TransferirLado(l, false, deb, cred);
             }
-            QVariant deb = l.value(QStringLiteral("CONTACTBDEB"));
-            QVariant cred = l.value(QStringLiteral("CONTACTBCRED"));
-            if (FDebito)
-                TransferirLado(l, true, deb, cred);
-            if (FCredito)
-                TransferirLado(l, false, deb, cred);
+            saldos.Aplicar();
         }
         con.Commit(1);
     } catch (const std::exception& e) {

@@ -1,7 +1,9 @@
 // Stored balances of a bulk write: entries written with the bulk mode on and then applied leave
-// the five balance tables exactly as the row-by-row upkeep does, on both engines; the mode never
-// outlives its write and nothing stays listed.
+// the five balance tables exactly as the row-by-row upkeep does, on both engines (and, with
+// updates and deletes listed too, on PostgreSQL); the mode never outlives its write and nothing
+// stays listed.
 #include "LctoCtbTeste.h"
+#include "SaldosArmazenadosRecalculo.h"
 
 #include "host/core/Decimal.h"
 #include "host/core/Excecoes.h"
@@ -154,6 +156,43 @@ TEST_F(SaldosEmLoteTest, IgualAoLinhaALinha)
              // an update that changes nothing the balances read
              Exec("UPDATE LCTOCTB SET COMPLHIST = 'X' WHERE CODIGOEMPRESA = 1 AND CHAVELCTOCTB = 14");
          }},
+        {"lados transferidos de conta, filial e data, valor alterado",
+         [] {
+             Lancar(1, 10, 1, D(2026, 3, 10), 10, 20, 5, "3.00");
+             Exec("UPDATE LCTOCTB SET CONTACTBDEB = 30 WHERE CODIGOEMPRESA = 1 AND CONTACTBDEB = 10");
+             Exec("UPDATE LCTOCTB SET CONTACTBCRED = 40, CODIGOESTAB = 1 WHERE CODIGOEMPRESA = 1 AND CHAVELCTOCTB = 2");
+             Exec("UPDATE LCTOCTB SET DATALCTOCTB = ?, VALORLCTOMOEDA = 4 WHERE CODIGOEMPRESA = 1 AND CHAVELCTOCTB = 1",
+                  {D(2026, 4, 2)});
+             Exec("UPDATE LCTOCTB SET VALORLCTOCTB = 8.5, CODIGOHISTCTB = NULL WHERE CODIGOEMPRESA = 2");
+             // moved back: the first key's rows stay, holding zero sums for the entry that left
+             Exec("UPDATE LCTOCTB SET CONTACTBDEB = 10 WHERE CODIGOEMPRESA = 1 AND CHAVELCTOCTB = 10");
+             Lancar(1, 11, 1, D(2026, 4, 2), 30, 20, 5, "1.00");
+         }},
+        {"excluídos: a chave sem fonte some, a que tem saldo inicial fica",
+         [] {
+             Exec("INSERT INTO IMPLSALDOCTB (CODIGOEMPRESA, CODIGOESTAB, CODIGOMOEDA, TIPOLANCAMENTO, CONTACTB, DATASALDO, "
+                  "NATUREZASALDO, VALORSALDO, DATAHORAIMPLSALDOCTB) VALUES (1, 1, 0, 'LN', 10, ?, 1, 5, ?), "
+                  "(1, 2, 220, 'LN', 20, ?, -1, 6, ?)",
+                  {D(2026, 3, 10), QDateTime(QDate(2026, 1, 1), QTime(8, 0)), D(2026, 3, 10),
+                   QDateTime(QDate(2026, 1, 1), QTime(8, 0))});
+             Exec("DELETE FROM LCTOCTB");
+             Lancar(2, 20, 1, D(2026, 2, 1), 10, kSem, kSem, "1.00", "1.00");
+         }},
+        {"inserido, alterado e excluído na mesma escrita; saldo inicial excluído depois",
+         [] {
+             Lancar(1, 10, 2, D(2026, 5, 5), 50, 60, 7, "10.00", "1.00");
+             Exec("UPDATE LCTOCTB SET VALORLCTOCTB = 11 WHERE CODIGOEMPRESA = 1 AND CHAVELCTOCTB = 10");
+             Exec("UPDATE LCTOCTB SET CONTACTBCRED = 61 WHERE CODIGOEMPRESA = 1 AND CHAVELCTOCTB = 10");
+             Exec("DELETE FROM LCTOCTB WHERE CODIGOEMPRESA = 1 AND CHAVELCTOCTB = 10");
+             Exec("INSERT INTO IMPLSALDOCTB (CODIGOEMPRESA, CODIGOESTAB, CODIGOMOEDA, TIPOLANCAMENTO, CONTACTB, DATASALDO, "
+                  "NATUREZASALDO, VALORSALDO, DATAHORAIMPLSALDOCTB) VALUES (2, 1, 0, 'LN', 10, ?, 1, 5, ?)",
+                  {D(2026, 2, 1), QDateTime(QDate(2026, 1, 1), QTime(8, 0))});
+             Exec("DELETE FROM LCTOCTB WHERE CODIGOEMPRESA = 2");
+             Exec("DELETE FROM IMPLSALDOCTB WHERE CODIGOEMPRESA = 2");
+             Exec("UPDATE OPCAOMOEDAFUNCIONAL SET DATAFINAL = ? WHERE CODIGOEMPRESA = 1", {D(2026, 3, 31)});
+             Exec("UPDATE LCTOCTB SET CONTACTBDEB = 11 WHERE CODIGOEMPRESA = 1 AND CHAVELCTOCTB = 2");
+             Lancar(1, 11, 2, D(2026, 3, 10), 11, 20, 5, "2.00", "0.20");
+         }},
         {"TRUNCATE dos saldos iniciais deriva os saldos de novo",
          [] {
              Lancar(1, 10, 1, D(2026, 3, 10), 10, 20, 5, "8.00");
@@ -163,25 +202,36 @@ TEST_F(SaldosEmLoteTest, IgualAoLinhaALinha)
              Lancar(1, 11, 1, D(2026, 3, 10), 10, 20, 5, "9.00");
          }},
     };
+    using A = TnSaldosEmLote::Abrangencia;
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.nome);
         Con().StartTransaction();
         c.passos();
         const Saldos linhaALinha = LerSaldos(Con());
+        EXPECT_EQ(ProdutoTeste::DiferencasSaldosArmazenados(Con()), 0);
         Con().RollBack();
 
-        Con().StartTransaction();
-        {
-            TnSaldosEmLote lote(Con());
-            ASSERT_TRUE(lote.Ativo());
-            c.passos();
-            EXPECT_GT(Pendentes(Con()), 0);
-            lote.Aplicar();
-            EXPECT_EQ(Pendentes(Con()), 0);
+        for (A abrangencia : {A::Insercoes, A::Alteracoes}) {
+            SCOPED_TRACE(abrangencia == A::Insercoes ? "inserções listadas" : "alterações listadas");
+            Con().StartTransaction();
+            {
+                TnSaldosEmLote lote(Con(), abrangencia);
+                // SQLite keeps updates and deletes row by row
+                ASSERT_EQ(lote.Ativo(), abrangencia == A::Insercoes || EhPG());
+                if (!lote.Ativo()) {
+                    Con().RollBack();
+                    continue;
+                }
+                c.passos();
+                EXPECT_GT(Pendentes(Con()), 0);
+                lote.Aplicar();
+                EXPECT_EQ(Pendentes(Con()), 0);
+            }
+            EXPECT_EQ(Modo(Con()), QString());
+            EXPECT_EQ(LerSaldos(Con()), linhaALinha);
+            EXPECT_EQ(ProdutoTeste::DiferencasSaldosArmazenados(Con()), 0);
+            Con().RollBack();
         }
-        EXPECT_EQ(Modo(Con()), QString());
-        EXPECT_EQ(LerSaldos(Con()), linhaALinha);
-        Con().RollBack();
     }
 }
 

@@ -1,5 +1,6 @@
 # Writes the stored-balance upkeep, 0111_manutencao_saldos and its bulk mode 0113_saldos_em_lote
-# (.sqlite.sql and .pg.sql each) and 0114_saldos_em_lote_agrupado (SQLite), next to this script
+# (.sqlite.sql and .pg.sql each), 0114_saldos_em_lote_agrupado (SQLite) and the bulk mode of updates
+# and deletes 0180_saldos_em_lote_alteracoes (PostgreSQL), next to this script
 # from one description: python3 gerar_manutencao_saldos.py
 import textwrap
 
@@ -177,11 +178,14 @@ def pg_somar(d, c, sinal):
               f"    DELETE FROM {t} WHERE {chave(t, k)}\n      AND NOT {fontes(d, t, k)};\n")
     return s + "  END IF;\n"
 
-def pg_funcao(tabela, contrib, colunas, inicio=""):
+def pg_mudou(colunas):
+    return " OR ".join(f"NEW.{c} IS DISTINCT FROM OLD.{c}" for c in colunas)
+
+def pg_funcao(tabela, contrib, colunas, inicio="", declarar=""):
     d = D(True)
     nome = f"VORN_SALDO_{tabela}"
-    mudou = " OR ".join(f"NEW.{c} IS DISTINCT FROM OLD.{c}" for c in colunas)
-    return (f"CREATE OR REPLACE FUNCTION {nome}() RETURNS trigger AS $$\nBEGIN\n" + inicio +
+    mudou = pg_mudou(colunas)
+    return (f"CREATE OR REPLACE FUNCTION {nome}() RETURNS trigger AS $$\n{declarar}BEGIN\n" + inicio +
              f"IF TG_OP = 'UPDATE' THEN\n  IF NOT ({mudou}) THEN\n    RETURN NULL;\n  END IF;\nEND IF;\n"
              f"IF TG_OP IN ('UPDATE', 'DELETE') THEN\n" + "".join(pg_somar(d, c, -1) for c in contrib(d, 'OLD')) + "END IF;\n"
              f"IF TG_OP IN ('INSERT', 'UPDATE') THEN\n" + "".join(pg_somar(d, c, 1) for c in contrib(d, 'NEW')) + "END IF;\n"
@@ -290,26 +294,34 @@ def pendente_insercao(d, ind):
     vals = [f"NEW.{c}" for c in PEND_COLS[:-2]] + [d.rnd("NEW.VALORLCTOCTB"), d.rnd("NEW.VALORLCTOMOEDA")]
     return f"{ind}INSERT INTO SALDOCTBPENDENTE ({', '.join(PEND_COLS)})\n{ind}  VALUES ({', '.join(vals)});\n"
 
-def aplicar(d):
+def pendentes_lados(d, t, extra=None):
+    """One SELECT per side (debit, credit) of the listed entries, as keys of table t with DEB and CRED."""
+    moeda = 'CODIGOMOEDA' in TAB[t]
+    lados = []
+    for lado, deb, cred in (('CONTACTBDEB', 'V', '0'), ('CONTACTBCRED', '0', 'V')):
+        v = 'P.VALORLCTOMOEDA' if moeda else 'P.VALORLCTOCTB'
+        data = d.mes('P.DATALCTOCTB') if t in MENSAL else 'P.DATALCTOCTB'
+        cols = {'CODIGOEMPRESA': 'P.CODIGOEMPRESA', 'CODIGOESTAB': 'P.CODIGOESTAB', 'CONTACTB': f"P.{lado}",
+                'DATASALDO': data, 'TIPOLANCAMENTO': 'P.TIPOLANCAMENTO', 'CODIGOHISTCTB': 'P.CODIGOHISTCTB',
+                'CODIGOMOEDA': d.moeda('P')}
+        cond = [f"P.{lado} IS NOT NULL"]
+        if t == 'SALDOCTBMENSALHIST':
+            cond.append("P.CODIGOHISTCTB IS NOT NULL")
+        if moeda:
+            cond.append("P.VALORLCTOMOEDA IS NOT NULL")
+        if extra:
+            cond.append(extra)
+        sel = ", ".join(f"{cols[c]} AS {c}" for c in TAB[t])
+        lados.append(f"SELECT {sel}, {deb.replace('V', v)} AS DEB, {cred.replace('V', v)} AS CRED\n"
+                     f"        FROM SALDOCTBPENDENTE P WHERE {' AND '.join(cond)}")
+    return lados
+
+def aplicar(d, esvaziar=True):
     """Statements adding the listed entries to the five tables and emptying the list."""
     out = []
     for t in TAB:
         moeda = 'CODIGOMOEDA' in TAB[t]
-        lados = []
-        for lado, deb, cred in (('CONTACTBDEB', 'V', '0'), ('CONTACTBCRED', '0', 'V')):
-            v = 'P.VALORLCTOMOEDA' if moeda else 'P.VALORLCTOCTB'
-            data = d.mes('P.DATALCTOCTB') if t in MENSAL else 'P.DATALCTOCTB'
-            cols = {'CODIGOEMPRESA': 'P.CODIGOEMPRESA', 'CODIGOESTAB': 'P.CODIGOESTAB', 'CONTACTB': f"P.{lado}",
-                    'DATASALDO': data, 'TIPOLANCAMENTO': 'P.TIPOLANCAMENTO', 'CODIGOHISTCTB': 'P.CODIGOHISTCTB',
-                    'CODIGOMOEDA': d.moeda('P')}
-            cond = [f"P.{lado} IS NOT NULL"]
-            if t == 'SALDOCTBMENSALHIST':
-                cond.append("P.CODIGOHISTCTB IS NOT NULL")
-            if moeda:
-                cond.append("P.VALORLCTOMOEDA IS NOT NULL")
-            sel = ", ".join(f"{cols[c]} AS {c}" for c in TAB[t])
-            lados.append(f"SELECT {sel}, {deb.replace('V', v)} AS DEB, {cred.replace('V', v)} AS CRED\n"
-                         f"        FROM SALDOCTBPENDENTE P WHERE {' AND '.join(cond)}")
+        lados = pendentes_lados(d, t)
         chave = ", ".join(TAB[t])
         filtro = "CODIGOMOEDA IS NOT NULL" if moeda else ("true" if not d.pg else "")
         onde = f" WHERE {filtro}" if filtro else ""
@@ -324,7 +336,8 @@ def aplicar(d):
                    + "\n      UNION ALL ".join(lados) +
                    f") X{onde}\n    GROUP BY {chave}\n"
                    f"    ON CONFLICT ({chave}) DO UPDATE SET {soma('VALORDEB')},\n      {soma('VALORCRED')};\n")
-    out.append("  DELETE FROM SALDOCTBPENDENTE;\n")
+    if esvaziar:
+        out.append("  DELETE FROM SALDOCTBPENDENTE;\n")
     return "".join(out)
 
 CAB_LOTE = ("-- Bulk mode of the stored-balance upkeep (%s): while the session parameter\n"
@@ -450,9 +463,57 @@ def sqlite_lote_agrupado():
             f"CREATE TRIGGER VORN_SALDO_LCTOCTB_I_LOTE AFTER INSERT ON LCTOCTB\n  WHEN {lote(D(False))}\nBEGIN\n"
             + pendente_agrupado_insercao() + "END;\n")
 
+# ---------- PostgreSQL bulk mode of every change: while the session parameter is '2', an entry's
+# update or delete also only lists what it removes (negative amounts, REMOCAO set), so a long run of
+# updates in one transaction never reads the balance rows it changed many times over, nor the
+# entries it already moved. The addition adds the listed amounts net per key, then deletes the rows
+# of removed keys no source reaches any more (the rows and sums of 0111).
+def pg_lote_alteracoes():
+    d = D(True)
+    apagar = []
+    for t in TAB:
+        moeda = 'CODIGOMOEDA' in TAB[t]
+        lados = "\n      UNION ALL ".join(pendentes_lados(d, t, "P.REMOCAO"))
+        chave = ", ".join(TAB[t])
+        onde = " WHERE CODIGOMOEDA IS NOT NULL" if moeda else ""
+        liga = " AND ".join(f"S.{c} = X.{c}" for c in TAB[t])
+        k = {c: f"X.{c}" for c in TAB[t]}
+        apagar.append(f"  DELETE FROM {t} AS S USING (SELECT DISTINCT {chave} FROM (\n      {lados}) Y{onde}) X\n"
+                      f"    WHERE {liga}\n    AND NOT {fontes(d, t, k)};\n")
+    remocao = (f"  INSERT INTO SALDOCTBPENDENTE ({', '.join(PEND_COLS)}, REMOCAO)\n"
+               f"    VALUES ({', '.join(f'OLD.{c}' for c in PEND_COLS[:-2])}, -round(OLD.VALORLCTOCTB, 2), "
+               f"-round(OLD.VALORLCTOMOEDA, 2), true);\n")
+    inicio = (f"IF TG_OP = 'INSERT' AND modo IN ('1', '2') THEN\n" + pendente_insercao(d, "  ") +
+              "  RETURN NULL;\nEND IF;\n"
+              "IF modo = '2' THEN\n"
+              f"  IF TG_OP = 'UPDATE' AND NOT ({pg_mudou(LCTO_COLS)}) THEN\n    RETURN NULL;\n  END IF;\n"
+              + remocao +
+              "  IF TG_OP = 'UPDATE' THEN\n" + pendente_insercao(d, "    ") + "  END IF;\n"
+              "  RETURN NULL;\nEND IF;\n")
+    declarar = f"DECLARE\n  modo text := current_setting({PARAM}, true);\n"
+    return ("-- Bulk mode of every change of an entry (PostgreSQL): while the session parameter\n"
+            "-- vorn.saldos_em_lote is '2', an entry inserted, updated or deleted is only listed in SALDOCTBPENDENTE\n"
+            "-- (what an update or a delete removes with negative amounts and REMOCAO set). VORN_SALDO_APLICAR_PENDENTES\n"
+            "-- adds the listed amounts net per key and then deletes the rows of removed keys that no entry or opening\n"
+            "-- balance reaches any more, in grouped statements: the rows and sums the row upkeep of 0111 gives.\n"
+            "-- Mode '1' stays as 0113 made it; a change of a functional-currency option applies the list first in\n"
+            "-- both modes.\n\n"
+            "ALTER TABLE SALDOCTBPENDENTE ADD COLUMN REMOCAO BOOLEAN DEFAULT false NOT NULL;\n\n"
+            "CREATE OR REPLACE FUNCTION VORN_SALDO_APLICAR_PENDENTES() RETURNS void AS $$\nBEGIN\n"
+            "IF NOT EXISTS (SELECT 1 FROM SALDOCTBPENDENTE) THEN\n  RETURN;\nEND IF;\n"
+            + aplicar(d, esvaziar=False) +
+            "-- rows of removed keys that nothing reaches any more\n"
+            "IF EXISTS (SELECT 1 FROM SALDOCTBPENDENTE WHERE REMOCAO) THEN\n" + "".join(apagar) + "END IF;\n"
+            "DELETE FROM SALDOCTBPENDENTE;\nEND\n$$ LANGUAGE plpgsql;\n\n"
+            + pg_funcao('LCTOCTB', contrib_lcto, LCTO_COLS, inicio, declarar) + "\n"
+            "CREATE OR REPLACE FUNCTION VORN_SALDO_ANTES_LOTE() RETURNS trigger AS $$\nBEGIN\n"
+            f"IF current_setting({PARAM}, true) = '1' OR (current_setting({PARAM}, true) = '2' AND TG_TABLE_NAME <> 'lctoctb') THEN\n"
+            "  PERFORM VORN_SALDO_APLICAR_PENDENTES();\nEND IF;\nRETURN NULL;\nEND\n$$ LANGUAGE plpgsql;\n")
+
 import os
 pasta = os.path.dirname(os.path.abspath(__file__))
 for nome, texto in (('0111_manutencao_saldos.sqlite.sql', sqlite), ('0111_manutencao_saldos.pg.sql', pg),
                     ('0113_saldos_em_lote.sqlite.sql', sqlite_lote()), ('0113_saldos_em_lote.pg.sql', pg_lote()),
-                    ('0114_saldos_em_lote_agrupado.sqlite.sql', sqlite_lote_agrupado())):
+                    ('0114_saldos_em_lote_agrupado.sqlite.sql', sqlite_lote_agrupado()),
+                    ('0180_saldos_em_lote_alteracoes.pg.sql', pg_lote_alteracoes())):
     open(os.path.join(pasta, nome), 'w').write(texto)
