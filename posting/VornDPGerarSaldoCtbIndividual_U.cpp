@@ -32,6 +32,7 @@
 #include <array>
 #include <functional>
 #include <map>
+#include <optional>
 #include <set>
 
 namespace {
@@ -56,6 +57,32 @@ struct AoSair
 QDate PrimeiroDiaMes(const QDate& d)
 {
     return QDate(d.year(), d.month(), 1);
+}
+
+// A statement of named parameters as the engine's own positional one, its values bound; nullptr
+// when a name has no value.
+TnComandoSQLite* ComandoPosicional(TnDMConexao& con, const QString& sql, const QVariantMap& params)
+{
+    static const QRegularExpression nome(QStringLiteral(":([A-Za-z_][A-Za-z0-9_]*)"));
+    QVariantList valores;
+    QString texto;
+    qsizetype fim = 0;
+    for (auto it = nome.globalMatch(sql); it.hasNext();) {
+        const QRegularExpressionMatch m = it.next();
+        if (!params.contains(m.captured(1)))
+            return nullptr;
+        texto += QStringView(sql).mid(fim, m.capturedStart() - fim);
+        texto += u'?';
+        fim = m.capturedEnd();
+        valores << params.value(m.captured(1));
+    }
+    texto += QStringView(sql).mid(fim);
+    TnComandoSQLite& cmd = con.ComandoSQLite(texto);
+    if (cmd.Parametros() != valores.size())
+        return nullptr;
+    for (int i = 0; i < valores.size(); ++i)
+        cmd.Ligar(i, valores[i]);
+    return &cmd;
 }
 
 // Value of a result field of a row, for the zero-movement test (other fields count as zero).
@@ -510,13 +537,66 @@ void TVornDPGerarSaldoCtbIndividual::DestruirObjetos()
 
 // ------------------------------------------------------------------ cursors
 
+bool TVornDPGerarSaldoCtbIndividual::LerPlanoDireto()
+{
+    const TnParansSaldoCtb& p = FParansSaldoCtb;
+    // the whole chart (no account or classification selection, so no subordinates to add)
+    if (!p.ContaCtb.isEmpty() || !p.ClassifConta.isEmpty())
+        return false;
+    TnDMConexao& con = ConexaoHost();
+    const TnComandoSql c = TVornRepositorioSaldoCtbBase::GetSqlPlanoEspec(p);
+    // a row of CONTACTB, TIPOCONTA, CLASSIFCONTA, DESCRCONTA, TIPOCONTACALC, TIPOCOTACAO, APELIDOCONTA
+    const auto adicionar = [&](qint64 numero, int tipo, const QString& classif, const QString& descr,
+                               std::optional<int> tipoCalc, std::optional<int> tipoCotacao, const QString& apelido) {
+        if (tipo != 2 && !(tipo == 1 && p.TotalizarSintetica))
+            return;
+        Conta conta;
+        conta.conta = numero;
+        conta.tipo = tipo;
+        conta.classif = classif.trimmed();
+        conta.descr = descr;
+        conta.tipoCalc = tipoCalc.value_or(1);
+        conta.tipoCotacao = tipoCotacao.value_or(0);
+        conta.apelido = apelido;
+        m_plano.push_back(std::move(conta));
+    };
+    try {
+        if (con.EhSQLite()) {
+            TnComandoSQLite* cmd = ComandoPosicional(con, c.Sql, c.Params);
+            if (!cmd)
+                return false;
+            const auto inteiro = [cmd](int i) { return cmd->Nula(i) ? std::nullopt : std::optional<int>(int(cmd->Inteiro(i))); };
+            cmd->Executar([&] {
+                adicionar(cmd->Inteiro(0), int(cmd->Inteiro(1)), cmd->Texto(2), cmd->Texto(3), inteiro(4), inteiro(5),
+                          cmd->Texto(6));
+            });
+        } else {
+            const std::unique_ptr<TnSQLCursor> cur = con.ExecuteQuery(c.Sql, c.Params);
+            const auto inteiro = [&cur](int i) {
+                const QVariant v = cur->Value(i);
+                return v.isNull() ? std::nullopt : std::optional<int>(v.toInt());
+            };
+            while (cur->Next())
+                adicionar(cur->Value(0).toLongLong(), cur->Value(1).toInt(), cur->Value(2).toString(), cur->Value(3).toString(),
+                          inteiro(4), inteiro(5), cur->Value(6).toString());
+        }
+    } catch (const std::exception& e) {
+        m_plano.clear();
+        throw Exception(QStringLiteral("Problema durante a criação da estrutura do Plano de Contas!\r\nMensagem Original: %1")
+                            .arg(QString::fromUtf8(e.what())));
+    }
+    return true;
+}
+
 void TVornDPGerarSaldoCtbIndividual::PrepararCursorPlanoEspec()
 {
-    // A selected calculated account is refused later only when its components are outside
-    // the selection (TotalizarContasCalculadas).
-    Nutildb::TnResultadoSQL plano = FRepositorioSaldoCtb->CriarPlanoEspec(FParansSaldoCtb);
     m_plano.clear();
     m_indicePlano.clear();
+    // A selected calculated account is refused later only when its components are outside
+    // the selection (TotalizarContasCalculadas).
+    Nutildb::TnResultadoSQL plano;
+    if (!LerPlanoDireto())
+        plano = FRepositorioSaldoCtb->CriarPlanoEspec(FParansSaldoCtb);
     if (plano) {
         const TnMapPlanoEspec map(*plano);
         const TField* cotacao = plano->FindField(QStringLiteral("TIPOCOTACAO"));
@@ -532,10 +612,11 @@ void TVornDPGerarSaldoCtbIndividual::PrepararCursorPlanoEspec()
             c.apelido = map.APELIDOCONTA ? map.APELIDOCONTA->AsString() : QString();
             m_plano.push_back(std::move(c));
         }
-        std::stable_sort(m_plano.begin(), m_plano.end(), [](const Conta& a, const Conta& b) { return a.conta < b.conta; });
-        for (int i = 0; i < int(m_plano.size()); ++i)
-            m_indicePlano.insert(m_plano[size_t(i)].conta, i);
     }
+    std::stable_sort(m_plano.begin(), m_plano.end(), [](const Conta& a, const Conta& b) { return a.conta < b.conta; });
+    m_indicePlano.reserve(qsizetype(m_plano.size()));
+    for (int i = 0; i < int(m_plano.size()); ++i)
+        m_indicePlano.insert(m_plano[size_t(i)].conta, i);
     // Small selections go into the statements; larger ones are filtered against the chart.
     FParansSaldoCtb.ContaCtbInclusion.clear();
     if ((!FParansSaldoCtb.ContaCtb.isEmpty() || !FParansSaldoCtb.ClassifConta.isEmpty()) && m_plano.size() < 5) {
@@ -681,11 +762,11 @@ bool TVornDPGerarSaldoCtbIndividual::MovimentoPelosMeses() const
         && TipoSaldoCtbValido(p.TipoSaldoCtb);
 }
 
-Nutildb::TnResultadoSQL TVornDPGerarSaldoCtbIndividual::MovimentoMensal(const QDate& primeiroMes, const QDate& ultimoMes)
+QString TVornDPGerarSaldoCtbIndividual::SqlMovimentoMensal(const QDate& primeiroMes, const QDate& ultimoMes,
+                                                          QVariantMap& params) const
 {
     using R = TVornRepositorioSaldoCtbBase;
     const TnParansSaldoCtb& p = FParansSaldoCtb;
-    QVariantMap params;
     const bool funcional = CalculandoSaldoMoedaFuncional();
     // per month only when grouping by month
     const QString mes = p.TipoAgrupamento == TTipoAgrupamento::Mensal ? QStringLiteral("DATASALDO, ") : QString();
@@ -699,7 +780,50 @@ Nutildb::TnResultadoSQL TVornDPGerarSaldoCtbIndividual::MovimentoMensal(const QD
         + R::Param(params, ultimoMes) + R::GetFiltroTipoLancamento(p) + R::GetFiltroEstabInclusion(p, params)
         + R::GetFiltroContaCtbInclusion(p, QStringLiteral("CONTACTB"), params)
         + QStringLiteral(" group by CONTACTB, %1%2").arg(R::Filial(p), mes).chopped(2);
+    return sql;
+}
+
+Nutildb::TnResultadoSQL TVornDPGerarSaldoCtbIndividual::MovimentoMensal(const QDate& primeiroMes, const QDate& ultimoMes)
+{
+    QVariantMap params;
+    const QString sql = SqlMovimentoMensal(primeiroMes, ultimoMes, params);
     return Nutildb::TnResultadoSQL(Nutildb::ExecutarSQL(sql, params));
+}
+
+bool TVornDPGerarSaldoCtbIndividual::SomarMovimentoMensalCursor(const QDate& primeiroMes, const QDate& ultimoMes)
+{
+    TnDMConexao& con = ConexaoHost();
+    if (con.EhSQLite())
+        return false;
+    // the grouped rows read from the statement's cursor, without a dataset in between
+    const TnParansSaldoCtb& p = FParansSaldoCtb;
+    QVariantMap params;
+    const QString sql = SqlMovimentoMensal(primeiroMes, ultimoMes, params);
+    const std::unique_ptr<TnSQLCursor> cur = con.ExecuteQuery(sql, params);
+    // columns: CONTACTB, [CODIGOESTAB], [DATASALDO], VALORDEB, VALORCRED
+    const bool porFilial = p.RelacionarFilial;
+    const bool mensal = p.TipoAgrupamento == TTipoAgrupamento::Mensal;
+    const int colData = porFilial ? 2 : 1;
+    const int colDeb = colData + (mensal ? 1 : 0);
+    qint64 contaAtual = 0;
+    int indiceConta = -1;
+    bool primeira = true;
+    while (cur->Next()) {
+        const qint64 conta = cur->Value(0).toLongLong();
+        if (primeira || conta != contaAtual) {
+            contaAtual = conta;
+            indiceConta = -1;
+            primeira = false;
+        }
+        Decimal deb, cred;
+        if (!cur->ValorDecimal(colDeb, deb))
+            deb = Decimal();
+        if (!cur->ValorDecimal(colDeb + 1, cred))
+            cred = Decimal();
+        SomarMovimento(conta, indiceConta, porFilial ? cur->Value(1).toInt() : 0,
+                       FormatarDataSaldoTipoAgrupamento(mensal ? cur->Value(colData).toDate() : QDate()), deb, cred);
+    }
+    return true;
 }
 
 bool TVornDPGerarSaldoCtbIndividual::SomarMovimentoMensalDireto(const QDate& primeiroMes, const QDate& ultimoMes)
@@ -716,38 +840,72 @@ bool TVornDPGerarSaldoCtbIndividual::SomarMovimentoMensalDireto(const QDate& pri
     sql += QStringLiteral(" and DATASALDO between ") + R::Param(params, primeiroMes) + QStringLiteral(" and ")
         + R::Param(params, ultimoMes) + R::GetFiltroTipoLancamento(p) + R::GetFiltroEstabInclusion(p, params)
         + R::GetFiltroContaCtbInclusion(p, QStringLiteral("CONTACTB"), params);
-    // named parameters to the positional ones of the engine's statement, in the order they appear
-    static const QRegularExpression nome(QStringLiteral(":([A-Za-z_][A-Za-z0-9_]*)"));
-    QVariantList valores;
-    QString texto;
-    qsizetype fim = 0;
-    for (auto it = nome.globalMatch(sql); it.hasNext();) {
-        const QRegularExpressionMatch m = it.next();
-        if (!params.contains(m.captured(1)))
-            return false;
-        texto += QStringView(sql).mid(fim, m.capturedStart() - fim);
-        texto += u'?';
-        fim = m.capturedEnd();
-        valores << params.value(m.captured(1));
-    }
-    texto += QStringView(sql).mid(fim);
-    TnComandoSQLite& cmd = con.ComandoSQLite(texto);
-    if (cmd.Parametros() != valores.size())
+    TnComandoSQLite* comando = ComandoPosicional(con, sql, params);
+    if (!comando)
         return false;
-    for (int i = 0; i < valores.size(); ++i)
-        cmd.Ligar(i, valores[i]);
+    TnComandoSQLite& cmd = *comando;
     const bool porFilial = p.RelacionarFilial;
     const int colDeb = porFilial ? 2 : 1;
     const QDate semGrupo = FormatarDataSaldoTipoAgrupamento(QDate());
+    // amounts of whole cents (nearly all) are summed as cents per work row of the grid and added
+    // to the exact sums at the end; any other amount or row takes SomarMovimento's way
+    struct Centavos
+    {
+        qint64 deb = 0, cred = 0;
+        bool tocada = false;
+    };
+    std::vector<Centavos> centavos(m_parcial.size());
+    if (m_somas.size() < m_parcial.size())
+        m_somas.resize(m_parcial.size());
+    const auto emCentavos = [](qint64 c) { return Decimal::FromRaw(Decimal::Bruto(c) * 1000000); };
+    static_assert(Decimal::Escala == 8);
+    const auto acumular = [&](qint64& soma, qint64 valor, Decimal& exata) {
+        if (qint64 r = 0; !__builtin_add_overflow(soma, valor, &r)) {
+            soma = r;
+        } else {
+            exata += emCentavos(soma);
+            soma = valor;
+        }
+    };
+    qint64 contaLida = 0;
+    int indiceConta = -1;
+    bool primeira = true;
     cmd.Executar([&] {
-        Decimal deb, cred;
-        if (!cmd.ValorDecimal(colDeb, Decimal::Escala, deb))
-            deb = Decimal();
-        if (!cmd.ValorDecimal(colDeb + 1, Decimal::Escala, cred))
-            cred = Decimal();
-        int indiceConta = -1;
-        SomarMovimento(cmd.Inteiro(0), indiceConta, porFilial ? int(cmd.Inteiro(1)) : 0, semGrupo, deb, cred);
+        const qint64 conta = cmd.Inteiro(0);
+        if (primeira || conta != contaLida) {
+            primeira = false;
+            contaLida = conta;
+            indiceConta = m_indicePlano.value(conta, -2);
+        }
+        // rows of accounts outside the chart or not analytic add nothing
+        if (indiceConta < 0 || m_plano[size_t(indiceConta)].tipo != 2)
+            return;
+        const int estab = porFilial ? int(cmd.Inteiro(1)) : 0;
+        qint64 deb = 0, cred = 0;
+        const qint64 celula = CelulaGrade(indiceConta, estab, semGrupo);
+        if (celula >= 0 && m_gradeParcial[size_t(celula)] >= 0 && cmd.Centavos(colDeb, deb)
+            && cmd.Centavos(colDeb + 1, cred)) {
+            const size_t pos = size_t(m_gradeParcial[size_t(celula)]);
+            Centavos& c = centavos[pos];
+            acumular(c.deb, deb, m_somas[pos].debito);
+            acumular(c.cred, cred, m_somas[pos].credito);
+            c.tocada = true;
+            return;
+        }
+        Decimal d, cr;
+        if (!cmd.ValorDecimal(colDeb, Decimal::Escala, d))
+            d = Decimal();
+        if (!cmd.ValorDecimal(colDeb + 1, Decimal::Escala, cr))
+            cr = Decimal();
+        int indice = indiceConta;
+        SomarMovimento(conta, indice, estab, semGrupo, d, cr);
     });
+    for (size_t pos = 0; pos < centavos.size(); ++pos)
+        if (centavos[pos].tocada) {
+            m_somas[pos].debito += emCentavos(centavos[pos].deb);
+            m_somas[pos].credito += emCentavos(centavos[pos].cred);
+            m_somas[pos].movimento = Decimal(1);   // marks a row that moved
+        }
     return true;
 }
 
@@ -826,7 +984,7 @@ void TVornDPGerarSaldoCtbIndividual::TotalizarMovimentoContaCtb()
             somarCursor(FRepositorioSaldoCtb->CriarMovSaldoCtbAtual(p).get());
         };
         dias(ini, primeiroMes.addDays(-1));
-        if (!SomarMovimentoMensalDireto(primeiroMes, ultimoMes)) {
+        if (!SomarMovimentoMensalDireto(primeiroMes, ultimoMes) && !SomarMovimentoMensalCursor(primeiroMes, ultimoMes)) {
             Nutildb::TnResultadoSQL meses = MovimentoMensal(primeiroMes, ultimoMes);
             somarCursor(meses.get());
         }

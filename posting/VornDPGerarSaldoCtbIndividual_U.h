@@ -105,6 +105,9 @@ protected:
     void PrepararCamposMovZero();
     bool AtualizarProcessoVisual();
     void PrepararCursorPlanoEspec();
+    // The whole chart: its accounts read straight from the chart statement into the run's chart,
+    // without datasets (false when a selection asks for the repository's way)
+    bool LerPlanoDireto();
     void PrepararCursorSaldoAnterior();
     void PreparaListaEstab();
     void ImplantarSaldoZeroContasCtb();
@@ -113,6 +116,9 @@ protected:
     // whole months of the period are read from the monthly table, only its edges day by day.
     bool MovimentoPelosMeses() const;
     Nutildb::TnResultadoSQL MovimentoMensal(const QDate& primeiroMes, const QDate& ultimoMes);
+    QString SqlMovimentoMensal(const QDate& primeiroMes, const QDate& ultimoMes, QVariantMap& params) const;
+    // PostgreSQL: the grouped statement's rows summed from its cursor (false on SQLite)
+    bool SomarMovimentoMensalCursor(const QDate& primeiroMes, const QDate& ultimoMes);
     // SQLite, one group for the period: the month rows summed straight from the engine's statement
     // (false when that path does not apply)
     bool SomarMovimentoMensalDireto(const QDate& primeiroMes, const QDate& ultimoMes);

@@ -27,7 +27,9 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
+#include <QScopeGuard>
 #include <QStandardPaths>
+#include <algorithm>
 #include <cstdio>
 #include <iostream>
 #include <memory>
@@ -292,11 +294,21 @@ private:
     qint64 m_ultimo = -1;
 };
 
-QString Csv(const QString& s)
+// A CSV value: quoted when it holds a comma, a quote or a line break.
+void AcrescentarCsv(QString& linha, const QString& s)
 {
-    if (s.contains(QLatin1Char(',')) || s.contains(QLatin1Char('"')) || s.contains(QLatin1Char('\n')))
-        return QLatin1Char('"') + QString(s).replace(QLatin1Char('"'), QStringLiteral("\"\"")) + QLatin1Char('"');
-    return s;
+    const auto especial = [](QChar c) { return c == u',' || c == u'"' || c == u'\n'; };
+    if (std::none_of(s.begin(), s.end(), especial)) {
+        linha += s;
+        return;
+    }
+    linha += u'"';
+    for (const QChar c : s) {
+        if (c == u'"')
+            linha += u'"';
+        linha += c;
+    }
+    linha += u'"';
 }
 
 // CSV values for programs: numbers with "." as decimal separator.
@@ -309,39 +321,51 @@ QString TextoCsv(const TField& f)
     return f.AsString();
 }
 
+// The rows as CSV, written once all are read.
+void ImprimirCsv(TnClientDataSet& ds, const std::vector<TField*>& campos, QTextStream& saida)
+{
+    QString texto;
+    const auto linha = [&](const auto& valor) {
+        for (size_t i = 0; i < campos.size(); ++i) {
+            if (i > 0)
+                texto += u',';
+            AcrescentarCsv(texto, valor(*campos[i]));
+        }
+        texto += u'\n';
+    };
+    linha([](const TField& f) { return f.FieldName(); });
+    for (ds.First(); !ds.Eof(); ds.Next())
+        linha(TextoCsv);
+    saida << texto;
+}
+
 void ImprimirDataSet(TnClientDataSet& ds, const QString& formato, QTextStream& saida)
 {
     if (!ds.Active() || ds.FieldCount() == 0)
         return;
+    const bool csv = formato == QLatin1String("csv");
     std::vector<TField*> campos;
     for (int i = 0; i < ds.FieldCount(); ++i)
-        if (ds.Fields(i)->Visible || formato == QLatin1String("csv"))
+        if (ds.Fields(i)->Visible || csv)
             campos.push_back(ds.Fields(i));
+    const TBookmark marca = ds.GetBookmark();
+    const auto restaurar = qScopeGuard([&] {
+        if (marca && ds.BookmarkValid(marca))
+            ds.GotoBookmark(marca);
+    });
+    if (csv) {
+        ImprimirCsv(ds, campos, saida);
+        return;
+    }
     std::vector<QStringList> linhas;
     QStringList cab;
     for (TField* f : campos)
-        cab << (formato == QLatin1String("csv") ? f->FieldName() : f->Caption());
-    const TBookmark marca = ds.GetBookmark();
+        cab << f->Caption();
     for (ds.First(); !ds.Eof(); ds.Next()) {
         QStringList l;
         for (TField* f : campos)
-            l << (formato == QLatin1String("csv") ? TextoCsv(*f) : f->DisplayText());
+            l << f->DisplayText();
         linhas.push_back(l);
-    }
-    if (marca && ds.BookmarkValid(marca))
-        ds.GotoBookmark(marca);
-    if (formato == QLatin1String("csv")) {
-        QStringList c;
-        for (const QString& h : cab)
-            c << Csv(h);
-        saida << c.join(QLatin1Char(',')) << "\n";
-        for (const QStringList& l : linhas) {
-            QStringList x;
-            for (const QString& v : l)
-                x << Csv(v);
-            saida << x.join(QLatin1Char(',')) << "\n";
-        }
-        return;
     }
     std::vector<int> larg(campos.size());
     for (size_t i = 0; i < campos.size(); ++i) {

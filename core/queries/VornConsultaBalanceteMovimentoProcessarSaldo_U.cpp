@@ -36,8 +36,19 @@ public:
 };
 
 Decimal Valor(const TnCampoMapa& c) { return c.Ligado() ? c->AsDecimal() : Decimal(); }
-int Inteiro(const TnCampoMapa& c) { return c.Ligado() && !c->IsNull() ? int(c->AsFloat()) : 0; }
-qint64 Codigo(const TnCampoMapa& c) { return c.Ligado() && !c->IsNull() ? qint64(c->AsFloat()) : 0; }
+// A whole number of an engine column: an integer column as it stands, any other through its value
+// as a float, truncated.
+qint64 Numero(const TnCampoMapa& c)
+{
+    if (!c.Ligado() || c->IsNull())
+        return 0;
+    const TFieldType tipo = c->DataType();
+    if (tipo == ftSmallint || tipo == ftInteger || tipo == ftLargeint)
+        return c->AsLargeInt();
+    return qint64(c->AsFloat());
+}
+int Inteiro(const TnCampoMapa& c) { return int(Numero(c)); }
+qint64 Codigo(const TnCampoMapa& c) { return Numero(c); }
 } // namespace
 
 std::shared_ptr<IGerarSaldoBalancete> TVornConsultaBalanceteMovimentoProcessarSaldo::New()
@@ -104,17 +115,16 @@ const QSet<QString>& TVornConsultaBalanceteMovimentoProcessarSaldo::ClassifPesso
     return *FClassifPessoas;
 }
 
-bool TVornConsultaBalanceteMovimentoProcessarSaldo::PassaFiltro(const TMapCdsSaldoPlano& m)
+bool TVornConsultaBalanceteMovimentoProcessarSaldo::PassaFiltro(const TMapCdsSaldoPlano& m, const TLinhaSaldoPlano& l)
 {
-    if (!FParam.ImprimirContaSemSaldo && Valor(m.SaldoAnterior).IsZero() && Valor(m.Debito).IsZero()
-        && Valor(m.Credito).IsZero())
+    if (!FParam.ImprimirContaSemSaldo && l.saldoAnterior.IsZero() && l.debito.IsZero() && l.credito.IsZero())
         return false;
     if (!FParam.DetalharClienteFornecedor && m.ClassifConta.Ligado()
         && ClassifPessoas().contains(m.ClassifConta->AsString().trimmed().toUpper()))
         return false;
     if (FParam.RelacionarEstab != 0) {
-        const bool sintetica = Inteiro(m.TipoConta) == 1;
-        const int estab = Inteiro(m.CodigoEstab);
+        const bool sintetica = l.sintetica;
+        const int estab = l.estab;
         if (sintetica && estab != 0)
             return false;
         if (!sintetica && estab == 0) {
@@ -151,7 +161,13 @@ QString TVornConsultaBalanceteMovimentoProcessarSaldo::Filtros(int estab, qint64
         }
         it = FFiltrosEstab.insert(estab, {antes, depois});
     }
-    return it->first + QString::number(conta) + it->second;
+    const QString numero = QString::number(conta);
+    QString texto;
+    texto.reserve(it->first.size() + numero.size() + it->second.size());
+    texto += it->first;
+    texto += numero;
+    texto += it->second;
+    return texto;
 }
 
 void TVornConsultaBalanceteMovimentoProcessarSaldo::Mesclar(TnClientDataSet& saldo, const QString& mes,
@@ -197,10 +213,19 @@ void TVornConsultaBalanceteMovimentoProcessarSaldo::Mesclar(TnClientDataSet& sal
     for (saldo.First(); !saldo.Eof(); saldo.Next()) {
         if (FProgresso)
             FProgresso(textoProgresso);
-        if (!PassaFiltro(m))
+        TLinhaSaldoPlano l;
+        l.conta = Codigo(m.ContaCtb);
+        l.estab = Inteiro(m.CodigoEstab);
+        l.sintetica = Inteiro(m.TipoConta) == 1;
+        l.saldoAnterior = Valor(m.SaldoAnterior);
+        l.debito = Valor(m.Debito);
+        l.credito = Valor(m.Credito);
+        if (!PassaFiltro(m, l))
             continue;
-        const qint64 conta = Codigo(m.ContaCtb);
-        const int estab = Inteiro(m.CodigoEstab);
+        l.movimento = Valor(m.Movimento);
+        l.saldoAtual = Valor(m.SaldoAtual);
+        const qint64 conta = l.conta;
+        const int estab = l.estab;
         const qint64 centro = FParam.GerarCentroCusto ? Codigo(m.CodigoCentroCusto) : 0;
         const QVariant chaveCentro = centro ? QVariant(centro) : QVariant();
         if (!vazio && resultado.FindKey({conta, estab, chaveCentro})) {
@@ -219,21 +244,22 @@ void TVornConsultaBalanceteMovimentoProcessarSaldo::Mesclar(TnClientDataSet& sal
                 r.ClassifConta->SetAsString(classif);
             }
             r.CodigoConta->SetAsLargeInt(conta);
-            r.TipoConta->SetAsString(Inteiro(m.TipoConta) == 1 ? QStringLiteral("S") : QStringLiteral("A"));
+            r.TipoConta->SetAsString(l.sintetica ? QStringLiteral("S") : QStringLiteral("A"));
             r.DescrConta->SetAsString(m.DescrConta.Ligado() ? m.DescrConta->AsString() : QString());
             r.Filtros->SetAsString(Filtros(estab, conta));
             // a row first met in a later run had no balance before the period
-            r.SaldoAnterior->SetAsDecimal(Decimal());
+            if (!primeiroMes)
+                r.SaldoAnterior->SetAsDecimal(Decimal());
             for (TField* f : mensais)
                 f->SetAsDecimal(Decimal());
         }
         if (primeiroMes)
-            r.SaldoAnterior->SetAsDecimal(Valor(m.SaldoAnterior));
+            r.SaldoAnterior->SetAsDecimal(l.saldoAnterior);
         // every run writes its closing balance: the latest run's stands
-        r.SaldoAtual->SetAsDecimal(Valor(m.SaldoAtual));
-        debito->SetAsDecimal(Valor(m.Debito));
-        credito->SetAsDecimal(Valor(m.Credito));
-        movimento->SetAsDecimal(Valor(m.Movimento));
+        r.SaldoAtual->SetAsDecimal(l.saldoAtual);
+        debito->SetAsDecimal(l.debito);
+        credito->SetAsDecimal(l.credito);
+        movimento->SetAsDecimal(l.movimento);
         resultado.Post();
     }
 }

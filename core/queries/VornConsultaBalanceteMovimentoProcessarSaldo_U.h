@@ -6,6 +6,7 @@
 
 #include "core/queries/VornConsultaBalanceteMovimentoInterfaces_U.h"
 
+#include "host/core/Decimal.h"
 #include "host/framework/NContainerDependencia_U.h"
 
 #include <QHash>
@@ -13,6 +14,15 @@
 #include <optional>
 
 class TMapCdsSaldoPlano;
+
+// The values of an engine row the merge reads, each read once.
+struct TLinhaSaldoPlano
+{
+    qint64 conta = 0;
+    int estab = 0;
+    bool sintetica = false;
+    Decimal saldoAnterior, debito, credito, movimento, saldoAtual;
+};
 
 class TVornConsultaBalanceteMovimentoProcessarSaldo
     : public TnObjetoServico,
@@ -34,7 +44,7 @@ public:
 
 private:
     void Mesclar(TnClientDataSet& saldo, const QString& mes, TnClientDataSet& resultado);
-    bool PassaFiltro(const TMapCdsSaldoPlano& m);
+    bool PassaFiltro(const TMapCdsSaldoPlano& m, const TLinhaSaldoPlano& l);
     const QSet<QString>& ClassifPessoas();
     QString Filtros(int estab, qint64 conta);
 

@@ -107,8 +107,18 @@ I128 ArredondarBruto(I128 bruto, int casas, bool truncar)
     const int corte = Decimal::Escala - casas;
     if (corte > 36)
         return 0;
-    const U128 passo = Pot10(corte);
     U128 mag = Modulo(bruto);
+    // 64-bit arithmetic while the magnitude and its rounding step fit
+    if (corte <= 18 && mag < (U128(1) << 62)) {
+        quint64 m = quint64(mag);
+        const quint64 passo = quint64(Pot10(corte));
+        const quint64 resto = m % passo;
+        m -= resto;
+        if (!truncar && resto >= passo - resto)
+            m += passo;
+        return ComSinal(m, bruto < 0);
+    }
+    const U128 passo = Pot10(corte);
     const U128 resto = mag % passo;
     mag -= resto;
     if (!truncar && resto >= passo - resto)
@@ -119,22 +129,43 @@ I128 ArredondarBruto(I128 bruto, int casas, bool truncar)
 // Digits of the magnitude as text with `casas` fraction digits (-1: as few as needed).
 void Partes(I128 bruto, int casas, QString& inteiro, QString& fracao)
 {
-    U128 mag = Modulo(bruto);
-    U128 ip = mag / kFator, fp = mag % kFator;
-    inteiro.clear();
-    do {
-        inteiro.prepend(QChar(u'0' + int(ip % 10)));
-        ip /= 10;
-    } while (ip != 0);
-    fracao = QString::number(static_cast<qulonglong>(fp)).rightJustified(Decimal::Escala, u'0');
-    if (casas < 0) {
-        while (!fracao.isEmpty() && fracao.back() == u'0')
-            fracao.chop(1);
-    } else if (casas < Decimal::Escala) {
-        fracao.truncate(casas);
+    const U128 mag = Modulo(bruto);
+    char16_t digitos[40];
+    int inicio = 40;
+    quint64 fp;
+    // 64-bit arithmetic while the magnitude fits (every amount below about 184 billion)
+    if (mag <= U128(std::numeric_limits<quint64>::max())) {
+        const quint64 m = quint64(mag);
+        quint64 ip = m / quint64(kFator);
+        fp = m % quint64(kFator);
+        do {
+            digitos[--inicio] = char16_t(u'0' + ip % 10);
+            ip /= 10;
+        } while (ip != 0);
     } else {
-        fracao = fracao.leftJustified(casas, u'0');
+        U128 ip = mag / kFator;
+        fp = quint64(mag % kFator);
+        do {
+            digitos[--inicio] = char16_t(u'0' + int(ip % 10));
+            ip /= 10;
+        } while (ip != 0);
     }
+    inteiro = QString(reinterpret_cast<const QChar*>(digitos + inicio), 40 - inicio);
+    char16_t f[Decimal::Escala];
+    for (int i = Decimal::Escala - 1; i >= 0; --i) {
+        f[i] = char16_t(u'0' + fp % 10);
+        fp /= 10;
+    }
+    int n = Decimal::Escala;
+    if (casas < 0) {
+        while (n > 0 && f[n - 1] == u'0')
+            --n;
+    } else if (casas < Decimal::Escala) {
+        n = casas;
+    }
+    fracao = QString(reinterpret_cast<const QChar*>(f), n);
+    if (casas > Decimal::Escala)
+        fracao = fracao.leftJustified(casas, u'0');
 }
 
 QString Agrupar(const QString& inteiro, QChar separador)

@@ -479,7 +479,17 @@ Decimal TField::AsDecimal() const
     return Decimal::FromVariant(v);
 }
 
-void TField::SetAsDecimal(const Decimal& v) { SetValue(QVariant::fromValue(v)); }
+void TField::SetAsDecimal(const Decimal& v)
+{
+    // a decimal field stores the value rounded to its places straight, without a QVariant of
+    // Decimal in between (as Armazenar stores one)
+    if (m_tipo == ftFMTBcd) {
+        const Decimal d = v.Round(m_tamanho);
+        GravarInterno(m_decimal64 ? TnClientDataSet::ArmazenarDecimal(*this, d) : QVariant::fromValue(d));
+        return;
+    }
+    SetValue(QVariant::fromValue(v));
+}
 
 QDateTime TField::AsDateTime() const
 {

@@ -470,7 +470,12 @@ QVariant TnClientDataSet::ArmazenarDecimal(const TField& f, const Decimal& valor
     // comes back the same)
     const Decimal d = valor.Round(f.m_tamanho);
     f.VerificarLimiteMonetario(d);
-    const Decimal::Bruto escalado = d.Raw() / Potencia10(Decimal::Escala - f.m_tamanho);
+    const Decimal::Bruto bruto = d.Raw();
+    const qint64 passo = Potencia10(Decimal::Escala - f.m_tamanho);
+    // in 64 bits for every amount within the money range
+    const Decimal::Bruto escalado = bruto > Decimal::Bruto(std::numeric_limits<qint64>::min()) && bruto < Decimal::Bruto(std::numeric_limits<qint64>::max())
+                                        ? Decimal::Bruto(qint64(bruto) / passo)
+                                        : bruto / passo;
     const Decimal::Bruto limite = Decimal::Bruto(Potencia10(18));
     if (escalado >= limite || escalado <= -limite)
         throw Exception(QStringLiteral("Valor %1 fora dos limites do campo %2.").arg(d.ToString(), f.m_nome));

@@ -220,6 +220,27 @@ bool TnComandoSQLite::ValorDecimal(int coluna, int casas, Decimal& saida) const
     }
 }
 
+bool TnComandoSQLite::Centavos(int coluna, qint64& centavos) const
+{
+    // one call into the statement, then the value read as it stands
+    sqlite3_value* v = sqlite3_column_value(Stmt(m_stmt), coluna);
+    switch (sqlite3_value_type(v)) {
+    case SQLITE_FLOAT: {
+        long long c = 0;
+        if (!Nutilsqlite::CentavosExatos(sqlite3_value_double(v), c))
+            return false;
+        centavos = c;
+        return true;
+    }
+    case SQLITE_INTEGER: {
+        const sqlite3_int64 n = sqlite3_value_int64(v);
+        return !__builtin_mul_overflow(n, sqlite3_int64(100), &centavos);
+    }
+    default:
+        return false;
+    }
+}
+
 void TnComandoSQLite::Falhou(int codigo) const
 {
     const int ext = sqlite3_extended_errcode(Db(m_db));

@@ -41,6 +41,10 @@ public:
     // invalid for null or any other text.
     QDate Data(int coluna) const;
     bool ValorDecimal(int coluna, int casas, Decimal& saida) const;
+    // The same column as whole cents when it holds an amount of whole cents that ValorDecimal
+    // reads exactly as cents/100 (an INTEGER, or a REAL of Nutilsqlite::CentavosExatos); false
+    // for anything else, to be read with ValorDecimal.
+    bool Centavos(int coluna, qint64& centavos) const;
 
 private:
     [[noreturn]] void Falhou(int codigo) const;

@@ -299,15 +299,10 @@ bool DoubleParaDecimal(double v, int casas, Decimal& saida)
     if (!std::isfinite(v) || std::fabs(v) >= 1e29)
         return false;
     casas = std::clamp(casas, 0, Decimal::Escala);
-    // Whole cents (what the amount columns hold) without the text: below 2^40 the rounding
-    // interval of a double is narrower than a cent, so when c/100 rounds to v no other
-    // number of cents does and c/100 is the shortest round-trip form of v.
-    if (casas >= 2 && std::fabs(v) < 1099511627776.0) {
-        const long long c = std::llround(v * 100.0);
-        if (double(c) / 100.0 == v) {
-            saida = Decimal::FromRaw(Bruto(c) * Pot10(Decimal::Escala - 2));
-            return true;
-        }
+    // whole cents without the text
+    if (long long c = 0; casas >= 2 && CentavosExatos(v, c)) {
+        saida = Decimal::FromRaw(Bruto(c) * Pot10(Decimal::Escala - 2));
+        return true;
     }
     char buf[400];
     const auto r = std::to_chars(buf, buf + sizeof(buf), v, std::chars_format::fixed);
@@ -317,6 +312,21 @@ bool DoubleParaDecimal(double v, int casas, Decimal& saida)
     if (!TextoParaBruto(buf, r.ptr, casas, b))
         return false;
     saida = Decimal::FromRaw(b);
+    return true;
+}
+
+bool CentavosExatos(double v, long long& centavos)
+{
+    // below 2^40 the rounding interval of a double is narrower than a cent, so when c/100 rounds
+    // to v no other number of cents does and c/100 is the shortest round-trip form of v
+    if (!(std::fabs(v) < 1099511627776.0))
+        return false;
+    // the nearest whole number of cents, told apart by the check below whatever its rounding
+    const double r = v * 100.0;
+    const long long c = static_cast<long long>(r + std::copysign(0.5, r));
+    if (double(c) / 100.0 != v)
+        return false;
+    centavos = c;
     return true;
 }
 

@@ -10,6 +10,9 @@ namespace Nutilsqlite {
 // The decimal that a double shows in its shortest round-trip form, rounded half away
 // from zero to `casas` places (at most Decimal::Escala). False for NaN/inf/overflow.
 bool DoubleParaDecimal(double v, int casas, Decimal& saida);
+// Whole cents c of a double whose shortest round-trip form is c/100 (what the amount columns
+// hold), below 2^40 in magnitude: DoubleParaDecimal gives exactly c/100 for it. False otherwise.
+bool CentavosExatos(double v, long long& centavos);
 Decimal DoubleParaDecimal(double v, int casas = Decimal::Escala);
 // The double nearest to the decimal value.
 double DecimalParaDouble(const Decimal& d);

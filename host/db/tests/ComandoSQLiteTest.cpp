@@ -131,6 +131,35 @@ TEST_F(ComandoSQLiteTest, LeNulosTextosEValores)
     EXPECT_EQ(i, 6);
 }
 
+// Whole cents only where ValorDecimal reads exactly cents/100: REALs of whole cents below 2^40
+// and INTEGERs; anything else is left to ValorDecimal.
+TEST_F(ComandoSQLiteTest, CentavosSoQuandoExatos)
+{
+    Con().ExecuteDirect(QStringLiteral("CREATE TABLE V (ID INTEGER NOT NULL PRIMARY KEY, X)"));
+    Con().ExecuteDirect(QStringLiteral("INSERT INTO V VALUES (1, 0.1), (2, 0.29), (3, -12.34), (4, 5), (5, -7), "
+                                       "(6, 1099511627775.99), (7, 10000000000000.01), (8, 0.015), (9, '12.3'), "
+                                       "(10, NULL), (11, 92233720368547759), (12, 0.0), (13, 1e300)"));
+    struct Caso { bool centavos; qint64 valor; };
+    const Caso esperados[] = {{true, 10},   {true, 29},    {true, -1234},        {true, 500},  {true, -700},
+                              {true, 109951162777599}, {false, 0}, {false, 0}, {false, 0}, {false, 0},
+                              {false, 0},   {true, 0},     {false, 0}};
+    TnComandoSQLite& c = Con().ComandoSQLite(QStringLiteral("select ID, X from V order by ID"));
+    int i = 0;
+    c.Executar([&] {
+        const Caso& e = esperados[i++];
+        SCOPED_TRACE(i);
+        qint64 centavos = -1;
+        ASSERT_EQ(c.Centavos(1, centavos), e.centavos);
+        if (!e.centavos)
+            return;
+        EXPECT_EQ(centavos, e.valor);
+        Decimal d;
+        ASSERT_TRUE(c.ValorDecimal(1, Decimal::Escala, d));
+        EXPECT_EQ(d, Decimal::FromRaw(Decimal::Bruto(centavos) * 1000000));
+    });
+    EXPECT_EQ(i, 13);
+}
+
 // A date column's text read as a date, as QDate::fromString(ISO) reads its first ten characters.
 TEST_F(ComandoSQLiteTest, LeDatasDoTexto)
 {
