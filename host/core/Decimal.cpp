@@ -132,24 +132,21 @@ void Partes(I128 bruto, int casas, QString& inteiro, QString& fracao)
     const U128 mag = Modulo(bruto);
     char16_t digitos[40];
     int inicio = 40;
-    quint64 fp;
-    // 64-bit arithmetic while the magnitude fits (every amount below about 184 billion)
-    if (mag <= U128(std::numeric_limits<quint64>::max())) {
-        const quint64 m = quint64(mag);
-        quint64 ip = m / quint64(kFator);
-        fp = m % quint64(kFator);
-        do {
-            digitos[--inicio] = char16_t(u'0' + ip % 10);
-            ip /= 10;
-        } while (ip != 0);
-    } else {
-        U128 ip = mag / kFator;
-        fp = quint64(mag % kFator);
+    quint64 fp = 0;
+    const auto separar = [&](auto m) {
+        using T = decltype(m);
+        T ip = m / T(kFator);
+        fp = quint64(m % T(kFator));
         do {
             digitos[--inicio] = char16_t(u'0' + int(ip % 10));
             ip /= 10;
         } while (ip != 0);
-    }
+    };
+    // 64-bit arithmetic while the magnitude fits (every amount below about 184 billion)
+    if (mag <= U128(std::numeric_limits<quint64>::max()))
+        separar(quint64(mag));
+    else
+        separar(mag);
     inteiro = QString(reinterpret_cast<const QChar*>(digitos + inicio), 40 - inicio);
     char16_t f[Decimal::Escala];
     for (int i = Decimal::Escala - 1; i >= 0; --i) {

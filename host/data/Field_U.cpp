@@ -299,6 +299,12 @@ void TField::GravarInterno(QVariant v)
     m_ds->CampoAlterado(this);
 }
 
+QVariant TField::CelulaDecimal(const Decimal& v) const
+{
+    const Decimal d = v.Round(m_tamanho);
+    return m_decimal64 ? TnClientDataSet::ArmazenarDecimal(*this, d) : QVariant::fromValue(d);
+}
+
 bool TField::ArmazenarDireto(const QVariant& v, QVariant& celula) const
 {
     if (!v.isValid() || v.isNull()) {
@@ -322,8 +328,7 @@ bool TField::ArmazenarDireto(const QVariant& v, QVariant& celula) const
     case ftFMTBcd: {
         if (tv != qMetaTypeId<Decimal>())
             return false;
-        const Decimal d = static_cast<const Decimal*>(v.constData())->Round(m_tamanho);
-        celula = m_decimal64 ? TnClientDataSet::ArmazenarDecimal(*this, d) : QVariant::fromValue(d);
+        celula = CelulaDecimal(*static_cast<const Decimal*>(v.constData()));
         return true;
     }
     case ftString:
@@ -481,11 +486,9 @@ Decimal TField::AsDecimal() const
 
 void TField::SetAsDecimal(const Decimal& v)
 {
-    // a decimal field stores the value rounded to its places straight, without a QVariant of
-    // Decimal in between (as Armazenar stores one)
+    // a decimal field stores the value straight, without a QVariant of Decimal in between
     if (m_tipo == ftFMTBcd) {
-        const Decimal d = v.Round(m_tamanho);
-        GravarInterno(m_decimal64 ? TnClientDataSet::ArmazenarDecimal(*this, d) : QVariant::fromValue(d));
+        GravarInterno(CelulaDecimal(v));
         return;
     }
     SetValue(QVariant::fromValue(v));

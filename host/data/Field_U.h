@@ -175,6 +175,8 @@ private:
     void GravarInterno(QVariant v);
     // The storage of v when it needs no conversion (false: convert it first).
     bool ArmazenarDireto(const QVariant& v, QVariant& celula) const;
+    // The storage of a decimal field's value, rounded to its places.
+    QVariant CelulaDecimal(const Decimal& v) const;
     QString FormatarTexto(const QString& formato) const;
     // What SetText stores for the typed text, checked as SetText says.
     QVariant ValorDigitado(const QString& texto) const;
