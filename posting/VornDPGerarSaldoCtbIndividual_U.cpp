@@ -59,9 +59,9 @@ QDate PrimeiroDiaMes(const QDate& d)
     return QDate(d.year(), d.month(), 1);
 }
 
-// A statement of named parameters as the engine's own positional one, its values bound; nullptr
-// when a name has no value.
-TnComandoSQLite* ComandoPosicional(TnDMConexao& con, const QString& sql, const QVariantMap& params)
+// A statement of named parameters as the engine's own positional one, its values bound after the
+// first `reservados` '?' of the text; nullptr when a name has no value.
+TnComandoSQLite* ComandoPosicional(TnDMConexao& con, const QString& sql, const QVariantMap& params, int reservados = 0)
 {
     static const QRegularExpression nome(QStringLiteral(":([A-Za-z_][A-Za-z0-9_]*)"));
     QVariantList valores;
@@ -78,10 +78,10 @@ TnComandoSQLite* ComandoPosicional(TnDMConexao& con, const QString& sql, const Q
     }
     texto += QStringView(sql).mid(fim);
     TnComandoSQLite& cmd = con.ComandoSQLite(texto);
-    if (cmd.Parametros() != valores.size())
+    if (cmd.Parametros() != reservados + valores.size())
         return nullptr;
     for (int i = 0; i < valores.size(); ++i)
-        cmd.Ligar(i, valores[i]);
+        cmd.Ligar(reservados + i, valores[i]);
     return &cmd;
 }
 
@@ -833,14 +833,15 @@ bool TVornDPGerarSaldoCtbIndividual::SomarMovimentoMensalDireto(const QDate& pri
     TnDMConexao& con = ConexaoHost();
     if (!con.EhSQLite() || p.TipoAgrupamento == TTipoAgrupamento::Mensal || CalculandoSaldoMoedaFuncional())
         return false;
-    // the month rows as they stand, summed here: SQLite would sort the whole period for the grouping
+    // the month rows as they stand, summed here as the engine reads them: SQLite would sort the
+    // whole period for the grouping
     QVariantMap params;
-    QString sql = QStringLiteral("select CONTACTB, %1VALORDEB, VALORCRED from SALDOCTBMENSAL where CODIGOEMPRESA = %2")
+    QString sql = QStringLiteral("select VORN_LINHAS(?, CONTACTB, %1VALORDEB, VALORCRED) from SALDOCTBMENSAL where CODIGOEMPRESA = %2")
                       .arg(R::Filial(p), R::Param(params, p.CodigoEmpresa));
     sql += QStringLiteral(" and DATASALDO between ") + R::Param(params, primeiroMes) + QStringLiteral(" and ")
         + R::Param(params, ultimoMes) + R::GetFiltroTipoLancamento(p) + R::GetFiltroEstabInclusion(p, params)
         + R::GetFiltroContaCtbInclusion(p, QStringLiteral("CONTACTB"), params);
-    TnComandoSQLite* comando = ComandoPosicional(con, sql, params);
+    TnComandoSQLite* comando = ComandoPosicional(con, sql, params, 1);
     if (!comando)
         return false;
     TnComandoSQLite& cmd = *comando;
@@ -870,7 +871,7 @@ bool TVornDPGerarSaldoCtbIndividual::SomarMovimentoMensalDireto(const QDate& pri
     qint64 contaLida = 0;
     int indiceConta = -1;
     bool primeira = true;
-    cmd.Executar([&] {
+    cmd.Percorrer([&] {
         const qint64 conta = cmd.Inteiro(0);
         if (primeira || conta != contaLida) {
             primeira = false;
