@@ -868,25 +868,33 @@ bool TVornDPGerarSaldoCtbIndividual::SomarMovimentoMensalDireto(const QDate& pri
             soma = valor;
         }
     };
+    // the account's place in the chart and the work row of the account and branch, looked up when
+    // they change from the row before (rows come by account and branch within each month)
     qint64 contaLida = 0;
+    int estabLido = 0;
     int indiceConta = -1;
+    int posLida = -1;
     bool primeira = true;
     cmd.Percorrer([&] {
         const qint64 conta = cmd.Inteiro(0);
-        if (primeira || conta != contaLida) {
+        const int estab = porFilial ? int(cmd.Inteiro(1)) : 0;
+        if (primeira || conta != contaLida || estab != estabLido) {
+            if (primeira || conta != contaLida)
+                indiceConta = m_indicePlano.value(conta, -2);
             primeira = false;
             contaLida = conta;
-            indiceConta = m_indicePlano.value(conta, -2);
+            estabLido = estab;
+            posLida = -1;
+            // rows of accounts outside the chart or not analytic add nothing
+            if (indiceConta >= 0 && m_plano[size_t(indiceConta)].tipo == 2)
+                if (const qint64 celula = CelulaGrade(indiceConta, estab, semGrupo); celula >= 0)
+                    posLida = m_gradeParcial[size_t(celula)];
         }
-        // rows of accounts outside the chart or not analytic add nothing
         if (indiceConta < 0 || m_plano[size_t(indiceConta)].tipo != 2)
             return;
-        const int estab = porFilial ? int(cmd.Inteiro(1)) : 0;
         qint64 deb = 0, cred = 0;
-        const qint64 celula = CelulaGrade(indiceConta, estab, semGrupo);
-        if (celula >= 0 && m_gradeParcial[size_t(celula)] >= 0 && cmd.Centavos(colDeb, deb)
-            && cmd.Centavos(colDeb + 1, cred)) {
-            const size_t pos = size_t(m_gradeParcial[size_t(celula)]);
+        if (posLida >= 0 && cmd.Centavos(colDeb, deb) && cmd.Centavos(colDeb + 1, cred)) {
+            const size_t pos = size_t(posLida);
             Centavos& c = centavos[pos];
             acumular(c.deb, deb, m_somas[pos].debito);
             acumular(c.cred, cred, m_somas[pos].credito);
