@@ -161,11 +161,21 @@ QString TVornConsultaBalanceteMovimentoProcessarSaldo::Filtros(int estab, qint64
         }
         it = FFiltrosEstab.insert(estab, {antes, depois});
     }
-    const QString numero = QString::number(conta);
+    // the code's digits written straight into the text
+    char16_t digitos[24];
+    char16_t* const fim = std::end(digitos);
+    char16_t* p = fim;
+    quint64 u = conta < 0 ? 0 - quint64(conta) : quint64(conta);
+    do {
+        *--p = char16_t(u'0' + u % 10);
+        u /= 10;
+    } while (u);
+    if (conta < 0)
+        *--p = u'-';
     QString texto;
-    texto.reserve(it->first.size() + numero.size() + it->second.size());
+    texto.reserve(it->first.size() + (fim - p) + it->second.size());
     texto += it->first;
-    texto += numero;
+    texto += QStringView(p, fim - p);
     texto += it->second;
     return texto;
 }
