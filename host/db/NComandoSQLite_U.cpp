@@ -160,8 +160,9 @@ void TnComandoSQLite::Percorrer(const std::function<void()>& linha)
     if (m_valores.empty())
         throw Exception(QStringLiteral("O comando não tem o parâmetro do leitor de linhas: ") + m_sql);
     Nutilsqlite::LeitorLinhas leitor;
-    leitor.linha = [this, &linha](void* const* valores) {
+    leitor.linha = [this, &linha](void* const* valores, int n) {
         m_linha = valores;
+        m_colunasLinha = n;
         linha();
     };
     sqlite3_stmt* s = Stmt(m_stmt);
@@ -196,7 +197,11 @@ void TnComandoSQLite::Percorrer(const std::function<void()>& linha)
 void* TnComandoSQLite::Valor(int coluna) const
 {
     // a column's value read in place: each connection is used by one thread at a time
-    return m_linha ? m_linha[coluna] : sqlite3_column_value(Stmt(m_stmt), coluna);
+    if (!m_linha)
+        return sqlite3_column_value(Stmt(m_stmt), coluna);
+    if (coluna < 0 || coluna >= m_colunasLinha)
+        throw Exception(QStringLiteral("Coluna %1 fora da linha lida (%2 colunas).").arg(coluna).arg(m_colunasLinha));
+    return m_linha[coluna];
 }
 
 qint64 TnComandoSQLite::Inteiro(int coluna) const

@@ -61,6 +61,7 @@ private:
     void* m_db;
     void* m_stmt = nullptr;
     void* const* m_linha = nullptr;
+    int m_colunasLinha = 0;
     QString m_sql;
     // the bound values, alive while the engine reads them
     std::vector<QVariant> m_valores;

@@ -368,7 +368,7 @@ void LinhasPasso(sqlite3_context* ctx, int n, sqlite3_value** valores)
         return;
     }
     try {
-        leitor->linha(reinterpret_cast<void* const*>(valores + 1));
+        leitor->linha(reinterpret_cast<void* const*>(valores + 1), n - 1);
     } catch (...) {
         leitor->erro = std::current_exception();
         sqlite3_result_error(ctx, "VORN_LINHAS interrompido", -1);

@@ -22,10 +22,11 @@ double DecimalParaDouble(const Decimal& d);
 
 // What VORN_LINHAS(leitor, x, y, ...) calls for each row of its statement: `leitor` is a pointer
 // to this bound as the type "vorn_linhas" (TnComandoSQLite::Percorrer binds it) and `linha` gets the
-// row's values x, y, ... (sqlite3_value*). An exception of `linha` stops the statement, kept in `erro`.
+// row's `n` values x, y, ... (sqlite3_value*). An exception of `linha` stops the statement, kept in
+// `erro`.
 struct LeitorLinhas
 {
-    std::function<void(void* const* valores)> linha;
+    std::function<void(void* const* valores, int n)> linha;
     std::exception_ptr erro;
 };
 inline constexpr const char* TipoLeitorLinhas = "vorn_linhas";

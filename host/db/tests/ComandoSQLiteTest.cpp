@@ -195,6 +195,7 @@ TEST_F(ComandoSQLiteTest, LinhasLidasDentroDoMotor)
     }),
                  EAbort);
     EXPECT_EQ(vistos, 2);
+    EXPECT_THROW(c.Percorrer([&] { c.Inteiro(2); }), Exception);
     lidos.clear();
     c.Percorrer([&] { lidos << c.Texto(1); });
     EXPECT_EQ(lidos, QStringList({"n2", "n3", "n4", "n5"}));
