@@ -21,7 +21,8 @@ double DecimalParaDouble(const Decimal& d);
 // whole cents of ROUNDVALOR(x, 2), an INTEGER) and the connection's session parameters on a
 // sqlite3*: VORN_PARAMETRO(name) reads one (NULL when unset; usable in triggers, never taken
 // as constant), VORN_PARAMETRO(name, value) sets it (an empty or NULL
-// value clears it, a NULL name clears all; direct statements only, not triggers or views).
+// value clears it, a NULL name clears all; direct statements only, not triggers or views),
+// VORN_SOMAR(a, b) (ROUNDVALOR(sum(...), 2) of the two values).
 // Must be called on every new connection.
 void RegistrarFuncoes(void* sqlite3Handle);
 
