@@ -1,7 +1,7 @@
 # Writes the stored-balance upkeep, 0111_manutencao_saldos and its bulk mode 0113_saldos_em_lote
 # (.sqlite.sql and .pg.sql each), 0114_saldos_em_lote_agrupado (SQLite) and the bulk mode of updates
-# and deletes 0180_saldos_em_lote_alteracoes (PostgreSQL), next to this script
-# from one description: python3 gerar_manutencao_saldos.py
+# and deletes 0180_saldos_em_lote_alteracoes (PostgreSQL) and the SQLite bodies rewritten shorter,
+# 0190_manutencao_saldos_curta, next to this script from one description: python3 gerar_manutencao_saldos.py
 import textwrap
 
 TAB = {
@@ -557,16 +557,18 @@ def curto_somar(c):
 def curto_subtrair(c):
     t, guarda, k, col, valor, moeda = c
     return (f"  UPDATE {t} SET {col} = VORN_SOMAR({col}, ROUNDVALOR(-{valor}, 2))\n    WHERE {guarda} AND {chave(t, k)};\n"
-            f"  INSERT INTO VORN_SALDO_LIMPAR_{t} SELECT {', '.join(k[c2] for c2 in TAB[t])}\n    WHERE {guarda};\n")
+            f"  INSERT INTO VORN_SALDO_LIMPAR_{t} VALUES ({guarda},\n    {', '.join(k[c2] for c2 in TAB[t])});\n")
 
 def curto_limpar():
-    """Per balance table, a view whose INSTEAD OF INSERT deletes the row of the key when nothing reaches it."""
+    """Per balance table, a view whose INSTEAD OF INSERT deletes the row of the key when nothing reaches it
+    (when APAGAR is true: the side's guard, passed as a value so that the call is one row of VALUES, which
+    SQLite inserts without a temporary table)."""
     d = D(False)
     out = []
     for t in TAB:
         f = fontes(d, t, {c: f"{t}.{c}" for c in TAB[t]})   # the row's own columns are its key
-        out.append(f"CREATE VIEW VORN_SALDO_LIMPAR_{t} AS SELECT {', '.join(TAB[t])} FROM {t} WHERE 0;\n"
-                   f"CREATE TRIGGER VORN_SALDO_LIMPAR_{t} INSTEAD OF INSERT ON VORN_SALDO_LIMPAR_{t}\nBEGIN\n"
+        out.append(f"CREATE VIEW VORN_SALDO_LIMPAR_{t} AS SELECT 1 AS APAGAR, {', '.join(TAB[t])} FROM {t} WHERE 0;\n"
+                   f"CREATE TRIGGER VORN_SALDO_LIMPAR_{t} INSTEAD OF INSERT ON VORN_SALDO_LIMPAR_{t}\n  WHEN NEW.APAGAR\nBEGIN\n"
                    f"  DELETE FROM {t} WHERE {chave(t, {c: f'NEW.{c}' for c in TAB[t]})}\n    AND NOT {f};\nEND;\n")
     return "".join(out)
 
@@ -581,7 +583,7 @@ def curto_gatilhos(tabela, colunas, quando_i=None):
                    f"CREATE TRIGGER {nome}_{proc} INSTEAD OF INSERT ON {nome}_{proc}\nBEGIN\n"
                    + "".join(corpo(c) for c in contrib) + "END;\n")
     def chamar(proc, r):
-        return f"  INSERT INTO {nome}_{proc} SELECT {', '.join(f'{r}.{c2}' for c2 in colunas)};\n"
+        return f"  INSERT INTO {nome}_{proc} VALUES ({', '.join(f'{r}.{c2}' for c2 in colunas)});\n"
     guarda = f"\n  WHEN {quando_i}" if quando_i else ""
     out.append(f"CREATE TRIGGER {nome}_I AFTER INSERT ON {tabela}{guarda}\nBEGIN\n" + chamar('SOMAR', 'NEW') + "END;\n"
                f"CREATE TRIGGER {nome}_D AFTER DELETE ON {tabela}\nBEGIN\n" + chamar('SUBTRAIR', 'OLD') + "END;\n"
@@ -592,7 +594,7 @@ def curto_gatilhos(tabela, colunas, quando_i=None):
 def curto_opcao():
     d = D(False)
     nome = "VORN_SALDO_MOEDA_DERIVAR"
-    chamar = lambda r: f"  INSERT INTO {nome} SELECT {r}.CODIGOEMPRESA, {r}.CODIGOESTAB;\n"
+    chamar = lambda r: f"  INSERT INTO {nome} VALUES ({r}.CODIGOEMPRESA, {r}.CODIGOESTAB);\n"
     return (f"-- the currency rows of one company branch derived again\n"
             f"CREATE VIEW {nome} AS SELECT CODIGOEMPRESA, CODIGOESTAB FROM OPCAOMOEDAFUNCIONAL WHERE 0;\n"
             f"CREATE TRIGGER {nome} INSTEAD OF INSERT ON {nome}\nBEGIN\n"
