@@ -554,10 +554,26 @@ def curto_somar(c):
             f"    WHERE {onde}\n"
             f"    ON CONFLICT ({', '.join(TAB[t])}) DO UPDATE SET {col} = VORN_SOMAR({col}, excluded.{col});\n")
 
-def curto_subtrair(c):
+def curto_retirar(c):
     t, guarda, k, col, valor, moeda = c
-    return (f"  UPDATE {t} SET {col} = VORN_SOMAR({col}, ROUNDVALOR(-{valor}, 2))\n    WHERE {guarda} AND {chave(t, k)};\n"
-            f"  INSERT INTO VORN_SALDO_LIMPAR_{t} VALUES ({guarda},\n    {', '.join(k[c2] for c2 in TAB[t])});\n")
+    return f"  UPDATE {t} SET {col} = VORN_SOMAR({col}, ROUNDVALOR(-{valor}, 2))\n    WHERE {guarda} AND {chave(t, k)};\n"
+
+def curto_limpar_chamada(t, guarda, k):
+    return f"  INSERT INTO VORN_SALDO_LIMPAR_{t} VALUES ({guarda},\n    {', '.join(k[c2] for c2 in TAB[t])});\n"
+
+def curto_subtrair(contrib):
+    out = []
+    for i, c in enumerate(contrib):
+        t, guarda, k = c[0], c[1], c[2]
+        out.append(curto_retirar(c))
+        if i % 2 == 0 and contrib[i + 1][2] == k:
+            # an opening balance's two sides share the key and at most one of their guards holds (by
+            # its nature): the row is looked at once, after both, as it was after the side that held
+            continue
+        if i % 2 == 1 and contrib[i - 1][2] == k:
+            guarda = f"({contrib[i - 1][1]}) OR ({guarda})"
+        out.append(curto_limpar_chamada(t, guarda, k))
+    return "".join(out)
 
 def curto_limpar():
     """Per balance table, a view whose INSTEAD OF INSERT deletes the row of the key when nothing reaches it
@@ -578,10 +594,10 @@ def curto_gatilhos(tabela, colunas, quando_i=None):
     sel = ", ".join(colunas)
     contrib = curto_contrib(tabela)
     out = []
-    for proc, corpo in (('SOMAR', curto_somar), ('SUBTRAIR', curto_subtrair)):
+    for proc, corpo in (('SOMAR', "".join(curto_somar(c) for c in contrib)), ('SUBTRAIR', curto_subtrair(contrib))):
         out.append(f"CREATE VIEW {nome}_{proc} AS SELECT {sel} FROM {tabela} WHERE 0;\n"
                    f"CREATE TRIGGER {nome}_{proc} INSTEAD OF INSERT ON {nome}_{proc}\nBEGIN\n"
-                   + "".join(corpo(c) for c in contrib) + "END;\n")
+                   + corpo + "END;\n")
     def chamar(proc, r):
         return f"  INSERT INTO {nome}_{proc} VALUES ({', '.join(f'{r}.{c2}' for c2 in colunas)});\n"
     guarda = f"\n  WHEN {quando_i}" if quando_i else ""
