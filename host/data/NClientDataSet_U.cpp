@@ -843,7 +843,7 @@ void TnClientDataSet::OrdenarVisao() const
             valores[i * m + j] = colunas[j][i];
     colunas.clear();
     if (m == 0) {
-        std::stable_sort(m_visao.begin(), m_visao.end(), [this](quint32 a, quint32 b) { return CompararIds(a, b) < 0; });
+        OrdenarPorTexto();
         return;
     }
     const bool resto = m < m_chave.size();
@@ -857,6 +857,44 @@ void TnClientDataSet::OrdenarVisao() const
             if (x[j] != y[j])
                 return x[j] < y[j];
         return resto && CompararIds(m_visao[a], m_visao[b]) < 0;
+    });
+    std::vector<quint32> visao(n);
+    for (size_t i = 0; i < n; ++i)
+        visao[i] = m_visao[ordem[i]];
+    m_visao.swap(visao);
+}
+
+void TnClientDataSet::OrdenarPorTexto() const
+{
+    // a leading key of texts (a classification) compared from the texts themselves, without the
+    // cell's type dispatch; the other keys break ties through the full comparison
+    const nhdata::ChaveCampo& k = m_chave.front();
+    const size_t n = m_visao.size();
+    std::vector<const QString*> textos(n, nullptr);
+    bool textual = !k.ci;
+    for (size_t i = 0; textual && i < n; ++i) {
+        const QVariant& c = m_dados->regs[m_visao[i]].v[size_t(k.coluna)];
+        if (c.typeId() == QMetaType::QString)
+            textos[i] = static_cast<const QString*>(c.constData());
+        else
+            textual = !c.isValid();
+    }
+    if (!textual) {
+        std::stable_sort(m_visao.begin(), m_visao.end(), [this](quint32 a, quint32 b) { return CompararIds(a, b) < 0; });
+        return;
+    }
+    std::vector<quint32> ordem(n);
+    for (size_t i = 0; i < n; ++i)
+        ordem[i] = quint32(i);
+    const bool resto = m_chave.size() > 1;
+    std::stable_sort(ordem.begin(), ordem.end(), [&](quint32 a, quint32 b) {
+        const QString* x = textos[a];
+        const QString* y = textos[b];
+        // nulls first, as CompararCelulas orders them
+        int c = !x || !y ? (x == y ? 0 : (x ? 1 : -1)) : QString::compare(*x, *y, Qt::CaseSensitive);
+        if (c == 0)
+            return resto && CompararIds(m_visao[a], m_visao[b]) < 0;
+        return k.desc ? c > 0 : c < 0;
     });
     std::vector<quint32> visao(n);
     for (size_t i = 0; i < n; ++i)
