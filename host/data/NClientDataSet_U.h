@@ -326,7 +326,6 @@ private:
     void GarantirVisao() const;
     void ConstruirVisao() const;
     void OrdenarVisao() const;
-    void OrdenarPorTexto() const;
     bool RegistroAceito(quint32 id) const;
     int CompararIds(quint32 a, quint32 b) const;
     int CompararChave(quint32 id, const std::vector<QVariant>& chave, int n, bool parcial = false,
