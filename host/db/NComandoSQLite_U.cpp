@@ -216,11 +216,12 @@ bool TnComandoSQLite::Nula(int coluna) const
 
 QString TnComandoSQLite::Texto(int coluna) const
 {
+    // the stored UTF-8 converted once, by Qt
     auto* v = static_cast<sqlite3_value*>(Valor(coluna));
-    const void* t = sqlite3_value_text16(v);
+    const unsigned char* t = sqlite3_value_text(v);
     if (!t)
         return QString();
-    return QString(static_cast<const QChar*>(t), sqlite3_value_bytes16(v) / 2);
+    return QString::fromUtf8(reinterpret_cast<const char*>(t), sqlite3_value_bytes(v));
 }
 
 QDate TnComandoSQLite::Data(int coluna) const

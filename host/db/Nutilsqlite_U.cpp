@@ -322,21 +322,6 @@ bool DoubleParaDecimal(double v, int casas, Decimal& saida)
     return true;
 }
 
-bool CentavosExatos(double v, long long& centavos)
-{
-    // below 2^40 the rounding interval of a double is narrower than a cent, so when c/100 rounds
-    // to v no other number of cents does and c/100 is the shortest round-trip form of v
-    if (!(std::fabs(v) < 1099511627776.0))
-        return false;
-    // the nearest whole number of cents, told apart by the check below whatever its rounding
-    const double r = v * 100.0;
-    const long long c = static_cast<long long>(r + std::copysign(0.5, r));
-    if (double(c) / 100.0 != v)
-        return false;
-    centavos = c;
-    return true;
-}
-
 Decimal DoubleParaDecimal(double v, int casas)
 {
     Decimal d;

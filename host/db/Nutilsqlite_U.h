@@ -5,6 +5,7 @@
 
 #include "host/core/Decimal.h"
 
+#include <cmath>
 #include <exception>
 #include <functional>
 
@@ -15,7 +16,21 @@ namespace Nutilsqlite {
 bool DoubleParaDecimal(double v, int casas, Decimal& saida);
 // Whole cents c of a double whose shortest round-trip form is c/100 (what the amount columns
 // hold), below 2^40 in magnitude: DoubleParaDecimal gives exactly c/100 for it. False otherwise.
-bool CentavosExatos(double v, long long& centavos);
+// (Inline: the balance readers call it for every amount they read.)
+inline bool CentavosExatos(double v, long long& centavos)
+{
+    // below 2^40 the rounding interval of a double is narrower than a cent, so when c/100 rounds
+    // to v no other number of cents does and c/100 is the shortest round-trip form of v
+    if (!(std::fabs(v) < 1099511627776.0))
+        return false;
+    // the nearest whole number of cents, told apart by the check below whatever its rounding
+    const double r = v * 100.0;
+    const long long c = static_cast<long long>(r + std::copysign(0.5, r));
+    if (double(c) / 100.0 != v)
+        return false;
+    centavos = c;
+    return true;
+}
 Decimal DoubleParaDecimal(double v, int casas = Decimal::Escala);
 // The double nearest to the decimal value.
 double DecimalParaDouble(const Decimal& d);
