@@ -1,6 +1,7 @@
 // The headless runner: option parsing, session set-up and the subcommands.
 #include "app/cli/VornCli_U.h"
 
+#include "app/cli/VornCliRelatorio_U.h"
 #include "host/core/Conversoes_U.h"
 #include "host/core/Excecoes.h"
 #include "host/db/NDMConexao_U.h"
@@ -20,7 +21,6 @@
 #include "host/framework/Nutilpacote_U.h"
 #include "host/framework/Ninicializacao_U.h"
 #include "host/framework/Nutilsessao_U.h"
-#include "host/report/NRenderizadorRelatorio_U.h"
 #include "host/schema/HostSchema_U.h"
 
 #include <QDir>
@@ -553,7 +553,7 @@ public:
     {
         if (arquivo.isEmpty())
             return;
-        m_servico = std::make_shared<TnServicoRelatorioArquivo>(QFileInfo(arquivo).absoluteFilePath());
+        m_servico = EntradaRelatorio().CriarServicoArquivo(QFileInfo(arquivo).absoluteFilePath());
         m_anterior = SetServicoRelatorio(m_servico);
     }
     ~DestinoRelatorio()
