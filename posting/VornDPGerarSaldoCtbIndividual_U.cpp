@@ -59,9 +59,9 @@ QDate PrimeiroDiaMes(const QDate& d)
     return QDate(d.year(), d.month(), 1);
 }
 
-// A statement of named parameters as the engine's own positional one, its values bound; nullptr
-// when a name has no value.
-TnComandoSQLite* ComandoPosicional(TnDMConexao& con, const QString& sql, const QVariantMap& params)
+// A statement of named parameters as the engine's own positional one, its values bound after the
+// first `reservados` '?' of the text; nullptr when a name has no value.
+TnComandoSQLite* ComandoPosicional(TnDMConexao& con, const QString& sql, const QVariantMap& params, int reservados = 0)
 {
     static const QRegularExpression nome(QStringLiteral(":([A-Za-z_][A-Za-z0-9_]*)"));
     QVariantList valores;
@@ -78,10 +78,10 @@ TnComandoSQLite* ComandoPosicional(TnDMConexao& con, const QString& sql, const Q
     }
     texto += QStringView(sql).mid(fim);
     TnComandoSQLite& cmd = con.ComandoSQLite(texto);
-    if (cmd.Parametros() != valores.size())
+    if (cmd.Parametros() != reservados + valores.size())
         return nullptr;
     for (int i = 0; i < valores.size(); ++i)
-        cmd.Ligar(i, valores[i]);
+        cmd.Ligar(reservados + i, valores[i]);
     return &cmd;
 }
 
@@ -833,14 +833,15 @@ bool TVornDPGerarSaldoCtbIndividual::SomarMovimentoMensalDireto(const QDate& pri
     TnDMConexao& con = ConexaoHost();
     if (!con.EhSQLite() || p.TipoAgrupamento == TTipoAgrupamento::Mensal || CalculandoSaldoMoedaFuncional())
         return false;
-    // the month rows as they stand, summed here: SQLite would sort the whole period for the grouping
+    // the month rows as they stand, summed here as the engine reads them: SQLite would sort the
+    // whole period for the grouping
     QVariantMap params;
-    QString sql = QStringLiteral("select CONTACTB, %1VALORDEB, VALORCRED from SALDOCTBMENSAL where CODIGOEMPRESA = %2")
+    QString sql = QStringLiteral("select VORN_LINHAS(?, CONTACTB, %1VALORDEB, VALORCRED) from SALDOCTBMENSAL where CODIGOEMPRESA = %2")
                       .arg(R::Filial(p), R::Param(params, p.CodigoEmpresa));
     sql += QStringLiteral(" and DATASALDO between ") + R::Param(params, primeiroMes) + QStringLiteral(" and ")
         + R::Param(params, ultimoMes) + R::GetFiltroTipoLancamento(p) + R::GetFiltroEstabInclusion(p, params)
         + R::GetFiltroContaCtbInclusion(p, QStringLiteral("CONTACTB"), params);
-    TnComandoSQLite* comando = ComandoPosicional(con, sql, params);
+    TnComandoSQLite* comando = ComandoPosicional(con, sql, params, 1);
     if (!comando)
         return false;
     TnComandoSQLite& cmd = *comando;
@@ -867,25 +868,33 @@ bool TVornDPGerarSaldoCtbIndividual::SomarMovimentoMensalDireto(const QDate& pri
             soma = valor;
         }
     };
+    // the account's place in the chart and the work row of the account and branch, looked up when
+    // they change from the row before (rows come by account and branch within each month)
     qint64 contaLida = 0;
+    int estabLido = 0;
     int indiceConta = -1;
+    int posLida = -1;
     bool primeira = true;
-    cmd.Executar([&] {
+    cmd.Percorrer([&] {
         const qint64 conta = cmd.Inteiro(0);
-        if (primeira || conta != contaLida) {
+        const int estab = porFilial ? int(cmd.Inteiro(1)) : 0;
+        if (primeira || conta != contaLida || estab != estabLido) {
+            if (primeira || conta != contaLida)
+                indiceConta = m_indicePlano.value(conta, -2);
             primeira = false;
             contaLida = conta;
-            indiceConta = m_indicePlano.value(conta, -2);
+            estabLido = estab;
+            posLida = -1;
+            // rows of accounts outside the chart or not analytic add nothing
+            if (indiceConta >= 0 && m_plano[size_t(indiceConta)].tipo == 2)
+                if (const qint64 celula = CelulaGrade(indiceConta, estab, semGrupo); celula >= 0)
+                    posLida = m_gradeParcial[size_t(celula)];
         }
-        // rows of accounts outside the chart or not analytic add nothing
         if (indiceConta < 0 || m_plano[size_t(indiceConta)].tipo != 2)
             return;
-        const int estab = porFilial ? int(cmd.Inteiro(1)) : 0;
         qint64 deb = 0, cred = 0;
-        const qint64 celula = CelulaGrade(indiceConta, estab, semGrupo);
-        if (celula >= 0 && m_gradeParcial[size_t(celula)] >= 0 && cmd.Centavos(colDeb, deb)
-            && cmd.Centavos(colDeb + 1, cred)) {
-            const size_t pos = size_t(m_gradeParcial[size_t(celula)]);
+        if (posLida >= 0 && cmd.Centavos(colDeb, deb) && cmd.Centavos(colDeb + 1, cred)) {
+            const size_t pos = size_t(posLida);
             Centavos& c = centavos[pos];
             acumular(c.deb, deb, m_somas[pos].debito);
             acumular(c.cred, cred, m_somas[pos].credito);

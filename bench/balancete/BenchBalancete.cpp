@@ -240,8 +240,14 @@ void MedirMotor(const char* motor, const BenchComum::Argumentos& a, bool comLedg
     const std::vector<Conta> analiticas = BenchComum::Analiticas(plano);
     BenchComum::BancoMedido banco(motor, a.prefixo, a.quantos);
     TnDMConexao& con = banco.Con();
-    if (banco.Existentes() == 0)
+    if (banco.Existentes() == 0) {
         BenchComum::GerarEmpresaMedida(motor, con, plano, analiticas, BenchComum::GerarLancamentos(a.quantos, int(analiticas.size())));
+        // the bulk generation updates each monthly row some ten times in a few transactions and
+        // leaves PostgreSQL's table at about ten times its rows' size; an office posting in small
+        // transactions under autovacuum keeps it near that size
+        if (con.PegarTipoCon() == TipoConexao::PostgreSQL)
+            con.ExecuteDirect(QStringLiteral("VACUUM FULL ANALYZE SALDOCTBMENSAL"));
+    }
     // whole processes first, while this one is small: a spawned child's peak starts from ours
     const QStringList conexao = con.PegarTipoCon() == TipoConexao::PostgreSQL
                                     ? QStringList{"--pg", con.Config().ConnInfo()}

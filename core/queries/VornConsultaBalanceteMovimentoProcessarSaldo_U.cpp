@@ -161,11 +161,21 @@ QString TVornConsultaBalanceteMovimentoProcessarSaldo::Filtros(int estab, qint64
         }
         it = FFiltrosEstab.insert(estab, {antes, depois});
     }
-    const QString numero = QString::number(conta);
+    // the code's digits written straight into the text
+    char16_t digitos[24];
+    char16_t* const fim = std::end(digitos);
+    char16_t* p = fim;
+    quint64 u = conta < 0 ? 0 - quint64(conta) : quint64(conta);
+    do {
+        *--p = char16_t(u'0' + u % 10);
+        u /= 10;
+    } while (u);
+    if (conta < 0)
+        *--p = u'-';
     QString texto;
-    texto.reserve(it->first.size() + numero.size() + it->second.size());
+    texto.reserve(it->first.size() + (fim - p) + it->second.size());
     texto += it->first;
-    texto += numero;
+    texto += QStringView(p, fim - p);
     texto += it->second;
     return texto;
 }
@@ -174,10 +184,15 @@ void TVornConsultaBalanceteMovimentoProcessarSaldo::Mesclar(TnClientDataSet& sal
                                                            TnClientDataSet& resultado)
 {
     // an engine result holds each account, branch and cost centre once: into an empty result its
-    // rows go straight to the end, and the index is built once when the merge ends
+    // rows are loaded straight at the end, stored as the fields would store them, and the index
+    // is built once when the merge ends
     const bool vazio = resultado.IsEmpty();
     resultado.SetIndexFieldNames(vazio ? QString() : kIndiceBusca);
+    if (vazio)
+        resultado.IniciarCarga(false);
     auto restaurar = qScopeGuard([&] {
+        if (vazio)
+            resultado.TerminarCarga();
         resultado.SetIndexFieldNames(TVornConsultaBalanceteMovimentoDataSetSaldo::kIndice);
         resultado.First();
         TnFieldMapper::MapFree<TMapCdsSaldoPlano>(saldo);
@@ -209,6 +224,25 @@ void TVornConsultaBalanceteMovimentoProcessarSaldo::Mesclar(TnClientDataSet& sal
                 mensais.push_back(resultado.FieldByName(QString::fromLatin1(c) + s));
     const bool primeiroMes = !porMes || mes == VornConsultaBalancete::Mes(FParam.DataInicial);
 
+    // a loaded row, or the current row through its fields
+    std::vector<QVariant> linha;
+    size_t colunas = 0;
+    for (int i = 0; i < resultado.FieldCount(); ++i)
+        colunas = std::max(colunas, size_t(resultado.Fields(i)->Coluna() + 1));
+    const auto gravar = [&](const TnCampoMapa& campo, const QVariant& v) {
+        TField* f = campo.operator->();
+        if (vazio)
+            linha[size_t(f->Coluna())] = f->Armazenar(v);
+        else
+            f->SetValue(v);
+    };
+    const auto gravarValor = [&](TField* f, const Decimal& d) {
+        if (!vazio)
+            f->SetAsDecimal(d);
+        else
+            linha[size_t(f->Coluna())] = f->DataType() == ftFMTBcd ? f->CelulaDecimal(d) : f->Armazenar(QVariant::fromValue(d));
+    };
+
     const QString textoProgresso = QString::fromLatin1(kTextoProgresso);
     for (saldo.First(); !saldo.Eof(); saldo.Next()) {
         if (FProgresso)
@@ -231,35 +265,41 @@ void TVornConsultaBalanceteMovimentoProcessarSaldo::Mesclar(TnClientDataSet& sal
         if (!vazio && resultado.FindKey({conta, estab, chaveCentro})) {
             resultado.Edit();
         } else {
-            resultado.Append();
-            r.CodigoEstab->SetAsInteger(estab);
-            r.Filial->SetAsString(apelidos(estab));
-            r.RelacionarFilial->SetAsInteger(FParam.RelacionarEstab);
+            if (vazio)
+                linha.assign(colunas, QVariant());
+            else
+                resultado.Append();
+            gravar(r.CodigoEstab, estab);
+            gravar(r.Filial, apelidos(estab));
+            gravar(r.RelacionarFilial, FParam.RelacionarEstab);
             const QString classif = m.ClassifConta.Ligado() ? m.ClassifConta->AsString() : QString();
             if (centro) {
-                r.CodigoCentroCusto->SetAsLargeInt(centro);
-                r.DescrCentroCusto->SetAsString(centros.value(centro));
-                r.ClassifConta->SetAsString(Wosfuncoes_u::RetirarUltimoNivelClassificacao(classif));
+                gravar(r.CodigoCentroCusto, centro);
+                gravar(r.DescrCentroCusto, centros.value(centro));
+                gravar(r.ClassifConta, Wosfuncoes_u::RetirarUltimoNivelClassificacao(classif));
             } else {
-                r.ClassifConta->SetAsString(classif);
+                gravar(r.ClassifConta, classif);
             }
-            r.CodigoConta->SetAsLargeInt(conta);
-            r.TipoConta->SetAsString(l.sintetica ? QStringLiteral("S") : QStringLiteral("A"));
-            r.DescrConta->SetAsString(m.DescrConta.Ligado() ? m.DescrConta->AsString() : QString());
-            r.Filtros->SetAsString(Filtros(estab, conta));
+            gravar(r.CodigoConta, conta);
+            gravar(r.TipoConta, l.sintetica ? QStringLiteral("S") : QStringLiteral("A"));
+            gravar(r.DescrConta, m.DescrConta.Ligado() ? m.DescrConta->AsString() : QString());
+            gravar(r.Filtros, Filtros(estab, conta));
             // a row first met in a later run had no balance before the period
             if (!primeiroMes)
-                r.SaldoAnterior->SetAsDecimal(Decimal());
+                gravarValor(r.SaldoAnterior.operator->(), Decimal());
             for (TField* f : mensais)
-                f->SetAsDecimal(Decimal());
+                gravarValor(f, Decimal());
         }
         if (primeiroMes)
-            r.SaldoAnterior->SetAsDecimal(l.saldoAnterior);
+            gravarValor(r.SaldoAnterior.operator->(), l.saldoAnterior);
         // every run writes its closing balance: the latest run's stands
-        r.SaldoAtual->SetAsDecimal(l.saldoAtual);
-        debito->SetAsDecimal(l.debito);
-        credito->SetAsDecimal(l.credito);
-        movimento->SetAsDecimal(l.movimento);
-        resultado.Post();
+        gravarValor(r.SaldoAtual.operator->(), l.saldoAtual);
+        gravarValor(debito, l.debito);
+        gravarValor(credito, l.credito);
+        gravarValor(movimento, l.movimento);
+        if (vazio)
+            resultado.AdicionarLinhaCarregada(std::move(linha));
+        else
+            resultado.Post();
     }
 }

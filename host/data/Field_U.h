@@ -164,6 +164,8 @@ public:
     // What SetValue(v) stores in the row: converted, checked and rounded as the field's type
     // asks (raises on a value the field refuses).
     QVariant Armazenar(const QVariant& v) const;
+    // What SetAsDecimal(v) stores in a decimal field's row: rounded to its places.
+    QVariant CelulaDecimal(const Decimal& v) const;
     // Decimal fields hold amounts of the money range of both engines (Decimal::LimiteMonetario);
     // throws Exception beyond it.
     void VerificarLimiteMonetario(const Decimal& d) const;
@@ -175,8 +177,6 @@ private:
     void GravarInterno(QVariant v);
     // The storage of v when it needs no conversion (false: convert it first).
     bool ArmazenarDireto(const QVariant& v, QVariant& celula) const;
-    // The storage of a decimal field's value, rounded to its places.
-    QVariant CelulaDecimal(const Decimal& v) const;
     QString FormatarTexto(const QString& formato) const;
     // What SetText stores for the typed text, checked as SetText says.
     QVariant ValorDigitado(const QString& texto) const;

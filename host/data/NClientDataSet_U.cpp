@@ -794,8 +794,6 @@ constexpr size_t kOrdenarNoLugar = 100000;
 
 void TnClientDataSet::OrdenarVisao() const
 {
-    // Leading keys of whole numbers or dates (the usual codes) are sorted from a contiguous
-    // copy; the remaining keys break ties through the full comparison.
     const size_t n = m_visao.size();
     // rows loaded in the index's order (a result written sorted) keep it as they are
     if (std::is_sorted(m_visao.begin(), m_visao.end(), [this](quint32 a, quint32 b) { return CompararIds(a, b) < 0; }))
@@ -809,39 +807,49 @@ void TnClientDataSet::OrdenarVisao() const
         });
         return;
     }
-    std::vector<std::vector<qint64>> colunas;   // leading keys copied
-    for (size_t j = 0; j < m_chave.size() && j < 4; ++j) {
-        const nhdata::ChaveCampo& k = m_chave[j];
-        std::vector<qint64> coluna;
-        coluna.reserve(n);
-        bool inteira = true;
+    // the keys copied column by column: whole numbers and dates as numbers, texts (a
+    // classification) as the texts themselves; from a key of any other kind on, ties are broken
+    // by the full comparison
+    struct Coluna
+    {
+        std::vector<qint64> numeros;
+        std::vector<const QString*> textos;
+        bool desc = false;
+    };
+    std::vector<Coluna> colunas;
+    for (const nhdata::ChaveCampo& k : m_chave) {
+        Coluna col;
+        col.desc = k.desc;
+        bool numerica = true, textual = !k.ci;
         for (quint32 id : m_visao) {
             const QVariant& c = m_dados->regs[id].v[size_t(k.coluna)];
-            qint64 x;
-            if (!c.isValid())
-                x = std::numeric_limits<qint64>::min();
-            else if (c.typeId() == QMetaType::LongLong)
-                x = *static_cast<const qlonglong*>(c.constData());
-            else if (c.typeId() == QMetaType::QDate)
-                x = static_cast<const QDate*>(c.constData())->toJulianDay();
-            else {
-                inteira = false;
+            const int t = c.typeId();
+            if (!c.isValid()) {
+                col.numeros.push_back(std::numeric_limits<qint64>::min());
+                col.textos.push_back(nullptr);
+            } else if (numerica && t == QMetaType::LongLong) {
+                col.numeros.push_back(*static_cast<const qlonglong*>(c.constData()));
+                textual = false;
+            } else if (numerica && t == QMetaType::QDate) {
+                col.numeros.push_back(static_cast<const QDate*>(c.constData())->toJulianDay());
+                textual = false;
+            } else if (textual && t == QMetaType::QString) {
+                col.textos.push_back(static_cast<const QString*>(c.constData()));
+                numerica = false;
+            } else {
+                numerica = textual = false;
                 break;
             }
-            if (k.desc)
-                x = x == std::numeric_limits<qint64>::min() ? std::numeric_limits<qint64>::max() : -x;
-            coluna.push_back(x);
         }
-        if (!inteira)
+        if (!numerica && !textual)
             break;
-        colunas.push_back(std::move(coluna));
+        if (numerica)
+            col.textos = {};
+        else
+            col.numeros = {};
+        colunas.push_back(std::move(col));
     }
     const size_t m = colunas.size();
-    std::vector<qint64> valores(n * m);
-    for (size_t j = 0; j < m; ++j)
-        for (size_t i = 0; i < n; ++i)
-            valores[i * m + j] = colunas[j][i];
-    colunas.clear();
     if (m == 0) {
         std::stable_sort(m_visao.begin(), m_visao.end(), [this](quint32 a, quint32 b) { return CompararIds(a, b) < 0; });
         return;
@@ -851,11 +859,20 @@ void TnClientDataSet::OrdenarVisao() const
     for (size_t i = 0; i < n; ++i)
         ordem[i] = quint32(i);
     std::stable_sort(ordem.begin(), ordem.end(), [&](quint32 a, quint32 b) {
-        const qint64* x = &valores[size_t(a) * m];
-        const qint64* y = &valores[size_t(b) * m];
-        for (size_t j = 0; j < m; ++j)
-            if (x[j] != y[j])
-                return x[j] < y[j];
+        for (const Coluna& col : colunas) {
+            int c;
+            if (!col.textos.empty()) {
+                // nulls first, as CompararCelulas orders them
+                const QString* x = col.textos[a];
+                const QString* y = col.textos[b];
+                c = !x || !y ? (x == y ? 0 : (x ? 1 : -1)) : QString::compare(*x, *y, Qt::CaseSensitive);
+            } else {
+                const qint64 x = col.numeros[a], y = col.numeros[b];
+                c = x < y ? -1 : (x > y ? 1 : 0);
+            }
+            if (c != 0)
+                return col.desc ? c > 0 : c < 0;
+        }
         return resto && CompararIds(m_visao[a], m_visao[b]) < 0;
     });
     std::vector<quint32> visao(n);

@@ -155,32 +155,81 @@ int TnComandoSQLite::Executar(const std::function<void()>& linha)
     return sqlite3_changes(Db(m_db));
 }
 
+void TnComandoSQLite::Percorrer(const std::function<void()>& linha)
+{
+    if (m_valores.empty())
+        throw Exception(QStringLiteral("O comando não tem o parâmetro do leitor de linhas: ") + m_sql);
+    Nutilsqlite::LeitorLinhas leitor;
+    leitor.linha = [this, &linha](void* const* valores, int n) {
+        m_linha = valores;
+        m_colunasLinha = n;
+        linha();
+    };
+    sqlite3_stmt* s = Stmt(m_stmt);
+    int rc = sqlite3_bind_pointer(s, 1, &leitor, Nutilsqlite::TipoLeitorLinhas, nullptr);
+    if (rc != SQLITE_OK)
+        Falhou(rc);
+    struct Fim
+    {
+        TnComandoSQLite& cmd;
+        sqlite3_stmt* s;
+        ~Fim()
+        {
+            cmd.m_linha = nullptr;
+            sqlite3_reset(s);
+            sqlite3_bind_null(s, 1);
+        }
+    };
+    {
+        Fim fim{*this, s};
+        while ((rc = sqlite3_step(s)) == SQLITE_ROW) {
+        }
+        if (rc != SQLITE_DONE) {
+            if (leitor.erro)
+                std::rethrow_exception(leitor.erro);
+            // as Qt's driver: the statement reset, then the connection's message and code read
+            rc = sqlite3_reset(s);
+            Falhou(rc);
+        }
+    }
+}
+
+void* TnComandoSQLite::Valor(int coluna) const
+{
+    // a column's value read in place: each connection is used by one thread at a time
+    if (!m_linha)
+        return sqlite3_column_value(Stmt(m_stmt), coluna);
+    if (coluna < 0 || coluna >= m_colunasLinha)
+        throw Exception(QStringLiteral("Coluna %1 fora da linha lida (%2 colunas).").arg(coluna).arg(m_colunasLinha));
+    return m_linha[coluna];
+}
+
 qint64 TnComandoSQLite::Inteiro(int coluna) const
 {
-    return sqlite3_column_int64(Stmt(m_stmt), coluna);
+    return sqlite3_value_int64(static_cast<sqlite3_value*>(Valor(coluna)));
 }
 
 bool TnComandoSQLite::Nula(int coluna) const
 {
-    return sqlite3_column_type(Stmt(m_stmt), coluna) == SQLITE_NULL;
+    return sqlite3_value_type(static_cast<sqlite3_value*>(Valor(coluna))) == SQLITE_NULL;
 }
 
 QString TnComandoSQLite::Texto(int coluna) const
 {
-    sqlite3_stmt* s = Stmt(m_stmt);
-    const void* t = sqlite3_column_text16(s, coluna);
+    auto* v = static_cast<sqlite3_value*>(Valor(coluna));
+    const void* t = sqlite3_value_text16(v);
     if (!t)
         return QString();
-    return QString(static_cast<const QChar*>(t), sqlite3_column_bytes16(s, coluna) / 2);
+    return QString(static_cast<const QChar*>(t), sqlite3_value_bytes16(v) / 2);
 }
 
 QDate TnComandoSQLite::Data(int coluna) const
 {
-    sqlite3_stmt* s = Stmt(m_stmt);
-    if (sqlite3_column_type(s, coluna) != SQLITE_TEXT)
+    auto* v = static_cast<sqlite3_value*>(Valor(coluna));
+    if (sqlite3_value_type(v) != SQLITE_TEXT)
         return QDate::fromString(Texto(coluna).left(10), Qt::ISODate);
-    const unsigned char* t = sqlite3_column_text(s, coluna);
-    const int n = sqlite3_column_bytes(s, coluna);
+    const unsigned char* t = sqlite3_value_text(v);
+    const int n = sqlite3_value_bytes(v);
     const auto digitos = [t](int de, int ate) {
         int v = 0;
         for (int i = de; i < ate; ++i) {
@@ -200,13 +249,13 @@ QDate TnComandoSQLite::Data(int coluna) const
 
 bool TnComandoSQLite::ValorDecimal(int coluna, int casas, Decimal& saida) const
 {
-    sqlite3_stmt* s = Stmt(m_stmt);
-    switch (sqlite3_column_type(s, coluna)) {
+    auto* v = static_cast<sqlite3_value*>(Valor(coluna));
+    switch (sqlite3_value_type(v)) {
     case SQLITE_INTEGER:
-        saida = Decimal(sqlite3_column_int64(s, coluna));
+        saida = Decimal(sqlite3_value_int64(v));
         return true;
     case SQLITE_FLOAT:
-        saida = Nutilsqlite::DoubleParaDecimal(sqlite3_column_double(s, coluna), casas);
+        saida = Nutilsqlite::DoubleParaDecimal(sqlite3_value_double(v), casas);
         return true;
     case SQLITE_TEXT: {
         const auto d = Decimal::Parse(Texto(coluna));
@@ -222,8 +271,7 @@ bool TnComandoSQLite::ValorDecimal(int coluna, int casas, Decimal& saida) const
 
 bool TnComandoSQLite::Centavos(int coluna, qint64& centavos) const
 {
-    // one call into the statement, then the value read as it stands
-    sqlite3_value* v = sqlite3_column_value(Stmt(m_stmt), coluna);
+    auto* v = static_cast<sqlite3_value*>(Valor(coluna));
     switch (sqlite3_value_type(v)) {
     case SQLITE_FLOAT: {
         long long c = 0;

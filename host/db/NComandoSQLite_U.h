@@ -31,6 +31,12 @@ public:
     // with Inteiro). Answers the rows changed. A refusal raises the EDatabaseError ExecuteDirect
     // raises for it; the statement is ready for the next run either way.
     int Executar(const std::function<void()>& linha = {});
+    // Reads the rows inside the engine, without a step per row (a long read costs about a third
+    // less): the statement is "select VORN_LINHAS(?, x, y, ...) from ..." with that '?' its first
+    // parameter, bound here (bind the others from 1); `linha` is called for each row, x, y, ...
+    // being columns 0, 1, ... of the readers below while it runs. An exception of `linha` stops the
+    // statement and is thrown again here; a refusal raises as Executar does.
+    void Percorrer(const std::function<void()>& linha);
     // Column `coluna` of the row being answered, as a whole number.
     qint64 Inteiro(int coluna) const;
     // The same column: whether it is null; as text; as an amount of `casas` places (an INTEGER, a
@@ -48,10 +54,14 @@ public:
 
 private:
     [[noreturn]] void Falhou(int codigo) const;
+    // the value of a column: of the row Percorrer is handing over, or of the statement's row
+    void* Valor(int coluna) const;
 
     const TnDMConexao& m_con;
     void* m_db;
     void* m_stmt = nullptr;
+    void* const* m_linha = nullptr;
+    int m_colunasLinha = 0;
     QString m_sql;
     // the bound values, alive while the engine reads them
     std::vector<QVariant> m_valores;

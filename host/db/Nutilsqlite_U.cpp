@@ -357,6 +357,31 @@ double DecimalParaDouble(const Decimal& d)
     return saida;
 }
 
+namespace {
+
+// The rows handed to a LeitorLinhas inside the engine: no step of the statement per row
+void LinhasPasso(sqlite3_context* ctx, int n, sqlite3_value** valores)
+{
+    auto* leitor = n > 0 ? static_cast<LeitorLinhas*>(sqlite3_value_pointer(valores[0], TipoLeitorLinhas)) : nullptr;
+    if (!leitor) {
+        sqlite3_result_error(ctx, "VORN_LINHAS sem leitor", -1);
+        return;
+    }
+    try {
+        leitor->linha(reinterpret_cast<void* const*>(valores + 1), n - 1);
+    } catch (...) {
+        leitor->erro = std::current_exception();
+        sqlite3_result_error(ctx, "VORN_LINHAS interrompido", -1);
+    }
+}
+
+void LinhasFinal(sqlite3_context* ctx)
+{
+    sqlite3_result_null(ctx);
+}
+
+} // namespace
+
 void RegistrarFuncoes(void* handle)
 {
     auto* db = static_cast<sqlite3*>(handle);
@@ -378,6 +403,8 @@ void RegistrarFuncoes(void* handle)
                                nullptr, nullptr);
     sqlite3_create_function_v2(db, "VORN_PARAMETRO", 2, SQLITE_UTF8 | SQLITE_DIRECTONLY, parametros,
                                DefinirParametro, nullptr, nullptr, ApagarParametros);
+    sqlite3_create_function_v2(db, "VORN_LINHAS", -1, SQLITE_UTF8 | SQLITE_DIRECTONLY, nullptr, nullptr, LinhasPasso,
+                               LinhasFinal, nullptr);
 }
 
 } // namespace Nutilsqlite

@@ -65,6 +65,24 @@ QStringList Pares(TnClientDataSet& ds)
 
 } // namespace
 
+// Keys of texts with empty (null) cells: nulls first, last when descending; ties in order of the
+// next key.
+TEST(ClientDataSet, OrdemDeTextosComNulos)
+{
+    auto ds = Tabela({{2, "b", "1", QDate()}, {1, "", "2", QDate()}, {3, "a", "3", QDate()}, {1, "b", "4", QDate()}});
+    const std::tuple<const char*, const char*, QStringList> casos[] = {
+        {"NOME;EMPRESA", "", {"1:", "3:a", "1:b", "2:b"}},
+        {"NOME;EMPRESA", "NOME", {"1:b", "2:b", "3:a", "1:"}},
+        {"NOME;EMPRESA", "NOME;EMPRESA", {"2:b", "1:b", "3:a", "1:"}},
+        {"EMPRESA;NOME", "", {"1:", "1:b", "2:b", "3:a"}},
+    };
+    for (const auto& [campos, desc, esperado] : casos) {
+        ds->AddIndex("ix", campos, 0, desc, "");
+        ds->SetIndexName("ix");
+        EXPECT_EQ(Pares(*ds), esperado) << campos << " " << desc;
+    }
+}
+
 TEST(ClientDataSet, OrdemDosIndices)
 {
     struct Caso

@@ -1,6 +1,7 @@
 // The SQLite statements a connection holds: prepared once per text, run again with new values,
 // following a table another connection altered, finalized when the connection's cache is cleared.
 #include "host/core/Decimal.h"
+#include "host/core/Excecoes.h"
 #include "host/db/NComandoSQLite_U.h"
 #include "host/db/NDMConexao_U.h"
 #include "host/testkit/BancoTeste.h"
@@ -29,6 +30,17 @@ protected:
              s = sqlite3_next_stmt(static_cast<sqlite3*>(Con().HandleSQLite()), s))
             ++n;
         return n;
+    }
+    // The rows of "select <colunas> from <resto>" handed to `linha`, stepped (dentro false) or
+    // read inside the engine through VORN_LINHAS (dentro true), with the same readers.
+    void Ler(bool dentro, const QString& colunas, const QString& resto, const std::function<void(TnComandoSQLite&)>& linha)
+    {
+        TnComandoSQLite& c = Con().ComandoSQLite(dentro ? QStringLiteral("select VORN_LINHAS(?, %1) from %2").arg(colunas, resto)
+                                                        : QStringLiteral("select %1 from %2").arg(colunas, resto));
+        if (dentro)
+            c.Percorrer([&] { linha(c); });
+        else
+            c.Executar([&] { linha(c); });
     }
     int Inserir(int id, const QVariant& nome)
     {
@@ -113,9 +125,10 @@ TEST_F(ComandoSQLiteTest, LeNulosTextosEValores)
                               {false, QStringLiteral("1234.5649"), true, QStringLiteral("1234.56")},
                               {false, QStringLiteral("12.3"), true, QStringLiteral("12.30")},
                               {false, QString(), false, QString()}};
-    TnComandoSQLite& c = Con().ComandoSQLite(QStringLiteral("select ID, X from W order by ID"));
+    for (const bool dentro : {false, true}) {
+    SCOPED_TRACE(dentro ? "VORN_LINHAS" : "step");
     int i = 0;
-    c.Executar([&] {
+    Ler(dentro, QStringLiteral("ID, X"), QStringLiteral("W"), [&](TnComandoSQLite& c) {
         const Lido& e = esperados[i++];
         SCOPED_TRACE(i);
         EXPECT_EQ(c.Nula(1), e.nula);
@@ -129,6 +142,7 @@ TEST_F(ComandoSQLiteTest, LeNulosTextosEValores)
         }
     });
     EXPECT_EQ(i, 6);
+    }
 }
 
 // Whole cents only where ValorDecimal reads exactly cents/100: REALs of whole cents below 2^40
@@ -143,9 +157,10 @@ TEST_F(ComandoSQLiteTest, CentavosSoQuandoExatos)
     const Caso esperados[] = {{true, 10},   {true, 29},    {true, -1234},        {true, 500},  {true, -700},
                               {true, 109951162777599}, {false, 0}, {false, 0}, {false, 0}, {false, 0},
                               {false, 0},   {true, 0},     {false, 0}};
-    TnComandoSQLite& c = Con().ComandoSQLite(QStringLiteral("select ID, X from V order by ID"));
+    for (const bool dentro : {false, true}) {
+    SCOPED_TRACE(dentro ? "VORN_LINHAS" : "step");
     int i = 0;
-    c.Executar([&] {
+    Ler(dentro, QStringLiteral("ID, X"), QStringLiteral("V"), [&](TnComandoSQLite& c) {
         const Caso& e = esperados[i++];
         SCOPED_TRACE(i);
         qint64 centavos = -1;
@@ -158,6 +173,34 @@ TEST_F(ComandoSQLiteTest, CentavosSoQuandoExatos)
         EXPECT_EQ(d, Decimal::FromRaw(Decimal::Bruto(centavos) * 1000000));
     });
     EXPECT_EQ(i, 13);
+    }
+}
+
+// Rows read inside the engine: the other parameters bound from the second on, every row handed
+// over; an exception of the reader stops the statement, comes out as it was, and the statement
+// runs again; VORN_LINHAS without the reader's pointer is refused.
+TEST_F(ComandoSQLiteTest, LinhasLidasDentroDoMotor)
+{
+    for (int i = 1; i <= 5; ++i)
+        Inserir(i, QStringLiteral("n%1").arg(i));
+    TnComandoSQLite& c = Con().ComandoSQLite(QStringLiteral("select VORN_LINHAS(?, ID, NOME) from T where ID >= ?"));
+    c.Ligar(1, 2);
+    QStringList lidos;
+    c.Percorrer([&] { lidos << QString::number(c.Inteiro(0)) + c.Texto(1); });
+    EXPECT_EQ(lidos, QStringList({"2n2", "3n3", "4n4", "5n5"}));
+    int vistos = 0;
+    EXPECT_THROW(c.Percorrer([&] {
+        if (++vistos == 2)
+            throw EAbort();
+    }),
+                 EAbort);
+    EXPECT_EQ(vistos, 2);
+    EXPECT_THROW(c.Percorrer([&] { c.Inteiro(2); }), Exception);
+    lidos.clear();
+    c.Percorrer([&] { lidos << c.Texto(1); });
+    EXPECT_EQ(lidos, QStringList({"n2", "n3", "n4", "n5"}));
+    TnComandoSQLite& semLeitor = Con().ComandoSQLite(QStringLiteral("select VORN_LINHAS(1, ID) from T"));
+    EXPECT_THROW(semLeitor.Executar(), EDatabaseError);
 }
 
 // A date column's text read as a date, as QDate::fromString(ISO) reads its first ten characters.
