@@ -292,6 +292,8 @@ void DefinirParametro(sqlite3_context* ctx, int, sqlite3_value** args)
 
 void ApagarParametros(void* p) { delete static_cast<ParametrosSessao*>(p); }
 
+void SomarValoresSql(sqlite3_context* ctx, int argc, sqlite3_value** args);
+
 } // namespace
 
 bool DoubleParaDecimal(double v, int casas, Decimal& saida)
@@ -405,6 +407,48 @@ void RegistrarFuncoes(void* handle)
                                DefinirParametro, nullptr, nullptr, ApagarParametros);
     sqlite3_create_function_v2(db, "VORN_LINHAS", -1, SQLITE_UTF8 | SQLITE_DIRECTONLY, nullptr, nullptr, LinhasPasso,
                                LinhasFinal, nullptr);
+    sqlite3_create_function_v2(db, "VORN_SOMAR", 2, flags, nullptr, SomarValoresSql, nullptr, nullptr,
+                               nullptr);
 }
 
+} // namespace Nutilsqlite
+
+namespace Nutilsqlite {
+namespace {
+
+// VORN_SOMAR(a, b): ROUNDVALOR(sum(V), 2) over the two values, without the subquery (the stored
+// balances add an amount to a row with it): NULLs left out, NULL when both are, an INTEGER when
+// both are integers.
+void SomarValoresSql(sqlite3_context* ctx, int argc, sqlite3_value** args)
+{
+    Bruto soma = 0;
+    int quantidade = 0;
+    bool reais = false;
+    for (int i = 0; i < argc; ++i) {
+        Bruto b = 0;
+        bool real = false;
+        if (!ValorParaBruto(args[i], b, real))
+            continue;
+        soma += b;
+        ++quantidade;
+        reais = reais || real;
+    }
+    if (quantidade == 0) {
+        sqlite3_result_null(ctx);
+        return;
+    }
+    if (!reais) {
+        const Bruto inteiro = soma / Pot10(Decimal::Escala);
+        if (inteiro > std::numeric_limits<sqlite3_int64>::max() || inteiro < std::numeric_limits<sqlite3_int64>::min())
+            sqlite3_result_error(ctx, "integer overflow", -1);
+        else
+            sqlite3_result_int64(ctx, sqlite3_int64(inteiro));
+        return;
+    }
+    const double total = DecimalParaDouble(Decimal::FromRaw(soma));
+    Decimal d;
+    sqlite3_result_double(ctx, DoubleParaDecimal(total, 2, d) ? DecimalParaDouble(d) : total);
+}
+
+} // namespace
 } // namespace Nutilsqlite

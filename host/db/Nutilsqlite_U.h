@@ -35,8 +35,9 @@ inline constexpr const char* TipoLeitorLinhas = "vorn_linhas";
 // whole cents of ROUNDVALOR(x, 2), an INTEGER) and the connection's session parameters on a
 // sqlite3*: VORN_PARAMETRO(name) reads one (NULL when unset; usable in triggers, never taken
 // as constant), VORN_PARAMETRO(name, value) sets it (an empty or NULL
-// value clears it, a NULL name clears all; direct statements only, not triggers or views) and
-// VORN_LINHAS (the row reader of LeitorLinhas, an aggregate answering NULL).
+// value clears it, a NULL name clears all; direct statements only, not triggers or views),
+// VORN_LINHAS (the row reader of LeitorLinhas, an aggregate answering NULL) and VORN_SOMAR(a, b)
+// (ROUNDVALOR(sum(...), 2) of the two values).
 // Must be called on every new connection.
 void RegistrarFuncoes(void* sqlite3Handle);
 

@@ -1,7 +1,7 @@
 # Writes the stored-balance upkeep, 0111_manutencao_saldos and its bulk mode 0113_saldos_em_lote
 # (.sqlite.sql and .pg.sql each), 0114_saldos_em_lote_agrupado (SQLite) and the bulk mode of updates
-# and deletes 0180_saldos_em_lote_alteracoes (PostgreSQL), next to this script
-# from one description: python3 gerar_manutencao_saldos.py
+# and deletes 0180_saldos_em_lote_alteracoes (PostgreSQL) and the SQLite bodies rewritten shorter,
+# 0190_manutencao_saldos_curta, next to this script from one description: python3 gerar_manutencao_saldos.py
 import textwrap
 
 TAB = {
@@ -510,10 +510,141 @@ def pg_lote_alteracoes():
             f"IF current_setting({PARAM}, true) = '1' OR (current_setting({PARAM}, true) = '2' AND TG_TABLE_NAME <> 'lctoctb') THEN\n"
             "  PERFORM VORN_SALDO_APLICAR_PENDENTES();\nEND IF;\nRETURN NULL;\nEND\n$$ LANGUAGE plpgsql;\n")
 
+# ---------- SQLite, shorter bodies (0190): every connection parses the whole schema on its first
+# statement, so the upkeep keeps its statements once. Adding and removing an entry's or an opening
+# balance's sides are the INSTEAD OF INSERT triggers of views shaped as the source table (the same
+# column affinities); the row triggers insert OLD and NEW into them. Each side adds with one UPSERT
+# and VORN_SOMAR (the exact sum of two amounts rounded to the cent, ROUNDVALOR(sum(...), 2) of the
+# pair), removes with an UPDATE and a DELETE of a row nothing reaches any more; the statements and
+# their order are those of 0111.
+def curto_contrib(tabela):
+    """Sides of a source row (NEW of the view), each (t, guard, key, col, value, currency lookup)."""
+    out = []
+    if tabela == 'LCTOCTB':
+        for t in TAB:
+            for lado, col in (('CONTACTBDEB', 'VALORDEB'), ('CONTACTBCRED', 'VALORCRED')):
+                data = D(False).mes('NEW.DATALCTOCTB') if t in MENSAL else 'NEW.DATALCTOCTB'
+                k = {'CODIGOEMPRESA': 'NEW.CODIGOEMPRESA', 'CODIGOESTAB': 'NEW.CODIGOESTAB', 'CONTACTB': f"NEW.{lado}",
+                     'DATASALDO': data, 'TIPOLANCAMENTO': 'NEW.TIPOLANCAMENTO'}
+                guarda, valor, moeda = [f"NEW.{lado} IS NOT NULL"], 'NEW.VALORLCTOCTB', None
+                if t == 'SALDOCTBMENSALHIST':
+                    guarda.append("NEW.CODIGOHISTCTB IS NOT NULL")
+                    k['CODIGOHISTCTB'] = 'NEW.CODIGOHISTCTB'
+                if 'CODIGOMOEDA' in TAB[t]:
+                    guarda.append("NEW.VALORLCTOMOEDA IS NOT NULL")
+                    moeda = D(False).moeda('NEW')
+                    k['CODIGOMOEDA'] = moeda
+                    valor = 'NEW.VALORLCTOMOEDA'
+                out.append((t, " AND ".join(guarda), k, col, valor, moeda))
+    else:
+        for c in contrib_impl(D(False), 'NEW'):
+            out.append(c + (None,))
+    return out
+
+def curto_somar(c):
+    t, guarda, k, col, valor, moeda = c
+    vals = dict(k)
+    origem, onde = "", guarda
+    if moeda:
+        # the functional currency looked up once for the row
+        vals['CODIGOMOEDA'] = 'M'
+        origem, onde = f" FROM (SELECT {moeda} AS M)", f"{guarda} AND M IS NOT NULL"
+    return (f"  INSERT INTO {t} ({', '.join(TAB[t])}, {col})\n"
+            f"    SELECT {', '.join(vals[c2] for c2 in TAB[t])}, ROUNDVALOR({valor}, 2){origem}\n"
+            f"    WHERE {onde}\n"
+            f"    ON CONFLICT ({', '.join(TAB[t])}) DO UPDATE SET {col} = VORN_SOMAR({col}, excluded.{col});\n")
+
+def curto_retirar(c):
+    t, guarda, k, col, valor, moeda = c
+    return f"  UPDATE {t} SET {col} = VORN_SOMAR({col}, ROUNDVALOR(-{valor}, 2))\n    WHERE {guarda} AND {chave(t, k)};\n"
+
+def curto_limpar_chamada(t, guarda, k):
+    return f"  INSERT INTO VORN_SALDO_LIMPAR_{t} VALUES ({guarda},\n    {', '.join(k[c2] for c2 in TAB[t])});\n"
+
+def curto_subtrair(contrib):
+    out = []
+    for i, c in enumerate(contrib):
+        t, guarda, k = c[0], c[1], c[2]
+        out.append(curto_retirar(c))
+        if i % 2 == 0 and contrib[i + 1][2] == k:
+            # an opening balance's two sides share the key and at most one of their guards holds (by
+            # its nature): the row is looked at once, after both, as it was after the side that held
+            continue
+        if i % 2 == 1 and contrib[i - 1][2] == k:
+            guarda = f"({contrib[i - 1][1]}) OR ({guarda})"
+        out.append(curto_limpar_chamada(t, guarda, k))
+    return "".join(out)
+
+def curto_limpar():
+    """Per balance table, a view whose INSTEAD OF INSERT deletes the row of the key when nothing reaches it
+    (when APAGAR is true: the side's guard, passed as a value so that the call is one row of VALUES, which
+    SQLite inserts without a temporary table)."""
+    d = D(False)
+    out = []
+    for t in TAB:
+        f = fontes(d, t, {c: f"{t}.{c}" for c in TAB[t]})   # the row's own columns are its key
+        out.append(f"CREATE VIEW VORN_SALDO_LIMPAR_{t} AS SELECT 1 AS APAGAR, {', '.join(TAB[t])} FROM {t} WHERE 0;\n"
+                   f"CREATE TRIGGER VORN_SALDO_LIMPAR_{t} INSTEAD OF INSERT ON VORN_SALDO_LIMPAR_{t}\n  WHEN NEW.APAGAR\nBEGIN\n"
+                   f"  DELETE FROM {t} WHERE {chave(t, {c: f'NEW.{c}' for c in TAB[t]})}\n    AND NOT {f};\nEND;\n")
+    return "".join(out)
+
+def curto_gatilhos(tabela, colunas, quando_i=None):
+    d = D(False)
+    nome = f"VORN_SALDO_{tabela}"
+    sel = ", ".join(colunas)
+    contrib = curto_contrib(tabela)
+    out = []
+    for proc, corpo in (('SOMAR', "".join(curto_somar(c) for c in contrib)), ('SUBTRAIR', curto_subtrair(contrib))):
+        out.append(f"CREATE VIEW {nome}_{proc} AS SELECT {sel} FROM {tabela} WHERE 0;\n"
+                   f"CREATE TRIGGER {nome}_{proc} INSTEAD OF INSERT ON {nome}_{proc}\nBEGIN\n"
+                   + corpo + "END;\n")
+    def chamar(proc, r):
+        return f"  INSERT INTO {nome}_{proc} VALUES ({', '.join(f'{r}.{c2}' for c2 in colunas)});\n"
+    guarda = f"\n  WHEN {quando_i}" if quando_i else ""
+    out.append(f"CREATE TRIGGER {nome}_I AFTER INSERT ON {tabela}{guarda}\nBEGIN\n" + chamar('SOMAR', 'NEW') + "END;\n"
+               f"CREATE TRIGGER {nome}_D AFTER DELETE ON {tabela}\nBEGIN\n" + chamar('SUBTRAIR', 'OLD') + "END;\n"
+               f"CREATE TRIGGER {nome}_U AFTER UPDATE OF {', '.join(colunas)} ON {tabela}\n  WHEN {sqlite_mudou(colunas)}\nBEGIN\n"
+               + chamar('SUBTRAIR', 'OLD') + chamar('SOMAR', 'NEW') + "END;\n")
+    return "\n".join(out)
+
+def curto_opcao():
+    d = D(False)
+    nome = "VORN_SALDO_MOEDA_DERIVAR"
+    chamar = lambda r: f"  INSERT INTO {nome} VALUES ({r}.CODIGOEMPRESA, {r}.CODIGOESTAB);\n"
+    return (f"-- the currency rows of one company branch derived again\n"
+            f"CREATE VIEW {nome} AS SELECT CODIGOEMPRESA, CODIGOESTAB FROM OPCAOMOEDAFUNCIONAL WHERE 0;\n"
+            f"CREATE TRIGGER {nome} INSTEAD OF INSERT ON {nome}\nBEGIN\n"
+            + moeda_rebuild(d, 'NEW.CODIGOEMPRESA', 'NEW.CODIGOESTAB') + "END;\n"
+            "CREATE TRIGGER VORN_SALDO_OPCAOMOEDAFUNCIONAL_I AFTER INSERT ON OPCAOMOEDAFUNCIONAL\nBEGIN\n"
+            + chamar('NEW') + "END;\n"
+            "CREATE TRIGGER VORN_SALDO_OPCAOMOEDAFUNCIONAL_D AFTER DELETE ON OPCAOMOEDAFUNCIONAL\nBEGIN\n"
+            + chamar('OLD') + "END;\n"
+            "CREATE TRIGGER VORN_SALDO_OPCAOMOEDAFUNCIONAL_U AFTER UPDATE ON OPCAOMOEDAFUNCIONAL\nBEGIN\n"
+            + chamar('OLD') + chamar('NEW') + "END;\n")
+
+def sqlite_curto():
+    apagar = [f"VORN_SALDO_{t}_{op}" for t in ('LCTOCTB', 'IMPLSALDOCTB', 'OPCAOMOEDAFUNCIONAL') for op in 'IDU']
+    aplicar = aplicar_agrupado()
+    for t in TAB:
+        for c in ('VALORDEB', 'VALORCRED'):
+            aplicar = aplicar.replace(f"ROUNDVALOR((SELECT sum(V) FROM (SELECT {t}.{c} AS V UNION ALL SELECT excluded.{c})), 2)",
+                                      f"VORN_SOMAR({c}, excluded.{c})")
+    return ("-- Upkeep of the stored balances (SQLite) in shorter trigger bodies with the same effect: every\n"
+            "-- connection parses the whole schema on its first statement. The sides of an entry or an opening\n"
+            "-- balance are added and removed by the INSTEAD OF INSERT triggers of views; the currency rows of a\n"
+            "-- branch are derived again by one; amounts add through VORN_SOMAR.\n\n"
+            + "".join(f"DROP TRIGGER {n};\n" for n in apagar) + "DROP TRIGGER VORN_SALDO_APLICAR_PENDENTES;\n\n"
+            + curto_limpar() + "\n"
+            + curto_gatilhos('LCTOCTB', LCTO_COLS, f"VORN_PARAMETRO({PARAM}) IS NOT '1'") + "\n"
+            + curto_gatilhos('IMPLSALDOCTB', IMPL_COLS) + "\n" + curto_opcao() + "\n"
+            "CREATE TRIGGER VORN_SALDO_APLICAR_PENDENTES INSTEAD OF INSERT ON VORN_SALDO_APLICAR_PENDENTES\nBEGIN\n"
+            + aplicar + "END;\n")
+
 import os
 pasta = os.path.dirname(os.path.abspath(__file__))
 for nome, texto in (('0111_manutencao_saldos.sqlite.sql', sqlite), ('0111_manutencao_saldos.pg.sql', pg),
                     ('0113_saldos_em_lote.sqlite.sql', sqlite_lote()), ('0113_saldos_em_lote.pg.sql', pg_lote()),
                     ('0114_saldos_em_lote_agrupado.sqlite.sql', sqlite_lote_agrupado()),
-                    ('0180_saldos_em_lote_alteracoes.pg.sql', pg_lote_alteracoes())):
+                    ('0180_saldos_em_lote_alteracoes.pg.sql', pg_lote_alteracoes()),
+                    ('0190_manutencao_saldos_curta.sqlite.sql', sqlite_curto())):
     open(os.path.join(pasta, nome), 'w').write(texto)

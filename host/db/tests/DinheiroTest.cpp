@@ -163,6 +163,35 @@ TEST_F(DinheiroTest, RoundValorNoSQLArredondaMetadeParaLonge)
     }
 }
 
+TEST_F(DinheiroTest, SomarDoisValoresIgualASomaArredondadaDoPar)
+{
+    if (!Con().EhSQLite())
+        GTEST_SKIP() << "SQLite only";
+    // no affinity: each value keeps its own type
+    Con().ExecuteDirect(QStringLiteral("CREATE TABLE PARES (A, B)"));
+    Con().ExecuteDirect(QStringLiteral(
+        "INSERT INTO PARES VALUES (0.1, 0.2), (1.005, 0), (-2.675, 0), (NULL, 5), (NULL, NULL), (5, NULL), "
+        "(3, 4), (3, 4.5), (3, -3.0), (0.0, -0.0), (70368744177663.99, 0.01), (10000000000000.01, 0.02), "
+        "(1099511627775.99, 0.01), (9007199254740993, 1), (1e30, 1), (1.239, '0.005'), ('abc', 1.5), "
+        "('12,5', 1), (123456789.123456789, -0.000000005), (-70368744177663.99, -0.01)"));
+    std::mt19937_64 rng(11);
+    for (int i = 0; i < 3000; ++i) {
+        auto valor = [&] {
+            const long long centavos = (long long)(rng() % 7036874417766399ULL) * (rng() % 2 ? 1 : -1);
+            const double v = double(centavos) / 100.0;
+            // the doubles beside a cent stand for no cent: rounded on the way
+            return rng() % 4 == 0 ? std::nextafter(v, rng() % 2 ? 1e300 : -1e300) : v;
+        };
+        Con().ExecuteDirect(QStringLiteral("INSERT INTO PARES VALUES (:a, :b)"),
+                            {{QStringLiteral("a"), valor()}, {QStringLiteral("b"), valor()}});
+    }
+    const QString par = QStringLiteral("(SELECT ROUNDVALOR(sum(V), 2) FROM (SELECT A AS V UNION ALL SELECT B))");
+    EXPECT_EQ(Nutildb::PegarValorCampo(QStringLiteral("PARES"), QStringLiteral("count(*)"),
+                                       QStringLiteral("VORN_SOMAR(A, B) IS NOT %1 OR typeof(VORN_SOMAR(A, B)) <> typeof(%1)").arg(par))
+                  .toInt(), 0);
+    EXPECT_EQ(Nutildb::PegarValorCampo(QStringLiteral("PARES"), QStringLiteral("count(*)"), QString()).toInt(), 3020);
+}
+
 // The decimal a REAL stands for: its shortest round-trip text, read and rounded to `casas`.
 Decimal PeloTexto(double v, int casas)
 {
