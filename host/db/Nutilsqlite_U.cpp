@@ -149,6 +149,23 @@ void SomaAcumular(sqlite3_context* ctx, sqlite3_value* valor, int sinal)
 void SomaPasso(sqlite3_context* ctx, int, sqlite3_value** args) { SomaAcumular(ctx, args[0], 1); }
 void SomaInverso(sqlite3_context* ctx, int, sqlite3_value** args) { SomaAcumular(ctx, args[0], -1); }
 
+// An exact sum as SQL's: an INTEGER when no value was real, else the nearest double, first
+// rounded to `casas` places as ROUNDVALOR rounds a REAL (casas < 0: not rounded).
+void ResultadoSoma(sqlite3_context* ctx, Bruto soma, bool reais, int casas = -1)
+{
+    if (!reais) {
+        const Bruto inteiro = soma / Pot10(Decimal::Escala);
+        if (inteiro > std::numeric_limits<sqlite3_int64>::max() || inteiro < std::numeric_limits<sqlite3_int64>::min())
+            sqlite3_result_error(ctx, "integer overflow", -1);
+        else
+            sqlite3_result_int64(ctx, sqlite3_int64(inteiro));
+        return;
+    }
+    const double total = DecimalParaDouble(Decimal::FromRaw(soma));
+    Decimal d;
+    sqlite3_result_double(ctx, casas >= 0 && DoubleParaDecimal(total, casas, d) ? DecimalParaDouble(d) : total);
+}
+
 void SomaResultado(sqlite3_context* ctx, bool final)
 {
     const bool total = sqlite3_user_data(ctx) != nullptr;
@@ -160,17 +177,7 @@ void SomaResultado(sqlite3_context* ctx, bool final)
             sqlite3_result_null(ctx);
         return;
     }
-    if (!total && e->reais == 0) {
-        const Bruto inteiro = e->Soma() / Pot10(Decimal::Escala);
-        if (inteiro > std::numeric_limits<sqlite3_int64>::max()
-            || inteiro < std::numeric_limits<sqlite3_int64>::min()) {
-            sqlite3_result_error(ctx, "integer overflow", -1);
-            return;
-        }
-        sqlite3_result_int64(ctx, sqlite3_int64(inteiro));
-        return;
-    }
-    sqlite3_result_double(ctx, DecimalParaDouble(Decimal::FromRaw(e->Soma())));
+    ResultadoSoma(ctx, e->Soma(), total || e->reais != 0);
 }
 
 void SomaFinal(sqlite3_context* ctx) { SomaResultado(ctx, true); }
@@ -292,8 +299,6 @@ void DefinirParametro(sqlite3_context* ctx, int, sqlite3_value** args)
 
 void ApagarParametros(void* p) { delete static_cast<ParametrosSessao*>(p); }
 
-void SomarValoresSql(sqlite3_context* ctx, int argc, sqlite3_value** args);
-
 } // namespace
 
 bool DoubleParaDecimal(double v, int casas, Decimal& saida)
@@ -361,6 +366,30 @@ double DecimalParaDouble(const Decimal& d)
 
 namespace {
 
+// VORN_SOMAR(a, b): ROUNDVALOR(sum(V), 2) over the two values, without the subquery (the stored
+// balances add an amount to a row with it): NULLs left out, NULL when both are, an INTEGER when
+// both are integers.
+void SomarValoresSql(sqlite3_context* ctx, int argc, sqlite3_value** args)
+{
+    Bruto soma = 0;
+    int quantidade = 0;
+    bool reais = false;
+    for (int i = 0; i < argc; ++i) {
+        Bruto b = 0;
+        bool real = false;
+        if (!ValorParaBruto(args[i], b, real))
+            continue;
+        soma += b;
+        ++quantidade;
+        reais = reais || real;
+    }
+    if (quantidade == 0) {
+        sqlite3_result_null(ctx);
+        return;
+    }
+    ResultadoSoma(ctx, soma, reais, 2);
+}
+
 // The rows handed to a LeitorLinhas inside the engine: no step of the statement per row
 void LinhasPasso(sqlite3_context* ctx, int n, sqlite3_value** valores)
 {
@@ -411,44 +440,4 @@ void RegistrarFuncoes(void* handle)
                                nullptr);
 }
 
-} // namespace Nutilsqlite
-
-namespace Nutilsqlite {
-namespace {
-
-// VORN_SOMAR(a, b): ROUNDVALOR(sum(V), 2) over the two values, without the subquery (the stored
-// balances add an amount to a row with it): NULLs left out, NULL when both are, an INTEGER when
-// both are integers.
-void SomarValoresSql(sqlite3_context* ctx, int argc, sqlite3_value** args)
-{
-    Bruto soma = 0;
-    int quantidade = 0;
-    bool reais = false;
-    for (int i = 0; i < argc; ++i) {
-        Bruto b = 0;
-        bool real = false;
-        if (!ValorParaBruto(args[i], b, real))
-            continue;
-        soma += b;
-        ++quantidade;
-        reais = reais || real;
-    }
-    if (quantidade == 0) {
-        sqlite3_result_null(ctx);
-        return;
-    }
-    if (!reais) {
-        const Bruto inteiro = soma / Pot10(Decimal::Escala);
-        if (inteiro > std::numeric_limits<sqlite3_int64>::max() || inteiro < std::numeric_limits<sqlite3_int64>::min())
-            sqlite3_result_error(ctx, "integer overflow", -1);
-        else
-            sqlite3_result_int64(ctx, sqlite3_int64(inteiro));
-        return;
-    }
-    const double total = DecimalParaDouble(Decimal::FromRaw(soma));
-    Decimal d;
-    sqlite3_result_double(ctx, DoubleParaDecimal(total, 2, d) ? DecimalParaDouble(d) : total);
-}
-
-} // namespace
 } // namespace Nutilsqlite
