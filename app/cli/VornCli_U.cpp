@@ -1,6 +1,7 @@
 // The headless runner: option parsing, session set-up and the subcommands.
 #include "app/cli/VornCli_U.h"
 
+#include "app/cli/VornCliRelatorio_U.h"
 #include "host/core/Conversoes_U.h"
 #include "host/core/Excecoes.h"
 #include "host/db/NDMConexao_U.h"
@@ -20,7 +21,6 @@
 #include "host/framework/Nutilpacote_U.h"
 #include "host/framework/Ninicializacao_U.h"
 #include "host/framework/Nutilsessao_U.h"
-#include "host/report/NRenderizadorRelatorio_U.h"
 #include "host/schema/HostSchema_U.h"
 
 #include <QDir>
@@ -294,49 +294,120 @@ private:
     qint64 m_ultimo = -1;
 };
 
-// A CSV value: quoted when it holds a comma, a quote or a line break.
-void AcrescentarCsv(QString& linha, const QString& s)
+// The CSV text of a result, written straight into one buffer that grows as needed.
+class TextoCsv
 {
-    const auto especial = [](QChar c) { return c == u',' || c == u'"' || c == u'\n'; };
-    if (std::none_of(s.begin(), s.end(), especial)) {
-        linha += s;
-        return;
+public:
+    // Room for `n` more characters; Avancar(k) keeps the k written there.
+    char16_t* Espaco(qsizetype n)
+    {
+        if (m_n + n > m_texto.size())
+            m_texto.resize(std::max(m_texto.size() * 2, m_n + n + 65536));
+        return reinterpret_cast<char16_t*>(m_texto.data()) + m_n;
     }
-    linha += u'"';
-    for (const QChar c : s) {
-        if (c == u'"')
-            linha += u'"';
-        linha += c;
+    void Avancar(qsizetype k) { m_n += k; }
+    qsizetype Tamanho() const { return m_n; }
+    void Caractere(char16_t c)
+    {
+        *Espaco(1) = c;
+        ++m_n;
     }
-    linha += u'"';
-}
+    // A value, quoted when it holds a comma, a quote or a line break, its quotes doubled.
+    void Valor(QStringView s)
+    {
+        const char16_t* const ini = s.utf16();
+        const char16_t* const fim = ini + s.size();
+        const char16_t* p = ini;
+        while (p != fim && *p != u',' && *p != u'"' && *p != u'\n')
+            ++p;
+        char16_t* d = Espaco(2 * s.size() + 2);
+        if (p == fim) {
+            m_n += std::copy(ini, fim, d) - d;
+            return;
+        }
+        char16_t* const inicio = d;
+        *d++ = u'"';
+        for (p = ini; p != fim; ++p) {
+            if (*p == u'"')
+                *d++ = u'"';
+            *d++ = *p;
+        }
+        *d++ = u'"';
+        m_n += d - inicio;
+    }
+    // A value for programs: numbers with "." as decimal separator, nothing for null.
+    void Celula(const TField& f)
+    {
+        if (f.DataType() == ftFMTBcd || f.DataType() == ftFloat) {
+            if (!f.IsNull())
+                Avancar(f.AsDecimal().EscreverTexto(Espaco(Decimal::TamanhoTexto)));
+            return;
+        }
+        const QVariant v = f.Value();
+        if (!v.isValid())
+            return;
+        if (f.IsText() && v.typeId() == QMetaType::QString)
+            Valor(*static_cast<const QString*>(v.constData()));
+        else if (f.IsNumeric() && (v.typeId() == QMetaType::Int || v.typeId() == QMetaType::LongLong))
+            Inteiro(v.toLongLong());
+        else
+            Valor(f.AsString());
+    }
+    QString Texto()
+    {
+        m_texto.resize(m_n);
+        return std::move(m_texto);
+    }
 
-// CSV values for programs: numbers with "." as decimal separator.
-QString TextoCsv(const TField& f)
-{
-    if (f.IsNull())
-        return QString();
-    if (f.DataType() == ftFMTBcd || f.DataType() == ftFloat)
-        return f.AsDecimal().ToString();
-    return f.AsString();
-}
+private:
+    void Inteiro(qint64 n)
+    {
+        char16_t digitos[20];
+        int i = 20;
+        quint64 m = n < 0 ? 0 - quint64(n) : quint64(n);
+        do {
+            digitos[--i] = char16_t(u'0' + m % 10);
+            m /= 10;
+        } while (m != 0);
+        if (n < 0)
+            Caractere(u'-');
+        char16_t* d = Espaco(20 - i);
+        Avancar(std::copy(digitos + i, digitos + 20, d) - d);
+    }
+
+    QString m_texto;
+    qsizetype m_n = 0;
+};
 
 // The rows as CSV, written once all are read.
 void ImprimirCsv(TnClientDataSet& ds, const std::vector<TField*>& campos, QTextStream& saida)
 {
-    QString texto;
+    TextoCsv texto;
     const auto linha = [&](const auto& valor) {
         for (size_t i = 0; i < campos.size(); ++i) {
             if (i > 0)
-                texto += u',';
-            AcrescentarCsv(texto, valor(*campos[i]));
+                texto.Caractere(u',');
+            valor(*campos[i]);
         }
-        texto += u'\n';
+        texto.Caractere(u'\n');
     };
-    linha([](const TField& f) { return f.FieldName(); });
-    for (ds.First(); !ds.Eof(); ds.Next())
-        linha(TextoCsv);
-    saida << texto;
+    linha([&](const TField& f) { texto.Valor(f.FieldName()); });
+    bool reservado = false;
+    for (ds.First(); !ds.Eof(); ds.Next()) {
+        linha([&](const TField& f) { texto.Celula(f); });
+        // room for every row at the size of the first
+        if (!reservado)
+            texto.Espaco(texto.Tamanho() * ds.RecordCount());
+        reservado = true;
+    }
+    // straight to the stream's file when it has one: one conversion, one write
+    QIODevice* arquivo = saida.device();
+    if (arquivo && saida.encoding() == QStringConverter::Utf8) {
+        saida.flush();
+        arquivo->write(texto.Texto().toUtf8());
+    } else {
+        saida << texto.Texto();
+    }
 }
 
 void ImprimirDataSet(TnClientDataSet& ds, const QString& formato, QTextStream& saida)
@@ -553,7 +624,7 @@ public:
     {
         if (arquivo.isEmpty())
             return;
-        m_servico = std::make_shared<TnServicoRelatorioArquivo>(QFileInfo(arquivo).absoluteFilePath());
+        m_servico = EntradaRelatorio().CriarServicoArquivo(QFileInfo(arquivo).absoluteFilePath());
         m_anterior = SetServicoRelatorio(m_servico);
     }
     ~DestinoRelatorio()

@@ -9,6 +9,7 @@
 #include <QDebug>
 #include <QHashFunctions>
 #include <QLocale>
+#include <algorithm>
 #include <cmath>
 #include <limits>
 #include <ostream>
@@ -126,44 +127,50 @@ I128 ArredondarBruto(I128 bruto, int casas, bool truncar)
     return ComSinal(mag, bruto < 0);
 }
 
-// Digits of the magnitude as text with `casas` fraction digits (-1: as few as needed).
-void Partes(I128 bruto, int casas, QString& inteiro, QString& fracao)
+// Digits of a value: its integer digits end at `inteiro + 40` (`inicioInteiro` says where they
+// start) and `nFracao` of its 8 fraction digits are kept (`casas` fixed, at most 8, or -1 for as
+// few as needed).
+struct Digitos
 {
-    const U128 mag = Modulo(bruto);
-    char16_t digitos[40];
-    int inicio = 40;
-    quint64 fp = 0;
-    const auto separar = [&](auto m) {
-        using T = decltype(m);
-        T ip = m / T(kFator);
-        fp = quint64(m % T(kFator));
-        do {
-            digitos[--inicio] = char16_t(u'0' + int(ip % 10));
-            ip /= 10;
-        } while (ip != 0);
-    };
-    // 64-bit arithmetic while the magnitude fits (every amount below about 184 billion)
-    if (mag <= U128(std::numeric_limits<quint64>::max()))
-        separar(quint64(mag));
-    else
-        separar(mag);
-    inteiro = QString(reinterpret_cast<const QChar*>(digitos + inicio), 40 - inicio);
-    char16_t f[Decimal::Escala];
-    for (int i = Decimal::Escala - 1; i >= 0; --i) {
-        f[i] = char16_t(u'0' + fp % 10);
-        fp /= 10;
+    char16_t inteiro[40];
+    char16_t fracao[Decimal::Escala];
+    int inicioInteiro = 40;
+    int nFracao = Decimal::Escala;
+    bool negativo = false;
+
+    Digitos(I128 bruto, int casas)
+    {
+        negativo = bruto < 0;
+        const U128 mag = Modulo(bruto);
+        quint64 fp = 0;
+        const auto separar = [&](auto m) {
+            using T = decltype(m);
+            T ip = m / T(kFator);
+            fp = quint64(m % T(kFator));
+            do {
+                inteiro[--inicioInteiro] = char16_t(u'0' + int(ip % 10));
+                ip /= 10;
+            } while (ip != 0);
+        };
+        // 64-bit arithmetic while the magnitude fits (every amount below about 184 billion)
+        if (mag <= U128(std::numeric_limits<quint64>::max()))
+            separar(quint64(mag));
+        else
+            separar(mag);
+        for (int i = Decimal::Escala - 1; i >= 0; --i) {
+            fracao[i] = char16_t(u'0' + fp % 10);
+            fp /= 10;
+        }
+        if (casas < 0) {
+            while (nFracao > 0 && fracao[nFracao - 1] == u'0')
+                --nFracao;
+        } else if (casas < Decimal::Escala) {
+            nFracao = casas;
+        }
     }
-    int n = Decimal::Escala;
-    if (casas < 0) {
-        while (n > 0 && f[n - 1] == u'0')
-            --n;
-    } else if (casas < Decimal::Escala) {
-        n = casas;
-    }
-    fracao = QString(reinterpret_cast<const QChar*>(f), n);
-    if (casas > Decimal::Escala)
-        fracao = fracao.leftJustified(casas, u'0');
-}
+    QStringView Inteiro() const { return QStringView(inteiro + inicioInteiro, 40 - inicioInteiro); }
+    QStringView Fracao() const { return QStringView(fracao, nFracao); }
+};
 
 QString Agrupar(const QString& inteiro, QChar separador)
 {
@@ -312,27 +319,48 @@ Decimal Decimal::FromVariant(const QVariant& v, const Decimal& padrao)
     return padrao;
 }
 
+namespace {
+
+// "-1234.56" from the digits, at `destino`; answers its length.
+int Escrever(const Digitos& d, char16_t* destino)
+{
+    char16_t* p = destino;
+    if (d.negativo)
+        *p++ = u'-';
+    p = std::copy(d.inteiro + d.inicioInteiro, d.inteiro + 40, p);
+    if (d.nFracao > 0) {
+        *p++ = u'.';
+        p = std::copy(d.fracao, d.fracao + d.nFracao, p);
+    }
+    return int(p - destino);
+}
+
+} // namespace
+
 QString Decimal::ToString(int casas) const
 {
-    const Bruto r = casas >= 0 ? ArredondarBruto(m_bruto, casas, false) : m_bruto;
-    QString inteiro, fracao;
-    Partes(r, casas, inteiro, fracao);
-    QString s = r < 0 ? QStringLiteral("-") + inteiro : inteiro;
-    if (!fracao.isEmpty())
-        s += u'.' + fracao;
+    const Digitos d(casas >= 0 ? ArredondarBruto(m_bruto, casas, false) : m_bruto, casas);
+    char16_t texto[TamanhoTexto];
+    QString s(reinterpret_cast<const QChar*>(texto), Escrever(d, texto));
+    if (casas > Escala)
+        s += QString(casas - Escala, u'0');
     return s;
 }
 
+int Decimal::EscreverTexto(char16_t* destino) const { return Escrever(Digitos(m_bruto, -1), destino); }
+
 QString Decimal::ToStringBR(int casas) const
 {
-    const Bruto r = casas >= 0 ? ArredondarBruto(m_bruto, casas, false) : m_bruto;
-    QString inteiro, fracao;
-    Partes(r, casas, inteiro, fracao);
-    QString s = Agrupar(inteiro, u'.');
-    if (r < 0)
+    const Digitos d(casas >= 0 ? ArredondarBruto(m_bruto, casas, false) : m_bruto, casas);
+    QString s = Agrupar(d.Inteiro().toString(), u'.');
+    if (d.negativo)
         s.prepend(u'-');
-    if (!fracao.isEmpty())
-        s += u',' + fracao;
+    if (d.nFracao > 0) {
+        s += u',';
+        s += d.Fracao();
+    }
+    if (casas > Escala)
+        s += QString(casas - Escala, u'0');
     return s;
 }
 

@@ -43,6 +43,10 @@ public:
     Bruto Raw() const { return m_bruto; }
     // "1234.56": `casas` fixed places, or -1 for as few as the value needs.
     QString ToString(int casas = -1) const;
+    // ToString()'s text written at `destino`, which has room for TamanhoTexto characters, without
+    // a string of its own; answers its length.
+    static constexpr int TamanhoTexto = 1 + 40 + 1 + Escala;
+    int EscreverTexto(char16_t* destino) const;
     // pt-BR "1.234,56" with `casas` fixed places.
     QString ToStringBR(int casas = 2) const;
     double ToDouble() const;

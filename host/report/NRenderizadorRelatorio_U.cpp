@@ -1,4 +1,4 @@
-// Layout and painting of report pages, and the file destination.
+// Layout and painting of report pages.
 #include "host/report/NRenderizadorRelatorio_U.h"
 
 #include "host/core/Conversoes_U.h"
@@ -437,25 +437,4 @@ int TnRenderizadorRelatorio::GerarTexto(const QString& arquivo)
         g.EscreverLinha(l);
     g.Concluir();
     return int(linhas.count(QStringLiteral("\f"))) + 1;
-}
-
-bool TnServicoRelatorioArquivo::ExtensaoValida(const QString& arquivo)
-{
-    const QString ext = QFileInfo(arquivo).suffix().toLower();
-    return ext == QLatin1String("pdf") || ext == QLatin1String("txt");
-}
-
-void TnServicoRelatorioArquivo::Imprimir(TnPedidoRelatorio& pedido)
-{
-    if (!ExtensaoValida(m_arquivo))
-        throw Exception(QStringLiteral("O relatório só pode ser gravado em .pdf ou .txt: \"%1\".").arg(m_arquivo));
-    // a second report of the same run goes beside the first ("nome-2.pdf")
-    QString arquivo = m_arquivo;
-    if (!m_gerados.empty()) {
-        const QFileInfo fi(m_arquivo);
-        arquivo = fi.path() + QLatin1Char('/') + fi.completeBaseName() + QStringLiteral("-%1.").arg(m_gerados.size() + 1) + fi.suffix();
-    }
-    TnRenderizadorRelatorio r(pedido);
-    const int paginas = QFileInfo(arquivo).suffix().toLower() == QLatin1String("pdf") ? r.GerarPDF(arquivo) : r.GerarTexto(arquivo);
-    m_gerados.push_back({arquivo, paginas});
 }

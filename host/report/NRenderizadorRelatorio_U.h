@@ -5,6 +5,7 @@
 #pragma once
 
 #include "host/framework/NRelatorio_U.h"
+#include "host/report/NServicoRelatorioArquivo_U.h"
 
 #include <QFont>
 #include <QRectF>
@@ -68,21 +69,4 @@ private:
     int m_paginas = 1;
     qreal m_escala = 1;     // device pixels per point
     qreal m_fator = 1;      // point size of a font one unit high, on the device
-};
-
-// Destination that writes every report to a file (.pdf or .txt by the name's extension).
-class TnServicoRelatorioArquivo : public IServicoRelatorio
-{
-public:
-    explicit TnServicoRelatorioArquivo(const QString& arquivo) : m_arquivo(arquivo) {}
-    void Imprimir(TnPedidoRelatorio& pedido) override;
-    // Files written and their page counts, in order.
-    struct Gerado { QString arquivo; int paginas; };
-    const std::vector<Gerado>& Gerados() const { return m_gerados; }
-    // Whether the extension is one this destination writes.
-    static bool ExtensaoValida(const QString& arquivo);
-
-private:
-    QString m_arquivo;
-    std::vector<Gerado> m_gerados;
 };

@@ -189,6 +189,19 @@ TEST_F(VornCliTest, ProgramaExecutavelAjudaEUso)
     EXPECT_TRUE(p.readAllStandardOutput().contains("0001 - Empresa"));
 }
 
+// CSV values: a text with a comma, quotes and a line break quoted, its quotes doubled; amounts
+// with "." and as few places as they need.
+TEST_F(VornCliTest, CsvCitaTextosEspeciais)
+{
+    ASSERT_EQ(Cli({"post", kCad, "--select", kEmp, "NOME=Silva, \"Zé\"\nFilho", "LIMITE=12,50"}).codigo, 0);
+    ASSERT_EQ(Cli({"post", kCad, "--select", kEmp, "NOME=Souza", "LIMITE=1234567,8"}).codigo, 0);
+    const Resultado r = Cli({"open", kCad, "--select", kEmp, "--format", "csv"});
+    ASSERT_EQ(r.codigo, 0) << r.erros.toStdString();
+    EXPECT_EQ(r.saida, QStringLiteral("CODIGOEMPRESA,CODIGOCLIENTE,NOME,LIMITE,ATIVO\n"
+                                      "1,1,\"Silva, \"\"Zé\"\"\nFilho\",12.5,1\n"
+                                      "1,2,Souza,1234567.8,1\n"));
+}
+
 // Published results by name (--object, dictionaries in key order), the job executor, an action
 // after the run sending its report to a PDF, and refused report names.
 TEST_F(VornCliTest, ObjetosJobAcaoERelatorio)

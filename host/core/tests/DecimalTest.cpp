@@ -84,6 +84,7 @@ TEST(Decimal, Formats)
         {"999.5", 0, "1000", "1.000"},
         {"123", -1, "123", "123"},
         {"0.10", -1, "0.1", "0,1"},
+        {"-7.25", -1, "-7.25", "-7,25"},
         {"1.5", 10, "1.5000000000", "1,5000000000"},
         {"100000", 1, "100000.0", "100.000,0"},
         // both sides of 2^64 raw units
@@ -94,6 +95,10 @@ TEST(Decimal, Formats)
     for (const auto& c : casos) {
         EXPECT_EQ(D(c.valor).ToString(c.casas), QString::fromUtf8(c.ponto)) << c.valor;
         EXPECT_EQ(D(c.valor).ToStringBR(c.casas), QString::fromUtf8(c.br)) << c.valor;
+        if (c.casas == -1) {
+            char16_t texto[Decimal::TamanhoTexto];
+            EXPECT_EQ(QStringView(texto, D(c.valor).EscreverTexto(texto)), QString::fromUtf8(c.ponto)) << c.valor;
+        }
     }
 }
 
