@@ -378,7 +378,15 @@ void SomarValoresSql(sqlite3_context* ctx, int argc, sqlite3_value** args)
 // The rows handed to a LeitorLinhas inside the engine: no step of the statement per row
 void LinhasPasso(sqlite3_context* ctx, int n, sqlite3_value** valores)
 {
-    auto* leitor = n > 0 ? static_cast<LeitorLinhas*>(sqlite3_value_pointer(valores[0], TipoLeitorLinhas)) : nullptr;
+    // the reader's pointer checked once per run of the statement, then kept in its aggregate memory
+    auto** guardado = static_cast<LeitorLinhas**>(sqlite3_aggregate_context(ctx, sizeof(LeitorLinhas*)));
+    if (!guardado) {
+        sqlite3_result_error_nomem(ctx);
+        return;
+    }
+    if (!*guardado && n > 0)
+        *guardado = static_cast<LeitorLinhas*>(sqlite3_value_pointer(valores[0], TipoLeitorLinhas));
+    LeitorLinhas* leitor = *guardado;
     if (!leitor) {
         sqlite3_result_error(ctx, "VORN_LINHAS sem leitor", -1);
         return;
