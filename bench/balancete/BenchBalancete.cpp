@@ -31,6 +31,7 @@
 #include <QStandardPaths>
 #include <QTextStream>
 
+#include <algorithm>
 #include <cstdio>
 #include <fcntl.h>
 #include <map>
@@ -259,10 +260,19 @@ void MedirMotor(const char* motor, const BenchComum::Argumentos& a, bool comLedg
                                                   "TVornDPConsultaBalanceteMovimento", "pCodigoEmpresa=1",
                                                   "pDataInicial=01/01/2026", "pDataFinal=31/12/2026", "pRelacionarEstab=0",
                                                   "--object", "LstCds", "--format", "csv"};
-    // page cache warm: the second run counts
+    // page cache warm: the runs after the first count, their median (a run of 0.15 s varies by
+    // some 10 ms from one to the next)
     Processo(QStringLiteral(VORN_CLI_BIN), run, saidaCli);
     BenchComum::ZerarPico();
-    const Medida cli = Processo(QStringLiteral(VORN_CLI_BIN), run, saidaCli);
+    std::vector<Medida> execucoes;
+    for (int i = 0; i < 5; ++i)
+        execucoes.push_back(Processo(QStringLiteral(VORN_CLI_BIN), run, saidaCli));
+    std::sort(execucoes.begin(), execucoes.end(), [](const Medida& a, const Medida& b) { return a.segundos < b.segundos; });
+    Medida cli = execucoes[execucoes.size() / 2];
+    for (const Medida& m : execucoes)
+        if (m.status != 0)
+            cli.status = m.status;   // a failed run shows
+
     QFile::remove(saidaCli);
     const QString ledger = comLedger ? QStandardPaths::findExecutable(QStringLiteral("ledger")) : QString();
     Medida l;
@@ -291,7 +301,7 @@ void MedirMotor(const char* motor, const BenchComum::Argumentos& a, bool comLedg
     Medir(motor, "quebra por mês (12 execuções)", *mensal);
     auto filiais = Balancete({{"pRelacionarEstab", "2"}});
     Medir(motor, "por filial (pRelacionarEstab 2)", *filiais);
-    std::printf("%-7s %-34s %8.3f s  pico %7.1f MiB  (saída %d)\n", motor, "vorn-cli run (processo inteiro)", cli.segundos,
+    std::printf("%-7s %-34s %8.3f s  pico %7.1f MiB  (saída %d)\n", motor, "vorn-cli run (mediana de 5)", cli.segundos,
                 cli.picoMiB, cli.status);
 
     std::printf("  contas analíticas: %zu no balancete, %zu no SQL, %d diferentes; linhas incoerentes %d\n", contasBal.size(),
