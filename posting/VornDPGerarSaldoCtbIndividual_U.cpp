@@ -88,16 +88,18 @@ TnComandoSQLite* ComandoPosicional(TnDMConexao& con, const QString& sql, const Q
 // Value of a result field of a row, for the zero-movement test (other fields count as zero).
 Decimal ValorCampo(const TVornDPGerarSaldoCtbIndividual::Linha& l, const QString& campo)
 {
-    const QString c = campo.trimmed().toUpper();
-    if (c == QLatin1String("SALDOANTERIOR"))
+    // compared in place, without an upper-case copy per row
+    const QStringView c = QStringView(campo).trimmed();
+    const auto e = [c](QLatin1StringView nome) { return c.compare(nome, Qt::CaseInsensitive) == 0; };
+    if (e(QLatin1StringView("SALDOANTERIOR")))
         return l.saldoAnterior;
-    if (c == QLatin1String("DEBITO"))
+    if (e(QLatin1StringView("DEBITO")))
         return l.debito;
-    if (c == QLatin1String("CREDITO"))
+    if (e(QLatin1StringView("CREDITO")))
         return l.credito;
-    if (c == QLatin1String("MOVIMENTO"))
+    if (e(QLatin1StringView("MOVIMENTO")))
         return l.movimento;
-    if (c == QLatin1String("SALDOATUAL"))
+    if (e(QLatin1StringView("SALDOATUAL")))
         return l.saldoAtual;
     return Decimal();
 }
