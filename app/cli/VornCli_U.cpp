@@ -349,7 +349,7 @@ public:
         if (f.IsText() && v.typeId() == QMetaType::QString)
             Valor(*static_cast<const QString*>(v.constData()));
         else if (f.IsNumeric() && (v.typeId() == QMetaType::Int || v.typeId() == QMetaType::LongLong))
-            Inteiro(v.toLongLong());
+            Avancar(Decimal(qint64(v.toLongLong())).EscreverTexto(Espaco(Decimal::TamanhoTexto)));
         else
             Valor(f.AsString());
     }
@@ -360,21 +360,6 @@ public:
     }
 
 private:
-    void Inteiro(qint64 n)
-    {
-        char16_t digitos[20];
-        int i = 20;
-        quint64 m = n < 0 ? 0 - quint64(n) : quint64(n);
-        do {
-            digitos[--i] = char16_t(u'0' + m % 10);
-            m /= 10;
-        } while (m != 0);
-        if (n < 0)
-            Caractere(u'-');
-        char16_t* d = Espaco(20 - i);
-        Avancar(std::copy(digitos + i, digitos + 20, d) - d);
-    }
-
     QString m_texto;
     qsizetype m_n = 0;
 };

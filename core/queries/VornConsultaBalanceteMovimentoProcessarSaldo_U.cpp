@@ -162,20 +162,12 @@ QString TVornConsultaBalanceteMovimentoProcessarSaldo::Filtros(int estab, qint64
         it = FFiltrosEstab.insert(estab, {antes, depois});
     }
     // the code's digits written straight into the text
-    char16_t digitos[24];
-    char16_t* const fim = std::end(digitos);
-    char16_t* p = fim;
-    quint64 u = conta < 0 ? 0 - quint64(conta) : quint64(conta);
-    do {
-        *--p = char16_t(u'0' + u % 10);
-        u /= 10;
-    } while (u);
-    if (conta < 0)
-        *--p = u'-';
+    char16_t digitos[Decimal::TamanhoTexto];
+    const QStringView numero(digitos, Decimal(conta).EscreverTexto(digitos));
     QString texto;
-    texto.reserve(it->first.size() + (fim - p) + it->second.size());
+    texto.reserve(it->first.size() + numero.size() + it->second.size());
     texto += it->first;
-    texto += QStringView(p, fim - p);
+    texto += numero;
     texto += it->second;
     return texto;
 }
@@ -240,7 +232,7 @@ void TVornConsultaBalanceteMovimentoProcessarSaldo::Mesclar(TnClientDataSet& sal
         if (!vazio)
             f->SetAsDecimal(d);
         else
-            linha[size_t(f->Coluna())] = f->DataType() == ftFMTBcd ? f->CelulaDecimal(d) : f->Armazenar(QVariant::fromValue(d));
+            linha[size_t(f->Coluna())] = f->CelulaDecimal(d);
     };
 
     const QString textoProgresso = QString::fromLatin1(kTextoProgresso);

@@ -301,6 +301,9 @@ void TField::GravarInterno(QVariant v)
 
 QVariant TField::CelulaDecimal(const Decimal& v) const
 {
+    // a decimal field stores the value straight, without a QVariant of Decimal in between
+    if (m_tipo != ftFMTBcd)
+        return Armazenar(QVariant::fromValue(v));
     const Decimal d = v.Round(m_tamanho);
     return m_decimal64 ? TnClientDataSet::ArmazenarDecimal(*this, d) : QVariant::fromValue(d);
 }
@@ -484,15 +487,7 @@ Decimal TField::AsDecimal() const
     return Decimal::FromVariant(v);
 }
 
-void TField::SetAsDecimal(const Decimal& v)
-{
-    // a decimal field stores the value straight, without a QVariant of Decimal in between
-    if (m_tipo == ftFMTBcd) {
-        GravarInterno(CelulaDecimal(v));
-        return;
-    }
-    SetValue(QVariant::fromValue(v));
-}
+void TField::SetAsDecimal(const Decimal& v) { GravarInterno(CelulaDecimal(v)); }
 
 QDateTime TField::AsDateTime() const
 {

@@ -164,7 +164,8 @@ public:
     // What SetValue(v) stores in the row: converted, checked and rounded as the field's type
     // asks (raises on a value the field refuses).
     QVariant Armazenar(const QVariant& v) const;
-    // What SetAsDecimal(v) stores in a decimal field's row: rounded to its places.
+    // What SetAsDecimal(v) stores in the row: in a decimal field rounded to its places, in any
+    // other what SetValue stores for it.
     QVariant CelulaDecimal(const Decimal& v) const;
     // Decimal fields hold amounts of the money range of both engines (Decimal::LimiteMonetario);
     // throws Exception beyond it.

@@ -8,6 +8,7 @@
 
 #include <QByteArray>
 #include <QDateTime>
+#include <QScopeGuard>
 
 #include <sqlite3.h>
 
@@ -166,31 +167,20 @@ void TnComandoSQLite::Percorrer(const std::function<void()>& linha)
         linha();
     };
     sqlite3_stmt* s = Stmt(m_stmt);
-    int rc = sqlite3_bind_pointer(s, 1, &leitor, Nutilsqlite::TipoLeitorLinhas, nullptr);
-    if (rc != SQLITE_OK)
+    if (const int rc = sqlite3_bind_pointer(s, 1, &leitor, Nutilsqlite::TipoLeitorLinhas, nullptr); rc != SQLITE_OK)
         Falhou(rc);
-    struct Fim
-    {
-        TnComandoSQLite& cmd;
-        sqlite3_stmt* s;
-        ~Fim()
-        {
-            cmd.m_linha = nullptr;
-            sqlite3_reset(s);
-            sqlite3_bind_null(s, 1);
-        }
-    };
-    {
-        Fim fim{*this, s};
-        while ((rc = sqlite3_step(s)) == SQLITE_ROW) {
-        }
-        if (rc != SQLITE_DONE) {
-            if (leitor.erro)
-                std::rethrow_exception(leitor.erro);
-            // as Qt's driver: the statement reset, then the connection's message and code read
-            rc = sqlite3_reset(s);
-            Falhou(rc);
-        }
+    const auto fim = qScopeGuard([this, s] {
+        m_linha = nullptr;
+        sqlite3_bind_null(s, 1);
+    });
+    // the statement's one row (the aggregate's) is stepped as any other statement's; a refusal
+    // raised by the reader's exception gives way to that exception
+    try {
+        Executar();
+    } catch (...) {
+        if (leitor.erro)
+            std::rethrow_exception(leitor.erro);
+        throw;
     }
 }
 

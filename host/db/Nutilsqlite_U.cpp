@@ -149,6 +149,14 @@ void SomaAcumular(sqlite3_context* ctx, sqlite3_value* valor, int sinal)
 void SomaPasso(sqlite3_context* ctx, int, sqlite3_value** args) { SomaAcumular(ctx, args[0], 1); }
 void SomaInverso(sqlite3_context* ctx, int, sqlite3_value** args) { SomaAcumular(ctx, args[0], -1); }
 
+// ROUNDVALOR of a REAL: its decimal rounded to `casas` places, back as the nearest double (the
+// value as it is when it has no decimal form).
+double ArredondarReal(double v, int casas)
+{
+    Decimal d;
+    return DoubleParaDecimal(v, casas, d) ? DecimalParaDouble(d) : v;
+}
+
 // An exact sum as SQL's: an INTEGER when no value was real, else the nearest double, first
 // rounded to `casas` places as ROUNDVALOR rounds a REAL (casas < 0: not rounded).
 void ResultadoSoma(sqlite3_context* ctx, Bruto soma, bool reais, int casas = -1)
@@ -162,8 +170,7 @@ void ResultadoSoma(sqlite3_context* ctx, Bruto soma, bool reais, int casas = -1)
         return;
     }
     const double total = DecimalParaDouble(Decimal::FromRaw(soma));
-    Decimal d;
-    sqlite3_result_double(ctx, casas >= 0 && DoubleParaDecimal(total, casas, d) ? DecimalParaDouble(d) : total);
+    sqlite3_result_double(ctx, casas >= 0 ? ArredondarReal(total, casas) : total);
 }
 
 void SomaResultado(sqlite3_context* ctx, bool final)
@@ -201,15 +208,9 @@ void RoundValorSql(sqlite3_context* ctx, int argc, sqlite3_value** args)
     case SQLITE_INTEGER:
         sqlite3_result_int64(ctx, sqlite3_value_int64(args[0]));
         return;
-    case SQLITE_FLOAT: {
-        Decimal d;
-        if (!DoubleParaDecimal(sqlite3_value_double(args[0]), casas, d)) {
-            sqlite3_result_double(ctx, sqlite3_value_double(args[0]));
-            return;
-        }
-        sqlite3_result_double(ctx, DecimalParaDouble(d));
+    case SQLITE_FLOAT:
+        sqlite3_result_double(ctx, ArredondarReal(sqlite3_value_double(args[0]), casas));
         return;
-    }
     default: {
         const char* t = reinterpret_cast<const char*>(sqlite3_value_text(args[0]));
         Bruto b = 0;
