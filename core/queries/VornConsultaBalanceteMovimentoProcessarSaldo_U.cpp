@@ -35,20 +35,71 @@ public:
     TnCampoMapa SaldoAtual{this, "SaldoAtual"};
 };
 
-Decimal Valor(const TnCampoMapa& c) { return c.Ligado() ? c->AsDecimal() : Decimal(); }
-// A whole number of an engine column: an integer column as it stands, any other through its value
-// as a float, truncated.
-qint64 Numero(const TnCampoMapa& c)
+// An engine column read from the current row's stored cells.
+struct ColunaMotor
+{
+    const TField* campo = nullptr;
+    size_t coluna = 0;
+    bool armazenada = false;   // a data field (not calculated)
+    bool inteira = false;   // a whole-number field: its cell holds the number
+    bool decimal = false;
+
+    explicit ColunaMotor(const TnCampoMapa& c)
+    {
+        if (!c.Ligado())
+            return;
+        campo = c.operator->();
+        armazenada = campo->Coluna() >= 0;
+        coluna = armazenada ? size_t(campo->Coluna()) : 0;
+        const TFieldType t = campo->DataType();
+        inteira = t == ftSmallint || t == ftInteger || t == ftLargeint;
+        decimal = t == ftFMTBcd;
+    }
+    const QVariant* Celula(const std::vector<QVariant>& linha) const
+    {
+        return armazenada ? &linha[coluna] : nullptr;
+    }
+    // A whole number: an integer column as it stands, any other through its value as a float,
+    // truncated.
+    qint64 Numero(const std::vector<QVariant>& linha) const
+    {
+        const QVariant* c = Celula(linha);
+        if (!campo || (c && !c->isValid()))
+            return 0;
+        if (c && inteira)
+            return c->toLongLong();
+        if (c && c->typeId() == QMetaType::Double)
+            return qint64(*static_cast<const double*>(c->constData()));
+        return qint64(campo->AsFloat());
+    }
+    Decimal Valor(const std::vector<QVariant>& linha) const
+    {
+        if (!campo)
+            return Decimal();
+        const QVariant* c = Celula(linha);
+        return c && decimal ? TnClientDataSet::DecimalDaCelula(*campo, *c) : campo->AsDecimal();
+    }
+    QString Texto(const std::vector<QVariant>& linha) const
+    {
+        if (!campo)
+            return QString();
+        const QVariant* c = Celula(linha);
+        if (c && c->typeId() == QMetaType::QString)
+            return *static_cast<const QString*>(c->constData());
+        return campo->AsString();
+    }
+};
+
+// A whole number of an engine column read through its field (the filter's rarer tests).
+int Inteiro(const TnCampoMapa& c)
 {
     if (!c.Ligado() || c->IsNull())
         return 0;
     const TFieldType tipo = c->DataType();
     if (tipo == ftSmallint || tipo == ftInteger || tipo == ftLargeint)
-        return c->AsLargeInt();
-    return qint64(c->AsFloat());
+        return int(c->AsLargeInt());
+    return int(c->AsFloat());
 }
-int Inteiro(const TnCampoMapa& c) { return int(Numero(c)); }
-qint64 Codigo(const TnCampoMapa& c) { return Numero(c); }
 } // namespace
 
 std::shared_ptr<IGerarSaldoBalancete> TVornConsultaBalanceteMovimentoProcessarSaldo::New()
@@ -120,7 +171,7 @@ bool TVornConsultaBalanceteMovimentoProcessarSaldo::PassaFiltro(const TMapCdsSal
     if (!FParam.ImprimirContaSemSaldo && l.saldoAnterior.IsZero() && l.debito.IsZero() && l.credito.IsZero())
         return false;
     if (!FParam.DetalharClienteFornecedor && m.ClassifConta.Ligado()
-        && ClassifPessoas().contains(m.ClassifConta->AsString().trimmed().toUpper()))
+        && ClassifPessoas().contains(l.classif.trimmed().toUpper()))
         return false;
     if (FParam.RelacionarEstab != 0) {
         const bool sintetica = l.sintetica;
@@ -164,11 +215,13 @@ QString TVornConsultaBalanceteMovimentoProcessarSaldo::Filtros(int estab, qint64
     // the code's digits written straight into the text
     char16_t digitos[Decimal::TamanhoTexto];
     const QStringView numero(digitos, Decimal(conta).EscreverTexto(digitos));
-    QString texto;
-    texto.reserve(it->first.size() + numero.size() + it->second.size());
-    texto += it->first;
-    texto += numero;
-    texto += it->second;
+    const QString& antes = it->first;
+    const QString& depois = it->second;
+    QString texto(antes.size() + numero.size() + depois.size(), Qt::Uninitialized);
+    QChar* p = texto.data();
+    std::copy_n(antes.constData(), antes.size(), p);
+    std::copy_n(numero.data(), numero.size(), p + antes.size());
+    std::copy_n(depois.constData(), depois.size(), p + antes.size() + numero.size());
     return texto;
 }
 
@@ -228,31 +281,60 @@ void TVornConsultaBalanceteMovimentoProcessarSaldo::Mesclar(TnClientDataSet& sal
         else
             f->SetValue(v);
     };
-    const auto gravarValor = [&](TField* f, const Decimal& d) {
-        if (!vazio)
-            f->SetAsDecimal(d);
+    // a value the same on many rows, stored once
+    struct Constante
+    {
+        QVariant valor, celula;
+    };
+    const auto constante = [](const TnCampoMapa& campo, const QVariant& v) { return Constante{v, campo->Armazenar(v)}; };
+    const auto gravarConstante = [&](const TnCampoMapa& campo, const Constante& c) {
+        if (vazio)
+            linha[size_t(campo->Coluna())] = c.celula;
         else
-            linha[size_t(f->Coluna())] = f->CelulaDecimal(d);
+            campo->SetValue(c.valor);
+    };
+    const Constante relacionar = constante(r.RelacionarFilial, FParam.RelacionarEstab);
+    const Constante sintetica = constante(r.TipoConta, QStringLiteral("S"));
+    const Constante analitica = constante(r.TipoConta, QStringLiteral("A"));
+    QHash<int, std::pair<Constante, Constante>> filiais;   // CodigoEstab and Filial of a branch
+    // the engine's columns, read from its stored row
+    const ColunaMotor cConta(m.ContaCtb), cEstab(m.CodigoEstab), cTipo(m.TipoConta), cClassif(m.ClassifConta),
+        cDescr(m.DescrConta), cCentro(m.CodigoCentroCusto), cAnterior(m.SaldoAnterior), cDebito(m.Debito),
+        cCredito(m.Credito), cMovimento(m.Movimento), cAtual(m.SaldoAtual);
+    const std::vector<QVariant>* origem = nullptr;
+    // an amount of the engine's row: its stored cell taken as it is where both fields store alike
+    const auto gravarValor = [&](TField* f, const Decimal& d, const ColunaMotor* c = nullptr) {
+        if (!vazio) {
+            f->SetAsDecimal(d);
+            return;
+        }
+        const QVariant* celula = c && c->decimal && origem ? c->Celula(*origem) : nullptr;
+        linha[size_t(f->Coluna())] = celula && celula->isValid() ? f->CelulaDe(*c->campo, *celula) : f->CelulaDecimal(d);
     };
 
     const QString textoProgresso = QString::fromLatin1(kTextoProgresso);
     for (saldo.First(); !saldo.Eof(); saldo.Next()) {
         if (FProgresso)
             FProgresso(textoProgresso);
+        origem = saldo.CelulasAtuais();
+        if (!origem)
+            continue;
+        const std::vector<QVariant>& e = *origem;
         TLinhaSaldoPlano l;
-        l.conta = Codigo(m.ContaCtb);
-        l.estab = Inteiro(m.CodigoEstab);
-        l.sintetica = Inteiro(m.TipoConta) == 1;
-        l.saldoAnterior = Valor(m.SaldoAnterior);
-        l.debito = Valor(m.Debito);
-        l.credito = Valor(m.Credito);
+        l.conta = cConta.Numero(e);
+        l.estab = int(cEstab.Numero(e));
+        l.sintetica = int(cTipo.Numero(e)) == 1;
+        l.classif = cClassif.Texto(e);
+        l.saldoAnterior = cAnterior.Valor(e);
+        l.debito = cDebito.Valor(e);
+        l.credito = cCredito.Valor(e);
         if (!PassaFiltro(m, l))
             continue;
-        l.movimento = Valor(m.Movimento);
-        l.saldoAtual = Valor(m.SaldoAtual);
+        l.movimento = cMovimento.Valor(e);
+        l.saldoAtual = cAtual.Valor(e);
         const qint64 conta = l.conta;
         const int estab = l.estab;
-        const qint64 centro = FParam.GerarCentroCusto ? Codigo(m.CodigoCentroCusto) : 0;
+        const qint64 centro = FParam.GerarCentroCusto ? cCentro.Numero(e) : 0;
         const QVariant chaveCentro = centro ? QVariant(centro) : QVariant();
         if (!vazio && resultado.FindKey({conta, estab, chaveCentro})) {
             resultado.Edit();
@@ -261,10 +343,13 @@ void TVornConsultaBalanceteMovimentoProcessarSaldo::Mesclar(TnClientDataSet& sal
                 linha.assign(colunas, QVariant());
             else
                 resultado.Append();
-            gravar(r.CodigoEstab, estab);
-            gravar(r.Filial, apelidos(estab));
-            gravar(r.RelacionarFilial, FParam.RelacionarEstab);
-            const QString classif = m.ClassifConta.Ligado() ? m.ClassifConta->AsString() : QString();
+            auto filial = filiais.find(estab);
+            if (filial == filiais.end())
+                filial = filiais.insert(estab, {constante(r.CodigoEstab, estab), constante(r.Filial, apelidos(estab))});
+            gravarConstante(r.CodigoEstab, filial->first);
+            gravarConstante(r.Filial, filial->second);
+            gravarConstante(r.RelacionarFilial, relacionar);
+            const QString& classif = l.classif;
             if (centro) {
                 gravar(r.CodigoCentroCusto, centro);
                 gravar(r.DescrCentroCusto, centros.value(centro));
@@ -273,8 +358,8 @@ void TVornConsultaBalanceteMovimentoProcessarSaldo::Mesclar(TnClientDataSet& sal
                 gravar(r.ClassifConta, classif);
             }
             gravar(r.CodigoConta, conta);
-            gravar(r.TipoConta, l.sintetica ? QStringLiteral("S") : QStringLiteral("A"));
-            gravar(r.DescrConta, m.DescrConta.Ligado() ? m.DescrConta->AsString() : QString());
+            gravarConstante(r.TipoConta, l.sintetica ? sintetica : analitica);
+            gravar(r.DescrConta, cDescr.Texto(e));
             gravar(r.Filtros, Filtros(estab, conta));
             // a row first met in a later run had no balance before the period
             if (!primeiroMes)
@@ -283,12 +368,12 @@ void TVornConsultaBalanceteMovimentoProcessarSaldo::Mesclar(TnClientDataSet& sal
                 gravarValor(f, Decimal());
         }
         if (primeiroMes)
-            gravarValor(r.SaldoAnterior.operator->(), l.saldoAnterior);
+            gravarValor(r.SaldoAnterior.operator->(), l.saldoAnterior, &cAnterior);
         // every run writes its closing balance: the latest run's stands
-        gravarValor(r.SaldoAtual.operator->(), l.saldoAtual);
-        gravarValor(debito, l.debito);
-        gravarValor(credito, l.credito);
-        gravarValor(movimento, l.movimento);
+        gravarValor(r.SaldoAtual.operator->(), l.saldoAtual, &cAtual);
+        gravarValor(debito, l.debito, &cDebito);
+        gravarValor(credito, l.credito, &cCredito);
+        gravarValor(movimento, l.movimento, &cMovimento);
         if (vazio)
             resultado.AdicionarLinhaCarregada(std::move(linha));
         else

@@ -21,6 +21,7 @@ struct TLinhaSaldoPlano
     qint64 conta = 0;
     int estab = 0;
     bool sintetica = false;
+    QString classif;
     Decimal saldoAnterior, debito, credito, movimento, saldoAtual;
 };
 

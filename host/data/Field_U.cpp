@@ -308,6 +308,19 @@ QVariant TField::CelulaDecimal(const Decimal& v) const
     return m_decimal64 ? TnClientDataSet::ArmazenarDecimal(*this, d) : QVariant::fromValue(d);
 }
 
+QVariant TField::CelulaDe(const TField& origem, const QVariant& celula) const
+{
+    if (!celula.isValid())
+        return QVariant();
+    if (m_tipo == ftFMTBcd && origem.m_tipo == ftFMTBcd && m_tamanho == origem.m_tamanho
+        && m_precisao == origem.m_precisao && m_decimal64 == origem.m_decimal64)
+        return celula;
+    // a cell other than a scaled amount holds its value's own kind (whole number, text, date)
+    if (QVariant c; !origem.m_decimal64 && ArmazenarDireto(celula, c))
+        return c;
+    return Armazenar(origem.m_ds->ValorDaCelula(origem, celula));
+}
+
 bool TField::ArmazenarDireto(const QVariant& v, QVariant& celula) const
 {
     if (!v.isValid() || v.isNull()) {

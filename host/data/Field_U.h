@@ -167,6 +167,9 @@ public:
     // What SetAsDecimal(v) stores in the row: in a decimal field rounded to its places, in any
     // other what SetValue stores for it.
     QVariant CelulaDecimal(const Decimal& v) const;
+    // What this field stores for a cell that `origem` (a field of another dataset) stores: the
+    // cell itself when both fields store values alike, else what SetValue stores for its value.
+    QVariant CelulaDe(const TField& origem, const QVariant& celula) const;
     // Decimal fields hold amounts of the money range of both engines (Decimal::LimiteMonetario);
     // throws Exception beyond it.
     void VerificarLimiteMonetario(const Decimal& d) const;

@@ -795,77 +795,107 @@ constexpr size_t kOrdenarNoLugar = 100000;
 void TnClientDataSet::OrdenarVisao() const
 {
     const size_t n = m_visao.size();
-    // rows loaded in the index's order (a result written sorted) keep it as they are
-    if (std::is_sorted(m_visao.begin(), m_visao.end(), [this](quint32 a, quint32 b) { return CompararIds(a, b) < 0; }))
-        return;
+    const auto porIds = [this](quint32 a, quint32 b) { return CompararIds(a, b) < 0; };
     // a large view is sorted where it stands: the copies below take some 40 bytes a row for
     // the length of the sort (equal keys then follow the order the rows were created in)
     if (n > kOrdenarNoLugar) {
-        std::sort(m_visao.begin(), m_visao.end(), [this](quint32 a, quint32 b) {
-            const int c = CompararIds(a, b);
-            return c != 0 ? c < 0 : a < b;
-        });
+        // rows loaded in the index's order (a result written sorted) keep it as they are
+        if (!std::is_sorted(m_visao.begin(), m_visao.end(), porIds))
+            std::sort(m_visao.begin(), m_visao.end(), [this](quint32 a, quint32 b) {
+                const int c = CompararIds(a, b);
+                return c != 0 ? c < 0 : a < b;
+            });
         return;
     }
-    // the keys copied column by column: whole numbers and dates as numbers, texts (a
-    // classification) as the texts themselves; from a key of any other kind on, ties are broken
-    // by the full comparison
+    // the keys copied in one pass over the rows: whole numbers and dates as numbers, floats as
+    // floats, texts (a classification) as the texts themselves; from a key of any other kind on,
+    // ties are broken by the full comparison
     struct Coluna
     {
         std::vector<qint64> numeros;
+        std::vector<double> reais;
         std::vector<const QString*> textos;
+        size_t coluna = 0;
         bool desc = false;
+        bool numerica = true;
+        bool real = true;
+        bool textual = true;
     };
-    std::vector<Coluna> colunas;
-    for (const nhdata::ChaveCampo& k : m_chave) {
-        Coluna col;
-        col.desc = k.desc;
-        bool numerica = true, textual = !k.ci;
-        for (quint32 id : m_visao) {
-            const QVariant& c = m_dados->regs[id].v[size_t(k.coluna)];
+    std::vector<Coluna> colunas(m_chave.size());
+    for (size_t k = 0; k < colunas.size(); ++k) {
+        colunas[k].coluna = size_t(m_chave[k].coluna);
+        colunas[k].desc = m_chave[k].desc;
+        colunas[k].textual = !m_chave[k].ci;
+    }
+    size_t m = colunas.size();
+    // rows spread over the heap: the cells of a row some rows ahead are fetched while this one
+    // is read
+    constexpr size_t kAdiante = 8;
+    for (size_t i = 0; i < n; ++i) {
+        if (i + kAdiante < n) {
+            const QVariant* adiante = m_dados->regs[m_visao[i + kAdiante]].v.data();
+            for (size_t k = 0; k < m; ++k)
+                __builtin_prefetch(adiante + colunas[k].coluna);
+        }
+        const std::vector<QVariant>& v = m_dados->regs[m_visao[i]].v;
+        for (size_t k = 0; k < m; ++k) {
+            Coluna& col = colunas[k];
+            const QVariant& c = v[col.coluna];
             const int t = c.typeId();
+            // nulls first, as CompararCelulas orders them
             if (!c.isValid()) {
-                col.numeros.push_back(std::numeric_limits<qint64>::min());
-                col.textos.push_back(nullptr);
-            } else if (numerica && t == QMetaType::LongLong) {
-                col.numeros.push_back(*static_cast<const qlonglong*>(c.constData()));
-                textual = false;
-            } else if (numerica && t == QMetaType::QDate) {
-                col.numeros.push_back(static_cast<const QDate*>(c.constData())->toJulianDay());
-                textual = false;
-            } else if (textual && t == QMetaType::QString) {
+                if (col.numerica)
+                    col.numeros.push_back(std::numeric_limits<qint64>::min());
+                if (col.real)
+                    col.reais.push_back(-std::numeric_limits<double>::infinity());
+                if (col.textual)
+                    col.textos.push_back(nullptr);
+                continue;
+            }
+            if (col.numerica && (t == QMetaType::LongLong || t == QMetaType::QDate)) {
+                col.numeros.push_back(t == QMetaType::LongLong ? *static_cast<const qlonglong*>(c.constData())
+                                                               : static_cast<const QDate*>(c.constData())->toJulianDay());
+                col.real = col.textual = false;
+            } else if (col.real && t == QMetaType::Double) {
+                col.reais.push_back(*static_cast<const double*>(c.constData()));
+                col.numerica = col.textual = false;
+            } else if (col.textual && t == QMetaType::QString) {
                 col.textos.push_back(static_cast<const QString*>(c.constData()));
-                numerica = false;
+                col.numerica = col.real = false;
             } else {
-                numerica = textual = false;
-                break;
+                m = k;
             }
         }
-        if (!numerica && !textual)
-            break;
-        if (numerica)
-            col.textos = {};
-        else
-            col.numeros = {};
-        colunas.push_back(std::move(col));
     }
-    const size_t m = colunas.size();
+    colunas.resize(m);
+    for (Coluna& col : colunas) {
+        // a key of nulls alone compares as numbers
+        col.real = col.real && !col.numerica;
+        col.textual = col.textual && !col.numerica && !col.real;
+        if (!col.numerica)
+            col.numeros = {};
+        if (!col.real)
+            col.reais = {};
+        if (!col.textual)
+            col.textos = {};
+    }
     if (m == 0) {
-        std::stable_sort(m_visao.begin(), m_visao.end(), [this](quint32 a, quint32 b) { return CompararIds(a, b) < 0; });
+        if (!std::is_sorted(m_visao.begin(), m_visao.end(), porIds))
+            std::stable_sort(m_visao.begin(), m_visao.end(), porIds);
         return;
     }
     const bool resto = m < m_chave.size();
-    std::vector<quint32> ordem(n);
-    for (size_t i = 0; i < n; ++i)
-        ordem[i] = quint32(i);
-    std::stable_sort(ordem.begin(), ordem.end(), [&](quint32 a, quint32 b) {
+    // a before b, by their places in the view
+    const auto menor = [&](quint32 a, quint32 b) {
         for (const Coluna& col : colunas) {
             int c;
-            if (!col.textos.empty()) {
-                // nulls first, as CompararCelulas orders them
+            if (col.textual) {
                 const QString* x = col.textos[a];
                 const QString* y = col.textos[b];
                 c = !x || !y ? (x == y ? 0 : (x ? 1 : -1)) : QString::compare(*x, *y, Qt::CaseSensitive);
+            } else if (col.real) {
+                const double x = col.reais[a], y = col.reais[b];
+                c = x < y ? -1 : (x > y ? 1 : 0);
             } else {
                 const qint64 x = col.numeros[a], y = col.numeros[b];
                 c = x < y ? -1 : (x > y ? 1 : 0);
@@ -874,7 +904,22 @@ void TnClientDataSet::OrdenarVisao() const
                 return col.desc ? c > 0 : c < 0;
         }
         return resto && CompararIds(m_visao[a], m_visao[b]) < 0;
-    });
+    };
+    // rows loaded in the index's order (a result written sorted) keep it as they are
+    bool ordenada = true;
+    for (size_t i = 1; i < n && ordenada; ++i) {
+        if (i + kAdiante < n)
+            for (const Coluna& col : colunas)
+                if (col.textual && col.textos[i + kAdiante])
+                    __builtin_prefetch(col.textos[i + kAdiante]->constData());
+        ordenada = !menor(quint32(i), quint32(i - 1));
+    }
+    if (ordenada)
+        return;
+    std::vector<quint32> ordem(n);
+    for (size_t i = 0; i < n; ++i)
+        ordem[i] = quint32(i);
+    std::stable_sort(ordem.begin(), ordem.end(), menor);
     std::vector<quint32> visao(n);
     for (size_t i = 0; i < n; ++i)
         visao[i] = m_visao[ordem[i]];

@@ -297,6 +297,9 @@ public:
     QVariant ValorDaCelula(const TField& f, const QVariant& celula) const;
     // The same for a stored cell of a decimal field (zero when empty).
     static Decimal DecimalDaCelula(const TField& f, const QVariant& celula);
+    // The current row's stored cells (a field's at its Coluna()), for readers that go through
+    // many rows; null without a current row.
+    const std::vector<QVariant>* CelulasAtuais() const { return LinhaLeitura(); }
     void AnexarRecurso(std::shared_ptr<void> r) { m_recursos.push_back(std::move(r)); }
     // The data fields came from a query result (not declared): Close drops them.
     void MarcarCamposDinamicos() { m_camposDinamicos = true; }

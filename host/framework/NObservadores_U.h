@@ -27,6 +27,15 @@ public:
     // Observers may unsubscribe while being told.
     void Notificar(Args... args) const
     {
+        // the common lone observer told through a copy of itself, without copying the list
+        // (a progress frame is told once per row)
+        if (m_lista.empty())
+            return;
+        if (m_lista.size() == 1) {
+            const Observador fn = m_lista.front().second;
+            fn(args...);
+            return;
+        }
         const auto copia = m_lista;
         for (const auto& [id, fn] : copia)
             fn(args...);

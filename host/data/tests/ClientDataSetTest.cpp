@@ -83,6 +83,97 @@ TEST(ClientDataSet, OrdemDeTextosComNulos)
     }
 }
 
+// Keys of floats (an account code kept as a float) with ties, nulls and a key of a kind the
+// sort does not copy (a boolean), and rows already in the index's order.
+TEST(ClientDataSet, OrdemDeReaisComEmpates)
+{
+    auto ds = std::make_unique<TnClientDataSetMem>(QStringLiteral("cdsReais"));
+    ds->AddField("CONTA", ftFloat);
+    ds->AddField("FILIAL", ftSmallint);
+    ds->AddField("ATIVO", ftBoolean);
+    ds->AddField("NOME", ftString, 10);
+    ds->CreateDataSet();
+    const std::tuple<QVariant, int, bool, const char*> linhas[] = {
+        {3.0, 2, true, "c"}, {1.0, 1, false, "a"}, {3.0, 1, true, "b"}, {QVariant(), 1, false, "n"}, {2.5, 1, true, "d"},
+    };
+    for (const auto& [conta, filial, ativo, nome] : linhas) {
+        ds->Append();
+        ds->FieldByName("CONTA")->SetValue(conta);
+        ds->FieldByName("FILIAL")->SetAsInteger(filial);
+        ds->FieldByName("ATIVO")->SetAsBoolean(ativo);
+        ds->FieldByName("NOME")->SetAsString(QString::fromLatin1(nome));
+        ds->Post();
+    }
+    const std::tuple<const char*, const char*, QStringList> casos[] = {
+        {"CONTA;FILIAL", "", {"n", "a", "d", "b", "c"}},
+        {"CONTA;FILIAL", "CONTA", {"b", "c", "d", "a", "n"}},
+        {"FILIAL;CONTA", "", {"n", "a", "d", "b", "c"}},
+        {"ATIVO;NOME", "", {"a", "n", "b", "c", "d"}},
+        {"FILIAL;ATIVO;NOME", "NOME", {"n", "a", "d", "b", "c"}},
+    };
+    for (const auto& [campos, desc, esperado] : casos) {
+        ds->AddIndex("ix", campos, 0, desc, "");
+        ds->SetIndexName("ix");
+        EXPECT_EQ(Coluna(*ds, "NOME"), esperado) << campos << " " << desc;
+    }
+    // a copy loaded in the index's order keeps it
+    auto copia = std::make_unique<TnClientDataSetMem>(QStringLiteral("cdsCopia"));
+    copia->CopyStructure(*ds);
+    copia->CreateDataSet();
+    ds->SetIndexFieldNames("CONTA;FILIAL");
+    copia->CopyData(*ds);
+    copia->SetIndexFieldNames("CONTA;FILIAL");
+    EXPECT_EQ(Coluna(*copia, "NOME"), QStringList({"n", "a", "d", "b", "c"}));
+}
+
+// A cell of another dataset's field stored as SetValue would store that field's value: an amount
+// of the same places as it is, of other places rounded, into a whole number as the number (not
+// its scaled cents), a text cut to the field's size.
+TEST(ClientDataSet, CelulaDeOutroCampo)
+{
+    auto origem = std::make_unique<TnClientDataSetMem>(QStringLiteral("cdsOrigem"));
+    origem->AddField("V2", ftFMTBcd, 2, false, 18);
+    origem->AddField("V4", ftFMTBcd, 4, false, 18);
+    origem->AddField("V7", ftFMTBcd, 2, false, 18);
+    origem->AddField("N", ftInteger);
+    origem->AddField("T", ftString, 20);
+    origem->CreateDataSet();
+    origem->Append();
+    origem->FieldByName("V2")->SetAsString("12.50");
+    origem->FieldByName("V4")->SetAsString("-3.4567");
+    origem->FieldByName("V7")->SetAsString("7.00");
+    origem->FieldByName("N")->SetAsInteger(42);
+    origem->FieldByName("T")->SetAsString("abcdef");
+    origem->Post();
+
+    auto destino = std::make_unique<TnClientDataSetMem>(QStringLiteral("cdsDestino"));
+    destino->AddField("D2", ftFMTBcd, 2, false, 18);
+    destino->AddField("D0", ftFMTBcd, 0, false, 18);
+    destino->AddField("L", ftLargeint);
+    destino->AddField("S", ftString, 3);
+    destino->AddField("S20", ftString, 20);
+    destino->CreateDataSet();
+    const std::tuple<const char*, const char*, const char*> casos[] = {
+        {"D2", "V2", "12,5"}, {"D2", "V4", "-3,46"}, {"D0", "V2", "13"},        {"L", "V7", "7"},
+        {"L", "N", "42"},     {"D2", "N", "42"},     {"S20", "T", "abcdef"}, {"S", "T", "abc"},
+    };
+    for (const auto& [para, de, esperado] : casos) {
+        const TField* f = origem->FieldByName(de);
+        TField* d = destino->FieldByName(para);
+        const QVariant& celula = (*origem->CelulasAtuais())[size_t(f->Coluna())];
+        // the same as the field stores for the value, and read back as that value
+        const QVariant guardada = d->CelulaDe(*f, celula);
+        EXPECT_EQ(guardada, d->Armazenar(f->Value())) << para << " <- " << de;
+        std::vector<QVariant> linha(5);
+        linha[size_t(d->Coluna())] = guardada;
+        destino->IniciarCarga(false);
+        destino->AdicionarLinhaCarregada(std::move(linha));
+        destino->TerminarCarga();
+        destino->Last();
+        EXPECT_EQ(d->AsString(), QString::fromUtf8(esperado)) << para << " <- " << de;
+    }
+}
+
 TEST(ClientDataSet, OrdemDosIndices)
 {
     struct Caso
