@@ -814,7 +814,7 @@ void TnClientDataSet::OrdenarVisao() const
     {
         std::vector<qint64> numeros;
         std::vector<double> reais;
-        std::vector<const QString*> textos;
+        std::vector<QStringView> textos;   // a null cell as a view without data
         size_t coluna = 0;
         bool desc = false;
         bool numerica = true;
@@ -849,7 +849,7 @@ void TnClientDataSet::OrdenarVisao() const
                 if (col.real)
                     col.reais.push_back(-std::numeric_limits<double>::infinity());
                 if (col.textual)
-                    col.textos.push_back(nullptr);
+                    col.textos.emplace_back();
                 continue;
             }
             if (col.numerica && (t == QMetaType::LongLong || t == QMetaType::QDate)) {
@@ -860,7 +860,12 @@ void TnClientDataSet::OrdenarVisao() const
                 col.reais.push_back(*static_cast<const double*>(c.constData()));
                 col.numerica = col.textual = false;
             } else if (col.textual && t == QMetaType::QString) {
-                col.textos.push_back(static_cast<const QString*>(c.constData()));
+                if (col.textos.capacity() < n)
+                    col.textos.reserve(n);
+                // the text's place and length read while its cell is at hand
+                static const char16_t vazio = 0;
+                const QString& texto = *static_cast<const QString*>(c.constData());
+                col.textos.emplace_back(texto.isEmpty() ? &vazio : reinterpret_cast<const char16_t*>(texto.constData()), texto.size());
                 col.numerica = col.real = false;
             } else {
                 m = k;
@@ -890,9 +895,9 @@ void TnClientDataSet::OrdenarVisao() const
         for (const Coluna& col : colunas) {
             int c;
             if (col.textual) {
-                const QString* x = col.textos[a];
-                const QString* y = col.textos[b];
-                c = !x || !y ? (x == y ? 0 : (x ? 1 : -1)) : QString::compare(*x, *y, Qt::CaseSensitive);
+                const QStringView x = col.textos[a], y = col.textos[b];
+                const bool nx = !x.data(), ny = !y.data();
+                c = nx || ny ? (nx == ny ? 0 : (nx ? -1 : 1)) : x.compare(y, Qt::CaseSensitive);
             } else if (col.real) {
                 const double x = col.reais[a], y = col.reais[b];
                 c = x < y ? -1 : (x > y ? 1 : 0);
@@ -910,8 +915,8 @@ void TnClientDataSet::OrdenarVisao() const
     for (size_t i = 1; i < n && ordenada; ++i) {
         if (i + kAdiante < n)
             for (const Coluna& col : colunas)
-                if (col.textual && col.textos[i + kAdiante])
-                    __builtin_prefetch(col.textos[i + kAdiante]->constData());
+                if (col.textual && col.textos[i + kAdiante].data())
+                    __builtin_prefetch(col.textos[i + kAdiante].data());
         ordenada = !menor(quint32(i), quint32(i - 1));
     }
     if (ordenada)
