@@ -94,7 +94,8 @@ std::unique_ptr<TVornDPConsultaBalanceteMovimento> Balancete(const std::vector<s
     return dp;
 }
 
-// The engine runs of a query alone (the balance stage of each run), in seconds.
+// The engine runs of a query alone (the balance stage of each run, from its start to the release
+// of the engine and its rows, as each run of the query releases them), in seconds.
 double SoMotor(TVornDPConsultaBalanceteMovimento& dp)
 {
     const TnParametroConf p = dp.Parametros(1);
@@ -105,6 +106,7 @@ double SoMotor(TVornDPConsultaBalanceteMovimento& dp)
         QElapsedTimer relogio;
         relogio.start();
         estagio->Executar(inicio, fim);
+        estagio.reset();
         total += relogio.nsecsElapsed() / 1e9;
     }
     return total;

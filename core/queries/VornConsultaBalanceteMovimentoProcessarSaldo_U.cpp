@@ -116,6 +116,7 @@ std::shared_ptr<IGerarSaldoBalancete> TVornConsultaBalanceteMovimentoProcessarSa
 {
     FParam = param;
     FClassifPessoas.reset();
+    FApelidos.reset();
     FFiltrosEstab.clear();
     return shared_from_this();
 }
@@ -246,9 +247,12 @@ void TVornConsultaBalanceteMovimentoProcessarSaldo::Mesclar(TnClientDataSet& sal
     const TMapCdsSaldoPlano& m = TnFieldMapper::MapearFields<TMapCdsSaldoPlano>(saldo);
     const TMapCdsBalancete& r = TnFieldMapper::MapearFields<TMapCdsBalancete>(resultado);
     const int empresa = FParam.CodigoEmpresa.toInt();
-    TnApelidoEstab apelidos(empresa);
+    if (!FApelidos || FApelidos->GetCodigoEmpresa() != empresa)
+        FApelidos.emplace(empresa);
+    TnApelidoEstab& apelidos = *FApelidos;
+    // cost centres' descriptions, for the rows of the managerial engine
     QHash<qint64, QString> centros;
-    {
+    if (FParam.GerarCentroCusto) {
         Nutildb::TnResultadoSQL cc(Nutildb::ExecutarSQL(
             QStringLiteral("select CODIGOCENTROCUSTO, DESCRCENTROCUSTO from CENTROCUSTO where CODIGOEMPRESA = :pEmpresa "
                            "order by CODIGOCENTROCUSTO"),
@@ -302,6 +306,14 @@ void TVornConsultaBalanceteMovimentoProcessarSaldo::Mesclar(TnClientDataSet& sal
         cDescr(m.DescrConta), cCentro(m.CodigoCentroCusto), cAnterior(m.SaldoAnterior), cDebito(m.Debito),
         cCredito(m.Credito), cMovimento(m.Movimento), cAtual(m.SaldoAtual);
     const std::vector<QVariant>* origem = nullptr;
+    // a text of the engine's row: its stored cell taken as the result's field stores it
+    const auto gravarTexto = [&](const TnCampoMapa& campo, const ColunaMotor& c) {
+        const QVariant* celula = vazio && c.campo && origem ? c.Celula(*origem) : nullptr;
+        if (celula)
+            linha[size_t(campo->Coluna())] = campo->CelulaDe(*c.campo, *celula);
+        else
+            gravar(campo, c.Texto(*origem));
+    };
     // an amount of the engine's row: its stored cell taken as it is where both fields store alike
     const auto gravarValor = [&](TField* f, const Decimal& d, const ColunaMotor* c = nullptr) {
         if (!vazio) {
@@ -355,11 +367,11 @@ void TVornConsultaBalanceteMovimentoProcessarSaldo::Mesclar(TnClientDataSet& sal
                 gravar(r.DescrCentroCusto, centros.value(centro));
                 gravar(r.ClassifConta, Wosfuncoes_u::RetirarUltimoNivelClassificacao(classif));
             } else {
-                gravar(r.ClassifConta, classif);
+                gravarTexto(r.ClassifConta, cClassif);
             }
             gravar(r.CodigoConta, conta);
             gravarConstante(r.TipoConta, l.sintetica ? sintetica : analitica);
-            gravar(r.DescrConta, cDescr.Texto(e));
+            gravarTexto(r.DescrConta, cDescr);
             gravar(r.Filtros, Filtros(estab, conta));
             // a row first met in a later run had no balance before the period
             if (!primeiroMes)

@@ -8,6 +8,7 @@
 
 #include "host/core/Decimal.h"
 #include "host/framework/NContainerDependencia_U.h"
+#include "host/product/NApelidoEstab_U.h"
 
 #include <QHash>
 #include <QSet>
@@ -52,6 +53,8 @@ private:
     TnParametroConf FParam;
     TAtualizaProgresso FProgresso;
     std::optional<QSet<QString>> FClassifPessoas;
+    // the company's branch nicknames, read once for all the runs
+    std::optional<TnApelidoEstab> FApelidos;
     // the ledger filters of a branch around the account code, written once by the JSON writer
     QHash<int, std::pair<QString, QString>> FFiltrosEstab;
 };

@@ -103,6 +103,11 @@ TnParametroConf TVornDPConsultaBalanceteMovimento::Parametros(int codigoEmpresa)
 void TVornDPConsultaBalanceteMovimento::Executar()
 {
     TnDMPowerParam::Executar();
+    // the previous run's result goes before this one is built (a result frame keeps its tabs'
+    // datasets until it takes the new ones)
+    npqPowerParam.RemoverObjeto(QStringLiteral("LstCds"));
+    FCdsAtual.reset();
+    FLstPlanoBalancete.reset();
     FLstCds = std::make_shared<TnDicionarioDataSet>();
     for (int empresa : GetLstCodigoEmpresa(Texto(npqPowerParam, "pCodigoEmpresa")))
         ExecutarEmpresa(empresa);

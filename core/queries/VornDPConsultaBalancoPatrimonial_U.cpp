@@ -87,6 +87,10 @@ void TVornDPConsultaBalancoPatrimonial::ValidarDado()
 void TVornDPConsultaBalancoPatrimonial::Executar()
 {
     TnDMPowerParam::Executar();
+    // the previous run's result goes before this one is built (a result frame keeps its tabs'
+    // datasets until it takes the new ones)
+    npqPowerParam.RemoverObjeto(QStringLiteral("LstCds"));
+    FCdsAtual.reset();
     FLstCds = std::make_shared<TnDicionarioDataSet>();
     for (int codigo : GetLstCodigoEmpresa(npqPowerParam.Param(QStringLiteral("pCodigoEmpresa")).GetAsString()))
         ProcessarEmpresa(codigo);
