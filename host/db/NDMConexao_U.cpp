@@ -265,10 +265,16 @@ TnDMConexao::~TnDMConexao()
         QSqlQuery q(m_db);
         q.exec(QStringLiteral("ROLLBACK"));
     }
-    m_cache.reset();
+    // PostgreSQL drops a session's prepared statements with the session: the connection goes
+    // first and the cached statements after it, without a DEALLOCATE round trip each (SQLite's
+    // statements are finalized before its file is closed)
+    const bool postgres = m_config.tipo == TipoConexao::PostgreSQL;
+    if (!postgres)
+        m_cache.reset();
     m_db.close();
     m_db = QSqlDatabase();
     QSqlDatabase::removeDatabase(m_nome);
+    m_cache.reset();
 }
 
 void TnDMConexao::Abrir()
