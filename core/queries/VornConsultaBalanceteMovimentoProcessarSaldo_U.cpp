@@ -305,10 +305,10 @@ void TVornConsultaBalanceteMovimentoProcessarSaldo::Mesclar(TnClientDataSet& sal
     const ColunaMotor cConta(m.ContaCtb), cEstab(m.CodigoEstab), cTipo(m.TipoConta), cClassif(m.ClassifConta),
         cDescr(m.DescrConta), cCentro(m.CodigoCentroCusto), cAnterior(m.SaldoAnterior), cDebito(m.Debito),
         cCredito(m.Credito), cMovimento(m.Movimento), cAtual(m.SaldoAtual);
-    const std::vector<QVariant>* origem = nullptr;
+    const std::vector<QVariant>* origem = nullptr;   // the engine row being merged
     // a text of the engine's row: its stored cell taken as the result's field stores it
     const auto gravarTexto = [&](const TnCampoMapa& campo, const ColunaMotor& c) {
-        const QVariant* celula = vazio && c.campo && origem ? c.Celula(*origem) : nullptr;
+        const QVariant* celula = vazio ? c.Celula(*origem) : nullptr;
         if (celula)
             linha[size_t(campo->Coluna())] = campo->CelulaDe(*c.campo, *celula);
         else
@@ -320,7 +320,7 @@ void TVornConsultaBalanceteMovimentoProcessarSaldo::Mesclar(TnClientDataSet& sal
             f->SetAsDecimal(d);
             return;
         }
-        const QVariant* celula = c && c->decimal && origem ? c->Celula(*origem) : nullptr;
+        const QVariant* celula = c && c->decimal ? c->Celula(*origem) : nullptr;
         linha[size_t(f->Coluna())] = celula && celula->isValid() ? f->CelulaDe(*c->campo, *celula) : f->CelulaDecimal(d);
     };
 

@@ -65,7 +65,13 @@ TVornDPConsultaBalanceteMovimento::TVornDPConsultaBalanceteMovimento()
 
 TVornDPConsultaBalanceteMovimento::~TVornDPConsultaBalanceteMovimento()
 {
+    LiberarResultado();
+}
+
+void TVornDPConsultaBalanceteMovimento::LiberarResultado()
+{
     npqPowerParam.RemoverObjeto(QStringLiteral("LstCds"));
+    FCdsAtual.reset();
     FLstPlanoBalancete.reset();
     FLstCds.reset();
 }
@@ -103,11 +109,8 @@ TnParametroConf TVornDPConsultaBalanceteMovimento::Parametros(int codigoEmpresa)
 void TVornDPConsultaBalanceteMovimento::Executar()
 {
     TnDMPowerParam::Executar();
-    // the previous run's result goes before this one is built (a result frame keeps its tabs'
-    // datasets until it takes the new ones)
-    npqPowerParam.RemoverObjeto(QStringLiteral("LstCds"));
-    FCdsAtual.reset();
-    FLstPlanoBalancete.reset();
+    // the previous run's result goes before this one is built
+    LiberarResultado();
     FLstCds = std::make_shared<TnDicionarioDataSet>();
     for (int empresa : GetLstCodigoEmpresa(Texto(npqPowerParam, "pCodigoEmpresa")))
         ExecutarEmpresa(empresa);

@@ -32,6 +32,8 @@ public:
     void AntesConfigurar(Nutilform::TnForm* form) override;
 
 private:
+    // Drops the published result (a result frame keeps its tabs' datasets until it takes new ones).
+    void LiberarResultado();
     void ExecutarEmpresa(int codigoEmpresa);
     void MontarBandas(TnClientDataSet& ds);
 
