@@ -19,6 +19,7 @@
 #include "host/framework/NFraProgresso_U.h"
 #include "host/framework/Nutilform_U.h"
 #include "host/framework/Nutilpacote_U.h"
+#include "host/framework/Nutilselecao_U.h"
 #include "host/framework/Ninicializacao_U.h"
 #include "host/framework/Nutilsessao_U.h"
 #include "host/schema/HostSchema_U.h"
@@ -44,6 +45,16 @@ namespace {
 struct ErroUso : Exception
 {
     using Exception::Exception;
+};
+
+// A --select the class cannot take: exit 1 with the name and the reason.
+struct ErroSelecao : Exception
+{
+    ErroSelecao(const QString& nome, const QString& mensagem) : Exception(mensagem), m_nome(nome) {}
+    const QString& Nome() const { return m_nome; }
+
+private:
+    QString m_nome;
 };
 
 struct Opcoes
@@ -193,6 +204,21 @@ QString LerSenhaTerminal(QTextStream& erros)
     return senha;
 }
 
+// The selection names every run takes: the session's company and branch.
+bool EhNomeSessao(const QString& nome)
+{
+    return nome.compare(QLatin1String("CodigoEmpresa"), Qt::CaseInsensitive) == 0
+        || nome.compare(QLatin1String("CodigoEstab"), Qt::CaseInsensitive) == 0;
+}
+
+bool EmpresaCadastrada(int codigo)
+{
+    return ConexaoHost()
+        .ExecuteQuery(QStringLiteral("select 1 from EMPRESA where CODIGOEMPRESA = :empresa"),
+                      QVariantMap{{QStringLiteral("empresa"), codigo}})
+        ->Next();
+}
+
 // The session of one run: connection, plug-ins, user, dialogs, progress printer.
 class Sessao
 {
@@ -252,16 +278,30 @@ public:
 
     void Logar(const QString& login) { LogarUsuario(*m_con, login); }
 
+    // The company and branch of the selection are the session's: whole numbers, the company one
+    // that exists.
     void AplicarSelecao(const QStringList& pares)
     {
         SelecaoAtual().Limpar();
         for (const QString& s : pares) {
             const auto [nome, valor] = Par(s);
-            if (nome.compare(QLatin1String("CodigoEmpresa"), Qt::CaseInsensitive) == 0)
-                SetEmpresaAtiva(valor.toInt(), -1);
-            else if (nome.compare(QLatin1String("CodigoEstab"), Qt::CaseInsensitive) == 0) {
-                SetExternalVar(QStringLiteral("gCodigoEstabAtiva"), valor);
-                SetExternalVar(QStringLiteral("gCodigoEstab"), valor);
+            if (EhNomeSessao(nome)) {
+                bool ok = false;
+                const int codigo = valor.trimmed().toInt(&ok);
+                const bool empresa = nome.compare(QLatin1String("CodigoEmpresa"), Qt::CaseInsensitive) == 0;
+                if (!ok)
+                    throw ErroSelecao(nome, QStringLiteral("\"%1\" não é um código de %2 válido.")
+                                                .arg(valor, empresa ? QStringLiteral("empresa") : QStringLiteral("estabelecimento")));
+                if (empresa && !EmpresaCadastrada(codigo))
+                    throw ErroSelecao(nome, QStringLiteral("Empresa %1 não cadastrada.").arg(codigo));
+                if (empresa) {
+                    SetEmpresaAtiva(codigo, -1);
+                } else {
+                    SetExternalVar(QStringLiteral("gCodigoEstabAtiva"), QString::number(codigo));
+                    SetExternalVar(QStringLiteral("gCodigoEstab"), QString::number(codigo));
+                }
+                SelecaoAtual().Add(nome, codigo);
+                continue;
             }
             SelecaoAtual().Add(nome, ValorSelecao(valor));
         }
@@ -467,6 +507,48 @@ TnDM* CriarPorNome(const QString& classe)
     return dm;
 }
 
+// The value of a field for a text given on the command line (pt-BR numbers, dates ...); a text
+// the field cannot take is refused at the field.
+QVariant ValorDoCampo(TField* f, const QString& texto)
+{
+    try {
+        const QString numero = f->IsNumeric() ? Nutil::NormalizarNumeroDigitado(texto) : QString();
+        return f->Converter(numero.isEmpty() ? texto : numero);
+    } catch (const Exception& e) {
+        throw EnField(f->FieldName(), e.Message());
+    }
+}
+
+// --select takes the names the class filters by besides the session's company and branch; on a
+// register each value is read as its column's ("DataLctoCtb_MAIORIGUAL" as DATALCTOCTB).
+void ConferirSelecao(const Opcoes& o, TnDM& dm)
+{
+    // the names the host asks for before opening the class from the menu
+    const QStringList usados = dm.PegarVerificaSelecao().split(QLatin1Char(';'), Qt::SkipEmptyParts);
+    auto* cad = dynamic_cast<TnDMClientDataSet*>(&dm);
+    for (const QString& s : o.selecao) {
+        const auto [nome, valor] = Par(s);
+        if (EhNomeSessao(nome))
+            continue;
+        if (!usados.contains(nome, Qt::CaseInsensitive))
+            throw ErroSelecao(nome, usados.isEmpty()
+                                        ? QStringLiteral("%1 não usa seleção.").arg(dm.ClassName())
+                                        : QStringLiteral("%1 não usa esta seleção; use %2.")
+                                              .arg(dm.ClassName(), usados.join(QStringLiteral(", "))));
+        QString coluna = nome.toUpper();
+        if (coluna.endsWith(QLatin1String("_MAIORIGUAL")) || coluna.endsWith(QLatin1String("_MENORIGUAL")))
+            coluna.chop(11);
+        TField* f = cad ? cad->nClientDataSet->FindField(coluna) : nullptr;
+        if (!f)
+            continue;
+        try {
+            SelecaoAtual().Add(nome, ValorDoCampo(f, valor));
+        } catch (const EnField& e) {
+            throw ErroSelecao(nome, e.Message());
+        }
+    }
+}
+
 int Init(const Opcoes& o, Sessao& s, QTextStream& saida, QTextStream& erros)
 {
     const auto r = Ninicializacao::PrepararBanco(s.Con(), o.demo, [&] { return LerSenhaTerminal(erros); });
@@ -639,6 +721,7 @@ int Run(const Opcoes& o, Sessao& sessao, QTextStream& saida, QTextStream& erros)
     if (!processo)
         throw ErroUso(QStringLiteral("A classe \"%1\" não é um processo.").arg(classe));
     ChecarDireito(classe);
+    ConferirSelecao(o, *processo);
     for (int i = 1; i < o.posicionais.size(); ++i) {
         const auto [alias, valor] = Par(o.posicionais[i]);
         TnParam* p = processo->npqPowerParam.VerificaParametro(alias);
@@ -685,6 +768,7 @@ TnDMClientDataSet* AbrirCadastro(std::unique_ptr<TnDM>& dm, const Opcoes& o, boo
     if (!cad)
         throw ErroUso(QStringLiteral("A classe \"%1\" não é um cadastro.").arg(classe));
     ChecarDireito(classe);
+    ConferirSelecao(o, *cad);
     cad->SetImportacao(importacao);
     cad->Abrir();
     return cad;
@@ -738,12 +822,7 @@ bool LocalizarPelaChave(TnDMClientDataSet& cad, const std::vector<std::pair<QStr
             return false;
         TField* f = cad.nClientDataSet->FieldByName(k);
         campos << f->FieldName();
-        try {
-            const QString numero = f->IsNumeric() ? Nutil::NormalizarNumeroDigitado(it->second) : QString();
-            valores << f->Converter(numero.isEmpty() ? it->second : numero);
-        } catch (const Exception& e) {
-            throw EnField(f->FieldName(), e.Message());
-        }
+        valores << ValorDoCampo(f, it->second);
     }
     if (campos.isEmpty())
         return false;
@@ -812,6 +891,7 @@ int Open(const Opcoes& o, QTextStream& saida)
     DestinoRelatorio destino(o.relatorio, saida);
     std::unique_ptr<TnDM> dm;
     TnDMClientDataSet* cad = AbrirCadastro(dm, o, false);
+    Nutilselecao::BuscarSelecao(*cad);
     if (!o.relatorio.isEmpty())
         ImprimirRelatorioCadastro(*cad, o);
     else
@@ -819,7 +899,50 @@ int Open(const Opcoes& o, QTextStream& saida)
     return SaidaOk;
 }
 
-int Post(const Opcoes& o, QTextStream& saida, QTextStream& erros)
+// A value given for a field: the field's value before it was set and right after.
+struct ValorDado
+{
+    TField* campo;
+    QString texto;   // as given
+    QString antes;
+    QString dado;
+};
+
+QString TextoValor(const QString& v)
+{
+    return v.isEmpty() ? QStringLiteral("vazio") : QLatin1Char('"') + v + QLatin1Char('"');
+}
+
+// A given value the register does not keep is refused at its field, as a read-only field's is:
+// a field the register disables for the row's values (and sets itself), or one it clears.
+// `gravado`: after the post, when the register's automatic values have run.
+void ConferirValoresDados(TnDMClientDataSet& cad, const std::vector<ValorDado>& dados, bool gravado)
+{
+    cad.ChecarConfigurarCampos();
+    for (const ValorDado& v : dados) {
+        const QString atual = v.campo->AsString();
+        const bool mudou = atual != v.dado || (!gravado && v.dado != v.antes);
+        if (!mudou)
+            continue;
+        if (!v.campo->Enabled)
+            throw EnField(v.campo->FieldName(),
+                          QStringLiteral("%1 está desabilitado para os valores desta linha (o cadastro grava %2): o valor "
+                                         "informado não é aceito.").arg(v.campo->Caption(), TextoValor(gravado ? atual : v.antes)));
+        if (gravado && atual.isEmpty())
+            throw EnField(v.campo->FieldName(), QStringLiteral("%1 é limpo pelo cadastro para os valores desta linha: o "
+                                                               "valor informado não é aceito.").arg(v.campo->Caption()));
+    }
+}
+
+// A question the register asked and a cancel: printed as `run` prints them.
+int Cancelado(Sessao& sessao, QTextStream& erros, const QString& texto)
+{
+    sessao.MostrarPerguntas();
+    erros << texto << "\n";
+    return SaidaErro;
+}
+
+int Post(const Opcoes& o, Sessao& sessao, QTextStream& saida, QTextStream& erros)
 {
     std::unique_ptr<TnDM> dm;
     TnDMClientDataSet* cad = AbrirCadastro(dm, o, o.importacao);
@@ -828,32 +951,51 @@ int Post(const Opcoes& o, QTextStream& saida, QTextStream& erros)
     for (const auto& [campo, valor] : pares)
         if (!ds->FindField(campo))
             throw ErroUso(QStringLiteral("Campo \"%1\" não existe em %2.").arg(campo, cad->ClassName()));
+    bool existe = false;
+    const auto desfazer = [&] {
+        if (ds->State() == dsInsert || ds->State() == dsEdit)
+            ds->Cancel();
+        ds->CancelUpdates();
+    };
     try {
-        const bool existe = LocalizarPelaChave(*cad, pares);
+        existe = LocalizarPelaChave(*cad, pares);
         if (!existe)
             ConferirChaveDigitada(*cad, pares);
         existe ? ds->Edit() : ds->Append();
         const QStringList chave = cad->ChavePrimaria().toUpper().split(QLatin1Char(';'), Qt::SkipEmptyParts);
+        std::vector<ValorDado> dados;
         for (const auto& [campo, valor] : pares) {
             TField* f = ds->FieldByName(campo);
             if (existe && chave.contains(f->FieldName().toUpper()))
                 continue;
+            const QString antes = f->AsString();
             f->SetText(valor);
+            dados.push_back({f, valor, antes, f->AsString()});
         }
+        ConferirValoresDados(*cad, dados, false);
         ds->Post();
+        ConferirValoresDados(*cad, dados, true);
         cad->ApplyUpdates(0);
         AvancarChavesImportadas(*cad, pares);
     } catch (const EnField& e) {
-        if (ds->State() == dsInsert || ds->State() == dsEdit)
-            ds->Cancel();
+        desfazer();
+        sessao.MostrarPerguntas();
         erros << "Campo " << e.Campo() << ": " << e.Message() << "\n";
         return SaidaErro;
+    } catch (const EAbort&) {
+        desfazer();
+        return Cancelado(sessao, erros, existe ? QStringLiteral("Alteração cancelada: nada foi gravado.")
+                                               : QStringLiteral("Inclusão cancelada: nada foi gravado."));
+    } catch (...) {
+        sessao.MostrarPerguntas();
+        throw;
     }
+    sessao.MostrarPerguntas();
     saida << TextoChave(*cad) << "\n";
     return SaidaOk;
 }
 
-int Delete(const Opcoes& o, QTextStream& saida, QTextStream& erros)
+int Delete(const Opcoes& o, Sessao& sessao, QTextStream& saida, QTextStream& erros)
 {
     std::unique_ptr<TnDM> dm;
     TnDMClientDataSet* cad = AbrirCadastro(dm, o, false);
@@ -870,8 +1012,17 @@ int Delete(const Opcoes& o, QTextStream& saida, QTextStream& erros)
         return SaidaErro;
     }
     const QString chave = TextoChave(*cad);
-    cad->nClientDataSet->Delete();
-    cad->ApplyUpdates(0);
+    try {
+        cad->nClientDataSet->Delete();
+        cad->ApplyUpdates(0);
+    } catch (const EAbort&) {
+        cad->nClientDataSet->CancelUpdates();
+        return Cancelado(sessao, erros, QStringLiteral("Exclusão cancelada: nada foi excluído."));
+    } catch (...) {
+        sessao.MostrarPerguntas();
+        throw;
+    }
+    sessao.MostrarPerguntas();
     saida << chave << "\n";
     return SaidaOk;
 }
@@ -917,6 +1068,10 @@ QString Ajuda()
         "  --pg CONNINFO     servidor PostgreSQL (\"host=... dbname=... user=...\"; senha em PGPASSWORD)\n"
         "  --plugins PASTA   pasta dos pacotes (padrão: VORN_PLUGIN_DIR ou a pasta do programa)\n"
         "  --user LOGIN      usuário da execução (padrão: admin)\n"
+        "  --select NOME=valor\n"
+        "                    seleção da execução: CodigoEmpresa (uma empresa cadastrada), CodigoEstab e os\n"
+        "                    nomes que a classe usa (ex.: DataLctoCtb_MAIORIGUAL=01/01/2026); outro nome ou\n"
+        "                    um valor que o campo não aceita é recusado\n"
         "  --answer RESPOSTA resposta de uma pergunta, na ordem em que forem feitas (índice a partir de 0\n"
         "                    ou o texto do botão); sem resposta vale a opção padrão da pergunta\n"
         "  --help            esta ajuda\n"
@@ -963,12 +1118,15 @@ int Executar(const QStringList& argumentos, QTextStream& saida, QTextStream& err
         else if (o.comando == QLatin1String("open"))
             codigo = Open(o, saida);
         else if (o.comando == QLatin1String("post"))
-            codigo = Post(o, saida, erros);
+            codigo = Post(o, sessao, saida, erros);
         else
-            codigo = Delete(o, saida, erros);
+            codigo = Delete(o, sessao, saida, erros);
     } catch (const ErroUso& e) {
         erros << e.Message() << "\n";
         codigo = SaidaUso;
+    } catch (const ErroSelecao& e) {
+        erros << "Seleção " << e.Nome() << ": " << e.Message() << "\n";
+        codigo = SaidaErro;
     } catch (const EAbort&) {
         codigo = SaidaErro;
     } catch (const std::exception& e) {

@@ -3,6 +3,7 @@
 
 #include "host/core/Decimal.h"
 #include "host/core/Excecoes.h"
+#include "host/db/ErroArquivoSQLite_p.h"
 #include "host/db/NDMConexao_U.h"
 #include "host/db/Nutilsqlite_U.h"
 
@@ -50,7 +51,7 @@ TnComandoSQLite::TnComandoSQLite(const TnDMConexao& con, const QString& sql)
                                       &stmt, nullptr);
     if (rc != SQLITE_OK) {
         sqlite3_finalize(stmt);
-        throw TnDMConexao::ErroSQLite(Mensagem(Db(m_db)), sqlite3_extended_errcode(Db(m_db)), QString::number(rc));
+        throw ErroSQLiteDoArquivo(Db(m_db), Mensagem(Db(m_db)), sqlite3_extended_errcode(Db(m_db)), QString::number(rc));
     }
     m_stmt = stmt;
     m_valores.resize(size_t(sqlite3_bind_parameter_count(stmt)));
@@ -283,5 +284,5 @@ bool TnComandoSQLite::Centavos(int coluna, qint64& centavos) const
 void TnComandoSQLite::Falhou(int codigo) const
 {
     const int ext = sqlite3_extended_errcode(Db(m_db));
-    throw TnDMConexao::ErroSQLite(Mensagem(Db(m_db)), ext != 0 ? ext : codigo, QString::number(ext != 0 ? ext : codigo));
+    throw ErroSQLiteDoArquivo(Db(m_db), Mensagem(Db(m_db)), ext != 0 ? ext : codigo, QString::number(ext != 0 ? ext : codigo));
 }

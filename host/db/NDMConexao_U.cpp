@@ -5,6 +5,7 @@
 #include "host/core/Excecoes.h"
 #include "host/core/Nutilpasta_U.h"
 #include "host/db/ComandoSQL_p.h"
+#include "host/db/ErroArquivoSQLite_p.h"
 #include "host/db/NComandoSQLite_U.h"
 #include "host/db/Nutildb_U.h"
 #include "host/core/Nutil_U.h"
@@ -151,7 +152,63 @@ EDatabaseError ErroTraduzido(const QString& texto, TipoErroBanco tipo, const QSt
     return EDatabaseError(Nutildb::TraduzirErroBD(bruto), tipo, tabela, restricao, codigo, texto);
 }
 
+// The server of a PostgreSQL connection as "host:port" (libpq's defaults when not given).
+QString ServidorPG(const ConfigConexao& c)
+{
+    QString host = c.host.isEmpty() ? qEnvironmentVariable("PGHOST") : c.host;
+    if (host.isEmpty())
+        host = QStringLiteral("localhost");
+    const QString porta = c.porta > 0 ? QString::number(c.porta) : qEnvironmentVariable("PGPORT", QStringLiteral("5432"));
+    return host + u':' + porta;
+}
+
+// What a user reads when the connection cannot be opened; the engine's text goes to the log.
+QString TextoFalhaConexao(const ConfigConexao& c, const QSqlError& e)
+{
+    const QString motor = (e.databaseText().isEmpty() ? e.text() : e.databaseText()).toLower();
+    if (c.tipo == TipoConexao::SQLite) {
+        const QString t = TextoErroArquivoSQLite(e.nativeErrorCode().toInt(), c.arquivo);
+        return t.isEmpty() ? TextoErroArquivoSQLite(SQLITE_CANTOPEN, c.arquivo) : t;
+    }
+    const QString servidor = ServidorPG(c);
+    if (motor.contains(QLatin1String("authentication")) || motor.contains(QLatin1String("password")))
+        return QStringLiteral("O servidor PostgreSQL em %1 recusou o usuário \"%2\": confira a senha (PGPASSWORD ou "
+                              "~/.pgpass) e a permissão de acesso.").arg(servidor, c.usuario);
+    if (motor.contains(QLatin1String("database")) && motor.contains(QLatin1String("does not exist")))
+        return QStringLiteral("O banco de dados \"%1\" não existe no servidor PostgreSQL em %2.").arg(c.banco, servidor);
+    return QStringLiteral("Não foi possível conectar ao servidor PostgreSQL em %1: verifique se ele está no ar e aceita "
+                          "conexões nesse endereço e porta.").arg(servidor);
+}
+
 } // namespace
+
+QString TextoErroArquivoSQLite(int ext, const QString& arquivo)
+{
+    switch (ext & 0xff) {
+    case SQLITE_READONLY:
+        return QStringLiteral("O banco de dados %1 não aceita gravação (somente leitura): verifique as permissões do "
+                              "arquivo e da sua pasta.").arg(arquivo);
+    case SQLITE_NOTADB:
+        return QStringLiteral("O arquivo %1 não é um banco de dados.").arg(arquivo);
+    case SQLITE_CORRUPT:
+        return QStringLiteral("O banco de dados %1 está danificado: restaure uma cópia de segurança.").arg(arquivo);
+    case SQLITE_CANTOPEN:
+        return QStringLiteral("Não foi possível abrir o banco de dados %1: verifique se a pasta existe e as permissões.")
+            .arg(arquivo);
+    default:
+        return QString();
+    }
+}
+
+EDatabaseError ErroSQLiteDoArquivo(sqlite3* db, const QString& texto, int ext, const QString& codigo)
+{
+    const char* nome = db ? sqlite3_db_filename(db, "main") : nullptr;
+    const QString t = TextoErroArquivoSQLite(ext, nome ? QString::fromUtf8(nome) : QString());
+    if (t.isEmpty() || !nome || !*nome)
+        return TnDMConexao::ErroSQLite(texto, ext, codigo);
+    Nutil::LogDebug(QStringLiteral("Erro do banco de dados (%1): %2").arg(codigo, texto));
+    return EDatabaseError(t, TipoErroBanco::Outro, QString(), QString(), codigo, texto);
+}
 
 // ---------------------------------------------------------------------------------------
 // ConfigConexao
@@ -299,9 +356,9 @@ void TnDMConexao::Abrir()
     }
     if (!m_db.open()) {
         const QSqlError e = m_db.lastError();
-        throw EDatabaseError(QStringLiteral("Não foi possível conectar ao banco de dados (%1): %2")
-                                 .arg(m_config.ConnInfo(), e.text()),
-                             TipoErroBanco::Outro, QString(), QString(), e.nativeErrorCode());
+        Nutil::LogDebug(QStringLiteral("Não foi possível conectar ao banco de dados (%1): %2").arg(m_config.ConnInfo(), e.text()));
+        throw EDatabaseError(TextoFalhaConexao(m_config, e), TipoErroBanco::Outro, QString(), QString(),
+                             e.nativeErrorCode(), e.text());
     }
     if (m_config.tipo == TipoConexao::SQLite) {
         const QVariant h = m_db.driver()->handle();
@@ -549,7 +606,9 @@ void TnDMConexao::Executar(ComandoSQL* c, const QVariantMap* mapa, const QVarian
         }
         // The handle's code is the one of this failure; Qt's may be the primary code only.
         if (m_sqlite && ext != 0)
-            throw ErroSQLite(erro.databaseText().isEmpty() ? erro.text() : erro.databaseText(), ext, QString::number(ext));
+            throw ErroSQLiteDoArquivo(static_cast<sqlite3*>(m_sqlite),
+                                      erro.databaseText().isEmpty() ? erro.text() : erro.databaseText(), ext,
+                                      QString::number(ext));
         LancarErro(erro, c->sql);
     }
     if (savepoint)
@@ -568,7 +627,7 @@ EDatabaseError TnDMConexao::ErroDoMotor(const QSqlError& erro, bool consultarCat
         int ext = m_sqlite ? sqlite3_extended_errcode(static_cast<sqlite3*>(m_sqlite)) : 0;
         if ((ext & 0xff) != SQLITE_CONSTRAINT)
             ext = codigo.toInt();
-        return ErroSQLite(texto, ext, codigo);
+        return ErroSQLiteDoArquivo(static_cast<sqlite3*>(m_sqlite), texto, ext, codigo);
     } else {
         static const QRegularExpression reRestricao(QStringLiteral("constraint \"([^\"]+)\""));
         static const QRegularExpression reTabela(QStringLiteral("on table \"([^\"]+)\""));

@@ -325,9 +325,38 @@ bool CriarToolButtonMain(const QString& classe, const QString& hint, bool novoGr
 } // namespace Nutilaction
 
 namespace Wosfuncoes_u {
+namespace {
+// Runs without the menu (headless, import) build no menu actions: the action is looked for among
+// those of the class its name ends in ("act" + class name, or a longer name of one of its
+// entries), made into `lista`.
+TnAction* AcaoDaClasseSemMenu(const QString& nomeAction, TnActionList& lista)
+{
+    if (!nomeAction.startsWith(QLatin1String("act"), Qt::CaseInsensitive))
+        return nullptr;
+    const QString resto = nomeAction.mid(3);
+    QString classe;
+    for (const QString& c : Nutilform::ClassesRegistradas())
+        if (c.size() > classe.size() && resto.startsWith(c, Qt::CaseInsensitive))
+            classe = c;
+    const auto* info = classe.isEmpty() ? nullptr : Nutilform::FindClassInfo(classe);
+    if (!info || info->tipo == Nutilform::TnTipoClasse::Form)
+        return nullptr;
+    try {
+        std::unique_ptr<TnDM> prototipo(Nutilform::CriarDMNovo(classe));
+        prototipo->GerarPrincAction(lista, {});
+    } catch (const std::exception&) {
+        return nullptr;
+    }
+    return lista.Find(nomeAction);
+}
+} // namespace
+
 QString GetMenuAction(const QString& nomeAction)
 {
+    TnActionList semMenu;
     TnAction* a = Nutilaction::AcoesMenu().Find(nomeAction);
+    if (!a)
+        a = AcaoDaClasseSemMenu(nomeAction, semMenu);
     if (!a)
         return QString();
     static const QRegularExpression prefixo(QStringLiteral("^\\d+\\s+"));

@@ -8,6 +8,7 @@
 #include "host/framework/NDMClientDataSet_U.h"
 #include "host/framework/NDMGlobal_U.h"
 #include "host/framework/Nutilform_U.h"
+#include "host/framework/Nutilselecao_U.h"
 #include "host/framework/NControlesForm_U.h"
 #include "host/framework/NEventosForm_U.h"
 #include "host/ui/NControlesFormQt_U.h"
@@ -52,46 +53,6 @@ QList<QPair<QString, QString>> ItensCombo(const QStringList& itens)
         r << (p < 0 ? qMakePair(i, i) : qMakePair(i.left(p), i.mid(p + 1)));
     }
     return r;
-}
-
-// A selection value as an SQL literal: dates and whole numbers only (nothing typed by hand
-// reaches the text); empty when the value is neither.
-QString LiteralSelecao(const QVariant& v)
-{
-    QDate d = v.typeId() == QMetaType::QDate ? v.toDate() : QDate();
-    if (!d.isValid() && v.typeId() == QMetaType::QDateTime)
-        d = v.toDateTime().date();
-    if (!d.isValid() && v.typeId() == QMetaType::QString)
-        d = QDate::fromString(v.toString().trimmed(), QStringLiteral("dd/MM/yyyy"));
-    if (d.isValid())
-        return QLatin1Char('\'') + d.toString(QStringLiteral("yyyy-MM-dd")) + QLatin1Char('\'');
-    bool ok = false;
-    const qlonglong n = v.toString().trimmed().toLongLong(&ok);
-    return ok ? QString::number(n) : QString();
-}
-
-// Condition of the rows an on-demand register shows on opening: its selection names and the
-// period bounds ("NAME_MAIORIGUAL", "NAME_MENORIGUAL") of its columns.
-QString FiltroDaSelecao(TnDMClientDataSet* cad)
-{
-    const QStringList nomes = cad->PegarVerificaSelecao().toUpper().split(QLatin1Char(';'), Qt::SkipEmptyParts);
-    QStringList partes;
-    for (const TnParamSelecao& p : SelecaoAtual().Parametros()) {
-        QString coluna = p.nome.trimmed().toUpper();
-        QString op = QStringLiteral("=");
-        if (coluna.endsWith(QLatin1String("_MAIORIGUAL")) || coluna.endsWith(QLatin1String("_MENORIGUAL"))) {
-            op = coluna.endsWith(QLatin1String("_MAIORIGUAL")) ? QStringLiteral(">=") : QStringLiteral("<=");
-            coluna.chop(11);
-        } else if (!nomes.contains(coluna)) {
-            continue;
-        }
-        const QString valor = LiteralSelecao(p.valor);
-        if (valor.isEmpty() || !cad->nClientDataSet->FindField(coluna))
-            continue;
-        Nutildb::ValidarIdentificador(coluna);
-        partes << QStringLiteral("%1 %2 %3").arg(coluna, op, valor);
-    }
-    return partes.join(QStringLiteral(" and "));
 }
 
 // The model's field list ("Tipo" ListaCampos): its order, its separators; nullptr when none.
@@ -891,12 +852,8 @@ void TnFrmCadastro::DepoisAcao(const QString& nome)
 
 void TnFrmCadastro::BuscarSelecao()
 {
-    TnClientDataSet* ds = m_cad->nClientDataSet.get();
-    if (m_embutido || m_cad->ModoFetch() == 0 || !ds->Active() || ds->State() != dsBrowse || ds->RecordCount() > 0)
-        return;
-    const QString filtro = FiltroDaSelecao(m_cad);
-    if (!filtro.isEmpty())
-        ds->FetchRegistros(filtro);
+    if (!m_embutido)
+        Nutilselecao::BuscarSelecao(*m_cad);
 }
 
 bool TnFrmCadastro::AcaoHabilitada(const QString& nome, TnAction* acao) const

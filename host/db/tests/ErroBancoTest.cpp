@@ -4,6 +4,9 @@
 #include "host/db/Nutildb_U.h"
 #include "host/testkit/BancoTeste.h"
 
+#include <QFileInfo>
+#include <functional>
+
 using VornTestKit::BancoTesteFixture;
 
 namespace {
@@ -122,6 +125,45 @@ TEST_F(ErroBancoTest, AtualizacaoSemLinhaEhNaoEncontrado)
         EXPECT_EQ(e.Tipo(), TipoErroBanco::NaoEncontrado);
         EXPECT_EQ(Nutilexception::ErroBanco(e), 3);
     }
+}
+
+// A database that takes no writes names its file, through ExecuteDirect and through a held
+// statement; a server that cannot be reached or lacks the database names it, the engine's text
+// kept apart.
+TEST_F(ErroBancoTest, ArquivoSomenteLeituraEServidorInacessivel)
+{
+    const auto mensagem = [](const std::function<void()>& fn) {
+        try {
+            fn();
+        } catch (const EDatabaseError& e) {
+            EXPECT_FALSE(e.TextoMotor().isEmpty());
+            return e.Message();
+        }
+        ADD_FAILURE() << "sem erro";
+        return QString();
+    };
+    if (!EhPG()) {
+        TnDMConexao leitura(m_banco->Config());
+        leitura.ExecuteDirect(QStringLiteral("PRAGMA query_only = 1"));
+        const QString esperado = QStringLiteral("O banco de dados %1 não aceita gravação (somente leitura): verifique as "
+                                                "permissões do arquivo e da sua pasta.")
+                                     .arg(QFileInfo(m_banco->Config().arquivo).absoluteFilePath());
+        EXPECT_EQ(mensagem([&] { leitura.ExecuteDirect(QStringLiteral("INSERT INTO PAI VALUES (7, 'G')")); }), esperado);
+        EXPECT_EQ(mensagem([&] { leitura.ComandoSQLite(QStringLiteral("INSERT INTO PAI VALUES (8, 'H')")).Executar(); }),
+                  esperado);
+        auto c = Con().ExecuteQuery(QStringLiteral("SELECT COUNT(*) FROM PAI"));
+        EXPECT_TRUE(c->Next() && c->Value(0).toInt() == 1);
+    } else {
+        ConfigConexao semBanco = m_banco->Config();
+        semBanco.banco = QStringLiteral("vorn_banco_que_nao_existe");
+        EXPECT_TRUE(mensagem([&] { TnDMConexao c(semBanco); })
+                        .startsWith(QStringLiteral("O banco de dados \"vorn_banco_que_nao_existe\" não existe no servidor "
+                                                   "PostgreSQL em ")));
+    }
+    const ConfigConexao fora = ConfigConexao::PostgreSQL(QStringLiteral("host=127.0.0.1 port=1 dbname=vorn user=vorn"));
+    EXPECT_EQ(mensagem([&] { TnDMConexao c(fora); }),
+              QStringLiteral("Não foi possível conectar ao servidor PostgreSQL em 127.0.0.1:1: verifique se ele está no ar "
+                             "e aceita conexões nesse endereço e porta."));
 }
 
 TEST_F(ErroBancoTest, TraduzMensagensDosDoisMotores)

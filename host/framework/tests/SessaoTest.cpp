@@ -253,6 +253,36 @@ TEST(Acoes, EstadoPorNomeDeClasseENotificacao)
     menu.Clear();
 }
 
+// A class with two menu entries, the second named after the class with a suffix.
+class TTesteDMDuasEntradas : public TnDM
+{
+public:
+    void GerarPrincAction(TnActionList& lista, const TnNotifyAction& onExecute) override
+    {
+        for (const char* sufixo : {"", "Consulta"}) {
+            TnAction* a = lista.Add(QStringLiteral("actTTesteDMDuasEntradas") + QLatin1String(sufixo));
+            a->Category = QStringLiteral("05 Utilitários\\105 Zeramento");
+            a->Caption = *sufixo ? QStringLiteral("Consulta") : QStringLiteral("Configuração");
+            a->OnExecute = onExecute;
+        }
+    }
+};
+
+// A headless run builds no menu: the path comes from the actions of the class the name ends in.
+TEST(Acoes, CaminhoDoMenuSemMenuMontado)
+{
+    Nutilaction::AcoesMenu().Clear();
+    Nutilform::nRegisterClass<TTesteDMDuasEntradas>(QStringLiteral("TTesteDMDuasEntradas"));
+    EXPECT_EQ(Wosfuncoes_u::GetMenuAction(QStringLiteral("actTTesteDMDuasEntradas")),
+              QStringLiteral("Utilitários > Zeramento > Configuração"));
+    EXPECT_EQ(Wosfuncoes_u::GetMenuAction(QStringLiteral("acttestedmduasentradasconsulta")), QString());
+    EXPECT_EQ(Wosfuncoes_u::GetMenuAction(QStringLiteral("actTTesteDMDuasEntradasConsulta")),
+              QStringLiteral("Utilitários > Zeramento > Consulta"));
+    EXPECT_EQ(Wosfuncoes_u::GetMenuAction(QStringLiteral("actTTesteDMNaoRegistrada")), QString());
+    EXPECT_EQ(Nutilaction::AcoesMenu().Count(), 0);
+    Nutilform::nUnRegisterClass(QStringLiteral("TTesteDMDuasEntradas"));
+}
+
 TEST(Ini, ModuloNaPastaConfigurada)
 {
     Nutilarquivo::SetPastaConfiguracao(VornTestKit::PastaTemporaria() + QStringLiteral("/ini-sessao"));
