@@ -278,8 +278,7 @@ public:
 
     void Logar(const QString& login) { LogarUsuario(*m_con, login); }
 
-    // The company and branch of the selection are the session's: whole numbers, the company one
-    // that exists.
+    // The company and branch of the selection are the session's: whole numbers.
     void AplicarSelecao(const QStringList& pares)
     {
         SelecaoAtual().Limpar();
@@ -292,8 +291,6 @@ public:
                 if (!ok)
                     throw ErroSelecao(nome, QStringLiteral("\"%1\" não é um código de %2 válido.")
                                                 .arg(valor, empresa ? QStringLiteral("empresa") : QStringLiteral("estabelecimento")));
-                if (empresa && !EmpresaCadastrada(codigo))
-                    throw ErroSelecao(nome, QStringLiteral("Empresa %1 não cadastrada.").arg(codigo));
                 if (empresa) {
                     SetEmpresaAtiva(codigo, -1);
                 } else {
@@ -520,7 +517,8 @@ QVariant ValorDoCampo(TField* f, const QString& texto)
 }
 
 // --select takes the names the class filters by besides the session's company and branch; on a
-// register each value is read as its column's ("DataLctoCtb_MAIORIGUAL" as DATALCTOCTB).
+// register each value is read as its column's ("DataLctoCtb_MAIORIGUAL" as DATALCTOCTB). A process
+// runs on a company that exists.
 void ConferirSelecao(const Opcoes& o, TnDM& dm)
 {
     // the names the host asks for before opening the class from the menu
@@ -528,6 +526,9 @@ void ConferirSelecao(const Opcoes& o, TnDM& dm)
     auto* cad = dynamic_cast<TnDMClientDataSet*>(&dm);
     for (const QString& s : o.selecao) {
         const auto [nome, valor] = Par(s);
+        if (nome.compare(QLatin1String("CodigoEmpresa"), Qt::CaseInsensitive) == 0 && dynamic_cast<TnDMPowerParam*>(&dm)
+            && !EmpresaCadastrada(valor.trimmed().toInt()))
+            throw ErroSelecao(nome, QStringLiteral("Empresa %1 não cadastrada.").arg(valor.trimmed()));
         if (EhNomeSessao(nome))
             continue;
         if (!usados.contains(nome, Qt::CaseInsensitive))
@@ -1069,9 +1070,9 @@ QString Ajuda()
         "  --plugins PASTA   pasta dos pacotes (padrão: VORN_PLUGIN_DIR ou a pasta do programa)\n"
         "  --user LOGIN      usuário da execução (padrão: admin)\n"
         "  --select NOME=valor\n"
-        "                    seleção da execução: CodigoEmpresa (uma empresa cadastrada), CodigoEstab e os\n"
-        "                    nomes que a classe usa (ex.: DataLctoCtb_MAIORIGUAL=01/01/2026); outro nome ou\n"
-        "                    um valor que o campo não aceita é recusado\n"
+        "                    seleção da execução: CodigoEmpresa (num processo, uma empresa cadastrada),\n"
+        "                    CodigoEstab e os nomes que a classe usa (ex.: DataLctoCtb_MAIORIGUAL=01/01/2026);\n"
+        "                    outro nome ou um valor que o campo não aceita é recusado\n"
         "  --answer RESPOSTA resposta de uma pergunta, na ordem em que forem feitas (índice a partir de 0\n"
         "                    ou o texto do botão); sem resposta vale a opção padrão da pergunta\n"
         "  --help            esta ajuda\n"

@@ -62,7 +62,6 @@ TEST_F(CliRecusas, SelecoesEValoresQueOCadastroNaoAceita)
     const Caso casos[] = {
         {{"open", "TVornDMLctoCtb", "--select", "CodigoEmpresa=1 OR 1=1"},
          "Seleção CodigoEmpresa: \"1 OR 1=1\" não é um código de empresa válido."},
-        {{"open", "TVornDMLctoCtb", "--select", "CodigoEmpresa=99"}, "Seleção CodigoEmpresa: Empresa 99 não cadastrada."},
         {{"open", "TVornDMLctoCtb", "--select", "CodigoEstab=matriz"},
          "Seleção CodigoEstab: \"matriz\" não é um código de estabelecimento válido."},
         {{"open", "TVornDMLctoCtb", "--select", "CodigoEmpresa=1", "--select", "Foo=1"},
