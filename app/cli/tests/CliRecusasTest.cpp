@@ -3,7 +3,10 @@
 // the on-demand entry register opened on the year, the menu path in a message of a headless run,
 // and the database file or server that cannot be used.
 #include "app/cli/tests/CliTeste.h"
+#include "host/framework/NDMClientDataSet_U.h"
+#include "host/framework/NDialogos_U.h"
 #include "host/framework/Nutilarquivo_U.h"
+#include "host/framework/Nutilform_U.h"
 #include "host/testkit/BancoTeste.h"
 #include "host/testkit/TestKit.h"
 
@@ -17,11 +20,32 @@ QString Data(int dia, int mes, int ano) { return QDate(ano, mes, dia).toString(Q
 
 QString PastaPlugins() { return qEnvironmentVariable("VORN_PLUGIN_DIR", QStringLiteral(VORN_TEST_PLUGIN_DIR)); }
 
+// A branch register that asks before each delete, "Não" by default.
+class TTesteDMEstabPergunta : public TnDMClientDataSet
+{
+public:
+    TTesteDMEstabPergunta()
+    {
+        Descricao.tabela = QStringLiteral("ESTAB");
+        Descricao.chave = QStringLiteral("CODIGOEMPRESA;CODIGOESTAB");
+        Descricao.campos = {TnCampoCadastro("CODIGOEMPRESA", ftInteger), TnCampoCadastro("CODIGOESTAB", ftInteger),
+                            TnCampoCadastro("NOMEESTAB", ftString, 100)};
+    }
+    void nClientDataSetBeforeDelete(TnClientDataSet*) override
+    {
+        if (nMessageDlg(QStringLiteral("Excluir o estabelecimento?"), TnTipoDlg::Confirmacao,
+                        {QStringLiteral("Sim"), QStringLiteral("Não")}, 1) != 0)
+            Abort();
+    }
+};
+
 class CliRecusas : public ::testing::Test
 {
 protected:
+    void TearDown() override { Nutilform::nUnRegisterClass<TTesteDMEstabPergunta>(); }
     void SetUp() override
     {
+        Nutilform::nRegisterClass<TTesteDMEstabPergunta>();
         m_banco = std::make_unique<VornTestKit::BancoTeste>(false);
         Nutilarquivo::SetPastaConfiguracao(VornTestKit::PastaTemporaria() + QStringLiteral("/ini-recusas"));
         qputenv("VORN_ADMIN_PASSWORD", "segredo-de-teste");
@@ -146,6 +170,26 @@ TEST_F(CliRecusas, PerguntaDoCadastroNaInclusao)
     EXPECT_EQ(codigo, 0) << saida.toStdString();
     EXPECT_TRUE(saida.contains(pergunta + QStringLiteral("Sim\n"))) << saida.toStdString();
     EXPECT_EQ(Valor(contar), QStringLiteral("1"));
+}
+
+// The same on delete: the default answer keeps the row and says so, "Sim" deletes it.
+TEST_F(CliRecusas, PerguntaDoCadastroNaExclusao)
+{
+    m_banco->Conexao().ExecuteDirect(QStringLiteral("insert into ESTAB (CODIGOEMPRESA, CODIGOESTAB, NOMEESTAB, APELIDOESTAB, "
+                                                    "INSCRFEDERAL, TIPOINSCR, SIGLAESTADO) values (1, 9, 'NOVA', 'NOVA', "
+                                                    "'11222333000343', 1, 'SP')"));
+    const QStringList excluir{"delete", "TTesteDMEstabPergunta", "CODIGOEMPRESA=1", "CODIGOESTAB=9"};
+    const QString contar = QStringLiteral("select count(*) from ESTAB where CODIGOEMPRESA = 1 and CODIGOESTAB = 9");
+    auto [codigo, saida] = Cli(excluir);
+    EXPECT_EQ(codigo, 1) << saida.toStdString();
+    EXPECT_TRUE(saida.contains(QStringLiteral("[pergunta] Excluir o estabelecimento? => Não\n"
+                                              "Exclusão cancelada: nada foi excluído.")))
+        << saida.toStdString();
+    EXPECT_EQ(Valor(contar), QStringLiteral("1"));
+    std::tie(codigo, saida) = Cli(excluir + QStringList{"--answer", "Sim"});
+    EXPECT_EQ(codigo, 0) << saida.toStdString();
+    EXPECT_TRUE(saida.contains(QStringLiteral("[pergunta] Excluir o estabelecimento? => Sim"))) << saida.toStdString();
+    EXPECT_EQ(Valor(contar), QStringLiteral("0"));
 }
 
 // A message naming a menu entry names it in a headless run too.
