@@ -4,7 +4,6 @@
 #include "host/core/Excecoes.h"
 #include "host/data/NClientDataSet_U.h"
 #include "host/data/Nutildicionario_U.h"
-#include "host/db/Nutildb_U.h"
 #include "host/framework/NDMClientDataSet_U.h"
 #include "host/framework/NDMGlobal_U.h"
 #include "host/framework/Nutilform_U.h"
