@@ -305,6 +305,7 @@ TEST_F(ImportarContabilTest, ValoresDoLeiauteComoDigitados)
          "Valor R$: O valor informado tem mais casas decimais que o campo permite.", "", true},
         {"fora do limite monetário", "L;1;1;15012026;3;4;70.368.744.177.664,00;1;X;;\r\n", "fora do limite dos valores", ""},
         {"ponto de milhar", "L;1;1;15012026;3;4;1.000;1;MIL;;\r\n", "", "MIL 1000.00 3"},
+        {"filial inexistente", "L;1;99;15012026;3;4;1,00;1;X;;\r\n", "Não existe Filial com o código 99", ""},
         {"tipo de lançamento desconhecido", "L;1;1;15012026;3;4;1,00;1;X;XX;\r\n", "\"XX\" não é uma opção de Tipo Lançamento", ""},
         {"chave informada", "L;1;1;15012026;3;4;1,00;1;CHAVE;LN;500\r\n", "", "CHAVE 1.00 3"},
         {"UTF-8 sem marca", "L;1;1;15012026;3;4;1,00;1;MAR\xC3\x87O;;\r\n", "", "MAR\xC3\x87O 1.00 3"},
@@ -346,6 +347,30 @@ TEST_F(ImportarContabilTest, ValoresDoLeiauteComoDigitados)
             EXPECT_GT(Nutilsequence::ProximaChaveLctoCtb(ConexaoHost(), 1), maior);
         }
     }
+}
+
+// A managerial record is set as typed too: its refusal names its line, caption and field.
+TEST_F(ImportarContabilTest, RegistroGerencialComoDigitado)
+{
+    const QString pasta = QDir(VornTestKit::PastaTemporaria()).filePath(QStringLiteral("RegistroGerencialComoDigitado"));
+    QDir().mkpath(pasta);
+    const QString arquivo = QDir(pasta).filePath(QStringLiteral("lctos.txt"));
+    {
+        QFile f(arquivo);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        f.write("L;1;1;15012026;3;4;100,00;1;VENDA A VISTA\r\nG;1;2;100,005\r\nG;-1;3;100,00\r\n");
+    }
+    const QString erro = ImportarDe(arquivo, Arquivo("lcto.nli"), Arquivo("ger.nli"));
+    EXPECT_TRUE(erro.contains(QStringLiteral("Valor R$: O valor informado tem mais casas decimais que o campo permite.\n na "
+                                             "linha 2 no campo VALORLCTOGER")))
+        << erro.toStdString();
+    EXPECT_EQ(Lctos(), QStringList());
+    EXPECT_EQ(Gers(), QStringList());
+    EXPECT_EQ(ImportarDe(arquivo, Arquivo("lcto.nli"), Arquivo("ger.nli"), "0", "1"), QString());
+    EXPECT_EQ(Erros(), QStringList{QStringLiteral("TVornDMLctoGer 2")});
+    EXPECT_EQ(Lctos(), QStringList{QStringLiteral("VENDA A VISTA 100.00 3")});
+    EXPECT_EQ(Gers(), QStringList{QStringLiteral("VENDA A VISTA -1 3 4 100.00 3")});
+    EXPECT_EQ(ProdutoTeste::DiferencasSaldosArmazenados(ConexaoHost()), 0);
 }
 
 } // namespace
