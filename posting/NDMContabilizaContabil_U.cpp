@@ -23,6 +23,7 @@
 
 #include <algorithm>
 #include <limits>
+#include <tuple>
 
 namespace {
 
@@ -132,6 +133,17 @@ void TnDMContabilizaContabil::DataModuleCreate()
     cdsLctoGer.AddField(QStringLiteral("ValorLctoGer"), ftFMTBcd, 2, false, 18);
     cdsLctoGer.CreateDataSet();
     cdsLctoGer.SetLogChanges(false);
+    // the captions of the entry registers, for the refusals of a staged value
+    for (auto [ds, nome, caption] : {std::tuple{&cdsLctoCtb, "CodigoEstab", "Filial"}, std::tuple{&cdsLctoCtb, "DataLctoCtb", "Data"},
+                                     std::tuple{&cdsLctoCtb, "ContaCtbDeb", "Debite"},
+                                     std::tuple{&cdsLctoCtb, "ContaCtbCred", "Credite"},
+                                     std::tuple{&cdsLctoCtb, "CodigoHistCtb", "Histórico"},
+                                     std::tuple{&cdsLctoCtb, "ComplHist", "Complemento"},
+                                     std::tuple{&cdsLctoCtb, "ValorLctoCtb", "Valor R$"},
+                                     std::tuple{&cdsLctoGer, "CodigoCentroCusto", "Centro de Custo"},
+                                     std::tuple{&cdsLctoGer, "NaturLctoCtb", "Natureza"},
+                                     std::tuple{&cdsLctoGer, "ValorLctoGer", "Valor Gerencial R$"}})
+        ds->FieldByName(QString::fromLatin1(nome))->DisplayLabel = QString::fromUtf8(caption);
 
     CriarMapaChaves(cdsLctoCtbErroPK);
 }

@@ -4,6 +4,7 @@
 #include "app/cli/VornCliRelatorio_U.h"
 #include "host/core/Conversoes_U.h"
 #include "host/core/Excecoes.h"
+#include "host/data/NValorImportado_U.h"
 #include "host/db/NDMConexao_U.h"
 #include "host/db/Nutilsequence_U.h"
 #include "host/framework/NAction_U.h"
@@ -860,17 +861,8 @@ void AvancarChavesImportadas(TnDMClientDataSet& cad, const std::vector<std::pair
         return;
     TnClientDataSet* ds = cad.nClientDataSet.get();
     for (const auto& par : pares) {
-        TField* f = ds->FieldByName(par.first);
-        if (f->AutoIncrementar.isEmpty() || f->IsNull() || !f->IsNumeric())
-            continue;
-        bool faltaValor = false;
-        const QString nome = Nutilsequence::ExpandirNomeSequence(f->AutoIncrementar, [&](const QString& n) {
-            const TField* c = ds->FindField(n);
-            const QVariant v = c ? c->Value() : QVariant();
-            faltaValor = faltaValor || v.isNull();
-            return v;
-        });
-        if (!faltaValor)
+        const TField* f = ds->FieldByName(par.first);
+        if (const QString nome = Nutilimportacao::NomeSequence(*f); !nome.isEmpty())
             Nutilsequence::ElevarSequence(ConexaoHost(), nome, f->AsLargeInt());
     }
 }

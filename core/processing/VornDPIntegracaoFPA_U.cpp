@@ -7,6 +7,7 @@
 #include "host/core/Formatacao_U.h"
 #include "host/core/Nutil_U.h"
 #include "host/data/NLeitorTexto_U.h"
+#include "host/data/NValorImportado_U.h"
 #include "host/db/NDMConexao_U.h"
 #include "host/framework/NBrkUtils_U.h"
 #include "host/framework/NDMClientDataSet_U.h"
@@ -19,6 +20,9 @@
 
 #include <QFileInfo>
 #include <QRegularExpression>
+
+#include <limits>
+#include <optional>
 
 namespace {
 const QString kEmpresa = QStringLiteral("pCodigoEmpresa");
@@ -35,33 +39,63 @@ QString Limpar(const QString& coluna)
     return s.trimmed();
 }
 
-// A number with "." or "," as decimal mark and no thousands separator; 0 when unreadable.
-Decimal LerNumero(const QString& coluna)
+// A code column (account, description, cost centre): digits only, blank or 0 for none.
+std::optional<qint64> LerCodigo(const QString& coluna)
 {
-    QString s = Limpar(coluna);
-    s.replace(QLatin1Char('.'), QLatin1Char(','));
-    static const QRegularExpression numero(QStringLiteral("^[+-]?(\\d+,?\\d*|,\\d+)$"));
-    if (!numero.match(s).hasMatch())
-        return Decimal();
-    s.replace(QLatin1Char(','), QLatin1Char('.'));
-    return Decimal::FromText(s);
+    const QString s = Limpar(coluna);
+    if (s.isEmpty())
+        return 0;
+    static const QRegularExpression digitos(QStringLiteral("^\\d{1,18}$"));
+    if (!digitos.match(s).hasMatch())
+        return std::nullopt;
+    return s.toLongLong();
 }
 
-// "dd/mm/yy(yy)", "ddmmyy" or "ddmmyyyy"; a null date when unreadable.
-QDate LerData(const QString& coluna)
+bool LinhaGerencialExata(const QString& linha) { return linha.left(3) == QLatin1String("XX;"); }
+} // namespace
+
+std::optional<Decimal> TVornDPIntegracaoFPA::LerValor(const QString& coluna)
+{
+    QString s = Limpar(coluna);
+    if (s.isEmpty())
+        return Decimal();
+    s.replace(QLatin1Char(','), QLatin1Char('.'));
+    static const QRegularExpression numero(QStringLiteral("^[+-]?(\\d+\\.?\\d*|\\.\\d+)$"));
+    if (!numero.match(s).hasMatch())
+        return std::nullopt;
+    return Decimal::Parse(s);
+}
+
+QDate TVornDPIntegracaoFPA::LerData(const QString& coluna)
 {
     const QString s = Limpar(coluna);
     if (s.contains(QLatin1Char('/')))
         return StrToDateDef(s);
-    if (s.size() == 6)
-        return StrToDateDef(s.left(2) + QLatin1Char('/') + s.mid(2, 2) + QLatin1Char('/') + s.mid(4, 2));
-    return StrToDateDef(s.left(2) + QLatin1Char('/') + s.mid(2, 2) + QLatin1Char('/') + s.mid(4, 4));
+    static const QRegularExpression digitos(QStringLiteral("^(\\d{6}|\\d{8})$"));
+    if (!digitos.match(s).hasMatch())
+        return QDate();
+    return StrToDateDef(s.left(2) + QLatin1Char('/') + s.mid(2, 2) + QLatin1Char('/') + s.mid(4));
 }
 
-qint64 Inteiro(const Decimal& d) { return d.ToInt64(); }
-
-bool LinhaGerencialExata(const QString& linha) { return linha.left(3) == QLatin1String("XX;"); }
-} // namespace
+QStringList TVornDPIntegracaoFPA::DividirColunas(QStringView linha)
+{
+    // a comma inside double quotes belongs to its column ("100,01"); the quotes stay for the
+    // column readers, which drop them
+    QStringList colunas;
+    qsizetype inicio = 0;
+    bool aspas = false;
+    for (qsizetype i = 0; i < linha.size(); ++i) {
+        const QChar c = linha[i];
+        if (c == QLatin1Char('"'))
+            aspas = !aspas;
+        else if (c == QLatin1Char(',') && !aspas) {
+            colunas << linha.mid(inicio, i - inicio).toString();
+            inicio = i + 1;
+        }
+    }
+    colunas << linha.mid(inicio).toString();
+    return colunas;
+}
 
 TVornDPIntegracaoFPA::TVornDPIntegracaoFPA()
 {
@@ -269,7 +303,7 @@ void TVornDPIntegracaoFPA::ProcessarLinha(const QString& linha)
 
 void TVornDPIntegracaoFPA::ProcessarLctoCtb(const QString& linha)
 {
-    const QStringList partes = linha.split(QLatin1Char(','));
+    const QStringList partes = DividirColunas(linha);
     if (partes.size() < kColunasLcto || partes[0].trimmed().size() > 4) {
         ErroLinha(ntmObservacao, kMsgColunas);
         return;
@@ -288,6 +322,19 @@ void TVornDPIntegracaoFPA::ProcessarLctoCtb(const QString& linha)
         cds.Cancel();
         ErroLinha(ntmErro, texto);
     };
+    // a value set as a typed one: the field's refusal, with its caption
+    const auto atribuir = [&](const char* nome, const QVariant& valor) {
+        try {
+            Nutilimportacao::Atribuir(*campo(nome), valor);
+            return true;
+        } catch (const EnField& e) {
+            recusar(e.Message());
+            return false;
+        }
+    };
+    const auto naoNumero = [&](const char* nome, const QString& coluna) {
+        recusar(QStringLiteral("%1: \"%2\" não é um número válido.").arg(campo(nome)->Caption(), Limpar(coluna)));
+    };
 
     FColuna = 1;
     const QString estab = Nutil::LimparStrToInteger(Limpar(partes[0]));
@@ -298,7 +345,9 @@ void TVornDPIntegracaoFPA::ProcessarLctoCtb(const QString& linha)
 
     FColuna = 2;
     const QDate data = LerData(partes[1]);
-    if (!data.isValid() || !FDataInicialExerc.isValid() || data < FDataInicialExerc || data > FDataFinalExerc) {
+    if (!data.isValid())
+        return recusar(QStringLiteral("%1: \"%2\" não é uma data válida.").arg(campo("DataLctoCtb")->Caption(), Limpar(partes[1])));
+    if (!FDataInicialExerc.isValid() || data < FDataInicialExerc || data > FDataFinalExerc) {
         cds.Cancel();
         throw EnParam(kEmpresa, TextoLinha(QStringLiteral("A data do lançamento encontra-se fora do exercício social de ")
                                            + DateToStr(FDataInicialExerc) + QStringLiteral(" a ")
@@ -317,25 +366,37 @@ void TVornDPIntegracaoFPA::ProcessarLctoCtb(const QString& linha)
     qint64 contas[2] = {0, 0};
     for (int i = 0; i < 2; ++i) {
         FColuna = 3 + i;
-        const qint64 conta = PegarContaCtb(FEmpCodigo, partes[2 + i]);
+        const QString& coluna = partes[2 + i];
+        const bool pessoa = coluna.startsWith(QLatin1Char('C')) || coluna.startsWith(QLatin1Char('F'));
+        if (!pessoa && !LerCodigo(coluna))
+            return naoNumero(lados[i].campo, coluna);
+        const qint64 conta = PegarContaCtb(FEmpCodigo, coluna);
         if (conta != 0) {
             const auto it = FCurPlanoEspec.constFind(conta);
             if (it == FCurPlanoEspec.constEnd())
                 return recusar(QString::fromUtf8(lados[i].inexistente) + QString::number(conta));
             if (it.value() == 1)
                 return recusar(QString::fromUtf8(lados[i].sintetica) + QString::number(conta));
-            campo(lados[i].campo)->SetAsLargeInt(conta);
+            if (!atribuir(lados[i].campo, conta))
+                return;
         }
         contas[i] = conta;
     }
 
     FColuna = 5;
-    const Decimal valor = LerNumero(partes[4]);
-    campo("ValorLctoCtb")->SetAsDecimal(valor);
+    const std::optional<Decimal> lido = LerValor(partes[4]);
+    if (!lido)
+        return naoNumero("ValorLctoCtb", partes[4]);
+    const Decimal valor = *lido;
+    if (!atribuir("ValorLctoCtb", QVariant::fromValue(valor)))
+        return;
 
     FColuna = 6;
     const QString textoHist = Limpar(partes[5]);
-    const int codigoHist = int(Inteiro(LerNumero(textoHist)));
+    const std::optional<qint64> lidoHist = LerCodigo(textoHist);
+    if (!lidoHist || *lidoHist > std::numeric_limits<int>::max())
+        return naoNumero("CodigoHistCtb", textoHist);
+    const int codigoHist = int(*lidoHist);
     // 0 or blank: no standard description
     const auto hist = FcurHistorico.constFind(codigoHist);
     if (codigoHist != 0 && hist == FcurHistorico.constEnd())
@@ -344,11 +405,12 @@ void TVornDPIntegracaoFPA::ProcessarLctoCtb(const QString& linha)
     FColuna = 7;
     const QString complemento = Limpar(partes.mid(6).join(QLatin1Char(',')));
     if (FManterHistCtb) {
-        if (codigoHist != 0)
-            campo("CodigoHistCtb")->SetAsInteger(codigoHist);
-        campo("ComplHist")->SetAsString(complemento);
-    } else {
-        campo("ComplHist")->SetAsString(codigoHist != 0 ? Nutil::MontarHist(hist.value(), complemento) : complemento);
+        if (codigoHist != 0 && !atribuir("CodigoHistCtb", codigoHist))
+            return;
+        if (!atribuir("ComplHist", complemento))
+            return;
+    } else if (!atribuir("ComplHist", codigoHist != 0 ? Nutil::MontarHist(hist.value(), complemento) : complemento)) {
+        return;
     }
 
     SomarDiferenca(data, valor, contas[0] != 0, contas[1] != 0);
@@ -383,7 +445,7 @@ void TVornDPIntegracaoFPA::SomarDiferenca(const QDate& data, const Decimal& valo
 
 void TVornDPIntegracaoFPA::ProcessarLctoGer(const QString& linha)
 {
-    const QStringList partes = linha.split(QLatin1Char(','));
+    const QStringList partes = DividirColunas(linha);
     if (partes.size() < 3) {
         ErroLinha(ntmObservacao, kMsgColunas);
         return;
@@ -422,10 +484,36 @@ void TVornDPIntegracaoFPA::ProcessarLctoGer(const QString& linha)
                 FEmpItem);
         return;
     }
+    // each column as a typed value; a refusal names the field and drops the line
+    const auto recusar = [&](const QString& texto) {
+        ger.Cancel();
+        ErroLinha(ntmErro, texto);
+    };
+    const auto atribuir = [&](const char* nome, const QVariant& valor) {
+        try {
+            Nutilimportacao::Atribuir(*ger.FieldByName(QString::fromLatin1(nome)), valor);
+            return true;
+        } catch (const EnField& e) {
+            recusar(e.Message());
+            return false;
+        }
+    };
+    const auto naoNumero = [&](const char* nome, const QString& coluna) {
+        recusar(QStringLiteral("%1: \"%2\" não é um número válido.")
+                    .arg(ger.FieldByName(QString::fromLatin1(nome))->Caption(), Limpar(coluna)));
+    };
     FColuna = 2;
-    ger.FieldByName(QStringLiteral("CodigoCentroCusto"))->SetAsLargeInt(Inteiro(LerNumero(partes[1])));
+    const std::optional<qint64> centro = LerCodigo(partes[1]);
+    if (!centro)
+        return naoNumero("CodigoCentroCusto", partes[1]);
+    if (!atribuir("CodigoCentroCusto", *centro))
+        return;
     FColuna = 3;
-    ger.FieldByName(QStringLiteral("ValorLctoGer"))->SetAsDecimal(LerNumero(partes[2]));
+    const std::optional<Decimal> valor = LerValor(partes[2]);
+    if (!valor)
+        return naoNumero("ValorLctoGer", partes[2]);
+    if (!atribuir("ValorLctoGer", QVariant::fromValue(*valor)))
+        return;
     ger.Post();
 }
 
@@ -435,7 +523,7 @@ qint64 TVornDPIntegracaoFPA::PegarContaCtb(int empresa, const QString& coluna)
 {
     const QChar letra = coluna.isEmpty() ? QChar() : coluna.at(0);
     if (letra != QLatin1Char('C') && letra != QLatin1Char('F'))
-        return Inteiro(LerNumero(coluna));
+        return LerCodigo(coluna).value_or(0);
     const QString inscr = Limpar(coluna.mid(1));
     if (Nutil::TipoInscrFederal(inscr) > Nutil::nifCEI)
         return 0;
@@ -824,7 +912,10 @@ void TVornDPIntegracaoFPA::ImportarMultiplasEmpresas()
             DesfazerEmpresa();
             FErros = 0;
             FInscrFormatado = FCurCNPJ;
-            const QString naoEncontrada = QStringLiteral("Empresa %1 não encontrada!").arg(FInscrFormatado);
+            // the block's first line; what lies from there on is not imported
+            SetLinhaArquivo(i + 1);
+            const QString naoEncontrada = TextoLinha(QStringLiteral("Empresa %1 não encontrada!").arg(FInscrFormatado))
+                                          + QStringLiteral(" Nenhum lançamento desta linha em diante foi importado.");
             try {
                 FEmpCodigo = BuscarEmpresaPorInscricao(FCurCNPJ);
             } catch (const Exception&) {

@@ -12,6 +12,7 @@
 #include <QSet>
 #include <QStringList>
 #include <memory>
+#include <optional>
 
 class GuardaTransacao;
 class TnDMContabilizaContabil;
@@ -45,6 +46,16 @@ public:
     // Person accounts resolved in the run: InscrFederal, TipoConta ("C"/"F"), CodigoPessoa,
     // CodigoConta (index "InscrFederal;TipoConta").
     TnClientDataSetMem nCdsPessoaConta;
+
+    // ---- column readers of an entry line (quotes removed, blanks trimmed)
+    // The columns of a line split at its commas; a comma between double quotes stays in its column.
+    static QStringList DividirColunas(QStringView linha);
+    // An amount with "." or "," as decimal mark and no thousands separator (blank is 0); nullopt
+    // when the column is not such a number.
+    static std::optional<Decimal> LerValor(const QString& coluna);
+    // "dd/mm/yy(yy)", "ddmmyy" or "ddmmyyyy" (six or eight digits); a null date for anything else
+    // or an impossible date.
+    static QDate LerData(const QString& coluna);
 
     // The format conversion of formats 1 and 3 (fixed-width and semicolon lines); managerial
     // lines ("XX;" exactly) and blank lines stay as they are.

@@ -4,6 +4,7 @@
 
 #include "host/core/Excecoes.h"
 #include "host/data/NClientDataSet_U.h"
+#include "host/data/NValorImportado_U.h"
 #include "host/db/NDMConexao_U.h"
 #include "host/framework/NGerenteImportacao_U.h"
 #include "host/framework/NMensagem_U.h"
@@ -314,7 +315,7 @@ void TVornDPImportarContabil::ImportarComGerencial(TnGerenteImportacao& gerente,
                     if (valores[i].isNull() || !destino || destino->ReadOnly || destino->FieldKind() != fkData)
                         continue;
                     campo = campos[i].Nome;
-                    destino->SetValue(valores[i]);
+                    Nutilimportacao::Atribuir(*destino, valores[i]);
                 }
                 campo.clear();
                 dsGer.Post();

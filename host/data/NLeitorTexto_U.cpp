@@ -9,7 +9,22 @@
 
 namespace {
 constexpr qint64 kBloco = 64 * 1024;
+
+// A file without a byte-order mark is UTF-8 when its non-ASCII bytes all form valid UTF-8 (read
+// once up to the first invalid byte, then back to the start).
+bool ArquivoUtf8(QFile& f)
+{
+    Nutildb::TnEstadoUtf8 estado;
+    while (!estado.invalido) {
+        const QByteArray bloco = f.read(kBloco);
+        if (bloco.isEmpty())
+            break;
+        Nutildb::AvaliarUtf8(estado, bloco);
+    }
+    f.seek(0);
+    return estado.Utf8();
 }
+} // namespace
 
 TnLeitorTexto::TnLeitorTexto(const QString& arquivo, TnCodificacaoLeitura codificacao)
     : m_arquivo(arquivo), m_file(std::make_unique<QFile>(arquivo)), m_codificacao(codificacao)
@@ -30,7 +45,9 @@ TnLeitorTexto::TnLeitorTexto(const QString& arquivo, TnCodificacaoLeitura codifi
         tamanhoMarca = 2;
     }
     if (m_codificacao == TnCodificacaoLeitura::Automatica)
-        m_codificacao = marca == TnCodificacaoLeitura::Automatica ? TnCodificacaoLeitura::Windows1252 : marca;
+        m_codificacao = marca != TnCodificacaoLeitura::Automatica ? marca
+                        : ArquivoUtf8(*m_file)                    ? TnCodificacaoLeitura::Utf8
+                                                                  : TnCodificacaoLeitura::Windows1252;
     if (marca == m_codificacao)
         m_file->skip(tamanhoMarca);
     switch (m_codificacao) {
@@ -93,6 +110,45 @@ bool TnLeitorTexto::LerLinha(QString& linha)
 }
 
 namespace Nutildb {
+
+void AvaliarUtf8(TnEstadoUtf8& e, QByteArrayView bytes)
+{
+    for (const char ch : bytes) {
+        if (e.invalido)
+            return;
+        const auto b = static_cast<unsigned char>(ch);
+        if (e.faltam > 0) {
+            if (b < e.minimo || b > e.maximo) {
+                e.invalido = true;
+                return;
+            }
+            --e.faltam;
+            e.minimo = 0x80;
+            e.maximo = 0xBF;
+            continue;
+        }
+        if (b < 0x80)
+            continue;
+        e.naoAscii = true;
+        if (b >= 0xC2 && b <= 0xDF) {
+            e.faltam = 1;
+        } else if (b >= 0xE0 && b <= 0xEF) {
+            e.faltam = 2;
+            if (b == 0xE0)
+                e.minimo = 0xA0;    // no overlong forms
+            else if (b == 0xED)
+                e.maximo = 0x9F;    // no surrogates
+        } else if (b >= 0xF0 && b <= 0xF4) {
+            e.faltam = 3;
+            if (b == 0xF0)
+                e.minimo = 0x90;
+            else if (b == 0xF4)
+                e.maximo = 0x8F;    // up to U+10FFFF
+        } else {
+            e.invalido = true;
+        }
+    }
+}
 
 void CopiarTexto(QString& destino, QStringView texto)
 {

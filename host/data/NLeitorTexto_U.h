@@ -1,6 +1,7 @@
 // Reading text files that come from other programs (imports, statements, returned files):
-// the encoding by byte-order mark, else Windows-1252; lines ending at CR LF, LF or CR; read
-// a buffer at a time so a large file does not fill the memory.
+// the encoding by byte-order mark, else UTF-8 when every non-ASCII byte forms valid UTF-8, else
+// Windows-1252; lines ending at CR LF, LF or CR; read a buffer at a time so a large file does not
+// fill the memory.
 #pragma once
 
 #include <QByteArray>
@@ -18,7 +19,8 @@ class TnLeitorTexto
 {
 public:
     // Throws Exception naming the file when it cannot be opened. Automatica: the byte-order
-    // mark decides, else Windows-1252; a given encoding still drops its own mark.
+    // mark decides; without one a file whose non-ASCII bytes all form valid UTF-8 is UTF-8, any
+    // other Windows-1252; a given encoding still drops its own mark.
     explicit TnLeitorTexto(const QString& arquivo, TnCodificacaoLeitura codificacao = TnCodificacaoLeitura::Automatica);
     ~TnLeitorTexto();
     TnLeitorTexto(const TnLeitorTexto&) = delete;
@@ -47,6 +49,19 @@ private:
 };
 
 namespace Nutildb {
+// Streaming check of UTF-8 (RFC 3629: no overlong forms, surrogates or code points past
+// U+10FFFF): feed the bytes block by block, then ask Utf8() at the end.
+struct TnEstadoUtf8
+{
+    int faltam = 0;               // continuation bytes still expected
+    unsigned char minimo = 0x80;  // range of the next continuation byte
+    unsigned char maximo = 0xBF;
+    bool naoAscii = false;        // some byte above 0x7F was seen
+    bool invalido = false;
+    // True when some non-ASCII byte was seen, every sequence was valid and none is left open.
+    bool Utf8() const { return naoAscii && !invalido && faltam == 0; }
+};
+void AvaliarUtf8(TnEstadoUtf8& estado, QByteArrayView bytes);
 // `destino` = texto.toString(), reusing the buffer of `destino` when no one else holds it
 // (a reader filling the same string line after line allocates nothing).
 void CopiarTexto(QString& destino, QStringView texto);

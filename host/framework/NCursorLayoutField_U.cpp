@@ -1,6 +1,7 @@
 // Layout field: its text in a line and the typed value.
 #include "host/framework/NCursorLayoutField_U.h"
 
+#include "host/core/Conversoes_U.h"
 #include "host/core/Decimal.h"
 #include "host/core/Excecoes.h"
 #include "host/framework/Ugeraarquivo_U.h"
@@ -50,7 +51,9 @@ QVariant TnCursorLayoutField::Converter(QStringView texto) const
             const auto d = Decimal::Div(Decimal(v), Decimal::FromText(QStringLiteral("1%1").arg(QString(casas, QLatin1Char('0')))));
             return QVariant::fromValue(d);
         }
-        const auto d = Ugeraarquivo::LerNumero(t);
+        // read as typed input: "1.000" is one thousand, "1.234,56" and "1234,56" as written
+        const QString n = Nutil::NormalizarNumeroDigitado(t);
+        const auto d = n.isEmpty() ? std::nullopt : Decimal::Parse(n);
         if (!d)
             throw recusar();
         return QVariant::fromValue(*d);

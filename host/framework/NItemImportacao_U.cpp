@@ -3,11 +3,15 @@
 
 #include "host/core/Excecoes.h"
 #include "host/data/NClientDataSet_U.h"
+#include "host/data/NValorImportado_U.h"
+#include "host/db/NDMConexao_U.h"
+#include "host/db/Nutilsequence_U.h"
 #include "host/framework/NDMClientDataSet_U.h"
 #include "host/framework/NGerenteImportacao_U.h"
 #include "host/framework/Nutilform_U.h"
 
 #include <QFile>
+#include <QScopeGuard>
 
 namespace {
 
@@ -208,6 +212,7 @@ void TnItemImportacao::AntesImportar()
         m_destinos.push_back(ds->FieldByName(c.Nome));
     m_erros = 0;
     m_registros = 0;
+    m_chaves.clear();
 }
 
 void TnItemImportacao::Proximo() { ++m_registros; }
@@ -239,11 +244,12 @@ void TnItemImportacao::ImportarLinha()
             campo = m_campos[i].Nome;
             const QVariant v = Valor(m_campos[i]);
             if (!v.isNull())
-                m_destinos[i]->SetValue(v);
+                Nutilimportacao::Atribuir(*m_destinos[i], v);
         }
         campo.clear();
         m_linhaTxt->SetValue(m_gerente->LinhaAtual());
         ds->Post();
+        GuardarChaves();
     } catch (const EAbort&) {
         throw;
     } catch (const Exception& e) {
@@ -266,17 +272,68 @@ void TnItemImportacao::RecusarRegistro(const QString& mensagem, const QString& c
     m_gerente->DoErro(this, mensagem, campo, linha);
 }
 
+void TnItemImportacao::GuardarChaves()
+{
+    for (TField* f : m_destinos) {
+        const QString nome = Nutilimportacao::NomeSequence(*f);
+        if (nome.isEmpty())
+            continue;
+        auto it = m_chaves.find(nome);
+        if (it == m_chaves.end())
+            m_chaves.insert(nome, f->AsLargeInt());
+        else
+            it.value() = std::max(it.value(), f->AsLargeInt());
+    }
+}
+
+std::vector<qint64> TnItemImportacao::LinhasPendentes() const
+{
+    std::vector<qint64> linhas;
+    TnClientDataSet* ds = m_dm->nClientDataSet.get();
+    for (nhdata::Registro* r : ds->Delta())
+        ds->NoRegistro(r, [&] { linhas.push_back(m_linhaTxt->AsLargeInt()); });
+    std::sort(linhas.begin(), linhas.end());
+    return linhas;
+}
+
 void TnItemImportacao::DepoisImportar()
 {
     if (!m_dm)
         return;
+    const bool permitir = m_gerente->PermitirErros;
     if (!m_dm->ValidarImportacao(m_dm.get())) {
-        ++m_erros;
+        // every row of the register is refused: each named at its own line
         const QString msg = QStringLiteral("Importação recusada pelo cadastro \"%1\".").arg(m_classe);
-        if (!m_gerente->PermitirErros)
-            throw Exception(msg);
-        m_gerente->DoErro(this, msg, QString());
+        const std::vector<qint64> linhas = LinhasPendentes();
+        if (!permitir)
+            throw Exception(linhas.empty() ? msg : msg + QStringLiteral("\n na linha %1").arg(linhas.front()));
+        if (linhas.empty()) {
+            ++m_erros;
+            m_gerente->DoErro(this, msg, QString());
+        }
+        for (qint64 l : linhas) {
+            ++m_erros;
+            m_gerente->DoErro(this, msg, QString(), l);
+        }
         return;
     }
-    m_erros += m_dm->ApplyUpdates(m_gerente->PermitirErros ? -1 : 0);
+    // keys the file gave: their generators move past them before any key is drawn
+    for (auto it = m_chaves.cbegin(); it != m_chaves.cend(); ++it)
+        Nutilsequence::ElevarSequence(ConexaoHost(), it.key(), it.value());
+    m_chaves.clear();
+    // a row the database refuses is named at its line
+    std::vector<std::pair<qint64, QString>> recusas;
+    TnDataSetProvider& provedor = m_dm->nDataSetProvider;
+    const TReconcileErrorEvent anterior = provedor.OnReconcileError;
+    const auto restaurar = qScopeGuard([&] { provedor.OnReconcileError = anterior; });
+    provedor.OnReconcileError = [&](TnClientDataSet*, const EDatabaseError& e, TUpdateKind, TReconcileAction& acao) {
+        recusas.push_back({m_linhaTxt->AsLargeInt(), e.Message()});
+        acao = raSkip;
+    };
+    const int erros = m_dm->ApplyUpdates(permitir ? -1 : 0);
+    if (!permitir && !recusas.empty())
+        throw Exception(recusas.front().second + QStringLiteral("\n na linha %1").arg(recusas.front().first));
+    m_erros += erros;
+    for (const auto& [linha, texto] : recusas)
+        m_gerente->DoErro(this, texto, QString(), linha);
 }

@@ -5,6 +5,7 @@
 
 #include "host/framework/NCursorLayoutField_U.h"
 
+#include <QHash>
 #include <QString>
 #include <QVariant>
 #include <memory>
@@ -67,6 +68,10 @@ public:
 private:
     [[noreturn]] void Recusar(int linha, const QString& motivo) const;
     void LerCampo(int linha, const QString& nome, const QString& valor);
+    // The largest key the file gave for each generator of the register's numbered fields.
+    void GuardarChaves();
+    // Lines (LINHATXT) of the rows not yet written, in order.
+    std::vector<qint64> LinhasPendentes() const;
     TnGerenteImportacao* m_gerente;
     int m_indice;
     QString m_arquivo;
@@ -81,6 +86,7 @@ private:
     std::unique_ptr<TnDMClientDataSet, Liberar> m_dm;
     std::vector<TField*> m_destinos;
     TField* m_linhaTxt = nullptr;
+    QHash<QString, qint64> m_chaves;
     bool m_usado = false;
     int m_erros = 0;
     qint64 m_registros = 0;

@@ -185,7 +185,7 @@ TEST_F(ImportacaoFPA, ArquivosDeUmaOuVariasEmpresas)
         {"inscricao-invalida.fpa", 2, 0, {},
          "[OBS] A inscrição federal 11.222.333/0001-00 é inválida. Verifique o Arquivo Importado se esta de "
          "acordo com as instrução de Ajuda (F1)\n"
-         "[ERRO] Empresa  não encontrada!\n",
+         "[ERRO] Linha 1: Empresa  não encontrada! Nenhum lançamento desta linha em diante foi importado.\n",
          kVazio, "", ""},
     };
     for (const Caso& c : casos) {
@@ -526,4 +526,98 @@ TEST_F(ImportacaoFPA, IdaEVoltaPelaExportacao)
     EXPECT_GT(motor.size(), 1) << motor.join('\n').toStdString();
     EXPECT_EQ(MotorDeSaldos(2), motor);
     EXPECT_EQ(exportar(2, Arq("volta.fpa")), ida);
+}
+
+// Every value of a line goes through the rules of a typed value: a refused one names its line and
+// field, the company is cancelled (nothing of it written) and the stored balances still match the
+// entries. Line 1 of each file is a good entry, so "nothing written" means the whole company.
+TEST_F(ImportacaoFPA, ValoresDaLinhaComoDigitados)
+{
+    const QByteArray boa = " 1, 15012020, 1001, 2001, 10.00,12,\"BOA\"\r\n";
+    const QByteArray credito = " 1, 15012020, 0, 1001, ";   // a credit line closes a debit line of its value
+    struct Caso
+    {
+        const char* nome;
+        QByteArray linhas;      // after the good line
+        const char* erro;       // message under the company ("" when the file goes in)
+        const char* empresa1;   // entries of company 1 when the file goes in
+    };
+    const QByteArray longo(20'000'000, 'x');
+    const Caso casos[] = {
+        {"complemento de 301", " 1, 15012020, 1001, 2001, 1.00,12," + QByteArray(301, 'x') + "\r\n",
+         "Linha 2: Complemento aceita no máximo 300 caracteres.", ""},
+        {"complemento de 20 milhões", " 1, 15012020, 1001, 2001, 1.00,12," + longo + "\r\n",
+         "Linha 2: Complemento aceita no máximo 300 caracteres.", ""},
+        {"três casas com ponto", " 1, 15012020, 1001, 2001, 100.005,12,X\r\n",
+         "Linha 2: Valor R$: O valor informado tem mais casas decimais que o campo permite.", ""},
+        {"três casas com vírgula entre aspas", " 1, 15012020, 1001, 2001, \"100,005\",12,X\r\n",
+         "Linha 2: Valor R$: O valor informado tem mais casas decimais que o campo permite.", ""},
+        {"valor entre aspas com vírgula", " 1, 15012020, 1001, 0, \"100,01\",12,\"1,X\"\r\n" + credito + "\"100,01\",12,Y\r\n"
+         " 1, 15012020, 1001, 0, \"100,50\",12,Z\r\n" + credito + "100.50,12,W\r\n",
+         "",
+         "1|15/01/2020|1001|2001|10.00|12|BOA|FP|\n1|15/01/2020|1001||100.01|12|1,X|FP|\n"
+         "1|15/01/2020||1001|100.01|12|Y|FP|\n1|15/01/2020|1001||100.50|12|Z|FP|\n1|15/01/2020||1001|100.50|12|W|FP|"},
+        {"texto na conta de débito", " 1, 15012020, abc, 2001, 1.00,12,X\r\n", "Linha 2: Debite: \"abc\" não é um número válido.", ""},
+        {"texto na conta de crédito", " 1, 15012020, 1001, 20x1, 1.00,12,X\r\n",
+         "Linha 2: Credite: \"20x1\" não é um número válido.", ""},
+        {"texto no histórico", " 1, 15012020, 1001, 2001, 1.00,abc,X\r\n", "Linha 2: Histórico: \"abc\" não é um número válido.", ""},
+        {"texto no valor", " 1, 15012020, 1001, 2001, 1.0.0,12,X\r\n", "Linha 2: Valor R$: \"1.0.0\" não é um número válido.", ""},
+        {"data de nove dígitos", " 1, 150120201, 1001, 2001, 1.00,12,X\r\n",
+         "Linha 2: Data: \"150120201\" não é uma data válida.", ""},
+        {"31 de fevereiro", " 1, 31022020, 1001, 2001, 1.00,12,X\r\n", "Linha 2: Data: \"31022020\" não é uma data válida.", ""},
+        {"dia zero", " 1, 00012020, 1001, 2001, 1.00,12,X\r\n", "Linha 2: Data: \"00012020\" não é uma data válida.", ""},
+        {"data em letras", " 1, abcdefgh, 1001, 2001, 1.00,12,X\r\n", "Linha 2: Data: \"abcdefgh\" não é uma data válida.", ""},
+        {"caractere nulo", QByteArray(" 1, 15012020, 1001, 2001, 1.00,12,A") + QByteArray(1, '\0') + "B\r\n",
+         "Linha 2: Complemento contém um caractere nulo (byte 0): o valor não é aceito.", ""},
+        {"UTF-8 sem marca", " 1, 15012020, 1001, 2001, 2.00,12,MAR\xC3\x87O\r\n", "",
+         "1|15/01/2020|1001|2001|10.00|12|BOA|FP|\n1|15/01/2020|1001|2001|2.00|12|MAR\xC3\x87O|FP|"},
+        {"gerencial com texto no centro de custo", " 1, 15012020, 1001, 2001, 1.00,12,X\r\nXX;D,abc, 1.00\r\n",
+         "Linha 3: Centro de Custo: \"abc\" não é um número válido.", ""},
+        {"gerencial com três casas", " 1, 15012020, 1001, 2001, 1.00,12,X\r\nXX;D,5, 1.005\r\n",
+         "Linha 3: Valor Gerencial R$: O valor informado tem mais casas decimais que o campo permite.", ""},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        Exec("delete from LCTOGER");
+        Exec("delete from LCTOCTB");
+        const QString arquivo = Arq("caso.fpa");
+        {
+            QFile f(arquivo);
+            ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+            f.write(boa + c.linhas);
+        }
+        const QString arvore = Importar({{"pArquivo", arquivo}, {"pFormatoArquivo", "1"}, {"pCodigoEmpresa", "1"}});
+        if (*c.erro) {
+            EXPECT_TRUE(arvore.contains(QStringLiteral("  [ERRO] ") + QString::fromUtf8(c.erro) + QLatin1Char('\n')))
+                << arvore.left(2000).toStdString();
+            EXPECT_TRUE(arvore.endsWith(QStringLiteral("[ERRO] Operação Cancelada!\n"))) << arvore.left(2000).toStdString();
+            EXPECT_EQ(Tabelas(), QString::fromLatin1(kVazio));
+        } else {
+            EXPECT_TRUE(arvore.startsWith(QStringLiteral("[OK] 0001"))) << arvore.toStdString();
+            EXPECT_EQ(Lctos(1), QString::fromUtf8(c.empresa1));
+        }
+        EXPECT_EQ(ProdutoTeste::DiferencasSaldosArmazenados(Con()), 0);
+    }
+}
+
+// A company of a several-company file that is not registered is named with its line; the blocks
+// before it stay posted and nothing from its line on is read.
+TEST_F(ImportacaoFPA, EmpresaNaoEncontradaComSuaLinha)
+{
+    const QString arquivo = Arq("desconhecida.fpa");
+    {
+        QFile f(arquivo);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("11.222.333/0001-81, 1, 10022020, 1001, 2001, 300.00,12,\"EMPRESA 1\"\r\n"
+                "\r\n"
+                "11.444.777/0001-61, 1, 11022020, 1001, 2001, 700.00,12,\"DESCONHECIDA\"\r\n"
+                "44.556.677/0001-86, 1, 11022020, 1001, 2001, 700.00,12,\"EMPRESA 2\"\r\n");
+    }
+    const QString arvore = Importar({{"pArquivo", arquivo}, {"pFormatoArquivo", "2"}});
+    EXPECT_TRUE(arvore.endsWith(QStringLiteral("[ERRO] Linha 3: Empresa 11.444.777/0001-61 não encontrada! Nenhum lançamento "
+                                               "desta linha em diante foi importado.\n")))
+        << arvore.toStdString();
+    EXPECT_EQ(Lctos(1), "1|10/02/2020|1001|2001|300.00|12|EMPRESA 1|FP|");
+    EXPECT_EQ(Lctos(2), "");
+    EXPECT_EQ(ProdutoTeste::DiferencasSaldosArmazenados(Con()), 0);
 }

@@ -126,8 +126,9 @@ TEST_F(IntegracaoFPA, LinhasDeLancamento)
         {"complemento com virgulas", 1, QStringLiteral("1,01/02/2020,1001,2001,10,12,NF 1, 2, 3"),
          "1|01/02/2020|1001|2001|10.00|12|NF 1, 2, 3", ok, 0},
         {"colunas vazias seguidas", 1, QStringLiteral("2,010220,,,7.25,,ABC"), "2|01/02/2020|||7.25||ABC", ok, 0},
-        {"aspas", 1, QStringLiteral("1,\"01/02/20\",\"1002\",\"2001\",\"3,5\",\"12\",\"A\"\"B\""), {},
-         QStringLiteral("0 Código para histórico inválido! Histórico não cadastrado: 5"), 1},
+        // a comma between quotes stays in its column
+        {"aspas", 1, QStringLiteral("1,\"01/02/20\",\"1002\",\"2001\",\"3,5\",\"12\",\"A\"\"B\""),
+         "1|01/02/2020|1002|2001|3.50|12|AB", ok, 0},
         {"aspas e virgula decimal", 1, QStringLiteral("1,\"01/02/20\",\"1002\",\"2001\",\"3.5\",\"12\",\"A\"\"B\""),
          "1|01/02/2020|1002|2001|3.50|12|AB", ok, 0},
         {"primeira coluna longa", 1, QStringLiteral("12345, 01022020, 1001, 0, 1.00,12,"), {}, kColunas, 1},
@@ -140,7 +141,8 @@ TEST_F(IntegracaoFPA, LinhasDeLancamento)
          QStringLiteral("0 Código para conta contábil de débito inválido! Conta não cadastrada: 9999"), 1},
         {"credito sintetico", 1, QStringLiteral("1,01022020,0,1,1,12,X"), {},
          QStringLiteral("0 Conta contábil de crédito inválida! A conta deve ser do tipo analítica: 1"), 1},
-        {"valor ilegivel", 1, QStringLiteral("1,01022020,1001,0,12a,12,X"), "1|01/02/2020|1001||0.00|12|X", ok, 0},
+        {"valor ilegivel", 1, QStringLiteral("1,01022020,1001,0,12a,12,X"), {},
+         QStringLiteral("0 Valor R$: \"12a\" não é um número válido."), 1},
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.nome);

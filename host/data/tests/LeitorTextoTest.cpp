@@ -1,4 +1,4 @@
-// Text-file reading: encodings by byte-order mark, Windows-1252 without one, line ends.
+// Text-file reading: encodings by byte-order mark, UTF-8 or Windows-1252 without one, line ends.
 #include "host/core/Excecoes.h"
 #include "host/data/NLeitorTexto_U.h"
 #include "host/testkit/TestKit.h"
@@ -49,6 +49,32 @@ TEST(LeitorTextoTest, EncodingsAndLineEnds)
             lidas << l;
         EXPECT_EQ(lidas, esperado);
         EXPECT_EQ(leitor.Linha(), 4);
+    }
+}
+
+// Without a mark a file is UTF-8 when every non-ASCII byte forms valid UTF-8; one stray byte
+// anywhere (also past the first block) keeps it Windows-1252.
+TEST(LeitorTextoTest, Utf8WithoutMarkByItsBytes)
+{
+    const QByteArray bloco(64 * 1024, 'a');
+    struct Caso { const char* nome; QByteArray bytes; TnCodificacaoLeitura codificacao; QString primeira; };
+    const Caso casos[] = {
+        {"utf8", "MAR\xC3\x87O\r\n\xE2\x82\xAC \xF0\x9F\x98\x80", TnCodificacaoLeitura::Utf8, QStringLiteral("MARÇO")},
+        {"utf8-depois-do-bloco", bloco + "\nMAR\xC3\x87O", TnCodificacaoLeitura::Utf8, QString::fromLatin1(bloco)},
+        {"ascii", "MARCO\n", TnCodificacaoLeitura::Windows1252, QStringLiteral("MARCO")},
+        {"cp1252", "MAR\xC7O\n", TnCodificacaoLeitura::Windows1252, QStringLiteral("MARÇO")},
+        {"utf8-e-byte-solto", "MAR\xC3\x87O\n" + bloco + "\xC7", TnCodificacaoLeitura::Windows1252, QStringLiteral("MARÃ‡O")},
+        {"sequencia-aberta-no-fim", "MAR\xC3\x87O\xC3", TnCodificacaoLeitura::Windows1252, QStringLiteral("MARÃ‡OÃ")},
+        {"forma-longa", "A\xC0\x80", TnCodificacaoLeitura::Windows1252, QStringLiteral("AÀ€")},
+        {"surrogate", "A\xED\xA0\x80", TnCodificacaoLeitura::Windows1252, QString::fromUtf8("A\xC3\xAD\xC2\xA0\xE2\x82\xAC")},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        TnLeitorTexto leitor(GravarBytes(QString::fromLatin1(c.nome), c.bytes));
+        EXPECT_EQ(leitor.Codificacao(), c.codificacao);
+        QString l;
+        ASSERT_TRUE(leitor.LerLinha(l));
+        EXPECT_EQ(l, c.primeira);
     }
 }
 
