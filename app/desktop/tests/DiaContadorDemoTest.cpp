@@ -214,6 +214,7 @@ protected:
             if (frm) {
                 Digitar(frm->Controle(QStringLiteral("pDATALCTOCTB_MAIORIGUAL")), inicio);
                 Digitar(frm->Controle(QStringLiteral("pDATALCTOCTB_MENORIGUAL")), fim);
+                VornTesteUi::SalvarTela(frm, QStringLiteral("dia-periodo.png"));
                 Clicar(BotaoDaBarra(frm, QStringLiteral("Executar")));
             }
             if (d->isVisible())
@@ -222,6 +223,9 @@ protected:
         Clicar(BotaoDaBarra(m_menu.get(), QStringLiteral("Período")));
         m_aoExibir = nullptr;
         EXPECT_TRUE(visto);
+        // the status bar shows the period chosen
+        EXPECT_TRUE(m_menu->TextoPainel(4).contains(inicio) && m_menu->TextoPainel(4).contains(fim))
+            << m_menu->TextoPainel(4).toStdString();
     }
 
     // Opens a process form from the menu, types its parameters and runs it with F9.
@@ -324,12 +328,14 @@ TEST_F(DiaContadorDemo, LancamentoIncluidoAlteradoEExcluidoNaTela)
     tela->resize(1400, 900);
     tela->activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(tela));
+    const auto campo = [tela](const char* nome) { return tela->Editor(QLatin1String(nome)); };
+    // opened from the menu, the browsed rows are not typed over; the actions start the editing
+    EXPECT_FALSE(campo("COMPLHIST")->isEnabled());
     QWidget* incluir = BotaoDaBarra(tela, QStringLiteral("Incluir"));
     ASSERT_NE(incluir, nullptr);
     ASSERT_TRUE(incluir->isEnabled()) << "Incluir desabilitado";
     Clicar(incluir);
     ASSERT_EQ(tela->TextoEstado(), QStringLiteral("Inserindo"));
-    const auto campo = [tela](const char* nome) { return tela->Editor(QLatin1String(nome)); };
     // the branch comes from the selection when one is chosen
     if (campo("CODIGOESTAB")->isEnabled())
         Digitar(campo("CODIGOESTAB"), QStringLiteral("1"));
@@ -510,6 +516,35 @@ TEST_F(DiaContadorDemo, TransacaoDigitadaCelulaACelulaNoAnalitico)
     ASSERT_FALSE(transacao.isEmpty()) << m_dialogos->Mensagens().join(u'\n').toStdString();
     EXPECT_EQ(Sql("select count(*) from LCTOCTB where CODIGOEMPRESA = 1 and TRANSCTB = ?", {transacao}).toInt(), 3);
     EXPECT_FALSE(VornTesteUi::SalvarTela(frm, QStringLiteral("dia-analitico.png")).isEmpty());
+
+    // Return on a cell without its editor moves to the next cell; nothing is exported
+    const int cDebito = m->ColunaDoCampo(QStringLiteral("CONTACTBDEB"));
+    Clicar(grade->viewport(), grade->visualRect(m->index(0, cDebito)).center());
+    const size_t perguntas = m_dialogos->Transcricao().size();
+    QTest::keyClick(grade, Qt::Key_Return);
+    Esperar();
+    EXPECT_NE(grade->currentIndex().column(), cDebito);
+    EXPECT_EQ(m_dialogos->Transcricao().size(), perguntas);
+    EXPECT_TRUE(m_janelas.isEmpty()) << m_janelas.join(u'\n').toStdString();
+    if (QApplication::focusWidget() != grade)
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+
+    // a row being typed: closing the main window asks first, "Não" keeps both windows
+    Clicar(BotaoDaBarra(frm, QStringLiteral("Novo")));
+    ASSERT_EQ(m->rowCount(), 1);
+    Clicar(grade->viewport(), grade->visualRect(m->index(0, cDebito)).center());
+    QTest::keyClicks(grade, QStringLiteral("3"));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    Esperar();
+    m_dialogos->Responder(QStringLiteral("Não"));
+    m_menu->close();
+    Esperar();
+    EXPECT_TRUE(m_menu->isVisible());
+    EXPECT_TRUE(frm->isVisible());
+    ASSERT_FALSE(m_dialogos->Transcricao().empty());
+    EXPECT_TRUE(m_dialogos->Transcricao().back().texto.contains(QStringLiteral("pendentes")))
+        << m_dialogos->Transcricao().back().texto.toStdString();
+    m_dialogos->Responder(QStringLiteral("Sim"));
     frm->close();
     Esperar();
 
@@ -540,7 +575,7 @@ TEST_F(DiaContadorDemo, BalanceteBalancoERazaoExecutadosEImpressos)
     EXPECT_FALSE(VornTesteUi::SalvarTela(resultado, QStringLiteral("dia-balancete.png")).isEmpty());
     QString texto = ImprimirPdf(BotaoDaBarra(resultado, QStringLiteral("Imprimir")), QStringLiteral("balancete.pdf"));
     EXPECT_TRUE(texto.contains(QRegularExpression(QStringLiteral("\\d{1,3}(\\.\\d{3})*,\\d{2}")))) << texto.toStdString();
-    EXPECT_TRUE(texto.contains(QStringLiteral("Empresa 1")) || texto.contains(QStringLiteral("EMPRESA"))) << texto.toStdString();
+    EXPECT_TRUE(texto.contains(QStringLiteral("EMPRESA DEMONSTRAÇÃO"))) << texto.toStdString();
     resultado->close();
 
     TnFrmPowerParam* balanco = Executar({QStringLiteral("Consultas"), QStringLiteral("Balanço Patrimonial")},
@@ -557,7 +592,18 @@ TEST_F(DiaContadorDemo, BalanceteBalancoERazaoExecutadosEImpressos)
     rb->close();
     balanco->close();
 
-    // the ledger: its run offered, F9 runs it, "Relatório" prints it
+    // the ledger: "Relatório" before a run says why it prints nothing
+    ClicarMenu(m_menu.get(), {QStringLiteral("Consultas"), QStringLiteral("Razão de Contas Contábeis")});
+    auto* vazio = Janela<TnFrmPowerParam>(QStringLiteral("Consulta de Razão Contas Contábeis"));
+    ASSERT_NE(vazio, nullptr) << m_janelas.join(u'\n').toStdString();
+    Clicar(BotaoDaBarra(vazio, QStringLiteral("Relatório")));
+    ASSERT_FALSE(m_dialogos->Transcricao().empty());
+    EXPECT_TRUE(m_dialogos->Transcricao().back().texto.contains(QStringLiteral("execute a consulta (F9)")))
+        << m_dialogos->Transcricao().back().texto.toStdString();
+    vazio->close();
+    Esperar();
+
+    // its run offered, F9 runs it, "Relatório" prints it
     TnFrmPowerParam* razao = Executar({QStringLiteral("Consultas"), QStringLiteral("Razão de Contas Contábeis")},
                                       QStringLiteral("Consulta de Razão Contas Contábeis"),
                                       {{QStringLiteral("pCodigoEmpresa"), QStringLiteral("1")},
@@ -573,7 +619,9 @@ TEST_F(DiaContadorDemo, BalanceteBalancoERazaoExecutadosEImpressos)
     EXPECT_FALSE(VornTesteUi::SalvarTela(razao, QStringLiteral("dia-razao.png")).isEmpty());
     texto = ImprimirPdf(BotaoDaBarra(razao, QStringLiteral("Relatório")), QStringLiteral("razao.pdf"), {QStringLiteral("Gráfico")});
     EXPECT_TRUE(texto.contains(QRegularExpression(QStringLiteral("\\d{1,3}(\\.\\d{3})*,\\d{2}")))) << texto.toStdString();
-    EXPECT_TRUE(texto.contains(Data(1, 1)) || texto.contains(QStringLiteral("/%1").arg(kAno))) << texto.toStdString();
+    for (const QString& esperado : {QStringLiteral("Razão de Contas Contábeis"), QStringLiteral("EMPRESA DEMONSTRAÇÃO"),
+                                    QStringLiteral("Período: %1 a %2").arg(Data(1, 1), Data(31, 12))})
+        EXPECT_TRUE(texto.contains(esperado)) << esperado.toStdString() << "\n" << texto.left(2000).toStdString();
     razao->close();
 }
 
