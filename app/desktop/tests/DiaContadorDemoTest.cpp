@@ -22,7 +22,6 @@
 #include "host/ui/NFrmVisRepPower_U.h"
 #include "host/ui/NModeloDataSet_U.h"
 
-#include <QAbstractItemModel>
 #include <QAction>
 #include <QApplication>
 #include <QClipboard>
@@ -34,7 +33,6 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QMessageBox>
-#include <QPointer>
 #include <QProcess>
 #include <QPushButton>
 #include <QRegularExpression>
@@ -42,7 +40,6 @@
 #include <QTableView>
 #include <QTimer>
 #include <QToolBar>
-#include <QToolButton>
 #include <QtTest/QTest>
 #include <functional>
 #include <gtest/gtest.h>
