@@ -182,6 +182,8 @@ void TVornDPLctoCtbAnalitico::DepoisConfigurar(Nutilform::TnForm* form)
     Nutilform::TnGrade* grade = form->CriarGrade(QStringLiteral("nDBGridLcto"), kCadCds);
     grade->SetEditavel(true);
     grade->SetOrdenavel(false);
+    // the entry's sequence is shown, never typed
+    grade->SetColunaSomenteLeitura(QStringLiteral("CHAVELCTOCTB"), true);
     TnPainelParametros::Criar(form, QStringLiteral("nPainelTotais"), &npqPowerParam,
                               {QStringLiteral("pDebito"), QStringLiteral("pCredito"), QStringLiteral("pDiferenca")})
         ->SetDaDireita(true);
@@ -198,8 +200,10 @@ void TVornDPLctoCtbAnalitico::DepoisConfigurar(Nutilform::TnForm* form)
 void TVornDPLctoCtbAnalitico::CriarBarraFerramentas(Nutilform::TnForm* form)
 {
     using namespace Nutilform;
-    // the toolbar shows the buttons in their order, not the standard actions
+    // the toolbar shows the buttons in their order, not the standard actions nor a run
     form->EsconderActions();
+    if (TnAction* executar = form->FindAction(QStringLiteral("actExecutar")))
+        executar->SetVisible(false);
     auto botao = [&](const char* acao, const char* caption, bool frente) {
         TnAction* a = nActionList.Find(QLatin1String(acao));
         TnToolButton* b = CriarToolButtonAcao(form, a->Name, QString::fromUtf8(caption), a->Caption, a->ShortCut, a->ImageIndex,

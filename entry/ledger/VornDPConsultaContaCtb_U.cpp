@@ -1006,8 +1006,12 @@ void TVornDPConsultaContaCtb::npqPowerParamParamExit(TnParam* param)
 void TVornDPConsultaContaCtb::actExibirRelatorioLctoCtb()
 {
     TnClientDataSet& ds = *nClientDataSet;
-    if (!ds.Active() || ds.IsEmpty())
+    // nothing to print: the user is told how to get the rows
+    if (!ds.Active() || ds.IsEmpty()) {
+        nMessageDlg(QStringLiteral("Não há dados da consulta para imprimir: informe os parâmetros e execute a consulta (F9)."),
+                    TnTipoDlg::Informacao, {QStringLiteral("Ok")});
         return;
+    }
     const TBookmark marca = ds.GetBookmark();
     ds.DisableControls();
     auto restaurar = [&] {

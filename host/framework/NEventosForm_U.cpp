@@ -42,7 +42,10 @@ bool TnEventosForm::CampoPodeFocar(const QString& campo) const
     if (!f || !f->Visible || !f->Enabled || f->ReadOnly)
         return false;
     const TnEstadoCampo st = m_form->EstadoCampo(campo);
-    if (!st.visivel || !st.habilitado || m_form->EditLock())
+    if (!st.visivel || !st.habilitado)
+        return false;
+    // under the edit lock a browsed row takes no typing
+    if (m_form->EditLock() && f->DataSet() && f->DataSet()->State() != dsEdit && f->DataSet()->State() != dsInsert)
         return false;
     if (!st.pagina.isEmpty())
         for (auto* tab : m_form->ControlesDe<TnTabSheet>())

@@ -328,9 +328,13 @@ void TnForm::ConfigurarActionForm(unsigned permitidas, unsigned)
 void TnForm::EsconderActions()
 {
     m_acoesEscondidas = true;
-    for (const auto& p : kAcoesPadrao)
+    for (const auto& p : kAcoesPadrao) {
+        // a process form keeps its run: the standard actions are the register's
+        if (m_tipo == TnTipoForm::PowerParam && p.bit == nafExecutar)
+            continue;
         if (TnAction* a = m_acoes.Find(QString::fromLatin1(p.nome)))
             a->SetVisible(false);
+    }
     Notificar(nullptr);
 }
 

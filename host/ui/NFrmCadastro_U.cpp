@@ -786,10 +786,13 @@ void TnFrmCadastro::AplicarEstados()
                                 : st == dsEdit ? QStringLiteral("background: #fde9c8; padding: 2px 8px")
                                                : QStringLiteral("padding: 2px 8px"));
     }
+    // the edit lock keeps browsed rows from being typed over: editing starts from the actions
+    const TDataSetState estado = m_cad->nClientDataSet->State();
+    const bool travado = Modelo()->EditLock() && estado != dsEdit && estado != dsInsert;
     for (CampoEditor& e : m_editores) {
         const Nutilform::TnEstadoCampo st = Modelo()->EstadoCampo(e.campo->FieldName());
         const bool visivel = st.visivel && e.campo->Visible;
-        const bool habilitado = st.habilitado && e.campo->Enabled && !e.campo->ReadOnly && !Modelo()->EditLock();
+        const bool habilitado = st.habilitado && e.campo->Enabled && !e.campo->ReadOnly && !travado;
         const bool requerido = st.requerido || e.campo->Required;
         e.widget->setVisible(visivel);
         e.rotulo->setVisible(visivel && !e.rotulo->text().isEmpty());
@@ -865,9 +868,9 @@ bool TnFrmCadastro::AcaoHabilitada(const QString& nome, TnAction* acao) const
     if (n == QLatin1String("ACTDATASETPOST") || n == QLatin1String("ACTDATASETCANCEL"))
         return editando;
     if (n == QLatin1String("ACTDATASETEDIT") || n == QLatin1String("ACTDATASETDELETE"))
-        return !editando && !ds->IsEmpty() && !Modelo()->EditLock();
+        return !editando && !ds->IsEmpty();
     if (n == QLatin1String("ACTDATASETINSERT"))
-        return !editando && !Modelo()->EditLock();
+        return !editando;
     if (n == QLatin1String("ACTDATASETREFRESH"))
         return !editando;
     return true;
@@ -958,6 +961,9 @@ void TnFrmCadastro::AposDataSet(int tipo)
             LimparErros();
         if (st == dsInsert && m_paginas->count() > 1 && m_paginas->currentIndex() == 0)
             m_paginas->setCurrentIndex(1);
+        // the edit lock holds while browsing only
+        if (Modelo()->EditLock())
+            AplicarEstados();
     }
     CarregarEditores();
     SincronizarGrade();

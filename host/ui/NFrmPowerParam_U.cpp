@@ -2,7 +2,9 @@
 #include "host/ui/NFrmPowerParam_U.h"
 
 #include "host/core/Excecoes.h"
+#include "host/data/NClientDataSet_U.h"
 #include "host/framework/NDMPowerParam_U.h"
+#include "host/framework/NDialogos_U.h"
 #include "host/framework/NDicionarioDataSet_U.h"
 #include "host/framework/NControlesForm_U.h"
 #include "host/framework/NEventosForm_U.h"
@@ -89,6 +91,17 @@ void TnFrmPowerParam::Montar()
 {
     auto* lay = new QVBoxLayout(this);
     MontarBase(lay);
+    // a form that hides the standard actions still offers the process's run, first
+    TnAction* executar = Modelo()->FindAction(QStringLiteral("actExecutar"));
+    if (executar && executar->Visible() && !AcaoQt(QStringLiteral("actExecutar"))) {
+        QToolBar* barra = BarraFerramentas();
+        const QList<QAction*> antes = barra->actions();
+        QAction* q = CriarToolButton(executar->Name, executar->Caption, executar->Hint);
+        if (!antes.isEmpty()) {
+            barra->removeAction(q);
+            barra->insertAction(antes.first(), q);
+        }
+    }
     if (QAction* q = AcaoQt(QStringLiteral("actExecutar"))) {
         disconnect(q, &QAction::triggered, nullptr, nullptr);
         connect(q, &QAction::triggered, this, [this] { Executar(); });
@@ -553,6 +566,16 @@ void TnFrmPowerParam::reject()
 
 bool TnFrmPowerParam::PodeFecharModelo()
 {
+    // a row typed in one of the form's grids and not yet posted: the user decides first
+    for (TnClientDataSet* ds : m_grades->DataSets()) {
+        if (!ds || (ds->State() != dsInsert && ds->State() != dsEdit) || !ds->Modified())
+            continue;
+        if (nMessageDlg(QStringLiteral("Existem alterações pendentes. Deseja descartá-las e fechar?"), TnTipoDlg::Confirmacao,
+                        {QStringLiteral("Sim"), QStringLiteral("Não")}, 1)
+            != 0)
+            return false;
+        ds->Cancel();
+    }
     try {
         return !Modelo() || Modelo()->Eventos().PodeFechar();
     } catch (const std::exception& e) {

@@ -18,6 +18,7 @@
 #include <QFile>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QLineEdit>
 #include <QStyledItemDelegate>
 #include <QFontMetrics>
 #include <QHBoxLayout>
@@ -31,6 +32,7 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <functional>
 
 namespace {
 
@@ -51,6 +53,9 @@ public:
     }
     void setEditorData(QWidget* editor, const QModelIndex& index) const override
     {
+        // the row redrawn while its cell is typed keeps what was typed
+        if (auto* le = qobject_cast<QLineEdit*>(editor); le && le->isModified())
+            return;
         if (auto* cb = qobject_cast<QComboBox*>(editor))
             cb->setCurrentText(index.data(Qt::DisplayRole).toString());
         else
@@ -64,9 +69,83 @@ public:
             QStyledItemDelegate::setModelData(editor, modelo, index);
     }
 
+    // Return, Enter and Tab (Shift+Tab back) in a cell editor: the cell is kept and the
+    // grid moves on (AoAvancar); the key never reaches the window's default button.
+    std::function<void(bool voltar)> AoAvancar;
+    bool eventFilter(QObject* objeto, QEvent* evento) override
+    {
+        if (AoAvancar && evento->type() == QEvent::KeyPress) {
+            auto* k = static_cast<QKeyEvent*>(evento);
+            if (TeclaDeAvanco(k)) {
+                auto* editor = qobject_cast<QWidget*>(objeto);
+                emit commitData(editor);
+                emit closeEditor(editor, QAbstractItemDelegate::NoHint);
+                AoAvancar(k->key() == Qt::Key_Backtab || (k->modifiers() & Qt::ShiftModifier));
+                return true;
+            }
+        }
+        return QStyledItemDelegate::eventFilter(objeto, evento);
+    }
+    static bool TeclaDeAvanco(const QKeyEvent* k)
+    {
+        const int t = k->key();
+        return (t == Qt::Key_Return || t == Qt::Key_Enter || t == Qt::Key_Tab || t == Qt::Key_Backtab)
+            && !(k->modifiers() & (Qt::ControlModifier | Qt::AltModifier));
+    }
+
 private:
     TnModeloDataSet* m_modelo;
 };
+
+// First (or last) column of row `linha` that takes typing, in the view's order; -1 when none.
+int ColunaEditavel(QTableView* v, TnModeloDataSet* m, int linha, int aPartirDe, int passo)
+{
+    QHeaderView* h = v->horizontalHeader();
+    for (int visual = aPartirDe; visual >= 0 && visual < h->count(); visual += passo) {
+        const int c = h->logicalIndex(visual);
+        if (!v->isColumnHidden(c) && (m->flags(m->index(linha, c)) & Qt::ItemIsEditable))
+            return c;
+    }
+    return -1;
+}
+
+// The next cell that takes typing, as Return and Tab move in an editable grid: along the row,
+// then past its last cell the row is posted and the first cell of the next row follows; past
+// the last row, while the dataset holds changes not yet applied (rows typed as a whole, such as
+// a transaction), a new row is appended.
+void AvancarCelula(QTableView* v, TnModeloDataSet* m, bool voltar)
+{
+    const QModelIndex atual = v->currentIndex();
+    if (!atual.isValid())
+        return;
+    const int linha = atual.row();
+    const int visual = v->horizontalHeader()->visualIndex(atual.column());
+    const int proxima = ColunaEditavel(v, m, linha, voltar ? visual - 1 : visual + 1, voltar ? -1 : 1);
+    if (proxima >= 0 || voltar) {
+        if (proxima >= 0) {
+            const QModelIndex i = m->index(linha, proxima);
+            v->setCurrentIndex(i);
+            v->edit(i);
+        }
+        return;
+    }
+    TnClientDataSet* ds = m->DataSet();
+    int destino = linha + 1;
+    if (ds->State() == dsInsert || ds->State() == dsEdit)
+        ds->Post();
+    if (destino >= m->rowCount() && ds->State() == dsBrowse && ds->ChangeCount() > 0) {
+        ds->Append();
+        destino = m->rowCount() - 1;
+    }
+    if (destino >= m->rowCount())
+        return;
+    const int coluna = ColunaEditavel(v, m, destino, 0, 1);
+    if (coluna < 0)
+        return;
+    const QModelIndex i = m->index(destino, coluna);
+    v->setCurrentIndex(i);
+    v->edit(i);
+}
 
 } // namespace
 
@@ -125,6 +204,9 @@ TnFrmResultadoGrid::TnFrmResultadoGrid(TnClientDataSet* ds, const QString& titul
     exportar->setObjectName(QStringLiteral("btnExportarCSV"));
     auto* imprimir = new QPushButton(QStringLiteral("Imprimir"), this);
     imprimir->setObjectName(QStringLiteral("btnImprimir"));
+    // Return belongs to the grid, never to a default button
+    exportar->setAutoDefault(false);
+    imprimir->setAutoDefault(false);
     barra->addStretch(1);
     barra->addWidget(imprimir);
     barra->addWidget(exportar);
@@ -315,7 +397,9 @@ void TnFrmResultadoGrid::Vincular(Nutilform::TnGrade* grade)
         return;
     m_gradeModelo = grade;
     m_modelo->SetGrade(grade);
-    m_grade->setItemDelegate(new TnDelegateGrade(m_modelo, m_grade));
+    auto* delegate = new TnDelegateGrade(m_modelo, m_grade);
+    delegate->AoAvancar = [this](bool voltar) { Avancar(voltar, true); };
+    m_grade->setItemDelegate(delegate);
     m_grade->installEventFilter(this);
     QHeaderView* h = m_grade->horizontalHeader();
     h->setSectionsClickable(true);
@@ -392,8 +476,9 @@ void TnFrmResultadoGrid::AplicarGrade()
     if (!g || m_sincronizando)
         return;
     m_sincronizando = true;
+    // a click chooses the cell and typing starts on it at once (a delayed click-to-edit would
+    // swallow the first key); F2 edits what it holds
     m_grade->setEditTriggers(g->Editavel() ? QAbstractItemView::EditKeyPressed | QAbstractItemView::AnyKeyPressed
-                                                 | QAbstractItemView::SelectedClicked
                                            : QAbstractItemView::NoEditTriggers);
     m_grade->setSelectionBehavior(g->Editavel() ? QAbstractItemView::SelectItems : QAbstractItemView::SelectRows);
     m_grade->setSelectionMode(g->MultiSelecao() ? QAbstractItemView::ExtendedSelection : QAbstractItemView::SingleSelection);
@@ -434,8 +519,28 @@ bool TnFrmResultadoGrid::eventFilter(QObject* objeto, QEvent* evento)
                 return true;
             }
         }
+        if (m_gradeModelo->Editavel() && TnDelegateGrade::TeclaDeAvanco(static_cast<QKeyEvent*>(evento))) {
+            const auto* k = static_cast<QKeyEvent*>(evento);
+            Avancar(k->key() == Qt::Key_Backtab || (k->modifiers() & Qt::ShiftModifier), false);
+            return true;
+        }
     }
     return QDialog::eventFilter(objeto, evento);
+}
+
+void TnFrmResultadoGrid::Avancar(bool voltar, bool editado)
+{
+    // a refused cell keeps the typing where it is
+    if (const QString erro = editado ? m_modelo->ErroEdicao() : QString(); !erro.isEmpty() && m_grade->currentIndex().isValid()) {
+        nMessageDlg(erro, TnTipoDlg::Aviso);
+        m_grade->edit(m_grade->currentIndex());
+        return;
+    }
+    try {
+        AvancarCelula(m_grade, m_modelo, voltar);
+    } catch (const std::exception& e) {
+        Nutilui::MostrarErro(e, this);
+    }
 }
 
 // ------------------------------------------------------------- views of a grid manager

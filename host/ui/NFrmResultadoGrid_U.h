@@ -76,6 +76,9 @@ private:
     bool m_sincronizando = false;
     bool m_colunasAjustadas = false;
     void AplicarGrade();
+    // Return or Tab in an editable grid (`editado`: out of a cell editor): the next cell that
+    // takes typing (AvancarCelula).
+    void Avancar(bool voltar, bool editado);
     struct Detalhe { TnGerentecxGrid* view; TnFrmResultadoGrid* grade; QLabel* rotulo; };
     TnGerentecxGrid* m_gerente = nullptr;
     std::shared_ptr<TnClientDataSet> m_dsMantido;   // alive while drawn, whatever the process frees

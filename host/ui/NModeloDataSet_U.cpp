@@ -103,7 +103,7 @@ Qt::ItemFlags TnModeloDataSet::flags(const QModelIndex& index) const
 {
     if (!index.isValid())
         return Qt::NoItemFlags;
-    if (m_grade && !LinhaInserida(index.row())) {
+    if (m_grade) {
         TField* f = Campo(index.column());
         const Qt::ItemFlags base = Qt::ItemIsSelectable | Qt::ItemIsEnabled;
         return f && m_grade->ColunaEditavel(f->FieldName()) ? base | Qt::ItemIsEditable : base;
@@ -114,13 +114,24 @@ Qt::ItemFlags TnModeloDataSet::flags(const QModelIndex& index) const
 bool TnModeloDataSet::setData(const QModelIndex& index, const QVariant& value, int role)
 {
     m_erro.clear();
-    if (m_grade && index.isValid() && !LinhaInserida(index.row())) {
-        // a form's grid posts each typed cell
+    if (m_grade && index.isValid()) {
+        // a form's grid posts each typed cell of a stored row; the row being typed (new, or in
+        // edit) keeps its cells until it is left
         TField* f = Campo(index.column());
         if (role != Qt::EditRole || !f)
             return false;
+        const TnClientDataSet* ds = DataSet();
+        const bool digitando = LinhaInserida(index.row()) || (ds->State() == dsEdit && index.row() == ds->RecNo() - 1);
+        // a cell left as it was writes nothing
+        if (value.toString() == f->Text())
+            return true;
         try {
-            if (!m_grade->Digitar(index.row() + 1, f->FieldName(), value.toString()))
+            if (digitando) {
+                if (!m_grade->ColunaEditavel(f->FieldName()))
+                    return false;
+                m_grade->SetCampoAtual(f->FieldName());
+                f->SetText(value.toString());
+            } else if (!m_grade->Digitar(index.row() + 1, f->FieldName(), value.toString()))
                 return false;
         } catch (const Exception& e) {
             m_erro = e.Message();
