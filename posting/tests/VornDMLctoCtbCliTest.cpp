@@ -227,44 +227,12 @@ TEST_F(RecusasCli, ChaveImportadaNaoColideComAsSeguintes)
     EXPECT_GT(UltimaChave(), dada);
 }
 
-// The fields of a CSV line ("" inside quotes is one quote).
-QStringList CamposCsv(const QString& linha)
-{
-    QStringList campos{QString()};
-    bool aspas = false;
-    for (qsizetype i = 0; i < linha.size(); ++i) {
-        const QChar c = linha[i];
-        if (c == u'"' && aspas && i + 1 < linha.size() && linha[i + 1] == u'"')
-            campos.back() += linha[++i];
-        else if (c == u'"')
-            aspas = !aspas;
-        else if (c == u',' && !aspas)
-            campos << QString();
-        else
-            campos.back() += c;
-    }
-    return campos;
-}
-
-// The cell of `coluna` in the first CSV row whose `chave` column reads `valor` (sections of
-// published objects start with "==" and a header of their own).
+// The cell of `coluna` in the first CSV row whose `chave` column reads `valor`.
 QString Celula(const QString& csv, const char* chave, const char* valor, const char* coluna)
 {
-    QStringList cabecalho;
-    for (const QString& linha : csv.split(QLatin1Char('\n'), Qt::SkipEmptyParts)) {
-        if (linha.startsWith(QLatin1String("=="))) {
-            cabecalho.clear();
-            continue;
-        }
-        const QStringList c = CamposCsv(linha);
-        if (cabecalho.isEmpty()) {
-            cabecalho = c;
-            continue;
-        }
-        const qsizetype k = cabecalho.indexOf(QLatin1String(chave)), v = cabecalho.indexOf(QLatin1String(coluna));
-        if (k >= 0 && v >= 0 && c.value(k) == QLatin1String(valor))
-            return c.value(v);
-    }
+    for (const CliTeste::LinhaCsv& l : CliTeste::LerCsv(csv))
+        if (l.celulas.value(QLatin1String(chave)) == QLatin1String(valor))
+            return l.celulas.value(QLatin1String(coluna), QStringLiteral("(sem %1)").arg(QLatin1String(coluna)));
     return QStringLiteral("(sem %1 %2)").arg(QLatin1String(chave), QLatin1String(valor));
 }
 
