@@ -34,11 +34,7 @@ void TSaldoPlanoEspec::Juntar(qint64 conta, qint64 dia, const TValoresSaldo& v)
         dias.insert(it, TDia{dia, v});
         return;
     }
-    TValoresSaldo& s = it->Valores;
-    s.Debito += v.Debito;
-    s.Credito += v.Credito;
-    s.Movimento += v.Movimento;
-    s.SaldoAtual = v.SaldoAtual;
+    it->Valores += v;
 }
 
 const std::vector<TSaldoPlanoEspec::TDia>* TSaldoPlanoEspec::Conta(qint64 conta) const

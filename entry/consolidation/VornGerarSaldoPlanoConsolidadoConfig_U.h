@@ -36,13 +36,6 @@ struct TPlanoConsolidadoConfig
     std::vector<QDate> DatasPeriodo() const;
 };
 
-// One stretch of a company's membership, clipped to the run's period.
-struct TPeriodoEmpresa
-{
-    QDate DataInicial;
-    QDate DataFinal;
-};
-
 // The five amounts of a balance row.
 struct TValoresSaldo
 {
@@ -85,9 +78,8 @@ struct TPlanoConsolidadoLinhas
 struct TDadosEmpresa
 {
     int CodigoEmpresa = 0;          // 0 = the whole group
-    QDate DataInicial;              // the company's part of the period
+    QDate DataInicial;              // the company's part of the period (one span)
     QDate DataFinal;
-    std::vector<TPeriodoEmpresa> Periodos;   // its membership stretches inside it, in order
     std::shared_ptr<TnClientDataSet> cdsSaldoPlano;
     // The steps add the amounts here, one entry per row of `Plano` (empty: the company has
     // no dataset of its own); GravarSaldoPlano writes them to cdsSaldoPlano once.
@@ -107,8 +99,7 @@ public:
         qint64 Dia;                 // Julian day of the row date
         TValoresSaldo Valores;
     };
-    // Adds a run's row. A date met in an earlier run keeps that run's previous balance and takes
-    // this one's current balance; debits, credits and movement add up.
+    // Adds an engine row; rows of one account and date add up.
     void Juntar(qint64 conta, qint64 dia, const TValoresSaldo& v);
     // The account's rows by date (ascending), or nullptr.
     const std::vector<TDia>* Conta(qint64 conta) const;

@@ -36,29 +36,26 @@ std::unique_ptr<TListaEmpresas> TnGerarSaldoPlanoConsolidadoRelacaoEmpresas::Exe
     TDadosEmpresa& grupo = (*lista)[0];
     grupo.DataInicial = FConfig.DataInicial;
     grupo.DataFinal = FConfig.DataFinal;
-    grupo.Periodos.push_back({FConfig.DataInicial, FConfig.DataFinal});
     grupo.cdsSaldoPlano = CriarSaldoPlano();
+    // A company counts over one span, so each of its rows adds up: from the start of its first
+    // stretch to the run's end when a later stretch is open, else to the earliest end.
     auto FMapRelacaoEmp = TnFieldMapper::Mapear<TMapRelacaoEmp>(*curRelacaoEmp);
     for (curRelacaoEmp->First(); !curRelacaoEmp->Eof(); curRelacaoEmp->Next()) {
         const int codigo = FMapRelacaoEmp->CODIGOEMPRESA->AsInteger();
-        const QDate inicio = std::max(FMapRelacaoEmp->DATAINICIAL->AsDate(), FConfig.DataInicial);
-        const QDate fim = FMapRelacaoEmp->DATAFINAL->IsNull()
-                              ? FConfig.DataFinal
-                              : std::min(FMapRelacaoEmp->DATAFINAL->AsDate(), FConfig.DataFinal);
+        const bool aberto = FMapRelacaoEmp->DATAFINAL->IsNull();
+        const QDate fim = aberto ? FConfig.DataFinal : std::min(FMapRelacaoEmp->DATAFINAL->AsDate(), FConfig.DataFinal);
         auto [it, nova] = lista->try_emplace(codigo);
         TDadosEmpresa& dados = it->second;
         if (nova) {
             dados.CodigoEmpresa = codigo;
             dados.cdsSaldoPlano = CriarSaldoPlano();
-            dados.Periodos.push_back({inicio, fim});
-        } else if (inicio <= dados.Periodos.back().DataFinal.addDays(1)) {
-            // stretches that meet or touch count as one
-            dados.Periodos.back().DataFinal = std::max(dados.Periodos.back().DataFinal, fim);
-        } else {
-            dados.Periodos.push_back({inicio, fim});
+            dados.DataInicial = std::max(FMapRelacaoEmp->DATAINICIAL->AsDate(), FConfig.DataInicial);
+            dados.DataFinal = fim;
+        } else if (aberto) {
+            dados.DataFinal = FConfig.DataFinal;
+        } else if (dados.DataFinal > fim) {
+            dados.DataFinal = fim;
         }
-        dados.DataInicial = dados.Periodos.front().DataInicial;
-        dados.DataFinal = dados.Periodos.back().DataFinal;
     }
     return lista;
 }

@@ -15,8 +15,8 @@ QString TextoData(const QDate& d)
     return d.toString(QStringLiteral("dd/MM/yyyy"));
 }
 
-// Adds one engine run into the company's balances (see TSaldoPlanoEspec::Juntar): nothing
-// between the stretches counts. Without grouping every run's rows stand for the run's final date.
+// Gathers the engine's analytic rows into the company's balances. Without grouping the rows
+// stand for the run's final date.
 void Juntar(TSaldoPlanoEspec& saldos, TnClientDataSet& ds, const QDate& dataUnica)
 {
     auto m = TnFieldMapper::Mapear<TMapSaldoPlanoEspec>(ds);
@@ -73,25 +73,23 @@ std::shared_ptr<ITotalPlanoEspecifico> TnGerarSaldoPlanoConsolidadoTotalPlanoEsp
         if (!motor)
             throw Exception(QStringLiteral("Classe %1 não registrada.").arg(kMotor));
         FLstDMSaldo[codigo] = sufixo;
+        motor->LimparParamsINI();
+        TnpqPowerParam& p = motor->npqPowerParam;
+        p.Param(QStringLiteral("pTipoSaldoCtb")).SetAsInteger(FConfig.TipoSaldoCtb);
+        p.Param(QStringLiteral("pCodigoEmpresa")).SetAsInteger(codigo);
+        p.Param(QStringLiteral("pCodigoEstab")).SetAsString(QString());
+        p.Param(QStringLiteral("pDataInicial")).SetAsString(TextoData(dados.DataInicial));
+        p.Param(QStringLiteral("pDataFinal")).SetAsString(TextoData(dados.DataFinal));
+        p.Param(QStringLiteral("pRelacionarEstab")).SetAsInteger(0);
+        p.Param(QStringLiteral("pTipoAgruparData")).SetAsInteger(FConfig.TipoAgrupamento);
+        p.Param(QStringLiteral("pTotalizarSintetica")).SetAsInteger(0);
+        p.Param(QStringLiteral("pFiltroOrigemLcto")).SetAsString(FConfig.FiltroOrigemLcto);
+        p.Param(QStringLiteral("pCodigoIdioma")).SetAsString(QString());
+        p.Param(QStringLiteral("pCodigoMoeda")).SetAsInteger(FConfig.CodigoMoeda);
+        p.Param(QStringLiteral("pConsiderarFiltroLctoCtb")).SetAsInteger(1);
+        motor->Executar();
         TSaldoPlanoEspec saldos;
-        for (const TPeriodoEmpresa& periodo : dados.Periodos) {
-            motor->LimparParamsINI();
-            TnpqPowerParam& p = motor->npqPowerParam;
-            p.Param(QStringLiteral("pTipoSaldoCtb")).SetAsInteger(FConfig.TipoSaldoCtb);
-            p.Param(QStringLiteral("pCodigoEmpresa")).SetAsInteger(codigo);
-            p.Param(QStringLiteral("pCodigoEstab")).SetAsString(QString());
-            p.Param(QStringLiteral("pDataInicial")).SetAsString(TextoData(periodo.DataInicial));
-            p.Param(QStringLiteral("pDataFinal")).SetAsString(TextoData(periodo.DataFinal));
-            p.Param(QStringLiteral("pRelacionarEstab")).SetAsInteger(0);
-            p.Param(QStringLiteral("pTipoAgruparData")).SetAsInteger(FConfig.TipoAgrupamento);
-            p.Param(QStringLiteral("pTotalizarSintetica")).SetAsInteger(0);
-            p.Param(QStringLiteral("pFiltroOrigemLcto")).SetAsString(FConfig.FiltroOrigemLcto);
-            p.Param(QStringLiteral("pCodigoIdioma")).SetAsString(QString());
-            p.Param(QStringLiteral("pCodigoMoeda")).SetAsInteger(FConfig.CodigoMoeda);
-            p.Param(QStringLiteral("pConsiderarFiltroLctoCtb")).SetAsInteger(1);
-            motor->Executar();
-            Juntar(saldos, *motor->nClientDataSet, FConfig.TipoAgrupamento == 0 ? FConfig.DataFinal : QDate());
-        }
+        Juntar(saldos, *motor->nClientDataSet, FConfig.TipoAgrupamento == 0 ? FConfig.DataFinal : QDate());
         if (FProcessarSaldo)
             FProcessarSaldo(codigo, saldos);
     }

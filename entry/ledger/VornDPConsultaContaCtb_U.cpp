@@ -44,14 +44,17 @@ const QString kChave = QStringLiteral("CHAVELCTOCTB");
 const QString kSaldoAnterior = QStringLiteral("Saldo anterior...");
 
 struct Campo { const char* nome; TFieldType tipo; int tamanho; int precisao; };
+// Amounts shown as text take an amount of the money range with separators and side
+// ("70.368.744.177.663,99D") and running balances beyond it.
+constexpr int kTextoValor = 30;
 const Campo kCampos[] = {
     {"CODIGOEMPRESA", ftSmallint, 0, 0},  {"CONTACTB", ftLargeint, 0, 0},      {"CONTROLASTYLE", ftSmallint, 0, 0},
     {"CLASSIFCONTA", ftString, 30, 0},    {"NATURCONTA", ftString, 1, 0},      {"APELIDOCONTA", ftString, 30, 0},
     {"VALORSALDOANT", ftFMTBcd, 2, 20},   {"VALORLCTODEB", ftFMTBcd, 2, 20},   {"VALORLCTOCRED", ftFMTBcd, 2, 20},
-    {"VALORSALDODEB", ftString, 30, 0},   {"VALORSALDOCRED", ftString, 30, 0}, {"DATALCTOCTB", ftDate, 0, 0},
+    {"VALORSALDODEB", ftString, kTextoValor, 0}, {"VALORSALDOCRED", ftString, kTextoValor, 0}, {"DATALCTOCTB", ftDate, 0, 0},
     {"CHAVELCTOCTB", ftLargeint, 0, 0},   {"HISTORICO", ftString, 300, 0},     {"CONTRAPARTIDA", ftLargeint, 0, 0},
-    {"DESCRCONTACONTRAPARTIDA", ftString, 50, 0}, {"DESCRCONTA", ftString, 50, 0}, {"VALORLCTOCTB", ftString, 20, 0},
-    {"CODIGOPART", ftInteger, 0, 0},      {"DESCRPART", ftString, 100, 0},     {"VALORSALDOCTB", ftString, 18, 0},
+    {"DESCRCONTACONTRAPARTIDA", ftString, 50, 0}, {"DESCRCONTA", ftString, 50, 0}, {"VALORLCTOCTB", ftString, kTextoValor, 0},
+    {"CODIGOPART", ftInteger, 0, 0},      {"DESCRPART", ftString, 100, 0},     {"VALORSALDOCTB", ftString, kTextoValor, 0},
     {"CODIGOESTAB", ftSmallint, 0, 0},    {"APELIDOESTAB", ftString, 10, 0},   {"NOMEUSUARIO", ftString, 20, 0},
     {"CODIGOORIGLCTOCTB", ftString, 2, 0}, {"ORIGEMLCTO", ftString, 1, 0},     {"NUMERODCTO", ftString, 20, 0},
 };
@@ -1171,9 +1174,10 @@ void TVornDPConsultaContaCtb::RegistrarRelatorios()
         {QStringLiteral("HISTORICO"), QStringLiteral("Histórico"), QString(), 50, false},
         {QStringLiteral("CONTRAPARTIDA"), QStringLiteral("Contrapartida"), QString(), 12, false},
         {QStringLiteral("APELIDOESTAB"), QStringLiteral("Filial"), QString(), 8, false},
-        {QStringLiteral("VALORLCTODEB"), QStringLiteral("Débito"), QStringLiteral("#,##0.00"), 16, true},
-        {QStringLiteral("VALORLCTOCRED"), QStringLiteral("Crédito"), QStringLiteral("#,##0.00"), 16, true},
-        {QStringLiteral("VALORSALDOCTB"), QStringLiteral("Saldo"), QString(), 18, false},
+        // wide enough for an amount of the money range with its sign or side
+        {QStringLiteral("VALORLCTODEB"), QStringLiteral("Débito"), QStringLiteral("#,##0.00"), 22, true},
+        {QStringLiteral("VALORLCTOCRED"), QStringLiteral("Crédito"), QStringLiteral("#,##0.00"), 22, true},
+        {QStringLiteral("VALORSALDOCTB"), QStringLiteral("Saldo"), QString(), 22, false},
     };
     m.totaisGrupo = true;
     m.nome = QStringLiteral("VornRRRazao");

@@ -348,33 +348,64 @@ TEST_F(SaldoConsolidado, AbasPorEmpresaNoFormulario)
     EXPECT_EQ(Captions(depois->Gerente()->AbasVisiveis()), todas);
 }
 
-// A company in the group for January-March and July-September: its April-June movement is
-// in no row; without grouping a company that left on 30/06 still counts with its balance then.
+// Membership stretches of company 1 (alone in the group), with a large entry in May: a company
+// counts over one span, from the start of its first stretch to the run's end when a later stretch
+// is open, else to the first stretch's end; every row of every dataset adds up, on each grouping.
 TEST_F(SaldoConsolidado, PeriodosDeParticipacao)
 {
     ProdutoTeste::Exec("delete from RELACAOEMPCONSOLIDADASDET where CODIGOEMPRESA <> 1");
-    ProdutoTeste::Exec("update RELACAOEMPCONSOLIDADASDET set DATAFINAL = ? where CODIGOEMPRESA = 1", {QDate(2026, 3, 31)});
-    Membro(1, 1, QDate(2026, 7, 1), QDate(2026, 9, 30), 0);
+    Lancar(1, QDate(2026, 5, 10), 1101, 201, "25849.07");
+    const auto D = [](const char* t) { return Decimal::FromText(QString::fromLatin1(t)); };
+    struct Trecho
     {
-        Execucao ex = Executar(2, false);
-        const Linhas l = Ler(*ex.lista->Find("0"));
-        EXPECT_EQ(l.value(Chave(111, QDate(2026, 2, 1))).v[1], Decimal::FromText(u"1.49"));
-        EXPECT_EQ(l.value(Chave(111, QDate(2026, 5, 1))).v[1], Decimal());
-        EXPECT_EQ(l.value(Chave(111, QDate(2026, 8, 1))).v[1], Decimal::FromText(u"1.49"));
-        EXPECT_EQ(l.value(Chave(111, QDate(2026, 11, 1))).v[1], Decimal());
-    }
+        QDate inicio, fim;
+    };
+    struct Caso
     {
-        // grouping 0: the debits of both stretches, the balance at the end of the last
-        Execucao ex = Executar(0, false);
-        const Valores v = Ler(*ex.lista->Find("0")).value(Chave(111, QDate(2026, 12, 31)));
-        EXPECT_EQ(v.v[1], Decimal::FromText(u"8.94"));
-        EXPECT_EQ(v.v[4].Abs(), Decimal::FromText(u"513.41"));   // 500 + 9 months x 1.49 at 30/09
+        const char* nome;
+        std::vector<Trecho> trechos;
+        const char* debitos;     // group account 111 at 31/12, without grouping
+        const char* saldo;       // its current balance (500,00 before the year)
+        std::vector<int> meses;  // months whose row of 111 has debits, under monthly grouping
+    };
+    const std::vector<int> ano{1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12};
+    const Caso casos[] = {
+        {"lacuna e trecho aberto", {{QDate(2026, 1, 1), QDate(2026, 3, 31)}, {QDate(2026, 7, 1), kNulo}}, "25866.95", "26366.95", ano},
+        {"lacuna e trecho fechado", {{QDate(2026, 1, 1), QDate(2026, 3, 31)}, {QDate(2026, 7, 1), QDate(2026, 9, 30)}}, "4.47", "504.47", {1, 2, 3}},
+        {"saiu em junho", {{QDate(2026, 1, 1), QDate(2026, 6, 30)}}, "25858.01", "26358.01", {1, 2, 3, 4, 5, 6}},
+        {"entrou em abril", {{QDate(2026, 4, 1), kNulo}}, "25862.48", "26366.95", {4, 5, 6, 7, 8, 9, 10, 11, 12}},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        ProdutoTeste::Exec("delete from RELACAOEMPCONSOLIDADASDET");
+        for (const Trecho& t : c.trechos)
+            Membro(1, 1, t.inicio, t.fim, 0);
+        for (int agrupar : {0, 2}) {
+            SCOPED_TRACE(agrupar);
+            Execucao ex = Executar(agrupar);
+            ASSERT_EQ(ex.lista->Count(), 2);
+            for (const char* e : {"0", "1"})
+                for (auto [chave, v] : Ler(*ex.lista->Find(e)).asKeyValueRange()) {
+                    EXPECT_EQ(v.v[4], v.v[0] + v.v[3]) << e << ' ' << chave.toStdString() << ": " << v;
+                    EXPECT_EQ(v.v[3].Abs(), (v.v[1] - v.v[2]).Abs()) << e << ' ' << chave.toStdString() << ": " << v;
+                }
+            const Linhas l = Ler(*ex.lista->Find("0"));
+            if (agrupar == 0) {
+                const Valores v = l.value(Chave(111, QDate(2026, 12, 31)));
+                EXPECT_EQ(v.v[1], D(c.debitos)) << v;
+                EXPECT_EQ(v.v[4].Abs(), D(c.saldo)) << v;
+                continue;
+            }
+            QList<int> meses;
+            for (int mes = 1; mes <= 12; ++mes)
+                if (!l.value(Chave(111, QDate(2026, mes, 1))).v[1].IsZero())
+                    meses << mes;
+            EXPECT_EQ(meses, QList<int>(c.meses.begin(), c.meses.end()));
+            if (c.meses.back() >= 5 && c.meses.front() <= 5) {
+                EXPECT_EQ(l.value(Chave(111, QDate(2026, 5, 1))).v[1], D("25850.56"));
+            }
+        }
     }
-    ProdutoTeste::Exec("delete from RELACAOEMPCONSOLIDADASDET where DATAINICIAL = ?", {QDate(2026, 7, 1)});
-    ProdutoTeste::Exec("update RELACAOEMPCONSOLIDADASDET set DATAFINAL = ? where CODIGOEMPRESA = 1", {QDate(2026, 6, 30)});
-    Execucao ex = Executar(0, false);
-    const Valores v = Ler(*ex.lista->Find("0")).value(Chave(111, QDate(2026, 12, 31)));
-    EXPECT_EQ(v.v[4].Abs(), Decimal::FromText(u"508.94"));   // 500 + 6 x 1.49
 }
 
 } // namespace

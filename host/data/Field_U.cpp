@@ -6,6 +6,7 @@
 #include "host/core/Conversoes_U.h"
 #include "host/core/Formatacao_U.h"
 #include "host/data/NClientDataSet_U.h"
+#include "host/data/NDataSetProvider_U.h"
 
 #include <cmath>
 
@@ -36,6 +37,12 @@ QDateTime TextoParaDataHora(const QString& t, bool& ok)
 {
     throw Exception(QStringLiteral("'%1' não é um valor válido para o campo %2 (%3).")
                         .arg(v.toString(), f.FieldName(), Nutildata::NomeTipo(f.DataType())));
+}
+
+[[noreturn]] void ForaDoLimite(const TField& f, const Decimal& d)
+{
+    throw Exception(QStringLiteral("O valor %1 de %2 está fora do limite dos valores (até %3).")
+                        .arg(d.ToStringBR(2), f.Caption(), Decimal::TextoLimiteMonetario()));
 }
 
 QString DecimalParaTexto(const Decimal& d)
@@ -242,9 +249,9 @@ QVariant TField::Converter(const QVariant& v) const
 
 void TField::VerificarLimiteMonetario(const Decimal& d) const
 {
-    if (!Decimal::DentroLimiteMonetario(d))
-        throw Exception(QStringLiteral("O valor %1 de %2 está fora do limite dos valores (até %3).")
-                            .arg(d.ToStringBR(2), Caption(), Decimal::TextoLimiteMonetario()));
+    // a result held only in memory is never stored: it takes what Decimal holds
+    if (!Decimal::DentroLimiteMonetario(d) && Nutildata::ColunaGravada(*this))
+        ForaDoLimite(*this, d);
 }
 
 QVariant TField::Interno() const
@@ -663,6 +670,9 @@ QVariant TField::ValorDigitado(const QString& texto) const
         if (casas > permitidas)
             throw EnField(m_nome, QStringLiteral("%1: O valor informado tem mais casas decimais que o campo permite.")
                                       .arg(Caption()));
+        // typed amounts keep the money range in any dataset
+        if (const auto d = m_tipo == ftFMTBcd ? Decimal::Parse(n) : std::nullopt; d && !Decimal::DentroLimiteMonetario(*d))
+            ForaDoLimite(*this, *d);
         return n;
     }
     if (IsText() && m_tipo != ftMemo && m_tamanho > 0 && texto.size() > m_tamanho)

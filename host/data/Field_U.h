@@ -170,8 +170,9 @@ public:
     // What this field stores for a cell that `origem` (a field of another dataset) stores: the
     // cell itself when both fields store values alike, else what SetValue stores for its value.
     QVariant CelulaDe(const TField& origem, const QVariant& celula) const;
-    // Decimal fields hold amounts of the money range of both engines (Decimal::LimiteMonetario);
-    // throws Exception beyond it.
+    // Decimal fields bound to a column their provider writes hold amounts of the money range of
+    // both engines (Decimal::LimiteMonetario); throws Exception beyond it. Results held only in
+    // memory take any Decimal.
     void VerificarLimiteMonetario(const Decimal& d) const;
 
 private:

@@ -96,6 +96,13 @@ QSet<QString> ColunasDaTabela(TnDMConexao& con, const QString& tabela)
     return cols;
 }
 
+bool ColunaGravada(const TField& f)
+{
+    TnClientDataSet* ds = f.DataSet();
+    auto* provider = ds ? dynamic_cast<TnDataSetProvider*>(ds->Provider()) : nullptr;
+    return provider && provider->GravaColuna(*ds, f);
+}
+
 void LerCursor(TnClientDataSet& ds, TnSQLCursor& cursor, bool manterLinhas,
                const std::function<bool(const std::vector<QVariant>&)>& aceitar, const TnSQLDataSet* origem)
 {
@@ -300,6 +307,19 @@ QStringList TnDataSetProvider::CamposChave(TnClientDataSet& ds) const
         if (ds.Fields(i)->ProviderFlags & pfInKey)
             r << ds.Fields(i)->FieldName();
     return r;
+}
+
+bool TnDataSetProvider::GravaColuna(TnClientDataSet& ds, const TField& f)
+{
+    if (f.FieldKind() != fkData || !(f.ProviderFlags & pfInUpdate))
+        return false;
+    QString tabela;
+    try {
+        tabela = Tabela(ds);
+    } catch (const Exception&) {
+        return false;   // a provider that cannot tell its table writes nothing
+    }
+    return ColunasDaTabela(tabela).contains(f.FieldName().toUpper());
 }
 
 const QSet<QString>& TnDataSetProvider::ColunasDaTabela(const QString& tabela)

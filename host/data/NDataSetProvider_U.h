@@ -86,6 +86,8 @@ public:
     // Resolved table name and key fields of a dataset (what apply uses).
     QString Tabela(TnClientDataSet& ds);
     QStringList CamposChave(TnClientDataSet& ds) const;
+    // Whether apply writes the field to a column of the dataset's table (false without a table).
+    bool GravaColuna(TnClientDataSet& ds, const TField& f);
 
 private:
     TnDMConexao& Conexao() const;
@@ -108,6 +110,9 @@ private:
 namespace Nutildata {
 // Columns (upper case) of a table of the connection.
 QSet<QString> ColunasDaTabela(TnDMConexao& con, const QString& tabela);
+// Whether a field stands for a column that its dataset's provider writes. Amounts keep the money
+// range there; a result held only in memory takes any Decimal.
+bool ColunaGravada(const TField& f);
 // Field description of a result column (type, size or scale).
 TFieldDef DefinicaoDaColuna(const ColunaInfo& c);
 // Reads a cursor into a dataset: fields when it has none, rows appended without log.

@@ -227,26 +227,82 @@ TEST_F(RecusasCli, ChaveImportadaNaoColideComAsSeguintes)
     EXPECT_GT(UltimaChave(), dada);
 }
 
-// Sums past the money range: the stored balances refuse the entry that carries them past it, and a
-// balance run whose totals do not fit ends with a message, exit 1, instead of an abort.
+// The cell of `coluna` in the first CSV row whose `chave` column reads `valor`.
+QString Celula(const QString& csv, const char* chave, const char* valor, const char* coluna)
+{
+    for (const CliTeste::LinhaCsv& l : CliTeste::LerCsv(csv))
+        if (l.celulas.value(QLatin1String(chave)) == QLatin1String(valor))
+            return l.celulas.value(QLatin1String(coluna), QStringLiteral("(sem %1)").arg(QLatin1String(coluna)));
+    return QStringLiteral("(sem %1 %2)").arg(QLatin1String(chave), QLatin1String(valor));
+}
+
+// Sums past the money range: the stored balances refuse the entry that carries a stored row past
+// it; the statements of the entries they accepted run, their totals past the range and exact.
 TEST_F(RecusasCli, SomasAlemDoLimite)
 {
-    const int ano = QDate::currentDate().year();
+    const QString ano = QString::number(QDate::currentDate().year());
     const auto em = [&](int mes) { return QStringLiteral("DATALCTOCTB=15/%1/%2").arg(mes, 2, 10, QLatin1Char('0')).arg(ano); };
     const QString grande = QStringLiteral("VALORLCTOCTB=40.000.000.000.000,00");
+    const Decimal quarenta(qint64(40000000000000));
+    struct Caso
+    {
+        const char* nome;
+        QStringList args;
+        const char* chave;
+        const char* classif;
+        const char* coluna;
+        int vezes;   // 40 trillion, this many times
+    };
+    const QString ini = "pDataInicial=01/01/" + ano, fim = "pDataFinal=31/12/" + ano;
+    const QStringList motor{"run", "TVornDPGerarSaldoCtbIndividual", "pCodigoEmpresa=1", ini, fim, "pTotalizarSintetica=1",
+                            "--format", "csv"};
+    const QStringList balancete{"run", "TVornDPConsultaBalanceteMovimento", "pCodigoEmpresa=1", ini, fim,
+                                "--object", "LstCds", "--format", "csv"};
+    const QStringList balanco{"run", "TVornDPConsultaBalancoPatrimonial", "pCodigoEmpresa=1", "pDataBase=31/12/" + ano,
+                              "--object", "LstCds", "--format", "csv"};
+    // the cash and bank accounts take 120 trillion, sales and suppliers the other side
+    const Caso casos[] = {
+        {"motor: caixa", motor, "CLASSIFCONTA", "1.1.01", "DEBITO", 2},
+        {"motor: ativo", motor, "CLASSIFCONTA", "1", "DEBITO", 3},
+        {"motor: ativo circulante", motor, "CLASSIFCONTA", "1.1", "SALDOATUAL", 3},
+        {"motor: receitas", motor, "CLASSIFCONTA", "3", "CREDITO", 2},
+        {"balancete: ativo", balancete, "ClassifConta", "1", "SaldoAtual", 3},
+        {"balancete: ativo circulante", balancete, "ClassifConta", "1.1", "DEBITO", 3},
+        {"balancete: caixa", balancete, "ClassifConta", "1.1.01", "DEBITO", 2},
+        {"balancete: passivo", balancete, "ClassifConta", "2", "CREDITO", 1},
+        {"balanço: ativo", balanco, "AtivoClassifConta", "1", "AtivoSaldoAtual", 3},
+        {"balanço: ativo circulante", balanco, "AtivoClassifConta", "1.1", "AtivoSaldoAtual", 3},
+        {"balanço: passivo circulante", balanco, "PassivoClassifConta", "2.1", "PassivoSaldoAtual", 1},
+    };
+    std::vector<Decimal> antes;
+    for (const Caso& c : casos) {
+        const Resultado r = Cli(c.args);
+        ASSERT_EQ(r.codigo, 0) << c.nome << ": " << r.erros.toStdString();
+        antes.push_back(Decimal::FromText(Celula(r.saida, c.chave, c.classif, c.coluna)));
+    }
+
     ASSERT_EQ(Cli(Lancamento({grande, em(1)})).codigo, 0);
-    const QString antes = Estado();
+    const QString estado = Estado();
     const Resultado recusa = Cli(Lancamento({grande, em(1)}));
     EXPECT_EQ(recusa.codigo, 1);
     EXPECT_TRUE(recusa.erros.contains(QStringLiteral("Valor fora do limite na tabela SALDOCTB"))) << recusa.erros.toStdString();
     EXPECT_FALSE(recusa.erros.contains(QStringLiteral("vorn_limite"), Qt::CaseInsensitive));
-    EXPECT_EQ(Estado(), antes);
-    // another month: each stored row fits, the year's movement does not
+    EXPECT_EQ(Estado(), estado);
+    // another month, another pair of accounts: each stored row fits, the totals do not
     ASSERT_EQ(Cli(Lancamento({grande, em(2)})).codigo, 0);
-    const Resultado run = Cli({"run", "TVornDPGerarSaldoCtbIndividual", "pCodigoEmpresa=1",
-                               QStringLiteral("pDataInicial=01/01/%1").arg(ano), QStringLiteral("pDataFinal=31/12/%1").arg(ano)});
-    EXPECT_EQ(run.codigo, 1);
-    EXPECT_TRUE(run.erros.contains(QStringLiteral("fora do limite dos valores"))) << run.erros.toStdString();
+    ASSERT_EQ(Cli(Lancamento({grande, em(1), "CONTACTBDEB=4", "CONTACTBCRED=12"})).codigo, 0);
+
+    for (size_t i = 0; i < std::size(casos); ++i) {
+        const Caso& c = casos[i];
+        SCOPED_TRACE(c.nome);
+        const Resultado r = Cli(c.args);
+        ASSERT_EQ(r.codigo, 0) << r.erros.toStdString();
+        const QString celula = Celula(r.saida, c.chave, c.classif, c.coluna);
+        EXPECT_EQ(Decimal::FromText(celula), antes[i] + quarenta * Decimal(c.vezes)) << celula.toStdString();
+        if (c.vezes > 1) {
+            EXPECT_FALSE(Decimal::DentroLimiteMonetario(Decimal::FromText(celula))) << celula.toStdString();
+        }
+    }
 }
 
 TEST_F(RecusasCli, ParametrosDeProcessosConferidos)

@@ -9,11 +9,13 @@
 
 #include <QDir>
 #include <QFile>
+#include <QHash>
 #include <QString>
 #include <QStringList>
 #include <QTextStream>
 
 #include <utility>
+#include <vector>
 
 namespace CliTeste {
 
@@ -66,6 +68,61 @@ inline QString PastaComPlugin(const QString& nome, const QString& origem, const 
     Nutilarquivo::SetPastaConfiguracao(VornTestKit::PastaTemporaria() + QStringLiteral("/ini-") + nome);
     qputenv("VORN_ADMIN_PASSWORD", "segredo-de-teste");
     return pasta;
+}
+
+// The fields of a CSV line as vorn-cli writes it ("" inside quotes is one quote).
+inline QStringList CamposCsv(const QString& linha)
+{
+    QStringList campos{QString()};
+    bool aspas = false;
+    for (qsizetype i = 0; i < linha.size(); ++i) {
+        const QChar c = linha[i];
+        if (c == u'"' && aspas && i + 1 < linha.size() && linha[i + 1] == u'"')
+            campos.back() += linha[++i];
+        else if (c == u'"')
+            aspas = !aspas;
+        else if (c == u',' && !aspas)
+            campos << QString();
+        else
+            campos.back() += c;
+    }
+    return campos;
+}
+
+// A row of vorn-cli's CSV output: the published object's section ("LstCds[1]", empty for the
+// result itself) and its cells by column.
+struct LinhaCsv
+{
+    QString secao;
+    QHash<QString, QString> celulas;
+};
+
+// The rows of vorn-cli's CSV output; each section ("== Nome[chave] ==") has a header of its own,
+// and progress lines ("[progresso] ...") are left out.
+inline std::vector<LinhaCsv> LerCsv(const QString& saida)
+{
+    std::vector<LinhaCsv> linhas;
+    QString secao;
+    QStringList cabecalho;
+    for (const QString& linha : saida.split(u'\n', Qt::SkipEmptyParts)) {
+        if (linha.startsWith(QLatin1String("== ")) && linha.endsWith(QLatin1String(" =="))) {
+            secao = linha.mid(3, linha.size() - 6);
+            cabecalho.clear();
+            continue;
+        }
+        if (linha.startsWith(u'['))
+            continue;
+        const QStringList campos = CamposCsv(linha);
+        if (cabecalho.isEmpty()) {
+            cabecalho = campos;
+            continue;
+        }
+        LinhaCsv l{secao, {}};
+        for (qsizetype i = 0; i < cabecalho.size(); ++i)
+            l.celulas.insert(cabecalho[i], campos.value(i));
+        linhas.push_back(std::move(l));
+    }
+    return linhas;
 }
 
 } // namespace CliTeste

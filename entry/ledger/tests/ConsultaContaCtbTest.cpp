@@ -1,7 +1,7 @@
 // Ledger by account on a small company: the rows of a year, the refusals of the dates, the start
 // moved to the exercise, balance types, the side filter, customer hiding, the totalised opening
-// row, the entry filter, the account headings of a run with a form, and entry sides of value 0 or
-// negative written straight to the table.
+// row, the entry filter, the account headings of a run with a form, entry sides of value 0 or
+// negative written straight to the table, and amounts at the edge of the money range.
 #include "RazaoTeste.h"
 
 #include "host/core/Formatacao_U.h"
@@ -176,6 +176,29 @@ TEST_F(Razao, ValoresZeroENegativosComoOsSaldos)
     motor->Executar();
     ASSERT_TRUE(motor->nClientDataSet->Locate(QStringLiteral("CONTACTB"), 111));
     EXPECT_EQ(motor->nClientDataSet->FieldByName(QStringLiteral("SALDOATUAL"))->AsDecimal(), Decimal::FromText(u"1150"));
+}
+
+// Amounts and running balances at the edge of the money range are shown whole, with their side:
+// past 100 billion, the largest entry, a balance beyond the range and back to the other side.
+TEST_F(Razao, ValoresDaFaixaMonetariaInteiros)
+{
+    Lancar(1, "2026-05-04", 111, 31, "99999998800");
+    Lancar(1, "2026-06-01", 111, 31, "70368744177663.99");
+    Lancar(1, "2026-07-01", 31, 111, "70368744177663.99");
+    Lancar(1, "2026-08-01", 31, 111, "70368744177663.99");
+    const QStringList linhas = Rodar({{"pContaCtb", QStringLiteral("111;31")}});
+    const char* const esperadas[] = {
+        "111 | 04/05/2026 |  | 99.999.998.800,00D | 100.000.000.000,00D | 4",
+        "111 | 01/06/2026 |  | 70.368.744.177.663,99D | 70.468.744.177.663,99D | 5",
+        "111 | 01/07/2026 |  | 70.368.744.177.663,99C | 100.000.000.000,00D | 6",
+        "111 | 01/08/2026 |  | 70.368.744.177.663,99C | 70.268.744.177.663,99C | 7",
+        "31 | 04/05/2026 |  | 99.999.998.800,00C | 100.000.000.000,00C | 4",
+        "31 | 01/06/2026 |  | 70.368.744.177.663,99C | 70.468.744.177.663,99C | 5",
+        "31 | 01/07/2026 |  | 70.368.744.177.663,99D | 100.000.000.000,00C | 6",
+        "31 | 01/08/2026 |  | 70.368.744.177.663,99D | 70.268.744.177.663,99D | 7",
+    };
+    for (const char* l : esperadas)
+        EXPECT_TRUE(linhas.contains(QString::fromLatin1(l))) << l << "\n" << linhas.join(u'\n').toStdString();
 }
 
 } // namespace

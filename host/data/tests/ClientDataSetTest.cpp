@@ -831,8 +831,11 @@ TEST(DigitacaoCampo, RecusasETextosPtBr)
         }
     }
     EXPECT_EQ(valor->AsDecimal(), Decimal(10));
-    // a computed value beyond the range is refused as well, without a field of its own
-    EXPECT_THROW(valor->SetAsDecimal(Decimal::LimiteMonetario()), Exception);
+    // a computed value beyond the range stays in a result held in memory (a column a provider
+    // writes refuses it: ProviderTest)
+    valor->SetAsDecimal(Decimal::LimiteMonetario() * Decimal(100));
+    EXPECT_EQ(valor->AsDecimal(), Decimal::LimiteMonetario() * Decimal(100));
+    valor->SetAsDecimal(Decimal(10));
 
     nome->Items = QStringList{"Normal=LN", "Societário=LS"};
     nome->SetText("LS");

@@ -151,6 +151,61 @@ TEST_F(ProviderTest, AplicaInsercoesAlteracoesEExclusoes)
     EXPECT_EQ(lido, esperado);
 }
 
+// The money range holds on the columns the provider writes, typed or computed; a column of the
+// query that is no column of the table, and a dataset without a provider, take any Decimal.
+TEST_F(ProviderTest, LimiteMonetarioNasColunasGravadas)
+{
+    Cadastro c(QStringLiteral("select EMPRESA, CONTA, DESCR, VALOR, VALOR * 2 as DOBRO from CONTA order by 1, 2"));
+    c.cds.AddField(QStringLiteral("EMPRESA"), ftSmallint);
+    c.cds.AddField(QStringLiteral("CONTA"), ftInteger);
+    c.cds.AddField(QStringLiteral("DESCR"), ftString, 40);
+    for (const char* campo : {"VALOR", "DOBRO"})
+        c.cds.AddField(QLatin1String(campo), ftFMTBcd, 2, false, 18);
+    c.cds.Open();
+    const Decimal alem = Decimal::LimiteMonetario() * Decimal(100);
+    TField* valor = c.cds.FieldByName("VALOR");
+    TField* dobro = c.cds.FieldByName("DOBRO");
+    c.cds.First();
+    c.cds.Edit();
+    struct Recusa
+    {
+        const char* caso;
+        std::function<void()> gravar;
+    };
+    const Recusa recusas[] = {
+        {"SetAsDecimal", [&] { valor->SetAsDecimal(Decimal::LimiteMonetario()); }},
+        {"SetValue", [&] { valor->SetValue(QVariant::fromValue(alem)); }},
+        {"SetAsString", [&] { valor->SetAsString(QStringLiteral("-70368744177664")); }},
+        {"SetText", [&] { valor->SetText(QStringLiteral("70.368.744.177.664,00")); }},
+        {"SetText noutra coluna", [&] { dobro->SetText(QStringLiteral("70.368.744.177.664,00")); }},
+    };
+    for (const Recusa& r : recusas) {
+        SCOPED_TRACE(r.caso);
+        try {
+            r.gravar();
+            ADD_FAILURE() << "aceito";
+        } catch (const Exception& e) {
+            EXPECT_TRUE(e.Message().contains(QStringLiteral("está fora do limite dos valores (até 70.368.744.177.663,99)")))
+                << e.Message().toStdString();
+        }
+    }
+    EXPECT_EQ(valor->AsDecimal(), Dec("100.10"));
+    valor->SetAsDecimal(Dec("70368744177663.99"));
+    dobro->SetAsDecimal(alem);
+    EXPECT_EQ(dobro->AsDecimal(), alem);
+    c.cds.Post();
+    EXPECT_EQ(c.cds.ApplyUpdates(0), 0);
+    EXPECT_EQ(Tabela().first(), "1:10:Caixa:70368744177663.99");
+
+    TnClientDataSet memoria;
+    memoria.AddField(QStringLiteral("VALOR"), ftFMTBcd, 2, false, 18);
+    memoria.CreateDataSet();
+    memoria.Append();
+    memoria.FieldByName("VALOR")->SetAsDecimal(alem);
+    memoria.Post();
+    EXPECT_EQ(memoria.SumFloatValue(QStringLiteral("VALOR")), alem);
+}
+
 TEST_F(ProviderTest, LinhaComErroNaoGravaNada)
 {
     struct Caso
