@@ -132,7 +132,8 @@ bool TVornDPCancelaZeramentoCtb::CancelarTipoSaldo(int codigoEmpresa)
     if (ifrs)
         ds.ParamByName(QStringLiteral("pTipoLancamento"))
             .SetAsString(FTipoSaldoCtb == QLatin1String("0") ? QStringLiteral("LS") : QStringLiteral("LF"));
-    // a plain delete: the reference list keeps the closing entries something still refers to
+    // a plain delete ("delete from <table>  where <condition>"): the reference list keeps the
+    // closing entries something still refers to
     const QString texto = ds.CommandText();
     const qsizetype onde = texto.indexOf(QLatin1String(" where "));
     FQtdRegCancelados = Nutilreferencia::ExcluirOnde(ds.Conexao(),
