@@ -10,6 +10,7 @@
 #include "host/data/Field_U.h"
 #include "host/db/NDMConexao_U.h"
 #include "host/db/NSQLCursor_U.h"
+#include "host/db/Nutilsomavalor_U.h"
 #include "host/framework/NAction_U.h"
 #include "host/framework/NForm_U.h"
 #include "host/framework/NTabelaObjetos_U.h"
@@ -47,12 +48,15 @@ qint64 Dia(const QDate& d)
     return d.isValid() ? d.toJulianDay() : 0;
 }
 
-Decimal LerDecimal(const TnSQLCursor& c, int i)
+// A sum of amounts as the statements write it (Nutilsomavalor::Soma), exact to the cent.
+QString Soma(const QString& valor)
 {
-    Decimal d;
-    if (!c.ValorDecimal(i, d))
-        d = Decimal::FromVariant(c.Value(i));
-    return d;
+    return Nutilsomavalor::Soma(ConexaoHost(), valor);
+}
+
+Decimal LerSoma(const TnSQLCursor& c, int i)
+{
+    return Nutilsomavalor::Ler(ConexaoHost(), c, i);
 }
 
 // Key of an amount: cost centre, account, branch, day and nature.
@@ -517,7 +521,7 @@ std::vector<Movimento> TVornDPGerarSaldoGerIndividual::LerMovimentos(const QStri
         m.natureza = cur->Value(3).toInt();
         if (comData)
             m.data = Nutilproduto::ParaData(cur->Value(4));
-        m.valor = LerDecimal(*cur, iValor);
+        m.valor = LerSoma(*cur, iValor);
         r.push_back(m);
     }
     return r;
@@ -885,10 +889,11 @@ std::vector<Movimento> TVornDPGerarSaldoGerIndividual::LerLctos(const QString& c
     params.insert(QStringLiteral("e"), FCodigoEmpresa);
     const QString valor = QStringLiteral("G.") + ColunaValor();
     const QString data = comData ? QStringLiteral(", G.DATALCTOCTB") : QString();
-    const QString sql = QStringLiteral("select L.CODIGOESTAB, G.CODIGOCENTROCUSTO, G.CONTACTB, G.NATURLCTOCTB%1, sum(%2) ").arg(data, valor)
+    const QString sql = QStringLiteral("select L.CODIGOESTAB, G.CODIGOCENTROCUSTO, G.CONTACTB, G.NATURLCTOCTB%1, %2 ")
+                            .arg(data, Soma(valor))
         + DeLctos(condicaoData, longo, params) + filtroOrigem
-        + QStringLiteral(" group by L.CODIGOESTAB, G.CODIGOCENTROCUSTO, G.CONTACTB, G.NATURLCTOCTB%1 having sum(%2) <> 0")
-              .arg(data, valor);
+        + QStringLiteral(" group by L.CODIGOESTAB, G.CODIGOCENTROCUSTO, G.CONTACTB, G.NATURLCTOCTB%1 having %2 <> 0")
+              .arg(data, Soma(valor));
     return LerMovimentos(sql, params, comData);
 }
 
@@ -900,9 +905,9 @@ std::array<std::vector<Movimento>, 2> TVornDPGerarSaldoGerIndividual::LerLctosAn
     params.insert(QStringLiteral("fim"), FDataFinal);
     const QString valor = QStringLiteral("G.") + ColunaValor();
     const QString sql =
-        QStringLiteral("select L.CODIGOESTAB, G.CODIGOCENTROCUSTO, G.CONTACTB, G.NATURLCTOCTB, "
-                       "sum(case when L.DATALCTOCTB < :ini then %1 end), sum(case when L.DATALCTOCTB >= :ini then %1 end) ")
-            .arg(valor)
+        QStringLiteral("select L.CODIGOESTAB, G.CODIGOCENTROCUSTO, G.CONTACTB, G.NATURLCTOCTB, %1, %2 ")
+            .arg(Soma(QStringLiteral("case when L.DATALCTOCTB < :ini then %1 end").arg(valor)),
+                 Soma(QStringLiteral("case when L.DATALCTOCTB >= :ini then %1 end").arg(valor)))
         + DeLctos(QStringLiteral(" and %1 <= :fim"), longo, params) + filtroOrigem
         + QStringLiteral(" group by L.CODIGOESTAB, G.CODIGOCENTROCUSTO, G.CONTACTB, G.NATURLCTOCTB");
     auto cur = ConexaoHost().ExecuteQuery(sql, params);
@@ -915,7 +920,7 @@ std::array<std::vector<Movimento>, 2> TVornDPGerarSaldoGerIndividual::LerLctosAn
         m.natureza = cur->Value(3).toInt();
         // as each read alone keeps only the sums that are not zero
         for (size_t k = 0; k < 2; ++k) {
-            m.valor = LerDecimal(*cur, 4 + int(k));
+            m.valor = LerSoma(*cur, 4 + int(k));
             if (!m.valor.IsZero())
                 r[k].push_back(m);
         }
@@ -927,9 +932,9 @@ std::vector<Movimento> TVornDPGerarSaldoGerIndividual::LerZeramentos(const QStri
 {
     params.insert(QStringLiteral("e"), FCodigoEmpresa);
     const QString data = comData ? QStringLiteral(", DATAZERAGER") : QString();
-    const QString sql = QStringLiteral("select CODIGOESTAB, CODIGOCENTROCUSTO, CONTACTB, NATURLCTOGER%1, sum(VALORZERAGER) "
-                                       "from %2 where CODIGOEMPRESA = :e%3")
-                            .arg(data, TabelaZeramento(), condicaoData)
+    const QString sql = QStringLiteral("select CODIGOESTAB, CODIGOCENTROCUSTO, CONTACTB, NATURLCTOGER%1, %2 "
+                                       "from %3 where CODIGOEMPRESA = :e%4")
+                            .arg(data, Soma(QStringLiteral("VALORZERAGER")), TabelaZeramento(), condicaoData)
         + FiltroEstab(QStringLiteral("CODIGOESTAB"), params)
         + QStringLiteral(" group by CODIGOESTAB, CODIGOCENTROCUSTO, CONTACTB, NATURLCTOGER%1").arg(data);
     return LerMovimentos(sql, params, comData);
@@ -991,16 +996,15 @@ void TVornDPGerarSaldoGerIndividual::AbrirSaldoAnterior()
                       {QStringLiteral("moeda"), FCodigoMoeda}};
         const QString data = converter ? QStringLiteral(", I.DATASALDO") : QString();
         const QString sql =
-            QStringLiteral("select S.CODIGOESTAB, S.CODIGOCENTROCUSTO, S.CONTACTB, I.NATUREZASALDO%1, sum(S.VALORSALDOGER) "
+            QStringLiteral("select S.CODIGOESTAB, S.CODIGOCENTROCUSTO, S.CONTACTB, I.NATUREZASALDO%1, %3 "
                            "from IMPLSALDOGER S join IMPLSALDOCTB I on I.CODIGOEMPRESA = S.CODIGOEMPRESA "
                            "and I.CODIGOESTAB = S.CODIGOESTAB and I.CODIGOMOEDA = S.CODIGOMOEDA "
                            "and I.TIPOLANCAMENTO = S.TIPOLANCAMENTO and I.CONTACTB = S.CONTACTB "
                            "where S.CODIGOEMPRESA = :e and I.DATASALDO < :ini and S.CODIGOMOEDA = :moeda%2")
-                .arg(data, FiltroTipoLancamento(QStringLiteral("S.TIPOLANCAMENTO")))
+                .arg(data, FiltroTipoLancamento(QStringLiteral("S.TIPOLANCAMENTO")), Soma(QStringLiteral("S.VALORSALDOGER")))
             + FiltroEstab(QStringLiteral("S.CODIGOESTAB"), p)
-            + QStringLiteral(" group by S.CODIGOESTAB, S.CODIGOCENTROCUSTO, S.CONTACTB, I.NATUREZASALDO%1 "
-                             "having sum(S.VALORSALDOGER) <> 0")
-                  .arg(data);
+            + QStringLiteral(" group by S.CODIGOESTAB, S.CODIGOCENTROCUSTO, S.CONTACTB, I.NATUREZASALDO%1 having %2 <> 0")
+                  .arg(data, Soma(QStringLiteral("S.VALORSALDOGER")));
         std::vector<Movimento> implantacao = LerMovimentos(sql, p, converter);
         for (Movimento& m : implantacao)
             m.emMoeda = true;

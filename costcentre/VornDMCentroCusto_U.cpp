@@ -7,6 +7,7 @@
 #include "host/core/Excecoes.h"
 #include "host/core/Formatacao_U.h"
 #include "host/db/NDMConexao_U.h"
+#include "host/db/Nutildb_U.h"
 #include "host/framework/NForm_U.h"
 #include "host/product/Wosfuncoes_U.h"
 
@@ -195,4 +196,18 @@ void TVornDMCentroCusto::nClientDataSetBeforeDelete(TnClientDataSet* ds)
     }
     TVornCadastroCentroCusto::nClientDataSetBeforeDelete(ds);
     nClassification.SincroDeletar(codigo);
+}
+
+void TVornDMCentroCusto::nDataSetProviderBeforeUpdateRecord(TnDataSetProvider* sender, TnClientDataSet* delta,
+                                                            TUpdateKind tipo, bool& aplicado)
+{
+    TVornCadastroCentroCusto::nDataSetProviderBeforeUpdateRecord(sender, delta, tipo, aplicado);
+    if (tipo != ukDelete)
+        return;
+    TField* empresa = delta->FindField(kEmpresa);
+    TField* codigo = delta->FindField(kCodigo);
+    if (!empresa || !codigo || empresa->Value().isNull() || codigo->Value().isNull())
+        return;
+    Nutildb::ExecutarSQLDireto(QStringLiteral("delete from CENTROCUSTOIDIOMA where CODIGOEMPRESA = :e and CODIGOCENTROCUSTO = :c"),
+                               {{QStringLiteral("e"), empresa->Value()}, {QStringLiteral("c"), codigo->Value()}});
 }

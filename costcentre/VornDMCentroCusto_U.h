@@ -34,6 +34,9 @@ public:
     void nClientDataSetBeforePost(TnClientDataSet* ds) override;
     void nClientDataSetAfterPost(TnClientDataSet* ds) override;
     void nClientDataSetBeforeDelete(TnClientDataSet* ds) override;
+    // A deleted centre takes its descriptions per language (CENTROCUSTOIDIOMA) with it.
+    void nDataSetProviderBeforeUpdateRecord(TnDataSetProvider* sender, TnClientDataSet* delta, TUpdateKind tipo,
+                                            bool& aplicado) override;
 
     // Table, key, order and fields of CENTROCUSTO, shared with the lookups.
     static TnDescricaoCadastro DescricaoCentroCusto();

@@ -7,6 +7,7 @@
 #include "host/core/Excecoes.h"
 #include "host/core/Nutilinclusao_U.h"
 #include "host/db/NDMConexao_U.h"
+#include "host/db/Nutilreferencia_U.h"
 #include "host/framework/NDialogos_U.h"
 #include "host/framework/Nutilform_U.h"
 #include "host/framework/Nutilsessao_U.h"
@@ -131,7 +132,13 @@ bool TVornDPCancelaZeramentoCtb::CancelarTipoSaldo(int codigoEmpresa)
     if (ifrs)
         ds.ParamByName(QStringLiteral("pTipoLancamento"))
             .SetAsString(FTipoSaldoCtb == QLatin1String("0") ? QStringLiteral("LS") : QStringLiteral("LF"));
-    FQtdRegCancelados = ds.Conexao().ExecuteDirect(ds.CommandText(), ds.Params().Valores());
+    // a plain delete ("delete from <table>  where <condition>"): the reference list keeps the
+    // closing entries something still refers to
+    const QString texto = ds.CommandText();
+    const qsizetype onde = texto.indexOf(QLatin1String(" where "));
+    FQtdRegCancelados = Nutilreferencia::ExcluirOnde(ds.Conexao(),
+                                                     FMoedaFuncional ? QStringLiteral("ZERAMENTOCTBMOEDA") : QStringLiteral("LCTOCTB"),
+                                                     texto.mid(onde + 7), ds.Params().Valores());
     if (FQtdRegCancelados > 0) {
         if (ifrs)
             MsgTree(ntmSucesso, QStringLiteral("Cancelado Zeramento do Período IFRS. Tipo Saldo: ") + TextoTipoSaldo()

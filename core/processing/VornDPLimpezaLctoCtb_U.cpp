@@ -11,6 +11,7 @@
 #include "host/db/NDMConexao_U.h"
 #include "host/db/NSQLCursor_U.h"
 #include "host/db/Nutildb_U.h"
+#include "host/db/Nutilreferencia_U.h"
 #include "host/framework/Nutilform_U.h"
 #include "host/product/Nutilproduto_U.h"
 #include "host/product/Vornsfuncoes_U.h"
@@ -112,9 +113,10 @@ int TVornDPLimpezaLctoCtb::ExcluirLancamentos(const QString& selecao, const QVar
     TnDMConexao& con = ConexaoHost();
     // the purged entries leave the balances once, grouped, not row by row
     TnSaldosEmLote saldos(con, TnSaldosEmLote::Abrangencia::Alteracoes);
-    const int excluidos = con.ExecuteDirect(QStringLiteral("delete from LCTOCTB where CODIGOEMPRESA = :pCodigoEmpresa and ")
-                                                + ChavesSelecao(QStringLiteral("CHAVELCTOCTB"), selecao),
-                                            params);
+    // their own rows went first; anything else still on them keeps them
+    const int excluidos = Nutilreferencia::ExcluirOnde(
+        con, QStringLiteral("LCTOCTB"),
+        QStringLiteral("CODIGOEMPRESA = :pCodigoEmpresa and ") + ChavesSelecao(QStringLiteral("CHAVELCTOCTB"), selecao), params);
     saldos.Aplicar();
     return excluidos;
 }

@@ -9,6 +9,7 @@
 #include "host/db/NDMConexao_U.h"
 #include "host/db/NSQLCursor_U.h"
 #include "host/db/Nutildb_U.h"
+#include "host/db/Nutilreferencia_U.h"
 #include "host/db/Nutilsequence_U.h"
 #include "host/framework/NDMDireitoUsuario_U.h"
 #include "host/framework/NDMGlobal_U.h"
@@ -386,9 +387,8 @@ void TVornDPNovoPeriodoExercSocial::NovoExercicio(int empresa, const QDate& inic
     con.ExecuteDirect(QStringLiteral("delete from IMPLSALDOCTB where CODIGOEMPRESA = :pCodigoEmpresa and DATASALDO < "
                                      ":pDataInicial"),
                       pEmpresa);
-    con.ExecuteDirect(QStringLiteral("delete from LCTOCTB where CODIGOEMPRESA = :pCodigoEmpresa and DATALCTOCTB < "
-                                     ":pDataInicial"),
-                      pEmpresa);
+    Nutilreferencia::ExcluirOnde(con, QStringLiteral("LCTOCTB"),
+                                 QStringLiteral("CODIGOEMPRESA = :pCodigoEmpresa and DATALCTOCTB < :pDataInicial"), pEmpresa);
 
     passo(QStringLiteral("Passo 4: Implantando os saldos..."));
     progresso->SetTextoTotal(QStringLiteral("Passo 4: Implantando os saldos..."));
@@ -435,9 +435,9 @@ void TVornDPNovoPeriodoExercSocial::NovoExercicio(int empresa, const QDate& inic
             lotes << cur->Value(0);
     }
     for (const QVariant& lote : lotes)
-        con.ExecuteDirect(QStringLiteral("delete from LOTECTB where CODIGOEMPRESA = :pCODIGOEMPRESA and CODIGOLOTECTB = "
-                                         ":pCODIGOLOTECTB "),
-                          {{QStringLiteral("pCODIGOEMPRESA"), empresa}, {QStringLiteral("pCODIGOLOTECTB"), lote}});
+        Nutilreferencia::ExcluirOnde(con, QStringLiteral("LOTECTB"),
+                                     QStringLiteral("CODIGOEMPRESA = :pCODIGOEMPRESA and CODIGOLOTECTB = :pCODIGOLOTECTB"),
+                                     {{QStringLiteral("pCODIGOEMPRESA"), empresa}, {QStringLiteral("pCODIGOLOTECTB"), lote}});
 
     passo(QStringLiteral("renumeração"));
     RenumerarChavesLcto(empresa);

@@ -282,7 +282,12 @@ TEST_F(CentrosTest, ExclusaoEAlteracaoDeTituloComSubordinadas)
         ds->Post();
     }), "Conta com subordinadas no plano!");
     ds->Cancel();
-    // the leaf goes, then its title
+    // the leaf goes, then its title, each with its descriptions per language
+    for (int centro : {1, 2, 3})
+        for (int idioma : {2, 3})
+            Nutilproduto::Executar("insert into CENTROCUSTOIDIOMA (CODIGOEMPRESA, CODIGOCENTROCUSTO, CODIGOIDIOMA, "
+                                   "DESCRCENTROCUSTO) values (1, ?, ?, 'CENTRE')",
+                                   {centro, idioma});
     ASSERT_TRUE(ds->Locate("CLASSIFCENTROCUSTO", "1.01.001"));
     EXPECT_EQ(Erro([&] {
         ds->Delete();
@@ -291,6 +296,8 @@ TEST_F(CentrosTest, ExclusaoEAlteracaoDeTituloComSubordinadas)
         m_dm->ApplyUpdates(0);
     }), "");
     EXPECT_EQ(Contar("select count(*) from CENTROCUSTO"), 1);
+    EXPECT_EQ(Contar("select count(*) from CENTROCUSTOIDIOMA where CODIGOCENTROCUSTO = 1"), 2);
+    EXPECT_EQ(Contar("select count(*) from CENTROCUSTOIDIOMA"), 2);
 }
 
 TEST_F(CentrosTest, CentroComLancamentosOuRegrasFicaAnaliticoENaoSai)

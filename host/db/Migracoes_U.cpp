@@ -22,6 +22,34 @@ QMap<QString, QList<Migracao>>& Registro()
     static QMap<QString, QList<Migracao>> r;
     return r;
 }
+// folders refused at registration, with the reason
+QMap<QString, QString>& Recusadas()
+{
+    static QMap<QString, QString> r;
+    return r;
+}
+
+QString NomeArquivo(const Migracao& m)
+{
+    return QStringLiteral("%1_%2%3.sql")
+        .arg(m.numero, 4, 10, QLatin1Char('0'))
+        .arg(m.nome, m.dialeto.isEmpty() ? QString() : QLatin1Char('.') + m.dialeto);
+}
+
+// Two files of one number are one migration only as its bodies for different dialects under
+// one name (0111_x.pg.sql and 0111_x.sqlite.sql, or a portable body beside them).
+QString NumeroRepetido(const QString& pasta, const QList<Migracao>& lista)
+{
+    for (qsizetype i = 0; i < lista.size(); ++i)
+        for (qsizetype j = 0; j < i; ++j) {
+            const Migracao& a = lista[j];
+            const Migracao& b = lista[i];
+            if (a.numero == b.numero && (a.nome != b.nome || a.dialeto == b.dialeto))
+                return QStringLiteral("Número de migração repetido na pasta %1: %2 e %3.")
+                    .arg(pasta, NomeArquivo(a), NomeArquivo(b));
+        }
+    return {};
+}
 
 void CriarTabelaControle(TnDMConexao& con)
 {
@@ -35,13 +63,27 @@ void CriarTabelaControle(TnDMConexao& con)
 void Registrar(const QString& pasta, const QList<Migracao>& lista)
 {
     QMutexLocker trava(&g_mutex);
-    Registro().insert(pasta, lista);
+    const QString recusa = NumeroRepetido(pasta, lista);
+    if (recusa.isEmpty()) {
+        Registro().insert(pasta, lista);
+        Recusadas().remove(pasta);
+    } else {
+        Registro().remove(pasta);
+        Recusadas().insert(pasta, recusa);
+    }
 }
 
 void Remover(const QString& pasta)
 {
     QMutexLocker trava(&g_mutex);
     Registro().remove(pasta);
+    Recusadas().remove(pasta);
+}
+
+QStringList Recusas()
+{
+    QMutexLocker trava(&g_mutex);
+    return Recusadas().values();
 }
 
 QStringList Pastas()
@@ -79,6 +121,8 @@ int Aplicar(TnDMConexao& con)
 {
     if (con.EmTransacao())
         throw Exception(QStringLiteral("As migrações não podem rodar dentro de uma transação."));
+    if (const QStringList recusas = Recusas(); !recusas.isEmpty())
+        throw Exception(recusas.join(QLatin1Char('\n')));
     CriarTabelaControle(con);
     int aplicadas = 0;
     for (const Pendente& m : EmOrdem(con.PegarTipoCon())) {

@@ -20,9 +20,13 @@ struct Migracao
 namespace Migracoes {
 
 // Called by each library at start-up (generated code); registering a folder again replaces it.
+// A folder where two files share a number (other than one migration's bodies for different
+// dialects) is refused: it is not registered and Aplicar raises the refusal, naming both files.
 void Registrar(const QString& pasta, const QList<Migracao>& lista);
 void Remover(const QString& pasta);
 QStringList Pastas();
+// The refusals of the folders registered so far.
+QStringList Recusas();
 
 struct Pendente
 {

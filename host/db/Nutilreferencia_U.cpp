@@ -31,10 +31,13 @@ std::vector<TnReferencia> Montar()
         Ref("IMPLSALDOGER", estab, "ESTAB", estab, "saldos iniciais gerenciais"),
         Ref("ZERAMENTOGER", estab, "ESTAB", estab, "zeramentos gerenciais"),
         Ref("ZERAMENTOGERMOEDA", estab, "ESTAB", estab, "zeramentos gerenciais em moeda funcional"),
-        // accounts of the company chart
+        // accounts of the company chart (the account-in-use check asks these, in this order)
         Ref("LCTOCTB", e("CONTACTBDEB"), "PLANOESPEC", conta, "lançamentos contábeis (conta de débito)"),
         Ref("LCTOCTB", e("CONTACTBCRED"), "PLANOESPEC", conta, "lançamentos contábeis (conta de crédito)"),
         Ref("LCTOGER", conta, "PLANOESPEC", conta, "lançamentos gerenciais"),
+        Ref("LCTOCTBEXCLUIDO", e("CONTACTBDEB"), "PLANOESPEC", conta, "lançamentos contábeis excluídos (conta de débito)"),
+        Ref("LCTOCTBEXCLUIDO", e("CONTACTBCRED"), "PLANOESPEC", conta,
+            "lançamentos contábeis excluídos (conta de crédito)"),
         Ref("LCTOATIVDIFERENC", conta, "PLANOESPEC", conta, "lançamentos por atividade"),
         Ref("IMPLSALDOCTB", conta, "PLANOESPEC", conta, "saldos iniciais"),
         Ref("IMPLSALDOGER", conta, "PLANOESPEC", conta, "saldos iniciais gerenciais"),
@@ -53,6 +56,8 @@ std::vector<TnReferencia> Montar()
         Ref("ZERAMENTOGERMOEDA", e("CODIGOCENTROCUSTO"), "CENTROCUSTO", e("CODIGOCENTROCUSTO"),
             "zeramentos gerenciais em moeda funcional"),
         Ref("LCTOATIVDIFERENC", e("CODIGOATIVDIF"), "ATIVDIFERENC", e("CODIGOATIVDIF"), "lançamentos por atividade"),
+        Ref("CENTROCUSTOIDIOMA", e("CODIGOCENTROCUSTO"), "CENTROCUSTO", e("CODIGOCENTROCUSTO"),
+            "descrições de centros de custo por idioma", true),
         // languages
         Ref("CENTROCUSTOIDIOMA", idioma, "IDIOMA", idioma, "descrições de centros de custo por idioma"),
         Ref("IDIOMAORTOGRAFIA", idioma, "IDIOMA", idioma, "traduções de termos"),
@@ -134,12 +139,20 @@ void VerificarExclusaoOnde(TnDMConexao& con, const QString& tabelaRef, const QSt
             continue;
         QStringList liga;
         for (int i = 0; i < r.colunas.size(); ++i)
-            liga << QStringLiteral("p_p.%1 = c_c.%2").arg(r.colunasRef[i], r.colunas[i]);
-        const QString sql = QStringLiteral("select 1 from %1 c_c where exists (select 1 from %2 p_p where %3 and (%4))")
-                                .arg(r.tabela, r.tabelaRef, liga.join(QStringLiteral(" and ")), condicao);
+            liga << QStringLiteral("c_c.%1 = p_p.%2").arg(r.colunas[i], r.colunasRef[i]);
+        // from the rows to be deleted: they are few beside the referring table, whose key leads
+        // with the referring columns for the rows that belong to them
+        const QString sql = QStringLiteral("select 1 from %1 p_p where (%2) and exists (select 1 from %3 c_c where %4)")
+                                .arg(r.tabelaRef, condicao, r.tabela, liga.join(QStringLiteral(" and ")));
         if (con.ExecuteQuery(con.LimitarLinhas(sql, 1), params)->Next())
             throw Recusa(r);
     }
+}
+
+int ExcluirOnde(TnDMConexao& con, const QString& tabelaRef, const QString& condicao, const QVariantMap& params)
+{
+    VerificarExclusaoOnde(con, tabelaRef, condicao, params);
+    return con.ExecuteDirect(QStringLiteral("delete from %1 where %2").arg(tabelaRef, condicao), params);
 }
 
 } // namespace Nutilreferencia

@@ -42,9 +42,14 @@ const TnReferencia* ReferenciaEmUso(TnDMConexao& con, const QString& tabelaRef, 
 // Raises EDatabaseError (foreign key) naming what still refers to the row; nothing when free.
 void VerificarExclusao(TnDMConexao& con, const QString& tabelaRef, const TnValorColuna& valor);
 
-// For rows deleted by one statement (`condicao` on the alias p_p of `tabelaRef`): raises as above
-// when a row of any table, dependents included, refers to one of them.
+// For rows deleted by one statement (`condicao` on the columns of `tabelaRef`, unqualified or on
+// the alias p_p): raises as above when a row of any table, dependents included, refers to one of
+// them.
 void VerificarExclusaoOnde(TnDMConexao& con, const QString& tabelaRef, const QString& condicao,
                            const QVariantMap& params);
+// The plain delete of the rows of `tabelaRef` that answer `condicao` (as above), refused as above
+// when rows still refer to one of them; answers the rows deleted. Purges and conversions delete
+// the rows that belong to them first.
+int ExcluirOnde(TnDMConexao& con, const QString& tabelaRef, const QString& condicao, const QVariantMap& params);
 
 } // namespace Nutilreferencia

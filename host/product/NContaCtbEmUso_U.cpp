@@ -1,40 +1,37 @@
-// Account-in-use check over the declared references towards the company chart.
+// Account-in-use check over the host's references towards the company chart.
 #include "host/product/NContaCtbEmUso_U.h"
 
 #include "host/db/NDMConexao_U.h"
-#include "host/db/Nutildb_U.h"
 
 namespace Ncontactbemuso {
+namespace {
+const QString kPlano = QStringLiteral("PLANOESPEC");
+}
 
-const std::vector<TnReferenciaContaCtb>& ReferenciasContaCtb()
+const std::vector<Nutilreferencia::TnReferencia>& ReferenciasContaCtb()
 {
-    static const std::vector<TnReferenciaContaCtb> lista{
-        {QStringLiteral("LCTOCTB"), QStringLiteral("CONTACTBDEB"), QStringLiteral("Lançamentos Contábeis (débito)")},
-        {QStringLiteral("LCTOCTB"), QStringLiteral("CONTACTBCRED"), QStringLiteral("Lançamentos Contábeis (crédito)")},
-        {QStringLiteral("LCTOGER"), QStringLiteral("CONTACTB"), QStringLiteral("Lançamentos Gerenciais")},
-        {QStringLiteral("LCTOCTBEXCLUIDO"), QStringLiteral("CONTACTBDEB"),
-         QStringLiteral("Lançamentos Contábeis Excluídos (débito)")},
-        {QStringLiteral("LCTOCTBEXCLUIDO"), QStringLiteral("CONTACTBCRED"),
-         QStringLiteral("Lançamentos Contábeis Excluídos (crédito)")},
-        {QStringLiteral("IMPLSALDOCTB"), QStringLiteral("CONTACTB"), QStringLiteral("Implantação de Saldos Contábeis")},
-    };
+    static const std::vector<Nutilreferencia::TnReferencia> lista = [] {
+        std::vector<Nutilreferencia::TnReferencia> r;
+        for (Nutilreferencia::TnReferencia& ref : Nutilreferencia::ReferenciasA(kPlano))
+            if (!ref.dependente)
+                r.push_back(std::move(ref));
+        return r;
+    }();
     return lista;
 }
 
-const TnReferenciaContaCtb* ReferenciaEmUso(TnDMConexao& con, int empresa, qint64 conta)
+const Nutilreferencia::TnReferencia* ReferenciaEmUso(TnDMConexao& con, int empresa, qint64 conta)
 {
-    const QVariantMap p{{QStringLiteral("e"), empresa}, {QStringLiteral("c"), conta}};
-    for (const TnReferenciaContaCtb& r : ReferenciasContaCtb()) {
-        if (!Nutildb::ExisteTabela(con, r.tabela))
-            continue;
-        if (Nutildb::PegarTemRegistro(con, r.tabela, QStringLiteral("1"),
-                                      QStringLiteral("CODIGOEMPRESA = :e and %1 = :c").arg(r.coluna), p))
-            return &r;
-    }
-    return nullptr;
+    return Nutilreferencia::ReferenciaEmUso(con, kPlano, [&](const QString& coluna) -> QVariant {
+        if (coluna.compare(QLatin1String("CODIGOEMPRESA"), Qt::CaseInsensitive) == 0)
+            return empresa;
+        if (coluna.compare(QLatin1String("CONTACTB"), Qt::CaseInsensitive) == 0)
+            return conta;
+        return {};
+    });
 }
 
-const TnReferenciaContaCtb* ReferenciaEmUso(int empresa, qint64 conta)
+const Nutilreferencia::TnReferencia* ReferenciaEmUso(int empresa, qint64 conta)
 {
     return ReferenciaEmUso(ConexaoHost(), empresa, conta);
 }

@@ -80,4 +80,44 @@ TEST_F(MigracaoTest, MigracaoQueFalhaNaoFicaRegistrada)
     Migracoes::Remover(QStringLiteral("teste/c"));
 }
 
+// Two files of one number in a folder stop the start-up, both named; one migration's bodies for
+// different dialects are not a repeat.
+TEST_F(MigracaoTest, NumeroRepetidoNaPastaEhRecusado)
+{
+    const QString sql = QStringLiteral("SELECT 1;");
+    struct Caso
+    {
+        const char* oque;
+        QList<Migracao> lista;
+        const char* recusa;   // empty: accepted
+    };
+    const Caso casos[] = {
+        {"dois nomes", {{50, "um", "", sql}, {50, "outro", "", sql}},
+         "Número de migração repetido na pasta teste/d: 0050_um.sql e 0050_outro.sql."},
+        {"dois nomes, dialetos", {{50, "um", "pg", sql}, {50, "outro", "sqlite", sql}},
+         "Número de migração repetido na pasta teste/d: 0050_um.pg.sql e 0050_outro.sqlite.sql."},
+        {"o mesmo dialeto", {{50, "um", "sqlite", sql}, {51, "dois", "", sql}, {50, "um", "sqlite", sql}},
+         "Número de migração repetido na pasta teste/d: 0050_um.sqlite.sql e 0050_um.sqlite.sql."},
+        {"par de dialetos", {{50, "um", "pg", sql}, {50, "um", "sqlite", sql}}, ""},
+        {"portável e dialetos", {{50, "um", "", sql}, {50, "um", "pg", sql}, {50, "um", "sqlite", sql}}, ""},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.oque);
+        Migracoes::Registrar(QStringLiteral("teste/d"), c.lista);
+        const QString recusa = QString::fromUtf8(c.recusa);
+        EXPECT_EQ(Migracoes::Pastas().contains(QStringLiteral("teste/d")), recusa.isEmpty());
+        EXPECT_EQ(Migracoes::Recusas(), recusa.isEmpty() ? QStringList() : QStringList{recusa});
+        if (!recusa.isEmpty()) {
+            try {
+                BancoTeste banco;
+                ADD_FAILURE() << "o banco abriu";
+            } catch (const Exception& e) {
+                EXPECT_EQ(e.Message(), recusa);
+            }
+        }
+        Migracoes::Remover(QStringLiteral("teste/d"));
+    }
+    EXPECT_TRUE(Migracoes::Recusas().isEmpty());
+}
+
 } // namespace

@@ -57,7 +57,7 @@ TEST_F(ContaCtbEmUso, CadaReferenciaDaEmpresa)
     };
     for (const Caso& c : casos) {
         const auto* r = Ncontactbemuso::ReferenciaEmUso(c.empresa, c.conta);
-        const QString achada = r ? r->tabela + '.' + r->coluna : QString();
+        const QString achada = r ? r->tabela + '.' + r->colunas[1] : QString();
         EXPECT_EQ(achada, QString::fromLatin1(c.referencia)) << c.oque;
         EXPECT_EQ(Ncontactbemuso::ContaCtbEmUso(c.empresa, c.conta), r != nullptr) << c.oque;
     }
