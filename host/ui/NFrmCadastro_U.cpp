@@ -346,7 +346,12 @@ void TnFrmCadastro::Montar()
     AplicarEstados();
 }
 
-int TnFrmCadastro::LarguraMaximaPagina() { return 1120; }
+// A wide screen gives the page's descriptions its width; a small one still scrolls at 1120.
+int TnFrmCadastro::LarguraMaximaPagina()
+{
+    const QScreen* tela = QGuiApplication::primaryScreen();
+    return std::max(1120, tela ? tela->availableGeometry().width() - 80 : 0);
+}
 
 void TnFrmCadastro::MontarPaineisInferiores(QVBoxLayout* lay)
 {
@@ -587,7 +592,8 @@ TnFrmCadastro::CampoEditor TnFrmCadastro::CriarEditor(TField* f, QWidget* pai, i
         else
             letras = 20;
     }
-    int largura = letras * letra + 28;
+    // never narrower than the editor asks (a date's mask beside its calendar button)
+    int largura = std::max(letras * letra + 28, e.widget->minimumWidth());
     if (auto* cb = qobject_cast<QComboBox*>(e.widget)) {
         for (int i = 0; i < cb->count(); ++i)
             largura = std::max(largura, cb->fontMetrics().horizontalAdvance(cb->itemText(i)) + 48);

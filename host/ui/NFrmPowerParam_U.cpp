@@ -64,9 +64,7 @@ TnFrmPowerParam::TnFrmPowerParam(TnDMPowerParam* dm, QWidget* parent) : TnFrmVis
                 CarregarControle(x);
         AplicarEstados();
     };
-    resize(680, std::min(680, std::max(320, 160 + 30 * int(m_controles.size()))));
-    if (!m_grades->Vazio())
-        resize(960, 680);
+    Nutilui::AjustarAoConteudo(this, m_grades->Vazio() ? QSize(680, 320) : QSize(960, 680));
 }
 
 TnFrmPowerParam::~TnFrmPowerParam()
@@ -175,7 +173,11 @@ TnFrmPowerParam::ControleParam TnFrmPowerParam::CriarControle(TnParam* p, QWidge
         }
     };
     QLineEdit* le = nullptr;
-    switch (p->Tipo()) {
+    // a plain parameter with items (its own or its dictionary entry's) is a choice among them
+    const bool escolha = (p->Tipo() == TnTipoParam::Texto || p->Tipo() == TnTipoParam::Inteiro
+                          || p->Tipo() == TnTipoParam::Numerico)
+        && !p->Itens().isEmpty();
+    switch (escolha ? TnTipoParam::Combo : p->Tipo()) {
     case TnTipoParam::Combo: {
         auto* cb = new QComboBox(pai);
         for (const auto& [desc, valor] : p->Itens())
@@ -313,7 +315,8 @@ QString TnFrmPowerParam::ValorControle(const ControleParam& c) const
 {
     QString valor;
     if (auto* cb = qobject_cast<QComboBox*>(c.widget))
-        valor = cb->currentData().toString();
+        // nothing chosen: the value stays as it was (a default outside the items)
+        valor = cb->currentIndex() < 0 ? c.param->GetAsString() : cb->currentData().toString();
     else if (auto* ck = qobject_cast<QCheckBox*>(c.widget))
         valor = ck->isChecked() ? QStringLiteral("1") : QStringLiteral("0");
     else if (auto* m = qobject_cast<QPlainTextEdit*>(c.widget))
