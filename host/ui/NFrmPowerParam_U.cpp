@@ -117,8 +117,9 @@ void TnFrmPowerParam::Montar()
     }
     area->setWidget(corpo);
     area->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    // the parameters show whole up to a limit; longer lists scroll
-    area->setMinimumHeight(std::min(corpo->sizeHint().height() + 16, 420));
+    // the parameters show whole up to a limit; longer lists scroll (the window grows to show
+    // them whole where the screen allows)
+    area->setMinimumHeight(std::min(corpo->sizeHint().height() + 16, 260));
     QWidget* paginas = Nutilui::MontarPaginasProcesso(this, area);
     if (paginas != area)
         m_paginasProcesso = paginas;

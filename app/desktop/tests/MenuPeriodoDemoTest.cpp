@@ -182,6 +182,68 @@ TEST_F(MenuPeriodoDemo, MenuListaCadaAcaoUmaVezSemMarcasEComMotivo)
         aberto->close();
 }
 
+// Labels of a window that show less than their one-line text.
+QStringList RotulosCortados(const QWidget* janela)
+{
+    QStringList cortados;
+    for (const QLabel* l : janela->findChildren<QLabel*>())
+        if (l->isVisible() && !l->wordWrap() && !l->text().contains(u'<') && !l->text().contains(u'\n')
+            && l->width() < l->fontMetrics().horizontalAdvance(l->text()))
+            cortados << l->text();
+    return cortados;
+}
+
+TEST_F(MenuPeriodoDemo, BalanceteEResultadoDentroDaJanelaPrincipal)
+{
+    const QRect principal = m_menu->frameGeometry();
+    ASSERT_NE(ClicarMenu(m_menu->menuBar(), {QStringLiteral("Consultas"), QStringLiteral("Balancete Débito Crédito Movimento")}),
+              nullptr);
+    TnFrmPowerParam* frm = nullptr;
+    QTRY_VERIFY_WITH_TIMEOUT((frm = [] {
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (auto* f = dynamic_cast<TnFrmPowerParam*>(w); f && f->isVisible())
+                return f;
+        return static_cast<TnFrmPowerParam*>(nullptr);
+    }()) != nullptr, 3000);
+    EXPECT_LE(frm->width(), principal.width());
+    EXPECT_LE(frm->height(), principal.height());
+    EXPECT_GE(frm->minimumSizeHint().height(), 0);
+    EXPECT_LE(frm->minimumSizeHint().height(), 700) << "cannot shrink to a small screen";
+    // the dates typed as digits, the mask whole in its editor
+    for (const auto& [alias, digitos] : {std::pair{"pDataInicial", "01012026"}, std::pair{"pDataFinal", "31012026"}}) {
+        auto* e = qobject_cast<QLineEdit*>(frm->Controle(QString::fromLatin1(alias)));
+        ASSERT_NE(e, nullptr) << alias;
+        EXPECT_GE(e->width(), e->fontMetrics().horizontalAdvance(QStringLiteral("dd/mm/aaaa")) + 16) << alias;
+        e->setFocus();
+        e->selectAll();
+        QTest::keyClicks(e, QString::fromLatin1(digitos));
+        QTest::keyClick(e, Qt::Key_Tab);
+    }
+    if (auto* empresa = qobject_cast<QLineEdit*>(frm->Controle(QStringLiteral("pCodigoEmpresa")))) {
+        empresa->setFocus();
+        empresa->selectAll();
+        QTest::keyClicks(empresa, QStringLiteral("1"));
+        QTest::keyClick(empresa, Qt::Key_Tab);
+    }
+    QStringList erros = m_janelas;
+    const bool rodou = frm->Executar();
+    for (TnParam* p : frm->Processo()->npqPowerParam.Params())
+        if (!frm->ErroDoParametro(p->Alias()).isEmpty())
+            erros << p->Alias() + QStringLiteral(": ") + frm->ErroDoParametro(p->Alias());
+    ASSERT_TRUE(rodou) << erros.join(u'\n').toStdString();
+    QWidget* resultado = frm->FormResultado();
+    ASSERT_NE(resultado, nullptr);
+    resultado->show();
+    QApplication::processEvents();
+    EXPECT_LE(resultado->width(), principal.width());
+    EXPECT_LE(resultado->height(), principal.height());
+    EXPECT_GT(resultado->width(), 900) << "the trial balance's columns need more than the old 900 px";
+    EXPECT_TRUE(RotulosCortados(resultado).isEmpty()) << RotulosCortados(resultado).join(u'|').toStdString();
+    resultado->close();
+    frm->close();
+    QApplication::processEvents();
+}
+
 TEST_F(MenuPeriodoDemo, ParametrosComItensSaoCaixasEmTodoProcessoDoMenu)
 {
     QStringList caixasDeTexto, naoAbriram;
