@@ -34,7 +34,9 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPlainTextEdit>
+#include <QScreen>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QToolBar>
@@ -116,9 +118,8 @@ void TnFrmPowerParam::Montar()
         m_controles.push_back(c);
     }
     area->setWidget(corpo);
-    area->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     // the parameters show whole up to a limit; longer lists scroll (the window grows to show
-    // them whole where the screen allows)
+    // them whole where the screen allows), and so do rows wider than the screen
     area->setMinimumHeight(std::min(corpo->sizeHint().height() + 16, 260));
     QWidget* paginas = Nutilui::MontarPaginasProcesso(this, area);
     if (paginas != area)
@@ -147,6 +148,14 @@ void TnFrmPowerParam::Montar()
     for (ControleParam& c : m_controles)
         CarregarControle(c);
     AplicarEstados();
+    // as wide as the rows with their captions as drawn (bold when required, styled as shown)
+    ensurePolished();
+    corpo->layout()->activate();
+    const QScreen* tela = screen();
+    const int larguraTela = tela ? tela->availableGeometry().width() - 80 : 1200;
+    area->setMinimumWidth(std::min(corpo->minimumSizeHint().width() + area->verticalScrollBar()->sizeHint().width()
+                                       + 2 * area->frameWidth(),
+                                   larguraTela));
 }
 
 TnFrmPowerParam::ControleParam TnFrmPowerParam::CriarControle(TnParam* p, QWidget* pai)
@@ -181,6 +190,8 @@ TnFrmPowerParam::ControleParam TnFrmPowerParam::CriarControle(TnParam* p, QWidge
     switch (escolha ? TnTipoParam::Combo : p->Tipo()) {
     case TnTipoParam::Combo: {
         auto* cb = new QComboBox(pai);
+        // as wide as its longest item from the start: the form is sized before it shows
+        cb->setSizeAdjustPolicy(QComboBox::AdjustToContents);
         for (const auto& [desc, valor] : p->Itens())
             cb->addItem(desc, valor);
         connect(cb, &QComboBox::activated, this, gravar);

@@ -23,6 +23,8 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMenuBar>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QSet>
 #include <QTimer>
 #include <QToolButton>
@@ -313,6 +315,11 @@ TEST_F(MenuPeriodoDemo, GeracaoDeContasDoGrupoMostraSuasEscolhas)
     // the window fits in the main window, its longest choice shown whole
     EXPECT_LE(frm->width(), m_menu->width());
     EXPECT_GE(tipo->width(), tipo->fontMetrics().horizontalAdvance(tipo->itemText(0)));
+    auto* area = frm->findChild<QScrollArea*>(QStringLiteral("nScrollBoxParam"));
+    ASSERT_NE(area, nullptr);
+    EXPECT_FALSE(area->horizontalScrollBar()->isVisible())
+        << area->viewport()->width() << " " << area->widget()->minimumSizeHint().width() << " " << area->width() << " "
+        << area->minimumWidth();
     EXPECT_FALSE(SalvarTela(frm, QStringLiteral("gerar-contas-grupo-pessoas.png")).isEmpty());
 }
 
