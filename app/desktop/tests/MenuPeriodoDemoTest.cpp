@@ -19,6 +19,8 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QGuiApplication>
+#include <QScreen>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -131,6 +133,14 @@ TEST_F(MenuPeriodoDemo, PeriodoDigitadoAplicadoEMantidoAoReiniciar)
     EXPECT_EQ(ExternalVar(QStringLiteral("gDATALCTOCTB_MAIORIGUAL")), QStringLiteral("01/01/2026"));
     EXPECT_EQ(ExternalVar(QStringLiteral("gDATALCTOBANC_MENORIGUAL")), QStringLiteral("31/01/2026"));
     EXPECT_TRUE(m_janelas.isEmpty()) << m_janelas.join(u'\n').toStdString();
+}
+
+TEST_F(MenuPeriodoDemo, JanelaPrincipalTomaATela)
+{
+    const QRect tela = QGuiApplication::primaryScreen()->availableGeometry();
+    ASSERT_EQ(tela.size(), QSize(1600, 1000));
+    TVornSMenu novo;
+    EXPECT_EQ(novo.size(), tela.size()) << "not the old 1024 x 640";
 }
 
 TEST_F(MenuPeriodoDemo, RegistroSemPeriodoPedeOMesmoDialogo)

@@ -1,24 +1,30 @@
 // The menu as a user opens it (offscreen, no database): an action its class registers under
 // several categories listed once, a caption with "\" as nested submenus, category marks not
-// shown, a disabled action saying why; date editors taking typed digits; parameters with
-// items drawn as combos of their captions.
+// shown, a disabled action saying why; date editors taking typed digits, in forms and in the
+// host's period dialog; parameters with items drawn as combos of their captions.
 #include "host/framework/NAction_U.h"
+#include "host/framework/NDMGlobal_U.h"
 #include "host/framework/NDMPowerParam_U.h"
 #include "host/framework/Nutilarquivo_U.h"
+#include "host/ui/NDialogosQt_U.h"
 #include "host/ui/NFrmMenu_U.h"
 #include "host/ui/NFrmPowerParam_U.h"
 #include "host/ui/NFrmVisual_U.h"
+#include "host/ui/Nutilselecao_U.h"
 
 #include "CliquesMenuTeste.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
+#include <QDialogButtonBox>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 #include <QTreeWidget>
 #include <gtest/gtest.h>
 
@@ -343,6 +349,39 @@ TEST(ParametroEscolha, ItensSaoUmaCaixaDeSuasCaptionsEDataTomaDigitos)
     EXPECT_EQ(data->text(), QStringLiteral("01/01/2026"));
     EXPECT_EQ(proc.npqPowerParam.Param(QStringLiteral("pDataInicial")).GetAsDate(), QDate(2026, 1, 1));
     EXPECT_TRUE(proc.npqPowerParam.Param(QStringLiteral("pDataInicial")).ValorValido());
+}
+
+TEST(DialogoPeriodo, OsDoHostTomaDigitosEMostraOTituloInteiro)
+{
+    // a base no program dialog took: the host's own dialog, with the date editors of every form
+    SelecaoAtual().Delete(QStringLiteral("DATAVENCTO_MAIORIGUAL"));
+    SelecaoAtual().Delete(QStringLiteral("DATAVENCTO_MENORIGUAL"));
+    QStringList vistos;
+    TnDialogosQt::SetAoExibir([&](QDialog* d) {
+        vistos << d->windowTitle();
+        EXPECT_GE(d->minimumWidth(), d->fontMetrics().horizontalAdvance(d->windowTitle()) + 100);
+        QTimer::singleShot(0, d, [d] {
+            for (const auto& [nome, digitos] : {std::pair{"edtDataInicial", "01012026"}, std::pair{"edtDataFinal", "31012026"}}) {
+                auto* e = d->findChild<QLineEdit*>(QString::fromLatin1(nome));
+                if (!e) {
+                    ADD_FAILURE() << nome;
+                    continue;
+                }
+                EXPECT_EQ(e->placeholderText(), QStringLiteral("dd/mm/aaaa"));
+                e->selectAll();
+                QTest::keyClicks(e, QString::fromLatin1(digitos));
+            }
+            auto* ok = d->findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Ok);
+            QTest::mouseClick(ok, Qt::LeftButton);
+        });
+    });
+    EXPECT_TRUE(Nutilselecao::VerificarSelecao(QStringLiteral("DataVencto_MAIORIGUAL;DataVencto_MENORIGUAL"), nullptr));
+    TnDialogosQt::SetAoExibir({});
+    EXPECT_EQ(vistos, QStringList{QStringLiteral("Selecionar Período")});
+    EXPECT_EQ(SelecaoAtual().Valor(QStringLiteral("DATAVENCTO_MAIORIGUAL")).toDate(), QDate(2026, 1, 1));
+    EXPECT_EQ(SelecaoAtual().Valor(QStringLiteral("DATAVENCTO_MENORIGUAL")).toDate(), QDate(2026, 1, 31));
+    SelecaoAtual().Delete(QStringLiteral("DATAVENCTO_MAIORIGUAL"));
+    SelecaoAtual().Delete(QStringLiteral("DATAVENCTO_MENORIGUAL"));
 }
 
 } // namespace
