@@ -346,12 +346,7 @@ void TnFrmCadastro::Montar()
     AplicarEstados();
 }
 
-// A wide screen gives the page's descriptions its width; a small one still scrolls at 1120.
-int TnFrmCadastro::LarguraMaximaPagina()
-{
-    const QScreen* tela = QGuiApplication::primaryScreen();
-    return std::max(1120, tela ? tela->availableGeometry().width() - 80 : 0);
-}
+int TnFrmCadastro::LarguraMaximaPagina() { return 1120; }
 
 void TnFrmCadastro::MontarPaineisInferiores(QVBoxLayout* lay)
 {
