@@ -51,9 +51,10 @@ function(vorn_plugin name)
   vorn_library(${name} MODULE SOURCES ${A_SOURCES} LIBS ${A_LIBS})
 endfunction()
 
-# vorn_test(NAME LABEL unit|gui SOURCES ... [LIBS ...]): one GoogleTest binary, every case a CTest test.
+# vorn_test(NAME LABEL unit|gui SOURCES ... [LIBS ...] [ENV NAME=VALUE ...]): one GoogleTest binary,
+# every case a CTest test; ENV values are set for its runs over the common ones.
 function(vorn_test name)
-  cmake_parse_arguments(A "" "LABEL" "SOURCES;LIBS" ${ARGN})
+  cmake_parse_arguments(A "" "LABEL" "SOURCES;LIBS;ENV" ${ARGN})
   if(NOT A_LABEL)
     set(A_LABEL unit)
   endif()
@@ -65,9 +66,13 @@ function(vorn_test name)
     target_link_libraries(${name} PRIVATE VornTestMain ${A_LIBS})
   endif()
   target_precompile_headers(${name} REUSE_FROM VornPchTeste)
+  set(ambiente ${VORN_TEST_ENV_ARGS})
+  foreach(valor IN LISTS A_ENV)
+    list(APPEND ambiente "--vorn-env=${valor}")
+  endforeach()
   gtest_discover_tests(${name}
     TEST_PREFIX "${name}."
-    EXTRA_ARGS ${VORN_TEST_ENV_ARGS}
+    EXTRA_ARGS ${ambiente}
     PROPERTIES LABELS ${A_LABEL}
     DISCOVERY_TIMEOUT 60)
 endfunction()

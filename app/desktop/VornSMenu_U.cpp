@@ -4,7 +4,9 @@
 #include "host/core/Excecoes.h"
 #include "host/db/Nutildb_U.h"
 #include "host/framework/NDMGlobal_U.h"
+#include "host/framework/NDMPowerParam_U.h"
 #include "host/framework/Nutilarquivo_U.h"
+#include "host/framework/Nutilform_U.h"
 #include "host/framework/Nutilsessao_U.h"
 #include "host/product/NDMPowerAtualizaPlanilha_U.h"
 #include "host/product/NDMPowerParamCompilar_U.h"
@@ -53,6 +55,8 @@ const TBotao kBotoes[] = {
     {"TnBrkDPBriskAgenda", "Agenda Tributária", true, "Agenda Tributária"},
 };
 
+const QString kPeriodoMovimento = QStringLiteral("TVornDPPeriodoMovimento");
+
 QString U(const char* s) { return QString::fromUtf8(s); }
 
 int InteiroGlobal(const char* nome) { return nDMGlobal().ExternalVarInt(U(nome), 0); }
@@ -63,6 +67,8 @@ TVornSMenu::TVornSMenu(QWidget* parent) : TnFrmMenuOrvane(parent)
     setObjectName(QStringLiteral("VornSMenu"));
     setWindowTitle(QStringLiteral("Contabilidade - Orvane"));
     SetPaineis({70, 100, 50, 230, 190});
+    // a register that asks for the period opens the same dialog as the menu
+    Nutilselecao::RegistrarDialogoPeriodo(QStringLiteral("DATALCTOCTB;DATALCTOBANC"), kPeriodoMovimento);
 }
 
 void TVornSMenu::actShowForm(TnAction& sender)
@@ -165,6 +171,29 @@ void TVornSMenu::CarregarFiltroLctoCtb()
     }
 }
 
+// The period dialog keeps its dates in the module ini: once a company is active and no period
+// is chosen, they are applied again through the dialog's own checks (a refusal leaves none).
+void TVornSMenu::RestaurarPeriodoMovimento()
+{
+    const int empresa = InteiroGlobal("gCodigoEmpresaAtiva");
+    if (empresa <= 0 || empresa == m_empresaPeriodo || SelecaoAtual().Existe(QStringLiteral("DataLctoCtb_MAIORIGUAL"))
+        || !Nutilform::ClasseRegistrada(kPeriodoMovimento))
+        return;
+    m_empresaPeriodo = empresa;
+    try {
+        std::unique_ptr<TnDM> dm(Nutilform::CriarDMNovo(kPeriodoMovimento));
+        auto* periodo = dynamic_cast<TnDMPowerParam*>(dm.get());
+        if (!periodo)
+            return;
+        for (TnParam* p : periodo->npqPowerParam.Params())
+            if (p->IsEmpty())
+                return;
+        ExecutarProcesso(*periodo, false);
+    } catch (const std::exception& e) {
+        qWarning("Período salvo não restaurado: %s", e.what());
+    }
+}
+
 QString TVornSMenu::PegarParametroSelecao(const QString& nome)
 {
     return SelecaoAtual().Texto(nome, QStringLiteral("Não Definido"));
@@ -186,14 +215,17 @@ bool TVornSMenu::EhEstabProdutorRural()
 void TVornSMenu::ConfigurarVisualMenu()
 {
     TnFrmMenuOrvane::ConfigurarVisualMenu();
+    RestaurarPeriodoMovimento();
     SetTextoPainel(4, QStringLiteral("Período: ") + PegarParametroSelecao(QStringLiteral("DataLctoCtb_MAIORIGUAL"))
                           + QStringLiteral(" a ") + PegarParametroSelecao(QStringLiteral("DataLctoCtb_MENORIGUAL")));
 
-    EdEnabledAction(QStringLiteral("TVornDMLoteCtb"), ExternalVar(QStringLiteral("gUTILLOTE")) == QLatin1String("1"));
+    EdEnabledAction(QStringLiteral("TVornDMLoteCtb"), ExternalVar(QStringLiteral("gUTILLOTE")) == QLatin1String("1"),
+                    QStringLiteral("Esta empresa não utiliza lotes de lançamento (Configurações da Empresa)."));
 
     const bool centroCusto = ExternalVar(QStringLiteral("gUTILCENTROCUSTO")) == QLatin1String("1");
     for (const char* classe : kClassesCentroCusto)
-        EdEnabledAction(U(classe), centroCusto);
+        EdEnabledAction(U(classe), centroCusto,
+                        QStringLiteral("Esta empresa não utiliza centros de custo (Configurações da Empresa)."));
     EdEnabledMenu(QStringLiteral("Centro de Custos"), QStringLiteral("Cadastros"), centroCusto);
 
     const bool rural = EhEstabProdutorRural();

@@ -1,6 +1,7 @@
 // Main menu of the accounting program: the host menu window plus the three actions it
 // handles itself, the user process files, the saved entry filter, the enabling by the
-// company's configuration and branch, the period and filter status texts and the toolbar.
+// company's configuration and branch, the period and filter status texts and the toolbar;
+// the movement period saved by its dialog is the user's period again after a restart.
 #pragma once
 
 #include "host/ui/NFrmMenuOrvane_U.h"
@@ -34,7 +35,10 @@ private:
     void MostrarPeriodoMovimento(TnAction& sender);
     void MostrarFiltroLctoCtb(TnAction& sender);
     void CarregarFiltroLctoCtb();
+    void RestaurarPeriodoMovimento();
     bool EhEstabProdutorRural();
     QString PegarParametroSelecao(const QString& nome);
     void ExecutarComParametros(TnDMPowerParam& processo, const QList<QPair<QString, QString>>& parametros);
+
+    int m_empresaPeriodo = 0;   // company whose saved period was last restored
 };

@@ -28,7 +28,7 @@ TVornDPConsultaZeramentosContabeis::TVornDPConsultaZeramentosContabeis()
     npqPowerParam.Add({
         TnDefParam(kEmpresa, QString(), T::Texto).Dicionario(QStringLiteral("CodigoEmpresa")).Requerido(),
         TnDefParam(kEstab, QStringLiteral("Filial"), T::MultiSelecao).Dicionario(QStringLiteral("CODIGOESTAB")).MultiSelecao(),
-        TnDefParam(kDataInicial, QStringLiteral("Data Incial"), T::Data).Requerido(),
+        TnDefParam(kDataInicial, QStringLiteral("Data Inicial"), T::Data).Requerido(),
         TnDefParam(kDataFinal, QStringLiteral("Data Final"), T::Data).Requerido(),
     });
     SetMsgExibir(true);

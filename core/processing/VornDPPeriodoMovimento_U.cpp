@@ -6,6 +6,8 @@
 #include "host/core/Conversoes_U.h"
 #include "host/core/Excecoes.h"
 #include "host/framework/NDMGlobal_U.h"
+#include "host/framework/NEventosForm_U.h"
+#include "host/framework/NForm_U.h"
 #include "host/framework/Nutilform_U.h"
 #include "host/product/NUtilSPEDContabil_U.h"
 
@@ -88,4 +90,7 @@ void TVornDPPeriodoMovimento::Executar()
     SetExternalVar(QStringLiteral("gDATALCTOCTB_AUTOMATICO"), QString());
 
     Nutilform::ReconfigurarDM(NomesSelecaoPeriodo());
+    // the period is set: its dialog closes
+    if (Form())
+        Form()->Eventos().Fechar(true);
 }

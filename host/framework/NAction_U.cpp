@@ -8,6 +8,7 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QSet>
 #include <QRegularExpression>
 #include <algorithm>
 #include <exception>
@@ -28,6 +29,15 @@ void TnAction::SetVisible(bool v)
     if (m_visible == v)
         return;
     m_visible = v;
+    if (OnChange)
+        OnChange(*this);
+}
+
+void TnAction::SetMotivoDesabilitado(const QString& motivo)
+{
+    if (m_motivo == motivo)
+        return;
+    m_motivo = motivo;
     if (OnChange)
         OnChange(*this);
 }
@@ -137,26 +147,35 @@ void GerarAcoesMenu(const TnNotifyAction& onExecute, QStringList* erros)
     Nutilrelatorio::GerarAcoesModelos(lista);
 }
 
-static TnAction* AcaoDaClasse(const QString& classe)
+// The menu actions of a class: every one its class registered ("act" + class, one per
+// category), else the first that opens it.
+static std::vector<TnAction*> AcoesDaClasse(const QString& classe)
 {
-    TnActionList& l = AcoesMenu();
-    if (TnAction* a = l.Find(QStringLiteral("act") + classe))
-        return a;
-    for (TnAction* a : l.Acoes())
-        if (a->Classe.compare(classe, Qt::CaseInsensitive) == 0)
-            return a;
-    return nullptr;
+    std::vector<TnAction*> v;
+    const QString nome = QStringLiteral("act") + classe;
+    for (TnAction* a : AcoesMenu().Acoes())
+        if (a->Name.compare(nome, Qt::CaseInsensitive) == 0)
+            v.push_back(a);
+    if (v.empty())
+        for (TnAction* a : AcoesMenu().Acoes())
+            if (a->Classe.compare(classe, Qt::CaseInsensitive) == 0) {
+                v.push_back(a);
+                break;
+            }
+    return v;
 }
 
-void EdEnabledAction(const QString& classe, bool habilitado)
+void EdEnabledAction(const QString& classe, bool habilitado, const QString& motivo)
 {
-    if (TnAction* a = AcaoDaClasse(classe))
+    for (TnAction* a : AcoesDaClasse(classe)) {
+        a->SetMotivoDesabilitado(habilitado ? QString() : motivo);
         a->SetEnabled(habilitado);
+    }
 }
 
 void EdVisibleAction(const QString& classe, bool visivel)
 {
-    if (TnAction* a = AcaoDaClasse(classe))
+    for (TnAction* a : AcoesDaClasse(classe))
         a->SetVisible(visivel);
 }
 
@@ -176,8 +195,15 @@ void EdEnabledMenu(const QString& caption, const QString& captionPai, bool habil
 
 QString CaptionCategoria(const QString& segmento)
 {
-    static const QRegularExpression prefixo(QStringLiteral("^\\d+\\s+"));
-    return QString(segmento).remove(prefixo).trimmed();
+    // the order number, then the marks some categories put before their name ("99 -Exercício")
+    static const QRegularExpression prefixo(QStringLiteral("^\\d+(?:\\s+|(?=[-\u2013\u2014.:)]))"));
+    static const QRegularExpression marcas(QStringLiteral("^[-\u2013\u2014.:)*_\\s]+"));
+    return QString(segmento).remove(prefixo).remove(marcas).trimmed();
+}
+
+QString CaptionMenu(const TnAction& acao)
+{
+    return acao.Caption.section(QLatin1Char('\\'), -1).trimmed();
 }
 
 QString ChaveCategoria(const QString& segmento)
@@ -228,12 +254,22 @@ bool MesmaAcao(const TnAction* a, const TnAction* b)
 TnNoMenu MontarArvoreMenu(const std::vector<TnAction*>& acoes)
 {
     TnNoMenu raiz;
+    // a class's action registered under several categories is listed under the first
+    QSet<QString> listadas;
     for (TnAction* a : acoes) {
         if (!a->CriarMenu)
             continue;
+        const QString chaveAcao = a->Name.toUpper() + QLatin1Char('|') + a->Classe.toUpper();
+        if (listadas.contains(chaveAcao))
+            continue;
+        listadas.insert(chaveAcao);
         QStringList partes = a->Category.split(QLatin1Char('\\'), Qt::SkipEmptyParts);
         if (partes.isEmpty())
             partes << QStringLiteral("Outros");
+        // a caption "A\\B\\Item" is the item under submenus A and B
+        const QStringList submenus = a->Caption.split(QLatin1Char('\\'), Qt::SkipEmptyParts);
+        for (int i = 0; i + 1 < submenus.size(); ++i)
+            partes << submenus[i].trimmed();
         TnNoMenu* no = &raiz;
         for (const QString& p : partes) {
             const QString chave = ChaveCategoria(p);
@@ -359,11 +395,11 @@ QString GetMenuAction(const QString& nomeAction)
         a = AcaoDaClasseSemMenu(nomeAction, semMenu);
     if (!a)
         return QString();
-    static const QRegularExpression prefixo(QStringLiteral("^\\d+\\s+"));
     QStringList partes;
-    for (QString p : a->Category.split(QLatin1Char('\\'), Qt::SkipEmptyParts))
-        partes << p.remove(prefixo);
-    partes << a->Caption;
+    for (const QString& p : a->Category.split(QLatin1Char('\\'), Qt::SkipEmptyParts))
+        partes << Nutilaction::CaptionCategoria(p);
+    for (const QString& p : a->Caption.split(QLatin1Char('\\'), Qt::SkipEmptyParts))
+        partes << p.trimmed();
     return partes.join(QStringLiteral(" > "));
 }
 } // namespace Wosfuncoes_u

@@ -45,6 +45,9 @@ public:
     bool Visible() const { return m_visible; }
     void SetEnabled(bool v);
     void SetVisible(bool v);
+    // Why the action is disabled, shown with its hint while it is (empty: no reason given).
+    QString MotivoDesabilitado() const { return m_motivo; }
+    void SetMotivoDesabilitado(const QString& motivo);
     void SetControlaDireito(bool v) { ControlaDireito = v; }
     void SetCriarMenu(bool v) { CriarMenu = v; }
     // Runs OnExecute when enabled; answers whether it ran.
@@ -56,6 +59,7 @@ public:
 private:
     bool m_enabled = true;
     bool m_visible = true;
+    QString m_motivo;
 };
 
 class TnActionList
@@ -121,8 +125,9 @@ TnActionList& AcoesMenu();
 // Builds the menu actions from every registered class (GerarPrincAction of a prototype);
 // classes that fail to build are skipped and reported in `erros`.
 void GerarAcoesMenu(const TnNotifyAction& onExecute = {}, QStringList* erros = nullptr);
-// Enable/show the menu action of a class by class name (case-insensitive).
-void EdEnabledAction(const QString& classe, bool habilitado);
+// Enable/show the menu actions of a class by class name (case-insensitive); `motivo` says why
+// a disabled one is (its tooltip).
+void EdEnabledAction(const QString& classe, bool habilitado, const QString& motivo = QString());
 void EdVisibleAction(const QString& classe, bool visivel);
 // Enables every action whose category path is `caption` under `captionPai`.
 void EdEnabledMenu(const QString& caption, const QString& captionPai, bool habilitado);
@@ -139,14 +144,17 @@ struct TnNoMenu
     std::vector<TnAction*> Acoes;    // by Index, each action once
     std::vector<TnNoMenu> Filhos;    // by Ordem, then by name
 };
-// Shown name of a category segment ("01 Cadastros" -> "Cadastros").
+// Shown name of a category segment ("01 Cadastros" -> "Cadastros", "99 -Exercício" -> "Exercício").
 QString CaptionCategoria(const QString& segmento);
+// Shown name of a menu action: the last part of a caption "A\\B\\Item", whose first parts are submenus.
+QString CaptionMenu(const TnAction& acao);
 // What two segments are compared by: shown name without letter case and accents.
 QString ChaveCategoria(const QString& segmento);
 // The same for a whole path ("01 Cadastros\\Plano" -> "CADASTROS\\PLANO").
 QString ChaveCaminho(const QString& caminho);
 // The menu tree of the actions with CriarMenu (root: no caption); actions with no
-// category go under "Outros".
+// category go under "Outros"; an action a class registered under several categories (same
+// name and class) only under the first of `acoes`.
 TnNoMenu MontarArvoreMenu(const std::vector<TnAction*>& acoes);
 // One action per user process file with one of the extensions found in the folders
 // ("a|b"), under `categoria`; the action's Classe holds the file path. Answers how many.

@@ -547,7 +547,8 @@ TnFrmCadastro::CampoEditor TnFrmCadastro::CriarEditor(TField* f, QWidget* pai, i
         else
             letras = 20;
     }
-    int largura = letras * letra + 28;
+    // never narrower than the editor asks (a date's mask beside its calendar button)
+    int largura = std::max(letras * letra + 28, e.widget->minimumWidth());
     if (auto* cb = qobject_cast<QComboBox*>(e.widget)) {
         for (int i = 0; i < cb->count(); ++i)
             largura = std::max(largura, cb->fontMetrics().horizontalAdvance(cb->itemText(i)) + 48);

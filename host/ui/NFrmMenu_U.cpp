@@ -19,11 +19,22 @@
 #include <QDialog>
 #include <QLabel>
 #include <QMenuBar>
+#include <QScreen>
 #include <QStatusBar>
 #include <QStyle>
 #include <QTimer>
 #include <QToolBar>
 #include <QTreeWidget>
+
+// A tooltip, with why the action is disabled when it is.
+static QString ComMotivo(const QString& dica, const TnAction& a)
+{
+    if (a.Enabled() || a.MotivoDesabilitado().isEmpty())
+        return dica;
+    return dica + QLatin1Char('\n') + a.MotivoDesabilitado();
+}
+
+static QString DicaAcao(const TnAction& a) { return ComMotivo(a.Hint.isEmpty() ? Nutilaction::CaptionMenu(a) : a.Hint, a); }
 
 TnFrmMenu::TnFrmMenu(QWidget* parent) : QMainWindow(parent)
 {
@@ -50,7 +61,11 @@ TnFrmMenu::TnFrmMenu(QWidget* parent) : QMainWindow(parent)
     });
     SetPaineis({160, 260}, -1);
     CriarAcoesHost();
-    resize(1024, 640);
+    // the whole screen until the user sizes it (a window manager may not maximise at once)
+    if (const QScreen* tela = screen())
+        setGeometry(tela->availableGeometry());
+    else
+        resize(1280, 800);
     m_observador = Nutilaction::AcoesMenu().Observar([this](TnAction* a) {
         if (m_montando)
             return;
@@ -153,6 +168,7 @@ QMenu* TnFrmMenu::MontarNo(const Nutilaction::TnNoMenu& no, QMenu* pai, const QS
                                              : chavePai + QLatin1Char('\\') + Nutilaction::ChaveCategoria(no.Caption);
     QMenu* m = pai ? pai->addMenu(no.Caption) : menuBar()->addMenu(no.Caption);
     m->setObjectName(QStringLiteral("mnu") + no.Caption);
+    m->setToolTipsVisible(true);
     m->setProperty("categoria", no.Segmentos.value(0));
     m_menus.insert(chave, m);
     if (!pai)
@@ -160,9 +176,9 @@ QMenu* TnFrmMenu::MontarNo(const Nutilaction::TnNoMenu& no, QMenu* pai, const QS
     for (TnAction* a : no.Acoes) {
         if (a->Separador && !m->actions().isEmpty())
             m->addSeparator();
-        QAction* q = m->addAction(a->Caption);
+        QAction* q = m->addAction(Nutilaction::CaptionMenu(*a));
         q->setObjectName(a->Name);
-        q->setToolTip(a->Hint);
+        q->setToolTip(DicaAcao(*a));
         if (!a->ShortCut.isEmpty()) {
             QList<QKeySequence> atalhos{QKeySequence(a->ShortCut)};
             for (const QString& s : a->SecondaryShortCuts)
@@ -192,7 +208,8 @@ void TnFrmMenu::MontarMenus()
     m_menusRaiz.clear();
     m_qacoes.clear();
     // categories that show the same name are one menu
-    const Nutilaction::TnNoMenu raiz = Nutilaction::MontarArvoreMenu(Nutilaction::AcoesMenu().OrdenadasPorMenu());
+    // in the order the classes registered them: an action listed once goes under its first category
+    const Nutilaction::TnNoMenu raiz = Nutilaction::MontarArvoreMenu(Nutilaction::AcoesMenu().Acoes());
     for (const Nutilaction::TnNoMenu& no : raiz.Filhos)
         MontarNo(no, nullptr, QString());
     // host menu: company selection, connection, exit
@@ -224,6 +241,7 @@ void TnFrmMenu::MontarArvore()
                 continue;
             auto* item = new QTreeWidgetItem(pai);
             item->setText(0, q->text());
+            item->setToolTip(0, q->toolTip() == q->text() ? QString() : q->toolTip());
             item->setDisabled(!q->isEnabled());
             if (QMenu* sub = q->menu()) {
                 item->setIcon(0, style()->standardIcon(QStyle::SP_DirIcon));
@@ -251,13 +269,15 @@ void TnFrmMenu::AtualizarAcao(TnAction* a)
     if (QAction* q = m_qacoes.value(a, nullptr)) {
         q->setEnabled(a->Enabled());
         q->setVisible(a->Visible());
-        q->setText(a->Caption);
+        q->setText(Nutilaction::CaptionMenu(*a));
+        q->setToolTip(DicaAcao(*a));
     }
     for (auto& [classe, botao] : m_botoes)
         if (a->Classe.compare(classe, Qt::CaseInsensitive) == 0
             || a->Name.compare(QStringLiteral("act") + classe, Qt::CaseInsensitive) == 0) {
             botao->setEnabled(a->Enabled());
             botao->setVisible(a->Visible());
+            botao->setToolTip(ComMotivo(botao->property("dica").toString(), *a));
         }
     AtualizarMenus();
 }
@@ -331,6 +351,7 @@ QAction* TnFrmMenu::CriarToolButtonMain(const QString& classe, const QString& hi
         m_toolbar->addSeparator();
     QAction* q = m_toolbar->addAction(style()->standardIcon(QStyle::SP_FileDialogDetailedView), caption);
     q->setObjectName(QStringLiteral("btn") + classe);
+    q->setProperty("dica", hint);
     q->setToolTip(hint);
     connect(q, &QAction::triggered, this, [classe] {
         TnAction* a = AcaoMenuDaClasse(classe);
@@ -346,10 +367,15 @@ QAction* TnFrmMenu::CriarToolButtonMain(const QString& classe, const QString& hi
     TnAction* a = AcaoMenuDaClasse(classe);
     q->setVisible(a && a->Visible());
     q->setEnabled(a && a->Enabled());
+    if (a)
+        q->setToolTip(ComMotivo(hint, *a));
     return q;
 }
 
-void TnFrmMenu::EdEnabledAction(const QString& classe, bool habilitado) { Nutilaction::EdEnabledAction(classe, habilitado); }
+void TnFrmMenu::EdEnabledAction(const QString& classe, bool habilitado, const QString& motivo)
+{
+    Nutilaction::EdEnabledAction(classe, habilitado, motivo);
+}
 void TnFrmMenu::EdVisibleAction(const QString& classe, bool visivel) { Nutilaction::EdVisibleAction(classe, visivel); }
 
 void TnFrmMenu::EdEnabledMenu(const QString& caption, const QString& captionPai, bool habilitado)

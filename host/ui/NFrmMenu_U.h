@@ -45,7 +45,8 @@ public:
     // ---- operations of the base
     // Toolbar button opening a class; shown only when the class has a menu action.
     QAction* CriarToolButtonMain(const QString& classe, const QString& hint, bool novoGrupo, const QString& caption);
-    void EdEnabledAction(const QString& classe, bool habilitado);
+    // `motivo`: why the disabled action is, in its tooltip.
+    void EdEnabledAction(const QString& classe, bool habilitado, const QString& motivo = QString());
     void EdVisibleAction(const QString& classe, bool visivel);
     void EdEnabledMenu(const QString& caption, const QString& captionPai, bool habilitado);
     // Opens a registered class modally; true when the user confirmed.

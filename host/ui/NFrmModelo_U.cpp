@@ -6,6 +6,7 @@
 #include "host/framework/NFrmPowerParamCxGrid_U.h"
 #include "host/ui/NFrmGerentecxGridQt_U.h"
 #include "host/ui/NFrmResultadoGrid_U.h"
+#include "host/ui/Nutilui_U.h"
 
 #include <QHash>
 #include <QLabel>
@@ -18,7 +19,7 @@ TnFrmModelo::TnFrmModelo(TnDM* dm, QWidget* parent, bool proprio) : TnFrmVisual(
     if (proprio)
         m_proprio.reset(dm);
     Montar();
-    resize(900, 560);
+    Nutilui::AjustarAoConteudo(this, QSize(640, 400));
 }
 
 TnFrmModelo::~TnFrmModelo()

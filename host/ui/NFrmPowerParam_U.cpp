@@ -36,7 +36,9 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPlainTextEdit>
+#include <QScreen>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QToolBar>
@@ -66,9 +68,7 @@ TnFrmPowerParam::TnFrmPowerParam(TnDMPowerParam* dm, QWidget* parent) : TnFrmVis
                 CarregarControle(x);
         AplicarEstados();
     };
-    resize(680, std::min(680, std::max(320, 160 + 30 * int(m_controles.size()))));
-    if (!m_grades->Vazio())
-        resize(960, 680);
+    Nutilui::AjustarAoConteudo(this, m_grades->Vazio() ? QSize(680, 320) : QSize(960, 680));
 }
 
 TnFrmPowerParam::~TnFrmPowerParam()
@@ -131,9 +131,9 @@ void TnFrmPowerParam::Montar()
         m_controles.push_back(c);
     }
     area->setWidget(corpo);
-    area->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    // the parameters show whole up to a limit; longer lists scroll
-    area->setMinimumHeight(std::min(corpo->sizeHint().height() + 16, 420));
+    // the parameters show whole up to a limit; longer lists scroll (the window grows to show
+    // them whole where the screen allows), and so do rows wider than the screen
+    area->setMinimumHeight(std::min(corpo->sizeHint().height() + 16, 260));
     QWidget* paginas = Nutilui::MontarPaginasProcesso(this, area);
     if (paginas != area)
         m_paginasProcesso = paginas;
@@ -161,6 +161,14 @@ void TnFrmPowerParam::Montar()
     for (ControleParam& c : m_controles)
         CarregarControle(c);
     AplicarEstados();
+    // as wide as the rows with their captions as drawn (bold when required, styled as shown)
+    ensurePolished();
+    corpo->layout()->activate();
+    const QScreen* tela = screen();
+    const int larguraTela = tela ? tela->availableGeometry().width() - 80 : 1200;
+    area->setMinimumWidth(std::min(corpo->minimumSizeHint().width() + area->verticalScrollBar()->sizeHint().width()
+                                       + 2 * area->frameWidth(),
+                                   larguraTela));
 }
 
 TnFrmPowerParam::ControleParam TnFrmPowerParam::CriarControle(TnParam* p, QWidget* pai)
@@ -188,9 +196,15 @@ TnFrmPowerParam::ControleParam TnFrmPowerParam::CriarControle(TnParam* p, QWidge
         }
     };
     QLineEdit* le = nullptr;
-    switch (p->Tipo()) {
+    // a plain parameter with items (its own or its dictionary entry's) is a choice among them
+    const bool escolha = (p->Tipo() == TnTipoParam::Texto || p->Tipo() == TnTipoParam::Inteiro
+                          || p->Tipo() == TnTipoParam::Numerico)
+        && !p->Itens().isEmpty();
+    switch (escolha ? TnTipoParam::Combo : p->Tipo()) {
     case TnTipoParam::Combo: {
         auto* cb = new QComboBox(pai);
+        // as wide as its longest item from the start: the form is sized before it shows
+        cb->setSizeAdjustPolicy(QComboBox::AdjustToContents);
         for (const auto& [desc, valor] : p->Itens())
             cb->addItem(desc, valor);
         connect(cb, &QComboBox::activated, this, gravar);
@@ -326,7 +340,8 @@ QString TnFrmPowerParam::ValorControle(const ControleParam& c) const
 {
     QString valor;
     if (auto* cb = qobject_cast<QComboBox*>(c.widget))
-        valor = cb->currentData().toString();
+        // nothing chosen: the value stays as it was (a default outside the items)
+        valor = cb->currentIndex() < 0 ? c.param->GetAsString() : cb->currentData().toString();
     else if (auto* ck = qobject_cast<QCheckBox*>(c.widget))
         valor = ck->isChecked() ? QStringLiteral("1") : QStringLiteral("0");
     else if (auto* m = qobject_cast<QPlainTextEdit*>(c.widget))

@@ -4,6 +4,7 @@
 #include "host/framework/NDMPowerParam_U.h"
 #include "host/framework/NDicionarioDataSet_U.h"
 #include "host/ui/NFrmResultadoGrid_U.h"
+#include "host/ui/Nutilui_U.h"
 
 #include <QTabWidget>
 #include <algorithm>
@@ -29,5 +30,5 @@ TnFrmResultadoAbas::TnFrmResultadoAbas(TnDMPowerParam* processo, const QString& 
         m_grades.push_back(g);
         m_abas->addTab(g, caption);
     }
-    resize(960, 560);
+    Nutilui::AjustarAoConteudo(this, QSize(640, 400));
 }

@@ -1,5 +1,6 @@
 // Result grid with footer sums, column choice and CSV export.
 #include "host/ui/NFrmResultadoGrid_U.h"
+#include "host/ui/Nutilui_U.h"
 
 #include "host/core/Excecoes.h"
 #include "host/data/NClientDataSet_U.h"
@@ -295,7 +296,7 @@ TnFrmResultadoGrid::TnFrmResultadoGrid(TnClientDataSet* ds, const QString& titul
     m_grade->resizeColumnsToContents();
     m_colunasAjustadas = m_modelo->rowCount() > 0;
     AtualizarRodape();
-    resize(900, 520);
+    Nutilui::AjustarAoConteudo(this, QSize(640, 400));
 }
 
 void TnFrmResultadoGrid::Imprimir()

@@ -243,11 +243,50 @@ void TnFrmVisual::TratarErro(const std::exception& e) { Nutilui::MostrarErro(e, 
 
 namespace Nutilui {
 
+QString FormatarDataDigitada(const QString& texto)
+{
+    QString partes[3];
+    int parte = 0;
+    for (const QChar c : texto) {
+        if (c.isDigit()) {
+            if (parte < 2 && partes[parte].size() == 2)
+                ++parte;
+            if (partes[parte].size() == (parte == 2 ? 4 : 2))
+                break;
+            partes[parte] += c;
+        } else if ((c == u'/' || c == u'.' || c == u'-') && parte < 2 && !partes[parte].isEmpty()) {
+            partes[parte] = partes[parte].rightJustified(2, u'0');
+            ++parte;
+        }
+    }
+    QString r = partes[0];
+    for (int i = 1; i <= parte; ++i)
+        r += u'/' + partes[i];
+    return r;
+}
+
 QLineEdit* CriarEditorData(QWidget* parent)
 {
     auto* e = new QLineEdit(parent);
     e->setPlaceholderText(QStringLiteral("dd/mm/aaaa"));
     e->setMaxLength(10);
+    // the slashes come with the digits; the cursor stays after the same digits
+    QObject::connect(e, &QLineEdit::textEdited, e, [e](const QString& texto) {
+        const QString novo = FormatarDataDigitada(texto);
+        if (novo == texto)
+            return;
+        const int cursor = e->cursorPosition();
+        int digitos = 0;
+        for (const QChar c : texto.left(cursor))
+            digitos += c.isDigit() ? 1 : 0;
+        e->setText(novo);
+        if (cursor >= texto.size())
+            return;   // typed at the end: the cursor stays at the end
+        int pos = 0;
+        while (pos < novo.size() && digitos > 0)
+            digitos -= novo[pos++].isDigit() ? 1 : 0;
+        e->setCursorPosition(pos);
+    });
     QAction* cal = e->addAction(QApplication::style()->standardIcon(QStyle::SP_FileDialogInfoView), QLineEdit::TrailingPosition);
     cal->setToolTip(QStringLiteral("Calendário"));
     QObject::connect(cal, &QAction::triggered, e, [e] {
@@ -267,6 +306,10 @@ QLineEdit* CriarEditorData(QWidget* parent)
         });
         menu.exec(e->mapToGlobal(QPoint(0, e->height())));
     });
+    // the mask and a typed date show whole beside the calendar button
+    const int texto = std::max(e->fontMetrics().horizontalAdvance(e->placeholderText()),
+                               e->fontMetrics().horizontalAdvance(QStringLiteral("00/00/0000")));
+    e->setMinimumWidth(texto + QApplication::style()->pixelMetric(QStyle::PM_SmallIconSize) + 28);
     return e;
 }
 

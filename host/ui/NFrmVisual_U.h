@@ -74,8 +74,12 @@ unsigned BitAcaoPadrao(const QString& nome);
 
 class QLineEdit;
 namespace Nutilui {
-// Date editor: text "dd/mm/aaaa" (empty = no date) with a calendar button.
+// Date editor: text "dd/mm/aaaa" (empty = no date) with a calendar button; digits typed
+// get their slashes ("01012026" -> "01/01/2026"), and it is wide enough for the whole mask.
 QLineEdit* CriarEditorData(QWidget* parent);
+// The text of a date editor after a user's edit: digits in day, month and year ("0101" ->
+// "01/01", "1/" -> "01/"), a separator shown once its part is closed, other characters dropped.
+QString FormatarDataDigitada(const QString& texto);
 // Text editor with a search button that runs `aoBuscar`.
 QLineEdit* CriarEditorBusca(QWidget* parent, const std::function<void()>& aoBuscar);
 // Text of a value for display (Decimal in pt-BR with `formato`, dates dd/mm/yyyy).

@@ -9,11 +9,14 @@
 #include "host/framework/Nutilform_U.h"
 #include "host/ui/NDialogosQt_U.h"
 #include "host/ui/NFrmSelecaoEmpresa_U.h"
+#include "host/ui/NFrmVisual_U.h"
+#include "host/ui/Nutilui_U.h"
 
-#include <QDateEdit>
 #include <QDialog>
 #include <QDialogButtonBox>
 #include <QFormLayout>
+#include <QHash>
+#include <QLineEdit>
 #include <QLabel>
 #include <QPushButton>
 
@@ -37,7 +40,14 @@ QString NomeDe(const QList<QPair<int, QString>>& lista, int codigo)
     return QString();
 }
 
-// The period dialog of a "<X>_MAIORIGUAL"/"<X>_MENORIGUAL" pair.
+QHash<QString, QString>& DialogosPeriodo()
+{
+    static QHash<QString, QString> d;
+    return d;
+}
+
+// The host's period dialog of a "<X>_MAIORIGUAL"/"<X>_MENORIGUAL" pair: the date editors of
+// every form (digits typed, "dd/mm/aaaa").
 bool PedirPeriodo(const QString& base, QWidget* parent)
 {
     const QString nomeIni = base + QStringLiteral("_MAIORIGUAL");
@@ -45,27 +55,35 @@ bool PedirPeriodo(const QString& base, QWidget* parent)
     QDialog dlg(parent);
     dlg.setObjectName(QStringLiteral("nFrmSelecaoPeriodo"));
     dlg.setWindowTitle(QStringLiteral("Selecionar Período"));
+    // the title shows whole beside the window buttons
+    dlg.setMinimumWidth(dlg.fontMetrics().horizontalAdvance(dlg.windowTitle()) + 200);
     auto* lay = new QFormLayout(&dlg);
     const QDate hoje = QDate::currentDate();
-    auto* ini = new QDateEdit(SelecaoAtual().Valor(nomeIni).toDate().isValid() ? SelecaoAtual().Valor(nomeIni).toDate()
-                                                                                 : QDate(hoje.year(), hoje.month(), 1),
-                              &dlg);
-    auto* fim = new QDateEdit(SelecaoAtual().Valor(nomeFim).toDate().isValid() ? SelecaoAtual().Valor(nomeFim).toDate()
-                                                                                 : QDate(hoje.year(), hoje.month(), hoje.daysInMonth()),
-                              &dlg);
-    for (QDateEdit* d : {ini, fim}) {
-        d->setCalendarPopup(true);
-        d->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
-    }
+    const QDate valorIni = SelecaoAtual().Valor(nomeIni).toDate(), valorFim = SelecaoAtual().Valor(nomeFim).toDate();
+    QLineEdit* ini = Nutilui::CriarEditorData(&dlg);
+    QLineEdit* fim = Nutilui::CriarEditorData(&dlg);
+    const QString formato = QStringLiteral("dd/MM/yyyy");
+    ini->setText((valorIni.isValid() ? valorIni : QDate(hoje.year(), hoje.month(), 1)).toString(formato));
+    fim->setText((valorFim.isValid() ? valorFim : QDate(hoje.year(), hoje.month(), hoje.daysInMonth())).toString(formato));
     ini->setObjectName(QStringLiteral("edtDataInicial"));
     fim->setObjectName(QStringLiteral("edtDataFinal"));
-    lay->addRow(QStringLiteral("Data inicial"), ini);
-    lay->addRow(QStringLiteral("Data final"), fim);
+    lay->addRow(QStringLiteral("Data Inicial"), ini);
+    lay->addRow(QStringLiteral("Data Final"), fim);
     auto* bb = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, &dlg);
     bb->button(QDialogButtonBox::Cancel)->setText(QStringLiteral("Cancelar"));
     lay->addRow(bb);
+    QDate dataIni, dataFim;
     QObject::connect(bb, &QDialogButtonBox::accepted, &dlg, [&] {
-        if (ini->date() > fim->date()) {
+        dataIni = QDate::fromString(ini->text(), formato);
+        dataFim = QDate::fromString(fim->text(), formato);
+        QLineEdit* invalida = !dataIni.isValid() ? ini : !dataFim.isValid() ? fim : nullptr;
+        if (invalida) {
+            nMessageDlg(QStringLiteral("Data inválida: \"%1\". Informe a data como dd/mm/aaaa.").arg(invalida->text()),
+                        TnTipoDlg::Aviso);
+            invalida->setFocus();
+            return;
+        }
+        if (dataIni > dataFim) {
             nMessageDlg(QStringLiteral("A data inicial deve ser anterior ou igual à data final."), TnTipoDlg::Aviso);
             return;
         }
@@ -75,11 +93,22 @@ bool PedirPeriodo(const QString& base, QWidget* parent)
     TnDialogosQt::AoExibir(&dlg);
     if (dlg.exec() != QDialog::Accepted)
         return false;
-    SelecaoAtual().Add(nomeIni, ini->date());
-    SelecaoAtual().Add(nomeFim, fim->date());
-    SetExternalVar(QStringLiteral("g") + nomeIni, ini->date().toString(QStringLiteral("dd/MM/yyyy")));
-    SetExternalVar(QStringLiteral("g") + nomeFim, fim->date().toString(QStringLiteral("dd/MM/yyyy")));
+    SelecaoAtual().Add(nomeIni, dataIni);
+    SelecaoAtual().Add(nomeFim, dataFim);
+    SetExternalVar(QStringLiteral("g") + nomeIni, dataIni.toString(formato));
+    SetExternalVar(QStringLiteral("g") + nomeFim, dataFim.toString(formato));
     return true;
+}
+
+// The period of a base asked by its registered dialog, else by the host's.
+bool PedirPeriodoDaBase(const QString& base, QWidget* parent)
+{
+    const QString classe = DialogosPeriodo().value(base.toUpper());
+    if (classe.isEmpty() || !Nutilform::ClasseRegistrada(classe))
+        return PedirPeriodo(base, parent);
+    if (!Nutilui::ShowFormModal(classe, parent))
+        return false;
+    return SelecaoAtual().Existe(base + QStringLiteral("_MAIORIGUAL")) && SelecaoAtual().Existe(base + QStringLiteral("_MENORIGUAL"));
 }
 } // namespace
 
@@ -155,6 +184,12 @@ bool MostrarSelecaoEmpresa(QWidget* parent)
     return dlg.exec() == QDialog::Accepted;
 }
 
+void RegistrarDialogoPeriodo(const QString& bases, const QString& classe)
+{
+    for (const QString& base : bases.split(QLatin1Char(';'), Qt::SkipEmptyParts))
+        DialogosPeriodo().insert(base.trimmed().toUpper(), classe);
+}
+
 bool VerificarSelecao(const QString& nomes, QWidget* parent)
 {
     QStringList feitos;
@@ -173,7 +208,7 @@ bool VerificarSelecao(const QString& nomes, QWidget* parent)
             const QString base = nome.left(nome.size() - int(qstrlen("_MAIORIGUAL")));
             if (feitos.contains(base.toUpper()))
                 continue;
-            if (!PedirPeriodo(base, parent))
+            if (!PedirPeriodoDaBase(base, parent))
                 return false;
             feitos << base.toUpper();
             continue;

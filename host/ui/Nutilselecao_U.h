@@ -33,9 +33,14 @@ QString TextoConexao();
 // Asks for the company and branch (dialog); true when chosen.
 bool MostrarSelecaoEmpresa(QWidget* parent);
 
+// The class whose dialog sets the period of the ";"-listed bases ("DATALCTOCTB;DATALCTOBANC"):
+// a selection that lacks such a period opens it modally, the same dialog the menu offers; a
+// base with no class is asked by the host's own period dialog.
+void RegistrarDialogoPeriodo(const QString& bases, const QString& classe);
+
 // Checks the ";"-listed selection names, asking for what the current selection lacks:
 // "CodigoEmpresa"/"CodigoEstab" by the company dialog, "<X>_MAIORIGUAL"/"<X>_MENORIGUAL"
-// pairs by a period dialog, others by an input dialog. False when the user gave up.
+// pairs by the period's registered dialog or the host's, others by an input dialog. False when the user gave up.
 bool VerificarSelecao(const QString& nomes, QWidget* parent);
 
 } // namespace Nutilselecao

@@ -17,6 +17,11 @@
 
 #include <QEvent>
 #include <QHash>
+#include <QHeaderView>
+#include <QLayout>
+#include <QScreen>
+#include <QStyle>
+#include <QTableView>
 #include <QWidget>
 #include <memory>
 
@@ -143,6 +148,40 @@ void LembrarGeometria(QWidget* janela, const QString& chave)
 {
     RestaurarGeometria(janela, chave);
     janela->installEventFilter(new TGuardaGeometria(janela, chave));
+}
+
+void AjustarAoConteudo(QWidget* janela, const QSize& minimo, int linhas)
+{
+    if (QLayout* l = janela->layout())
+        l->activate();
+    QSize t = janela->sizeHint();
+    // a grid's hint is a fixed small box: what its columns and rows need is added to it
+    int maisLargura = 0, maisAltura = 0;
+    for (const QTableView* v : janela->findChildren<QTableView*>()) {
+        if (!v->isVisibleTo(janela) || !v->model())
+            continue;
+        const int barra = v->style()->pixelMetric(QStyle::PM_ScrollBarExtent);
+        const int vertical = v->verticalHeader()->isVisibleTo(janela) ? v->verticalHeader()->sizeHint().width() : 0;
+        const int largura = vertical + v->horizontalHeader()->length() + 2 * v->frameWidth() + barra;
+        const int n = std::min(v->model()->rowCount(), linhas);
+        const int cabecalho = v->horizontalHeader()->isVisibleTo(janela) ? v->horizontalHeader()->sizeHint().height() : 0;
+        const int altura = cabecalho + n * v->verticalHeader()->defaultSectionSize() + 2 * v->frameWidth() + barra;
+        maisLargura = std::max(maisLargura, largura - v->sizeHint().width());
+        maisAltura = std::max(maisAltura, altura - v->sizeHint().height());
+    }
+    t += QSize(std::max(0, maisLargura), std::max(0, maisAltura));
+    t = t.expandedTo(minimo);
+    // within the main window (the top of the parents), else within the screen
+    const QWidget* principal = janela->parentWidget();
+    while (principal && principal->parentWidget())
+        principal = principal->parentWidget();
+    const QScreen* tela = principal ? principal->screen() : janela->screen();
+    QSize limite = tela ? tela->availableGeometry().size() : QSize(1280, 800);
+    if (principal && principal->isVisible())
+        limite = limite.boundedTo(principal->size());
+    // room for the window's frame
+    limite -= QSize(16, 40);
+    janela->resize(t.boundedTo(limite).expandedTo(janela->minimumSizeHint().boundedTo(limite)));
 }
 
 } // namespace Nutilui

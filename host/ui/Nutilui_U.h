@@ -3,6 +3,7 @@
 // process) unless a form was registered under its class name.
 #pragma once
 
+#include <QSize>
 #include <QString>
 #include <functional>
 
@@ -34,5 +35,10 @@ bool RestaurarGeometria(QWidget* janela, const QString& chave);
 void GuardarGeometria(const QWidget* janela, const QString& chave);
 // Restores the saved geometry now (when there is one) and saves it whenever the window closes.
 void LembrarGeometria(QWidget* janela, const QString& chave);
+
+// A window sized to what it shows: its layout's size, its grids' whole columns and up to
+// `linhas` rows, at least `minimo`, and no larger than the main window it opens over (the
+// screen when that is hidden). A dialog then opens centred over its parent.
+void AjustarAoConteudo(QWidget* janela, const QSize& minimo = QSize(), int linhas = 16);
 
 } // namespace Nutilui

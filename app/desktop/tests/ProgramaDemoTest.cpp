@@ -154,9 +154,13 @@ TEST_F(ProgramaDemo, MenuSemIrmaosRepetidosEComTodasAsAcoes)
             fora << a->Category + QStringLiteral(" / ") + a->Caption;
     EXPECT_TRUE(fora.isEmpty()) << fora.join(u'\n').toStdString();
     EXPECT_GT(alcancadas.size(), 20);
-    // look-ups by the registered path still find the merged menus
+    // look-ups by the registered path still find the merged menus (a class's action under
+    // several categories is listed under its first)
+    QSet<QString> listadas;
     for (TnAction* a : Nutilaction::AcoesMenu().Acoes()) {
-        if (a->CriarMenu && !a->Category.isEmpty()) {
+        const QString chave = a->Name.toUpper() + u'|' + a->Classe.toUpper();
+        if (a->CriarMenu && !a->Category.isEmpty() && !listadas.contains(chave)) {
+            listadas.insert(chave);
             EXPECT_NE(m_menu->MenuCategoria(a->Category), nullptr) << a->Category.toStdString();
         }
     }
