@@ -64,8 +64,8 @@ QString TnRenderizadorRelatorio::TextoValor(const TField& f, const TnColunaRelat
     if (f.IsNull())
         return QString();
     const QString formato = !c.formato.isEmpty() ? c.formato : f.DisplayFormat;
-    if (Numerico(f))
-        return FormatFloat(formato.isEmpty() ? QStringLiteral("#,##0.00") : formato, f.AsDecimal());
+    if (Numerico(f) && !formato.isEmpty())
+        return FormatFloat(formato, f.AsDecimal());
     if (f.IsNumeric() && !formato.isEmpty())
         return FormatFloat(formato, f.AsLargeInt());
     if (f.DataType() == ftDate && !c.formato.isEmpty())
