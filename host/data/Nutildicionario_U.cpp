@@ -102,6 +102,7 @@ struct Tabela
             // parameters and columns of the statement and managerial results
             {"CODIGOIDIOMA", "Idioma"},
             {"CODIGOESTABINCLUSION", "Filiais"},
+            {"CODIGOPLANOREFER", "Plano Referencial"},
             {"CODIGODRE", "Demonstração"},
             {"TIPOCLASSIFDRE", "Tipo Classificação"},
             {"CLASSIFCONTADRE", "Classificação"},
@@ -109,6 +110,22 @@ struct Tabela
             {"FORMULACONTADRE", "Fórmula"},
             {"ORIGEMCONTA", "Origem da Conta"},
             {"LINHAEMBRANCO", "Linha em Branco"},
+            {"DESCRCONTADRE", "Descrição"},
+            {"IMPRIMIRCONTADRE", "Imprimir"},
+            {"CALCULARCONTADRE", "Calcular"},
+            {"IMPCONTADREREGIME", "Imprimir pelo Regime"},
+            {"TIPOSALDOCONTACTB", "Tipo de Saldo"},
+            {"NATUREZACONTADRE", "Natureza"},
+            {"CONTASPEDSUBTOTAL", "Subtotal SPED"},
+            {"CLASSIFDESCRICAO", "Classificação / Descrição"},
+            {"NIVEL", "Nível"},
+            {"NIVELCONTASUPERIOR", "Nível da Conta Superior"},
+            {"CLASSIFCONTAPAI", "Classificação da Conta Superior"},
+            {"DESCRICAOAGRUPADOR", "Agrupador"},
+            {"ID", "Ordem"},
+            {"CODIGOCONTA", "Conta"},
+            {"CLASSIFREFER", "Classificação Referencial"},
+            {"SEMSALDO", "Sem Saldo"},
         };
         for (const auto& [nome, caption] : captions) {
             TnDefinicaoCampo d;

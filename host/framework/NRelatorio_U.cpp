@@ -5,6 +5,7 @@
 #include "host/core/Conversoes_U.h"
 #include "host/core/Excecoes.h"
 #include "host/core/Nutil_U.h"
+#include "host/data/Nutildicionario_U.h"
 #include "host/db/NDMConexao_U.h"
 #include "host/db/NSQLCursor_U.h"
 #include "host/framework/NAction_U.h"
@@ -196,7 +197,7 @@ std::shared_ptr<TnModeloRelatorio> ListagemSimples(const TnClientDataSet& ds, co
     m->titulo = titulo;
     for (int i = 0; i < ds.FieldCount(); ++i)
         if (ds.Fields(i)->Visible)
-            m->colunas.push_back({ds.Fields(i)->FieldName(), ds.Fields(i)->Caption(), QString(), 0, false});
+            m->colunas.push_back({ds.Fields(i)->FieldName(), Nutildicionario::CaptionCampo(*ds.Fields(i), true), QString(), 0, false});
     return m;
 }
 
