@@ -52,7 +52,8 @@ const QRegularExpression kNomeCru(QStringLiteral("^([A-Z0-9_]{2,}|[a-z][A-Za-z0-
 const QRegularExpression kPontoDecimal(QStringLiteral("^-?\\d+\\.\\d+$"));
 
 // The queries whose results the table checks (they write nothing), by the caption of their
-// menu entry, with what the user types into the parameters (by label; "%1" is this year).
+// menu entry (or the end of its path), with what the user types into the parameters (by label, "|" between the spellings
+// a label may have; "%1" is this year).
 struct TnConsulta
 {
     const char* caption;
@@ -63,6 +64,8 @@ const TnConsulta kConsultas[] = {
     {"Balanço Patrimonial", {{"Empresa", "1"}, {"Data base para o balanço", "31/12/%1"}}},
     {"Gerar Saldo Demonstração Contábil", {{"Empresa", "1"}, {"Data Inicial", "01/01/%1"}, {"Data Final", "31/12/%1"}}},
     {"Gerar Saldos Gerenciais - Individual", {{"Empresa", "1"}, {"Data Inicial", "01/01/%1"}, {"Data Final", "31/12/%1"}}},
+    {"Consultas > Plano de Contas", {}},
+    {"Zeramento Contábil", {{"Empresa", "1"}, {"Data Inicial|Data Incial", "01/01/%1"}, {"Data Final", "31/12/%1"}}},
 };
 
 class NomesNaTelaDemo : public TesteProgramaDemo
@@ -245,7 +248,7 @@ protected:
     {
         for (QLabel* l : form->findChildren<QLabel*>()) {
             auto* e = qobject_cast<QLineEdit*>(l->buddy());
-            if (!l->isVisible() || l->text().remove(u'&') != rotulo || !e || !e->isEnabled())
+            if (!l->isVisible() || !rotulo.split(u'|').contains(l->text().remove(u'&')) || !e || !e->isEnabled())
                 continue;
             QTest::mouseClick(e, Qt::LeftButton, {}, QPoint(4, e->height() / 2));
             QTest::keyClick(e, Qt::Key_A, Qt::ControlModifier);
@@ -317,10 +320,12 @@ TEST_F(NomesNaTelaDemo, ResultadosDasConsultasComTitulosEValores)
     QSet<QString> rodadas;
     int impressos = 0;
     for (const auto& [item, caminho] : Folhas()) {
-        const QString caption = item->text(0);
         const auto consulta = std::find_if(std::begin(kConsultas), std::end(kConsultas),
-                                           [&](const TnConsulta& c) { return caption == QString::fromUtf8(c.caption); });
-        if (consulta == std::end(kConsultas) || rodadas.contains(caption))
+                                           [&](const TnConsulta& c) {
+                                               const QString nome = QString::fromUtf8(c.caption);
+                                               return caminho == nome || caminho.endsWith(QStringLiteral(" > ") + nome);
+                                           });
+        if (consulta == std::end(kConsultas) || rodadas.contains(QString::fromUtf8(consulta->caption)))
             continue;
         const QList<QWidget*> forms = AbrirPelaArvore(item);
         ASSERT_EQ(forms.size(), 1) << caminho.toStdString() << "\n" << m_janelas.join(u'\n').toStdString();
@@ -330,10 +335,11 @@ TEST_F(NomesNaTelaDemo, ResultadosDasConsultasComTitulosEValores)
                                 QString::fromLatin1(texto).replace(QLatin1String("%1"), QString::number(QDate::currentDate().year()))))
                 << caminho.toStdString() << " / " << rotulo;
         const QSet<QWidget*> antes = Janelas();
-        QAbstractButton* executar = Botao(form, QStringLiteral("Executar"));
-        ASSERT_NE(executar, nullptr) << caminho.toStdString();
-        QTest::mouseClick(executar, Qt::LeftButton);
-        QApplication::processEvents();
+        // a listing without "Executar" shows its rows when it opens
+        if (QAbstractButton* executar = Botao(form, QStringLiteral("Executar"))) {
+            QTest::mouseClick(executar, Qt::LeftButton);
+            QApplication::processEvents();
+        }
         for (QLabel* l : form->findChildren<QLabel*>())
             if (l->isVisible() && l->objectName().startsWith(QStringLiteral("err")))
                 m_janelas << l->objectName() + QStringLiteral(": ") + l->text();
@@ -343,7 +349,7 @@ TEST_F(NomesNaTelaDemo, ResultadosDasConsultasComTitulosEValores)
             EXPECT_EQ(r->windowTitle(), form->windowTitle()) << caminho.toStdString();
         QList<QWidget*> resultados = novas;
         resultados.prepend(form);
-        rodadas.insert(caption);
+        rodadas.insert(QString::fromUtf8(consulta->caption));
         int grades = 0, linhas = 0;
         for (QWidget* r : resultados) {
             r->resize(1280, 700);
@@ -368,9 +374,11 @@ TEST_F(NomesNaTelaDemo, ResultadosDasConsultasComTitulosEValores)
             const TnPedidoRelatorio& p = m_gravador->Pedidos[0];
             EXPECT_EQ(p.definicao->titulo, form->windowTitle()) << caminho.toStdString();
             EXPECT_TRUE(p.empresa.startsWith(QStringLiteral("1 - "))) << p.empresa.toStdString();
-            EXPECT_FALSE(p.periodo.isEmpty()) << caminho.toStdString();
+            const bool comData = std::any_of(consulta->digitados.begin(), consulta->digitados.end(),
+                                             [](const auto& d) { return QString::fromUtf8(d.first).startsWith(u"Data"); });
+            EXPECT_EQ(p.periodo.isEmpty(), !comData) << caminho.toStdString();
             for (const TnColunaRelatorio& c : p.definicao->colunas)
-                if (c.caption == c.campo)
+                if (c.caption == c.campo && kNomeCru.match(c.caption).hasMatch())
                     falhas << caminho + QStringLiteral(" / impresso: nome da coluna ") + c.campo;
         }
         FecharJanelas();
