@@ -195,6 +195,10 @@ protected:
     }
     static void ConferirNomes(QWidget* janela, const QString& onde, QStringList& falhas)
     {
+        // read-only values (parameters shown, totals) in pt-BR
+        for (QLineEdit* e : janela->findChildren<QLineEdit*>())
+            if (e->isVisible() && e->isReadOnly() && kPontoDecimal.match(e->text().trimmed()).hasMatch())
+                falhas << onde + QStringLiteral(": valor \"") + e->text() + u'"';
         for (const QString& t : Textos(janela)) {
             if (kAlias.match(t).hasMatch())
                 falhas << onde + QStringLiteral(": alias \"") + t + u'"';
