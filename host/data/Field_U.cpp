@@ -78,6 +78,24 @@ bool TField::IsNumeric() const
     }
 }
 
+bool TField::EhValor() const
+{
+    if (!Items.isEmpty())
+        return false;
+    return (m_tipo == ftFMTBcd && Scale() > 0) || (m_tipo == ftFloat && !DisplayFormat.isEmpty());
+}
+
+QString TField::FormatoExibicao() const
+{
+    if (!DisplayFormat.isEmpty() || !EhValor())
+        return DisplayFormat;
+    const int casas = m_tipo == ftFMTBcd ? Scale() : 2;
+    // a scale the source did not declare (the largest): two places and what more the value holds
+    if (casas >= Decimal::Escala)
+        return QStringLiteral("#,##0.00") + QString(casas - 2, u'#');
+    return QStringLiteral("#,##0.") + QString(casas, u'0');
+}
+
 bool TField::IsText() const
 {
     return m_tipo == ftString || m_tipo == ftFixedChar || m_tipo == ftMemo;
@@ -614,7 +632,8 @@ QString TField::Text() const
 
 QString TField::DisplayText() const
 {
-    QString t = FormatarTexto(DisplayFormat);
+    // a decimal without a format of its own shows in pt-BR with its scale ("231.454,40")
+    QString t = FormatarTexto(FormatoExibicao());
     if (OnGetText)
         OnGetText(const_cast<TField*>(this), t, true);
     return t;

@@ -116,6 +116,11 @@ public:
     int Coluna() const { return m_coluna; }          // slot in the stored row; -1 if none
     TnClientDataSet* DataSet() const { return m_ds; }
     bool IsNumeric() const;
+    // An amount (shown with its places, summed in footers): a decimal with places, or a float
+    // with a display format, and no pick list; codes and keys are neither.
+    bool EhValor() const;
+    // DisplayFormat, else for an amount the pt-BR mask of its places ("#,##0.00").
+    QString FormatoExibicao() const;
     bool IsText() const;
     // The description, copied to clones and field lists.
     void CopiarPropriedades(const TField& outro);

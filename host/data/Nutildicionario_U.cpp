@@ -99,6 +99,33 @@ struct Tabela
             {"SEMSALDOMOV", "Sem Saldo e Movimento"},
             {"SINTFILIAL", "Sintética da Filial"},
             {"TIPOCONTACALC", "Conta Calculada"},
+            // parameters and columns of the statement and managerial results
+            {"CODIGOIDIOMA", "Idioma"},
+            {"CODIGOESTABINCLUSION", "Filiais"},
+            {"CODIGOPLANOREFER", "Plano Referencial"},
+            {"CODIGODRE", "Demonstração"},
+            {"TIPOCLASSIFDRE", "Tipo Classificação"},
+            {"CLASSIFCONTADRE", "Classificação"},
+            {"TIPOCONTADRE", "Tipo"},
+            {"FORMULACONTADRE", "Fórmula"},
+            {"ORIGEMCONTA", "Origem da Conta"},
+            {"LINHAEMBRANCO", "Linha em Branco"},
+            {"DESCRCONTADRE", "Descrição"},
+            {"IMPRIMIRCONTADRE", "Imprimir"},
+            {"CALCULARCONTADRE", "Calcular"},
+            {"IMPCONTADREREGIME", "Imprimir pelo Regime"},
+            {"TIPOSALDOCONTACTB", "Tipo de Saldo"},
+            {"NATUREZACONTADRE", "Natureza"},
+            {"CONTASPEDSUBTOTAL", "Subtotal SPED"},
+            {"CLASSIFDESCRICAO", "Classificação / Descrição"},
+            {"NIVEL", "Nível"},
+            {"NIVELCONTASUPERIOR", "Nível da Conta Superior"},
+            {"CLASSIFCONTAPAI", "Classificação da Conta Superior"},
+            {"DESCRICAOAGRUPADOR", "Agrupador"},
+            {"ID", "Ordem"},
+            {"CODIGOCONTA", "Conta"},
+            {"CLASSIFREFER", "Classificação Referencial"},
+            {"SEMSALDO", "Sem Saldo"},
         };
         for (const auto& [nome, caption] : captions) {
             TnDefinicaoCampo d;
@@ -160,6 +187,25 @@ QString CaptionDicionario(const QString& nome)
     return Global().entradas.value(nome.trimmed().toUpper()).Caption;
 }
 
+namespace {
+
+// A name shown for want of a caption, logged once.
+void AvisarSemCaption(const QString& nome, const char* texto)
+{
+    bool novo = false;
+    {
+        QWriteLocker l(&Global().trava);
+        if (!Global().semCaption.contains(nome)) {
+            Global().semCaption << nome;
+            novo = true;
+        }
+    }
+    if (novo)
+        Nutil::LogAviso(QString::fromUtf8(texto).arg(nome));
+}
+
+} // namespace
+
 QString CaptionCampo(const TField& campo, bool avisar)
 {
     if (!campo.DisplayLabel.isEmpty())
@@ -169,20 +215,23 @@ QString CaptionCampo(const TField& campo, bool avisar)
         c = CaptionDicionario(campo.FieldName());
     if (!c.isEmpty())
         return c;
-    if (avisar) {
-        const QString nome = campo.FieldName();
-        bool novo = false;
-        {
-            QWriteLocker l(&Global().trava);
-            if (!Global().semCaption.contains(nome)) {
-                Global().semCaption << nome;
-                novo = true;
-            }
-        }
-        if (novo)
-            Nutil::LogAviso(QStringLiteral("Campo sem título: %1").arg(nome));
-    }
+    if (avisar)
+        AvisarSemCaption(campo.FieldName(), "Campo sem título: %1");
     return campo.FieldName();
+}
+
+QString CaptionParametro(const QString& caption, const QString& dicionario, const QString& alias, bool avisar)
+{
+    if (!caption.isEmpty())
+        return caption;
+    QString c = CaptionDicionario(dicionario);
+    if (c.isEmpty() && alias.size() > 1 && alias.at(0).toLower() == u'p' && alias.at(1).isUpper())
+        c = CaptionDicionario(alias.mid(1));
+    if (!c.isEmpty())
+        return c;
+    if (avisar)
+        AvisarSemCaption(alias, "Parâmetro sem título: %1");
+    return alias;
 }
 
 QStringList CamposSemCaption()

@@ -46,7 +46,11 @@ QString CaptionDicionario(const QString& nome);
 // (its Dicionario property, else its name), else its name. With `avisar`, a field shown by
 // its name is logged once as a warning and kept in CamposSemCaption.
 QString CaptionCampo(const TField& campo, bool avisar = false);
-// Names of the fields shown by their names so far, in the order met.
+// Caption a process parameter is shown with: its own, else the caption of its dictionary entry
+// (`dicionario`, else its alias without the leading "p": "pCodigoEstab" reads "CODIGOESTAB"),
+// else its alias. With `avisar`, an alias shown is logged once and kept in CamposSemCaption.
+QString CaptionParametro(const QString& caption, const QString& dicionario, const QString& alias, bool avisar = false);
+// Names of the fields (and aliases of parameters) shown by their names so far, in the order met.
 QStringList CamposSemCaption();
 void LimparCamposSemCaption();
 

@@ -371,7 +371,9 @@ void TnDMClientDataSet::GerarPrincAction(TnActionList& lista, const TnNotifyActi
 
 QString TnDMClientDataSet::CaptionForm() const
 {
-    return Descricao.caption.isEmpty() ? Descricao.menu.caption : Descricao.caption;
+    if (!Descricao.caption.isEmpty())
+        return Descricao.caption;
+    return Descricao.menu.caption.isEmpty() ? TnDM::CaptionForm() : Descricao.menu.caption;
 }
 
 QString TnDMClientDataSet::EstadoForm() const

@@ -2,6 +2,7 @@
 #include "host/framework/NDM_U.h"
 
 #include "host/core/Excecoes.h"
+#include "host/core/Nutil_U.h"
 #include "host/framework/NAction_U.h"
 #include "host/framework/NForm_U.h"
 #include "host/framework/NRelatorio_U.h"
@@ -100,6 +101,17 @@ TnAction* TnDM::GerarActionMenu(TnActionList& lista, const TnMenuClasse& m, cons
     a->Classe = ClassName();
     a->OnExecute = onExecute;
     return a;
+}
+
+QString TnDM::CaptionForm() const
+{
+    for (TnAction* a : Nutilaction::AcoesMenu().Acoes())
+        if (!a->Caption.isEmpty() && a->Classe.compare(ClassName(), Qt::CaseInsensitive) == 0)
+            return a->Caption;
+    if (m_owner && m_owner != this)
+        return m_owner->CaptionForm();
+    Nutil::LogAviso(QStringLiteral("Formulário sem título: %1").arg(ClassName()));
+    return ClassName();
 }
 
 void TnDM::ConfigurarSemTela()

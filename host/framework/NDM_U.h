@@ -136,7 +136,9 @@ protected:
     TnAction* GerarActionMenu(TnActionList& lista, const TnMenuClasse& menu, const TnNotifyAction& onExecute);
     // Builds the form model's contents for the kind of module (register fields, parameters).
     virtual void MontarForm(Nutilform::TnForm* form) {}
-    virtual QString CaptionForm() const { return ClassName(); }
+    // Title of the class's window: the caption of its menu action, else its owner's title (a
+    // result form takes its process's), else its class name (logged).
+    virtual QString CaptionForm() const;
 
 private:
     struct Componente { QString nome; void* objeto; const std::type_info* tipo; };

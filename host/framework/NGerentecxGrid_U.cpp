@@ -22,17 +22,11 @@ int IndiceCampo(const QStringList& campos, const QString& campo)
     return -1;
 }
 
-bool Somavel(const TField* f)
-{
-    if (!f || !f->IsNumeric() || !f->Items.isEmpty())
-        return false;
-    const TFieldType t = f->DataType();
-    return t == ftFMTBcd || t == ftFloat;
-}
+bool Somavel(const TField* f) { return f && f->EhValor(); }
 
 QString TextoSoma(const TField* f, const Decimal& v)
 {
-    return FormatFloat(f && !f->DisplayFormat.isEmpty() ? f->DisplayFormat : QStringLiteral("#,##0.00"), v);
+    return FormatFloat(f && !f->FormatoExibicao().isEmpty() ? f->FormatoExibicao() : QStringLiteral("#,##0.00"), v);
 }
 
 } // namespace

@@ -50,6 +50,6 @@ std::vector<TnPainelParametros::Item> TnPainelParametros::Itens() const
         return itens;
     for (const QString& a : Aliases())
         if (TnParam* p = m_componente->VerificaParametro(a))
-            itens.push_back({p->Alias(), p->Caption(), p->TextoExibicao(), p->Hint()});
+            itens.push_back({p->Alias(), p->Caption(true), p->TextoExibicao(), p->Hint()});
     return itens;
 }

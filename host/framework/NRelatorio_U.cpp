@@ -5,12 +5,14 @@
 #include "host/core/Conversoes_U.h"
 #include "host/core/Excecoes.h"
 #include "host/core/Nutil_U.h"
+#include "host/data/Nutildicionario_U.h"
 #include "host/db/NDMConexao_U.h"
 #include "host/db/NSQLCursor_U.h"
 #include "host/framework/NAction_U.h"
 #include "host/framework/NDMGlobal_U.h"
 #include "host/framework/NDMPowerParam_U.h"
 #include "host/framework/NDialogos_U.h"
+#include "host/framework/NForm_U.h"
 #include "host/framework/NFraProgresso_U.h"
 #include "host/framework/NTabelaObjetos_U.h"
 #include "host/framework/Nutilform_U.h"
@@ -119,6 +121,31 @@ std::shared_ptr<TnClientDataSet> RodarProcesso(const TnModeloRelatorio& m, const
     return p->nClientDataSet ? CopiarDados(*p->nClientDataSet) : nullptr;
 }
 
+// The columns of a plain listing: those named in `colunas` (";"-list, in its order) when given,
+// and only those with a value in some row.
+void FiltrarColunas(TnModeloRelatorio& m, TnClientDataSet& ds, const QString& colunas)
+{
+    const QStringList nomes = colunas.split(QLatin1Char(';'), Qt::SkipEmptyParts);
+    if (!nomes.isEmpty()) {
+        std::vector<TnColunaRelatorio> escolhidas;
+        for (const QString& n : nomes)
+            for (const TnColunaRelatorio& c : m.colunas)
+                if (c.campo.compare(n.trimmed(), Qt::CaseInsensitive) == 0)
+                    escolhidas.push_back(c);
+        m.colunas = std::move(escolhidas);
+    }
+    std::vector<TnColunaRelatorio> cheias;
+    for (const TnColunaRelatorio& c : m.colunas) {
+        const TField* f = ds.FindField(c.campo);
+        bool tem = false;
+        for (int r = 0; f && !tem && r < ds.RecordCount(); ++r)
+            ds.NaLinha(r, [&] { tem = !f->IsNull() && !f->AsString().trimmed().isEmpty(); });
+        if (tem)
+            cheias.push_back(c);
+    }
+    m.colunas = std::move(cheias);
+}
+
 } // namespace
 
 QString TnPedidoRelatorio::Valor(const QString& nome) const
@@ -170,8 +197,23 @@ std::shared_ptr<TnModeloRelatorio> ListagemSimples(const TnClientDataSet& ds, co
     m->titulo = titulo;
     for (int i = 0; i < ds.FieldCount(); ++i)
         if (ds.Fields(i)->Visible)
-            m->colunas.push_back({ds.Fields(i)->FieldName(), ds.Fields(i)->Caption(), QString(), 0, false});
+            m->colunas.push_back({ds.Fields(i)->FieldName(), Nutildicionario::CaptionCampo(*ds.Fields(i), true), QString(), 0, false});
     return m;
+}
+
+TnParesRelatorio ParesCabecalho(const TnDM* dm)
+{
+    for (int n = 0; dm && n < 8; dm = dm->Owner(), ++n) {
+        const auto* proc = dynamic_cast<const TnDMPowerParam*>(dm);
+        if (!proc)
+            continue;
+        TnParesRelatorio pares;
+        for (const char* alias : {"pCodigoEmpresa", "pDataInicial", "pDataFinal", "pDataBase"})
+            if (TnParam* par = proc->npqPowerParam.VerificaParametro(QLatin1String(alias)); par && !par->IsEmpty())
+                pares.emplace_back(QLatin1String(alias), par->GetAsString());
+        return pares;
+    }
+    return {};
 }
 
 TnPedidoRelatorio MontarPedido(const QString& modelo, const TnParesRelatorio& pares, const QString& handleReport)
@@ -195,7 +237,10 @@ TnPedidoRelatorio MontarPedido(const QString& modelo, const TnParesRelatorio& pa
         if (!p.dados)
             throw Exception(QStringLiteral("Relatório \"%1\" não está disponível.").arg(modelo));
         Nutil::LogAviso(QStringLiteral("Relatório \"%1\" não registrado: impressa a listagem dos dados.").arg(modelo));
-        def = ListagemSimples(*p.dados, modelo);
+        const QString titulo = p.Valor(QStringLiteral("Titulo")).trimmed();
+        def = ListagemSimples(*p.dados, titulo.isEmpty() ? modelo : titulo);
+        def->nome = modelo;
+        FiltrarColunas(*def, *p.dados, p.Valor(QStringLiteral("Colunas")));
         p.listagemSimples = true;
     }
     p.definicao = def;
@@ -205,6 +250,8 @@ TnPedidoRelatorio MontarPedido(const QString& modelo, const TnParesRelatorio& pa
     const QString fim = p.Valor(QStringLiteral("pDataFinal")).trimmed();
     if (!ini.isEmpty() || !fim.isEmpty())
         p.periodo = QStringLiteral("Período: %1 a %2").arg(ini, fim);
+    else if (const QString base = p.Valor(QStringLiteral("pDataBase")).trimmed(); !base.isEmpty())
+        p.periodo = QStringLiteral("Data Base: %1").arg(base);
     return p;
 }
 
@@ -247,7 +294,8 @@ bool ImprimirRelatoriosDoForm(TnDM& dm, TnClientDataSet* ds)
                                  {QStringLiteral("Gráfico"), QStringLiteral("Texto"), QStringLiteral("Cancelar")}, 0);
     if (modo != 0 && modo != 1)
         return false;
-    TnParesRelatorio pares{{QStringLiteral("ReportFor"), modo == 0 ? QStringLiteral("1") : QStringLiteral("2")}};
+    TnParesRelatorio pares{{QStringLiteral("ReportFor"), modo == 0 ? QStringLiteral("1") : QStringLiteral("2")},
+                           {QStringLiteral("Titulo"), dm.Form() ? dm.Form()->Caption() : QString()}};
     std::unique_ptr<Nutilobjeto::TnHandle<TnClientDataSet>> handle;
     if (ds && ds->Active()) {
         handle = std::make_unique<Nutilobjeto::TnHandle<TnClientDataSet>>(ds);

@@ -89,6 +89,9 @@ std::shared_ptr<TnModeloRelatorio> Modelo(const QString& nome);
 QStringList Modelos();
 // The plain listing of a dataset (visible fields, captions) under a title.
 std::shared_ptr<TnModeloRelatorio> ListagemSimples(const TnClientDataSet& ds, const QString& titulo);
+// The header pairs (pCodigoEmpresa, pDataInicial, pDataFinal, pDataBase) of the process that owns `dm`
+// (or is it), for a result printed from its form; empty when there is none.
+TnParesRelatorio ParesCabecalho(const TnDM* dm);
 // Builds the request of a call (pairs, dataset copied, data process run, header texts) without
 // sending it anywhere.
 TnPedidoRelatorio MontarPedido(const QString& modelo, const TnParesRelatorio& pares,
@@ -100,5 +103,8 @@ void GerarAcoesModelos(TnActionList& lista);
 bool ImprimirRelatoriosDoForm(TnDM& dm, TnClientDataSet* ds);
 } // namespace Nutilrelatorio
 
-// Prints a template with the name/value pairs through the installed destination.
+// Prints a template with the name/value pairs through the installed destination. A name no
+// module registers prints the plain listing of the rows given (pClientRefer or pDados): titled
+// by the pair "Titulo" (else the name), with the fields of the pair "Colunas" (";"-list; else
+// the visible ones) that hold a value in some row.
 void ShowReport(const QString& modelo, const TnParesRelatorio& pares);

@@ -3,6 +3,7 @@
 
 #include "host/core/Conversoes_U.h"
 #include "host/core/Excecoes.h"
+#include "host/core/Formatacao_U.h"
 #include "host/data/Nutildicionario_U.h"
 
 #include <QSettings>
@@ -11,6 +12,11 @@ TnParam::TnParam(TnpqPowerParam* dono, TnDefParam def)
     : m_dono(dono), m_def(std::move(def)), m_valor(m_def.padrao), m_requerido(m_def.requerido),
       m_visivel(m_def.visivel), m_habilitado(m_def.habilitado)
 {
+}
+
+QString TnParam::Caption(bool avisar) const
+{
+    return Nutildicionario::CaptionParametro(m_def.caption, m_def.dicionario, m_def.alias, avisar);
 }
 
 void TnParam::SetRequerido(bool v)
@@ -131,9 +137,26 @@ QString TnParam::TextoExibicao() const
             if (i.second == m_valor)
                 return i.first;
         return m_valor;
+    case TnTipoParam::SomenteLeitura:
+        return TextoNumero();
     default:
         return m_valor;
     }
+}
+
+// An amount shown read-only: in pt-BR, with its dictionary entry's format, else with two places
+// when it has a fraction; whole numbers (codes, counts) and texts as they are.
+QString TnParam::TextoNumero() const
+{
+    const std::optional<Decimal> v = Decimal::Parse(m_valor.trimmed());
+    if (!v)
+        return m_valor;
+    const auto d = Nutildicionario::Dicionario(m_def.dicionario);
+    if (d && !d->DisplayFormat.isEmpty())
+        return FormatFloat(d->DisplayFormat, *v);
+    if (m_valor.contains(u'.') || m_valor.contains(u','))
+        return FormatFloat(QStringLiteral("#,##0.00"), *v);
+    return m_valor;
 }
 
 void TnParam::Sair()

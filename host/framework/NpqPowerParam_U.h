@@ -78,7 +78,8 @@ public:
 
     const TnDefParam& Def() const { return m_def; }
     const QString& Alias() const { return m_def.alias; }
-    QString Caption() const { return m_def.caption.isEmpty() ? m_def.alias : m_def.caption; }
+    // Its own caption, else its dictionary entry's, else its alias (logged once with `avisar`).
+    QString Caption(bool avisar = false) const;
     void SetCaption(const QString& c) { m_def.caption = c; }
     TnTipoParam Tipo() const { return m_def.tipo; }
     QString Hint() const { return m_def.hint; }
@@ -126,6 +127,8 @@ public:
     void Sair();
 
 private:
+    QString TextoNumero() const;
+
     TnpqPowerParam* m_dono;
     TnDefParam m_def;
     QString m_valor;

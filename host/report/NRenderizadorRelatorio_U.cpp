@@ -1,10 +1,13 @@
 // Layout and painting of report pages.
 #include "host/report/NRenderizadorRelatorio_U.h"
 
+#include "host/data/Nutildicionario_U.h"
+
 #include "host/core/Conversoes_U.h"
 #include "host/core/Excecoes.h"
 #include "host/core/Formatacao_U.h"
 #include "host/data/NGravadorTexto_U.h"
+#include "host/data/Nutildicionario_U.h"
 #include "host/framework/NFraProgresso_U.h"
 
 #include <QAbstractTextDocumentLayout>
@@ -64,8 +67,8 @@ QString TnRenderizadorRelatorio::TextoValor(const TField& f, const TnColunaRelat
     if (f.IsNull())
         return QString();
     const QString formato = !c.formato.isEmpty() ? c.formato : f.DisplayFormat;
-    if (Numerico(f))
-        return FormatFloat(formato.isEmpty() ? QStringLiteral("#,##0.00") : formato, f.AsDecimal());
+    if (Numerico(f) && !formato.isEmpty())
+        return FormatFloat(formato, f.AsDecimal());
     if (f.IsNumeric() && !formato.isEmpty())
         return FormatFloat(formato, f.AsLargeInt());
     if (f.DataType() == ftDate && !c.formato.isEmpty())
@@ -100,14 +103,14 @@ void TnRenderizadorRelatorio::Montar()
     for (const TnColunaRelatorio& c : m_colunas) {
         TField* f = ds ? ds->FindField(c.campo) : nullptr;
         m_campos.push_back(f);
-        const QString caption = !c.caption.isEmpty() ? c.caption : f ? f->Caption() : c.campo;
+        const QString caption = !c.caption.isEmpty() ? c.caption : f ? Nutildicionario::CaptionCampo(*f, true) : c.campo;
         int n = c.largura > 0 ? c.largura : f && f->DisplayWidth > 0 ? f->DisplayWidth : f ? LarguraPadrao(*f) : 10;
         m_chars.push_back(std::max<int>(n, std::min<int>(int(caption.size()), 30)));
         m_direita.push_back(f && f->IsNumeric());
     }
     for (size_t i = 0; i < m_colunas.size(); ++i)
         if (m_colunas[i].caption.isEmpty())
-            m_colunas[i].caption = m_campos[i] ? m_campos[i]->Caption() : m_colunas[i].campo;
+            m_colunas[i].caption = m_campos[i] ? Nutildicionario::CaptionCampo(*m_campos[i], true) : m_colunas[i].campo;
 
     // lines: data rows, group headers and totals, grand total, summary
     const bool temTotal = std::any_of(m_colunas.begin(), m_colunas.end(), [](const auto& c) { return c.totalizar; });

@@ -175,7 +175,7 @@ TnFrmPowerParam::ControleParam TnFrmPowerParam::CriarControle(TnParam* p, QWidge
 {
     ControleParam c;
     c.param = p;
-    c.rotulo = new QLabel(p->Caption(), pai);
+    c.rotulo = new QLabel(p->Caption(true), pai);
     c.erro = new QLabel(pai);
     c.erro->setObjectName(QStringLiteral("err") + p->Alias());
     c.erro->setStyleSheet(QStringLiteral("color: #b00020"));
@@ -353,7 +353,7 @@ QString TnFrmPowerParam::ValorControle(const ControleParam& c) const
                 v << l->item(i)->data(Qt::UserRole).toString();
         valor = v.join(QLatin1Char(';'));
     } else if (auto* le = qobject_cast<QLineEdit*>(c.widget))
-        valor = le->text();
+        valor = c.param->Tipo() == TnTipoParam::SomenteLeitura ? c.param->GetAsString() : le->text();
     return valor;
 }
 
@@ -400,8 +400,9 @@ void TnFrmPowerParam::CarregarControle(ControleParam& c)
         for (int i = 0; i < l->count(); ++i)
             l->item(i)->setCheckState(marcados.contains(l->item(i)->data(Qt::UserRole).toString()) ? Qt::Checked : Qt::Unchecked);
     } else if (auto* le = qobject_cast<QLineEdit*>(c.widget)) {
-        if (le->text() != v)
-            le->setText(v);
+        const QString t = c.param->Tipo() == TnTipoParam::SomenteLeitura ? c.param->TextoExibicao() : v;
+        if (le->text() != t)
+            le->setText(t);
     }
     m_carregando = antes;
 }

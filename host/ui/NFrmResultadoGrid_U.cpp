@@ -303,7 +303,23 @@ void TnFrmResultadoGrid::Imprimir()
 {
     try {
         Nutilobjeto::TnHandle<TnClientDataSet> h(m_ds);
-        ShowReport(windowTitle(), {{QStringLiteral("ReportFor"), QStringLiteral("1")}, {QStringLiteral("pDados"), h.Texto()}});
+        // the columns shown, under the title of the window, with its process's company and period
+        QStringList colunas;
+        for (int i = 0; i < m_modelo->columnCount(); ++i) {
+            const int c = m_grade->horizontalHeader()->logicalIndex(i);
+            if (const TField* f = m_modelo->Campo(c); f && !m_grade->isColumnHidden(c))
+                colunas << f->FieldName();
+        }
+        TnParesRelatorio pares{{QStringLiteral("ReportFor"), QStringLiteral("1")}, {QStringLiteral("pDados"), h.Texto()},
+                               {QStringLiteral("Titulo"), window()->windowTitle()},
+                               {QStringLiteral("Colunas"), colunas.join(u';')}};
+        for (QWidget* w = parentWidget(); w; w = w->parentWidget())
+            if (auto* visual = dynamic_cast<TnFrmVisual*>(w)) {
+                for (auto& par : Nutilrelatorio::ParesCabecalho(visual->DM()))
+                    pares.push_back(std::move(par));
+                break;
+            }
+        ShowReport(windowTitle(), pares);
     } catch (const std::exception& e) {
         Nutilui::MostrarErro(e, this);
     }
@@ -328,10 +344,9 @@ void TnFrmResultadoGrid::AtualizarRodape()
         QString texto;
         if (m_gerente) {
             texto = f ? m_gerente->TextoRodape(f->FieldName()) : QString();
-        } else if (f && f->IsNumeric() && f->Items.isEmpty() && m_ds->Active()
-            && (f->DataType() == ftFMTBcd || f->DataType() == ftFloat)) {
+        } else if (f && f->EhValor() && m_ds->Active()) {
             try {
-                texto = Nutilui::TextoValor(QVariant::fromValue(m_ds->SumFloatValue(f->FieldName())), f->DisplayFormat);
+                texto = Nutilui::TextoValor(QVariant::fromValue(m_ds->SumFloatValue(f->FieldName())), f->FormatoExibicao());
             } catch (const std::exception&) {
                 texto.clear();
             }

@@ -114,3 +114,87 @@ TEST(Dicionario, SubstituirVariaveis)
     for (const Caso& c : casos)
         EXPECT_EQ(SubstituirDic(QString::fromUtf8(c.texto), c.valores, data), QString::fromUtf8(c.esperado)) << c.texto;
 }
+
+// A parameter shows its own caption, else its dictionary entry's (named, or its alias without the
+// "p"), else its alias, logged once.
+TEST(Dicionario, CaptionDeParametros)
+{
+    Nutildicionario::LimparCamposSemCaption();
+    struct Caso
+    {
+        const char* caption;
+        const char* dicionario;
+        const char* alias;
+        const char* mostrado;
+    };
+    const Caso casos[] = {
+        {"Filiais", "CODIGOESTAB", "pCodigoEstab", "Filiais"},
+        {"", "CODIGOEMPRESA", "pEmpresas", "Empresa"},
+        {"", "", "pCodigoEstab", "Filial"},
+        {"", "", "pCodigoMoeda", "Moeda"},
+        {"", "", "pCodigoIdioma", "Idioma"},
+        {"", "", "pContaCtb", "Conta"},
+        {"", "", "pCodigoEstabInclusion", "Filiais"},
+        {"", "NAOHA", "pCodigoEmpresa", "Empresa"},
+        {"", "", "pSemEntrada", "pSemEntrada"},
+        {"", "", "posicao", "posicao"},   // not a "p" prefix: no entry POSICAO either
+    };
+    for (const Caso& c : casos)
+        EXPECT_EQ(Nutildicionario::CaptionParametro(QString::fromUtf8(c.caption), c.dicionario, c.alias, true),
+                  QString::fromUtf8(c.mostrado))
+            << c.alias;
+    EXPECT_EQ(Nutildicionario::CamposSemCaption(), QStringList({"pSemEntrada", "posicao"}));
+    // shown again: noted once
+    Nutildicionario::CaptionParametro({}, {}, "pSemEntrada", true);
+    EXPECT_EQ(Nutildicionario::CamposSemCaption().count("pSemEntrada"), 1);
+    // the result columns of the statements take their captions from the dictionary as well
+    for (const char* nome : {"CODIGODRE", "TIPOCLASSIFDRE", "CLASSIFCONTADRE", "ORIGEMCONTA", "TIPOCONTADRE",
+                             "FORMULACONTADRE", "LINHAEMBRANCO"})
+        EXPECT_FALSE(Nutildicionario::CaptionDicionario(nome).isEmpty()) << nome;
+}
+
+// Amounts without a format show in pt-BR with their places; codes and keys as they are; only
+// amounts count as such (footers sum them).
+TEST(Dicionario, ValoresECodigosNaGrade)
+{
+    TnClientDataSetMem ds("cdsValores");
+    ds.AddField("VALOR", ftFMTBcd, 2, false, 18);
+    ds.AddField("TAXA", ftFMTBcd, 4, false, 18);
+    ds.AddField("CODIGO", ftFMTBcd, 0, false, 10);
+    ds.AddField("CONTACTB", ftLargeint);
+    ds.AddField("CENTRO", ftFloat);
+    ds.AddField("MEDIA", ftFloat);
+    ds.AddField("TIPO", ftFMTBcd, 2, false, 18);
+    ds.AddField("SOMA", ftFMTBcd, Decimal::Escala, false, 38);   // a sum of undeclared scale
+    ds.CreateDataSet();
+    ds.FieldByName("MEDIA")->DisplayFormat = "#,##0.00";
+    ds.FieldByName("TIPO")->Items = QStringList({"Normal=1", "Fórmula=3"});
+    ds.Append();
+    ds.FieldByName("VALOR")->SetAsString("231454.4");
+    ds.FieldByName("TAXA")->SetAsString("-1234.5");
+    ds.FieldByName("CODIGO")->SetAsString("100000");
+    ds.FieldByName("CONTACTB")->SetAsLargeInt(499999);
+    ds.FieldByName("CENTRO")->SetAsFloat(1001);
+    ds.FieldByName("MEDIA")->SetAsFloat(17532.2);
+    ds.FieldByName("TIPO")->SetAsString("3");
+    ds.FieldByName("SOMA")->SetAsString("1234.125");
+    ds.Post();
+    struct Caso
+    {
+        const char* campo;
+        const char* texto;
+        bool valor;
+    };
+    const Caso casos[] = {
+        {"VALOR", "231.454,40", true}, {"TAXA", "-1.234,5000", true}, {"CODIGO", "100000", false},
+        {"CONTACTB", "499999", false}, {"CENTRO", "1001", false},     {"MEDIA", "17.532,20", true},
+        {"TIPO", "Fórmula", false},    {"SOMA", "1.234,125", true},
+    };
+    for (const Caso& c : casos) {
+        const TField* f = ds.FieldByName(c.campo);
+        EXPECT_EQ(f->DisplayText(), QString::fromUtf8(c.texto)) << c.campo;
+        EXPECT_EQ(f->EhValor(), c.valor) << c.campo;
+    }
+    // the text typed back into an editor keeps no thousands separator
+    EXPECT_EQ(ds.FieldByName("VALOR")->Text(), ds.FieldByName("VALOR")->AsString());
+}

@@ -323,7 +323,9 @@ TEST_F(GradesResultadoTest, SomasDeRodapeEDeGrupoExatas)
     ds.AddField(QStringLiteral("GRUPO"), ftString, 1);
     ds.AddField(QStringLiteral("VALOR"), ftFMTBcd, 2, false, 18);
     ds.AddField(QStringLiteral("FATOR"), ftFloat);
+    ds.AddField(QStringLiteral("CONTACTB"), ftFloat);   // a code: no footer sum
     ds.CreateDataSet();
+    ds.FieldByName(QStringLiteral("FATOR"))->DisplayFormat = QStringLiteral("#,##0.0");
     for (int i = 0; i < 10000; ++i) {
         ds.Append();
         ds.FieldByName(QStringLiteral("GRUPO"))->SetAsString(i % 2 ? QStringLiteral("B") : QStringLiteral("A"));
@@ -338,6 +340,7 @@ TEST_F(GradesResultadoTest, SomasDeRodapeEDeGrupoExatas)
     v->CriarColunasSomatoriasNoRodapeParaFieldsNumericos();
     v->CriarColunasSomatoriasNoRodapeDeGrupoParaFieldsNumericos({QStringLiteral("VALOR")});
     EXPECT_FALSE(v->TemSomaRodape(QStringLiteral("GRUPO")));
+    EXPECT_FALSE(v->TemSomaRodape(QStringLiteral("CONTACTB")));
     EXPECT_EQ(v->SomaRodape(QStringLiteral("VALOR")), Decimal::FromText(u"1500"));
     EXPECT_EQ(v->SomaRodape(QStringLiteral("FATOR")), Decimal::FromText(u"1500"));
     EXPECT_EQ(v->TextoRodape(QStringLiteral("VALOR")), QStringLiteral("1.500,00"));

@@ -75,6 +75,36 @@ TEST_F(ProcessoTest, ParametrosPorAliasValoresComoTexto)
     EXPECT_EQ(p->FindComponent<TnClientDataSet>(QStringLiteral("nClientDataSet")), p->nClientDataSet.get());
 }
 
+// A read-only parameter shows an amount in pt-BR (its dictionary entry's format, else two
+// places when it has a fraction) and keeps codes, counts and texts as they are; its value stays.
+TEST_F(ProcessoTest, ParametrosSomenteLeituraMostramValoresEmPtBR)
+{
+    TnpqPowerParam pq;
+    pq.Add({TnDefParam("pSoma", "Soma", TnTipoParam::SomenteLeitura).Dicionario("DICVALOR"),
+            TnDefParam("pMedia", "Média", TnTipoParam::SomenteLeitura),
+            TnDefParam("pConta", "Conta", TnTipoParam::SomenteLeitura),
+            TnDefParam("pValor", "Valor", TnTipoParam::Texto)});
+    struct Caso
+    {
+        const char* alias;
+        const char* valor;
+        const char* mostrado;
+    };
+    const Caso casos[] = {
+        {"pSoma", "17532.2", "17.532,20"}, {"pSoma", "0", "0,00"},         {"pSoma", "", ""},
+        {"pMedia", "17532.2", "17.532,20"}, {"pMedia", "-0.5", "-0,50"},   {"pMedia", "Lote 7", "Lote 7"},
+        {"pConta", "100000", "100000"},    {"pValor", "17532.2", "17532.2"},
+    };
+    for (const Caso& c : casos) {
+        TnParam& p = pq.Param(QString::fromLatin1(c.alias));
+        p.SetValue(QString::fromUtf8(c.valor));
+        EXPECT_EQ(p.TextoExibicao(), QString::fromUtf8(c.mostrado)) << c.alias << " " << c.valor;
+        EXPECT_EQ(p.GetAsString(), QString::fromUtf8(c.valor));
+    }
+    pq.Param("pMedia").SetAsDecimal(Decimal::FromText(u"231454.4"));
+    EXPECT_EQ(pq.Param("pMedia").TextoExibicao(), "231.454,40");
+}
+
 struct CasoValidacao
 {
     const char* empresa;

@@ -44,7 +44,10 @@ public:
     {
         npqPowerParam.Add({TnDefParam("pLinhas", "Linhas", TnTipoParam::Inteiro, "3"),
                            TnDefParam("pFalhar", "Falhar", TnTipoParam::SimNao, "0"),
-                           TnDefParam("pReferReport", "").Oculto().NaoSalvar()});
+                           TnDefParam("pReferReport", "").Oculto().NaoSalvar(),
+                           TnDefParam("pCodigoEmpresa", "").NaoSalvar(),
+                           TnDefParam("pDataInicial", "", TnTipoParam::Data).NaoSalvar(),
+                           TnDefParam("pDataFinal", "", TnTipoParam::Data).NaoSalvar()});
     }
     void Executar() override
     {
@@ -61,6 +64,11 @@ public:
     std::vector<int> depois;
     QString referReport;
     QStringList relatorios;
+};
+
+// A result form of the process above: no menu entry of its own.
+class TTesteFMRelatorio : public TnDM
+{
 };
 
 class RelatorioTest : public ::testing::Test
@@ -231,6 +239,82 @@ TEST_F(RelatorioTest, BotaoRelatoriosDoForm)
     EXPECT_EQ(gravador->Pedidos[0].modo, 2);
     EXPECT_EQ(gravador->Pedidos[0].dados->RecordCount(), 3);
     EXPECT_EQ(dialogos->Falhas(), 0);
+}
+
+// A window takes its menu action's caption, else its owner's; a listing printed for a template
+// no module registers is titled by the form, shows the columns asked for that hold a value, and
+// a result form's print carries its process's company and period.
+TEST_F(RelatorioTest, TitulosEColunasDaListagemSemModelo)
+{
+    Nutilform::nRegisterClass<TTesteFMRelatorio>(QStringLiteral("TTesteFMRelatorio"));
+    TTesteDPRelatorio p;
+    EXPECT_EQ(p.CriarForm()->Caption(), "TTesteDPRelatorio");   // nothing better: the class, logged
+    p.DestruirForm();
+    TnAction* acao = Nutilaction::AcoesMenu().Add(QStringLiteral("actTTesteDPRelatorio"));
+    acao->Classe = QStringLiteral("TTesteDPRelatorio");
+    acao->Caption = QStringLiteral("Balancete de Teste");
+    std::unique_ptr<TnDM> resultado(Nutilform::CriarDMNovo(QStringLiteral("TTesteFMRelatorio"), &p));
+    EXPECT_EQ(p.CriarForm()->Caption(), "Balancete de Teste");
+    p.DestruirForm();
+    EXPECT_EQ(resultado->CriarForm()->Caption(), "Balancete de Teste");
+    EXPECT_TRUE(Nutilrelatorio::ParesCabecalho(resultado.get()).empty());
+    p.npqPowerParam.Param("pCodigoEmpresa").SetValue(QStringLiteral("1"));
+    p.npqPowerParam.Param("pDataInicial").SetValue(QStringLiteral("01/01/2026"));
+    EXPECT_EQ(Nutilrelatorio::ParesCabecalho(resultado.get()),
+              (TnParesRelatorio{{"pCodigoEmpresa", "1"}, {"pDataInicial", "01/01/2026"}}));
+
+    TnClientDataSetMem ds(QStringLiteral("cdsSaldos"));
+    ds.AddField("CONTA", ftInteger);
+    ds.AddField("VALOR", ftFMTBcd, 2, false, 18);
+    ds.AddField("VAZIO", ftString, 10);
+    ds.AddField("NULO", ftFMTBcd, 2, false, 18);
+    ds.CreateDataSet();
+    for (int i = 1; i <= 2; ++i) {
+        ds.Append();
+        ds.FieldByName("CONTA")->SetAsInteger(i);
+        ds.FieldByName("VALOR")->SetAsDecimal(Decimal(i));
+        ds.FieldByName("VAZIO")->SetAsString(QStringLiteral(" "));
+        ds.Post();
+    }
+    Nutilobjeto::TnHandle<TnClientDataSet> h(&ds);
+    struct Caso
+    {
+        QString colunas;
+        QStringList esperadas;
+    };
+    for (const Caso& c : {Caso{QString(), {"CONTA", "VALOR"}}, Caso{"VALOR;NULO;CONTA", {"VALOR", "CONTA"}},
+                          Caso{"VALOR", {"VALOR"}}}) {
+        gravador->Pedidos.clear();
+        TnParesRelatorio pares{{"pDados", h.Texto()}, {"Titulo", "Balancete de Teste"}};
+        if (!c.colunas.isEmpty())
+            pares.emplace_back("Colunas", c.colunas);
+        for (const auto& par : Nutilrelatorio::ParesCabecalho(resultado.get()))
+            pares.push_back(par);
+        ShowReport(QStringLiteral("Empresa 1"), pares);
+        ASSERT_EQ(gravador->Pedidos.size(), 1u);
+        const TnPedidoRelatorio& pedido = gravador->Pedidos[0];
+        EXPECT_EQ(pedido.definicao->titulo, "Balancete de Teste");
+        EXPECT_EQ(pedido.empresa, "Empresa 1");   // no connection: the code
+        EXPECT_EQ(pedido.periodo, "Período: 01/01/2026 a ");
+        QStringList campos;
+        for (const TnColunaRelatorio& col : pedido.definicao->colunas)
+            campos << col.campo;
+        EXPECT_EQ(campos, c.esperadas) << c.colunas.toStdString();
+    }
+
+    // the form's "Relatórios" of a template no module registers: the form's caption
+    gravador->Pedidos.clear();
+    p.relatorios = QStringList{"VornRRSemModelo"};
+    ExecutarProcesso(p, false);
+    resultado.reset();
+    p.CriarForm();
+    dialogos->Responder(QStringLiteral("Gráfico"));
+    p.Form()->FindAction("actRelatorios")->Execute();
+    ASSERT_EQ(gravador->Pedidos.size(), 1u);
+    EXPECT_TRUE(gravador->Pedidos[0].listagemSimples);
+    EXPECT_EQ(gravador->Pedidos[0].definicao->titulo, "Balancete de Teste");
+    Nutilaction::AcoesMenu().Clear();
+    Nutilform::nUnRegisterClass<TTesteFMRelatorio>();
 }
 
 namespace {

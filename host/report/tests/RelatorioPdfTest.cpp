@@ -109,6 +109,39 @@ TEST_F(RelatorioPdfTest, ListagemEmVariasPaginas)
         EXPECT_TRUE(texto.contains(QString::fromUtf8(s))) << s;
 }
 
+// A result printed from its window: titled by it, captions from the dictionary, amounts in pt-BR
+// with their places, codes whole, the column empty in every row left out.
+TEST_F(RelatorioPdfTest, ResultadoComTituloValoresECodigos)
+{
+    TnClientDataSetMem ds(QStringLiteral("cdsSaldos"));
+    ds.AddField("CONTACTB", ftLargeint);
+    ds.AddField("CODIGOCENTROCUSTO", ftFloat);
+    ds.AddField("SALDOATUAL", ftFMTBcd, 2, false, 18);
+    ds.AddField("TAXA", ftFMTBcd, 4, false, 18);
+    ds.AddField("FORMULACONTADRE", ftString, 30);
+    ds.CreateDataSet();
+    ds.FieldByName("TAXA")->DisplayLabel = QStringLiteral("Taxa");
+    ds.Append();
+    ds.FieldByName("CONTACTB")->SetAsLargeInt(100000);
+    ds.FieldByName("CODIGOCENTROCUSTO")->SetAsFloat(1001);
+    ds.FieldByName("SALDOATUAL")->SetAsString("231454.4");
+    ds.FieldByName("TAXA")->SetAsString("-1234.5");
+    ds.Post();
+    Nutilobjeto::TnHandle<TnClientDataSet> h(&ds);
+    ShowReport("Empresa 7", {{"ReportFor", "1"}, {"pDados", h.Texto()}, {"Titulo", "Balancete de Saldos"},
+                             {"pCodigoEmpresa", "7"}, {"pDataInicial", "01/01/2026"}, {"pDataFinal", "31/01/2026"}});
+    TnPedidoRelatorio p = gravador->Pedidos.back();
+    p.report = nullptr;
+    const QString arquivo = Pasta("resultado") + "/saldos.pdf";
+    TnRenderizadorRelatorio(p).GerarPDF(arquivo);
+    const QString texto = Rodar("pdftotext", {"-layout", arquivo, "-"});
+    for (const char* s : {"Balancete de Saldos", "Empresa 7", "Período: 01/01/2026 a 31/01/2026", "Conta",
+                          "Centro de Custo", "Saldo Atual", "231.454,40", "-1.234,5000", "100000", "1001"})
+        EXPECT_TRUE(texto.contains(QString::fromUtf8(s))) << s << "\n" << texto.toStdString();
+    for (const char* s : {"100.000", "1.001", "231454", "SALDOATUAL", "Fórmula", "FORMULACONTADRE"})
+        EXPECT_FALSE(texto.contains(QString::fromUtf8(s))) << s << "\n" << texto.toStdString();
+}
+
 // A template with groups and totals, in text mode: fixed columns, group totals, the same page
 // count written as text.
 TEST_F(RelatorioPdfTest, ModeloComGruposEmTexto)
