@@ -227,6 +227,9 @@ TEST_F(DialogosQtTest, FiltroDeArquivo)
     const Caso casos[] = {
         {QStringLiteral("Filter=Layout (*.nli);DefaulExt=nli"), QString(), QStringLiteral("Layout (*.nli)")},
         {QStringLiteral("Texto|*.txt|Todos|*.*"), QString(), QStringLiteral("Texto (*.txt);;Todos (*.*)")},
+        // a description naming its patterns shows them once
+        {QStringLiteral("Arquivo de integração(*.fpa;*.ctb)|*.fpa;*.ctb|Todos|*.*"), QString(),
+         QStringLiteral("Arquivo de integração (*.fpa *.ctb);;Todos (*.*)")},
         {QString(), QStringLiteral("csv"), QStringLiteral("Arquivos csv (*.csv);;Todos os arquivos (*)")},
     };
     for (const Caso& c : casos)
