@@ -56,17 +56,22 @@ bool TnEventosForm::CampoPodeFocar(const QString& campo) const
     return !painel || ParentesVisiveis(painel);
 }
 
-bool TnEventosForm::FocarCampo(const QString& campo)
+bool TnEventosForm::Entrar(const QString& campo, bool pedido)
 {
     if (!CampoPodeFocar(campo))
         return false;
-    if (m_atual.compare(campo, Qt::CaseInsensitive) == 0)
-        return true;
-    if (!m_atual.isEmpty())
+    const bool atual = m_atual.compare(campo, Qt::CaseInsensitive) == 0;
+    if (!atual && !m_atual.isEmpty())
         SairCampo();
     m_atual = Campo(campo)->FieldName();
-    m_pedido = {TnAlvoFoco::Campo, m_atual, m_pedido.numero + 1};
+    // the desktop follows a request of code, not the editor that reported its own focus
+    if (pedido)
+        m_pedido = {TnAlvoFoco::Campo, m_atual, m_pedido.numero + 1};
+    if (atual && !pedido)
+        return true;
     m_form->Notificar(nullptr);
+    if (atual)
+        return true;
     if (TnEventoCampo fn = OnEnterCampo(m_atual))
         fn();
     return true;

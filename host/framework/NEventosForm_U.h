@@ -57,9 +57,9 @@ public:
     // and its page and panel are visible.
     bool CampoPodeFocar(const QString& campo) const;
     // Gives the field the focus when it can take it (leaving the current field first).
-    bool FocarCampo(const QString& campo);
-    // The same from a widget: the field's editor got the focus.
-    bool EntrarCampo(const QString& campo) { return FocarCampo(campo); }
+    bool FocarCampo(const QString& campo) { return Entrar(campo, true); }
+    // The same from a widget: the field's editor got the focus (no request for the desktop).
+    bool EntrarCampo(const QString& campo) { return Entrar(campo, false); }
     // The current field's editor loses the focus; an exception of its exit hook keeps it current.
     void SairCampo();
     // Whether the parameter's editor can take the focus: the parameter exists, is visible and
@@ -98,6 +98,7 @@ public:
 
 private:
     TField* Campo(const QString& nome) const;
+    bool Entrar(const QString& campo, bool pedido);
     bool Pedir(TnAlvoFoco alvo, const QString& nome);
     TnForm* m_form;
     QHash<QString, TnEventoCampo> m_entrar;

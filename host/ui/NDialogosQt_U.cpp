@@ -161,8 +161,9 @@ QString FiltroQt(const QString& filtro, const QString& extensao)
         for (int i = 0; i + 1 < p.size(); i += 2) {
             // a description that names its patterns ("Texto(*.txt;*.csv)") shows them once
             QString descricao = p[i].trimmed();
-            if (descricao.endsWith(QLatin1Char(')')) && descricao.lastIndexOf(QLatin1Char('(')) > 0)
-                descricao = descricao.left(descricao.lastIndexOf(QLatin1Char('('))).trimmed();
+            const qsizetype abre = descricao.lastIndexOf(QLatin1Char('('));
+            if (descricao.endsWith(QLatin1Char(')')) && abre > 0 && descricao.indexOf(QLatin1Char('*'), abre) > 0)
+                descricao = descricao.left(abre).trimmed();
             saida << QStringLiteral("%1 (%2)").arg(descricao, QString(p[i + 1]).replace(QLatin1Char(';'), QLatin1Char(' ')));
         }
         f = saida.join(QStringLiteral(";;"));

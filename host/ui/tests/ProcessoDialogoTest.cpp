@@ -256,6 +256,7 @@ TEST_F(DialogosQtTest, FiltroDeArquivo)
         // a description naming its patterns shows them once
         {QStringLiteral("Arquivo de integração(*.fpa;*.ctb)|*.fpa;*.ctb|Todos|*.*"), QString(),
          QStringLiteral("Arquivo de integração (*.fpa *.ctb);;Todos (*.*)")},
+        {QStringLiteral("Planilha (Excel)|*.xlsx"), QString(), QStringLiteral("Planilha (Excel) (*.xlsx)")},
         {QString(), QStringLiteral("csv"), QStringLiteral("Arquivos csv (*.csv);;Todos os arquivos (*)")},
     };
     for (const Caso& c : casos)
