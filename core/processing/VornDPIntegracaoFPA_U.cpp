@@ -107,7 +107,10 @@ TVornDPIntegracaoFPA::TVornDPIntegracaoFPA()
         TnDefParam(QStringLiteral("pArquivo"), QStringLiteral("Arquivo para Integração"), T::ArquivoAbrir)
             .Requerido()
             .FiltroArquivo(QStringLiteral("Filter=Arquivo de integração(*.fpa)|*.fpa|Arquivo de integração(*.ctb)|*.ctb|"
-                                          "Todos|*.*;DefaulExt=fpa")),
+                                          "Todos|*.*;DefaulExt=fpa"))
+            .EscolhaArquivo(QStringLiteral("Abrir Arquivo"),
+                            QStringLiteral("Arquivo de integração(*.fpa;*.ctb)|*.fpa;*.ctb|Todos|*.*"),
+                            QStringLiteral("*.fpa;*.ctb")),
         TnDefParam(QStringLiteral("pNomePasta"), QString(), T::Pasta).Dicionario(QStringLiteral("DICDIRETORIO")).Oculto(),
         TnDefParam(QStringLiteral("pFormatoArquivo"), QStringLiteral("Formato do Arquivo"), T::Combo, QStringLiteral("1"))
             .Itens(QStringLiteral("Empresa Individual (Com Filial)=1;Empresa Individual (Sem Filial)=3;Múltiplas "

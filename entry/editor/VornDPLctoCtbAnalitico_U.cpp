@@ -12,6 +12,7 @@
 #include "host/framework/NDMClientDataSet_U.h"
 #include "host/framework/NDMGlobal_U.h"
 #include "host/framework/NDialogos_U.h"
+#include "host/framework/NEventosForm_U.h"
 #include "host/framework/NForm_U.h"
 #include "host/framework/NPainelParametros_U.h"
 #include "host/framework/Woconsts_U.h"
@@ -37,6 +38,13 @@ qint64 Numero(const QString& texto)
     bool ok = false;
     const qint64 n = texto.trimmed().toLongLong(&ok);
     return ok ? n : 0;
+}
+
+// A header parameter's editor takes the focus (on the editor's form, once it has one).
+void Focar(Nutilform::TnForm* form, const char* alias)
+{
+    if (form)
+        form->Eventos().FocarParametro(QLatin1String(alias));
 }
 
 } // namespace
@@ -371,6 +379,7 @@ void TVornDPLctoCtbAnalitico::ActionNovoExecute()
     SetEstado(teNovo);
     ds->Append();
     P("pCodigoEstab").SetHabilitado(estab.isEmpty());
+    Focar(Form(), "pDataLctoCtb");
 }
 
 void TVornDPLctoCtbAnalitico::ActionSalvarExecute()
@@ -475,6 +484,7 @@ void TVornDPLctoCtbAnalitico::ActionCancelarExecute()
     ds->CancelUpdates();
     ds->EmptyDataSet();
     SetEstado(teBrowse);
+    Focar(Form(), "pTransCtb");
     P("pCodigoEstab").SetHabilitado(true);
 }
 
@@ -543,6 +553,7 @@ void TVornDPLctoCtbAnalitico::npqPowerParamParamChange(TnpqPowerParam*, TnParam*
             nMessageDlg(Format(Woconsts::VornSDataLctoForaSelecao(),
                                {Nutilproduto::DataParaTexto(ini), Nutilproduto::DataParaTexto(fim)}),
                         TnTipoDlg::Aviso, {QStringLiteral("OK")});
+            Focar(Form(), "pDataLctoCtb");
             return;
         }
         if (data.isValid() && !ds->IsEmpty() && data != ds->FieldByName(QStringLiteral("DATALCTOCTB"))->AsDate())

@@ -82,6 +82,12 @@ QString TnDialogosRoteirizados::SelecionarArquivo(const QString&, const QString&
     return InputQuery(titulo, titulo, v) ? v : QString();
 }
 
+QString TnDialogosRoteirizados::EscolherArquivo(const TnEscolhaArquivo& e)
+{
+    m_escolhas.push_back(e);
+    return SelecionarArquivo(e.filtro, e.padrao, e.titulo, e.salvar);
+}
+
 namespace {
 std::shared_ptr<IDialogos>& Instalado()
 {
@@ -119,3 +125,5 @@ QString SelecionarArquivo(const QString& filtro, const QString& extensao, const 
 {
     return Dialogos().SelecionarArquivo(filtro, extensao, titulo, salvar);
 }
+
+QString EscolherArquivo(const TnEscolhaArquivo& escolha) { return Dialogos().EscolherArquivo(escolha); }

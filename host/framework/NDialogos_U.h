@@ -12,6 +12,18 @@
 
 enum class TnTipoDlg { Confirmacao, Informacao, Aviso, Erro, Pergunta };
 
+// What a file chooser opens with: its title, the filter ("Texto|*.txt|Todos|*.*" or
+// "Filter=...;DefaulExt=txt"), the default extension or pattern ("txt", "*.fpa;*.ctb": the
+// filter entry of that pattern is the one first offered) and the starting name.
+struct TnEscolhaArquivo
+{
+    QString titulo;
+    QString filtro;
+    QString padrao;
+    QString nomeInicial;
+    bool salvar = false;
+};
+
 class IDialogos
 {
 public:
@@ -25,6 +37,11 @@ public:
     // Chosen path, empty when cancelled.
     virtual QString SelecionarArquivo(const QString& filtro, const QString& extensao, const QString& titulo,
                                       bool salvar) = 0;
+    // The same with a starting name; by default the starting name is not offered.
+    virtual QString EscolherArquivo(const TnEscolhaArquivo& e)
+    {
+        return SelecionarArquivo(e.filtro, e.padrao, e.titulo, e.salvar);
+    }
 };
 
 // Scripted answers: each question takes the next answer (an index, or a caption text).
@@ -55,6 +72,9 @@ public:
     void ShowMessage(const QString& texto) override;
     void ShowDialogMemo(const QString& titulo, const QString& texto) override;
     QString SelecionarArquivo(const QString& filtro, const QString& extensao, const QString& titulo, bool salvar) override;
+    // Notes the chooser asked for, then answers as SelecionarArquivo.
+    QString EscolherArquivo(const TnEscolhaArquivo& e) override;
+    const std::vector<TnEscolhaArquivo>& Escolhas() const { return m_escolhas; }
 
 private:
     struct Resposta { int indice = -1; QString texto; };
@@ -63,6 +83,7 @@ private:
     std::deque<QString> m_textos;
     std::vector<Registro> m_transcricao;
     QStringList m_mensagens;
+    std::vector<TnEscolhaArquivo> m_escolhas;
     int m_falhas = 0;
 };
 
@@ -80,3 +101,4 @@ namespace Nutilform {
 void ShowDialogMemo(const QString& titulo, const QString& texto);
 }
 QString SelecionarArquivo(const QString& filtro, const QString& extensao, const QString& titulo, bool salvar);
+QString EscolherArquivo(const TnEscolhaArquivo& escolha);

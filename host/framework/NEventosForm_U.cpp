@@ -4,6 +4,7 @@
 #include "host/data/NClientDataSet_U.h"
 #include "host/framework/NControlesForm_U.h"
 #include "host/framework/NDMClientDataSet_U.h"
+#include "host/framework/NDMPowerParam_U.h"
 #include "host/framework/NInsercaoForm_U.h"
 
 namespace Nutilform {
@@ -55,16 +56,22 @@ bool TnEventosForm::CampoPodeFocar(const QString& campo) const
     return !painel || ParentesVisiveis(painel);
 }
 
-bool TnEventosForm::FocarCampo(const QString& campo)
+bool TnEventosForm::Entrar(const QString& campo, bool pedido)
 {
     if (!CampoPodeFocar(campo))
         return false;
-    if (m_atual.compare(campo, Qt::CaseInsensitive) == 0)
-        return true;
-    if (!m_atual.isEmpty())
+    const bool atual = m_atual.compare(campo, Qt::CaseInsensitive) == 0;
+    if (!atual && !m_atual.isEmpty())
         SairCampo();
     m_atual = Campo(campo)->FieldName();
+    // the desktop follows a request of code, not the editor that reported its own focus
+    if (pedido)
+        m_pedido = {TnAlvoFoco::Campo, m_atual, m_pedido.numero + 1};
+    if (atual && !pedido)
+        return true;
     m_form->Notificar(nullptr);
+    if (atual)
+        return true;
     if (TnEventoCampo fn = OnEnterCampo(m_atual))
         fn();
     return true;
@@ -80,6 +87,57 @@ void TnEventosForm::SairCampo()
         fn();
     m_atual.clear();
     m_form->Notificar(nullptr);
+}
+
+bool TnEventosForm::ParametroPodeFocar(const QString& alias) const
+{
+    auto* proc = dynamic_cast<TnDMPowerParam*>(m_form->DM());
+    const TnParam* p = proc ? proc->npqPowerParam.VerificaParametro(alias) : nullptr;
+    if (!p || !p->Visivel() || !p->Habilitado() || p->Tipo() == TnTipoParam::SomenteLeitura)
+        return false;
+    const TnControleForm* area = m_form->FindControle(QStringLiteral("nScrollBoxParam"));
+    return !area || ParentesVisiveis(area);
+}
+
+bool TnEventosForm::FocarParametro(const QString& alias)
+{
+    if (!ParametroPodeFocar(alias))
+        return false;
+    return Pedir(TnAlvoFoco::Parametro, alias);
+}
+
+bool TnEventosForm::GradePodeFocar(const QString& nome) const
+{
+    const auto* grade = dynamic_cast<const TnGrade*>(m_form->FindControle(nome));
+    return grade && grade->Enabled() && ParentesVisiveis(grade);
+}
+
+bool TnEventosForm::FocarGrade(const QString& nome)
+{
+    if (!GradePodeFocar(nome))
+        return false;
+    return Pedir(TnAlvoFoco::Grade, nome);
+}
+
+bool TnEventosForm::Pedir(TnAlvoFoco alvo, const QString& nome)
+{
+    // the field being typed is left first, as when the user clicks elsewhere
+    if (!m_atual.isEmpty())
+        SairCampo();
+    m_pedido = {alvo, nome, m_pedido.numero + 1};
+    m_form->Notificar(nullptr);
+    return true;
+}
+
+bool TnEventosForm::Exibido()
+{
+    switch (m_aoExibir.alvo) {
+    case TnAlvoFoco::Campo: return FocarCampo(m_aoExibir.nome);
+    case TnAlvoFoco::Parametro: return FocarParametro(m_aoExibir.nome);
+    case TnAlvoFoco::Grade: return FocarGrade(m_aoExibir.nome);
+    case TnAlvoFoco::Nenhum: break;
+    }
+    return false;
 }
 
 int TnEventosForm::TeclarCampo(const QString& campo, TnEditorCampo& editor, int tecla, int shift)

@@ -20,6 +20,16 @@ using TnTeclaPressionada = std::function<void(TnEditorCampo& editor, int& tecla,
 // Close query: a handler sets `podeFechar` false to keep the form.
 using TnCloseQuery = std::function<void(bool& podeFechar)>;
 
+// What code sends the focus to: a field's editor, a parameter's editor (process forms) or a grid.
+enum class TnAlvoFoco { Nenhum, Campo, Parametro, Grade };
+// A focus request; `numero` grows with each one, so the desktop applies each once.
+struct TnPedidoFoco
+{
+    TnAlvoFoco alvo = TnAlvoFoco::Nenhum;
+    QString nome;
+    int numero = 0;
+};
+
 class TnEventosForm
 {
 public:
@@ -47,11 +57,26 @@ public:
     // and its page and panel are visible.
     bool CampoPodeFocar(const QString& campo) const;
     // Gives the field the focus when it can take it (leaving the current field first).
-    bool FocarCampo(const QString& campo);
-    // The same from a widget: the field's editor got the focus.
-    bool EntrarCampo(const QString& campo) { return FocarCampo(campo); }
+    bool FocarCampo(const QString& campo) { return Entrar(campo, true); }
+    // The same from a widget: the field's editor got the focus (no request for the desktop).
+    bool EntrarCampo(const QString& campo) { return Entrar(campo, false); }
     // The current field's editor loses the focus; an exception of its exit hook keeps it current.
     void SairCampo();
+    // Whether the parameter's editor can take the focus: the parameter exists, is visible and
+    // enabled, not read-only, and the parameter area is visible.
+    bool ParametroPodeFocar(const QString& alias) const;
+    // Sends the focus to the parameter's editor when it can take it (leaving the current field).
+    bool FocarParametro(const QString& alias);
+    // Whether a grid of the form can take the focus: visible and enabled, its parents visible.
+    bool GradePodeFocar(const QString& nome) const;
+    bool FocarGrade(const QString& nome);
+    // The last focus request of code (FocarCampo, FocarParametro, FocarGrade, the focus on show).
+    TnPedidoFoco PedidoFoco() const { return m_pedido; }
+    // What takes the focus each time the form shows (Nenhum: the desktop's own choice).
+    void SetFocoAoExibir(TnAlvoFoco alvo, const QString& nome) { m_aoExibir = {alvo, nome, 0}; }
+    TnPedidoFoco FocoAoExibir() const { return m_aoExibir; }
+    // The form was shown: the focus goes to FocoAoExibir when it can take it.
+    bool Exibido();
     // A character typed in the field's editor through the key hook; answers the key to apply
     // (0 = consumed).
     int TeclarCampo(const QString& campo, TnEditorCampo& editor, int tecla, int shift = 0);
@@ -73,12 +98,16 @@ public:
 
 private:
     TField* Campo(const QString& nome) const;
+    bool Entrar(const QString& campo, bool pedido);
+    bool Pedir(TnAlvoFoco alvo, const QString& nome);
     TnForm* m_form;
     QHash<QString, TnEventoCampo> m_entrar;
     QHash<QString, TnEventoCampo> m_sair;
     QHash<QString, TnTeclaPressionada> m_teclas;
     TnCloseQuery m_closeQuery;
     QString m_atual;
+    TnPedidoFoco m_pedido;
+    TnPedidoFoco m_aoExibir;
     bool m_fechar = false;
     bool m_confirmado = false;
 };

@@ -5,6 +5,7 @@
 #include "host/core/Excecoes.h"
 #include "host/core/Formatacao_U.h"
 #include "host/data/Nutildicionario_U.h"
+#include "host/framework/NDialogos_U.h"
 
 #include <QSettings>
 
@@ -163,6 +164,26 @@ void TnParam::Sair()
 {
     if (m_dono->npqPowerParamParamExit)
         m_dono->npqPowerParamParamExit(m_dono, this);
+}
+
+TnEscolhaArquivo TnParam::EscolhaArquivo() const
+{
+    TnEscolhaArquivo e;
+    e.titulo = m_def.tituloEscolha.isEmpty() ? Caption() : m_def.tituloEscolha;
+    e.filtro = m_def.filtroEscolha.isEmpty() ? m_def.filtroArquivo : m_def.filtroEscolha;
+    e.padrao = m_def.padraoEscolha;
+    e.nomeInicial = m_def.nomeInicialEscolha.isEmpty() ? m_valor : m_def.nomeInicialEscolha;
+    e.salvar = m_def.tipo == TnTipoParam::ArquivoSalvar;
+    return e;
+}
+
+bool TnParam::EscolherArquivo()
+{
+    const QString nome = ::EscolherArquivo(EscolhaArquivo());
+    if (nome.isEmpty())
+        return false;
+    SetValue(nome);
+    return true;
 }
 
 TnParam* TnpqPowerParam::Add(const TnDefParam& def)

@@ -21,6 +21,7 @@
 
 class QSettings;
 class TnpqPowerParam;
+struct TnEscolhaArquivo;
 
 // Control kind of a parameter on the parameter form.
 enum class TnTipoParam {
@@ -44,6 +45,17 @@ struct TnDefParam
     TnDefParam& MultiSelecao() { multiSelecao = true; return *this; }
     TnDefParam& Link(const QString& classe, const QString& campo) { classeLink = classe; campoLink = campo; return *this; }
     TnDefParam& FiltroArquivo(const QString& f) { filtroArquivo = f; return *this; }
+    // The chooser of the file button: title, filter, default pattern, starting name (empty: the
+    // caption, the edit's filter, the value typed).
+    TnDefParam& EscolhaArquivo(const QString& titulo, const QString& filtro = QString(), const QString& padrao = QString(),
+                               const QString& nomeInicial = QString())
+    {
+        tituloEscolha = titulo;
+        filtroEscolha = filtro;
+        padraoEscolha = padrao;
+        nomeInicialEscolha = nomeInicial;
+        return *this;
+    }
     TnDefParam& Tamanho(int t) { tamanho = t; return *this; }
     TnDefParam& NaoSalvar() { salvarIni = false; return *this; }
     TnDefParam& RegraHabilitado(const QString& r) { regraHabilitado = r; return *this; }
@@ -64,6 +76,10 @@ struct TnDefParam
     QString classeLink;         // consultation opened by a link control
     QString campoLink;          // key field of the link
     QString filtroArquivo;      // "Filter=...;DefaulExt=nli"
+    QString tituloEscolha;      // file chooser of the button ("Abrir Arquivo")
+    QString filtroEscolha;
+    QString padraoEscolha;      // "*.fpa;*.ctb" or an extension
+    QString nomeInicialEscolha;
     int tamanho = 0;
     bool salvarIni = true;      // value kept in the module ini between runs
     QString regraHabilitado;    // rules over the other parameters (expression language)
@@ -125,6 +141,11 @@ public:
 
     // Leaving the parameter's control (fires ParamExit).
     void Sair();
+
+    // The chooser the button of a file parameter opens (see TnDefParam::EscolhaArquivo).
+    TnEscolhaArquivo EscolhaArquivo() const;
+    // Opens it through the host's dialogs; the chosen name becomes the value (false: cancelled).
+    bool EscolherArquivo();
 
 private:
     QString TextoNumero() const;

@@ -101,12 +101,29 @@ void TnDialogosQt::ShowDialogMemo(const QString& titulo, const QString& texto)
 
 QString TnDialogosQt::SelecionarArquivo(const QString& filtro, const QString& extensao, const QString& titulo, bool salvar)
 {
-    QFileDialog dlg(Nutilui::JanelaAtiva(), titulo);
-    dlg.setNameFilter(Nutilui::FiltroQt(filtro, extensao));
-    dlg.setAcceptMode(salvar ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
-    dlg.setFileMode(salvar ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
-    if (!extensao.isEmpty())
-        dlg.setDefaultSuffix(extensao);
+    return EscolherArquivo({titulo, filtro, extensao, QString(), salvar});
+}
+
+QString TnDialogosQt::EscolherArquivo(const TnEscolhaArquivo& e)
+{
+    // Qt's own dialog: the same on every desktop, and open to the tests offscreen
+    QFileDialog dlg(Nutilui::JanelaAtiva(), e.titulo);
+    dlg.setOption(QFileDialog::DontUseNativeDialog);
+    const bool padraoEhMascara = e.padrao.contains(QLatin1Char('*'));
+    const QString filtro = Nutilui::FiltroQt(e.filtro, padraoEhMascara ? QString() : e.padrao);
+    dlg.setNameFilter(filtro);
+    if (padraoEhMascara) {
+        const QString mascaras = QString(e.padrao).replace(QLatin1Char(';'), QLatin1Char(' ')).trimmed();
+        for (const QString& f : filtro.split(QStringLiteral(";;")))
+            if (f.endsWith(QLatin1Char('(') + mascaras + QLatin1Char(')')))
+                dlg.selectNameFilter(f);
+    }
+    dlg.setAcceptMode(e.salvar ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
+    dlg.setFileMode(e.salvar ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
+    if (!e.padrao.isEmpty() && !padraoEhMascara)
+        dlg.setDefaultSuffix(e.padrao);
+    if (!e.nomeInicial.trimmed().isEmpty())
+        dlg.selectFile(e.nomeInicial.trimmed());
     AoExibir(&dlg);
     if (dlg.exec() != QDialog::Accepted || dlg.selectedFiles().isEmpty())
         return QString();
@@ -141,8 +158,14 @@ QString FiltroQt(const QString& filtro, const QString& extensao)
     if (f.contains(QLatin1Char('|'))) {
         const QStringList p = f.split(QLatin1Char('|'));
         QStringList saida;
-        for (int i = 0; i + 1 < p.size(); i += 2)
-            saida << QStringLiteral("%1 (%2)").arg(p[i], QString(p[i + 1]).replace(QLatin1Char(';'), QLatin1Char(' ')));
+        for (int i = 0; i + 1 < p.size(); i += 2) {
+            // a description that names its patterns ("Texto(*.txt;*.csv)") shows them once
+            QString descricao = p[i].trimmed();
+            const qsizetype abre = descricao.lastIndexOf(QLatin1Char('('));
+            if (descricao.endsWith(QLatin1Char(')')) && abre > 0 && descricao.indexOf(QLatin1Char('*'), abre) > 0)
+                descricao = descricao.left(abre).trimmed();
+            saida << QStringLiteral("%1 (%2)").arg(descricao, QString(p[i + 1]).replace(QLatin1Char(';'), QLatin1Char(' ')));
+        }
         f = saida.join(QStringLiteral(";;"));
     }
     if (f.isEmpty())

@@ -18,6 +18,8 @@ public:
     void ShowMessage(const QString& texto) override;
     void ShowDialogMemo(const QString& titulo, const QString& texto) override;
     QString SelecionarArquivo(const QString& filtro, const QString& extensao, const QString& titulo, bool salvar) override;
+    // Qt's own file dialog (not the platform's), with the starting name selected.
+    QString EscolherArquivo(const TnEscolhaArquivo& e) override;
 
     // Title of the question boxes (the program's title).
     static void SetTitulo(const QString& titulo);

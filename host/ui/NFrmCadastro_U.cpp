@@ -988,6 +988,13 @@ void TnFrmCadastro::ModeloMudou(Nutilform::TnControleForm* controle)
         w->setFocus();
 }
 
+QWidget* TnFrmCadastro::WidgetDoFoco(Nutilform::TnAlvoFoco alvo, const QString& nome) const
+{
+    if (alvo == Nutilform::TnAlvoFoco::Campo)
+        return Editor(nome);
+    return TnFrmVisual::WidgetDoFoco(alvo, nome);
+}
+
 void TnFrmCadastro::CriarDetalhes()
 {
     for (auto* det : Modelo()->ControlesDe<Nutilform::TnDetalhe>()) {

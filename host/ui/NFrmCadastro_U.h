@@ -68,6 +68,7 @@ protected:
     void DepoisAcao(const QString& nome) override;
     bool AcaoHabilitada(const QString& nome, TnAction* acao) const override;
     void ModeloMudou(Nutilform::TnControleForm* controle) override;
+    QWidget* WidgetDoFoco(Nutilform::TnAlvoFoco alvo, const QString& nome) const override;
     void closeEvent(QCloseEvent* e) override;
 
 private:

@@ -257,7 +257,10 @@ TnFrmPowerParam::ControleParam TnFrmPowerParam::CriarControle(TnParam* p, QWidge
                 if (d.tipo == TnTipoParam::Pasta) {
                     valor = QFileDialog::getExistingDirectory(this, prm->Caption(), e->text());
                 } else if (d.tipo == TnTipoParam::ArquivoAbrir || d.tipo == TnTipoParam::ArquivoSalvar) {
-                    valor = SelecionarArquivo(d.filtroArquivo, QString(), prm->Caption(), d.tipo == TnTipoParam::ArquivoSalvar);
+                    // the parameter's chooser, starting at the name typed; the name chosen becomes its value
+                    GravarControle(*x);
+                    prm->EscolherArquivo();
+                    return;
                 } else if (d.tipo == TnTipoParam::MultiSelecao || d.multiSelecao) {
                     QStringList valores;
                     if (TnFrmConGridQt::EscolherVarios(d.classeLink, d.campoLink, valores, this))
@@ -322,6 +325,13 @@ QWidget* TnFrmPowerParam::Controle(const QString& alias) const
 {
     const auto* c = ControleDe(alias);
     return c ? c->widget : nullptr;
+}
+
+QWidget* TnFrmPowerParam::WidgetDoFoco(Nutilform::TnAlvoFoco alvo, const QString& nome) const
+{
+    if (alvo == Nutilform::TnAlvoFoco::Parametro)
+        return Controle(nome);
+    return TnFrmVisual::WidgetDoFoco(alvo, nome);
 }
 
 QLabel* TnFrmPowerParam::RotuloErro(const QString& alias) const

@@ -47,6 +47,7 @@ public:
 
 protected:
     void TratarErro(const std::exception& e) override;
+    QWidget* WidgetDoFoco(Nutilform::TnAlvoFoco alvo, const QString& nome) const override;
     void AntesAcao() override;
     void closeEvent(QCloseEvent* e) override;
     // The model's close query (a tabbed process asks about pending changes).

@@ -12,12 +12,14 @@
 #include "host/ui/NDialogosQt_U.h"
 #include "host/ui/NFraPainelParametrosQt_U.h"
 
+#include <QAbstractItemView>
 #include <QAction>
 #include <QApplication>
 #include <QFormLayout>
 #include <QGroupBox>
 #include <QLabel>
 #include <QStyle>
+#include <QTimer>
 #include <QToolBar>
 #include <QVBoxLayout>
 
@@ -229,6 +231,40 @@ void TnFrmVisual::ModeloMudou(Nutilform::TnControleForm*)
         m_confirmado = m_modelo->Eventos().Confirmado();
         done(m_confirmado ? QDialog::Accepted : QDialog::Rejected);
     }
+    // after the event that asked for it (a field left with Tab moves the focus on first)
+    if (m_modelo && m_modelo->Eventos().PedidoFoco().numero != m_focoAplicado)
+        QTimer::singleShot(0, this, [this] { AplicarFoco(); });
+}
+
+void TnFrmVisual::showEvent(QShowEvent* e)
+{
+    QDialog::showEvent(e);
+    if (m_modelo)
+        m_modelo->Eventos().Exibido();
+    QTimer::singleShot(0, this, [this] { AplicarFoco(); });
+}
+
+QWidget* TnFrmVisual::WidgetDoFoco(Nutilform::TnAlvoFoco alvo, const QString& nome) const
+{
+    if (alvo != Nutilform::TnAlvoFoco::Grade)
+        return nullptr;
+    for (auto* v : findChildren<QAbstractItemView*>(nome))
+        if (v->isVisible())
+            return v;
+    return nullptr;
+}
+
+void TnFrmVisual::AplicarFoco()
+{
+    if (!m_modelo || !isVisible())
+        return;
+    const Nutilform::TnPedidoFoco pedido = m_modelo->Eventos().PedidoFoco();
+    if (pedido.numero == m_focoAplicado)
+        return;
+    m_focoAplicado = pedido.numero;
+    QWidget* w = WidgetDoFoco(pedido.alvo, pedido.nome);
+    if (w && w->isVisible() && w->isEnabled() && !w->hasFocus())
+        w->setFocus(Qt::OtherFocusReason);
 }
 
 void TnFrmVisual::TratarErro(const std::exception& e) { Nutilui::MostrarErro(e, this); }

@@ -3,6 +3,7 @@
 // follows the model's changes; errors of actions are shown, never swallowed.
 #pragma once
 
+#include "host/framework/NEventosForm_U.h"
 #include "host/framework/NForm_U.h"
 
 #include <QDialog>
@@ -54,9 +55,14 @@ protected:
     QVBoxLayout* LayoutTopo() const { return m_topo; }
     // Stops following the model (a subclass about to free the module that owns it).
     void DesligarModelo();
+    // The widget of a field or a parameter that code focuses (nullptr: none on this form).
+    virtual QWidget* WidgetDoFoco(Nutilform::TnAlvoFoco alvo, const QString& nome) const;
+    void showEvent(QShowEvent* e) override;
 
 private:
     TnAction* AcaoDoModelo(const QString& nome) const;
+    // Gives the widget the focus the model last asked for, once per request.
+    void AplicarFoco();
     TnDM* m_dm;
     Nutilform::TnForm* m_modelo;
     QToolBar* m_toolbar = nullptr;
@@ -64,6 +70,7 @@ private:
     QHash<QString, QAction*> m_botoes;          // upper-case action name -> button
     QHash<Nutilform::TnControleForm*, QWidget*> m_widgets;
     int m_observador = 0;
+    int m_focoAplicado = 0;
     bool m_confirmado = false;
 };
 

@@ -15,6 +15,7 @@
 #include "host/framework/NAction_U.h"
 #include "host/framework/NDMGlobal_U.h"
 #include "host/framework/NFisFraMsgInfo_U.h"
+#include "host/framework/NEventosForm_U.h"
 #include "host/framework/NForm_U.h"
 #include "host/framework/NFrmConGrid_U.h"
 #include "host/framework/Nutilform_U.h"
@@ -256,6 +257,33 @@ TEST_F(LctoCtbAnalitico, CabecalhoAplicadoEmTodasAsLinhas)
     EXPECT_EQ(Dialogos().Transcricao().back().texto, Format(Woconsts::VornSDataLctoForaSelecao(), {"01/01/2026", "31/01/2026"}));
     EXPECT_EQ(Contar(QStringLiteral("select count(*) from LCTOCTB where TRANSCTB = ? and DATALCTOCTB = ?"), {transacao, D(2026, 1, 20)}), 3);
     EXPECT_EQ(Linhas().ChangeCount(), 0);
+}
+
+TEST_F(LctoCtbAnalitico, FocoDoCabecalhoNoNovoNaDataForaDoPeriodoENoCancelar)
+{
+    Nutilform::TnEventosForm& ev = Editor().Form()->Eventos();
+    auto foco = [&ev] { return ev.PedidoFoco().alvo == Nutilform::TnAlvoFoco::Parametro ? ev.PedidoFoco().nome : QString(); };
+    Editor().ActionNovoExecute();
+    EXPECT_EQ(foco(), QStringLiteral("pDataLctoCtb"));
+    // the focus moved on; a date outside the period brings it back to the date
+    ASSERT_TRUE(ev.FocarParametro(QStringLiteral("pTransCtb")));
+    SelecaoAtual().Add(QStringLiteral("DataLctoCtb_MAIORIGUAL"), QStringLiteral("01/01/2026"));
+    SelecaoAtual().Add(QStringLiteral("DataLctoCtb_MENORIGUAL"), QStringLiteral("31/01/2026"));
+    Dialogos().Responder(QStringLiteral("OK"));
+    Sair("pDataLctoCtb", QStringLiteral("10/02/2026"));
+    EXPECT_EQ(foco(), QStringLiteral("pDataLctoCtb"));
+    // a date inside it asks nothing
+    const int pedidos = ev.PedidoFoco().numero;
+    Sair("pDataLctoCtb", QStringLiteral("15/01/2026"));
+    EXPECT_EQ(ev.PedidoFoco().numero, pedidos);
+    Editor().ActionCancelarExecute();
+    EXPECT_EQ(foco(), QStringLiteral("pTransCtb"));
+    EXPECT_EQ(ev.PedidoFoco().numero, pedidos + 1);
+    // opened on one transaction the number is disabled: cancelling asks no focus for it
+    Editor().ActionNovoExecute();
+    Editor().npqPowerParam.Param(QStringLiteral("pTransCtb")).SetHabilitado(false);
+    Editor().ActionCancelarExecute();
+    EXPECT_EQ(foco(), QStringLiteral("pDataLctoCtb"));
 }
 
 TEST_F(LctoCtbAnalitico, CarregarENavegarPelasTransacoes)

@@ -3,6 +3,7 @@
 #include "host/core/Excecoes.h"
 #include "host/framework/NAbridorClasses_U.h"
 #include "host/framework/NControlesForm_U.h"
+#include "host/framework/NDMPowerParam_U.h"
 #include "host/framework/NEventosForm_U.h"
 #include "host/framework/NDMPowerParamAreaTrabalho_U.h"
 #include "host/framework/NDMPowerParamTab_U.h"
@@ -323,6 +324,162 @@ TEST_F(FormTest, PaginasRotulosBotoesEAreaDeParametros)
     EXPECT_EQ(Alinhamento(painel), TnAlinhamento::Topo);
     EXPECT_EQ(PainelDoCampo(form, QStringLiteral("transctb")), painel);
     EXPECT_EQ(r->Parent(), painel);
+}
+
+// The header of a process: parameters of each kind and state, and a grid on a page.
+class TTesteDPCabecalho : public TnDMPowerParam
+{
+public:
+    TTesteDPCabecalho()
+    {
+        using T = TnTipoParam;
+        npqPowerParam.Add({
+            TnDefParam(QStringLiteral("pTransCtb"), QStringLiteral("Transação"), T::LinkConsulta),
+            TnDefParam(QStringLiteral("pDataLctoCtb"), QStringLiteral("Data"), T::Data),
+            TnDefParam(QStringLiteral("pCodigoEmpresa"), QStringLiteral("Empresa"), T::Inteiro).Oculto(),
+            TnDefParam(QStringLiteral("pCodigoLote"), QStringLiteral("Lote"), T::Inteiro).Desabilitado(),
+            TnDefParam(QStringLiteral("pDiferenca"), QStringLiteral("Diferença"), T::SomenteLeitura),
+        });
+    }
+
+protected:
+    void DepoisConfigurar(Nutilform::TnForm* form) override
+    {
+        TnDMPowerParam::DepoisConfigurar(form);
+        form->CriarGrade(QStringLiteral("nDBGridLcto"), QStringLiteral("nClientDataSet"));
+        auto* pc = Nutilform::CriarPageControl(form, QStringLiteral("nPageControl"));
+        auto* oculta = form->CriarTabSheet(QStringLiteral("Totais"), QStringLiteral("tsTotais"), pc);
+        oculta->SetVisible(false);
+        form->CriarGrade(QStringLiteral("nDBGridTotais"), QStringLiteral("nClientDataSet"), oculta);
+    }
+};
+
+TEST(FocoPorCodigo, ParametrosEGradesQuePodemFocar)
+{
+    using Nutilform::TnAlvoFoco;
+    TTesteDPCabecalho p;
+    Nutilform::TnForm* form = p.CriarForm();
+    Nutilform::TnEventosForm& ev = form->Eventos();
+    int avisos = 0;
+    const int id = form->Observar([&](Nutilform::TnForm&, Nutilform::TnControleForm*) { ++avisos; });
+    const struct { TnAlvoFoco alvo; const char* nome; bool foca; } casos[] = {
+        {TnAlvoFoco::Parametro, "pdatalctoctb", true},   // alias without regard to case
+        {TnAlvoFoco::Parametro, "pTransCtb", true},
+        {TnAlvoFoco::Parametro, "pCodigoEmpresa", false}, // hidden
+        {TnAlvoFoco::Parametro, "pCodigoLote", false},    // disabled
+        {TnAlvoFoco::Parametro, "pDiferenca", false},     // read-only
+        {TnAlvoFoco::Parametro, "pNaoExiste", false},
+        {TnAlvoFoco::Grade, "nDBGridLcto", true},
+        {TnAlvoFoco::Grade, "nDBGridTotais", false},      // on a hidden page
+        {TnAlvoFoco::Grade, "nPageControl", false},       // not a grid
+    };
+    for (const auto& c : casos) {
+        const Nutilform::TnPedidoFoco antes = ev.PedidoFoco();
+        const int avisosAntes = avisos;
+        const QString nome = QLatin1String(c.nome);
+        const bool focou = c.alvo == TnAlvoFoco::Grade ? ev.FocarGrade(nome) : ev.FocarParametro(nome);
+        EXPECT_EQ(focou, c.foca) << c.nome;
+        const Nutilform::TnPedidoFoco depois = ev.PedidoFoco();
+        if (c.foca) {
+            EXPECT_EQ(depois.alvo, c.alvo) << c.nome;
+            EXPECT_EQ(depois.nome, nome) << c.nome;
+            EXPECT_EQ(depois.numero, antes.numero + 1) << c.nome;
+            EXPECT_GT(avisos, avisosAntes) << c.nome;   // the desktop follows
+        } else {
+            EXPECT_EQ(depois.numero, antes.numero) << c.nome;
+            EXPECT_EQ(depois.nome, antes.nome) << c.nome;
+        }
+    }
+    // the parameter area hidden: no parameter takes the focus; shown again they do
+    Nutilform::AreaParametros(form)->SetVisible(false);
+    EXPECT_FALSE(ev.FocarParametro(QStringLiteral("pDataLctoCtb")));
+    Nutilform::AreaParametros(form)->SetVisible(true);
+    // a parameter enabled by code takes it then
+    p.npqPowerParam.Param(QStringLiteral("pCodigoLote")).SetHabilitado(true);
+    EXPECT_TRUE(ev.FocarParametro(QStringLiteral("pCodigoLote")));
+    form->DeixarDeObservar(id);
+}
+
+TEST(FocoPorCodigo, AoExibirOFormulario)
+{
+    using Nutilform::TnAlvoFoco;
+    TTesteDPCabecalho p;
+    Nutilform::TnEventosForm& ev = p.CriarForm()->Eventos();
+    // nothing declared: the desktop's own choice
+    EXPECT_FALSE(ev.Exibido());
+    EXPECT_EQ(ev.PedidoFoco().alvo, TnAlvoFoco::Nenhum);
+    ev.SetFocoAoExibir(TnAlvoFoco::Parametro, QStringLiteral("pDataLctoCtb"));
+    ASSERT_TRUE(ev.Exibido());
+    EXPECT_EQ(ev.PedidoFoco().nome, QStringLiteral("pDataLctoCtb"));
+    // each show asks again, after code moved the focus elsewhere
+    ASSERT_TRUE(ev.FocarGrade(QStringLiteral("nDBGridLcto")));
+    const int numero = ev.PedidoFoco().numero;
+    ASSERT_TRUE(ev.Exibido());
+    EXPECT_EQ(ev.PedidoFoco().alvo, TnAlvoFoco::Parametro);
+    EXPECT_EQ(ev.PedidoFoco().numero, numero + 1);
+    // a parameter that cannot take it asks nothing
+    p.npqPowerParam.Param(QStringLiteral("pDataLctoCtb")).SetVisivel(false);
+    EXPECT_FALSE(ev.Exibido());
+    EXPECT_EQ(ev.PedidoFoco().numero, numero + 1);
+}
+
+// The chooser of a file parameter's button, headless: the scripted dialogs note what it asked.
+TEST(EscolhaArquivo, TituloFiltroENomeInicialPorParametro)
+{
+    using T = TnTipoParam;
+    TnpqPowerParam pq;
+    pq.Add({
+        TnDefParam(QStringLiteral("pArquivo"), QStringLiteral("Arquivo para Integração"), T::ArquivoAbrir)
+            .FiltroArquivo(QStringLiteral("Filter=Integração(*.fpa)|*.fpa;DefaulExt=fpa"))
+            .EscolhaArquivo(QStringLiteral("Abrir Arquivo"), QStringLiteral("Integração(*.fpa;*.ctb)|*.fpa;*.ctb|Todos|*.*"),
+                            QStringLiteral("*.fpa;*.ctb")),
+        TnDefParam(QStringLiteral("pLeiaute"), QStringLiteral("Leiaute"), T::ArquivoAbrir)
+            .FiltroArquivo(QStringLiteral("Leiaute|*.nli")),
+        TnDefParam(QStringLiteral("pDestino"), QStringLiteral("Arquivo Destino"), T::ArquivoSalvar)
+            .EscolhaArquivo(QString(), QStringLiteral("Texto|*.txt"), QStringLiteral("txt"), QStringLiteral("/tmp/saida.txt")),
+    });
+    pq.Param(QStringLiteral("pArquivo")).SetValue(QStringLiteral("/dados/folha-marco.fpa"));
+    auto d = std::make_shared<TnDialogosRoteirizados>(TnDialogosRoteirizados::Politica::Padrao);
+    auto anterior = SetDialogos(d);
+    struct Caso { const char* alias; const char* resposta; bool escolheu; TnEscolhaArquivo pedido; QString valor; };
+    const Caso casos[] = {
+        // declared chooser; the value typed is the starting name
+        {"pArquivo", "/dados/folha-abril.ctb", true,
+         {QStringLiteral("Abrir Arquivo"), QStringLiteral("Integração(*.fpa;*.ctb)|*.fpa;*.ctb|Todos|*.*"),
+          QStringLiteral("*.fpa;*.ctb"), QStringLiteral("/dados/folha-marco.fpa"), false},
+         QStringLiteral("/dados/folha-abril.ctb")},
+        // cancelled: the value stays; the next opening starts at it
+        {"pArquivo", nullptr, false,
+         {QStringLiteral("Abrir Arquivo"), QStringLiteral("Integração(*.fpa;*.ctb)|*.fpa;*.ctb|Todos|*.*"),
+          QStringLiteral("*.fpa;*.ctb"), QStringLiteral("/dados/folha-abril.ctb"), false},
+         QStringLiteral("/dados/folha-abril.ctb")},
+        // nothing declared: the caption and the edit's filter
+        {"pLeiaute", "/leiautes/lcto.nli", true,
+         {QStringLiteral("Leiaute"), QStringLiteral("Leiaute|*.nli"), QString(), QString(), false},
+         QStringLiteral("/leiautes/lcto.nli")},
+        // a saved file with its declared starting name
+        {"pDestino", "/tmp/outro.txt", true,
+         {QStringLiteral("Arquivo Destino"), QStringLiteral("Texto|*.txt"), QStringLiteral("txt"),
+          QStringLiteral("/tmp/saida.txt"), true},
+         QStringLiteral("/tmp/outro.txt")},
+    };
+    for (const Caso& c : casos) {
+        const QString alias = QLatin1String(c.alias);
+        if (c.resposta)
+            d->ResponderTexto(QLatin1String(c.resposta));
+        const size_t antes = d->Escolhas().size();
+        EXPECT_EQ(pq.Param(alias).EscolherArquivo(), c.escolheu) << c.alias;
+        ASSERT_EQ(d->Escolhas().size(), antes + 1) << c.alias;
+        const TnEscolhaArquivo& e = d->Escolhas().back();
+        EXPECT_EQ(e.titulo, c.pedido.titulo) << c.alias;
+        EXPECT_EQ(e.filtro, c.pedido.filtro) << c.alias;
+        EXPECT_EQ(e.padrao, c.pedido.padrao) << c.alias;
+        EXPECT_EQ(e.nomeInicial, c.pedido.nomeInicial) << c.alias;
+        EXPECT_EQ(e.salvar, c.pedido.salvar) << c.alias;
+        EXPECT_EQ(pq.Param(alias).GetAsString(), c.valor) << c.alias;
+    }
+    EXPECT_EQ(d->RespostasPendentes(), 0);
+    SetDialogos(anterior);
 }
 
 } // namespace

@@ -489,10 +489,15 @@ TEST_F(FormulariosTest, PainelNoTopoRotulosETeclaConsumidaNoEditor)
     ASSERT_TRUE(QTest::qWaitForWindowActive(&frm));
     nome->setFocus();
     QApplication::processEvents();
+    // the editor the user entered makes no focus request; code's does, and the editor follows
+    const int pedidos = cad->Form()->Eventos().PedidoFoco().numero;
     QTest::keyClicks(nome, QStringLiteral("ana1"));
     EXPECT_EQ(nome->text(), QStringLiteral("ana"));   // the digit consumed by the key hook
+    EXPECT_EQ(cad->Form()->Eventos().PedidoFoco().numero, pedidos);
     cad->Form()->Eventos().FocarCampo(QStringLiteral("DATACONTATO"));
     QApplication::processEvents();
+    EXPECT_EQ(cad->Form()->Eventos().PedidoFoco().numero, pedidos + 1);
+    EXPECT_EQ(QApplication::focusWidget(), frm.Editor(QStringLiteral("DATACONTATO")));
     EXPECT_EQ(cad->Campo(QStringLiteral("NOMECONTATO"))->AsString(), QStringLiteral("ANA"));
     frm.ExecutarAcao(QStringLiteral("actDataSetCancel"));
 

@@ -4,6 +4,7 @@
 #include "FixtureUi.h"
 
 #include "host/framework/NDMPowerParam_U.h"
+#include "host/framework/NEventosForm_U.h"
 #include "host/framework/Nutilform_U.h"
 #include "host/testkit/TestKit.h"
 #include "host/ui/NDialogosQt_U.h"
@@ -21,6 +22,7 @@
 #include <QPushButton>
 #include <QTableView>
 #include <QTimer>
+#include <QtTest/QTest>
 #include <gtest/gtest.h>
 
 using namespace VornTesteUi;
@@ -108,6 +110,30 @@ TEST_F(ProcessoTest, TelaDoProcessoEDoResultado)
     ASSERT_NE(frm.FormResultado(), nullptr);
     frm.FormResultado()->resize(560, 260);
     EXPECT_FALSE(VornTesteUi::SalvarTela(frm.FormResultado(), QStringLiteral("processo-resultado.png"), false).isEmpty());
+}
+
+TEST_F(ProcessoTest, FocoAoExibirEPorCodigoNaGrade)
+{
+    Nutilform::TnForm* form = m_proc->Form() ? m_proc->Form() : m_proc->CriarForm();
+    form->CriarGrade(QStringLiteral("nGradeClientes"), QStringLiteral("nClientDataSet"));
+    form->Eventos().SetFocoAoExibir(Nutilform::TnAlvoFoco::Parametro, QStringLiteral("pLimiteMinimo"));
+    TnFrmPowerParam frm(m_proc.get());
+    frm.show();
+    frm.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&frm));
+    QApplication::processEvents();
+    EXPECT_EQ(QApplication::focusWidget(), frm.Controle(QStringLiteral("pLimiteMinimo")));
+    // code sends it to the grid
+    ASSERT_TRUE(form->Eventos().FocarGrade(QStringLiteral("nGradeClientes")));
+    QApplication::processEvents();
+    ASSERT_NE(QApplication::focusWidget(), nullptr);
+    EXPECT_EQ(QApplication::focusWidget()->objectName(), QStringLiteral("nGradeClientes"));
+    // the user clicks another editor and types: the focus stays with him
+    QWidget* empresa = frm.Controle(QStringLiteral("pCodigoEmpresa"));
+    QTest::mouseClick(empresa, Qt::LeftButton);
+    QTest::keyClicks(empresa, QStringLiteral("1"));
+    QApplication::processEvents();
+    EXPECT_EQ(QApplication::focusWidget(), empresa);
 }
 
 TEST_F(ProcessoTest, CancelarPeloFrameSinalizaOProcesso)
@@ -227,6 +253,10 @@ TEST_F(DialogosQtTest, FiltroDeArquivo)
     const Caso casos[] = {
         {QStringLiteral("Filter=Layout (*.nli);DefaulExt=nli"), QString(), QStringLiteral("Layout (*.nli)")},
         {QStringLiteral("Texto|*.txt|Todos|*.*"), QString(), QStringLiteral("Texto (*.txt);;Todos (*.*)")},
+        // a description naming its patterns shows them once
+        {QStringLiteral("Arquivo de integração(*.fpa;*.ctb)|*.fpa;*.ctb|Todos|*.*"), QString(),
+         QStringLiteral("Arquivo de integração (*.fpa *.ctb);;Todos (*.*)")},
+        {QStringLiteral("Planilha (Excel)|*.xlsx"), QString(), QStringLiteral("Planilha (Excel) (*.xlsx)")},
         {QString(), QStringLiteral("csv"), QStringLiteral("Arquivos csv (*.csv);;Todos os arquivos (*)")},
     };
     for (const Caso& c : casos)
