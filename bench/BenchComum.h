@@ -8,6 +8,7 @@
 
 #include "host/core/Decimal.h"
 #include "host/db/NDMConexao_U.h"
+#include "posting/VornSaldosEmLote_U.h"
 
 #include <QDateTime>
 #include <QDir>
@@ -143,8 +144,9 @@ inline void GerarFiliais(TnDMConexao& con)
 // rate flat. A multiple of the rows of one statement.
 constexpr size_t kLancamentosPorBloco = 100000;
 
-// The entries lctos[inicio, fim) (keys inicio + 1 ..), 100 rows a statement, in one transaction
-// with the stored balances kept by the database.
+// The entries lctos[inicio, fim) (keys inicio + 1 ..), 100 rows a statement, in one transaction;
+// the stored balances added in the database's bulk mode, as the staged posting adds them (the
+// same rows and sums as row by row).
 inline void GravarLancamentos(TnDMConexao& con, const std::vector<ContaBench>& analiticas,
                               const std::vector<Lancamento>& lctos, size_t inicio, size_t fim)
 {
@@ -171,17 +173,23 @@ inline void GravarLancamentos(TnDMConexao& con, const std::vector<ContaBench>& a
         p.insert(QStringLiteral("v") + s, QVariant::fromValue(l.valor));
     };
     GuardaTransacao t(con);
-    size_t i = inicio;
-    for (; i + porComando <= fim; i += porComando) {
-        QVariantMap p{{QStringLiteral("dh"), quando}};
-        for (int k = 0; k < porComando; ++k)
-            linha(p, k, i + size_t(k));
-        con.ExecuteDirect(insercao, p);
-    }
-    for (; i < fim; ++i) {
-        QVariantMap p{{QStringLiteral("dh"), quando}};
-        linha(p, 0, i);
-        con.ExecuteDirect(resto, p);
+    {
+        TnSaldosEmLote saldos(con);
+        size_t i = inicio;
+        for (; i + porComando <= fim; i += porComando) {
+            QVariantMap p{{QStringLiteral("dh"), quando}};
+            for (int k = 0; k < porComando; ++k)
+                linha(p, k, i + size_t(k));
+            con.ExecuteDirect(insercao, p);
+            if (saldos.Listados(porComando))
+                saldos.Aplicar();
+        }
+        for (; i < fim; ++i) {
+            QVariantMap p{{QStringLiteral("dh"), quando}};
+            linha(p, 0, i);
+            con.ExecuteDirect(resto, p);
+        }
+        saldos.Aplicar();
     }
     t.Commit();
 }
