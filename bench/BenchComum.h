@@ -8,6 +8,7 @@
 
 #include "host/core/Decimal.h"
 #include "host/db/NDMConexao_U.h"
+#include "posting/VornSaldosEmLote_U.h"
 
 #include <QDateTime>
 #include <QDir>
@@ -17,7 +18,9 @@
 #include <QString>
 #include <QStringList>
 
+#include <algorithm>
 #include <cstdio>
+#include <functional>
 #include <random>
 #include <tuple>
 #include <vector>
@@ -135,19 +138,18 @@ inline void GerarFiliais(TnDMConexao& con)
                            {"d", QDate(2020, 1, 1)}});
 }
 
-// Company 1 with branches 1..5, the chart and the entries (keys 1..N in the order given), posted
-// in one transaction with the stored balances kept by the database; then the statistics.
-inline void GerarEmpresa(TnDMConexao& con, const std::vector<ContaBench>& plano, const std::vector<ContaBench>& analiticas,
-                         const std::vector<Lancamento>& lctos)
+// Entries committed per transaction by GerarEmpresa: one transaction over millions of entries
+// slows down as it grows (SQLite checkpoints its write-ahead log only after a commit, and
+// PostgreSQL's upkeep walks every row version the transaction left behind), blocks keep the
+// rate flat. A multiple of the rows of one statement.
+constexpr size_t kLancamentosPorBloco = 100000;
+
+// The entries lctos[inicio, fim) (keys inicio + 1 ..), 100 rows a statement, in one transaction;
+// the stored balances added in the database's bulk mode, as the staged posting adds them (the
+// same rows and sums as row by row).
+inline void GravarLancamentos(TnDMConexao& con, const std::vector<ContaBench>& analiticas,
+                              const std::vector<Lancamento>& lctos, size_t inicio, size_t fim)
 {
-    con.SetSavepointPorComando(false);
-    GuardaTransacao t(con);
-    GerarFiliais(con);
-    for (const ContaBench& c : plano)
-        con.ExecuteDirect(QStringLiteral("INSERT INTO PLANOESPEC (CODIGOEMPRESA, CONTACTB, TIPOCONTA, CLASSIFCONTA, DESCRCONTA, "
-                                         "TIPOCONTACALC) VALUES (1, :c, :t, :cl, :d, 1)"),
-                          {{"c", c.conta}, {"t", c.classif.size() > 14 ? 2 : 1}, {"cl", c.classif},
-                           {"d", QStringLiteral("CONTA %1").arg(c.classif)}});
     constexpr int porComando = 100;
     QStringList valores;
     for (int i = 0; i < porComando; ++i)
@@ -160,7 +162,6 @@ inline void GerarEmpresa(TnDMConexao& con, const std::vector<ContaBench>& plano,
                                          "TIPOLANCAMENTO, CONTACTBDEB, CONTACTBCRED, VALORLCTOCTB, DATAHORALCTOCTB, "
                                          "ORIGEMDADO, CODIGOORIGLCTOCTB) VALUES (1, :k0, :b0, :d0, 'LN', :deb0, :cred0, :v0, :dh, 2, 'AA')");
     const QDateTime quando(QDate(2026, 1, 1), QTime(8, 0));
-    size_t i = 0;
     auto linha = [&](QVariantMap& p, int k, size_t n) {
         const Lancamento& l = lctos[n];
         const QString s = QString::number(k);
@@ -171,31 +172,88 @@ inline void GerarEmpresa(TnDMConexao& con, const std::vector<ContaBench>& plano,
         p.insert(QStringLiteral("cred") + s, analiticas[size_t(l.cred)].conta);
         p.insert(QStringLiteral("v") + s, QVariant::fromValue(l.valor));
     };
-    for (; i + porComando <= lctos.size(); i += porComando) {
-        QVariantMap p{{QStringLiteral("dh"), quando}};
-        for (int k = 0; k < porComando; ++k)
-            linha(p, k, i + size_t(k));
-        con.ExecuteDirect(insercao, p);
-    }
-    for (; i < lctos.size(); ++i) {
-        QVariantMap p{{QStringLiteral("dh"), quando}};
-        linha(p, 0, i);
-        con.ExecuteDirect(resto, p);
+    GuardaTransacao t(con);
+    {
+        TnSaldosEmLote saldos(con);
+        size_t i = inicio;
+        for (; i + porComando <= fim; i += porComando) {
+            QVariantMap p{{QStringLiteral("dh"), quando}};
+            for (int k = 0; k < porComando; ++k)
+                linha(p, k, i + size_t(k));
+            con.ExecuteDirect(insercao, p);
+            if (saldos.Listados(porComando))
+                saldos.Aplicar();
+        }
+        for (; i < fim; ++i) {
+            QVariantMap p{{QStringLiteral("dh"), quando}};
+            linha(p, 0, i);
+            con.ExecuteDirect(resto, p);
+        }
+        saldos.Aplicar();
     }
     t.Commit();
+}
+
+// Company 1 with branches 1..5 and the chart in one transaction, then the entries (keys 1..N in
+// the order given) committed in blocks of kLancamentosPorBloco, `aoGravar` told after each block
+// the entries written so far and the block's seconds; then the statistics.
+inline void GerarEmpresa(TnDMConexao& con, const std::vector<ContaBench>& plano, const std::vector<ContaBench>& analiticas,
+                         const std::vector<Lancamento>& lctos,
+                         const std::function<void(size_t gravados, double segundosBloco)>& aoGravar = {})
+{
+    con.SetSavepointPorComando(false);
+    {
+        GuardaTransacao t(con);
+        GerarFiliais(con);
+        for (const ContaBench& c : plano)
+            con.ExecuteDirect(QStringLiteral("INSERT INTO PLANOESPEC (CODIGOEMPRESA, CONTACTB, TIPOCONTA, CLASSIFCONTA, "
+                                             "DESCRCONTA, TIPOCONTACALC) VALUES (1, :c, :t, :cl, :d, 1)"),
+                              {{"c", c.conta}, {"t", c.classif.size() > 14 ? 2 : 1}, {"cl", c.classif},
+                               {"d", QStringLiteral("CONTA %1").arg(c.classif)}});
+        t.Commit();
+    }
+    for (size_t inicio = 0; inicio < lctos.size(); inicio += kLancamentosPorBloco) {
+        const size_t fim = std::min(lctos.size(), inicio + kLancamentosPorBloco);
+        QElapsedTimer relogio;
+        relogio.start();
+        GravarLancamentos(con, analiticas, lctos, inicio, fim);
+        if (aoGravar)
+            aoGravar(fim, relogio.nsecsElapsed() / 1e9);
+    }
     // statistics (and, on PostgreSQL, the space of the rows the upkeep rewrote) as a kept database has them
     con.ExecuteDirect(con.PegarTipoCon() == TipoConexao::PostgreSQL ? QStringLiteral("VACUUM ANALYZE") : QStringLiteral("ANALYZE"));
 }
 
-// GerarEmpresa, with the line that says on `motor` what was generated and how long it took.
+// GerarEmpresa, with the lines that say on `motor` what was generated and how long it took: one
+// per million entries with the rate of each of its blocks (thousands of entries a second), and
+// the total with the rates of the first, the last, the slowest and the fastest block.
 inline void GerarEmpresaMedida(const char* motor, TnDMConexao& con, const std::vector<ContaBench>& plano,
                                const std::vector<ContaBench>& analiticas, const std::vector<Lancamento>& lctos)
 {
     QElapsedTimer relogio;
     relogio.start();
-    GerarEmpresa(con, plano, analiticas, lctos);
-    std::printf("%-7s geração: %zu contas, 5 filiais, %zu lançamentos em %.1f s\n", motor, plano.size(), lctos.size(),
-                relogio.nsecsElapsed() / 1e9);
+    std::vector<double> ritmos;
+    QString linha;
+    size_t anterior = 0;
+    GerarEmpresa(con, plano, analiticas, lctos, [&](size_t gravados, double segundos) {
+        ritmos.push_back(segundos > 0 ? double(gravados - anterior) / segundos : 0);
+        anterior = gravados;
+        linha += QStringLiteral(" %1").arg(ritmos.back() / 1000, 0, 'f', 1);
+        if (gravados % 1000000 == 0 || gravados == lctos.size()) {
+            std::printf("%-7s geração: %zu lançamentos em %.1f s (blocos, mil/s:%s)\n", motor, gravados,
+                        relogio.nsecsElapsed() / 1e9, qPrintable(linha));
+            std::fflush(stdout);
+            linha.clear();
+        }
+    });
+    const double total = relogio.nsecsElapsed() / 1e9;
+    const auto [menor, maior] = ritmos.empty() ? std::pair(0.0, 0.0)
+                                               : std::pair(*std::min_element(ritmos.begin(), ritmos.end()),
+                                                           *std::max_element(ritmos.begin(), ritmos.end()));
+    std::printf("%-7s geração: %zu contas, 5 filiais, %zu lançamentos em %.1f s (%.0f/s; blocos de %zu: primeiro %.0f/s, "
+                "último %.0f/s, de %.0f a %.0f/s)\n",
+                motor, plano.size(), lctos.size(), total, total > 0 ? double(lctos.size()) / total : 0, kLancamentosPorBloco,
+                ritmos.empty() ? 0 : ritmos.front(), ritmos.empty() ? 0 : ritmos.back(), menor, maior);
     std::fflush(stdout);
 }
 

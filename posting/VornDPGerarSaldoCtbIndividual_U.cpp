@@ -764,25 +764,32 @@ bool TVornDPGerarSaldoCtbIndividual::MovimentoPelosMeses() const
         && TipoSaldoCtbValido(p.TipoSaldoCtb);
 }
 
-QString TVornDPGerarSaldoCtbIndividual::SqlMovimentoMensal(const QDate& primeiroMes, const QDate& ultimoMes,
-                                                          QVariantMap& params) const
+QString TVornDPGerarSaldoCtbIndividual::OrigemSomasSaldo(const QDate& de, const QDate& ate, bool dias,
+                                                        QVariantMap& params) const
 {
     using R = TVornRepositorioSaldoCtbBase;
     const TnParansSaldoCtb& p = FParansSaldoCtb;
     const bool funcional = CalculandoSaldoMoedaFuncional();
-    // per month only when grouping by month
-    const QString mes = p.TipoAgrupamento == TTipoAgrupamento::Mensal ? QStringLiteral("DATASALDO, ") : QString();
-    QString sql = QStringLiteral("select CONTACTB, %1%2%3 from %4 where CODIGOEMPRESA = %5")
-                      .arg(R::Filial(p), mes, R::SomasSaldo(),
-                           funcional ? QStringLiteral("SALDOCTBMOEDAMENSAL") : QStringLiteral("SALDOCTBMENSAL"),
-                           R::Param(params, p.CodigoEmpresa));
+    const QString tabela = funcional ? (dias ? QStringLiteral("SALDOCTBMOEDA") : QStringLiteral("SALDOCTBMOEDAMENSAL"))
+                                     : (dias ? QStringLiteral("SALDOCTB") : QStringLiteral("SALDOCTBMENSAL"));
+    QString sql = QStringLiteral(" from %1 where CODIGOEMPRESA = %2").arg(tabela, R::Param(params, p.CodigoEmpresa));
     if (funcional)
         sql += QStringLiteral(" and CODIGOMOEDA = ") + R::Param(params, p.CodigoMoeda);
-    sql += QStringLiteral(" and DATASALDO between ") + R::Param(params, primeiroMes) + QStringLiteral(" and ")
-        + R::Param(params, ultimoMes) + R::GetFiltroTipoLancamento(p) + R::GetFiltroEstabInclusion(p, params)
-        + R::GetFiltroContaCtbInclusion(p, QStringLiteral("CONTACTB"), params)
+    return sql + QStringLiteral(" and DATASALDO between ") + R::Param(params, de) + QStringLiteral(" and ")
+        + R::Param(params, ate) + R::GetFiltroTipoLancamento(p) + R::GetFiltroEstabInclusion(p, params)
+        + R::GetFiltroContaCtbInclusion(p, QStringLiteral("CONTACTB"), params);
+}
+
+QString TVornDPGerarSaldoCtbIndividual::SqlMovimentoMensal(const QDate& primeiroMes, const QDate& ultimoMes,
+                                                          QVariantMap& params, bool dias) const
+{
+    using R = TVornRepositorioSaldoCtbBase;
+    const TnParansSaldoCtb& p = FParansSaldoCtb;
+    // per month only when grouping by month (the days of an edge lie in one month)
+    const QString mes = p.TipoAgrupamento == TTipoAgrupamento::Mensal && !dias ? QStringLiteral("DATASALDO, ") : QString();
+    return QStringLiteral("select CONTACTB, %1%2%3").arg(R::Filial(p), mes, R::SomasSaldo())
+        + OrigemSomasSaldo(primeiroMes, ultimoMes, dias, params)
         + QStringLiteral(" group by CONTACTB, %1%2").arg(R::Filial(p), mes).chopped(2);
-    return sql;
 }
 
 Nutildb::TnResultadoSQL TVornDPGerarSaldoCtbIndividual::MovimentoMensal(const QDate& primeiroMes, const QDate& ultimoMes)
@@ -792,7 +799,7 @@ Nutildb::TnResultadoSQL TVornDPGerarSaldoCtbIndividual::MovimentoMensal(const QD
     return Nutildb::TnResultadoSQL(Nutildb::ExecutarSQL(sql, params));
 }
 
-bool TVornDPGerarSaldoCtbIndividual::SomarMovimentoMensalCursor(const QDate& primeiroMes, const QDate& ultimoMes)
+bool TVornDPGerarSaldoCtbIndividual::SomarMovimentoMensalCursor(const QDate& primeiroMes, const QDate& ultimoMes, bool dias)
 {
     TnDMConexao& con = ConexaoHost();
     if (con.EhSQLite())
@@ -800,11 +807,12 @@ bool TVornDPGerarSaldoCtbIndividual::SomarMovimentoMensalCursor(const QDate& pri
     // the grouped rows read from the statement's cursor, without a dataset in between
     const TnParansSaldoCtb& p = FParansSaldoCtb;
     QVariantMap params;
-    const QString sql = SqlMovimentoMensal(primeiroMes, ultimoMes, params);
+    const QString sql = SqlMovimentoMensal(primeiroMes, ultimoMes, params, dias);
     const std::unique_ptr<TnSQLCursor> cur = con.ExecuteQuery(sql, params);
     // columns: CONTACTB, [CODIGOESTAB], [DATASALDO], VALORDEB, VALORCRED
     const bool porFilial = p.RelacionarFilial;
-    const bool mensal = p.TipoAgrupamento == TTipoAgrupamento::Mensal;
+    const bool mensal = p.TipoAgrupamento == TTipoAgrupamento::Mensal && !dias;
+    const QDate grupoDias = FormatarDataSaldoTipoAgrupamento(primeiroMes);
     const int colData = porFilial ? 2 : 1;
     const int colDeb = colData + (mensal ? 1 : 0);
     qint64 contaAtual = 0;
@@ -823,33 +831,32 @@ bool TVornDPGerarSaldoCtbIndividual::SomarMovimentoMensalCursor(const QDate& pri
         if (!cur->ValorDecimal(colDeb + 1, cred))
             cred = Decimal();
         SomarMovimento(conta, indiceConta, porFilial ? cur->Value(1).toInt() : 0,
-                       FormatarDataSaldoTipoAgrupamento(mensal ? cur->Value(colData).toDate() : QDate()), deb, cred);
+                       dias ? grupoDias : FormatarDataSaldoTipoAgrupamento(mensal ? cur->Value(colData).toDate() : QDate()),
+                       deb, cred);
     }
     return true;
 }
 
-bool TVornDPGerarSaldoCtbIndividual::SomarMovimentoMensalDireto(const QDate& primeiroMes, const QDate& ultimoMes)
+bool TVornDPGerarSaldoCtbIndividual::SomarMovimentoMensalDireto(const QDate& primeiroMes, const QDate& ultimoMes, bool dias)
 {
     using R = TVornRepositorioSaldoCtbBase;
     const TnParansSaldoCtb& p = FParansSaldoCtb;
     TnDMConexao& con = ConexaoHost();
-    if (!con.EhSQLite() || p.TipoAgrupamento == TTipoAgrupamento::Mensal || CalculandoSaldoMoedaFuncional())
+    // the days of an edge make one date group whatever the grouping
+    if (!con.EhSQLite() || (!dias && (p.TipoAgrupamento == TTipoAgrupamento::Mensal || CalculandoSaldoMoedaFuncional())))
         return false;
-    // the month rows as they stand, summed here as the engine reads them: SQLite would sort the
-    // whole period for the grouping
+    // the rows as they stand, summed here as the engine reads them: SQLite would sort the whole
+    // period for the grouping
     QVariantMap params;
-    QString sql = QStringLiteral("select VORN_LINHAS(?, CONTACTB, %1VALORDEB, VALORCRED) from SALDOCTBMENSAL where CODIGOEMPRESA = %2")
-                      .arg(R::Filial(p), R::Param(params, p.CodigoEmpresa));
-    sql += QStringLiteral(" and DATASALDO between ") + R::Param(params, primeiroMes) + QStringLiteral(" and ")
-        + R::Param(params, ultimoMes) + R::GetFiltroTipoLancamento(p) + R::GetFiltroEstabInclusion(p, params)
-        + R::GetFiltroContaCtbInclusion(p, QStringLiteral("CONTACTB"), params);
+    const QString sql = QStringLiteral("select VORN_LINHAS(?, CONTACTB, %1VALORDEB, VALORCRED)").arg(R::Filial(p))
+        + OrigemSomasSaldo(primeiroMes, ultimoMes, dias, params);
     TnComandoSQLite* comando = ComandoPosicional(con, sql, params, 1);
     if (!comando)
         return false;
     TnComandoSQLite& cmd = *comando;
     const bool porFilial = p.RelacionarFilial;
     const int colDeb = porFilial ? 2 : 1;
-    const QDate semGrupo = FormatarDataSaldoTipoAgrupamento(QDate());
+    const QDate semGrupo = FormatarDataSaldoTipoAgrupamento(dias ? primeiroMes : QDate());
     // amounts of whole cents (nearly all) are summed as cents per work row of the grid and added
     // to the exact sums at the end; any other amount or row takes SomarMovimento's way
     struct Centavos
@@ -985,21 +992,24 @@ void TVornDPGerarSaldoCtbIndividual::TotalizarMovimentoContaCtb()
     // whole months of the period: from the monthly table; the days at its edges: from the daily one
     const QDate primeiroMes = ini.day() == 1 ? ini : PrimeiroDiaMes(ini).addMonths(1);
     const QDate ultimoMes = fim.addDays(1).day() == 1 ? PrimeiroDiaMes(fim) : PrimeiroDiaMes(fim).addMonths(-1);
-    if (MovimentoPelosMeses() && primeiroMes <= ultimoMes) {
-        auto dias = [&](const QDate& de, const QDate& ate) {
-            if (de > ate)
+    if (MovimentoPelosMeses()) {
+        // an edge (the part of the first or the last month) summed per account in one read of the
+        // daily table; day by day through the repository only where neither reader applies
+        auto borda = [&](const QDate& de, const QDate& ate) {
+            if (de > ate || SomarMovimentoMensalDireto(de, ate, true) || SomarMovimentoMensalCursor(de, ate, true))
                 return;
             TnParansSaldoCtb p = FParansSaldoCtb;
             p.DataInicial = de;
             p.DataFinal = ate;
             somarCursor(FRepositorioSaldoCtb->CriarMovSaldoCtbAtual(p).get());
         };
-        dias(ini, primeiroMes.addDays(-1));
-        if (!SomarMovimentoMensalDireto(primeiroMes, ultimoMes) && !SomarMovimentoMensalCursor(primeiroMes, ultimoMes)) {
+        borda(ini, std::min(fim, primeiroMes.addDays(-1)));
+        if (primeiroMes <= ultimoMes && !SomarMovimentoMensalDireto(primeiroMes, ultimoMes)
+            && !SomarMovimentoMensalCursor(primeiroMes, ultimoMes)) {
             Nutildb::TnResultadoSQL meses = MovimentoMensal(primeiroMes, ultimoMes);
             somarCursor(meses.get());
         }
-        dias(ultimoMes.addMonths(1), fim);
+        borda(std::max(ultimoMes.addMonths(1), primeiroMes), fim);
     } else
         somarCursor(FRepositorioSaldoCtb->CriarMovSaldoCtbAtual(FParansSaldoCtb).get());
     for (size_t i = 0; i < m_somas.size(); ++i)

@@ -113,15 +113,21 @@ protected:
     void ImplantarSaldoZeroContasCtb();
     void TotalizarMovimentoContaCtb();
     // Without daily grouping, currency conversion, entry filter or description filter the
-    // whole months of the period are read from the monthly table, only its edges day by day.
+    // whole months of the period are read from the monthly table; its edges (the parts of its
+    // first and last months) from the daily one, each summed per account and branch in one read.
+    // `dias`: the daily table's rows of `primeiroMes`..`ultimoMes`, days of one month, as one
+    // date group.
     bool MovimentoPelosMeses() const;
     Nutildb::TnResultadoSQL MovimentoMensal(const QDate& primeiroMes, const QDate& ultimoMes);
-    QString SqlMovimentoMensal(const QDate& primeiroMes, const QDate& ultimoMes, QVariantMap& params) const;
+    QString SqlMovimentoMensal(const QDate& primeiroMes, const QDate& ultimoMes, QVariantMap& params,
+                               bool dias = false) const;
+    // " from <stored balances> where ...": the rows of the company, currency, dates and filters
+    QString OrigemSomasSaldo(const QDate& de, const QDate& ate, bool dias, QVariantMap& params) const;
     // PostgreSQL: the grouped statement's rows summed from its cursor (false on SQLite)
-    bool SomarMovimentoMensalCursor(const QDate& primeiroMes, const QDate& ultimoMes);
-    // SQLite, one group for the period: the month rows summed straight from the engine's statement
+    bool SomarMovimentoMensalCursor(const QDate& primeiroMes, const QDate& ultimoMes, bool dias = false);
+    // SQLite, one group for the rows read: the rows summed straight from the engine's statement
     // (false when that path does not apply)
-    bool SomarMovimentoMensalDireto(const QDate& primeiroMes, const QDate& ultimoMes);
+    bool SomarMovimentoMensalDireto(const QDate& primeiroMes, const QDate& ultimoMes, bool dias = false);
     void SomarMovimento(qint64 conta, int& indiceConta, int estab, const QDate& grupo, const Decimal& deb,
                         const Decimal& cred);
     void TotalizarSaldoAnteriorContaCtb();

@@ -4,7 +4,9 @@
 // over the same entries exported as a journal: time and peak memory of both, the speed ratio
 // (goal: 100 times), and every account's balance and every group total compared with ledger's and
 // with a direct SQL sum over LCTOCTB, to the cent. Then the 12-month break and pRelacionarEstab 2,
-// each with the time spent outside the engine runs (goal: at most a quarter of the total).
+// each with the time spent outside the engine runs (goal: at most a quarter of the total). The
+// year from 15/01 to 10/12 (both edges part months) through `vorn-cli` beside the whole year, run
+// for run (goal: at most twice its time), and its balances against the SQL sums to the cent.
 // Usage: VornBenchBalancete [entries] [--somente-pg] [--sem-ledger] [--banco-salvo PREFIXO]
 // (VORN_BENCH_BALANCETE_BANCO gives the prefix when the option is absent).
 #include "bench/BenchBancoSalvo.h"
@@ -156,8 +158,8 @@ Saldos DoBalancete(TnClientDataSet& ds, Saldos& grupos, int& incoerentes)
     return contas;
 }
 
-// The same from LCTOCTB by SQL (entry types of the corporate balance).
-Saldos DoSQL(TnDMConexao& con, Saldos& grupos)
+// The same from LCTOCTB by SQL (entry types of the corporate balance), entries up to `fim`.
+Saldos DoSQL(TnDMConexao& con, Saldos& grupos, const QDate& fim = QDate(2026, 12, 31))
 {
     Saldos contas;
     auto cur = con.ExecuteQuery(QStringLiteral(
@@ -167,7 +169,7 @@ Saldos DoSQL(TnDMConexao& con, Saldos& grupos)
         "UNION ALL SELECT P.CLASSIFCONTA, sum(L.VALORLCTOCTB), -1 FROM LCTOCTB L JOIN PLANOESPEC P ON P.CODIGOEMPRESA = L.CODIGOEMPRESA "
         "AND P.CONTACTB = L.CONTACTBCRED WHERE L.CODIGOEMPRESA = 1 AND L.TIPOLANCAMENTO IN ('LN', 'LS') "
         "AND L.DATALCTOCTB BETWEEN :i AND :f GROUP BY P.CLASSIFCONTA"),
-        {{"i", QDate(2026, 1, 1)}, {"f", QDate(2026, 12, 31)}});
+        {{"i", QDate(2026, 1, 1)}, {"f", fim}});
     while (cur->Next()) {
         const Decimal v = Decimal::FromVariant(cur->Value(1)) * Decimal(cur->Value(2).toInt());
         contas[cur->Value(0).toString()] += v;
@@ -264,16 +266,29 @@ void MedirMotor(const char* motor, const BenchComum::Argumentos& a, bool comLedg
                                                   "--object", "LstCds", "--format", "csv"};
     // page cache warm: the runs after the first count, their median (a run of 0.15 s varies by
     // some 10 ms from one to the next)
+    // the year from the 15th of its first month to the 10th of its last (edges of part months),
+    // each run beside a run of the whole year, so that their ratio is taken under the same load
+    QStringList meioMes = run;
+    meioMes.replace(meioMes.indexOf(QStringLiteral("pDataInicial=01/01/2026")), QStringLiteral("pDataInicial=15/01/2026"));
+    meioMes.replace(meioMes.indexOf(QStringLiteral("pDataFinal=31/12/2026")), QStringLiteral("pDataFinal=10/12/2026"));
     Processo(QStringLiteral(VORN_CLI_BIN), run, saidaCli);
+    Processo(QStringLiteral(VORN_CLI_BIN), meioMes, saidaCli);
     BenchComum::ZerarPico();
-    std::vector<Medida> execucoes;
-    for (int i = 0; i < 5; ++i)
+    std::vector<Medida> execucoes, execucoesMeio;
+    for (int i = 0; i < 5; ++i) {
         execucoes.push_back(Processo(QStringLiteral(VORN_CLI_BIN), run, saidaCli));
-    std::sort(execucoes.begin(), execucoes.end(), [](const Medida& a, const Medida& b) { return a.segundos < b.segundos; });
-    Medida cli = execucoes[execucoes.size() / 2];
-    for (const Medida& m : execucoes)
-        if (m.status != 0)
-            cli.status = m.status;   // a failed run shows
+        execucoesMeio.push_back(Processo(QStringLiteral(VORN_CLI_BIN), meioMes, saidaCli));
+    }
+    const auto mediana = [](std::vector<Medida> m) {
+        std::sort(m.begin(), m.end(), [](const Medida& a, const Medida& b) { return a.segundos < b.segundos; });
+        Medida r = m[m.size() / 2];
+        for (const Medida& e : m)
+            if (e.status != 0)
+                r.status = e.status;   // a failed run shows
+        return r;
+    };
+    const Medida cli = mediana(execucoes);
+    const Medida cliMeio = mediana(execucoesMeio);
 
     QFile::remove(saidaCli);
     const QString ledger = comLedger ? QStandardPaths::findExecutable(QStringLiteral("ledger")) : QString();
@@ -305,12 +320,25 @@ void MedirMotor(const char* motor, const BenchComum::Argumentos& a, bool comLedg
     Medir(motor, "por filial (pRelacionarEstab 2)", *filiais);
     std::printf("%-7s %-34s %8.3f s  pico %7.1f MiB  (saída %d)\n", motor, "vorn-cli run (mediana de 5)", cli.segundos,
                 cli.picoMiB, cli.status);
+    const double razaoMeio = cli.segundos > 0 ? cliMeio.segundos / cli.segundos : 0;
+    std::printf("%-7s %-34s %8.3f s  pico %7.1f MiB  (saída %d; %.2fx o ano, meta <= 2x: %s)\n", motor,
+                "vorn-cli de 15/01 a 10/12 (med. 5)", cliMeio.segundos, cliMeio.picoMiB, cliMeio.status, razaoMeio,
+                razaoMeio > 0 && razaoMeio <= 2 ? "OK" : "ACIMA DA META");
 
     std::printf("  contas analíticas: %zu no balancete, %zu no SQL, %d diferentes; linhas incoerentes %d\n", contasBal.size(),
                 contasSql.size(), Diferencas(contasBal, contasSql), incoerentes);
     ImprimirGrupos("balancete (débito - crédito)", gruposBal);
     ImprimirGrupos("lançamentos (SQL)", gruposSql);
     std::printf("  grupos %s\n", gruposBal == gruposSql ? "iguais" : "DIFERENTES!");
+    // the period with edges: current balances up to the 10th of December against the SQL sums
+    auto bordas = Balancete({{"pDataInicial", QStringLiteral("15/01/2026")}, {"pDataFinal", QStringLiteral("10/12/2026")}});
+    Saldos gruposBordas, gruposSqlBordas;
+    int incoerentesBordas = 0;
+    const Saldos contasBordas = DoBalancete(*Medir(motor, "de 15/01 a 10/12", *bordas), gruposBordas, incoerentesBordas);
+    const Saldos contasSqlBordas = DoSQL(con, gruposSqlBordas, QDate(2026, 12, 10));
+    std::printf("  de 15/01 a 10/12: %d contas diferentes do SQL, linhas incoerentes %d, grupos %s\n",
+                Diferencas(contasBordas, contasSqlBordas), incoerentesBordas,
+                gruposBordas == gruposSqlBordas ? "iguais" : "DIFERENTES!");
     if (ledger.isEmpty())
         return;
     std::printf("ledger  %-34s %8.3f s  pico %7.1f MiB  (vorn-cli %.0fx mais rápido, meta 100x)\n", "bal (processo inteiro)",

@@ -483,16 +483,20 @@ TEST_F(MotorSaldo, MoedaFuncional)
     // branch 2's entries 3 (112, 50) and 5 (111, 200) in the currency
     Con().ExecuteDirect(QStringLiteral("UPDATE LCTOCTB SET VALORLCTOMOEDA = CASE CHAVELCTOCTB WHEN 3 THEN 10 ELSE 40 END "
                                        "WHERE CODIGOEMPRESA = 1 AND CHAVELCTOCTB IN (3, 5)"));
-    for (const char* reais : {"0", "1"}) {
-        auto dp = Motor();
-        Definir(*dp, {{"pCodigoMoeda", "220"}, {"pContaCtb", "111;112"}, {"pGerarMoedaFuncionalEmReais", QLatin1String(reais)}});
-        dp->Executar();
-        EXPECT_TRUE(dp->CalculandoSaldoMoedaFuncional());
-        const Linhas moeda{{Chave(111, 0, kFim), "0.00 40.00 0.00 40.00 40.00"}, {Chave(112, 0, kFim), "0.00 10.00 0.00 10.00 10.00"}};
-        const Linhas emReais{{Chave(111, 0, kFim), "0.00 200.00 0.00 200.00 200.00"},
-                             {Chave(112, 0, kFim), "0.00 50.00 0.00 50.00 50.00"}};
-        EXPECT_EQ(Ler(*dp->nClientDataSet), reais[0] == '0' ? moeda : emReais) << reais;
-    }
+    // the quarter, and the same entries in a period with edges of part months (20/01 and 14/02)
+    for (const char* inicio : {"01/01/2026", "15/01/2026"})
+        for (const char* reais : {"0", "1"}) {
+            auto dp = Motor();
+            Definir(*dp, {{"pCodigoMoeda", "220"}, {"pContaCtb", "111;112"}, {"pGerarMoedaFuncionalEmReais", QLatin1String(reais)},
+                          {"pDataInicial", QLatin1String(inicio)}});
+            dp->Executar();
+            EXPECT_TRUE(dp->CalculandoSaldoMoedaFuncional());
+            const Linhas moeda{{Chave(111, 0, kFim), "0.00 40.00 0.00 40.00 40.00"},
+                               {Chave(112, 0, kFim), "0.00 10.00 0.00 10.00 10.00"}};
+            const Linhas emReais{{Chave(111, 0, kFim), "0.00 200.00 0.00 200.00 200.00"},
+                                 {Chave(112, 0, kFim), "0.00 50.00 0.00 50.00 50.00"}};
+            EXPECT_EQ(Ler(*dp->nClientDataSet), reais[0] == '0' ? moeda : emReais) << inicio << " " << reais;
+        }
 }
 
 // Random entries posted, edited and deleted; the engine's balances must equal those computed
@@ -554,6 +558,10 @@ TEST_F(MotorSaldo, AleatorioContraOsLancamentos)
         {QDate(2026, 1, 1), QDate(2026, 3, 31), 0, false, 0, false}, {QDate(2026, 1, 1), QDate(2026, 3, 31), 0, false, 0, true},
         {QDate(2026, 1, 17), QDate(2026, 4, 9), 1, true, 2, false},  {QDate(2026, 1, 17), QDate(2026, 4, 9), 1, true, 2, true},
         {QDate(2025, 12, 15), QDate(2026, 2, 3), 0, true, 0, false}, {QDate(2026, 2, 1), QDate(2026, 2, 20), 0, false, 1, false},
+        // edges of part months without whole months between them, within one month, at one end only
+        {QDate(2026, 1, 15), QDate(2026, 2, 10), 0, false, 2, false}, {QDate(2026, 1, 15), QDate(2026, 2, 10), 1, true, 0, false},
+        {QDate(2026, 1, 20), QDate(2026, 1, 25), 0, true, 0, false},  {QDate(2026, 1, 20), QDate(2026, 1, 25), 0, false, 2, false},
+        {QDate(2026, 2, 1), QDate(2026, 3, 10), 0, false, 2, false},  {QDate(2025, 12, 10), QDate(2026, 1, 31), 1, true, 0, false},
     };
     for (const auto& rd : rodadas) {
         auto natureza = [](qint64 conta) { return QString::number(conta).startsWith(u'2') ? -1 : 1; };
