@@ -31,6 +31,7 @@ bench: build
 	scripts/pg-test-server ctest --test-dir $(BUILD) -L bench --output-on-failure -V
 
 # FUZZ_S seconds per target at most (default 1800), FUZZ_JOBS targets at a time (default 1).
+export FUZZ_S FUZZ_JOBS
 fuzz:
 	@scripts/bootstrap fuzz
 	@test -f $(FUZZ_BUILD)/build.ninja || cmake -S . -B $(FUZZ_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
