@@ -1,11 +1,13 @@
-# Vorn: `make run` starts the desktop program, `make test` runs every test.
+# Vorn: `make run` starts the desktop program, `make test` runs every test, `make fuzz` fuzzes
+# the parsers of outside text (clang, a build tree of its own).
 BUILD ?= build
+FUZZ_BUILD ?= build-fuzz
 JOBS ?= $(shell nproc)
 export CCACHE_DIR ?= $(HOME)/.cache/vorn-ccache
 export CCACHE_SLOPPINESS = pch_defines,time_macros,include_file_mtime,include_file_ctime
 export CCACHE_BASEDIR = $(CURDIR)
 
-.PHONY: all bootstrap build run test bench clean
+.PHONY: all bootstrap build run test bench fuzz clean
 
 all: build
 
@@ -28,5 +30,14 @@ bench: build
 	@scripts/bootstrap bench
 	scripts/pg-test-server ctest --test-dir $(BUILD) -L bench --output-on-failure -V
 
+# FUZZ_S seconds per target at most (default 1800), FUZZ_JOBS targets at a time (default 1).
+export FUZZ_S FUZZ_JOBS
+fuzz:
+	@scripts/bootstrap fuzz
+	@test -f $(FUZZ_BUILD)/build.ninja || cmake -S . -B $(FUZZ_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+	  -DCMAKE_C_COMPILER=clang-14 -DCMAKE_CXX_COMPILER=clang++-14 -DVORN_FUZZ=ON
+	cmake --build $(FUZZ_BUILD) -j $(JOBS) --target vorn_fuzz_alvos
+	scripts/fuzz $(FUZZ_BUILD)
+
 clean:
-	rm -rf $(BUILD)
+	rm -rf $(BUILD) $(FUZZ_BUILD)

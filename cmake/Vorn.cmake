@@ -108,3 +108,26 @@ function(vorn_bench name)
   add_test(NAME bench.${name} COMMAND ${name})
   set_tests_properties(bench.${name} PROPERTIES LABELS bench)
 endfunction()
+
+# vorn_fuzz(NAME SOURCES ... [LIBS ...] [OPCOES ...]): a fuzz target over a parser of outside
+# text, whose LLVMFuzzerTestOneInput takes one input. In the fuzz tree (VORN_FUZZ) it links
+# libFuzzer and `make fuzz` runs it over fuzz/NAME with the libFuzzer OPCOES (kept beside it in
+# fuzz_NAME.opcoes); in the normal tree it links fuzz/Reproduzir.cpp instead, and the unit test
+# fuzz.NAME runs every input kept in fuzz/NAME (seeds and every crash found).
+function(vorn_fuzz name)
+  cmake_parse_arguments(A "" "" "SOURCES;LIBS;OPCOES" ${ARGN})
+  add_executable(fuzz_${name} ${A_SOURCES})
+  target_compile_options(fuzz_${name} PRIVATE ${VORN_WARNINGS})
+  target_include_directories(fuzz_${name} PRIVATE ${CMAKE_SOURCE_DIR})
+  target_link_libraries(fuzz_${name} PRIVATE Qt6::Core ${A_LIBS})
+  if(VORN_FUZZ)
+    target_link_options(fuzz_${name} PRIVATE -fsanitize=fuzzer)
+    add_dependencies(vorn_fuzz_alvos fuzz_${name})
+    list(JOIN A_OPCOES " " opcoes)
+    file(CONFIGURE OUTPUT ${VORN_BIN_DIR}/fuzz_${name}.opcoes CONTENT "${opcoes}\n")
+  else()
+    target_link_libraries(fuzz_${name} PRIVATE VornFuzzReproduzir)
+    add_test(NAME fuzz.${name} COMMAND fuzz_${name} ${CMAKE_SOURCE_DIR}/fuzz/${name})
+    set_tests_properties(fuzz.${name} PROPERTIES LABELS unit ENVIRONMENT "QT_QPA_PLATFORM=offscreen")
+  endif()
+endfunction()

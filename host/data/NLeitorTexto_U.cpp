@@ -24,6 +24,33 @@ bool ArquivoUtf8(QFile& f)
     f.seek(0);
     return estado.Utf8();
 }
+
+// Bytes at the end of a block that begin a character the block does not finish (UTF-8: a lead
+// byte short of its continuation bytes; UTF-16: an odd byte, or a high surrogate).
+qsizetype BytesIncompletos(QByteArrayView b, TnCodificacaoLeitura codificacao)
+{
+    const qsizetype n = b.size();
+    if (codificacao == TnCodificacaoLeitura::Utf8) {
+        for (qsizetype k = 1; k <= 3 && k <= n; ++k) {
+            const uchar u = uchar(b[n - k]);
+            if ((u & 0xC0) == 0x80)
+                continue;
+            const int tamanho = u >= 0xF0 ? 4 : u >= 0xE0 ? 3 : u >= 0xC0 ? 2 : 1;
+            return tamanho > k ? k : 0;
+        }
+        return 0;
+    }
+    if (codificacao == TnCodificacaoLeitura::Utf16LE || codificacao == TnCodificacaoLeitura::Utf16BE) {
+        qsizetype k = n % 2;
+        if (n - k >= 2) {
+            const uchar alto = uchar(b[codificacao == TnCodificacaoLeitura::Utf16LE ? n - k - 1 : n - k - 2]);
+            if ((alto & 0xFC) == 0xD8)
+                k += 2;
+        }
+        return k;
+    }
+    return 0;
+}
 } // namespace
 
 TnLeitorTexto::TnLeitorTexto(const QString& arquivo, TnCodificacaoLeitura codificacao)
@@ -67,10 +94,20 @@ bool TnLeitorTexto::Carregar()
 {
     if (m_fim)
         return false;
-    const QByteArray bloco = m_file->read(kBloco);
+    QByteArray bloco = m_file->read(kBloco);
     if (bloco.isEmpty()) {
         m_fim = true;
         return false;
+    }
+    // the block ends where the decoder keeps nothing pending: the bytes after are read again with
+    // the next block (Qt's decoders drop the character that follows an invalid sequence cut at
+    // the end of a block)
+    if (m_decoder && !m_file->atEnd()) {
+        qsizetype incompletos = 0;
+        while (const qsizetype k = BytesIncompletos(QByteArrayView(bloco).chopped(incompletos), m_codificacao))
+            incompletos += k;
+        if (incompletos > 0 && incompletos < bloco.size() && m_file->seek(m_file->pos() - incompletos))
+            bloco.chop(incompletos);
     }
     m_texto.remove(0, m_pos);
     m_pos = 0;

@@ -77,8 +77,10 @@ void TnItemImportacao::LerCampo(int linha, const QString& nome, const QString& v
     if (m_delimitador.isEmpty()) {
         if (pos.size() != 2 || !Inteiro(pos[0], c.Inicio) || !Inteiro(pos[1], c.Tamanho))
             Recusar(linha, QStringLiteral("posição \"%1\" inválida (início,tamanho).").arg(partes[0].trimmed()));
+        // ends in 64 bits: a start and length near the int limit must not wrap
+        const auto fim = [](const TnCursorLayoutField& f) { return qint64(f.Inicio) + f.Tamanho; };
         for (const TnCursorLayoutField& o : m_campos)
-            if (o.Fonte == TnFonteLayoutField::Linha && c.Inicio < o.Inicio + o.Tamanho && o.Inicio < c.Inicio + c.Tamanho)
+            if (o.Fonte == TnFonteLayoutField::Linha && c.Inicio < fim(o) && o.Inicio < fim(c))
                 Recusar(linha, QStringLiteral("o campo \"%1\" sobrepõe o campo \"%2\".").arg(nome, o.Nome));
     } else if (pos.size() != 1 || !Inteiro(pos[0], c.Indice)) {
         Recusar(linha, QStringLiteral("posição \"%1\" inválida (índice do campo).").arg(partes[0].trimmed()));

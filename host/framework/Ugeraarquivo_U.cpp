@@ -145,10 +145,11 @@ std::optional<Decimal> LerNumero(QStringView texto)
     for (; i < n && s[i] != u','; ++i) {
         const char16_t c = s[i].unicode();
         if (c >= u'0' && c <= u'9') {
-            inteiro = inteiro * 10 + (c - u'0');
-            ++noGrupo;
+            // 19 digits or more do not fit: counted before they are added
             if (++digitos > 18)
                 return Decimal::Parse(texto);
+            inteiro = inteiro * 10 + (c - u'0');
+            ++noGrupo;
         } else if (c == u'.' && (pontos == 0 ? noGrupo >= 1 && noGrupo <= 3 : noGrupo == 3)) {
             ++pontos;   // thousands, "1.234.567"
             noGrupo = 0;

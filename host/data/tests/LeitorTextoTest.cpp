@@ -1,10 +1,12 @@
-// Text-file reading: encodings by byte-order mark, UTF-8 or Windows-1252 without one, line ends.
+// Text-file reading: encodings by byte-order mark, UTF-8 or Windows-1252 without one, line ends,
+// bytes that are not text at the end of a reading block.
 #include "host/core/Excecoes.h"
 #include "host/data/NLeitorTexto_U.h"
 #include "host/testkit/TestKit.h"
 
 #include <QDir>
 #include <QFile>
+#include <QStringDecoder>
 #include <gtest/gtest.h>
 
 namespace {
@@ -93,6 +95,30 @@ TEST(LeitorTextoTest, LineEndsAcrossBlocksAndEmptyLines)
     for (const Caso& c : casos) {
         SCOPED_TRACE(i);
         EXPECT_EQ(Nutildb::CarregarArquivoTexto(GravarBytes(QStringLiteral("fim%1").arg(i++), c.bytes)), c.linhas);
+    }
+}
+
+TEST(LeitorTextoTest, BytesThatAreNotTextAtABlockEndLoseNothingAfterThem)
+{
+    // an invalid sequence cut by the 64 KiB reading block reads as a whole file decoded at once
+    const qsizetype bloco = 64 * 1024;
+    struct Caso { const char* nome; QByteArray bytes; TnCodificacaoLeitura codificacao; QStringDecoder::Encoding qt; };
+    const Caso casos[] = {
+        {"utf8 lead byte alone", QByteArray(bloco - 1, 'a') + "\xC7;b", TnCodificacaoLeitura::Utf8, QStringDecoder::Utf8},
+        {"utf8 run of lead bytes", QByteArray(bloco - 3, 'a') + "\xD5\xD5\xD5;b", TnCodificacaoLeitura::Utf8,
+         QStringDecoder::Utf8},
+        {"utf16le high surrogate alone", Utf16(QString(bloco / 2 - 1, u'a'), false) + QByteArray("\x00\xD8;\0b\0", 6),
+         TnCodificacaoLeitura::Utf16LE, QStringDecoder::Utf16LE},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        QStringDecoder inteiro(c.qt);
+        const QString esperado = inteiro.decode(c.bytes);
+        ASSERT_TRUE(esperado.endsWith(QStringLiteral(";b")));
+        const QStringList lidas = Nutildb::CarregarArquivoTexto(GravarBytes(QStringLiteral("bloco"), c.bytes), c.codificacao);
+        ASSERT_EQ(lidas.size(), 1);
+        EXPECT_EQ(lidas[0].size(), esperado.size());
+        EXPECT_EQ(lidas[0].right(8).toStdString(), esperado.right(8).toStdString());
     }
 }
 

@@ -187,6 +187,7 @@ TEST_F(ImportacaoTest, StrictLayoutRefusedWithFileAndLine)
     const Caso casos[] = {
         {"chave", "[leiaute]\nclasse=TTesteDMCliente\nidentificador=1,2,01\ncor=azul\n[campos]\nNOME=3,20|Texto\n", "linha 4"},
         {"sobreposto", "[leiaute]\nclasse=TTesteDMCliente\nidentificador=1,2,01\n[campos]\nNOME=3,20|Texto\nLIMITE=22,5|Numero\n", "linha 6"},
+        {"sobreposto no fim do int", "[leiaute]\nclasse=TTesteDMCliente\nidentificador=1,2,01\n[campos]\nNOME=2147483640,100|Texto\nLIMITE=2147483647,5|Numero\n", "linha 6"},
         {"destino", "[leiaute]\nclasse=TTesteDMCliente\nidentificador=1,2,01\n[campos]\nNOME=3,20|Texto\n\nCIDADE=23,5|Texto\n", "linha 7"},
         {"tipo", "[leiaute]\nclasse=TTesteDMCliente\nidentificador=1,2,01\n[campos]\nNOME=3,20|Textual\n", "linha 5"},
         {"secao", "[leiaute]\nclasse=TTesteDMCliente\n[outra]\n", "linha 3"},
