@@ -435,7 +435,8 @@ void TnFrmCadastro::Distribuir(PaginaCampos& p)
             coluna = 0;
             continue;
         }
-        p.grade->addWidget(e->celula, linha, coluna);
+        // at the bottom of its row: labels and editors in line when a neighbour has a lookup text above it
+        p.grade->addWidget(e->celula, linha, coluna, Qt::AlignBottom);
         if (++coluna == p.colunas) {
             coluna = 0;
             ++linha;

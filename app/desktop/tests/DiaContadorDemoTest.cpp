@@ -29,6 +29,7 @@
 #include <QDialog>
 #include <QFile>
 #include <QHeaderView>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
@@ -344,6 +345,17 @@ TEST_F(DiaContadorDemo, LancamentoIncluidoAlteradoEExcluidoNaTela)
     Digitar(campo("VALORLCTOCTB"), QStringLiteral("1.234,56"));
     Digitar(campo("CODIGOHISTCTB"), QStringLiteral("1"));
     Digitar(campo("COMPLHIST"), QStringLiteral("VENDA DO DIA"));
+    // the captions of origin, accounts and history stand in line although the accounts show their
+    // lookup texts above theirs
+    const auto alturaRotulo = [&](const char* nome) {
+        for (QLabel* l : tela->findChildren<QLabel*>())
+            if (l->buddy() == campo(nome))
+                return l->mapTo(tela, QPoint(0, 0)).y();
+        return -1;
+    };
+    ASSERT_GE(alturaRotulo("CODIGOORIGLCTOCTB"), 0);
+    for (const char* nome : {"CONTACTBDEB", "CONTACTBCRED", "CODIGOHISTCTB"})
+        EXPECT_EQ(alturaRotulo(nome), alturaRotulo("CODIGOORIGLCTOCTB")) << nome;
     EXPECT_FALSE(VornTesteUi::SalvarTela(tela, QStringLiteral("dia-lancamento.png")).isEmpty());
     Clicar(BotaoDaBarra(tela, QStringLiteral("Gravar")));
     const QString chave = Sql("select max(CHAVELCTOCTB) from LCTOCTB where CODIGOEMPRESA = 1 and CONTACTBDEB = 3 "
