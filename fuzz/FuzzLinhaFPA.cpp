@@ -9,6 +9,14 @@
 
 #include "host/core/Excecoes.h"
 
+// the database is opened before the fuzzing starts, so its set-up does not count against the
+// first input's time limit
+extern "C" int LLVMFuzzerInitialize(int*, char***)
+{
+    AlvoFuzz::BancoFPA::Instancia();
+    return 0;
+}
+
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* dados, size_t tamanho)
 {
     AlvoFuzz::BancoFPA::Instancia();
