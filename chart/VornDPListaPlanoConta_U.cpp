@@ -542,7 +542,7 @@ void TVornDPListaPlanoConta::FormResize(int largura)
         return;
     // the description takes what the other columns leave
     const int outras = 10 + 40 + 100 + 120;
-    FDBGrid->SetLayout(QStringLiteral("larguraDescrConta"), std::max(100, largura - outras - 75));
+    FDBGrid->SetLayout(QStringLiteral("larguraColuna:DESCRCONTA"), std::max(100, largura - outras - 75));
 }
 
 void TVornDPListaPlanoConta::nDBGridDrawDataCell(TnEstilo& estilo) const
@@ -564,6 +564,7 @@ void TVornDPListaPlanoConta::DepoisConfigurar(Nutilform::TnForm* form)
     if (!FDBGrid)
         FDBGrid = form->CriarGrade(QStringLiteral("nDBGrid"), QStringLiteral("nClientDataSet"));
     FDBGrid->SetLayout(QStringLiteral("align"), QStringLiteral("alClient"));
+    form->Eventos().SetOnFormResize([this](int largura, int) { FormResize(largura); });
     FDBGrid->OnDuploClique = [this](int) { nDBGridDblClick(); };
     FDBGrid->OnTecla = [this](Nutilform::TnGrade&, int& tecla, int shift) {
         if (nDBGridKeyDown(tecla, shift))

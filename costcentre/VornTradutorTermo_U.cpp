@@ -5,6 +5,7 @@
 #include "host/core/NGoogleIdioma_U.h"
 #include "host/framework/NAbridorClasses_U.h"
 #include "host/framework/NDMPowerParam_U.h"
+#include "host/framework/NEventosForm_U.h"
 #include "host/framework/Nutilform_U.h"
 
 #include <memory>
@@ -18,6 +19,9 @@ QString Traduzir(const QString& termo)
     if (!tradutor)
         throw Exception(QStringLiteral("A classe \"%1\" não é um processo.").arg(kClasseTradutor));
     tradutor->CriarForm();
+    // the main window less a margin, centred on it
+    if (tradutor->Form())
+        tradutor->Form()->Eventos().SetTamanhoRelativoPrincipal(250, 300);
     tradutor->npqPowerParam.Param(QStringLiteral("pIdiomaOrigem"))
         .SetValue(Nutil::TnGoogleIdiomaToStr(Nutil::TnGoogleIdioma::giPortugues));
     tradutor->npqPowerParam.Param(QStringLiteral("pTermoOriginal")).SetValue(termo);

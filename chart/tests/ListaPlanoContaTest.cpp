@@ -6,6 +6,7 @@
 #include "chart/VornDPListaPlanoConta_U.h"
 #include "host/db/NDMConexao_U.h"
 #include "host/framework/NAction_U.h"
+#include "host/framework/NEventosForm_U.h"
 #include "host/framework/NForm_U.h"
 
 using namespace PlanoTeste;
@@ -231,6 +232,12 @@ TEST_F(ListaPlano, FormularioComOPlanoInteiro)
         EXPECT_EQ(form->FindAction("actExecutar")->Caption, QString("Atualizar plano de contas"));
         EXPECT_TRUE(form->ActionsEscondidas());
         EXPECT_EQ(form->FindAction("actConfirmar") != nullptr, !c.filtro.isEmpty());
+        // a resized window gives the description what the other columns and a margin leave
+        auto* grade = form->Find<Nutilform::TnGrade>("nDBGrid");
+        form->Eventos().FormResize(1000, 600);
+        EXPECT_EQ(grade->Layout("larguraColuna:DESCRCONTA").toInt(), 1000 - 270 - 75);
+        form->Eventos().FormResize(300, 600);
+        EXPECT_EQ(grade->Layout("larguraColuna:DESCRCONTA").toInt(), 100);   // never below 100
     }
     TnActionList lista;
     m_lista->GerarPrincAction(lista, {});

@@ -9,6 +9,7 @@
 #include "host/framework/NControlesForm_U.h"
 #include "host/framework/NDMClientDataSet_U.h"
 #include "host/framework/NDMGlobal_U.h"
+#include "host/framework/NEventosForm_U.h"
 #include "host/framework/NForm_U.h"
 #include "host/framework/Nutilform_U.h"
 
@@ -153,6 +154,9 @@ void TVornDPLoteCtbLctos::DepoisConfigurar(Nutilform::TnForm* form)
         lancamentos->SetLayout(QStringLiteral("Altura"), 250);
         TnGrade* grade = form->CriarGrade(QStringLiteral("nDBGrid"), QStringLiteral("nClientDataSet"), lancamentos);
         grade->SetLayout(QStringLiteral("SomenteLeitura"), true);
+        form->Eventos().SetOnFormResize([this, grade](int largura, int) {
+            grade->SetLayout(QStringLiteral("larguraColuna:") + kHistorico, FormResize(largura));
+        });
         grade->OnDuploClique = [this](int) { nDBGridDblClick(); };
         grade->OnTecla = [this](TnGrade&, int& tecla, int shift) {
             if (nDBGridKeyDown(tecla, (shift & kShiftCtrl) != 0))
@@ -285,8 +289,5 @@ int TVornDPLoteCtbLctos::FormResize(int largura)
         if (f->Visible && f->FieldName() != kHistorico)
             outras += f->DisplayWidth > 0 ? f->DisplayWidth : 10 * 8;
     }
-    const int largHist = qMax(0, largura - outras - 75);
-    if (TField* h = ds.FindField(kHistorico))
-        h->DisplayWidth = largHist;
-    return largHist;
+    return qMax(0, largura - outras - 75);
 }

@@ -7,6 +7,7 @@
 #include "costcentre/VornDMIdiomaOrtografia_U.h"
 #include "costcentre/VornDPConfigurarIdiomaSintaxeOrtografica_U.h"
 #include "host/framework/NAbridorClasses_U.h"
+#include "host/framework/NEventosForm_U.h"
 #include "host/framework/NDMPowerParam_U.h"
 #include "host/framework/NForm_U.h"
 #include "host/framework/NGrade_U.h"
@@ -33,6 +34,7 @@ public:
     }
     static inline std::function<QString(const QString&)> resposta;
     static inline QStringList pedidos;   // "origem:termo" of every call
+    static inline Nutilform::TnTamanhoRelativo tamanho;   // how the last call sized the window
 };
 
 // Languages 1 English, 2 Spanish, 3 French; "Ativo" in English and Spanish, "Passivo" in French.
@@ -47,8 +49,9 @@ protected:
     {
         Fixture::SetUp();
         Nutilform::nRegisterClass<TTesteTradutor>(QStringLiteral("TnDPGoogleTradutor"), Nutilform::TnTipoClasse::Processo);
-        m_modal = Nutilform::SetTratadorModal([](TnDM* dm, Nutilform::TnForm*) {
+        m_modal = Nutilform::SetTratadorModal([](TnDM* dm, Nutilform::TnForm* form) {
             auto* t = static_cast<TTesteTradutor*>(dm);
+            TTesteTradutor::tamanho = form ? form->Eventos().TamanhoRelativoPrincipal() : Nutilform::TnTamanhoRelativo();
             const QString termo = t->npqPowerParam.Param("pTermoOriginal").GetAsString();
             TTesteTradutor::pedidos << t->npqPowerParam.Param("pIdiomaOrigem").GetAsString() + ":" + termo;
             t->npqPowerParam.Param("pTermoTraduzido").SetValue(TTesteTradutor::resposta ? TTesteTradutor::resposta(termo) : QString());
@@ -261,6 +264,10 @@ TEST_F(IdiomasTest, CadastroDeTermosTraduzEAtualizaOServico)
     TTesteTradutor::resposta = [](const QString&) { return QString("Pasivo"); };
     cad->Form()->FindAction("actTraduzirTermoOriginal")->Execute();
     EXPECT_EQ(ds->FieldByName("TERMOTRADUZIDO")->AsString(), "Pasivo");
+    // the translator opens at the main window less 250 x 300, centred on it
+    EXPECT_EQ(TTesteTradutor::tamanho.menosLargura, 250);
+    EXPECT_EQ(TTesteTradutor::tamanho.menosAltura, 300);
+    EXPECT_TRUE(TTesteTradutor::tamanho.centrar);
     ds->Post();
     ASSERT_EQ(cad->ApplyUpdates(0), 0);
     EXPECT_EQ(servico.Traduzir(2, "Passivo"), "Pasivo");

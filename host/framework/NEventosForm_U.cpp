@@ -1,6 +1,8 @@
 // Field editor hooks, focus, close query and closing by code.
 #include "host/framework/NEventosForm_U.h"
 
+#include <algorithm>
+
 #include "host/data/NClientDataSet_U.h"
 #include "host/framework/NControlesForm_U.h"
 #include "host/framework/NDMClientDataSet_U.h"
@@ -215,6 +217,30 @@ void TnEventosForm::Fechado()
     m_fechar = false;
     m_atual.clear();
     FecharInsercao(m_form);
+}
+
+void TnEventosForm::TamanhoModal(int principalLargura, int principalAltura, int& largura, int& altura) const
+{
+    if (m_relativo.menosLargura > 0)
+        largura = std::max(200, principalLargura - m_relativo.menosLargura);
+    if (m_relativo.menosAltura > 0)
+        altura = std::max(150, principalAltura - m_relativo.menosAltura);
+}
+
+void TnEventosForm::FormResize(int largura, int altura)
+{
+    if (largura == m_largura && altura == m_altura)
+        return;
+    m_largura = largura;
+    m_altura = altura;
+    if (m_resize)
+        m_resize(largura, altura);
+}
+
+void TnEventosForm::SplitterMovido(const QString& splitter, int posicao)
+{
+    if (m_splitter)
+        m_splitter(splitter, posicao);
 }
 
 } // namespace Nutilform

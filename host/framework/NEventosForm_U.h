@@ -19,6 +19,20 @@ using TnEventoCampo = std::function<void()>;
 using TnTeclaPressionada = std::function<void(TnEditorCampo& editor, int& tecla, int shift)>;
 // Close query: a handler sets `podeFechar` false to keep the form.
 using TnCloseQuery = std::function<void(bool& podeFechar)>;
+// The form's window took a new size (pixels).
+using TnFormResize = std::function<void(int largura, int altura)>;
+// A splitter of the form was moved: its name and the position of its handle (pixels).
+using TnSplitterMovido = std::function<void(const QString& splitter, int posicao)>;
+
+// Size of a modal form relative to the main window: the main window's size minus these
+// (a side at 0 keeps the form's own), centred on it when asked.
+struct TnTamanhoRelativo
+{
+    int menosLargura = 0;
+    int menosAltura = 0;
+    bool centrar = true;
+    bool Definido() const { return menosLargura > 0 || menosAltura > 0; }
+};
 
 // What code sends the focus to: a field's editor, a parameter's editor (process forms) or a grid.
 enum class TnAlvoFoco { Nenhum, Campo, Parametro, Grade };
@@ -50,7 +64,27 @@ public:
     // The desktop writes a field's editor into the field before its exit hook runs.
     std::function<void(const QString& campo)> GravarEditorPendente;
 
+    // Geometry hooks of the form's owner.
+    void SetOnFormResize(TnFormResize fn) { m_resize = std::move(fn); }
+    void SetOnSplitterMovido(TnSplitterMovido fn) { m_splitter = std::move(fn); }
+    // The modal size relative to the main window (ShowFormModal applies it).
+    void SetTamanhoRelativoPrincipal(int menosLargura, int menosAltura, bool centrar = true)
+    {
+        m_relativo = {menosLargura, menosAltura, centrar};
+    }
+    TnTamanhoRelativo TamanhoRelativoPrincipal() const { return m_relativo; }
+    // The form's size for a main window of `principalLargura` x `principalAltura`: `largura` and
+    // `altura` come in as the form's own size and are replaced on each relative side (never
+    // below 200 x 150).
+    void TamanhoModal(int principalLargura, int principalAltura, int& largura, int& altura) const;
+
     // ---- calls that drive the hooks
+    // The window took a new size: it is kept and the owner's hook runs (only on a change).
+    void FormResize(int largura, int altura);
+    int Largura() const { return m_largura; }
+    int Altura() const { return m_altura; }
+    // A splitter's handle was moved by the user.
+    void SplitterMovido(const QString& splitter, int posicao);
     // The field whose editor has the focus (empty: none).
     QString CampoAtual() const { return m_atual; }
     // Whether the field can take the focus: it exists, is visible and enabled, not read-only,
@@ -105,6 +139,11 @@ private:
     QHash<QString, TnEventoCampo> m_sair;
     QHash<QString, TnTeclaPressionada> m_teclas;
     TnCloseQuery m_closeQuery;
+    TnFormResize m_resize;
+    TnSplitterMovido m_splitter;
+    TnTamanhoRelativo m_relativo;
+    int m_largura = 0;
+    int m_altura = 0;
     QString m_atual;
     TnPedidoFoco m_pedido;
     TnPedidoFoco m_aoExibir;

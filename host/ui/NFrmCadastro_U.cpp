@@ -339,6 +339,10 @@ void TnFrmCadastro::MontarPaineisInferiores(QVBoxLayout* lay)
             divisor->addWidget(m_paginas);
             divisor->addWidget(p.abas);
             lay->setStretchFactor(divisor, 1);
+            connect(divisor, &QSplitter::splitterMoved, this, [this, divisor](int posicao, int) {
+                if (Modelo())
+                    Modelo()->Eventos().SplitterMovido(divisor->objectName(), posicao);
+            });
         } else {
             lay->addWidget(p.abas);
         }

@@ -329,8 +329,10 @@ TnFrmResultadoGrid::~TnFrmResultadoGrid()
 {
     if (m_gerente)
         m_gerente->DeixarDeObservar(m_observadorGerente);
-    if (m_gradeModelo)
+    if (m_gradeModelo) {
         m_gradeModelo->DeixarDeObservarGrade(m_observadorGrade);
+        m_gradeModelo->Form()->DeixarDeObservar(m_observadorForm);
+    }
     m_ds->RemoveObservador(m_observador);
     m_grade->setModel(nullptr);
     delete m_modelo;
@@ -483,6 +485,11 @@ void TnFrmResultadoGrid::Vincular(Nutilform::TnGrade* grade)
         AplicarGrade();
     });
     m_observadorGrade = grade->ObservarGrade([this] { AplicarGrade(); });
+    // column widths set by the owner (layout "larguraColuna:CAMPO", pixels), on a resize say
+    m_observadorForm = grade->Form()->Observar([this](Nutilform::TnForm&, Nutilform::TnControleForm* c) {
+        if (c == m_gradeModelo)
+            AplicarGrade();
+    });
     AplicarGrade();
 }
 
@@ -514,6 +521,12 @@ void TnFrmResultadoGrid::AplicarGrade()
         for (int l : g->LinhasEscolhidas())
             selecao.select(m_modelo->index(l - 1, 0), m_modelo->index(l - 1, m_modelo->columnCount() - 1));
         m_grade->selectionModel()->select(selecao, QItemSelectionModel::ClearAndSelect);
+    }
+    for (int c = 0; c < m_modelo->columnCount(); ++c) {
+        TField* f = m_modelo->Campo(c);
+        const int largura = f ? g->Layout(QStringLiteral("larguraColuna:") + f->FieldName().toUpper()).toInt() : 0;
+        if (largura > 0 && m_grade->columnWidth(c) != largura)
+            m_grade->setColumnWidth(c, largura);
     }
     m_grade->viewport()->update();
     m_sincronizando = false;

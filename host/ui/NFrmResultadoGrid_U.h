@@ -73,6 +73,7 @@ private:
     int m_observador = 0;
     Nutilform::TnGrade* m_gradeModelo = nullptr;
     int m_observadorGrade = 0;
+    int m_observadorForm = 0;
     bool m_sincronizando = false;
     bool m_colunasAjustadas = false;
     void AplicarGrade();

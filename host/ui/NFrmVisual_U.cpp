@@ -244,6 +244,13 @@ void TnFrmVisual::showEvent(QShowEvent* e)
     QTimer::singleShot(0, this, [this] { AplicarFoco(); });
 }
 
+void TnFrmVisual::resizeEvent(QResizeEvent* e)
+{
+    QDialog::resizeEvent(e);
+    if (m_modelo)
+        m_modelo->Eventos().FormResize(width(), height());
+}
+
 QWidget* TnFrmVisual::WidgetDoFoco(Nutilform::TnAlvoFoco alvo, const QString& nome) const
 {
     if (alvo != Nutilform::TnAlvoFoco::Grade)

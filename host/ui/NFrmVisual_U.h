@@ -58,6 +58,7 @@ protected:
     // The widget of a field or a parameter that code focuses (nullptr: none on this form).
     virtual QWidget* WidgetDoFoco(Nutilform::TnAlvoFoco alvo, const QString& nome) const;
     void showEvent(QShowEvent* e) override;
+    void resizeEvent(QResizeEvent* e) override;
 
 private:
     TnAction* AcaoDoModelo(const QString& nome) const;

@@ -58,6 +58,33 @@ QWidget* CriarFormDM(TnDM* dm, QWidget* parent)
     return nullptr;
 }
 
+// The modal size the model asks for: maximised, fixed, or relative to the main window and
+// centred on it; otherwise the form keeps the size it gave itself.
+static void AplicarTamanhoModal(TnFrmVisual* form, QWidget* parent)
+{
+    Nutilform::TnForm* modelo = form->Modelo();
+    if (!modelo)
+        return;
+    if (modelo->Maximizado()) {
+        form->setWindowState(form->windowState() | Qt::WindowMaximized);
+        return;
+    }
+    if (modelo->LarguraModal() > 0)
+        form->resize(modelo->LarguraModal(), modelo->AlturaModal());
+    const Nutilform::TnTamanhoRelativo relativo = modelo->Eventos().TamanhoRelativoPrincipal();
+    const QWidget* principal = parent ? parent->window() : nullptr;
+    if (!relativo.Definido() || !principal)
+        return;
+    int largura = form->width(), altura = form->height();
+    modelo->Eventos().TamanhoModal(principal->width(), principal->height(), largura, altura);
+    form->resize(largura, altura);
+    if (relativo.centrar) {
+        QRect r(QPoint(), QSize(largura, altura));
+        r.moveCenter(principal->frameGeometry().center());
+        form->move(r.topLeft());
+    }
+}
+
 bool ShowFormModal(const QString& classe, QWidget* parent, const QString& selecao)
 {
     try {
@@ -71,6 +98,7 @@ bool ShowFormModal(const QString& classe, QWidget* parent, const QString& seleca
         if (!form)
             throw Exception(QStringLiteral("A classe \"%1\" não tem formulário.").arg(classe));
         form->setWindowModality(Qt::ApplicationModal);
+        AplicarTamanhoModal(form, parent);
         TnDialogosQt::AoExibir(form);
         form->exec();
         const bool confirmado = form->Confirmado();
@@ -94,10 +122,7 @@ bool ShowFormModal(TnDM* dm, QWidget* parent)
         if (!form)
             throw Exception(QStringLiteral("A classe \"%1\" não tem formulário.").arg(dm->ClassName()));
         form->setWindowModality(Qt::ApplicationModal);
-        if (dm->Form() && dm->Form()->Maximizado())
-            form->setWindowState(form->windowState() | Qt::WindowMaximized);
-        else if (dm->Form() && dm->Form()->LarguraModal() > 0)
-            form->resize(dm->Form()->LarguraModal(), dm->Form()->AlturaModal());
+        AplicarTamanhoModal(form, parent);
         TnDialogosQt::AoExibir(form);
         form->exec();
         const bool confirmado = form->Confirmado();

@@ -20,6 +20,7 @@
 #include "host/framework/NAbridorClasses_U.h"
 #include "host/ui/NFrmCadastro_U.h"
 #include "host/ui/NFrmPowerParam_U.h"
+#include "host/ui/NModeloDataSet_U.h"
 #include "posting/VornDMLctoCtb_U.h"
 
 #include <QAbstractItemModel>
@@ -100,6 +101,16 @@ TEST_F(TelaLoteCtb, ConsultarLoteMostraALista)
         ASSERT_TRUE(paginas && grade);
         EXPECT_EQ(paginas->tabText(paginas->currentIndex()), QStringLiteral("Lançamentos"));
         ASSERT_GT(grade->model()->rowCount(), 1);
+        // the history column takes what the window's width leaves
+        auto* dp = static_cast<TVornDPLoteCtbLctos*>(lista->DM());
+        auto* m = static_cast<TnModeloDataSet*>(grade->model());
+        QApplication::processEvents();
+        EXPECT_EQ(grade->columnWidth(m->ColunaDoCampo(QStringLiteral("HISTORICO"))), dp->FormResize(900));
+        lista->resize(1200, 560);
+        QApplication::processEvents();
+        EXPECT_EQ(grade->columnWidth(m->ColunaDoCampo(QStringLiteral("HISTORICO"))), dp->FormResize(1200));
+        lista->resize(900, 560);
+        QApplication::processEvents();
         EXPECT_FALSE(SalvarTela(lista, QStringLiteral("lote-lancamentos.png")).isEmpty());
 
         paginas->setCurrentIndex(1);

@@ -16,6 +16,7 @@
 #include "host/testkit/TestKit.h"
 
 #include <QDir>
+#include <QSize>
 #include <QFile>
 #include <gtest/gtest.h>
 
@@ -78,6 +79,41 @@ TEST(FormModelo, ControlesAcoesEstadosENotificacoes)
     EXPECT_TRUE(form->CheckEditLock());
     EXPECT_GE(avisos, 5);
     form->DeixarDeObservar(id);
+}
+
+TEST(FormModelo, GeometriaChegaAoDonoDoForm)
+{
+    TTesteDMForm dm;
+    Nutilform::TnEventosForm& eventos = dm.CriarForm()->Eventos();
+    // the owner's hooks get each new size and each splitter move; the same size again is no news
+    QStringList recebidos;
+    eventos.SetOnFormResize([&](int l, int a) { recebidos << QStringLiteral("%1x%2").arg(l).arg(a); });
+    eventos.SetOnSplitterMovido([&](const QString& s, int p) { recebidos << QStringLiteral("%1@%2").arg(s).arg(p); });
+    eventos.FormResize(800, 600);
+    eventos.FormResize(800, 600);
+    eventos.FormResize(1024, 600);
+    eventos.SplitterMovido(QStringLiteral("pnDetalhesSplitter"), 220);
+    EXPECT_EQ(recebidos, (QStringList{"800x600", "1024x600", "pnDetalhesSplitter@220"}));
+    EXPECT_EQ(eventos.Largura(), 1024);
+    EXPECT_EQ(eventos.Altura(), 600);
+
+    // a modal size relative to the main window, side by side, never below the floor
+    EXPECT_FALSE(eventos.TamanhoRelativoPrincipal().Definido());
+    const struct { int menosL, menosA, principalL, principalA, largura, altura; } casos[] = {
+        {400, 400, 1400, 900, 1000, 500},
+        {250, 300, 1280, 800, 1030, 500},
+        {400, 0, 1400, 900, 1000, 320},     // height: the form's own
+        {0, 0, 1400, 900, 640, 320},        // nothing relative
+        {400, 400, 500, 450, 200, 150},     // a small main window
+    };
+    for (const auto& c : casos) {
+        eventos.SetTamanhoRelativoPrincipal(c.menosL, c.menosA);
+        int l = 640, a = 320;
+        eventos.TamanhoModal(c.principalL, c.principalA, l, a);
+        EXPECT_EQ(QSize(l, a), QSize(c.largura, c.altura)) << c.menosL << " " << c.menosA;
+    }
+    eventos.SetTamanhoRelativoPrincipal(400, 400, false);
+    EXPECT_FALSE(eventos.TamanhoRelativoPrincipal().centrar);
 }
 
 class TTesteDPAbrir : public TnDMPowerParam
