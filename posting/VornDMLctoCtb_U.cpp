@@ -16,6 +16,7 @@
 #include "host/framework/NDialogos_U.h"
 #include "host/framework/NFisFraMsgInfo_U.h"
 #include "host/framework/NMensagem_U.h"
+#include "host/framework/NFormVisual_U.h"
 #include "host/framework/Nutilsessao_U.h"
 #include "host/product/ControleExercicioSocialCtb_U.h"
 #include "host/product/NControleCtbLimiteUsuario_U.h"
@@ -1945,6 +1946,15 @@ void TVornDMLctoCtb::RetirarLinhasExcluidas()
 namespace {
 const char* const kMsgInformacao = "FFraMsgInfo";
 } // namespace
+
+void TVornDMLctoCtb::AntesConfigurar(Nutilform::TnForm* form)
+{
+    TnDMClientDataSet::AntesConfigurar(form);
+    if (Nutil::EhCloud() || Importacao() || Nutilform::QtdPaineisStatus(form) > 0)
+        return;
+    Nutilform::AddPainelStatus(form, 300);
+    Nutilform::AddPainelStatus(form, 75);
+}
 
 void TVornDMLctoCtb::DepoisConfigurar(Nutilform::TnForm* form)
 {

@@ -91,6 +91,8 @@ public:
     void Refresh() override;
     void ConfigurarCampo(TField* campo) override;
     void FormRemovido(Nutilform::TnForm* form) override;
+    // The entry form's status bar: the user and time of the entry's last change, its data origin.
+    void AntesConfigurar(Nutilform::TnForm* form) override;
     void DepoisConfigurar(Nutilform::TnForm* form) override;
     // Notice about balances by history at the top of the screen form (or of the form of a
     // screen that drives the register): created once, shown while the active company waits for

@@ -18,6 +18,8 @@
 #include "host/framework/NControlesForm_U.h"
 #include "host/framework/NEventosForm_U.h"
 #include "host/framework/NForm_U.h"
+#include "host/framework/NFormVisual_U.h"
+#include "host/framework/Wosfuncoes_U.h"
 #include "host/framework/NGrade_U.h"
 #include "host/framework/NAction_U.h"
 #include "host/framework/NDMClientDataSet_U.h"
@@ -1365,10 +1367,43 @@ QString TVornTelaLctoCtb::TextoStatus() const
     }
 }
 
+QString TVornTelaLctoCtb::TextoOrigemDado() const
+{
+    TnClientDataSet* ds = m_lcto.nClientDataSet.get();
+    if (!ds->Active() || ds->IsEmpty())
+        return QString();
+    switch (ds->FieldByName(QStringLiteral("ORIGEMDADO"))->AsInteger()) {
+    case 1: return QStringLiteral("Automático");
+    case 2: return QStringLiteral("Digitado");
+    case 3: return QStringLiteral("Importado");
+    case 5: return QStringLiteral("Analítico");
+    default: return QString();
+    }
+}
+
+void TVornTelaLctoCtb::AtualizarPaineisStatus()
+{
+    if (Nutil::EhCloud() || !m_lcto.ModoTela() || Nutilform::QtdPaineisStatus(m_form) < 2)
+        return;
+    TnClientDataSet* ds = m_lcto.nClientDataSet.get();
+    const bool linha = ds->Active() && (!ds->IsEmpty() || ds->State() == dsInsert);
+    const QString cadastro = linha ? Wosfuncoes_u::FormatarNomeDataCadastro(
+                                         ds->FieldByName(QStringLiteral("CODIGOUSUARIO"))->AsInteger(),
+                                         ds->FieldByName(QStringLiteral("DATAHORALCTOCTB"))->AsDateTime())
+                                   : QString();
+    auto painel = [this](int i, const QString& t) {
+        if (Nutilform::TextoPainelStatus(m_form, i) != t)
+            Nutilform::SetTextoPainelStatus(m_form, i, t);
+    };
+    painel(0, cadastro);
+    painel(1, TextoOrigemDado());
+}
+
 void TVornTelaLctoCtb::AtualizarRotulos()
 {
     if (!m_form)
         return;
+    AtualizarPaineisStatus();
     auto texto = [this](const char* nome, const QString& t) {
         if (TnControleForm* c = m_form->FindControle(QLatin1String(nome)); c && c->Caption() != t)
             c->SetCaption(t);

@@ -33,6 +33,8 @@ public:
     void ConfigurarTela(Nutilform::TnForm* form);
     // Refreshes the labels (origin, state, balances) from the current row.
     void AtualizarRotulos();
+    // The status bar's panels of the form (when its set-up added them) from the current row.
+    void AtualizarPaineisStatus();
     // After the typed rows were applied: the last entries, the frame and the labels.
     void AposAplicar();
     // Binds the difference frame to the screen's transactions and last entries; it is refreshed
@@ -41,6 +43,8 @@ public:
     TnFraValorSaldoDebCred* FraDifSaldo() const { return m_fra; }
     // "Paginando", "Alterando", "Inserindo" by the dataset state.
     QString TextoStatus() const;
+    // The entry's data origin as the status bar shows it ("Digitado", "Importado", ...).
+    QString TextoOrigemDado() const;
     void actNotaExplicaPeriodo();
 
     // The field rules of the screen after the host's (a whole pass runs the row's rules once, on

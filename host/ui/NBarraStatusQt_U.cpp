@@ -10,7 +10,15 @@
 
 namespace Nutilui {
 
-QStatusBar* CriarBarraStatus(Nutilform::TnForm* form, QWidget* pai)
+void AtualizarBarraStatus(const Nutilform::TnForm* form, QStatusBar* barra)
+{
+    const int n = Nutilform::QtdPaineisStatus(form);
+    for (int i = 0; barra && i < n; ++i)
+        if (auto* l = barra->findChild<QLabel*>(QStringLiteral("nStatusPanel%1").arg(i)))
+            l->setText(Nutilform::TextoPainelStatus(form, i));
+}
+
+QStatusBar* CriarBarraStatus(Nutilform::TnForm* form, QWidget* pai, bool observar)
 {
     const int n = Nutilform::QtdPaineisStatus(form);
     if (n == 0)
@@ -26,12 +34,11 @@ QStatusBar* CriarBarraStatus(Nutilform::TnForm* form, QWidget* pai)
             l->setFixedWidth(largura);
         barra->addWidget(l, largura > 0 ? 0 : 1);
     }
-    const int id = form->Observar([barra = QPointer<QStatusBar>(barra), n](Nutilform::TnForm& f, Nutilform::TnControleForm* c) {
-        if (!barra || !c || c->Name() != QLatin1String("nStatusBar"))
-            return;
-        for (int i = 0; i < n; ++i)
-            if (auto* l = barra->findChild<QLabel*>(QStringLiteral("nStatusPanel%1").arg(i)))
-                l->setText(Nutilform::TextoPainelStatus(&f, i));
+    if (!observar)
+        return barra;
+    const int id = form->Observar([barra = QPointer<QStatusBar>(barra)](Nutilform::TnForm& f, Nutilform::TnControleForm* c) {
+        if (barra && c && c->Name() == QLatin1String("nStatusBar"))
+            AtualizarBarraStatus(&f, barra);
     });
     QObject::connect(barra, &QObject::destroyed, [form, id] { form->DeixarDeObservar(id); });
     return barra;

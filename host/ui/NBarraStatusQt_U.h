@@ -9,6 +9,9 @@ class TnForm;
 }
 
 namespace Nutilui {
-// nullptr when the form has no status panel. The form must outlive the bar.
-QStatusBar* CriarBarraStatus(Nutilform::TnForm* form, QWidget* pai);
+// nullptr when the form has no status panel. Observing, the form must outlive the bar; a window
+// that follows its model itself passes `observar` false and calls AtualizarBarraStatus.
+QStatusBar* CriarBarraStatus(Nutilform::TnForm* form, QWidget* pai, bool observar = true);
+// The panels' texts of the form on the bar.
+void AtualizarBarraStatus(const Nutilform::TnForm* form, QStatusBar* barra);
 } // namespace Nutilui

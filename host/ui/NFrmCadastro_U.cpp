@@ -12,6 +12,7 @@
 #include "host/framework/NEventosForm_U.h"
 #include "host/ui/NControlesFormQt_U.h"
 #include "host/ui/NDialogosQt_U.h"
+#include "host/ui/NBarraStatusQt_U.h"
 #include "host/framework/NFrmConGrid_U.h"
 #include "host/ui/NFrmConGridQt_U.h"
 #include "host/ui/NFrmResultadoGrid_U.h"
@@ -26,6 +27,7 @@
 #include <QGridLayout>
 #include <QGuiApplication>
 #include <QScreen>
+#include <QStatusBar>
 #include <QStyle>
 #include <QTabBar>
 #include <QHeaderView>
@@ -302,6 +304,9 @@ void TnFrmCadastro::Montar()
     for (auto* painel : Modelo()->ControlesDe<Nutilform::TnPainel>())
         if (painel->Layout(QStringLiteral("Tipo")).toString() == QLatin1String("Cards"))
             lay->addWidget(Nutilui::CriarCards(this, painel, this));
+    // the status bar's panels the register set up, below everything
+    if (QWidget* status = Nutilui::CriarBarraStatus(Modelo(), this, false))
+        lay->addWidget(status);
     MontarPopups();
     AplicarEstados();
 }
@@ -311,7 +316,8 @@ int TnFrmCadastro::LarguraMaximaPagina() { return 1120; }
 void TnFrmCadastro::MontarPaineisInferiores(QVBoxLayout* lay)
 {
     for (auto* painel : Modelo()->ControlesDe<Nutilform::TnPainel>()) {
-        if (painel->Layout(QStringLiteral("align")).toString() != QLatin1String("bottom"))
+        if (painel->Layout(QStringLiteral("align")).toString() != QLatin1String("bottom")
+            || painel->Layout(QStringLiteral("Tipo")).toString() == QLatin1String("StatusBar"))
             continue;
         TnPainelInferior p{painel, new QTabWidget(this), {}};
         p.abas->setObjectName(painel->Name());
@@ -983,6 +989,8 @@ void TnFrmCadastro::ModeloMudou(Nutilform::TnControleForm* controle)
     AplicarEstados();
     AplicarPaineisInferiores();
     Nutilui::AtualizarRotulosQt(Modelo(), this);
+    if (controle && controle->Name() == QLatin1String("nStatusBar"))
+        Nutilui::AtualizarBarraStatus(Modelo(), findChild<QStatusBar*>(QStringLiteral("nStatusBar")));
     for (auto* painel : Modelo()->ControlesDe<Nutilform::TnPainel>())
         if (Nutilform::Alinhamento(painel) == Nutilform::TnAlinhamento::Topo && !painel->Parent())
             if (auto* w = findChild<QFrame*>(painel->Name()))

@@ -1,5 +1,5 @@
 // Register base on both engines: opening under the selection, numbering, defaults,
-// host validation, rules, form model, writes by key.
+// host validation, rules, form model and its status bar, writes by key.
 #include "host/core/Excecoes.h"
 #include "host/data/NutildbDataSet_U.h"
 #include "host/db/Nutildb_U.h"
@@ -9,6 +9,7 @@
 #include "host/framework/NDMDireitoUsuario_U.h"
 #include "host/framework/NDMGlobal_U.h"
 #include "host/framework/NDatasetRegLog_U.h"
+#include "host/framework/NFormVisual_U.h"
 #include "host/framework/Nutilsessao_U.h"
 #include "host/framework/Nutilform_U.h"
 #include "host/framework/Ninicializacao_U.h"
@@ -429,4 +430,55 @@ TEST_F(CadastroTest, CampoPorNomeLiteralSegueOsCampos)
     // one buffer holding another name later
     std::snprintf(literais[0].data(), literais[0].size(), "%s", "VALOR");
     EXPECT_EQ(dm->AcharCampoLiteral(literais[0].data()), dm->nClientDataSet->FindField(QStringLiteral("VALOR")));
+}
+
+// Register that keeps the row's description in its form's status bar.
+class TTesteDMItemStatus : public TTesteDMItem
+{
+public:
+    void AntesConfigurar(Nutilform::TnForm* form) override
+    {
+        TTesteDMItem::AntesConfigurar(form);
+        Nutilform::AddPainelStatus(form, 300);
+        Nutilform::AddPainelStatus(form, 75);
+        AtualizarPaineis();
+    }
+    void nClientDataSetAfterScroll(TnClientDataSet*) override { AtualizarPaineis(); }
+    void AtualizarPaineis()
+    {
+        if (!Form() || Nutilform::QtdPaineisStatus(Form()) < 2 || !nClientDataSet->Active())
+            return;
+        Nutilform::SetTextoPainelStatus(Form(), 0, Campo(QStringLiteral("DESCRICAO"))->AsString());
+        Nutilform::SetTextoPainelStatus(Form(), 1, Campo(QStringLiteral("CODIGOITEM"))->AsString());
+    }
+};
+
+TEST_F(CadastroTest, PaineisDeStatusDoFormSeguemALinha)
+{
+    Nutilform::nRegisterClass<TTesteDMItemStatus>();
+    auto* dm = Nutilform::CriarDM<TTesteDMItemStatus>(QStringLiteral("TTesteDMItemStatus"));
+    dm->Abrir();
+    Nutilform::TnForm* form = dm->CriarForm();
+    ASSERT_EQ(Nutilform::QtdPaineisStatus(form), 2);
+    EXPECT_EQ(Nutilform::LarguraPainelStatus(form, 0), 300);
+    EXPECT_EQ(Nutilform::LarguraPainelStatus(form, 1), 75);
+    EXPECT_EQ(Nutilform::TextoPainelStatus(form, 0), QStringLiteral("Item 2.1"));
+    EXPECT_EQ(Nutilform::TextoPainelStatus(form, 1), QStringLiteral("1"));
+    int avisos = 0;
+    const int id = form->Observar([&](Nutilform::TnForm&, Nutilform::TnControleForm* c) {
+        if (c && c->Name() == QLatin1String("nStatusBar"))
+            ++avisos;
+    });
+    dm->nClientDataSet->Next();
+    EXPECT_EQ(Nutilform::TextoPainelStatus(form, 0), QStringLiteral("Item 2.2"));
+    EXPECT_EQ(Nutilform::TextoPainelStatus(form, 1), QStringLiteral("2"));
+    EXPECT_GT(avisos, 0);   // what the drawn bar listens to
+    dm->nClientDataSet->First();
+    EXPECT_EQ(Nutilform::TextoPainelStatus(form, 0), QStringLiteral("Item 2.1"));
+    form->DeixarDeObservar(id);
+    // out of range panels are ignored
+    Nutilform::SetTextoPainelStatus(form, 5, QStringLiteral("x"));
+    EXPECT_EQ(Nutilform::QtdPaineisStatus(form), 2);
+    Nutilform::DestruirTodosDM();
+    Nutilform::nUnRegisterClass<TTesteDMItemStatus>();
 }
