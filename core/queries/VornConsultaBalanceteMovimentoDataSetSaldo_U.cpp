@@ -100,5 +100,5 @@ void TVornConsultaBalanceteMovimentoDataSetSaldo::SetarDefinicaoFields(TnClientD
         }
     Nutilestilo::LimparEstilos(ds);
     Nutilestilo::SetCampoStyle(ds, QStringLiteral("TipoConta"));
-    Nutilestilo::AddEstiloValor(ds, QStringLiteral("S"), Nutilestilo::Estilo(true, -1, Nutilestilo::clVerdeClaro));
+    Nutilestilo::AddEstiloValor(ds, QStringLiteral("S"), Nutilestilo::EstiloFonte(QStringLiteral("Tahoma"), 8, true, -1, Nutilestilo::clVerdeClaro));
 }

@@ -101,7 +101,7 @@ void TVornConsultaBalancoPatrimonialDataSetSaldo::SetarDefinicaoFields(TnClientD
             f->Visible = false;
     Nutilestilo::LimparEstilos(ds);
     Nutilestilo::SetCampoStyle(ds, QStringLiteral("TipoConta"));
-    Nutilestilo::AddEstiloValor(ds, QStringLiteral("S"), Nutilestilo::Estilo(true, -1, Nutilestilo::clVerdeClaro));
+    Nutilestilo::AddEstiloValor(ds, QStringLiteral("S"), Nutilestilo::EstiloFonte(QStringLiteral("Tahoma"), 8, true, -1, Nutilestilo::clVerdeClaro));
 }
 
 std::pair<TnGridBand*, TnGridBand*> TVornConsultaBalancoPatrimonialDataSetSaldo::Cabecalho(

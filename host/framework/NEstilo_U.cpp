@@ -7,15 +7,22 @@
 #include <any>
 #include <typeindex>
 
+bool TnEstilo::Vazio() const
+{
+    return !negrito && !Nutilestilo::TemCor(cor) && !Nutilestilo::TemCor(corFundo) && tamanho <= 0 && fonte.isEmpty();
+}
+
 void TnEstilo::Aplicar(const TnEstilo& outro)
 {
     negrito = negrito || outro.negrito;
-    if (outro.cor >= 0)
+    if (Nutilestilo::TemCor(outro.cor))
         cor = outro.cor;
-    if (outro.corFundo >= 0)
+    if (Nutilestilo::TemCor(outro.corFundo))
         corFundo = outro.corFundo;
     if (outro.tamanho > 0)
         tamanho = outro.tamanho;
+    if (!outro.fonte.isEmpty())
+        fonte = outro.fonte;
 }
 
 namespace Nutilestilo {
@@ -57,6 +64,14 @@ TnEstilo Estilo(bool negrito, int cor, int corFundo)
     e.negrito = negrito;
     e.cor = cor;
     e.corFundo = corFundo;
+    return e;
+}
+
+TnEstilo EstiloFonte(const QString& fonte, int tamanho, bool negrito, int cor, int corFundo)
+{
+    TnEstilo e = Estilo(negrito, cor, corFundo);
+    e.fonte = fonte;
+    e.tamanho = tamanho;
     return e;
 }
 

@@ -128,6 +128,14 @@ void TnForm::SetCaption(const QString& c)
     Notificar(nullptr);
 }
 
+void TnForm::SetCorFundo(int cor)
+{
+    if (m_corFundo == cor)
+        return;
+    m_corFundo = cor;
+    Notificar(nullptr);
+}
+
 QString TnForm::NomeLivre(const QString& base) const
 {
     QString nome = base;

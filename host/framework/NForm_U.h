@@ -221,6 +221,9 @@ public:
     TnDM* DM() const { return m_dm; }
     QString Caption() const { return m_caption; }
     void SetCaption(const QString& c);
+    // Background colour of the form (host colour number or system colour; -1 the default).
+    int CorFundo() const { return m_corFundo; }
+    void SetCorFundo(int cor);
     TnTipoForm TipoForm() const { return m_tipo; }
     void SetTipoForm(TnTipoForm t) { m_tipo = t; }
     int ColunasEdicao() const { return m_colunas; }
@@ -324,6 +327,7 @@ private:
     QString NomeLivre(const QString& base) const;
     TnDM* m_dm;
     QString m_caption;
+    int m_corFundo = -1;
     TnTipoForm m_tipo = TnTipoForm::CadScrollBox;
     int m_colunas = 1;
     std::vector<std::unique_ptr<TnControleForm>> m_controles;

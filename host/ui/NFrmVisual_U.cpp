@@ -18,6 +18,7 @@
 #include <QFormLayout>
 #include <QGroupBox>
 #include <QLabel>
+#include <QPalette>
 #include <QStyle>
 #include <QTimer>
 #include <QToolBar>
@@ -58,6 +59,22 @@ TnFrmVisual::TnFrmVisual(TnDM* dm, QWidget* parent) : QDialog(parent), m_dm(dm)
     m_modelo = dm->Form() ? dm->Form() : dm->CriarForm();
     setWindowTitle(m_modelo->Caption());
     m_observador = m_modelo->Observar([this](Nutilform::TnForm&, Nutilform::TnControleForm* c) { ModeloMudou(c); });
+    AplicarCorFundo();
+}
+
+void TnFrmVisual::AplicarCorFundo()
+{
+    if (!m_modelo)
+        return;
+    // the form's own fill; its editors and grids keep their base colour
+    const int cor = m_modelo->CorFundo();
+    if (cor == m_corFundoAplicada)
+        return;
+    m_corFundoAplicada = cor;
+    QPalette p = palette();
+    p.setColor(QPalette::Window, Nutilestilo::TemCor(cor) ? Nutilui::CorQt(cor) : QApplication::palette().color(QPalette::Window));
+    setPalette(p);
+    setAutoFillBackground(Nutilestilo::TemCor(cor));
 }
 
 TnFrmVisual::~TnFrmVisual() { DesligarModelo(); }
@@ -224,6 +241,7 @@ QString TnFrmVisual::TextoInformacao() const
 
 void TnFrmVisual::ModeloMudou(Nutilform::TnControleForm*)
 {
+    AplicarCorFundo();
     AtualizarWidgets();
     AtualizarAcoes();
     // the module closes its form by code

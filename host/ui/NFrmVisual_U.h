@@ -42,6 +42,8 @@ protected:
     void MontarBase(QVBoxLayout* layout);
     // A control of the model (or the form, nullptr) changed.
     virtual void ModeloMudou(Nutilform::TnControleForm* controle);
+    // The model's background colour on the form.
+    void AplicarCorFundo();
     // Shows an error of an action; subclasses place field and parameter errors.
     virtual void TratarErro(const std::exception& e);
     // Called before any action runs (pending editor texts are written).
@@ -72,6 +74,7 @@ private:
     QHash<Nutilform::TnControleForm*, QWidget*> m_widgets;
     int m_observador = 0;
     int m_focoAplicado = 0;
+    int m_corFundoAplicada = -1;
     bool m_confirmado = false;
 };
 

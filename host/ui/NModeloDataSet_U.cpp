@@ -62,16 +62,11 @@ QVariant TnModeloDataSet::data(const QModelIndex& index, int role) const
         const TnEstilo e = EstiloCelulaExterno && f ? EstiloCelulaExterno(index.row() + 1, f->FieldName())
                            : m_grade && f           ? m_grade->EstiloCelula(index.row() + 1, f->FieldName())
                                                     : Nutilestilo::EstiloNaLinha(*DataSet(), index.row() + 1);
-        if (role == Qt::FontRole && (e.negrito || e.tamanho > 0)) {
-            QFont fonte;
-            fonte.setBold(e.negrito);
-            if (e.tamanho > 0)
-                fonte.setPointSize(e.tamanho);
-            return fonte;
-        }
-        if (role == Qt::ForegroundRole && e.cor >= 0)
+        if (role == Qt::FontRole && (e.negrito || e.tamanho > 0 || !e.fonte.isEmpty()))
+            return Nutilui::FonteQt(QFont(), e);
+        if (role == Qt::ForegroundRole && Nutilestilo::TemCor(e.cor))
             return QBrush(Nutilui::CorQt(e.cor));
-        if (role == Qt::BackgroundRole && e.corFundo >= 0)
+        if (role == Qt::BackgroundRole && Nutilestilo::TemCor(e.corFundo))
             return QBrush(Nutilui::CorQt(e.corFundo));
         return {};
     }

@@ -113,8 +113,11 @@ TEST_F(FMBalanco, DuploCliqueAbreORazaoDoLadoClicado)
     ASSERT_TRUE(padrao.DataSet()->Locate(QStringLiteral("CodigoConta"), QStringLiteral("212")));
     padrao.DuploCliqueCelula(padrao.DataSet()->RecNo(), QStringLiteral("DescrConta"));
     EXPECT_EQ(m_abridor->abertos, QStringList{razao.arg(212)});
-    // the standard layout paints no half
-    EXPECT_EQ(padrao.EstiloCelula(1, QStringLiteral("ClassifConta")), nDMcxStyles().cxStyleSintetica);
+    // the standard layout paints no half: the synthetic row in its bold 8-point Tahoma
+    TnEstilo sintetica = nDMcxStyles().cxStyleSintetica;
+    sintetica.fonte = QStringLiteral("Tahoma");
+    sintetica.tamanho = 8;
+    EXPECT_EQ(padrao.EstiloCelula(1, QStringLiteral("ClassifConta")), sintetica);
 }
 
 TEST_F(FMBalanco, DuasExecucoesUmaAbaPorEmpresa)

@@ -9,6 +9,7 @@
 #include "host/framework/NDMPowerParamTab_U.h"
 #include "host/framework/NDMPowerParamWizard_U.h"
 #include "host/framework/NDialogos_U.h"
+#include "host/framework/NEstilo_U.h"
 #include "host/framework/NForm_U.h"
 #include "host/framework/Nutilarquivo_U.h"
 #include "host/framework/Nutilform_U.h"
@@ -78,6 +79,16 @@ TEST(FormModelo, ControlesAcoesEstadosENotificacoes)
     form->SetEditLock(true);
     EXPECT_TRUE(form->CheckEditLock());
     EXPECT_GE(avisos, 5);
+    // the background colour is told to the renderer once per change
+    EXPECT_EQ(form->CorFundo(), -1);
+    const int antes = avisos;
+    form->SetCorFundo(Nutilestilo::clVermelho);
+    form->SetCorFundo(Nutilestilo::clVermelho);
+    EXPECT_EQ(form->CorFundo(), Nutilestilo::clVermelho);
+    EXPECT_EQ(avisos, antes + 1);
+    EXPECT_EQ(ultimo, nullptr);
+    form->SetCorFundo(Nutilestilo::clBtnFace);
+    EXPECT_EQ(form->CorFundo(), Nutilestilo::clBtnFace);
     form->DeixarDeObservar(id);
 }
 

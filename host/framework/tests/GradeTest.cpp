@@ -303,6 +303,45 @@ TEST_F(GradeTest, CampoDeEstiloEGanchoDeCelula)
     EXPECT_EQ(m_grade->EstiloCelula(5, QStringLiteral("ID")), Nutilestilo::Estilo(true, -1, 12639424));
 }
 
+TEST_F(GradeTest, EstiloComFonteECoresDoSistema)
+{
+    // a named font and system colours travel with the row's style and the cell hook's
+    Nutilestilo::AddEstiloValor(Ds(), QStringLiteral("1"),
+                                Nutilestilo::EstiloFonte(QStringLiteral("Tahoma"), 8, true, Nutilestilo::clWindowText,
+                                                         Nutilestilo::clVerdeClaro));
+    const TnEstilo e = m_grade->EstiloCelula(1, QStringLiteral("CONTA"));
+    EXPECT_EQ(e.fonte, QStringLiteral("Tahoma"));
+    EXPECT_EQ(e.tamanho, 8);
+    EXPECT_TRUE(e.negrito);
+    EXPECT_EQ(e.cor, Nutilestilo::clWindowText);
+    EXPECT_EQ(e.corFundo, Nutilestilo::clVerdeClaro);
+    EXPECT_FALSE(e.Vazio());
+    // a system colour is a colour set, the default is not; black (0) is a colour too
+    struct Caso { int cor; bool sistema; bool tem; };
+    const Caso casos[] = {{-1, false, false}, {0, false, true}, {255, false, true},
+                          {Nutilestilo::clWindowText, true, true}, {Nutilestilo::clHighlight, true, true},
+                          {-2, false, false}};
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.cor);
+        EXPECT_EQ(Nutilestilo::CorSistema(c.cor), c.sistema);
+        EXPECT_EQ(Nutilestilo::TemCor(c.cor), c.tem);
+    }
+    // a font alone or a system colour alone make a style; laid over, they replace
+    TnEstilo so;
+    so.fonte = QStringLiteral("Arial");
+    EXPECT_FALSE(so.Vazio());
+    EXPECT_FALSE(Nutilestilo::Estilo(false, Nutilestilo::clGrayText).Vazio());
+    TnEstilo base = e;
+    base.Aplicar(so);
+    EXPECT_EQ(base.fonte, QStringLiteral("Arial"));
+    base.Aplicar(Nutilestilo::Estilo(false, Nutilestilo::clHighlightText, Nutilestilo::clHighlight));
+    EXPECT_EQ(base.cor, Nutilestilo::clHighlightText);
+    EXPECT_EQ(base.corFundo, Nutilestilo::clHighlight);
+    EXPECT_EQ(base.tamanho, 8);
+    // rows without the style value keep the grid's font
+    EXPECT_TRUE(m_grade->EstiloCelula(2, QStringLiteral("CONTA")).fonte.isEmpty());
+}
+
 // A process that publishes a dataset before its form is built shows it under the parameters.
 class TTesteDPPublicado : public TnDMPowerParam
 {

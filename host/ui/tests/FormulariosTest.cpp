@@ -5,6 +5,7 @@
 #include "FixtureUi.h"
 
 #include "host/core/Excecoes.h"
+#include "host/framework/NEstilo_U.h"
 #include "host/framework/NDMClientDataSet_U.h"
 #include "host/framework/NDMGlobal_U.h"
 #include "host/framework/NDMPowerParam_U.h"
@@ -25,6 +26,7 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPalette>
 #include <QTabWidget>
 #include <QTableView>
 #include <QTimer>
@@ -394,6 +396,30 @@ TEST_F(FormulariosTest, ParametrosPorTipoValidacaoEFormDeResultado)
     ASSERT_NE(frm.FormResultado(), nullptr);
     EXPECT_EQ(frm.FormResultado()->objectName(), QStringLiteral("frmResultadoTeste"));
     EXPECT_EQ(proc->ListaMensagem().Count(), 1);
+}
+
+TEST_F(FormulariosTest, CorDeFundoDoFormularioPintadaEDesfeita)
+{
+    std::unique_ptr<TnDMPowerParam> proc(Nutilform::CriarDMNovo<TnDMPowerParam>(QStringLiteral("TTesteUiDPParametros")));
+    ASSERT_NE(proc, nullptr);
+    TnFrmPowerParam frm(proc.get());
+    frm.show();
+    QApplication::processEvents();
+    const QColor normal = frm.palette().color(QPalette::Window);
+    EXPECT_FALSE(frm.autoFillBackground());
+    auto* data = frm.Controle(QStringLiteral("pData"));
+    ASSERT_NE(data, nullptr);
+    const QColor base = data->palette().color(QPalette::Base);
+    // red while the model asks, the system button face after, the look's own at the default
+    frm.Modelo()->SetCorFundo(Nutilestilo::clVermelho);
+    EXPECT_EQ(frm.palette().color(QPalette::Window), QColor(255, 0, 0));
+    EXPECT_TRUE(frm.autoFillBackground());
+    EXPECT_EQ(data->palette().color(QPalette::Base), base) << "editors keep their base";
+    frm.Modelo()->SetCorFundo(Nutilestilo::clBtnFace);
+    EXPECT_EQ(frm.palette().color(QPalette::Window), QApplication::palette().color(QPalette::Button));
+    frm.Modelo()->SetCorFundo(-1);
+    EXPECT_EQ(frm.palette().color(QPalette::Window), normal);
+    EXPECT_FALSE(frm.autoFillBackground());
 }
 
 TEST_F(FormulariosTest, ClasseDeFormularioComoResultado)
