@@ -57,9 +57,11 @@ TEST_F(EstilosFonteDemo, ContasSinteticasDoBalanceteEmTahomaNegrito)
         QTest::keyClicks(e, texto);
         QTest::keyClick(e, Qt::Key_Tab);
     }
-    ASSERT_TRUE(frm->Executar()) << m_janelas.join(u'\n').toStdString();
-    auto* resultado = dynamic_cast<TnFrmModelo*>(frm->FormResultado());
-    ASSERT_NE(resultado, nullptr);
+    frm->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(frm));
+    QTest::keyClick(frm, Qt::Key_F9);
+    TnFrmModelo* resultado = nullptr;
+    QTRY_VERIFY_WITH_TIMEOUT((resultado = dynamic_cast<TnFrmModelo*>(frm->FormResultado())) != nullptr, 5000);
     TnFrmGerentecxGridQt* abas = resultado->GradeGerente();
     ASSERT_NE(abas, nullptr);
     abas->Sincronizar();
