@@ -40,9 +40,15 @@ TEST_F(GeometriaFormDemo, ListagemDoPlanoDaADescricaoOQueALarguraDeixa)
 {
     ASSERT_NE(VornTesteUi::ClicarMenu(m_menu->menuBar(), {QStringLiteral("Consultas"), QStringLiteral("Plano de Contas")}),
               nullptr);
-    QApplication::processEvents();
-    auto* frm = dynamic_cast<TnFrmPowerParam*>(m_menu->AbrirClasse(QStringLiteral("TVornDPListaPlanoConta")));
-    ASSERT_NE(frm, nullptr) << m_janelas.join(u'\n').toStdString();
+    // the listing the click opened
+    TnFrmPowerParam* frm = nullptr;
+    const auto aberta = [&frm] {
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (auto* f = dynamic_cast<TnFrmPowerParam*>(w); f && f->isVisible())
+                frm = f;
+        return frm != nullptr;
+    };
+    QTRY_VERIFY_WITH_TIMEOUT(aberta(), 3000);
     TnFrmResultadoGrid* grade = frm->Grades()->Grade(QStringLiteral("nDBGrid"));
     ASSERT_NE(grade, nullptr);
     auto* modelo = static_cast<TnModeloDataSet*>(grade->Grade()->model());

@@ -238,13 +238,15 @@ TEST_F(MenuPeriodoDemo, BalanceteEResultadoDentroDaJanelaPrincipal)
         QTest::keyClick(empresa, Qt::Key_Tab);
     }
     QStringList erros = m_janelas;
-    const bool rodou = frm->Executar();
+    frm->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(frm));
+    QTest::keyClick(frm, Qt::Key_F9);
+    QWidget* resultado = nullptr;
+    QTRY_VERIFY_WITH_TIMEOUT((resultado = frm->FormResultado()) != nullptr, 5000);
     for (TnParam* p : frm->Processo()->npqPowerParam.Params())
         if (!frm->ErroDoParametro(p->Alias()).isEmpty())
             erros << p->Alias() + QStringLiteral(": ") + frm->ErroDoParametro(p->Alias());
-    ASSERT_TRUE(rodou) << erros.join(u'\n').toStdString();
-    QWidget* resultado = frm->FormResultado();
-    ASSERT_NE(resultado, nullptr);
+    ASSERT_NE(resultado, nullptr) << erros.join(u'\n').toStdString();
     resultado->show();
     QApplication::processEvents();
     EXPECT_LE(resultado->width(), principal.width());
