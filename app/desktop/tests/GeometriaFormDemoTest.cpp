@@ -1,6 +1,6 @@
 // Window geometry on the demo database with the program's own plug-ins (offscreen): the chart
 // listing opened from its menu gives its description column what the window's width leaves
-// as the user resizes it, and the web translator opens modally at the main window's size less
+// as the user resizes it, and the web translator, asked for from the terms register opened by menu clicks, opens modally at the main window's size less
 // a margin, centred on it.
 #include "CliquesMenuTeste.h"
 #include "ProgramaDemoTeste.h"
@@ -9,12 +9,12 @@
 #include "VornSMenu_U.h"
 
 #include "host/framework/NAbridorClasses_U.h"
-#include "host/framework/NDMClientDataSet_U.h"
 #include "host/framework/NDMPowerParam_U.h"
 #include "host/framework/NForm_U.h"
 #include "host/framework/Nutilform_U.h"
 #include "host/ui/NAbridorClassesQt_U.h"
 #include "host/ui/NDialogosQt_U.h"
+#include "host/ui/NFrmCadastro_U.h"
 #include "host/ui/NFrmPowerParam_U.h"
 #include "host/ui/NFrmResultadoGrid_U.h"
 #include "host/ui/NModeloDataSet_U.h"
@@ -25,6 +25,7 @@
 #include <QMenuBar>
 #include <QTableView>
 #include <QTimer>
+#include <QToolBar>
 #include <QtTest/QTest>
 #include <gtest/gtest.h>
 
@@ -76,14 +77,42 @@ TEST_F(GeometriaFormDemo, TradutorModalCentradoNaJanelaPrincipal)
     auto abridor = Nutilform::SetAbridorClasses(std::make_shared<TnAbridorClassesQt>(m_menu.get()));
     m_menu->resize(1400, 900);
     QApplication::processEvents();
-    std::unique_ptr<TnDMClientDataSet> cad(Nutilform::CriarDMNovo<TnDMClientDataSet>(QStringLiteral("TVornDMIdiomaOrtografia")));
-    ASSERT_NE(cad, nullptr);
-    cad->Abrir();
-    cad->CriarForm();
-    TnClientDataSet* ds = cad->nClientDataSet.get();
-    ds->Append();
-    ds->FieldByName(QStringLiteral("CODIGOIDIOMA"))->SetAsInteger(1);
-    ds->FieldByName(QStringLiteral("TERMOORIGINAL"))->SetAsString(QStringLiteral("Receitas"));
+    ASSERT_NE(VornTesteUi::ClicarMenu(m_menu->menuBar(), {QStringLiteral("Cadastros"), QStringLiteral("Idiomas"),
+                                                          QStringLiteral("Sintaxes Ortográficas")}),
+              nullptr);
+    TnFrmCadastro* tela = nullptr;
+    const auto aberta = [&tela] {
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (auto* f = dynamic_cast<TnFrmCadastro*>(w); f && f->isVisible())
+                tela = f;
+        return tela != nullptr;
+    };
+    QTRY_VERIFY_WITH_TIMEOUT(aberta(), 3000);
+    tela->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(tela));
+    const auto botao = [tela](const QString& texto) -> QWidget* {
+        for (QToolBar* barra : tela->findChildren<QToolBar*>())
+            for (QAction* a : barra->actions())
+                if (a->text().remove(u'&') == texto)
+                    if (QWidget* b = barra->widgetForAction(a); b && b->isVisible())
+                        return b;
+        return nullptr;
+    };
+    const auto digitar = [tela](const char* campo, const QString& texto) {
+        QWidget* e = tela->Editor(QLatin1String(campo));
+        ASSERT_NE(e, nullptr) << campo;
+        QTest::mouseClick(e, Qt::LeftButton);
+        QTest::keyClick(e, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(e, texto);
+        QTest::keyClick(e, Qt::Key_Tab);
+        QApplication::processEvents();
+    };
+    QWidget* incluir = botao(QStringLiteral("Incluir"));
+    ASSERT_NE(incluir, nullptr);
+    QTest::mouseClick(incluir, Qt::LeftButton);
+    QApplication::processEvents();
+    digitar("CODIGOIDIOMA", QStringLiteral("1"));
+    digitar("TERMOORIGINAL", QStringLiteral("Receitas"));
     QSize tamanho;
     QPoint centro;
     TnDialogosQt::SetAoExibir([&](QDialog* d) {
@@ -97,12 +126,17 @@ TEST_F(GeometriaFormDemo, TradutorModalCentradoNaJanelaPrincipal)
             });
         }
     });
-    cad->Form()->FindAction(QStringLiteral("actTraduzirTermoOriginal"))->Execute();
+    // the action's key (its button may stand in the tool bar's overflow)
+    QTest::keyClick(tela, Qt::Key_T, Qt::ShiftModifier | Qt::ControlModifier);
+    QApplication::processEvents();
     // the main window less 250 x 300, centred on it
     EXPECT_EQ(tamanho, QSize(1400 - 250, 900 - 300));
     const QPoint principal = m_menu->frameGeometry().center();
     EXPECT_LE((centro - principal).manhattanLength(), 8) << centro.x() << "," << centro.y();
-    ds->Cancel();
+    if (QWidget* cancelar = botao(QStringLiteral("Cancelar")))
+        QTest::mouseClick(cancelar, Qt::LeftButton);
+    tela->close();
+    QApplication::processEvents();
     Nutilform::SetAbridorClasses(abridor);
 }
 
