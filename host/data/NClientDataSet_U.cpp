@@ -55,6 +55,13 @@ int CompararCelulas(const QVariant& a, const QVariant& b, TFieldType tipo, bool 
             const Decimal x = a.value<Decimal>(), y = b.value<Decimal>();
             return x < y ? -1 : (x > y ? 1 : 0);
         }
+    } else if (tipo == ftFMTBcd) {
+        // a scaled amount beside one past 18 digits: the larger magnitude is the Decimal's
+        const int decimal = qMetaTypeId<Decimal>();
+        if (ta == QMetaType::LongLong && b.typeId() == decimal)
+            return -b.value<Decimal>().Sign();
+        if (ta == decimal && b.typeId() == QMetaType::LongLong)
+            return a.value<Decimal>().Sign();
     }
     if (tipo == ftString || tipo == ftFixedChar || tipo == ftMemo)
         return QString::compare(a.toString(), b.toString(), ci ? Qt::CaseInsensitive : Qt::CaseSensitive);
@@ -476,9 +483,11 @@ QVariant TnClientDataSet::ArmazenarDecimal(const TField& f, const Decimal& valor
     const Decimal::Bruto escalado = bruto > Decimal::Bruto(std::numeric_limits<qint64>::min()) && bruto < Decimal::Bruto(std::numeric_limits<qint64>::max())
                                         ? Decimal::Bruto(qint64(bruto) / passo)
                                         : bruto / passo;
+    // a result past 18 digits (a sum beyond the money range) keeps its Decimal: such a cell is
+    // larger in magnitude than every whole-number cell of the column
     const Decimal::Bruto limite = Decimal::Bruto(Potencia10(18));
     if (escalado >= limite || escalado <= -limite)
-        throw Exception(QStringLiteral("Valor %1 fora dos limites do campo %2.").arg(d.ToString(), f.m_nome));
+        return QVariant::fromValue(d);
     return QVariant(qlonglong(escalado));
 }
 
@@ -551,7 +560,7 @@ Decimal TnClientDataSet::DecimalDaCelula(const TField& f, const QVariant& c)
 {
     if (!c.isValid())
         return Decimal();
-    if (!f.m_decimal64)
+    if (!f.m_decimal64 || c.typeId() == qMetaTypeId<Decimal>())
         return c.value<Decimal>();
     return Decimal::FromRaw(Decimal::Bruto(c.toLongLong()) * Potencia10(Decimal::Escala - f.m_tamanho));
 }
@@ -2112,13 +2121,19 @@ Decimal TnClientDataSet::SumFloatValue(const QString& campo)
     const size_t col = size_t(f->m_coluna);
     if (f->m_decimal64 || f->m_tipo == ftSmallint || f->m_tipo == ftInteger || f->m_tipo == ftLargeint) {
         __int128 soma = 0;
+        Decimal grandes;   // cells past 18 digits hold their Decimal
+        const int decimal = qMetaTypeId<Decimal>();
         for (quint32 id : m_visao) {
             const QVariant& c = m_dados->regs[id].v[col];
-            if (c.isValid())
+            if (c.typeId() == QMetaType::LongLong)
+                soma += *static_cast<const qlonglong*>(c.constData());
+            else if (c.typeId() == decimal)
+                grandes += *static_cast<const Decimal*>(c.constData());
+            else if (c.isValid())
                 soma += c.toLongLong();
         }
         const int escala = f->m_decimal64 ? f->m_tamanho : 0;
-        return Decimal::FromRaw(soma * Potencia10(Decimal::Escala - escala));
+        return Decimal::FromRaw(soma * Potencia10(Decimal::Escala - escala)) + grandes;
     }
     Decimal s;
     for (quint32 id : m_visao) {

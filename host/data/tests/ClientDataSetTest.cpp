@@ -65,6 +65,41 @@ QStringList Pares(TnClientDataSet& ds)
 
 } // namespace
 
+// A result of 18 digits at 2 places past 16 integer digits (a sum of accepted books beyond the
+// money range) keeps every digit: read back, summed, ordered, searched and filtered beside the
+// ordinary amounts of its column.
+TEST(ClientDataSet, ResultadosAlemDeDezesseisDigitos)
+{
+    const std::vector<Linha> linhas = {
+        {1, "a", "999999999999999999.99", QDate()},   {2, "b", "10.50", QDate()},
+        {3, "c", "-123456789012345678901.25", QDate()}, {4, "d", "-1.00", QDate()},
+        {5, "e", "10000000000000000.00", QDate()},     {6, "f", "9999999999999999.99", QDate()},
+    };
+    auto ds = Tabela(linhas);
+    QStringList lidos = Coluna(*ds, "VALOR");
+    QStringList esperados;
+    Decimal soma;
+    for (const Linha& l : linhas) {
+        const Decimal d = Decimal::Parse(l.valor).value();
+        esperados << d.ToString(2);
+        soma += d;
+    }
+    for (QString& t : lidos)
+        t = Decimal::Parse(t).value().ToString(2);
+    EXPECT_EQ(lidos, esperados);
+    EXPECT_EQ(ds->SumFloatValue("VALOR"), soma);
+    ds->SetIndexFieldNames("VALOR");
+    EXPECT_EQ(Coluna(*ds, "NOME"), QStringList({"c", "d", "b", "f", "e", "a"}));
+    ds->AddIndex("ixDesc", "VALOR", 0, "VALOR", "");
+    ds->SetIndexName("ixDesc");
+    EXPECT_EQ(Coluna(*ds, "NOME"), QStringList({"a", "e", "f", "b", "d", "c"}));
+    ASSERT_TRUE(ds->Locate("VALOR", QVariant::fromValue(Decimal::Parse(u"-123456789012345678901.25").value()), 0));
+    EXPECT_EQ(ds->FieldByName("NOME")->AsString(), "c");
+    ds->SetFilter("VALOR > 10.50");
+    ds->SetFiltered(true);
+    EXPECT_EQ(Coluna(*ds, "NOME"), QStringList({"a", "e", "f"}));
+}
+
 // Keys of texts with empty (null) cells: nulls first, last when descending; ties in order of the
 // next key.
 TEST(ClientDataSet, OrdemDeTextosComNulos)
