@@ -1,8 +1,10 @@
 // The trial balance on the demo database with the program's own plug-ins (offscreen): opened
-// from its menu action, run by month over the first quarter with the branches related, its
-// result frame with one closable tab for the demo company, the band rows over the columns.
+// from its menu entry, its parameters typed and chosen, run with F9 by month over the first
+// quarter with the branches related; its result frame with one closable tab for the demo
+// company, the band rows over the columns.
 #include "ProgramaDemoTeste.h"
 #include "TesteProgramaDemo.h"
+#include "UsuarioTeste.h"
 #include "TelaTeste.h"
 #include "VornSMenu_U.h"
 
@@ -20,6 +22,8 @@
 
 namespace {
 
+using namespace VornTesteUsuario;
+
 class BalanceteDemo : public TesteProgramaDemo
 {
 protected:
@@ -29,8 +33,8 @@ protected:
 TEST_F(BalanceteDemo, BalancetePorMesComAbaDaEmpresa)
 {
     const QString classe = QStringLiteral("TVornDPConsultaBalanceteMovimento");
-    ASSERT_NE(m_menu->AcaoQt(classe), nullptr);
-    auto* frm = dynamic_cast<TnFrmPowerParam*>(m_menu->AbrirClasse(classe));
+    ClicarEntradaDoMenu(m_menu.get(), m_menu->AcaoQt(classe));
+    auto* frm = Janela<TnFrmPowerParam>();
     ASSERT_NE(frm, nullptr) << m_janelas.join(u'\n').toStdString();
     EXPECT_EQ(frm->windowTitle(), QStringLiteral("Balancete Débito Crédito Movimento"));
     const int ano = QDate::currentDate().year();
@@ -41,8 +45,9 @@ TEST_F(BalanceteDemo, BalancetePorMesComAbaDaEmpresa)
         {QStringLiteral("pQuebrarMovPeriodo"), QStringLiteral("1")},
         {QStringLiteral("pRelacionarEstab"), QStringLiteral("2")}};
     for (const auto& [alias, valor] : valores)
-        ASSERT_TRUE(frm->DigitarParametro(alias, valor)) << alias.toStdString();
-    ASSERT_TRUE(frm->Executar()) << m_janelas.join(u'\n').toStdString();
+        InformarParametro(frm, alias, valor);
+    ExecutarComF9(frm);
+    QTRY_VERIFY_WITH_TIMEOUT(frm->FormResultado() != nullptr, 10000);
     auto* resultado = dynamic_cast<TnFrmModelo*>(frm->FormResultado());
     ASSERT_NE(resultado, nullptr) << "result frame not built";
     TnFrmGerentecxGridQt* abas = resultado->GradeGerente();

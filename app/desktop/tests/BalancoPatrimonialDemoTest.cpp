@@ -3,6 +3,7 @@
 // left and liabilities on the right, each half of a synthetic account highlighted.
 #include "ProgramaDemoTeste.h"
 #include "TesteProgramaDemo.h"
+#include "UsuarioTeste.h"
 #include "TelaTeste.h"
 #include "VornSMenu_U.h"
 
@@ -24,6 +25,8 @@
 
 namespace {
 
+using namespace VornTesteUsuario;
+
 class BalancoDemo : public TesteProgramaDemo
 {
 protected:
@@ -39,16 +42,13 @@ protected:
 TEST_F(BalancoDemo, DuasColunasComAsSinteticasRealcadas)
 {
     const QString classe = QStringLiteral("TVornDPConsultaBalancoPatrimonial");
-    ASSERT_TRUE(m_menu->AcaoQt(classe));
-    auto* frm = dynamic_cast<TnFrmPowerParam*>(m_menu->AbrirClasse(classe));
+    TnFrmPowerParam* frm = RodarProcesso(m_menu.get(), classe,
+                                         {{QStringLiteral("pCodigoEmpresa"), QStringLiteral("1")},
+                                          {QStringLiteral("pDataBase"), QStringLiteral("31/12/%1").arg(QDate::currentDate().year())},
+                                          {QStringLiteral("pModelo"), QStringLiteral("1")}});
     ASSERT_NE(frm, nullptr) << m_janelas.join(u'\n').toStdString();
     EXPECT_EQ(frm->windowTitle(), QStringLiteral("Balanço Patrimonial"));
-    for (const auto& [alias, valor] : std::vector<std::pair<const char*, QString>>{
-             {"pCodigoEmpresa", QStringLiteral("1")},
-             {"pDataBase", QStringLiteral("31/12/%1").arg(QDate::currentDate().year())},
-             {"pModelo", QStringLiteral("1")}})
-        EXPECT_TRUE(frm->DigitarParametro(QLatin1String(alias), valor)) << alias;
-    ASSERT_TRUE(frm->Executar());
+    QTRY_VERIFY_WITH_TIMEOUT(frm->FormResultado() != nullptr, 10000);
     auto* resultado = dynamic_cast<TnFrmModelo*>(frm->FormResultado());
     ASSERT_NE(resultado, nullptr);
     TnFrmGerentecxGridQt* abas = resultado->GradeGerente();

@@ -5,6 +5,7 @@
 #include "ProgramaDemoTeste.h"
 #include "TelaTeste.h"
 #include "TesteProgramaDemo.h"
+#include "UsuarioTeste.h"
 #include "VornSMenu_U.h"
 
 #include "host/db/NDMConexao_U.h"
@@ -24,41 +25,13 @@
 
 namespace {
 
-void Esperar()
-{
-    for (int i = 0; i < 3; ++i)
-        QApplication::processEvents();
-}
-
-TnFrmCadastro* JanelaCadastro()
-{
-    for (QWidget* w : QApplication::topLevelWidgets())
-        if (auto* t = dynamic_cast<TnFrmCadastro*>(w); t && t->isVisible())
-            return t;
-    return nullptr;
-}
-
-void Digitar(QWidget* editor, const QString& texto)
-{
-    ASSERT_NE(editor, nullptr);
-    QTest::mouseClick(editor, Qt::LeftButton);
-    QTest::keyClick(editor, Qt::Key_A, Qt::ControlModifier);
-    QTest::keyClicks(editor, texto);
-    QTest::keyClick(editor, Qt::Key_Tab);
-    Esperar();
-}
+using namespace VornTesteUsuario;
 
 void ClicarBotao(QWidget* janela, const QString& texto)
 {
-    for (QToolBar* barra : janela->findChildren<QToolBar*>())
-        for (QAction* a : barra->actions())
-            if (QString(a->text()).remove(u'&') == texto)
-                if (QWidget* b = barra->widgetForAction(a); b && b->isVisible()) {
-                    QTest::mouseClick(b, Qt::LeftButton);
-                    Esperar();
-                    return;
-                }
-    ADD_FAILURE() << "sem botão " << texto.toStdString();
+    QWidget* b = BotaoDaBarra(janela, texto);
+    ASSERT_NE(b, nullptr) << "sem botão " << texto.toStdString();
+    Clicar(b);
 }
 
 QString Painel(QWidget* tela, int i)
@@ -99,7 +72,7 @@ TEST_F(BarraStatusDemo, PaineisDoLancamentoSeguemALinha)
     ASSERT_NE(VornTesteUi::ClicarMenu(m_menu->menuBar(), {QStringLiteral("Movimentos"), QStringLiteral("Lançamentos Contábeis")}),
               nullptr);
     Esperar();
-    TnFrmCadastro* tela = JanelaCadastro();
+    TnFrmCadastro* tela = Janela<TnFrmCadastro>();
     ASSERT_NE(tela, nullptr) << m_janelas.join(u'\n').toStdString();
     tela->resize(1400, 900);
     tela->activateWindow();

@@ -1,8 +1,9 @@
 // The statement-plan balances and the referential-plan balances on the demo database with the
-// program's own plug-ins (offscreen): each process opened from its menu action and run for the
-// demo company's year, its rows in the form's grid under the parameters.
+// program's own plug-ins (offscreen): each process opened from its menu entry and run with F9 for
+// the demo company's year, its rows in the form's grid under the parameters.
 #include "ProgramaDemoTeste.h"
 #include "TesteProgramaDemo.h"
+#include "UsuarioTeste.h"
 #include "TelaTeste.h"
 #include "VornSMenu_U.h"
 
@@ -27,6 +28,8 @@
 
 namespace {
 
+using namespace VornTesteUsuario;
+
 class DemonstracoesDemo : public TesteProgramaDemo
 {
 protected:
@@ -37,22 +40,17 @@ protected:
         EXPECT_EQ(m_dialogos->Falhas(), 0);
         EXPECT_TRUE(m_janelas.isEmpty()) << m_janelas.join(u'\n').toStdString();
     }
-    // The process's form from its menu action, its parameters typed and run over the year.
-    TnFrmPowerParam* Rodar(const QString& classe, const std::vector<std::pair<const char*, QString>>& params)
+    // The process's form from its menu entry, its parameters given and run with F9 over the year.
+    TnFrmPowerParam* Rodar(const QString& classe, const std::vector<std::pair<QString, QString>>& params)
     {
-        if (!m_menu->AcaoQt(classe))
-            return nullptr;
-        auto* frm = dynamic_cast<TnFrmPowerParam*>(m_menu->AbrirClasse(classe));
+        const int ano = QDate::currentDate().year();
+        std::vector<std::pair<QString, QString>> todos{{QStringLiteral("pCodigoEmpresa"), QStringLiteral("1")},
+                                                       {QStringLiteral("pDataInicial"), QStringLiteral("01/01/%1").arg(ano)},
+                                                       {QStringLiteral("pDataFinal"), QStringLiteral("31/12/%1").arg(ano)}};
+        todos.insert(todos.end(), params.begin(), params.end());
+        TnFrmPowerParam* frm = RodarProcesso(m_menu.get(), classe, todos);
         if (!frm)
             return nullptr;
-        const int ano = QDate::currentDate().year();
-        std::vector<std::pair<const char*, QString>> todos{{"pCodigoEmpresa", QStringLiteral("1")},
-                                                           {"pDataInicial", QStringLiteral("01/01/%1").arg(ano)},
-                                                           {"pDataFinal", QStringLiteral("31/12/%1").arg(ano)}};
-        todos.insert(todos.end(), params.begin(), params.end());
-        for (const auto& [alias, valor] : todos)
-            EXPECT_TRUE(frm->DigitarParametro(QLatin1String(alias), valor)) << alias;
-        EXPECT_TRUE(frm->Executar());
         frm->resize(1100, 760);
         frm->show();
         QApplication::processEvents();
@@ -94,10 +92,10 @@ TEST_F(DemonstracoesDemo, SaldoDaDemonstracaoContabil)
 TEST_F(DemonstracoesDemo, SaldoDoPlanoReferencial)
 {
     TnFrmPowerParam* frm = Rodar(QStringLiteral("TVornDPGerarSaldoCtbPlanoReferencial"),
-                                 {{"pCodigoPlanoRefer", QStringLiteral("1")},
-                                  {"pRelacionarEstab", QStringLiteral("0")},
-                                  {"pTipoAgruparData", QStringLiteral("0")},
-                                  {"pTotalizarSintetica", QStringLiteral("1")}});
+                                 {{QStringLiteral("pCodigoPlanoRefer"), QStringLiteral("1")},
+                                  {QStringLiteral("pRelacionarEstab"), QStringLiteral("0")},
+                                  {QStringLiteral("pTipoAgruparData"), QStringLiteral("0")},
+                                  {QStringLiteral("pTotalizarSintetica"), QStringLiteral("1")}});
     ASSERT_NE(frm, nullptr) << m_janelas.join(u'\n').toStdString();
     EXPECT_EQ(frm->windowTitle(), QStringLiteral("Gerar Saldos Contábeis Plano Referencial"));
     TnFrmResultadoGrid* grade = frm->Grades()->Grade(QStringLiteral("nDBGrid"));

@@ -6,6 +6,7 @@
 #include "ProgramaDemoTeste.h"
 #include "TelaTeste.h"
 #include "TesteProgramaDemo.h"
+#include "UsuarioTeste.h"
 #include "VornSMenu_U.h"
 
 #include "host/core/Nutil_U.h"
@@ -50,98 +51,7 @@ namespace {
 const int kAno = QDate::currentDate().year();
 QString Data(int dia, int mes) { return QDate(kAno, mes, dia).toString(QStringLiteral("dd/MM/yyyy")); }
 
-// A shown text as the user reads it: no accelerator, accents or category number.
-QString Chave(QString texto)
-{
-    texto.remove(u'&');
-    texto = Nutil::ExcluiAcentos(texto).trimmed().toUpper();
-    texto.remove(QRegularExpression(QStringLiteral("^[0-9]+\\s*-?\\s*")));
-    return texto.trimmed();
-}
-
-QAction* AcaoDeTexto(const QList<QAction*>& acoes, const QString& texto)
-{
-    for (QAction* a : acoes)
-        if (!a->isSeparator() && a->isVisible() && Chave(a->text()) == Chave(texto))
-            return a;
-    return nullptr;
-}
-
-void Esperar() { QApplication::processEvents(); QApplication::processEvents(); }
-
-// A left click on a visible widget, as the mouse sends it.
-void Clicar(QWidget* w, QPoint p = {})
-{
-    ASSERT_NE(w, nullptr);
-    QTest::mouseClick(w, Qt::LeftButton, Qt::NoModifier, p.isNull() ? w->rect().center() : p);
-    Esperar();
-}
-
-// The tool button of `janela` captioned `texto` (the first visible one).
-QWidget* BotaoDaBarra(QWidget* janela, const QString& texto)
-{
-    for (QToolBar* barra : janela->findChildren<QToolBar*>())
-        if (QAction* a = AcaoDeTexto(barra->actions(), texto))
-            if (QWidget* b = barra->widgetForAction(a); b && b->isVisible())
-                return b;
-    for (QPushButton* b : janela->findChildren<QPushButton*>())
-        if (b->isVisible() && Chave(b->text()) == Chave(texto))
-            return b;
-    return nullptr;
-}
-
-// Clicks a main-menu entry along its shown path; the last click runs it.
-void ClicarMenu(QMainWindow* janela, const QStringList& caminho)
-{
-    QMenuBar* barra = janela->menuBar();
-    QAction* topo = AcaoDeTexto(barra->actions(), caminho.first());
-    ASSERT_NE(topo, nullptr) << caminho.first().toStdString();
-    Clicar(barra, barra->actionGeometry(topo).center());
-    QMenu* menu = topo->menu();
-    for (int i = 1; i < caminho.size(); ++i) {
-        ASSERT_NE(menu, nullptr);
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(menu)) << caminho[i - 1].toStdString();
-        QAction* a = AcaoDeTexto(menu->actions(), caminho[i]);
-        ASSERT_NE(a, nullptr) << caminho.join(QStringLiteral(" > ")).toStdString();
-        ASSERT_TRUE(a->isEnabled()) << caminho[i].toStdString() << ": " << a->toolTip().toStdString();
-        QMenu* atual = menu;
-        menu = a->menu();
-        if (menu) {
-            // a submenu opens under the pointer, with the right arrow or Return
-            QTest::mouseMove(atual, atual->actionGeometry(a).center());
-            for (Qt::Key tecla : {Qt::Key_Right, Qt::Key_Return})
-                if (!menu->isVisible()) {
-                    atual->setActiveAction(a);
-                    QTest::keyClick(atual, tecla);
-                    QTest::qWait(50);
-                }
-        } else {
-            Clicar(atual, atual->actionGeometry(a).center());
-        }
-    }
-}
-
-// The top-level window of that kind titled `titulo` (the last one shown).
-template <class T> T* Janela(const QString& titulo)
-{
-    T* achada = nullptr;
-    for (QWidget* w : QApplication::topLevelWidgets())
-        if (auto* t = dynamic_cast<T*>(w); t && t->isVisible() && Chave(t->windowTitle()) == Chave(titulo))
-            achada = t;
-    return achada;
-}
-
-// Selects an editor's text and types over it, then leaves it with Tab.
-void Digitar(QWidget* editor, const QString& texto)
-{
-    ASSERT_NE(editor, nullptr);
-    ASSERT_TRUE(editor->isEnabled()) << editor->objectName().toStdString();
-    Clicar(editor);
-    QTest::keyClick(editor, Qt::Key_A, Qt::ControlModifier);
-    QTest::keyClicks(editor, texto);
-    QTest::keyClick(editor, Qt::Key_Tab);
-    Esperar();
-}
+using namespace VornTesteUsuario;
 
 // pt-BR amount as shown ("1.234,56", "-10,00") to cents.
 qint64 Centavos(QString texto)

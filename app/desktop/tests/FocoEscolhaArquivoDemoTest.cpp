@@ -5,6 +5,7 @@
 #include "ProgramaDemoTeste.h"
 #include "TelaTeste.h"
 #include "TesteProgramaDemo.h"
+#include "UsuarioTeste.h"
 #include "VornSMenu_U.h"
 
 #include "host/framework/NDMPowerParam_U.h"
@@ -30,72 +31,7 @@
 
 namespace {
 
-void Esperar()
-{
-    for (int i = 0; i < 3; ++i)
-        QApplication::processEvents();
-}
-
-void Clicar(QWidget* w, QPoint p = {})
-{
-    ASSERT_NE(w, nullptr);
-    QTest::mouseClick(w, Qt::LeftButton, Qt::NoModifier, p.isNull() ? w->rect().center() : p);
-    Esperar();
-}
-
-// The menus from the bar down to the entry `alvo` (empty when the bar does not hold it).
-bool CaminhoAte(QMenu* menu, QAction* alvo, std::vector<QMenu*>& caminho)
-{
-    caminho.push_back(menu);
-    for (QAction* a : menu->actions()) {
-        if (a == alvo)
-            return true;
-        if (a->menu() && a->isVisible() && CaminhoAte(a->menu(), alvo, caminho))
-            return true;
-    }
-    caminho.pop_back();
-    return false;
-}
-
-// Opens the program's menu entry of a class with the mouse, menu after menu.
-void ClicarEntradaDoMenu(QMainWindow* janela, QAction* alvo)
-{
-    ASSERT_NE(alvo, nullptr);
-    QMenuBar* barra = janela->menuBar();
-    std::vector<QMenu*> caminho;
-    QAction* topo = nullptr;
-    for (QAction* a : barra->actions())
-        if (!topo && a->menu() && CaminhoAte(a->menu(), alvo, caminho))
-            topo = a;
-    ASSERT_NE(topo, nullptr) << alvo->text().toStdString();
-    Clicar(barra, barra->actionGeometry(topo).center());
-    for (size_t i = 0; i < caminho.size(); ++i) {
-        QMenu* menu = caminho[i];
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(menu)) << menu->title().toStdString();
-        QAction* a = i + 1 < caminho.size() ? caminho[i + 1]->menuAction() : alvo;
-        if (i + 1 == caminho.size()) {
-            Clicar(menu, menu->actionGeometry(a).center());
-            return;
-        }
-        // a submenu opens under the pointer, with the right arrow
-        QTest::mouseMove(menu, menu->actionGeometry(a).center());
-        if (!caminho[i + 1]->isVisible()) {
-            menu->setActiveAction(a);
-            QTest::keyClick(menu, Qt::Key_Right);
-            QTest::qWait(50);
-        }
-    }
-}
-
-QWidget* BotaoDaBarra(QWidget* janela, const QString& texto)
-{
-    for (QToolBar* barra : janela->findChildren<QToolBar*>())
-        for (QAction* a : barra->actions())
-            if (a->isVisible() && QString(a->text()).remove(u'&') == texto)
-                if (QWidget* b = barra->widgetForAction(a); b && b->isVisible())
-                    return b;
-    return nullptr;
-}
+using namespace VornTesteUsuario;
 
 // The button drawn inside an editor for its search action.
 QToolButton* BotaoDeBusca(QWidget* editor)
@@ -103,23 +39,6 @@ QToolButton* BotaoDeBusca(QWidget* editor)
     for (QToolButton* b : editor ? editor->findChildren<QToolButton*>() : QList<QToolButton*>())
         if (b->defaultAction() && b->defaultAction()->objectName() == QLatin1String("actBuscar") && b->isVisible())
             return b;
-    return nullptr;
-}
-
-// Selects an editor's text with the mouse and Ctrl+A and types over it.
-void DigitarSobre(QWidget* editor, const QString& texto)
-{
-    ASSERT_NE(editor, nullptr);
-    Clicar(editor);
-    QTest::keyClick(editor, Qt::Key_A, Qt::ControlModifier);
-    QTest::keyClicks(editor, texto);
-}
-
-template <class T> T* JanelaDoTipo()
-{
-    for (QWidget* w : QApplication::topLevelWidgets())
-        if (auto* t = dynamic_cast<T*>(w); t && t->isVisible())
-            return t;
     return nullptr;
 }
 
@@ -137,7 +56,7 @@ protected:
     TnFrmPowerParam* AbrirPeloMenu(const QString& classe)
     {
         ClicarEntradaDoMenu(m_menu.get(), m_menu->AcaoQt(classe));
-        auto* frm = JanelaDoTipo<TnFrmPowerParam>();
+        auto* frm = Janela<TnFrmPowerParam>();
         if (frm) {
             frm->resize(1200, 720);
             frm->activateWindow();

@@ -1,8 +1,9 @@
 // The layout import of entries on the demo database with the program's own plug-ins
-// (offscreen): opened from its menu action, a file of the demo year imported with errors
+// (offscreen): opened from its menu entry, a file of the demo year imported with errors
 // permitted, the refused entry and its managerial record in the message list with their lines.
 #include "TelaTeste.h"
 #include "TesteProgramaDemo.h"
+#include "UsuarioTeste.h"
 
 #include "host/framework/NDMPowerParam_U.h"
 #include "host/framework/NMensagem_U.h"
@@ -16,6 +17,8 @@
 #include <gtest/gtest.h>
 
 namespace {
+
+using namespace VornTesteUsuario;
 
 class ImportarContabilDemo : public TesteProgramaDemo
 {
@@ -48,20 +51,14 @@ TEST_F(ImportarContabilDemo, ImportacaoComErrosPermitidos)
     const qint64 lctos = Contar("select count(*) from LCTOCTB where CODIGOEMPRESA = 1");
     const qint64 gers = Contar("select count(*) from LCTOGER where CODIGOEMPRESA = 1");
     const QString classe = QStringLiteral("TVornDPImportarContabil");
-    ASSERT_NE(m_menu->AcaoQt(classe), nullptr);
-    auto* frm = dynamic_cast<TnFrmPowerParam*>(m_menu->AbrirClasse(classe));
+    TnFrmPowerParam* frm = RodarProcesso(m_menu.get(), classe,
+                                         {{QStringLiteral("pLeiauteLcto"), QStringLiteral(VORN_ARQUIVOS_IMPORTACAO "/lcto.nli")},
+                                          {QStringLiteral("pLeiauteGer"), QStringLiteral(VORN_ARQUIVOS_IMPORTACAO "/ger.nli")},
+                                          {QStringLiteral("pArquivo"), arquivo},
+                                          {QStringLiteral("pGerarGerencial"), QStringLiteral("0")},
+                                          {QStringLiteral("pPermitirErros"), QStringLiteral("1")}});
     ASSERT_NE(frm, nullptr) << m_janelas.join(u'\n').toStdString();
     EXPECT_EQ(frm->windowTitle(), QStringLiteral("Importação Contabilidade"));
-    const std::pair<const char*, QString> params[] = {
-        {"pLeiauteLcto", QStringLiteral(VORN_ARQUIVOS_IMPORTACAO "/lcto.nli")},
-        {"pLeiauteGer", QStringLiteral(VORN_ARQUIVOS_IMPORTACAO "/ger.nli")},
-        {"pArquivo", arquivo},
-        {"pGerarGerencial", QStringLiteral("0")},
-        {"pPermitirErros", QStringLiteral("1")},
-    };
-    for (const auto& [alias, valor] : params)
-        EXPECT_TRUE(frm->DigitarParametro(QLatin1String(alias), valor)) << alias;
-    EXPECT_TRUE(frm->Executar());
     frm->resize(1100, 700);
     frm->show();
     QApplication::processEvents();

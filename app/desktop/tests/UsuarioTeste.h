@@ -1,0 +1,252 @@
+// What the GUI tests on the demo program do as a user does: clicks on visible buttons and menu
+// entries found by their shown text, text typed over an editor and left with Tab, a combo's item
+// chosen from its list, a process form opened from the menu and run with F9.
+#pragma once
+
+#include "VornSMenu_U.h"
+
+#include "host/core/Nutil_U.h"
+#include "host/ui/NFrmPowerParam_U.h"
+
+#include <QAbstractItemView>
+#include <QAction>
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QMainWindow>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QRegularExpression>
+#include <QStyle>
+#include <QToolBar>
+#include <QtTest/QTest>
+#include <gtest/gtest.h>
+#include <vector>
+
+namespace VornTesteUsuario {
+
+inline void Esperar()
+{
+    for (int i = 0; i < 3; ++i)
+        QApplication::processEvents();
+}
+
+// A shown text as the user reads it: no accelerator, accents or category number.
+inline QString Chave(QString texto)
+{
+    texto.remove(u'&');
+    texto = Nutil::ExcluiAcentos(texto).trimmed().toUpper();
+    texto.remove(QRegularExpression(QStringLiteral("^[0-9]+\\s*-?\\s*")));
+    return texto.trimmed();
+}
+
+inline QAction* AcaoDeTexto(const QList<QAction*>& acoes, const QString& texto)
+{
+    for (QAction* a : acoes)
+        if (!a->isSeparator() && a->isVisible() && Chave(a->text()) == Chave(texto))
+            return a;
+    return nullptr;
+}
+
+// A left click on a visible widget, as the mouse sends it.
+inline void Clicar(QWidget* w, QPoint p = {}, Qt::KeyboardModifiers teclas = Qt::NoModifier)
+{
+    ASSERT_NE(w, nullptr);
+    QTest::mouseClick(w, Qt::LeftButton, teclas, p.isNull() ? w->rect().center() : p);
+    Esperar();
+}
+
+// The tool button (or push button) of `janela` captioned `texto`, the first visible one.
+inline QWidget* BotaoDaBarra(QWidget* janela, const QString& texto)
+{
+    for (QToolBar* barra : janela->findChildren<QToolBar*>())
+        if (QAction* a = AcaoDeTexto(barra->actions(), texto))
+            if (QWidget* b = barra->widgetForAction(a); b && b->isVisible())
+                return b;
+    for (QPushButton* b : janela->findChildren<QPushButton*>())
+        if (b->isVisible() && Chave(b->text()) == Chave(texto))
+            return b;
+    return nullptr;
+}
+
+// Opens the submenu of `a` in `menu` under the pointer (the right arrow or Return when the
+// pointer alone does not open it).
+inline void AbrirSubmenu(QMenu* menu, QAction* a)
+{
+    QTest::mouseMove(menu, menu->actionGeometry(a).center());
+    for (Qt::Key tecla : {Qt::Key_Right, Qt::Key_Return})
+        if (!a->menu()->isVisible()) {
+            menu->setActiveAction(a);
+            QTest::keyClick(menu, tecla);
+            QTest::qWait(50);
+        }
+}
+
+// Clicks a main-menu entry along its shown path; the last click runs it.
+inline void ClicarMenu(QMainWindow* janela, const QStringList& caminho)
+{
+    QMenuBar* barra = janela->menuBar();
+    QAction* topo = AcaoDeTexto(barra->actions(), caminho.first());
+    ASSERT_NE(topo, nullptr) << caminho.first().toStdString();
+    Clicar(barra, barra->actionGeometry(topo).center());
+    QMenu* menu = topo->menu();
+    for (int i = 1; i < caminho.size(); ++i) {
+        ASSERT_NE(menu, nullptr);
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(menu)) << caminho[i - 1].toStdString();
+        QAction* a = AcaoDeTexto(menu->actions(), caminho[i]);
+        ASSERT_NE(a, nullptr) << caminho.join(QStringLiteral(" > ")).toStdString();
+        ASSERT_TRUE(a->isEnabled()) << caminho[i].toStdString() << ": " << a->toolTip().toStdString();
+        QMenu* atual = menu;
+        menu = a->menu();
+        if (menu)
+            AbrirSubmenu(atual, a);
+        else
+            Clicar(atual, atual->actionGeometry(a).center());
+    }
+}
+
+// The menus from `menu` down to the entry `alvo` (false when it does not hold it).
+inline bool CaminhoAte(QMenu* menu, QAction* alvo, std::vector<QMenu*>& caminho)
+{
+    caminho.push_back(menu);
+    for (QAction* a : menu->actions()) {
+        if (a == alvo)
+            return true;
+        if (a->menu() && a->isVisible() && CaminhoAte(a->menu(), alvo, caminho))
+            return true;
+    }
+    caminho.pop_back();
+    return false;
+}
+
+// Clicks the main-menu entry of an action wherever the menu holds it, menu after menu.
+inline void ClicarEntradaDoMenu(QMainWindow* janela, QAction* alvo)
+{
+    ASSERT_NE(alvo, nullptr);
+    QMenuBar* barra = janela->menuBar();
+    std::vector<QMenu*> caminho;
+    QAction* topo = nullptr;
+    for (QAction* a : barra->actions())
+        if (!topo && a->menu() && CaminhoAte(a->menu(), alvo, caminho))
+            topo = a;
+    ASSERT_NE(topo, nullptr) << alvo->text().toStdString();
+    Clicar(barra, barra->actionGeometry(topo).center());
+    for (size_t i = 0; i < caminho.size(); ++i) {
+        QMenu* menu = caminho[i];
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(menu)) << menu->title().toStdString();
+        if (i + 1 == caminho.size()) {
+            ASSERT_TRUE(alvo->isEnabled()) << alvo->text().toStdString() << ": " << alvo->toolTip().toStdString();
+            Clicar(menu, menu->actionGeometry(alvo).center());
+            return;
+        }
+        AbrirSubmenu(menu, caminho[i + 1]->menuAction());
+    }
+}
+
+// The visible top-level window of that kind (titled `titulo` when given; the last one shown).
+template <class T> T* Janela(const QString& titulo = QString())
+{
+    T* achada = nullptr;
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (auto* t = dynamic_cast<T*>(w); t && t->isVisible() && (titulo.isEmpty() || Chave(t->windowTitle()) == Chave(titulo)))
+            achada = t;
+    return achada;
+}
+
+// Selects an editor's text with a click and Ctrl+A and types over it.
+inline void DigitarSobre(QWidget* editor, const QString& texto)
+{
+    ASSERT_NE(editor, nullptr);
+    ASSERT_TRUE(editor->isEnabled()) << editor->objectName().toStdString();
+    Clicar(editor);
+    QTest::keyClick(editor, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(editor, texto);
+}
+
+// Types over an editor's text, then leaves it with Tab.
+inline void Digitar(QWidget* editor, const QString& texto)
+{
+    DigitarSobre(editor, texto);
+    if (editor) {
+        QTest::keyClick(editor, Qt::Key_Tab);
+        Esperar();
+    }
+}
+
+// Opens a combo's list with a click and walks to its item shown as `texto` with the arrows,
+// then Return.
+inline void Escolher(QWidget* editor, const QString& texto)
+{
+    auto* cb = qobject_cast<QComboBox*>(editor);
+    ASSERT_NE(cb, nullptr) << (editor ? editor->objectName().toStdString() : std::string("sem editor"));
+    const int i = cb->findText(texto);
+    ASSERT_GE(i, 0) << texto.toStdString();
+    Clicar(cb);
+    QAbstractItemView* lista = cb->view();
+    ASSERT_TRUE(QTest::qWaitFor([lista] { return lista->isVisible(); }, 2000)) << texto.toStdString();
+    for (int k = lista->currentIndex().row(); k < i; ++k)
+        QTest::keyClick(lista, Qt::Key_Down);
+    for (int k = lista->currentIndex().row(); k > i; --k)
+        QTest::keyClick(lista, Qt::Key_Up);
+    QTest::keyClick(lista, Qt::Key_Return);
+    Esperar();
+    ASSERT_EQ(cb->currentIndex(), i) << texto.toStdString();
+}
+
+// Gives a parameter of a process form its value as the user would: a combo's item chosen (by its
+// text or the value behind it), a check box clicked when it must change ("1" checks), any other
+// editor typed over and left with Tab.
+inline void InformarParametro(TnFrmPowerParam* frm, const QString& alias, const QString& valor)
+{
+    ASSERT_NE(frm, nullptr);
+    QWidget* editor = frm->Controle(alias);
+    ASSERT_NE(editor, nullptr) << alias.toStdString();
+    if (auto* cb = qobject_cast<QComboBox*>(editor)) {
+        const int i = cb->findText(valor) >= 0 ? cb->findText(valor) : cb->findData(valor);
+        ASSERT_GE(i, 0) << alias.toStdString() << " = " << valor.toStdString();
+        Escolher(cb, cb->itemText(i));
+    } else if (auto* ck = qobject_cast<QCheckBox*>(editor)) {
+        const bool marcar = valor == QLatin1String("1") || valor.compare(QStringLiteral("Sim"), Qt::CaseInsensitive) == 0;
+        if (ck->isChecked() != marcar)   // on its box, at the left
+            Clicar(ck, QPoint(ck->style()->pixelMetric(QStyle::PM_IndicatorWidth) / 2 + 1, ck->height() / 2));
+        ASSERT_EQ(ck->isChecked(), marcar) << alias.toStdString();
+    } else {
+        Digitar(editor, valor);
+    }
+}
+
+// Activates a window and presses F9 on it (the process forms run with it).
+inline void ExecutarComF9(QWidget* janela)
+{
+    ASSERT_NE(janela, nullptr);
+    janela->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(janela));
+    QTest::keyClick(janela, Qt::Key_F9);
+    Esperar();
+}
+
+// The process form of `classe` opened from its menu entry (nullptr when none showed).
+inline TnFrmPowerParam* AbrirProcesso(TVornSMenu* menu, const QString& classe)
+{
+    ClicarEntradaDoMenu(menu, menu->AcaoQt(classe));
+    return ::testing::Test::HasFatalFailure() ? nullptr : Janela<TnFrmPowerParam>();
+}
+
+// The process form of `classe` opened from its menu entry, its parameters given and run with F9.
+inline TnFrmPowerParam* RodarProcesso(TVornSMenu* menu, const QString& classe,
+                                      const std::vector<std::pair<QString, QString>>& valores)
+{
+    TnFrmPowerParam* frm = AbrirProcesso(menu, classe);
+    if (!frm)
+        return nullptr;
+    for (const auto& [alias, valor] : valores) {
+        InformarParametro(frm, alias, valor);
+        if (::testing::Test::HasFatalFailure())
+            return nullptr;
+    }
+    ExecutarComF9(frm);
+    return ::testing::Test::HasFatalFailure() ? nullptr : frm;
+}
+
+} // namespace VornTesteUsuario
