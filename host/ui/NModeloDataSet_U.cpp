@@ -11,12 +11,20 @@
 
 TnModeloDataSet::TnModeloDataSet(TnClientDataSet* ds, QObject* parent) : TnDataSetModel(ds, parent)
 {
-    // insert and cancel add and take the extra row
+    // insert and cancel add and take the extra row; an edit of a stored row keeps the rows, and
+    // the view its open editor and current cell
+    m_linhas = rowCount();
     m_observador = ds->AddObservador([this](TTipoNotificacao t, int) {
+        const int linhas = rowCount();
         if (t == ntEstado) {
-            beginResetModel();
-            endResetModel();
+            if (linhas != m_linhas) {
+                beginResetModel();
+                endResetModel();
+            } else if (linhas > 0 && columnCount() > 0) {
+                emit dataChanged(index(0, 0), index(linhas - 1, columnCount() - 1));
+            }
         }
+        m_linhas = linhas;
     });
 }
 

@@ -47,7 +47,7 @@ TEST_F(BalanceteDemo, BalancetePorMesComAbaDaEmpresa)
     for (const auto& [alias, valor] : valores)
         InformarParametro(frm, alias, valor);
     ExecutarComF9(frm);
-    QTRY_VERIFY_WITH_TIMEOUT(frm->FormResultado() != nullptr, 10000);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return bool(frm->FormResultado() != nullptr); }, 10000));
     auto* resultado = dynamic_cast<TnFrmModelo*>(frm->FormResultado());
     ASSERT_NE(resultado, nullptr) << "result frame not built";
     TnFrmGerentecxGridQt* abas = resultado->GradeGerente();

@@ -48,7 +48,7 @@ TEST_F(BalancoDemo, DuasColunasComAsSinteticasRealcadas)
                                           {QStringLiteral("pModelo"), QStringLiteral("1")}});
     ASSERT_NE(frm, nullptr) << m_janelas.join(u'\n').toStdString();
     EXPECT_EQ(frm->windowTitle(), QStringLiteral("Balanço Patrimonial"));
-    QTRY_VERIFY_WITH_TIMEOUT(frm->FormResultado() != nullptr, 10000);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return bool(frm->FormResultado() != nullptr); }, 10000));
     auto* resultado = dynamic_cast<TnFrmModelo*>(frm->FormResultado());
     ASSERT_NE(resultado, nullptr);
     TnFrmGerentecxGridQt* abas = resultado->GradeGerente();

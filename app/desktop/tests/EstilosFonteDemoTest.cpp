@@ -43,7 +43,7 @@ TEST_F(EstilosFonteDemo, ContasSinteticasDoBalanceteEmTahomaNegrito)
     ASSERT_NE(VornTesteUi::ClicarMenu(m_menu->menuBar(), {QStringLiteral("Consultas"), QStringLiteral("Balancete Débito Crédito Movimento")}),
               nullptr);
     TnFrmPowerParam* frm = nullptr;
-    QTRY_VERIFY_WITH_TIMEOUT((frm = FormVisivel()) != nullptr, 3000);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return bool((frm = FormVisivel()) != nullptr); }, 3000));
     const int ano = QDate::currentDate().year();
     const QList<std::pair<QString, QString>> digitos{
         {QStringLiteral("pDataInicial"), QStringLiteral("0101%1").arg(ano)},
@@ -61,7 +61,7 @@ TEST_F(EstilosFonteDemo, ContasSinteticasDoBalanceteEmTahomaNegrito)
     ASSERT_TRUE(QTest::qWaitForWindowActive(frm));
     QTest::keyClick(frm, Qt::Key_F9);
     TnFrmModelo* resultado = nullptr;
-    QTRY_VERIFY_WITH_TIMEOUT((resultado = dynamic_cast<TnFrmModelo*>(frm->FormResultado())) != nullptr, 5000);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return bool((resultado = dynamic_cast<TnFrmModelo*>(frm->FormResultado())) != nullptr); }, 5000));
     TnFrmGerentecxGridQt* abas = resultado->GradeGerente();
     ASSERT_NE(abas, nullptr);
     abas->Sincronizar();

@@ -49,7 +49,7 @@ TEST_F(GeometriaFormDemo, ListagemDoPlanoDaADescricaoOQueALarguraDeixa)
                 frm = f;
         return frm != nullptr;
     };
-    QTRY_VERIFY_WITH_TIMEOUT(aberta(), 3000);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return bool(aberta()); }, 3000));
     TnFrmResultadoGrid* grade = frm->Grades()->Grade(QStringLiteral("nDBGrid"));
     ASSERT_NE(grade, nullptr);
     auto* modelo = static_cast<TnModeloDataSet*>(grade->Grade()->model());
@@ -87,7 +87,7 @@ TEST_F(GeometriaFormDemo, TradutorModalCentradoNaJanelaPrincipal)
                 tela = f;
         return tela != nullptr;
     };
-    QTRY_VERIFY_WITH_TIMEOUT(aberta(), 3000);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return bool(aberta()); }, 3000));
     tela->activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(tela));
     const auto botao = [tela](const QString& texto) -> QWidget* {

@@ -1,8 +1,9 @@
 // The company group register on the demo database with the program's own plug-ins
-// (offscreen): opened from its menu action, the demo group in its grid and its companies on
+// (offscreen): opened from its menu entry, the demo group in its grid and its companies on
 // the detail page; the consolidated balances' process from its menu.
 #include "ProgramaDemoTeste.h"
 #include "TesteProgramaDemo.h"
+#include "UsuarioTeste.h"
 #include "TelaTeste.h"
 #include "VornSMenu_U.h"
 
@@ -22,11 +23,14 @@
 #include <QAction>
 #include <QApplication>
 #include <QDate>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QTableView>
 #include <gtest/gtest.h>
 
 namespace {
+
+using namespace VornTesteUsuario;
 
 class GrupoEmpresasDemo : public TesteProgramaDemo
 {
@@ -38,8 +42,8 @@ protected:
 TEST_F(GrupoEmpresasDemo, CadastroDoGrupoComAsEmpresasNoDetalhe)
 {
     const QString classe = QStringLiteral("TVornDMRelacaoEmpConsolidadas");
-    ASSERT_NE(m_menu->AcaoQt(classe), nullptr);
-    auto* cad = dynamic_cast<TnFrmCadastro*>(m_menu->AbrirClasse(classe));
+    ClicarEntradaDoMenu(m_menu.get(), m_menu->AcaoQt(classe));
+    auto* cad = Janela<TnFrmCadastro>();
     ASSERT_NE(cad, nullptr) << m_janelas.join(u'\n').toStdString();
     cad->resize(900, 560);
     cad->show();
@@ -52,8 +56,7 @@ TEST_F(GrupoEmpresasDemo, CadastroDoGrupoComAsEmpresasNoDetalhe)
     EXPECT_EQ(empresas->Grade()->model()->rowCount(), 1);
     for (int p = 0; p < cad->Paginas()->count(); ++p)
         if (cad->Paginas()->tabText(p).contains(QStringLiteral("Relação das Empresas")))
-            cad->Paginas()->setCurrentIndex(p);
-    QApplication::processEvents();
+            Clicar(cad->Paginas()->tabBar(), cad->Paginas()->tabBar()->tabRect(p).center());
     EXPECT_FALSE(VornTesteUi::SalvarTela(cad, QStringLiteral("grupo-empresarial.png")).isEmpty());
     cad->close();
     QApplication::processEvents();
@@ -62,8 +65,7 @@ TEST_F(GrupoEmpresasDemo, CadastroDoGrupoComAsEmpresasNoDetalhe)
 TEST_F(GrupoEmpresasDemo, SaldosDoPlanoConsolidadoPeloMenu)
 {
     const QString classe = QStringLiteral("TVornDPGerarSaldoPlanoConsolidado");
-    ASSERT_NE(m_menu->AcaoQt(classe), nullptr);
-    auto* frm = dynamic_cast<TnFrmPowerParam*>(m_menu->AbrirClasse(classe));
+    TnFrmPowerParam* frm = AbrirProcesso(m_menu.get(), classe);
     ASSERT_NE(frm, nullptr) << m_janelas.join(u'\n').toStdString();
     frm->resize(900, 560);
     frm->show();
@@ -80,8 +82,9 @@ TEST_F(GrupoEmpresasDemo, SaldosDoPlanoConsolidadoPeloMenu)
         {QStringLiteral("pTipoAgruparData"), QStringLiteral("2")},
         {QStringLiteral("pDetalharPorEmpresa"), QStringLiteral("1")}};
     for (const auto& [alias, valor] : valores)
-        ASSERT_TRUE(frm->DigitarParametro(alias, valor)) << alias.toStdString();
-    ASSERT_TRUE(frm->Executar()) << m_janelas.join(u'\n').toStdString();
+        InformarParametro(frm, alias, valor);
+    ExecutarComF9(frm);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return bool(frm->FormResultado() != nullptr); }, 10000));
     auto* resultado = dynamic_cast<TnFrmModelo*>(frm->FormResultado());
     ASSERT_NE(resultado, nullptr);
     TnFrmGerentecxGridQt* abas = resultado->GradeGerente();
@@ -99,16 +102,14 @@ TEST_F(GrupoEmpresasDemo, SaldosDoPlanoConsolidadoPeloMenu)
         EXPECT_GT(abas->Grade(i)->Grade()->model()->rowCount(), 0) << i;
     }
     // a second run without detail keeps the window and shows the group alone
-    ASSERT_TRUE(frm->DigitarParametro(QStringLiteral("pDetalharPorEmpresa"), QStringLiteral("0")));
-    ASSERT_TRUE(frm->Executar());
+    InformarParametro(frm, QStringLiteral("pDetalharPorEmpresa"), QStringLiteral("0"));
+    ClicarExecutar(frm);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return bool((abas->Sincronizar(), abas->Abas()->count() == 1)); }, 10000));
     EXPECT_EQ(frm->FormResultado(), resultado);
-    abas->Sincronizar();
-    ASSERT_EQ(abas->Abas()->count(), 1);
     EXPECT_EQ(abas->Abas()->tabText(0), QStringLiteral("Empresa 0"));
-    ASSERT_TRUE(frm->DigitarParametro(QStringLiteral("pDetalharPorEmpresa"), QStringLiteral("1")));
-    ASSERT_TRUE(frm->Executar());
-    abas->Sincronizar();
-    EXPECT_EQ(abas->Abas()->count(), 2);
+    InformarParametro(frm, QStringLiteral("pDetalharPorEmpresa"), QStringLiteral("1"));
+    ClicarExecutar(frm);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return bool((abas->Sincronizar(), abas->Abas()->count() == 2)); }, 10000));
     QApplication::processEvents();
     EXPECT_FALSE(VornTesteUi::SalvarTela(resultado, QStringLiteral("saldo-plano-consolidado.png")).isEmpty());
     resultado->close();

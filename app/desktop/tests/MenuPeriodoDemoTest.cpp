@@ -211,12 +211,12 @@ TEST_F(MenuPeriodoDemo, BalanceteEResultadoDentroDaJanelaPrincipal)
     ASSERT_NE(ClicarMenu(m_menu->menuBar(), {QStringLiteral("Consultas"), QStringLiteral("Balancete Débito Crédito Movimento")}),
               nullptr);
     TnFrmPowerParam* frm = nullptr;
-    QTRY_VERIFY_WITH_TIMEOUT((frm = [] {
+    ASSERT_TRUE(QTest::qWaitFor([&] { return bool((frm = [] {
         for (QWidget* w : QApplication::topLevelWidgets())
             if (auto* f = dynamic_cast<TnFrmPowerParam*>(w); f && f->isVisible())
                 return f;
         return static_cast<TnFrmPowerParam*>(nullptr);
-    }()) != nullptr, 3000);
+    }()) != nullptr); }, 3000));
     EXPECT_LE(frm->width(), principal.width());
     EXPECT_LE(frm->height(), principal.height());
     EXPECT_GE(frm->minimumSizeHint().height(), 0);
@@ -242,7 +242,7 @@ TEST_F(MenuPeriodoDemo, BalanceteEResultadoDentroDaJanelaPrincipal)
     ASSERT_TRUE(QTest::qWaitForWindowActive(frm));
     QTest::keyClick(frm, Qt::Key_F9);
     QWidget* resultado = nullptr;
-    QTRY_VERIFY_WITH_TIMEOUT((resultado = frm->FormResultado()) != nullptr, 5000);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return bool((resultado = frm->FormResultado()) != nullptr); }, 5000));
     for (TnParam* p : frm->Processo()->npqPowerParam.Params())
         if (!frm->ErroDoParametro(p->Alias()).isEmpty())
             erros << p->Alias() + QStringLiteral(": ") + frm->ErroDoParametro(p->Alias());

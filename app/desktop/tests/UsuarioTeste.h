@@ -174,6 +174,30 @@ inline void Digitar(QWidget* editor, const QString& texto)
     }
 }
 
+// Types `texto` as the keyboard does: each key goes to the widget that has the focus then (the
+// first key on a grid cell opens its editor, the next ones go into it).
+inline void Teclar(const QString& texto)
+{
+    for (QChar c : texto) {
+        QWidget* foco = QApplication::focusWidget();
+        ASSERT_NE(foco, nullptr);
+        QTest::keyClick(foco, c.toLatin1());
+    }
+    Esperar();
+}
+
+// Clicks a grid's cell, types `texto` over it and confirms with Return.
+inline void DigitarNaCelula(QAbstractItemView* grade, const QModelIndex& celula, const QString& texto)
+{
+    ASSERT_NE(grade, nullptr);
+    ASSERT_TRUE(celula.isValid());
+    grade->scrollTo(celula);
+    Clicar(grade->viewport(), grade->visualRect(celula).center());
+    Teclar(texto);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    Esperar();
+}
+
 // Opens a combo's list with a click and walks to its item shown as `texto` with the arrows,
 // then Return.
 inline void Escolher(QWidget* editor, const QString& texto)
@@ -224,6 +248,16 @@ inline void ExecutarComF9(QWidget* janela)
     ASSERT_TRUE(QTest::qWaitForWindowActive(janela));
     QTest::keyClick(janela, Qt::Key_F9);
     Esperar();
+}
+
+// Clicks the window's "Executar" tool button (the way to run again while its result window,
+// a window of its own, is the active one).
+inline void ClicarExecutar(QWidget* janela)
+{
+    ASSERT_NE(janela, nullptr);
+    QWidget* botao = BotaoDaBarra(janela, QStringLiteral("Executar"));
+    ASSERT_NE(botao, nullptr) << janela->windowTitle().toStdString();
+    Clicar(botao);
 }
 
 // The process form of `classe` opened from its menu entry (nullptr when none showed).

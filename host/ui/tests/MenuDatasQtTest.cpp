@@ -201,13 +201,13 @@ TEST_F(MenuQt, ClasseDeVariasCategoriasAbreDaPrimeira)
     EXPECT_NE(ClicarMenu(barra, {QStringLiteral("Cadastros"), QStringLiteral("Tabelas Contábeis"),
                                  QStringLiteral("Plano de Contas Específico")}),
               nullptr);
-    QTRY_COMPARE_WITH_TIMEOUT(m_menu->abertas, QStringList{QStringLiteral("TDMPlano")}, 2000);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return m_menu->abertas == QStringList{QStringLiteral("TDMPlano")}; }, 2000)) << "m_menu->abertas";
     // the other categories are no menus of their own
     EXPECT_EQ(ClicarMenu(barra, {QStringLiteral("Cadastros"), QStringLiteral("Plano de Contas Específico")}), nullptr);
     EXPECT_EQ(ClicarMenu(barra, {QStringLiteral("Cadastros"), QStringLiteral("Contábeis")}), nullptr);
     EXPECT_NE(ClicarMenu(barra, {QStringLiteral("Cadastros"), QStringLiteral("Centro de Custos"), QStringLiteral("Centro de Custos")}),
               nullptr);
-    QTRY_COMPARE_WITH_TIMEOUT(m_menu->abertas.size(), 2, 2000);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return m_menu->abertas.size() == 2; }, 2000)) << "m_menu->abertas.size()";
     EXPECT_EQ(m_menu->abertas.last(), QStringLiteral("TDMCentro"));
     // once in the menu bar and in the tree
     EXPECT_EQ(ItensDaAcao(QStringLiteral("actTDMPlano")), 1);
@@ -225,7 +225,7 @@ TEST_F(MenuQt, CaptionComBarraViraSubmenusEMarcasNaoAparecem)
                                              QStringLiteral("Contabilidade"), QStringLiteral("Folha de Pagamento"),
                                              QStringLiteral("Outros Arquivos")}),
               nullptr);
-    QTRY_COMPARE_WITH_TIMEOUT(m_menu->abertas, QStringList{QStringLiteral("TDPFolha")}, 2000);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return m_menu->abertas == QStringList{QStringLiteral("TDPFolha")}; }, 2000)) << "m_menu->abertas";
     EXPECT_EQ(ItensDaArvore(QStringLiteral("Folha de Pagamento")), 1);
     EXPECT_EQ(ItensDaArvore(QStringLiteral("-Exercício Social")), 0);
     EXPECT_EQ(ItensDaArvore(QStringLiteral("Exercício Social")), 1);
