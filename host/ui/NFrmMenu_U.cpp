@@ -25,6 +25,8 @@
 #include <QTimer>
 #include <QToolBar>
 #include <QTreeWidget>
+#include <algorithm>
+#include <vector>
 
 // A tooltip, with why the action is disabled when it is.
 static QString ComMotivo(const QString& dica, const TnAction& a)
@@ -35,6 +37,16 @@ static QString ComMotivo(const QString& dica, const TnAction& a)
 }
 
 static QString DicaAcao(const TnAction& a) { return ComMotivo(a.Hint.isEmpty() ? Nutilaction::CaptionMenu(a) : a.Hint, a); }
+
+namespace {
+// Main windows alive, the latest last: the menu's actions open their forms in it, so a window
+// built and closed beside another never leaves them pointing at a destroyed one.
+std::vector<TnFrmMenu*>& MenusVivos()
+{
+    static std::vector<TnFrmMenu*> vivos;
+    return vivos;
+}
+} // namespace
 
 TnFrmMenu::TnFrmMenu(QWidget* parent) : QMainWindow(parent)
 {
@@ -99,6 +111,8 @@ TnFrmMenu::~TnFrmMenu()
         delete w.data();
     Nutilaction::AcoesMenu().DeixarDeObservar(m_observador);
     nDMGlobal().DeixarDeObservar(m_observadorGlobais);
+    auto& vivos = MenusVivos();
+    vivos.erase(std::remove(vivos.begin(), vivos.end(), this), vivos.end());
 }
 
 void TnFrmMenu::CriarAcoesHost()
@@ -155,7 +169,15 @@ void TnFrmMenu::Inicializar()
 void TnFrmMenu::EncontrarForms()
 {
     QStringList erros;
-    Nutilaction::GerarAcoesMenu([this](TnAction& a) { actShowForm(a); }, &erros);
+    auto& vivos = MenusVivos();
+    vivos.erase(std::remove(vivos.begin(), vivos.end(), this), vivos.end());
+    vivos.push_back(this);
+    Nutilaction::GerarAcoesMenu(
+        [](TnAction& a) {
+            if (!MenusVivos().empty())
+                MenusVivos().back()->actShowForm(a);
+        },
+        &erros);
     for (const QString& e : erros)
         qWarning("Menu: %s", qUtf8Printable(e));
 }

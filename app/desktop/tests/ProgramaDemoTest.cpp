@@ -3,6 +3,7 @@
 // page and Portuguese captions, and the pictures of docs/.
 #include "ProgramaDemoTeste.h"
 #include "TelaTeste.h"
+#include "UsuarioTeste.h"
 #include "VornSMenu_U.h"
 
 #include "host/core/Nutil_U.h"
@@ -48,6 +49,7 @@
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QSet>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QTableView>
 #include <QTimer>
@@ -56,11 +58,14 @@
 #include <QCheckBox>
 #include <QLineEdit>
 #include <QtTest/QTest>
+#include <functional>
 #include <gtest/gtest.h>
 
 namespace {
 
-QString Chave(QString texto) { return Nutil::ExcluiAcentos(texto.remove(u'&')).trimmed().toUpper(); }
+using namespace VornTesteUsuario;
+
+QString TextoDoMenu(QString texto) { return Nutil::ExcluiAcentos(texto.remove(u'&')).trimmed().toUpper(); }
 
 class ProgramaDemo : public ::testing::Test
 {
@@ -86,15 +91,54 @@ protected:
         TnDialogosQt::SetAoExibir({});
         SetDialogos(m_anteriores);
     }
-    // Opens a class from the menu as the user does.
+    // Opens a class by clicking its menu entry; answers the window the click opened.
     QWidget* Abrir(const QString& classe)
     {
-        QWidget* w = m_menu->AbrirClasse(classe);
-        if (w) {
-            w->show();
-            QApplication::processEvents();
+        QAction* a = m_menu->AcaoQt(classe);
+        if (!a || !a->isEnabled())
+            return nullptr;
+        QList<QWidget*> antes;
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (w->isVisible())
+                antes << w;
+        VornTesteUsuario::ClicarEntradaDoMenu(m_menu.get(), a);
+        if (HasFatalFailure())
+            return nullptr;
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (w->isVisible() && !antes.contains(w) && !qobject_cast<QMenu*>(w))
+                return w;
+        return nullptr;
+    }
+    // Opens a register from its menu entry and checks its window with `conferir`, shown on its
+    // own or modally (then checked while it shows), and closes it.
+    // `porCodigo`: a register the desktop's menu does not list (the web front end opens it) is
+    // opened by its class.
+    bool AbrirEConferir(const QString& classe, const std::function<void(TnFrmCadastro*)>& conferir, bool exigir = true,
+                        bool porCodigo = false)
+    {
+        bool conferido = false;
+        TnDialogosQt::SetAoExibir([&](QDialog* d) {
+            QTimer::singleShot(0, d, [&, d] {
+                if (auto* cad = dynamic_cast<TnFrmCadastro*>(d)) {
+                    conferir(cad);
+                    conferido = true;
+                } else {
+                    auto* box = qobject_cast<QMessageBox*>(d);
+                    m_mensagens << (box ? box->text() : d->windowTitle());
+                }
+                d->close();
+            });
+        });
+        QWidget* w = porCodigo ? m_menu->AbrirClasse(classe) : Abrir(classe);
+        VornTesteDemo::AnotarJanelas(m_mensagens);
+        if (auto* cad = dynamic_cast<TnFrmCadastro*>(w); cad && !conferido) {
+            conferir(cad);
+            conferido = true;
         }
-        return w;
+        Fechar(w);
+        if (exigir)
+            EXPECT_TRUE(conferido) << classe.toStdString() << ": " << m_mensagens.join(u'\n').toStdString();
+        return conferido;
     }
     static void Fechar(QWidget* w)
     {
@@ -120,9 +164,9 @@ TEST_F(ProgramaDemo, MenuSemIrmaosRepetidosEComTodasAsAcoes)
         for (QAction* q : acoes) {
             if (q->isSeparator())
                 continue;
-            if (irmaos.contains(Chave(q->text())))
+            if (irmaos.contains(TextoDoMenu(q->text())))
                 repetidos << caminho + q->text();
-            irmaos.insert(Chave(q->text()));
+            irmaos.insert(TextoDoMenu(q->text()));
             if (q->menu())
                 menu(q->menu()->actions(), caminho + q->text() + QStringLiteral(" > "));
             else
@@ -134,9 +178,9 @@ TEST_F(ProgramaDemo, MenuSemIrmaosRepetidosEComTodasAsAcoes)
         QSet<QString> irmaos;
         for (int i = 0; i < pai->childCount(); ++i) {
             QTreeWidgetItem* item = pai->child(i);
-            if (irmaos.contains(Chave(item->text(0))))
+            if (irmaos.contains(TextoDoMenu(item->text(0))))
                 repetidos << QStringLiteral("árvore: ") + caminho + item->text(0);
-            irmaos.insert(Chave(item->text(0)));
+            irmaos.insert(TextoDoMenu(item->text(0)));
             arvore(item, caminho + item->text(0) + QStringLiteral(" > "));
         }
     };
@@ -183,7 +227,10 @@ TEST_F(ProgramaDemo, CadastrosDoMenuAbremInteirosComTitulos)
     QSet<QString> vistos;
     for (TnAction* a : Nutilaction::AcoesMenu().OrdenadasPorMenu()) {
         const QString classe = a->Classe;
-        if (classe.isEmpty() || vistos.contains(classe.toUpper()) || !Nutilform::ClasseRegistrada(classe))
+        // what the user can open: an enabled entry of the menu
+        QAction* entrada = m_menu->AcaoQt(classe);
+        if (classe.isEmpty() || vistos.contains(classe.toUpper()) || !Nutilform::ClasseRegistrada(classe) || !entrada
+            || !entrada->isEnabled() || !entrada->isVisible())
             continue;
         vistos.insert(classe.toUpper());
         {
@@ -198,37 +245,31 @@ TEST_F(ProgramaDemo, CadastrosDoMenuAbremInteirosComTitulos)
                 continue;
         }
         m_mensagens.clear();
-        QWidget* w = Abrir(classe);
-        auto* cad = dynamic_cast<TnFrmCadastro*>(w);
-        if (!cad) {
-            if (!w)
-                naoAbriram << classe + QStringLiteral(": ") + m_mensagens.join(QStringLiteral(" | "));
-            Fechar(w);
-            continue;
-        }
-        // the sub-window fits in the main window
-        EXPECT_LE(cad->width(), 1280) << classe.toStdString();
-        EXPECT_LE(cad->height(), 800) << classe.toStdString();
-        for (int p = 1; p < cad->Paginas()->count(); ++p) {
-            cad->Paginas()->setCurrentIndex(p);
-            QApplication::processEvents();
-            if (auto* area = qobject_cast<QScrollArea*>(cad->Paginas()->widget(p)))
-                if (area->horizontalScrollBar()->isVisible())
-                    cortados << classe + QStringLiteral(" / ") + cad->Paginas()->tabText(p);
-        }
-        TnClientDataSet* ds = cad->Cadastro()->nClientDataSet.get();
-        for (int i = 0; i < ds->FieldCount(); ++i) {
-            const TField* f = ds->Fields(i);
-            if (f->Visible && Nutildicionario::CaptionCampo(*f) == f->FieldName())
-                semTitulo << classe + QLatin1Char('.') + f->FieldName();
-        }
-        QAbstractItemModel* m = cad->Grade()->model();
-        for (int c = 0; c < m->columnCount(); ++c)
-            if (m->headerData(c, Qt::Horizontal).toString() == m->headerData(c, Qt::Horizontal).toString().toUpper()
-                && !m->headerData(c, Qt::Horizontal).toString().contains(u' ')
-                && ds->FindField(m->headerData(c, Qt::Horizontal).toString()))
-                semTitulo << classe + QStringLiteral(" (grade) ") + m->headerData(c, Qt::Horizontal).toString();
-        Fechar(w);
+        const bool abriu = AbrirEConferir(classe, [&](TnFrmCadastro* cad) {
+            // the sub-window fits in the main window
+            EXPECT_LE(cad->width(), 1280) << classe.toStdString();
+            EXPECT_LE(cad->height(), 800) << classe.toStdString();
+            for (int p = 1; p < cad->Paginas()->count(); ++p) {
+                Clicar(cad->Paginas()->tabBar(), cad->Paginas()->tabBar()->tabRect(p).center());
+                if (auto* area = qobject_cast<QScrollArea*>(cad->Paginas()->widget(p)))
+                    if (area->horizontalScrollBar()->isVisible())
+                        cortados << classe + QStringLiteral(" / ") + cad->Paginas()->tabText(p);
+            }
+            TnClientDataSet* ds = cad->Cadastro()->nClientDataSet.get();
+            for (int i = 0; i < ds->FieldCount(); ++i) {
+                const TField* f = ds->Fields(i);
+                if (f->Visible && Nutildicionario::CaptionCampo(*f) == f->FieldName())
+                    semTitulo << classe + QLatin1Char('.') + f->FieldName();
+            }
+            QAbstractItemModel* m = cad->Grade()->model();
+            for (int c = 0; c < m->columnCount(); ++c)
+                if (m->headerData(c, Qt::Horizontal).toString() == m->headerData(c, Qt::Horizontal).toString().toUpper()
+                    && !m->headerData(c, Qt::Horizontal).toString().contains(u' ')
+                    && ds->FindField(m->headerData(c, Qt::Horizontal).toString()))
+                    semTitulo << classe + QStringLiteral(" (grade) ") + m->headerData(c, Qt::Horizontal).toString();
+        }, false);
+        if (!abriu)
+            naoAbriram << classe + QStringLiteral(": ") + m_mensagens.join(QStringLiteral(" | "));
     }
     EXPECT_TRUE(naoAbriram.isEmpty()) << naoAbriram.join(u'\n').toStdString();
     EXPECT_TRUE(cortados.isEmpty()) << cortados.join(u'\n').toStdString();
@@ -288,21 +329,20 @@ TEST_F(ProgramaDemo, TelasDosLancamentosEDoBalancete)
     ASSERT_NE(lctos, nullptr) << m_mensagens.join(u'\n').toStdString();
     // the entries of the selected period, listed again on a refresh
     EXPECT_GT(lctos->Grade()->model()->rowCount(), 40);
-    ASSERT_TRUE(lctos->ExecutarAcao(QStringLiteral("actDataSetRefresh")));
+    Clicar(BotaoDaBarra(lctos, QStringLiteral("Atualizar")));
     EXPECT_GT(lctos->Grade()->model()->rowCount(), 40);
     EXPECT_FALSE(VornTesteUi::SalvarTela(lctos, QStringLiteral("lancamentos-grade.png")).isEmpty());
-    lctos->Paginas()->setCurrentIndex(1);
-    QApplication::processEvents();
+    Clicar(lctos->Paginas()->tabBar(), lctos->Paginas()->tabBar()->tabRect(1).center());
     EXPECT_FALSE(VornTesteUi::SalvarTela(lctos, QStringLiteral("lancamentos-edicao.png")).isEmpty());
     Fechar(lctos);
 
     auto* saldo = dynamic_cast<TnFrmPowerParam*>(Abrir(QStringLiteral("TVornDPGerarSaldoCtbIndividual")));
     ASSERT_NE(saldo, nullptr) << m_mensagens.join(u'\n').toStdString();
     const int ano = QDate::currentDate().year();
-    ASSERT_TRUE(saldo->DigitarParametro(QStringLiteral("pCodigoEmpresa"), QStringLiteral("1")));
-    ASSERT_TRUE(saldo->DigitarParametro(QStringLiteral("pDataInicial"), QStringLiteral("01/01/%1").arg(ano)));
-    ASSERT_TRUE(saldo->DigitarParametro(QStringLiteral("pDataFinal"), QStringLiteral("31/12/%1").arg(ano)));
-    ASSERT_TRUE(saldo->Executar()) << m_mensagens.join(u'\n').toStdString();
+    InformarParametro(saldo, QStringLiteral("pCodigoEmpresa"), QStringLiteral("1"));
+    InformarParametro(saldo, QStringLiteral("pDataInicial"), QStringLiteral("01/01/%1").arg(ano));
+    InformarParametro(saldo, QStringLiteral("pDataFinal"), QStringLiteral("31/12/%1").arg(ano));
+    ExecutarComF9(saldo);
     EXPECT_FALSE(VornTesteUi::SalvarTela(saldo, QStringLiteral("balancete-parametros.png")).isEmpty());
     // the rows in the grid under the parameters
     auto* resultado = saldo->Grades()->Grade(QStringLiteral("nDBGrid"));
@@ -324,20 +364,18 @@ TEST_F(ProgramaDemo, TelaDeLancamentosComTransacaoAberta)
     SetExternalVar(QStringLiteral("gDATALCTOCTB_MAIORIGUAL"), QDate(ano, 1, 1).toString(QStringLiteral("dd/MM/yyyy")));
     SetExternalVar(QStringLiteral("gDATALCTOCTB_MENORIGUAL"), QDate(ano, 12, 31).toString(QStringLiteral("dd/MM/yyyy")));
     struct Volta { ~Volta() { for (const char* g : {"gDATALCTOCTB_MAIORIGUAL", "gDATALCTOCTB_MENORIGUAL"}) SetExternalVar(QLatin1String(g), QString()); } } volta;
-    QAction* acao = m_menu->AcaoQt(QStringLiteral("actTVornDMLctoCtb"));
-    ASSERT_NE(acao, nullptr);
-    acao->trigger();
-    QApplication::processEvents();
-    auto* lctos = dynamic_cast<TnFrmCadastro*>(m_menu->AbrirClasse(QStringLiteral("TVornDMLctoCtb")));
+    auto* lctos = dynamic_cast<TnFrmCadastro*>(Abrir(QStringLiteral("TVornDMLctoCtb")));
     ASSERT_NE(lctos, nullptr) << m_mensagens.join(u'\n').toStdString();
     lctos->resize(1280, 800);
     QApplication::processEvents();
     const QString data = QDate(ano, 1, 31).toString(QStringLiteral("dd/MM/yyyy"));
     auto digitar = [&](std::initializer_list<std::pair<const char*, QString>> campos) {
-        for (const auto& [campo, texto] : campos)
-            EXPECT_TRUE(lctos->DigitarCampo(QLatin1String(campo), texto)) << campo << " " << m_mensagens.join(u'\n').toStdString();
+        for (const auto& [campo, texto] : campos) {
+            SCOPED_TRACE(campo);
+            Digitar(lctos->Editor(QLatin1String(campo)), texto);
+        }
     };
-    ASSERT_TRUE(lctos->ExecutarAcao(QStringLiteral("actDataSetInsert")));
+    Clicar(BotaoDaBarra(lctos, QStringLiteral("Incluir")));
     auto* status = lctos->findChild<QLabel*>(QStringLiteral("LbDataSetStatus"));
     ASSERT_NE(status, nullptr);
     EXPECT_EQ(status->text(), QStringLiteral("Inserindo"));
@@ -345,8 +383,7 @@ TEST_F(ProgramaDemo, TelaDeLancamentosComTransacaoAberta)
     EXPECT_EQ(lctos->Cadastro()->Campo(QStringLiteral("CODIGOESTAB"))->AsInteger(), 1);
     digitar({{"DATALCTOCTB", data}, {"CONTACTBDEB", "3"}, {"CODIGOHISTCTB", "1"},
              {"COMPLHIST", "SUPRIMENTO DE CAIXA"}, {"VALORLCTOCTB", "1.000,00"}});
-    ASSERT_TRUE(lctos->ExecutarAcao(QStringLiteral("actDataSetPost"))) << m_mensagens.join(u'\n').toStdString();
-    QApplication::processEvents();
+    Clicar(BotaoDaBarra(lctos, QStringLiteral("Gravar")));
     const qint64 transacao = Nutilproduto::PegarValor(
         QStringLiteral("select TRANSCTB from LCTOCTB where CODIGOEMPRESA = 1 and COMPLHIST = 'SUPRIMENTO DE CAIXA'")).toLongLong();
     ASSERT_NE(transacao, 0) << m_mensagens.join(u'\n').toStdString();
@@ -365,13 +402,12 @@ TEST_F(ProgramaDemo, TelaDeLancamentosComTransacaoAberta)
     EXPECT_FALSE(VornTesteUi::SalvarTela(lctos, QStringLiteral("lancamentos-tela.png")).isEmpty());
     digitar({{"CONTACTBDEB", ""}, {"CONTACTBCRED", "4"}, {"CODIGOHISTCTB", "1"}, {"COMPLHIST", "SUPRIMENTO DE CAIXA - BANCO"},
              {"VALORLCTOCTB", "1.000,00"}});
-    ASSERT_TRUE(lctos->ExecutarAcao(QStringLiteral("actDataSetPost")));
-    QApplication::processEvents();
+    Clicar(BotaoDaBarra(lctos, QStringLiteral("Gravar")));
     EXPECT_EQ(Nutilproduto::PegarValor(QStringLiteral("select TRANSCTB from LCTOCTB where CODIGOEMPRESA = 1 and "
                                                       "COMPLHIST = 'SUPRIMENTO DE CAIXA - BANCO'")).toLongLong(),
               transacao) << m_mensagens.join(u'\n').toStdString();
     EXPECT_EQ(transacoes->model()->rowCount(), 0);
-    lctos->ExecutarAcao(QStringLiteral("actDataSetCancel"));
+    Clicar(BotaoDaBarra(lctos, QStringLiteral("Cancelar")));
     Fechar(lctos);
 }
 
@@ -385,10 +421,10 @@ TEST_F(ProgramaDemo, TelaNovoPeriodoExercicioSocial)
     ASSERT_TRUE(cur->Next());
     const QDate inicio = cur->Value(0).toDate(), fim = cur->Value(1).toDate();
     cur.reset();
-    ASSERT_TRUE(novo->DigitarParametro(QStringLiteral("pDATAINICIALEXERC_Pad"), inicio.toString(QStringLiteral("dd/MM/yyyy"))));
-    ASSERT_TRUE(novo->DigitarParametro(QStringLiteral("pDATAFINALEXERC_Pad"), fim.toString(QStringLiteral("dd/MM/yyyy"))));
+    InformarParametro(novo, QStringLiteral("pDATAINICIALEXERC_Pad"), inicio.toString(QStringLiteral("dd/MM/yyyy")));
+    InformarParametro(novo, QStringLiteral("pDATAFINALEXERC_Pad"), fim.toString(QStringLiteral("dd/MM/yyyy")));
     m_dialogos->Responder(QStringLiteral("Sim"));
-    ASSERT_TRUE(novo->Executar()) << m_mensagens.join(u'\n').toStdString();
+    ExecutarComF9(novo);
     TnDMPowerParam* dm = novo->Processo();
     ASSERT_NE(dm, nullptr);
     EXPECT_FALSE(dm->TeveErro()) << dm->Tree().Texto().toStdString();
@@ -404,55 +440,54 @@ TEST_F(ProgramaDemo, TelaNovoPeriodoExercicioSocial)
 
 TEST_F(ProgramaDemo, ConfiguracaoComSeparadoresEConfiguradorComCards)
 {
-    auto* cfg = dynamic_cast<TnFrmCadastro*>(Abrir(QStringLiteral("TVornDMCfgEmpresaCtb")));
-    ASSERT_NE(cfg, nullptr) << m_mensagens.join(u'\n').toStdString();
-    const struct { const char* nome; const char* titulo; } separadores[] = {
-        {"sepINFORMAORIGEMLCTOCTB", "Digitação do Lançamento Contábil"},
-        {"sepUTILCENTROCUSTO", "Controle Gerencial por Centro de Custo"},
-        {"sepCONTROLAFECHAM", "Outros"},
-    };
-    cfg->Paginas()->setCurrentIndex(1);
-    QApplication::processEvents();
-    for (const auto& sep : separadores) {
-        auto* l = cfg->findChild<QLabel*>(QStringLiteral("lbl") + QString::fromLatin1(sep.nome));
-        ASSERT_NE(l, nullptr) << sep.nome;
-        EXPECT_EQ(l->text(), QString::fromUtf8(sep.titulo));
-        EXPECT_TRUE(l->isVisible()) << sep.nome;
-    }
-    EXPECT_FALSE(VornTesteUi::SalvarTela(cfg, QStringLiteral("configuracao-empresa-separadores.png")).isEmpty());
-    Fechar(cfg);
+    AbrirEConferir(QStringLiteral("TVornDMCfgEmpresaCtb"), [](TnFrmCadastro* cfg) {
+        const struct { const char* nome; const char* titulo; } separadores[] = {
+            {"sepINFORMAORIGEMLCTOCTB", "Digitação do Lançamento Contábil"},
+            {"sepUTILCENTROCUSTO", "Controle Gerencial por Centro de Custo"},
+            {"sepCONTROLAFECHAM", "Outros"},
+        };
+        Clicar(cfg->Paginas()->tabBar(), cfg->Paginas()->tabBar()->tabRect(1).center());
+        for (const auto& sep : separadores) {
+            auto* l = cfg->findChild<QLabel*>(QStringLiteral("lbl") + QString::fromLatin1(sep.nome));
+            ASSERT_NE(l, nullptr) << sep.nome;
+            EXPECT_EQ(l->text(), QString::fromUtf8(sep.titulo));
+            EXPECT_TRUE(l->isVisible()) << sep.nome;
+        }
+        EXPECT_FALSE(VornTesteUi::SalvarTela(cfg, QStringLiteral("configuracao-empresa-separadores.png")).isEmpty());
+    });
 
-    auto* hub = dynamic_cast<TnFrmCadastro*>(Abrir(QStringLiteral("TVornDMConfiguradorInteligente")));
-    ASSERT_NE(hub, nullptr) << m_mensagens.join(u'\n').toStdString();
-    auto* cards = hub->findChild<QWidget*>(QStringLiteral("Cards"));
-    ASSERT_NE(cards, nullptr);
-    QStringList titulos;
-    for (auto* b : cards->findChildren<QPushButton*>())
-        titulos << b->text();
-    // one card per option register the program's plug-ins hold, in the hub's order
-    const struct { const char* titulo; const char* classe; } esperados[] = {
-        {"Plano de Contas Referencial", "TVornDMCfgEmpresaCtbPlRefer"},
-        {"Optante pelo IFRS", "TVornDMOpcaoIFRSDetalhe"},
-        {"Status do Exercício Social", "TVornDMSTatusExercSocialCTB"},
-        {"Optante Moeda Funcional", "TVornDMOpcaoMoedaFuncional"},
-        {"Configuração do Zeramento", "TVornDMCfgZeramentoCtb"},
-    };
-    QStringList esperado;
-    for (const auto& c : esperados)
-        if (Nutilform::ClasseRegistrada(QString::fromLatin1(c.classe)))
-            esperado << QString::fromUtf8(c.titulo);
-    EXPECT_GE(esperado.size(), 4);
-    EXPECT_EQ(titulos, esperado);
-    EXPECT_FALSE(VornTesteUi::SalvarTela(hub, QStringLiteral("configurador-cards.png"), false).isEmpty());
-    // its field list: its own four separators in its order, flags as check boxes
-    QStringList separadoresHub;
-    for (auto* l : hub->findChildren<QLabel*>())
-        if (l->objectName().startsWith(QLatin1String("lblsep")))
-            separadoresHub << l->text();
-    EXPECT_EQ(separadoresHub, QStringList({"Digitação do Lançamento Contábil", "Conferência dos Lançamentos Contábeis",
-                                           "Gerais da Empresa", "Centro de Custo"}));
-    EXPECT_TRUE(qobject_cast<QCheckBox*>(hub->Editor(QStringLiteral("UTILLOTE"))) != nullptr);
-    Fechar(hub);
+    // the hub: no entry of the desktop's menu
+    ASSERT_EQ(m_menu->AcaoQt(QStringLiteral("TVornDMConfiguradorInteligente")), nullptr);
+    AbrirEConferir(QStringLiteral("TVornDMConfiguradorInteligente"), [](TnFrmCadastro* hub) {
+        auto* cards = hub->findChild<QWidget*>(QStringLiteral("Cards"));
+        ASSERT_NE(cards, nullptr);
+        QStringList titulos;
+        for (auto* b : cards->findChildren<QPushButton*>())
+            titulos << b->text();
+        // one card per option register the program's plug-ins hold, in the hub's order
+        const struct { const char* titulo; const char* classe; } esperados[] = {
+            {"Plano de Contas Referencial", "TVornDMCfgEmpresaCtbPlRefer"},
+            {"Optante pelo IFRS", "TVornDMOpcaoIFRSDetalhe"},
+            {"Status do Exercício Social", "TVornDMSTatusExercSocialCTB"},
+            {"Optante Moeda Funcional", "TVornDMOpcaoMoedaFuncional"},
+            {"Configuração do Zeramento", "TVornDMCfgZeramentoCtb"},
+        };
+        QStringList esperado;
+        for (const auto& c : esperados)
+            if (Nutilform::ClasseRegistrada(QString::fromLatin1(c.classe)))
+                esperado << QString::fromUtf8(c.titulo);
+        EXPECT_GE(esperado.size(), 4);
+        EXPECT_EQ(titulos, esperado);
+        EXPECT_FALSE(VornTesteUi::SalvarTela(hub, QStringLiteral("configurador-cards.png"), false).isEmpty());
+        // its field list: its own four separators in its order, flags as check boxes
+        QStringList separadoresHub;
+        for (auto* l : hub->findChildren<QLabel*>())
+            if (l->objectName().startsWith(QLatin1String("lblsep")))
+                separadoresHub << l->text();
+        EXPECT_EQ(separadoresHub, QStringList({"Digitação do Lançamento Contábil", "Conferência dos Lançamentos Contábeis",
+                                               "Gerais da Empresa", "Centro de Custo"}));
+        EXPECT_TRUE(qobject_cast<QCheckBox*>(hub->Editor(QStringLiteral("UTILLOTE"))) != nullptr);
+    }, true, true);
 }
 
 TEST_F(ProgramaDemo, DoisHistoricosDigitadosNaInsercaoPeloTeclado)
@@ -493,10 +528,11 @@ TEST_F(ProgramaDemo, InstanciaDoChamadorExibidaModalmente)
         auto* frm = dynamic_cast<TnFrmCadastro*>(d);
         QTimer::singleShot(0, d, [d, frm] {
             if (frm) {
-                frm->ExecutarAcao(QStringLiteral("actDataSetInsert"));
-                frm->DigitarCampo(QStringLiteral("DESCRHISTCTB"), QStringLiteral("Estorno de tarifa"));
-                frm->ExecutarAcao(QStringLiteral("actDataSetPost"));
-                frm->ExecutarAcao(QStringLiteral("actDataSetCancel"));
+                Clicar(BotaoDaBarra(frm, QStringLiteral("Incluir")));
+                Digitar(frm->Editor(QStringLiteral("DESCRHISTCTB")), QStringLiteral("Estorno de tarifa"));
+                Clicar(BotaoDaBarra(frm, QStringLiteral("Gravar")));
+                if (QWidget* cancelar = BotaoDaBarra(frm, QStringLiteral("Cancelar")); cancelar && cancelar->isEnabled())
+                    Clicar(cancelar);
             }
             d->close();
         });
@@ -520,8 +556,8 @@ TEST_F(ProgramaDemo, ExportacaoDeLancamentosParaArquivo)
                                 std::pair{"pDataInicial", QStringLiteral("01/01/%1").arg(ano)},
                                 std::pair{"pDataFinal", QStringLiteral("31/01/%1").arg(ano)},
                                 std::pair{"pArquivoDestino", arquivo}})
-        ASSERT_TRUE(exportar->DigitarParametro(QString::fromLatin1(alias), valor)) << alias;
-    ASSERT_TRUE(exportar->Executar()) << m_mensagens.join(u'\n').toStdString();
+        InformarParametro(exportar, QString::fromLatin1(alias), valor);
+    ExecutarComF9(exportar);
     QFile f(arquivo);
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
     EXPECT_TRUE(f.readLine().startsWith(" 1, ")) << arquivo.toStdString();

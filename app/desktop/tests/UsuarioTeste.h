@@ -161,6 +161,8 @@ inline void DigitarSobre(QWidget* editor, const QString& texto)
     ASSERT_TRUE(editor->isEnabled()) << editor->objectName().toStdString();
     Clicar(editor);
     QTest::keyClick(editor, Qt::Key_A, Qt::ControlModifier);
+    if (texto.isEmpty())
+        QTest::keyClick(editor, Qt::Key_Delete);
     QTest::keyClicks(editor, texto);
 }
 
