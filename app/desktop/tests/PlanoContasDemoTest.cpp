@@ -5,6 +5,7 @@
 // subaccount natures' lookup, and the statement and group-plan lookups.
 #include "ProgramaDemoTeste.h"
 #include "TesteProgramaDemo.h"
+#include "UsuarioTeste.h"
 #include "TelaTeste.h"
 #include "VornSMenu_U.h"
 
@@ -42,6 +43,8 @@
 
 namespace {
 
+using namespace VornTesteUsuario;
+
 class PlanoContasDemo : public TesteProgramaDemo
 {
 protected:
@@ -76,11 +79,7 @@ protected:
 TEST_F(PlanoContasDemo, ListagemDoMenuDobraPeloTecladoEDesdobraPeloDuploClique)
 {
     const QString classe = QStringLiteral("TVornDPListaPlanoConta");
-    QAction* acao = m_menu->AcaoQt(classe);
-    ASSERT_NE(acao, nullptr);
-    acao->trigger();
-    QApplication::processEvents();
-    auto* frm = dynamic_cast<TnFrmPowerParam*>(m_menu->AbrirClasse(classe));
+    TnFrmPowerParam* frm = AbrirProcesso(m_menu.get(), classe);
     ASSERT_NE(frm, nullptr) << m_janelas.join(u'\n').toStdString();
     TnDMPowerParam* dp = frm->Processo();
     TnFrmResultadoGrid* grade = frm->Grades()->Grade(QStringLiteral("nDBGrid"));
@@ -112,7 +111,7 @@ TEST_F(PlanoContasDemo, ListagemDoMenuDobraPeloTecladoEDesdobraPeloDuploClique)
 
     // Ctrl with the keypad minus: only the groups, folded
     QTableView* tabela = grade->Grade();
-    tabela->setFocus();
+    Clicar(tabela->viewport(), tabela->visualRect(tabela->model()->index(0, 0)).center());
     Teclar(tabela, Qt::Key_Minus, Qt::ControlModifier | Qt::KeypadModifier);
     QApplication::processEvents();
     linhas = Linhas(dp);
@@ -268,7 +267,8 @@ TEST_F(PlanoContasDemo, ConsultaDoPlanoPadraoAbreEmSeuFormulario)
 
 TEST_F(PlanoContasDemo, PaginasDaContaENaturezasDasSubcontas)
 {
-    auto* plano = dynamic_cast<TnFrmCadastro*>(m_menu->AbrirClasse(QStringLiteral("TVornDMPlanoEspec")));
+    ClicarEntradaDoMenu(m_menu.get(), m_menu->AcaoQt(QStringLiteral("TVornDMPlanoEspec")));
+    auto* plano = Janela<TnFrmCadastro>();
     ASSERT_NE(plano, nullptr) << m_janelas.join(u'\n').toStdString();
     QStringList abas;
     for (int i = 0; i < plano->Paginas()->count(); ++i)
@@ -276,9 +276,17 @@ TEST_F(PlanoContasDemo, PaginasDaContaENaturezasDasSubcontas)
     for (const char* p : {"Orientações (&5)", "Idiomas (7)", "Subcontas Correlatas (&10)"})
         EXPECT_TRUE(abas.contains(QString::fromUtf8(p))) << p << ": " << abas.join(", ").toStdString();
     // the cash account's orientation text on its page
-    TnClientDataSet* contas = plano->Cadastro()->nClientDataSet.get();
-    ASSERT_TRUE(contas->Locate(QStringLiteral("CONTACTB"), 3));
-    QApplication::processEvents();
+    // the cash account's row clicked in the grid
+    auto* mContas = static_cast<TnModeloDataSet*>(plano->Grade()->model());
+    int caixa = -1;
+    for (int r = 0; r < mContas->rowCount(); ++r)
+        if (mContas->Texto(r, mContas->ColunaDoCampo(QStringLiteral("CONTACTB"))).trimmed() == QStringLiteral("3"))
+            caixa = r;
+    ASSERT_GE(caixa, 0);
+    const QModelIndex celulaCaixa = mContas->index(caixa, mContas->ColunaDoCampo(QStringLiteral("CONTACTB")));
+    plano->Grade()->scrollTo(celulaCaixa);
+    Clicar(plano->Grade()->viewport(), plano->Grade()->visualRect(celulaCaixa).center());
+    ASSERT_EQ(plano->Cadastro()->nClientDataSet->FieldByName(QStringLiteral("CONTACTB"))->AsInteger(), 3);
     TnFrmCadastro* subcontas = nullptr;
     TnFrmCadastro* orientacoes = nullptr;
     for (TnFrmCadastro* d : plano->Detalhes()) {
@@ -309,12 +317,17 @@ TEST_F(PlanoContasDemo, PaginasDaContaENaturezasDasSubcontas)
         }
         QTimer::singleShot(0, d, [d] { d->reject(); });
     });
-    subcontas->PesquisarCampo(QStringLiteral("NATUREZA"));
+    for (int i = 0; i < plano->Paginas()->count(); ++i)
+        if (plano->Paginas()->tabText(i) == QStringLiteral("Subcontas Correlatas (&10)"))
+            Clicar(plano->Paginas()->tabBar(), plano->Paginas()->tabBar()->tabRect(i).center());
+    Clicar(BotaoDaBarra(subcontas, QStringLiteral("Incluir")));
+    Pesquisar(subcontas->Editor(QStringLiteral("NATUREZA")));
     EXPECT_EQ(titulo, QStringLiteral("Natureza Subcontas Correlatas"));
     EXPECT_EQ(naturezas, 25);
     EXPECT_EQ(goodwill, QStringLiteral("Subconta Goodwill"));
     if (subcontas->Cadastro()->nClientDataSet->State() != dsBrowse)
-        subcontas->Cadastro()->nClientDataSet->Cancel();
+        Clicar(BotaoDaBarra(subcontas, QStringLiteral("Cancelar")));
+    EXPECT_EQ(subcontas->Cadastro()->nClientDataSet->State(), dsBrowse);
     plano->close();
     QApplication::processEvents();
 }

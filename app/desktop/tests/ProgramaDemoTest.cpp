@@ -587,7 +587,7 @@ TEST_F(ProgramaDemo, PesquisaDoCentroDeCustoAbreSuaConsulta)
         analitico = con->Grade()->model()->index(1, 0).data(Qt::FontRole).value<QFont>().bold();
         QTimer::singleShot(0, con, [&, con] {
             con->resize(760, 420);
-            con->SetFiltro(QStringLiteral("DESCRCENTROCUSTO"), QStringLiteral("vendas"));
+            DigitarSobre(con->FiltroDoCampo(QStringLiteral("DESCRCENTROCUSTO")), QStringLiteral("vendas"));
             filtradas = con->Grade()->model()->rowCount();
             // shown as the lookup shows its rows: no mark on analytic centres
             con->Cursor()->First();
@@ -598,7 +598,8 @@ TEST_F(ProgramaDemo, PesquisaDoCentroDeCustoAbreSuaConsulta)
             con->reject();
         });
     });
-    rateio->PesquisarCampo(QStringLiteral("CODIGOCENTROCUSTO"));
+    Clicar(BotaoDaBarra(rateio, QStringLiteral("Incluir")));
+    Pesquisar(rateio->Editor(QStringLiteral("CODIGOCENTROCUSTO")));
     EXPECT_EQ(classe, QStringLiteral("TVornFCCentroCusto"));
     EXPECT_EQ(campoClassif, QStringLiteral("CLASSIFCENTROCUSTO"));
     EXPECT_GT(linhas, 2);
@@ -607,6 +608,7 @@ TEST_F(ProgramaDemo, PesquisaDoCentroDeCustoAbreSuaConsulta)
     EXPECT_EQ(filtradas, 2);   // both sales centres, in any case
     EXPECT_EQ(texto, QStringLiteral("2.01     VENDAS LOJA"));
     EXPECT_EQ(tipo, QString());
+    Clicar(BotaoDaBarra(rateio, QStringLiteral("Cancelar")));
     Fechar(rateio);
 }
 

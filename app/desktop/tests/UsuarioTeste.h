@@ -200,6 +200,15 @@ inline void DigitarNaCelula(QAbstractItemView* grade, const QModelIndex& celula,
     Esperar();
 }
 
+// Asks a field's lookup as the user does: a click in its editor, then F2.
+inline void Pesquisar(QWidget* editor)
+{
+    ASSERT_NE(editor, nullptr);
+    Clicar(editor);
+    QTest::keyClick(editor, Qt::Key_F2);
+    Esperar();
+}
+
 // Opens a combo's list with a click and walks to its item shown as `texto` with the arrows,
 // then Return.
 inline void Escolher(QWidget* editor, const QString& texto)
