@@ -1,10 +1,12 @@
 // Languages, the web translator and the document-service notices on the desktop forms over the
-// demo database (offscreen): the term grid marks a typed row in green, saves and reloads; the term
-// register's translate button opens the translator modally and the answer typed there becomes the
-// row's translation; the notices viewer lists a loopback fake service's notices with the status
-// colours. Pictures: docs/idiomas-termos.png, docs/avisos-documentos.png.
+// demo database (offscreen), each opened from its menu entry: the term grid marks a typed row in
+// green, saves and reloads; the term register's translate key opens the translator modally and
+// the answer typed there becomes the row's translation; the notices viewer lists a loopback fake
+// service's notices with the status colours. Pictures: docs/idiomas-termos.png, docs/avisos-documentos.png.
 #include "ProgramaDemoTeste.h"
 #include "TelaTeste.h"
+#include "UsuarioTeste.h"
+#include "VornSMenu_U.h"
 
 #include "host/db/NDMConexao_U.h"
 #include "host/framework/NAbridorClasses_U.h"
@@ -19,6 +21,7 @@
 #include "host/testkit/ServidorHTTPFalso.h"
 #include "host/ui/NAbridorClassesQt_U.h"
 #include "host/ui/NDialogosQt_U.h"
+#include "host/ui/NFrmCadastro_U.h"
 #include "host/ui/NFrmPowerParam_U.h"
 #include "host/ui/NFrmResultadoGrid_U.h"
 #include "host/ui/NModeloDataSet_U.h"
@@ -29,11 +32,15 @@
 #include <QBrush>
 #include <QElapsedTimer>
 #include <QInputDialog>
+#include <QLineEdit>
+#include <QMenu>
 #include <QTableView>
 #include <QTimer>
 #include <gtest/gtest.h>
 
 namespace {
+
+using namespace VornTesteUsuario;
 
 class IdiomasAvisosDemo : public ::testing::Test
 {
@@ -45,9 +52,19 @@ protected:
         m_anteriores = SetDialogos(std::make_shared<TnDialogosQt>());
         SelecaoAtual().Limpar();
         Nutilselecao::SelecionarEmpresa(*s_con, 1, 1);
+        m_menu = VornTesteDemo::MostrarMenu();
+        m_abridor = Nutilform::SetAbridorClasses(std::make_shared<TnAbridorClassesQt>(m_menu.get()));
     }
     void TearDown() override
     {
+        // a question left by a failed step is answered no
+        TnDialogosQt::SetAoExibir([](QDialog* d) { QTimer::singleShot(0, d, [d] { d->reject(); }); });
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (w != m_menu.get() && w->isVisible() && !qobject_cast<QMenu*>(w))
+                w->close();
+        Nutilform::SetAbridorClasses(m_abridor);
+        m_menu.reset();
+        QApplication::processEvents();
         TnDialogosQt::SetAoExibir({});
         SetDialogos(m_anteriores);
     }
@@ -66,22 +83,21 @@ protected:
     }
     static TnDMConexao* s_con;
     std::shared_ptr<IDialogos> m_anteriores;
+    std::unique_ptr<TVornSMenu> m_menu;
+    std::shared_ptr<Nutilform::ITnAbridorClasses> m_abridor;
 };
 
 TnDMConexao* IdiomasAvisosDemo::s_con = nullptr;
 
 TEST_F(IdiomasAvisosDemo, GradeDeTermosMarcaEmVerdeGravaERecarrega)
 {
-    std::unique_ptr<TnDMPowerParamTab> dp(
-        Nutilform::CriarDMNovo<TnDMPowerParamTab>(QStringLiteral("TVornDPConfigurarIdiomaSintaxeOrtografica")));
-    ASSERT_TRUE(dp);
-    dp->LimparParamsINI();
-    TnFrmPowerParam frm(dp.get());
-    ASSERT_TRUE(frm.Executar());
-    frm.resize(1100, 520);
-    frm.show();
-    QApplication::processEvents();
-    TnFrmResultadoGrid* grade = frm.Grades()->Grade(QStringLiteral("nDBGrid"));
+    TnFrmPowerParam* frm = AbrirProcesso(m_menu.get(), QStringLiteral("TVornDPConfigurarIdiomaSintaxeOrtografica"));
+    ASSERT_NE(frm, nullptr);
+    auto* dp = dynamic_cast<TnDMPowerParamTab*>(frm->Processo());
+    ASSERT_NE(dp, nullptr);
+    frm->resize(1100, 520);
+    ExecutarComF9(frm);
+    TnFrmResultadoGrid* grade = frm->Grades()->Grade(QStringLiteral("nDBGrid"));
     ASSERT_NE(grade, nullptr);
     auto* modelo = static_cast<TnModeloDataSet*>(grade->Grade()->model());
     ASSERT_EQ(modelo->rowCount(), 5);   // the demo's terms
@@ -91,14 +107,13 @@ TEST_F(IdiomasAvisosDemo, GradeDeTermosMarcaEmVerdeGravaERecarrega)
         if (modelo->Texto(i, modelo->ColunaDoCampo(QStringLiteral("TERMOORIGINAL"))) == QStringLiteral("Passivo"))
             linha = i;
     ASSERT_GE(linha, 0);
-    ASSERT_TRUE(modelo->setData(modelo->index(linha, modelo->ColunaDoCampo(QStringLiteral("IDIOMA3"))), QStringLiteral("Passif")));
+    DigitarNaCelula(grade->Grade(), modelo->index(linha, modelo->ColunaDoCampo(QStringLiteral("IDIOMA3"))), QStringLiteral("Passif"));
     const QColor verde(192, 220, 192);
     EXPECT_EQ(Papel(grade, linha, QStringLiteral("TERMOORIGINAL"), Qt::BackgroundRole).value<QBrush>().color(), verde);
-    EXPECT_FALSE(Papel(grade, 0, QStringLiteral("TERMOORIGINAL"), Qt::BackgroundRole).isValid());
+    EXPECT_FALSE(Papel(grade, linha == 0 ? 1 : 0, QStringLiteral("TERMOORIGINAL"), Qt::BackgroundRole).isValid());
     EXPECT_TRUE(dp->TeveAlteracao());
-    EXPECT_FALSE(VornTesteUi::SalvarTela(&frm, QStringLiteral("idiomas-termos.png")).isEmpty());
-    dp->Form()->FindAction(QStringLiteral("ActSalvarProcesso"))->Execute();
-    QApplication::processEvents();
+    EXPECT_FALSE(VornTesteUi::SalvarTela(frm, QStringLiteral("idiomas-termos.png")).isEmpty());
+    Clicar(BotaoDaBarra(frm, QStringLiteral("Salvar")));
     EXPECT_EQ(Nutilproduto::PegarValor(QStringLiteral("select TERMOTRADUZIDO from IDIOMAORTOGRAFIA where CODIGOIDIOMA = 3 "
                                                       "and TERMOORIGINAL = 'Passivo'")).toString(),
               QStringLiteral("Passif"));
@@ -109,42 +124,51 @@ TEST_F(IdiomasAvisosDemo, GradeDeTermosMarcaEmVerdeGravaERecarrega)
 
 TEST_F(IdiomasAvisosDemo, CadastroDeTermosTraduzPeloTradutorModal)
 {
-    auto abridor = Nutilform::SetAbridorClasses(std::make_shared<TnAbridorClassesQt>());
-    std::unique_ptr<TnDMClientDataSet> cad(Nutilform::CriarDMNovo<TnDMClientDataSet>(QStringLiteral("TVornDMIdiomaOrtografia")));
-    ASSERT_NE(cad, nullptr);
-    cad->Abrir();
-    cad->CriarForm();
-    TnClientDataSet* ds = cad->nClientDataSet.get();
-    ds->Append();
-    ds->FieldByName(QStringLiteral("CODIGOIDIOMA"))->SetAsInteger(1);
-    ds->FieldByName(QStringLiteral("TERMOORIGINAL"))->SetAsString(QStringLiteral("Despesas Administrativas"));
+    ClicarEntradaDoMenu(m_menu.get(), m_menu->AcaoQt(QStringLiteral("TVornDMIdiomaOrtografia")));
+    auto* tela = Janela<TnFrmCadastro>();
+    ASSERT_NE(tela, nullptr);
+    tela->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(tela));
+    Clicar(BotaoDaBarra(tela, QStringLiteral("Incluir")));
+    Digitar(tela->Editor(QStringLiteral("CODIGOIDIOMA")), QStringLiteral("1"));
+    Digitar(tela->Editor(QStringLiteral("TERMOORIGINAL")), QStringLiteral("Despesas Administrativas"));
     QString pedido;
     bool tradutorVisto = false;
-    // the translator window: run it; its input box: the user's translation; then close it
+    // the translator window: run from its tool bar; its input box: the user's translation typed; then closed
     TnDialogosQt::SetAoExibir([&](QDialog* d) {
         if (auto* in = dynamic_cast<QInputDialog*>(d)) {
             QTimer::singleShot(0, d, [in, &pedido] {
                 pedido = in->labelText();
-                in->setTextValue(QStringLiteral("Administrative expenses"));
-                in->accept();
+                auto* texto = in->findChild<QLineEdit*>();
+                ASSERT_NE(texto, nullptr);
+                QTest::keyClicks(texto, QStringLiteral("Administrative expenses"));
+                QTest::keyClick(texto, Qt::Key_Return);
             });
         } else if (auto* frm = dynamic_cast<TnFrmPowerParam*>(d)) {
             tradutorVisto = true;
             QTimer::singleShot(0, d, [frm] {
-                frm->Executar();
+                ClicarExecutar(frm);
                 auto* dm = static_cast<TnDMPowerParam*>(frm->DM());
                 Esperar([dm] { return !dm->npqPowerParam.Param(QStringLiteral("pTermoTraduzido")).GetAsString().isEmpty(); });
                 frm->close();
             });
         }
     });
-    cad->Form()->FindAction(QStringLiteral("actTraduzirTermoOriginal"))->Execute();
+    // the action's key (its button may stand in the tool bar's overflow)
+    QTest::keyClick(tela, Qt::Key_T, Qt::ShiftModifier | Qt::ControlModifier);
+    QApplication::processEvents();
     EXPECT_TRUE(tradutorVisto);
     EXPECT_EQ(pedido, QStringLiteral("Traduza de Português (pt) para Inglês (en):\n\nDespesas Administrativas"));
-    EXPECT_EQ(ds->FieldByName(QStringLiteral("TERMOTRADUZIDO"))->AsString(), QStringLiteral("Administrative expenses"));
-    ds->Post();
-    EXPECT_EQ(cad->ApplyUpdates(0), 0);
-    Nutilform::SetAbridorClasses(abridor);
+    auto* traduzido = qobject_cast<QLineEdit*>(tela->Editor(QStringLiteral("TERMOTRADUZIDO")));
+    ASSERT_NE(traduzido, nullptr);
+    EXPECT_EQ(traduzido->text(), QStringLiteral("Administrative expenses"));
+    Clicar(BotaoDaBarra(tela, QStringLiteral("Gravar")));
+    EXPECT_EQ(Nutilproduto::PegarValor(QStringLiteral("select TERMOTRADUZIDO from IDIOMAORTOGRAFIA where CODIGOIDIOMA = 1 "
+                                                      "and TERMOORIGINAL = 'Despesas Administrativas'")).toString(),
+              QStringLiteral("Administrative expenses"));
+    // the next new row the insertion form offers is left
+    if (QWidget* cancelar = BotaoDaBarra(tela, QStringLiteral("Cancelar")); cancelar && cancelar->isEnabled())
+        Clicar(cancelar);
 }
 
 TEST_F(IdiomasAvisosDemo, VisualizadorDeAvisosComAsCoresDoStatus)
@@ -163,20 +187,23 @@ TEST_F(IdiomasAvisosDemo, VisualizadorDeAvisosComAsCoresDoStatus)
                                                R"({"id":1503,"versao":"2","dataDocumento":"2026-03-06","dataPostagem":"2026-03-06","tipoDocumento":1,"modeloDocFiscal":57,"status":4}]}}]},)"
                                                R"({"grupoDados":1,"data":[{"data":{"results":[)"
                                                R"({"id":1510,"versao":"1","dataDocumento":"2026-03-01","dataPostagem":"2026-03-01","tipoDocumento":0,"modeloDocFiscal":0,"status":2}]}}]}])"));
+    // no menu item and hidden parameters: the host opens the viewer by its class, sets them and
+    // runs it, as the program's caller does
     std::unique_ptr<TnDMPowerParam> dp(Nutilform::CriarDMNovo<TnDMPowerParam>(QStringLiteral("TnVekDPVisualizaAvisos")));
     ASSERT_TRUE(dp);
     for (auto [alias, valor] : {std::pair{"pCodigoEmpresa", "1"}, std::pair{"pCodigoEstab", "1"},
                                 std::pair{"pDataInicial", "01/03/2026"}, std::pair{"pDataFinal", "31/03/2026"}})
         dp->npqPowerParam.Param(QString::fromLatin1(alias)).SetValue(QString::fromLatin1(valor));
-    TnFrmPowerParam frm(dp.get());
+    TnFrmPowerParam tela(dp.get());
+    TnFrmPowerParam* frm = &tela;
     dp->Executar();
-    frm.resize(1100, 720);
-    frm.show();
+    frm->resize(1100, 720);
+    frm->show();
     QApplication::processEvents();
-    TnFrmResultadoGrid* grade = frm.Grades()->Grade(QStringLiteral("nDBGrid"));
+    TnFrmResultadoGrid* grade = frm->Grades()->Grade(QStringLiteral("nDBGrid"));
     ASSERT_NE(grade, nullptr);
     ASSERT_EQ(grade->Grade()->model()->rowCount(), 4);
-    EXPECT_EQ(frm.FormResultado(), nullptr);
+    EXPECT_EQ(frm->FormResultado(), nullptr);
     // rows by group and id: 1510 (in progress), 1501 new, 1502 pending, 1503 imported
     const QString status = QStringLiteral("status");
     EXPECT_FALSE(Papel(grade, 0, status, Qt::BackgroundRole).isValid());
@@ -185,7 +212,7 @@ TEST_F(IdiomasAvisosDemo, VisualizadorDeAvisosComAsCoresDoStatus)
     EXPECT_EQ(Papel(grade, 3, status, Qt::BackgroundRole).value<QBrush>().color(), QColor(51, 153, 255));
     EXPECT_EQ(Papel(grade, 2, status, Qt::DisplayRole).toString(), QStringLiteral("Pendente"));
     EXPECT_FALSE(Papel(grade, 1, QStringLiteral("id"), Qt::BackgroundRole).isValid());
-    EXPECT_FALSE(VornTesteUi::SalvarTela(&frm, QStringLiteral("avisos-documentos.png")).isEmpty());
+    EXPECT_FALSE(VornTesteUi::SalvarTela(frm, QStringLiteral("avisos-documentos.png")).isEmpty());
     qunsetenv("VORN_VEK_TOKEN");
 }
 
