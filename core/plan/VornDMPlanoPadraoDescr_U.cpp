@@ -11,6 +11,7 @@ TVornDMPlanoPadraoDescr::TVornDMPlanoPadraoDescr()
     d.ordem = QStringLiteral("CODIGOPADRAO, CONTACTB");
     d.caption = QStringLiteral("Descrição - Plano Padrão");
     d.menu.caption = QStringLiteral("Descrições");
+    d.menu.imagem = 0;
     d.menu.controlaDireito = false;
     d.campos = {
         TnCampoCadastro(QStringLiteral("CODIGOPADRAO"), ftSmallint).Requerido().Oculto().Dicionario(QStringLiteral("CODIGOPADRAO")),

@@ -9,12 +9,19 @@ TnDescricaoCadastro TVornDMPlanoPadraoIdioma::DescricaoIdioma()
     d.tabela = QStringLiteral("PLANOPADRAOIDIOMA");
     d.chave = QStringLiteral("CODIGOPADRAO;CONTACTB;CODIGOIDIOMA");
     d.caption = QStringLiteral("Plano Padrão - Idiomas");
+    // a language of the language register
+    TLookupCadastro idioma;
+    idioma.Cadastro = QStringLiteral("TVornDCIdioma");
+    idioma.KeyFields = QStringLiteral("CODIGOIDIOMA");
+    idioma.ResultField = QStringLiteral("DESCRIDIOMA");
     d.campos = {
         TnCampoCadastro(QStringLiteral("CODIGOPADRAO"), ftSmallint).Requerido().Oculto().Dicionario(QStringLiteral("CODIGOPADRAO")),
         TnCampoCadastro(QStringLiteral("CONTACTB"), ftLargeint).Requerido().Oculto(),
         TnCampoCadastro(QStringLiteral("CODIGOIDIOMA"), ftSmallint, 0, QStringLiteral("Idioma"))
             .Requerido()
-            .Dicionario(QStringLiteral("CODIGOIDIOMA")),
+            .Dicionario(QStringLiteral("CODIGOIDIOMA"))
+            .Lookup(idioma)
+            .Vinculo(QStringLiteral("IDIOMA"), QStringLiteral("CODIGOIDIOMA"), QStringLiteral("Idioma")),
         TnCampoCadastro(QStringLiteral("DESCRCONTA"), ftString, 50, QStringLiteral("Descrição")).Requerido(),
     };
     return d;

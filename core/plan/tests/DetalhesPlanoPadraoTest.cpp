@@ -4,7 +4,7 @@
 // characters, required); correlated subaccounts (group numbering per plan, analytic accounts
 // only, one account per subaccount across groups, one group per account, accounts beyond 32
 // bits); referential links (analytic referential accounts only, the lookup filter); languages
-// (key); and the registers' hidden menu actions.
+// (key, registered languages only); and the registers' hidden menu actions.
 #include "BancoPlanoPadrao.h"
 
 #include "core/plan/VornDCCalcPlanoPadrao_U.h"
@@ -330,6 +330,11 @@ TEST_F(DetalhesPlanoPadrao, UmaDescricaoPorIdioma)
     ASSERT_EQ(Incluir(idiomas, {{"CODIGOIDIOMA", 2}, {"DESCRCONTA", "CASH"}}), QString());
     EXPECT_FALSE(Incluir(idiomas, {{"CODIGOIDIOMA", 2}, {"DESCRCONTA", "PETTY CASH"}}).isEmpty());
     ASSERT_EQ(Incluir(idiomas, {{"CODIGOIDIOMA", 1}, {"DESCRCONTA", "CAJA"}}), QString());
+    // a language of the language register only
+    QString campo;
+    EXPECT_EQ(Incluir(idiomas, {{"CODIGOIDIOMA", 3}, {"DESCRCONTA", "KASSE"}}, &campo),
+              QString("Não existe Idioma com o código 3."));
+    EXPECT_EQ(campo, QString("CODIGOIDIOMA"));
     // the same language on another account
     Mestre(1, 12);
     ASSERT_EQ(Incluir(idiomas, {{"CODIGOIDIOMA", 2}, {"DESCRCONTA", "BANKS"}}), QString());
