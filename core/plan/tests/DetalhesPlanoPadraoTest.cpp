@@ -41,8 +41,15 @@ const qint64 kGrande = 3000000000LL;   // beyond a 32-bit integer
      referential plan 9:  100 synthetic, 101 analytic
      languages 1 and 2
 */
-const char* const kDetalhes[] = {"TVornDMCalcPlanoPadrao", "TVornDMPlanoPadraoDescr", "TVornDMPlanoPadraoIdioma",
-                                 "TVornDMPlanoPadraoPlanoRefer", "TVornDMPlanoPadraoSubConta"};
+// The details as the account form creates them: page caption ("" on the main page), class, key.
+struct DetalheConta { const char* pagina; const char* classe; const char* chave; };
+const DetalheConta kDetalhes[] = {
+    {"", "TVornDMCalcPlanoPadrao", "CodigoPadrao;ContaCtb"},
+    {"Orientações (&4)", "TVornDMPlanoPadraoDescr", "CODIGOPADRAO;CONTACTB"},
+    {"Idiomas (&5)", "TVornDMPlanoPadraoIdioma", "CODIGOPADRAO;CONTACTB"},
+    {"Plano Referencial (&6)", "TVornDMPlanoPadraoPlanoRefer", "CODIGOPADRAO;CONTACTB"},
+    {"Subcontas Correlatas (&8)", "TVornDMPlanoPadraoSubConta", "CodigoPadrao;ContaCtb"},
+};
 
 // Stand-in for the standard account register: its form creates the detail registers by name.
 class TTesteDMContasPadrao : public TnDMClientDataSet
@@ -62,9 +69,9 @@ public:
 protected:
     void DepoisConfigurar(Nutilform::TnForm* form) override
     {
-        for (const char* classe : kDetalhes)
-            form->CriarDetalhe(QString::fromLatin1(classe), QStringLiteral("CODIGOPADRAO;CONTACTB"),
-                               form->CriarTabSheet(QString::fromLatin1(classe)));
+        for (const DetalheConta& d : kDetalhes)
+            form->CriarDetalhe(QString::fromLatin1(d.classe), QString::fromLatin1(d.chave),
+                               *d.pagina ? form->CriarTabSheet(QString::fromUtf8(d.pagina)) : nullptr);
     }
 };
 
