@@ -1,10 +1,18 @@
 // Frame of the VornCore plug-in and the rights builder of the accounting module.
 #include "core/plan/VornCore_U.h"
 
+#include "core/plan/VornDCCalcPlanoPadrao_U.h"
 #include "core/plan/VornDCGruPessoaContaCtb_U.h"
+#include "core/plan/VornDCPlanoPadraoIdioma_U.h"
+#include "core/plan/VornDCPlanoPadraoPlanoRefer_U.h"
+#include "core/plan/VornDMCalcPlanoPadrao_U.h"
 #include "core/plan/VornDMCfgPlanoPadrao_U.h"
 #include "core/plan/VornDMGruPessoaContaCtb_U.h"
 #include "core/plan/VornDMGruPessoa_U.h"
+#include "core/plan/VornDMPlanoPadraoDescr_U.h"
+#include "core/plan/VornDMPlanoPadraoIdioma_U.h"
+#include "core/plan/VornDMPlanoPadraoPlanoRefer_U.h"
+#include "core/plan/VornDMPlanoPadraoSubConta_U.h"
 #include "core/plan/VornDemoPlanoPadrao_U.h"
 #include "core/plan/VornFieldExpressions_U.h"
 #include "host/framework/NAction_U.h"
@@ -57,6 +65,28 @@ void GerarDireitosUsuarioCtb(TnActionList& lista)
     }
 }
 
+// The detail registers of a standard account, which its form creates by class name.
+static void RegistrarDetalhesPlanoPadrao(TnBiblioteca& biblioteca)
+{
+    using Nutilform::TnTipoClasse;
+    biblioteca.Classe<TVornDMPlanoPadraoDescr>(QStringLiteral("VornDMPlanoPadraoDescr_U"),
+                                               QStringLiteral("TVornDMPlanoPadraoDescr"), TnTipoClasse::Cadastro);
+    biblioteca.Classe<TVornDMCalcPlanoPadrao>(QStringLiteral("VornDMCalcPlanoPadrao_U"),
+                                              QStringLiteral("TVornDMCalcPlanoPadrao"), TnTipoClasse::Cadastro);
+    biblioteca.Classe<TVornDCCalcPlanoPadrao>(QStringLiteral("VornDCCalcPlanoPadrao_U"),
+                                              QStringLiteral("TVornDCCalcPlanoPadrao"), TnTipoClasse::Consulta);
+    biblioteca.Classe<TVornDMPlanoPadraoIdioma>(QStringLiteral("VornDMPlanoPadraoIdioma_U"),
+                                                QStringLiteral("TVornDMPlanoPadraoIdioma"), TnTipoClasse::Cadastro);
+    biblioteca.Classe<TVornDCPlanoPadraoIdioma>(QStringLiteral("VornDCPlanoPadraoIdioma_U"),
+                                                QStringLiteral("TVornDCPlanoPadraoIdioma"), TnTipoClasse::Consulta);
+    biblioteca.Classe<TVornDCPlanoPadraoPlanoRefer>(QStringLiteral("VornDCPlanoPadraoPlanoRefer_U"),
+                                                    QStringLiteral("TVornDCPlanoPadraoPlanoRefer"), TnTipoClasse::Consulta);
+    biblioteca.Classe<TVornDMPlanoPadraoPlanoRefer>(QStringLiteral("VornDMPlanoPadraoPlanoRefer_U"),
+                                                    QStringLiteral("TVornDMPlanoPadraoPlanoRefer"), TnTipoClasse::Cadastro);
+    biblioteca.Classe<TVornDMPlanoPadraoSubConta>(QStringLiteral("VornDMPlanoPadraoSubConta_U"),
+                                                  QStringLiteral("TVornDMPlanoPadraoSubConta"), TnTipoClasse::Cadastro);
+}
+
 void AdicionarUnidadesPlano(TnBiblioteca& biblioteca)
 {
     biblioteca.UnidadeSchema(QStringLiteral("VornCoreSchema_U"),
@@ -77,6 +107,7 @@ void AdicionarUnidadesPlano(TnBiblioteca& biblioteca)
                                                 QStringLiteral("TVornDMGruPessoaContaCtb"), TnTipoClasse::Cadastro);
     biblioteca.Classe<TVornDCGruPessoaContaCtb>(QStringLiteral("VornDCGruPessoaContaCtb_U"),
                                                 QStringLiteral("TVornDCGruPessoaContaCtb"), TnTipoClasse::Consulta);
+    RegistrarDetalhesPlanoPadrao(biblioteca);
     biblioteca.Unidade(QStringLiteral("VornDemoPlanoPadrao_U"),
                        [] { Demo::Registrar(QStringLiteral("PlanoPadraoDemo"), VornDemoPlanoPadrao::PlanoPadraoDemo); },
                        [] { Demo::Remover(QStringLiteral("PlanoPadraoDemo")); });

@@ -62,6 +62,7 @@ std::vector<TnReferencia> Montar()
         Ref("CENTROCUSTOIDIOMA", idioma, "IDIOMA", idioma, "descrições de centros de custo por idioma"),
         Ref("IDIOMAORTOGRAFIA", idioma, "IDIOMA", idioma, "traduções de termos"),
         Ref("PLANOESPECIDIOMA", idioma, "IDIOMA", idioma, "descrições de contas por idioma"),
+        Ref("PLANOPADRAOIDIOMA", idioma, "IDIOMA", idioma, "descrições de contas do plano padrão por idioma"),
         // the rows of an entry, deleted with it
         Ref("LCTOGER", lcto, "LCTOCTB", lcto, "lançamentos gerenciais", true),
         Ref("LCTOATIVDIFERENC", lcto, "LCTOCTB", lcto, "lançamentos por atividade", true),

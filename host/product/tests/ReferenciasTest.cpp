@@ -70,6 +70,8 @@ const std::map<QString, const char*>& LinhasReferentes()
                              "values (2, 'CONTA', 'ACCOUNT')"},
         {"PLANOESPECIDIOMA", "insert into PLANOESPECIDIOMA (CODIGOEMPRESA, CONTACTB, CODIGOIDIOMA, DESCRCONTA) "
                              "values (1, 10, 2, 'ACCOUNT')"},
+        {"PLANOPADRAOIDIOMA", "insert into PLANOPADRAOIDIOMA (CODIGOPADRAO, CONTACTB, CODIGOIDIOMA, DESCRCONTA) "
+                              "values (1, 10, 2, 'ACCOUNT')"},
         {"LCTOCTBEXTEMP", "insert into LCTOCTBEXTEMP (CODIGOEMPRESA, CHAVELCTOCTB, DATAEXTEMP) values (1, 100, :dia)"},
         {"LCTOCTBPARTICIPANTE", "insert into LCTOCTBPARTICIPANTE (CODIGOEMPRESA, CHAVELCTOCTB) values (1, 100)"},
         {"LCTOCTBQ100", "insert into LCTOCTBQ100 (CODIGOEMPRESA, CHAVELCTOCTB, CODIGOIMOVEL, ORIGEMRECURSO, TIPODOCUMENTO, "
