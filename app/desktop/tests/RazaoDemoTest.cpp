@@ -1,9 +1,10 @@
 // The ledger by account on the demo database with the program's own plug-ins (offscreen): opened
-// from its menu action with its three tool buttons, run over the demo company's year (the rows,
+// from its menu entry with its three tool buttons, run with F9 over the demo company's year (the rows,
 // headings included, in the default result grid), and "Cadastro" on an entry row opening the
 // entry screen on that entry.
 #include "ProgramaDemoTeste.h"
 #include "TesteProgramaDemo.h"
+#include "UsuarioTeste.h"
 #include "TelaTeste.h"
 #include "VornSMenu_U.h"
 
@@ -31,6 +32,8 @@
 
 namespace {
 
+using namespace VornTesteUsuario;
+
 class RazaoDemo : public TesteProgramaDemo
 {
 protected:
@@ -42,8 +45,7 @@ protected:
 TEST_F(RazaoDemo, RazaoDoMenuComCabecalhosEAberturaDoLancamento)
 {
     const QString classe = QStringLiteral("TVornDPConsultaContaCtb");
-    ASSERT_NE(m_menu->AcaoQt(classe), nullptr);
-    auto* frm = dynamic_cast<TnFrmPowerParam*>(m_menu->AbrirClasse(classe));
+    TnFrmPowerParam* frm = AbrirProcesso(m_menu.get(), classe);
     ASSERT_NE(frm, nullptr) << m_janelas.join(u'\n').toStdString();
     EXPECT_EQ(frm->windowTitle(), QStringLiteral("Consulta de Razão Contas Contábeis"));
     for (const auto& [acao, caption] : {std::pair{"ActAbrirCadastro", "Cadastro"}, {"actExibirRelatorioLctoCtb", "Relatório"},
@@ -53,12 +55,10 @@ TEST_F(RazaoDemo, RazaoDoMenuComCabecalhosEAberturaDoLancamento)
         EXPECT_EQ(q->text(), QString::fromUtf8(caption));
     }
     const int ano = QDate::currentDate().year();
-    EXPECT_TRUE(frm->DigitarParametro(QStringLiteral("pCodigoEmpresa"), QStringLiteral("1")));
-    EXPECT_TRUE(frm->DigitarParametro(QStringLiteral("pDataInicial"), QStringLiteral("01/01/%1").arg(ano)));
-    EXPECT_TRUE(frm->DigitarParametro(QStringLiteral("pDataFinal"), QStringLiteral("31/12/%1").arg(ano)));
-    ASSERT_TRUE(frm->Executar());
-    frm->show();
-    QApplication::processEvents();
+    InformarParametro(frm, QStringLiteral("pCodigoEmpresa"), QStringLiteral("1"));
+    InformarParametro(frm, QStringLiteral("pDataInicial"), QStringLiteral("01/01/%1").arg(ano));
+    InformarParametro(frm, QStringLiteral("pDataFinal"), QStringLiteral("31/12/%1").arg(ano));
+    ExecutarComF9(frm);
 
     TnClientDataSet& ds = *frm->Processo()->nClientDataSet;
     ASSERT_GT(ds.RecordCount(), 0);
@@ -76,8 +76,16 @@ TEST_F(RazaoDemo, RazaoDoMenuComCabecalhosEAberturaDoLancamento)
     QApplication::processEvents();
     EXPECT_FALSE(VornTesteUi::SalvarTela(frm, QStringLiteral("razao.png")).isEmpty());
 
-    // "Cadastro" on an entry row: the entry screen on that entry, then the question to run again
-    ASSERT_TRUE(ds.Locate(QStringLiteral("CONTROLASTYLE"), 1));
+    // "Cadastro" on an entry row clicked: the entry screen on that entry, then the question to run again
+    int linhaLcto = -1;
+    for (ds.First(); !ds.Eof() && linhaLcto < 0; ds.Next())
+        if (ds.FieldByName(QStringLiteral("CONTROLASTYLE"))->AsInteger() == 1)
+            linhaLcto = ds.RecNo() - 1;
+    ASSERT_GE(linhaLcto, 0);
+    const QModelIndex celula = grade->Grade()->model()->index(linhaLcto, 0);
+    grade->Grade()->scrollTo(celula);
+    Clicar(grade->Grade()->viewport(), grade->Grade()->visualRect(celula).center());
+    ASSERT_EQ(ds.RecNo() - 1, linhaLcto);
     const qint64 chave = ds.FieldByName(QStringLiteral("CHAVELCTOCTB"))->AsLargeInt();
     qint64 aberta = -1;
     QStringList janelas;
@@ -93,7 +101,7 @@ TEST_F(RazaoDemo, RazaoDoMenuComCabecalhosEAberturaDoLancamento)
     const auto abridor = Nutilform::SetAbridorClasses(std::make_shared<TnAbridorClassesQt>());
     nDMGlobal().SetExternalVar(QStringLiteral("gCodigoEmpresa"), QStringLiteral("1"));
     m_dialogos->Responder(QStringLiteral("Não"));
-    EXPECT_TRUE(frm->ExecutarAcao(QStringLiteral("ActAbrirCadastro")));
+    Clicar(BotaoDaBarra(frm, QStringLiteral("Cadastro")));
     QStringList dialogos;
     for (const auto& r : m_dialogos->Transcricao())
         dialogos << r.texto;
