@@ -391,43 +391,17 @@ TEST_F(DiaContadorDemo, TransacaoDigitadaCelulaACelulaNoAnalitico)
     // the first cell clicked, then Tab from cell to cell; Return keeps typing as Tab does
     int linha = 0;
     for (const Linha& l : linhas) {
-        ASSERT_LT(linha, m->rowCount()) << "no new row after the previous one";
         const std::map<QString, QString> textos{{QStringLiteral("CONTACTBDEB"), QString::fromUtf8(l.deb)},
                                                 {QStringLiteral("CONTACTBCRED"), QString::fromUtf8(l.cred)},
                                                 {QStringLiteral("CODIGOHISTCTB"), QStringLiteral("1")},
                                                 {QStringLiteral("COMPLHIST"), QString::fromUtf8(l.compl_)},
                                                 {QStringLiteral("VALORLCTOCTB"), QString::fromUtf8(l.valor)}};
-        int coluna = -1;
-        for (int v = 0; v < grade->horizontalHeader()->count() && coluna < 0; ++v) {
-            const int c = grade->horizontalHeader()->logicalIndex(v);
-            if (!grade->isColumnHidden(c) && (m->flags(m->index(linha, c)) & Qt::ItemIsEditable))
-                coluna = c;
-        }
-        ASSERT_GE(coluna, 0);
-        grade->scrollTo(m->index(linha, coluna));
-        Clicar(grade->viewport(), grade->visualRect(m->index(linha, coluna)).center());
-        int passos = 0;
         QStringList visitados;
-        while (grade->currentIndex().row() == linha && passos++ < 60) {
-            const QString nome = m->Campo(grade->currentIndex().column())->FieldName().toUpper();
-            visitados << nome;
-            const auto t = textos.find(nome);
-            if (t != textos.end() && !t->second.isEmpty()) {
-                // into the open cell editor, else the grid (the key opens one)
-                QTest::keyClicks(QApplication::focusWidget() ? QApplication::focusWidget() : grade, t->second.left(1));
-                QWidget* editor = QApplication::focusWidget();
-                ASSERT_TRUE(editor && editor != grade) << "a cell took no typing: " << nome.toStdString() << " "
-                                                        << m_janelas.join(u'\n').toStdString();
-                QTest::keyClicks(editor, t->second.mid(1));
-                QTest::keyClick(editor, nome == QLatin1String("COMPLHIST") ? Qt::Key_Return : Qt::Key_Tab);
-            } else {
-                ASSERT_NE(QApplication::focusWidget(), nullptr) << nome.toStdString();
-                QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
-            }
-            Esperar();
-            visitados.last() += QLatin1Char('=') + m->Texto(linha, m->ColunaDoCampo(nome));
+        DigitarLinha(grade, linha, textos, QStringLiteral("COMPLHIST"), visitados, [&] {
             ASSERT_TRUE(m_janelas.isEmpty()) << visitados.join(u' ').toStdString() << ": " << m_janelas.join(u'\n').toStdString();
-        }
+        });
+        if (HasFatalFailure())
+            return;
         ++linha;
     }
     const QString transacao = Sql("select max(TRANSCTB) from LCTOCTB where CODIGOEMPRESA = 1 and COMPLHIST = ?",

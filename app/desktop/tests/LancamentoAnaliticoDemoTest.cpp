@@ -1,9 +1,10 @@
 // The analytic entry editor on the demo database with the program's own plug-ins (offscreen):
-// opened from its menu action, its header parameters and its tool bar, and a three-row
-// transaction typed into it, saved when the third row balances it.
+// opened from its menu entry, its header parameters and its tool bar, and a three-row
+// transaction typed cell by cell into its grid after "Novo", saved when the third row balances it.
 #include "ProgramaDemoTeste.h"
 #include "TelaTeste.h"
 #include "TesteProgramaDemo.h"
+#include "UsuarioTeste.h"
 #include "VornSMenu_U.h"
 
 #include "host/data/Field_U.h"
@@ -15,10 +16,13 @@
 #include <QAction>
 #include <QApplication>
 #include <QDate>
+#include <QTableView>
 #include <QToolBar>
 #include <gtest/gtest.h>
 
 namespace {
+
+using namespace VornTesteUsuario;
 
 const QString kEditor = QStringLiteral("TVornDPLctoCtbAnalitico");
 
@@ -40,7 +44,7 @@ TEST_F(LancamentoAnaliticoDemo, TransacaoDigitadaNoEditor)
     ASSERT_NE(menu, nullptr) << "Lançamentos Contábeis - Analítico";
     EXPECT_EQ(menu->text(), QStringLiteral("Lançamentos Contábeis - Analítico"));
     EXPECT_EQ(menu->shortcut(), QKeySequence(QStringLiteral("Shift+Ctrl+A")));
-    auto* frm = dynamic_cast<TnFrmPowerParam*>(m_menu->AbrirClasse(kEditor));
+    TnFrmPowerParam* frm = AbrirProcesso(m_menu.get(), kEditor);
     ASSERT_NE(frm, nullptr) << m_janelas.join(u'\n').toStdString();
     EXPECT_EQ(frm->windowTitle(), QStringLiteral("Lançamentos Contábeis - Analítico"));
     for (const char* alias : {"pTransCtb", "pCodigoEstab", "pDataLctoCtb", "pCODIGOORIGLCTOCTB", "pCODIGOLOTECTB"})
@@ -53,27 +57,33 @@ TEST_F(LancamentoAnaliticoDemo, TransacaoDigitadaNoEditor)
                                               "Primeiro", "Anterior", "Próximo", "Último"}));
 
     TnDMPowerParam* editor = frm->Processo();
-    ASSERT_TRUE(frm->ExecutarAcao(QStringLiteral("ActNovoLcto")));
+    frm->activateWindow();
+    Esperar();
+    Clicar(BotaoDaBarra(frm, QStringLiteral("Novo")));
     const QString data = QStringLiteral("15/01/%1").arg(QDate::currentDate().year());
-    ASSERT_TRUE(frm->DigitarParametro(QStringLiteral("pDataLctoCtb"), data));
-    editor->npqPowerParam.Param(QStringLiteral("pDataLctoCtb")).Sair();
-    TnClientDataSet* ds = editor->npqPowerParam.Objeto<TnClientDataSet>(QStringLiteral("cadCds"));
-    ASSERT_NE(ds, nullptr);
+    Digitar(frm->Controle(QStringLiteral("pDataLctoCtb")), data);
+    QTableView* grade = nullptr;
+    for (auto* v : frm->findChildren<QTableView*>())
+        if (v->isVisible() && v->editTriggers() != QAbstractItemView::NoEditTriggers)
+            grade = v;
+    ASSERT_NE(grade, nullptr);
     struct Linha { const char* deb; const char* cred; const char* compl_; const char* valor; };
     const Linha linhas[] = {
         {"3", "", "VENDA À VISTA NF 1001", "100,00"},
         {"", "21", "PARCELA EM DINHEIRO NF 1001", "60,00"},
         {"", "21", "PARCELA NO CARTÃO NF 1001", "40,00"},
     };
+    // each row typed cell by cell with Tab
+    int linha = 0;
     for (const Linha& l : linhas) {
-        if (ds->State() != dsInsert)
-            ds->Append();
-        ds->FieldByName(QStringLiteral("CONTACTBDEB"))->SetText(QLatin1String(l.deb));
-        ds->FieldByName(QStringLiteral("CONTACTBCRED"))->SetText(QLatin1String(l.cred));
-        ds->FieldByName(QStringLiteral("CODIGOHISTCTB"))->SetText(QStringLiteral("1"));
-        ds->FieldByName(QStringLiteral("COMPLHIST"))->SetText(QString::fromUtf8(l.compl_));
-        ds->FieldByName(QStringLiteral("VALORLCTOCTB"))->SetText(QLatin1String(l.valor));
-        ds->Post();
+        QStringList visitados;
+        DigitarLinha(grade, linha++, {{QStringLiteral("CONTACTBDEB"), QString::fromUtf8(l.deb)},
+                                      {QStringLiteral("CONTACTBCRED"), QString::fromUtf8(l.cred)},
+                                      {QStringLiteral("CODIGOHISTCTB"), QStringLiteral("1")},
+                                      {QStringLiteral("COMPLHIST"), QString::fromUtf8(l.compl_)},
+                                      {QStringLiteral("VALORLCTOCTB"), QString::fromUtf8(l.valor)}},
+                     QString(), visitados);
+        ASSERT_FALSE(HasFatalFailure()) << visitados.join(u' ').toStdString() << " " << m_janelas.join(u'\n').toStdString();
     }
     const qint64 transacao = editor->npqPowerParam.Param(QStringLiteral("pTransCtb")).GetAsInt64();
     EXPECT_GT(transacao, 0);

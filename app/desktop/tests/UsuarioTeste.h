@@ -7,12 +7,15 @@
 
 #include "host/core/Nutil_U.h"
 #include "host/ui/NFrmPowerParam_U.h"
+#include "host/ui/NModeloDataSet_U.h"
 
 #include <QAbstractItemView>
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QHeaderView>
+#include <QTableView>
 #include <QMainWindow>
 #include <QMenu>
 #include <QMenuBar>
@@ -21,7 +24,9 @@
 #include <QStyle>
 #include <QToolBar>
 #include <QtTest/QTest>
+#include <functional>
 #include <gtest/gtest.h>
+#include <map>
 #include <vector>
 
 namespace VornTesteUsuario {
@@ -207,6 +212,50 @@ inline void Pesquisar(QWidget* editor)
     Clicar(editor);
     QTest::keyClick(editor, Qt::Key_F2);
     Esperar();
+}
+
+// Types a row of an editable grid as the user does: its first editable cell clicked, then each
+// cell's text typed (the first key opens its editor) and left with Tab, Return after the field
+// `campoReturn`, cells without a text passed with Tab, until the row is left. `visitados` gets
+// "FIELD=shown text" of each cell passed; `aposCelula` runs after each (a check of the test).
+inline void DigitarLinha(QTableView* grade, int linha, const std::map<QString, QString>& textos,
+                         const QString& campoReturn, QStringList& visitados,
+                         const std::function<void()>& aposCelula = {})
+{
+    auto* m = static_cast<TnModeloDataSet*>(grade->model());
+    ASSERT_LT(linha, m->rowCount()) << "no new row after the previous one";
+    int coluna = -1;
+    for (int v = 0; v < grade->horizontalHeader()->count() && coluna < 0; ++v) {
+        const int c = grade->horizontalHeader()->logicalIndex(v);
+        if (!grade->isColumnHidden(c) && (m->flags(m->index(linha, c)) & Qt::ItemIsEditable))
+            coluna = c;
+    }
+    ASSERT_GE(coluna, 0);
+    grade->scrollTo(m->index(linha, coluna));
+    Clicar(grade->viewport(), grade->visualRect(m->index(linha, coluna)).center());
+    int passos = 0;
+    while (grade->currentIndex().row() == linha && passos++ < 60) {
+        const QString nome = m->Campo(grade->currentIndex().column())->FieldName().toUpper();
+        visitados << nome;
+        const auto t = textos.find(nome);
+        if (t != textos.end() && !t->second.isEmpty()) {
+            // into the open cell editor, else the grid (the key opens one)
+            QTest::keyClicks(QApplication::focusWidget() ? QApplication::focusWidget() : grade, t->second.left(1));
+            QWidget* editor = QApplication::focusWidget();
+            ASSERT_TRUE(editor && editor != grade) << "a cell took no typing: " << nome.toStdString();
+            QTest::keyClicks(editor, t->second.mid(1));
+            QTest::keyClick(editor, nome == campoReturn ? Qt::Key_Return : Qt::Key_Tab);
+        } else {
+            ASSERT_NE(QApplication::focusWidget(), nullptr) << nome.toStdString();
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        }
+        Esperar();
+        visitados.last() += QLatin1Char('=') + m->Texto(linha, m->ColunaDoCampo(nome));
+        if (aposCelula)
+            aposCelula();
+        if (::testing::Test::HasFatalFailure())
+            return;
+    }
 }
 
 // Opens a combo's list with a click and walks to its item shown as `texto` with the arrows,
