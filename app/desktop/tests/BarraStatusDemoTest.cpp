@@ -1,6 +1,7 @@
 // The entry screen's status bar on the demo database, through the widgets (offscreen): opened
 // from the menu, its panels show who changed the current entry and when, and where the entry
 // came from; moving to another row with the keyboard shows that row's.
+#include "AcoesUsuarioTeste.h"
 #include "CliquesMenuTeste.h"
 #include "ProgramaDemoTeste.h"
 #include "TelaTeste.h"
@@ -24,29 +25,8 @@
 
 namespace {
 
-void Esperar()
-{
-    for (int i = 0; i < 3; ++i)
-        QApplication::processEvents();
-}
-
-TnFrmCadastro* JanelaCadastro()
-{
-    for (QWidget* w : QApplication::topLevelWidgets())
-        if (auto* t = dynamic_cast<TnFrmCadastro*>(w); t && t->isVisible())
-            return t;
-    return nullptr;
-}
-
-void Digitar(QWidget* editor, const QString& texto)
-{
-    ASSERT_NE(editor, nullptr);
-    QTest::mouseClick(editor, Qt::LeftButton);
-    QTest::keyClick(editor, Qt::Key_A, Qt::ControlModifier);
-    QTest::keyClicks(editor, texto);
-    QTest::keyClick(editor, Qt::Key_Tab);
-    Esperar();
-}
+using VornTesteUi::Digitar;
+using VornTesteUi::Esperar;
 
 void ClicarBotao(QWidget* janela, const QString& texto)
 {
@@ -99,7 +79,7 @@ TEST_F(BarraStatusDemo, PaineisDoLancamentoSeguemALinha)
     ASSERT_NE(VornTesteUi::ClicarMenu(m_menu->menuBar(), {QStringLiteral("Movimentos"), QStringLiteral("Lançamentos Contábeis")}),
               nullptr);
     Esperar();
-    TnFrmCadastro* tela = JanelaCadastro();
+    TnFrmCadastro* tela = VornTesteUi::JanelaDoTipo<TnFrmCadastro>();
     ASSERT_NE(tela, nullptr) << m_janelas.join(u'\n').toStdString();
     tela->resize(1400, 900);
     tela->activateWindow();
