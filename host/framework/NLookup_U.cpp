@@ -240,9 +240,10 @@ bool TnLookup::Pesquisar() const
     return Aplicar(form->LinhasEscolhidas());
 }
 
-QString TnLookup::Texto(TnDMClientDataSet* cadastro, TField* campo)
+QString TnLookup::Texto(TnDMClientDataSet* cadastro, TField* campo, const QVariant& valor)
 {
-    if (!cadastro || !campo || campo->IsNull())
+    const QVariant proprio = valor.isValid() ? valor : (campo ? campo->Value() : QVariant());
+    if (!cadastro || !campo || Vazio(proprio))
         return QString();
     const TLookupCadastro& l = campo->LookupCadastro;
     if (l.ResultField.isEmpty() || l.Cadastro.isEmpty() || cadastro->IgnorarLookup())
@@ -251,6 +252,10 @@ QString TnLookup::Texto(TnDMClientDataSet* cadastro, TField* campo)
     ChavesDoLookup(l, campo->FieldName(), chaves, campos);
     QVariantList valores;
     for (const QString& c : chaves) {
+        if (c.compare(campo->FieldName(), Qt::CaseInsensitive) == 0) {
+            valores << proprio;
+            continue;
+        }
         TField* f = cadastro->nClientDataSet->FindField(c);
         if (!f || f->IsNull())
             return QString();

@@ -45,8 +45,9 @@ public:
     bool Pesquisar() const;
 
     // Text shown beside a register's field: its lookup's result fields (joined by " - ") in the
-    // row whose key fields hold the field's row values; empty when a key value is missing.
-    static QString Texto(TnDMClientDataSet* cadastro, TField* campo);
+    // row whose key fields hold the field's row values (the field's own taken as `valor` when
+    // one is given: a value still being typed); empty when a key value is missing.
+    static QString Texto(TnDMClientDataSet* cadastro, TField* campo, const QVariant& valor = QVariant());
 
 private:
     struct TnParteChave

@@ -175,6 +175,9 @@ TEST_F(LookupTest, CampoListaAsContasDoPlanoDaLinhaEMostraOTextoPelasDuasChaves)
         NovaLinha(t.plano, t.conta);
         EXPECT_EQ(Nutilform::TnLookup::Texto(m_ligacao, conta), QString::fromUtf8(t.texto)) << t.plano.toString().toStdString();
     }
+    // a value still being typed, before it reaches the field
+    NovaLinha(1, 3);
+    EXPECT_EQ(Nutilform::TnLookup::Texto(m_ligacao, conta, 4), QStringLiteral("1.02 - BANCOS"));
 
     // chosen headless: the account, and the plan it belongs to when the row had none
     NovaLinha(QVariant());
