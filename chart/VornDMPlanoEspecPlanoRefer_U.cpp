@@ -6,6 +6,7 @@
 #include "host/core/Excecoes.h"
 #include "host/db/Nutildb_U.h"
 #include "host/framework/NAction_U.h"
+#include "host/framework/NEventosForm_U.h"
 
 namespace {
 const QString kPlano = QStringLiteral("CODIGOPLANOREFER");
@@ -63,6 +64,15 @@ void TVornDMPlanoEspecPlanoRefer::GerarPrincAction(TnActionList& lista, const Tn
     const int desde = lista.Count();
     TnDMClientDataSet::GerarPrincAction(lista, onExecute);
     VornAcoesOcultas::Ocultar(lista, desde, true);
+}
+
+void TVornDMPlanoEspecPlanoRefer::DepoisConfigurar(Nutilform::TnForm* form)
+{
+    TnDMClientDataSet::DepoisConfigurar(form);
+    if (form && !Importacao())
+        form->Eventos().SetOnFiltroLookup(QString(), [this](const QString& campo, QString& filtro) {
+            FiltroLookup(campo, filtro);
+        });
 }
 
 void TVornDMPlanoEspecPlanoRefer::FiltroLookup(const QString& campo, QString& filtro)

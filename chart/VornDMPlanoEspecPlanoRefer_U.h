@@ -18,5 +18,7 @@ public:
     void FiltroLookup(const QString& campo, QString& filtro);
 
     void GerarPrincAction(TnActionList& lista, const TnNotifyAction& onExecute) override;
+    // Outside an import, the form's lookups are filtered by FiltroLookup.
+    void DepoisConfigurar(Nutilform::TnForm* form) override;
     void ValidarDado() override;
 };

@@ -1474,6 +1474,13 @@ void TVornTelaLctoCtb::ConfigurarTela(Nutilform::TnForm* form)
     }
     m_observador = ds->AddObservador([this](TTipoNotificacao, int) { AtualizarRotulos(); });
 
+    // lookups of the accounts and the history narrowed by the entry
+    for (const char* conta : {"CONTACTBDEB", "CONTACTBCRED"})
+        form->Eventos().SetOnFiltroLookup(QLatin1String(conta),
+                                          [this](const QString&, QString& filtro) { DoDepoisCriarFiltroCONTACTB(filtro); });
+    form->Eventos().SetOnFiltroLookup(QStringLiteral("CODIGOHISTCTB"),
+                                      [this](const QString&, QString& filtro) { DoDepoisCriarFiltroCODIGOHISTCTB(filtro); });
+
     m_lcto.SetPodeLancarGerencial(true);
     if (m_lcto.GetUsaDifLancamento())
         m_lcto.SetControlarDiferenca(true);

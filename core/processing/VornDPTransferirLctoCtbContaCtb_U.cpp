@@ -12,6 +12,7 @@
 #include "host/db/NutilValorSQL_U.h"
 #include "host/framework/NDMGlobal_U.h"
 #include "host/framework/NDialogos_U.h"
+#include "host/framework/NEventosForm_U.h"
 #include "host/product/Nutilproduto_U.h"
 #include "host/product/Vornsfuncoes_U.h"
 #include "host/product/Woconsts_U.h"
@@ -369,4 +370,10 @@ void TVornDPTransferirLctoCtbContaCtb::DepoisConfigurar(Nutilform::TnForm* form)
 {
     TnDMPowerParam::DepoisConfigurar(form);
     AplicarTransferir();
+    // the entry-key lookup lists the entries of the dates typed in the form
+    if (form)
+        form->Eventos().SetOnFiltroLookup(QStringLiteral("pChaveLcto"), [this](const QString&, QString& filtro) {
+            const QString datas = FiltroChaveLcto().trimmed();
+            filtro = filtro.trimmed().isEmpty() ? datas : filtro + QStringLiteral(" and ") + datas;
+        });
 }

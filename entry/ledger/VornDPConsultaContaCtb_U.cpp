@@ -13,6 +13,7 @@
 #include "host/framework/NDMGlobal_U.h"
 #include "host/framework/NDialogos_U.h"
 #include "host/framework/NEstilo_U.h"
+#include "host/framework/NEventosForm_U.h"
 #include "host/framework/NExportacaoArquivos_U.h"
 #include "host/framework/NForm_U.h"
 #include "host/framework/NFormVisual_U.h"
@@ -984,6 +985,15 @@ void TVornDPConsultaContaCtb::DepoisConfigurar(Nutilform::TnForm* form)
         TnParam& tipo = npqPowerParam.Param(QStringLiteral("pTipoSaldoCtb"));
         tipo.SetVisivel(ifrs);
         tipo.SetRequerido(ifrs);
+        // an IFRS company's account lookup offers only the accounts of the validated balance type
+        if (ifrs)
+            form->Eventos().SetOnFiltroLookup(QStringLiteral("pContaCtb"), [this](const QString&, QString& filtro) {
+                const QString tipos = TiposLancamento(FTipoSaldoCtb);
+                if (tipos.isEmpty())
+                    return;
+                const QString c = QStringLiteral("TIPOCONTROLECONTABIL in (%1)").arg(tipos);
+                filtro = filtro.trimmed().isEmpty() ? c : filtro + QStringLiteral(" and (") + c + QLatin1Char(')');
+            });
     }
     form->EsconderActions();
     FNovoLcto = false;

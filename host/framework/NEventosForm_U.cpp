@@ -22,6 +22,26 @@ void TnEventosForm::EncadearCloseQuery(TnCloseQuery fn)
     };
 }
 
+TnFiltroLookup TnEventosForm::SetOnFiltroLookup(const QString& nome, TnFiltroLookup fn)
+{
+    TnFiltroLookup anterior = m_filtros.value(nome.toUpper());
+    if (fn)
+        m_filtros.insert(nome.toUpper(), std::move(fn));
+    else
+        m_filtros.remove(nome.toUpper());
+    return anterior;
+}
+
+void TnEventosForm::FiltrarLookup(const QString& nome, QString& filtro) const
+{
+    if (const TnFiltroLookup todos = m_filtros.value(QString()))
+        todos(nome, filtro);
+    if (nome.isEmpty())
+        return;
+    if (const TnFiltroLookup proprio = m_filtros.value(nome.toUpper()))
+        proprio(nome, filtro);
+}
+
 TField* TnEventosForm::Campo(const QString& nome) const
 {
     auto* cad = dynamic_cast<TnDMClientDataSet*>(m_form->DM());

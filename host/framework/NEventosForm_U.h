@@ -23,6 +23,8 @@ using TnCloseQuery = std::function<void(bool& podeFechar)>;
 using TnFormResize = std::function<void(int largura, int altura)>;
 // A splitter of the form was moved: its name and the position of its handle (pixels).
 using TnSplitterMovido = std::function<void(const QString& splitter, int posicao)>;
+// Before a lookup lists its rows: the field's (parameter's) name and the filter text to extend.
+using TnFiltroLookup = std::function<void(const QString& nome, QString& filtro)>;
 
 // Size of a modal form relative to the main window: the main window's size minus these
 // (a side at 0 keeps the form's own), centred on it when asked.
@@ -60,6 +62,13 @@ public:
     void SetOnCloseQuery(TnCloseQuery fn) { m_closeQuery = std::move(fn); }
     // Keeps the present handler and runs it first; `fn` is asked only when it allowed the close.
     void EncadearCloseQuery(TnCloseQuery fn);
+
+    // Lookup filters (NLookup_U.h): the handler of one field or parameter; an empty name is the
+    // handler of every lookup of the form, run before the field's own. Each answers the previous.
+    TnFiltroLookup OnFiltroLookup(const QString& nome = QString()) const { return m_filtros.value(nome.toUpper()); }
+    TnFiltroLookup SetOnFiltroLookup(const QString& nome, TnFiltroLookup fn);
+    // Runs the handlers on `filtro` for the lookup of `nome`.
+    void FiltrarLookup(const QString& nome, QString& filtro) const;
 
     // The desktop writes a field's editor into the field before its exit hook runs.
     std::function<void(const QString& campo)> GravarEditorPendente;
@@ -138,6 +147,7 @@ private:
     QHash<QString, TnEventoCampo> m_entrar;
     QHash<QString, TnEventoCampo> m_sair;
     QHash<QString, TnTeclaPressionada> m_teclas;
+    QHash<QString, TnFiltroLookup> m_filtros;
     TnCloseQuery m_closeQuery;
     TnFormResize m_resize;
     TnSplitterMovido m_splitter;

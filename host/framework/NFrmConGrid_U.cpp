@@ -477,6 +477,13 @@ TnAoConsultar SetAoConsultar(TnAoConsultar fn)
     return fn;
 }
 
+TnAoConsultar AoConsultar()
+{
+    Registro& r = Reg();
+    QMutexLocker l(&r.mutex);
+    return r.aoConsultar;
+}
+
 bool ConsultarSemTela(const QString& classe, QVariantMap& linha, bool multiSelecao, std::vector<QVariantMap>* linhas)
 {
     TnAoConsultar fn;

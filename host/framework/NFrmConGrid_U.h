@@ -211,6 +211,7 @@ void LimparAvisosFormConsulta();
 // filter and choose; without one nothing is chosen. Answers the previous handler.
 using TnAoConsultar = std::function<void(TnFrmConGrid& form)>;
 TnAoConsultar SetAoConsultar(TnAoConsultar fn);
+TnAoConsultar AoConsultar();
 // Runs the consultation of a class headless; true when a row was chosen.
 bool ConsultarSemTela(const QString& classe, QVariantMap& linha, bool multiSelecao = false,
                       std::vector<QVariantMap>* linhas = nullptr);

@@ -44,6 +44,16 @@ struct TnDefParam
     TnDefParam& Desabilitado() { habilitado = false; return *this; }
     TnDefParam& MultiSelecao() { multiSelecao = true; return *this; }
     TnDefParam& Link(const QString& classe, const QString& campo) { classeLink = classe; campoLink = campo; return *this; }
+    // A link keyed by several fields ("CODIGOPLANOGRUPOEMP;CLASSIFCONTA"), each taken from the
+    // parameter of the same place in `chaves` ("pGrupoEmpresarial;pIncluirGrupo"); the one naming
+    // this parameter receives the chosen value.
+    TnDefParam& Link(const QString& classe, const QString& campos, const QString& chaves)
+    {
+        classeLink = classe;
+        campoLink = campos;
+        chavesLink = chaves;
+        return *this;
+    }
     TnDefParam& FiltroArquivo(const QString& f) { filtroArquivo = f; return *this; }
     // The chooser of the file button: title, filter, default pattern, starting name (empty: the
     // caption, the edit's filter, the value typed).
@@ -74,7 +84,8 @@ struct TnDefParam
     bool habilitado = true;
     bool multiSelecao = false;  // inclusion syntax "1;3;5..9"
     QString classeLink;         // consultation opened by a link control
-    QString campoLink;          // key field of the link
+    QString campoLink;          // key field of the link ("A;B": several, see chavesLink)
+    QString chavesLink;         // parameters giving those fields, in their order (empty: this one)
     QString filtroArquivo;      // "Filter=...;DefaulExt=nli"
     QString tituloEscolha;      // file chooser of the button ("Abrir Arquivo")
     QString filtroEscolha;
@@ -97,6 +108,11 @@ public:
     // Its own caption, else its dictionary entry's, else its alias (logged once with `avisar`).
     QString Caption(bool avisar = false) const;
     void SetCaption(const QString& c) { m_def.caption = c; }
+    // The link of its lookup (TnDefParam::Link), set when its field definition is built.
+    void SetLink(const QString& classe, const QString& campos, const QString& chaves = QString())
+    {
+        m_def.Link(classe, campos, chaves);
+    }
     TnTipoParam Tipo() const { return m_def.tipo; }
     QString Hint() const { return m_def.hint; }
     bool Requerido() const { return m_requerido; }

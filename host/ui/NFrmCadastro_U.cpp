@@ -14,6 +14,7 @@
 #include "host/ui/NDialogosQt_U.h"
 #include "host/ui/NBarraStatusQt_U.h"
 #include "host/framework/NFrmConGrid_U.h"
+#include "host/framework/NLookup_U.h"
 #include "host/ui/NFrmConGridQt_U.h"
 #include "host/ui/NFrmResultadoGrid_U.h"
 #include "host/ui/NPainelGrades_U.h"
@@ -733,20 +734,7 @@ void TnFrmCadastro::GravarEditores()
 
 QString TnFrmCadastro::TextoLookup(const CampoEditor& e) const
 {
-    const TLookupCadastro& l = e.campo->LookupCadastro;
-    if (e.campo->IsNull() || l.ResultField.isEmpty() || l.Cadastro.isEmpty() || m_cad->IgnorarLookup())
-        return QString();
-    try {
-        auto* cad = dynamic_cast<TnDMClientDataSet*>(Nutilform::CriarDM(Nutilform::NomeRegistrado(l.Cadastro)));
-        if (!cad)
-            return QString();
-        if (!cad->nClientDataSet->Active())
-            cad->Abrir();
-        const QString chave = l.LookupKeyFields.isEmpty() ? e.campo->FieldName() : l.LookupKeyFields;
-        return cad->nClientDataSet->Lookup(chave, e.campo->Value(), l.ResultField).toString();
-    } catch (const std::exception&) {
-        return QString();
-    }
+    return Nutilform::TnLookup::Texto(m_cad, e.campo);
 }
 
 void TnFrmCadastro::CarregarEditor(CampoEditor& e)
@@ -920,26 +908,14 @@ bool TnFrmCadastro::PesquisarCampo(const QString& campo)
     CampoEditor*  e = EditorDe(campo);
     if (!e)
         return false;
-    TField* f = e->campo;
-    QString classe = Nutilform::ClasseDoLookup(f->LookupCadastro.Cadastro, f->LookupCadastro.DataSetNome);
-    QString chave = f->LookupCadastro.LookupKeyFields;
-    for (auto* link : Modelo()->ControlesDe<Nutilform::TnControleLink>())
-        if (link->Campo.compare(campo, Qt::CaseInsensitive) == 0) {
-            classe = link->Classe;
-            chave = link->CampoChave;
-        }
-    if (chave.isEmpty())
-        chave = f->FieldName();
     try {
-        QVariantMap linha;
-        if (!TnFrmConGridQt::Escolher(classe, linha, this, m_cad->FiltroConsulta(f->FieldName())))
+        const Nutilform::TnLookup lookup = Nutilform::TnLookup::DoCampo(m_cad, e->campo->FieldName());
+        std::vector<QVariantMap> linhas;
+        if (!TnFrmConGridQt::Escolher(lookup, linhas, this))
             return false;
-        QVariant valor;
-        for (auto it = linha.cbegin(); it != linha.cend(); ++it)
-            if (it.key().compare(chave, Qt::CaseInsensitive) == 0)
-                valor = it.value();
         GarantirEdicao();
-        f->SetValue(valor);
+        if (!lookup.Aplicar(linhas))
+            return false;
         e->sujo = false;
         m_cad->ChecarConfigurarCampos();
         CarregarEditores();

@@ -3,6 +3,7 @@
 
 #include "host/data/NClientDataSet_U.h"
 #include "host/framework/NFrmConGridPlanos_U.h"
+#include "host/framework/NLookup_U.h"
 #include "host/ui/NDialogosQt_U.h"
 #include "host/ui/NModeloDataSet_U.h"
 #include "host/ui/Nutilui_U.h"
@@ -232,29 +233,29 @@ void TnFrmConGridQt::Confirmar()
         accept();
 }
 
+bool TnFrmConGridQt::Exibir(std::unique_ptr<TnFrmConGrid> modelo, QWidget* parent, std::vector<QVariantMap>& linhas)
+{
+    TnFrmConGridQt dlg(std::move(modelo), parent ? parent : Nutilui::JanelaAtiva());
+    TnDialogosQt::AoExibir(&dlg);
+    if (dlg.exec() != QDialog::Accepted)
+        return false;
+    linhas = dlg.LinhasEscolhidas();
+    return true;
+}
+
 bool TnFrmConGridQt::Escolher(const QString& classe, QVariantMap& linha, QWidget* parent, const QString& filtro)
 {
     std::unique_ptr<TnFrmConGrid> modelo = Nutilform::CriarFormConsulta(classe);
     if (!filtro.trimmed().isEmpty())
         modelo->SetFiltroFixo(filtro);
-    TnFrmConGridQt dlg(std::move(modelo), parent ? parent : Nutilui::JanelaAtiva());
-    TnDialogosQt::AoExibir(&dlg);
-    if (dlg.exec() != QDialog::Accepted)
+    std::vector<QVariantMap> linhas;
+    if (!Exibir(std::move(modelo), parent, linhas))
         return false;
-    linha = dlg.LinhaEscolhida();
+    linha = linhas.empty() ? QVariantMap() : linhas.front();
     return true;
 }
 
-bool TnFrmConGridQt::EscolherVarios(const QString& classe, const QString& campo, QStringList& valores, QWidget* parent)
+bool TnFrmConGridQt::Escolher(const Nutilform::TnLookup& lookup, std::vector<QVariantMap>& linhas, QWidget* parent)
 {
-    TnFrmConGridQt dlg(Nutilform::CriarFormConsulta(classe, true), parent ? parent : Nutilui::JanelaAtiva());
-    TnDialogosQt::AoExibir(&dlg);
-    if (dlg.exec() != QDialog::Accepted)
-        return false;
-    valores.clear();
-    for (const QVariantMap& l : dlg.LinhasEscolhidas())
-        for (auto it = l.cbegin(); it != l.cend(); ++it)
-            if (it.key().compare(campo, Qt::CaseInsensitive) == 0)
-                valores << it.value().toString();
-    return true;
+    return Exibir(lookup.CriarForm(), parent, linhas);
 }

@@ -16,6 +16,9 @@ class QTableView;
 class TnClientDataSet;
 class TnFrmConGrid;
 class TnModeloDataSet;
+namespace Nutilform {
+class TnLookup;
+}
 
 class TnFrmConGridQt : public QDialog
 {
@@ -31,9 +34,9 @@ public:
     // restricts the rows offered (TnFrmConGrid::SetFiltroFixo).
     static bool Escolher(const QString& classe, QVariantMap& linha, QWidget* parent = nullptr,
                          const QString& filtro = QString());
-    // Several rows: the values of `campo` of the chosen rows.
-    static bool EscolherVarios(const QString& classe, const QString& campo, QStringList& valores,
-                               QWidget* parent = nullptr);
+    // Shows a field's or a parameter's lookup (its filter, one or several rows) and answers the
+    // chosen rows, for TnLookup::Aplicar; false when cancelled.
+    static bool Escolher(const Nutilform::TnLookup& lookup, std::vector<QVariantMap>& linhas, QWidget* parent = nullptr);
 
     TnFrmConGrid* Modelo() const { return m_modelo.get(); }
     QTableView* Grade() const { return m_grade; }
@@ -48,6 +51,8 @@ public:
     std::vector<QVariantMap> LinhasEscolhidas() const;
 
 private:
+    // Shows a configured consultation modally; the chosen rows, false when cancelled.
+    static bool Exibir(std::unique_ptr<TnFrmConGrid> modelo, QWidget* parent, std::vector<QVariantMap>& linhas);
     void Montar();
     void Atualizar();
     void Confirmar();

@@ -14,6 +14,7 @@
 #include "host/ui/NFraMensagensQt_U.h"
 #include "host/ui/NFraProgressoQt_U.h"
 #include "host/framework/Nutilform_U.h"
+#include "host/framework/NLookup_U.h"
 #include "host/ui/NFrmConGridQt_U.h"
 #include "host/ui/NFrmModelo_U.h"
 #include "host/framework/NControleParametro_U.h"
@@ -261,16 +262,13 @@ TnFrmPowerParam::ControleParam TnFrmPowerParam::CriarControle(TnParam* p, QWidge
                     GravarControle(*x);
                     prm->EscolherArquivo();
                     return;
-                } else if (d.tipo == TnTipoParam::MultiSelecao || d.multiSelecao) {
-                    QStringList valores;
-                    if (TnFrmConGridQt::EscolherVarios(d.classeLink, d.campoLink, valores, this))
-                        valor = valores.join(QLatin1Char(';'));
                 } else {
-                    QVariantMap linha;
-                    if (TnFrmConGridQt::Escolher(d.classeLink, linha, this))
-                        for (auto it = linha.cbegin(); it != linha.cend(); ++it)
-                            if (it.key().compare(d.campoLink, Qt::CaseInsensitive) == 0)
-                                valor = it.value().toString();
+                    // the lookup's filter sees what was typed in the other parameters
+                    GravarControle(*x);
+                    const Nutilform::TnLookup lookup = Nutilform::TnLookup::DoParametro(m_proc, alias);
+                    std::vector<QVariantMap> linhas;
+                    if (TnFrmConGridQt::Escolher(lookup, linhas, this))
+                        lookup.Aplicar(linhas);
                 }
             } catch (const std::exception& ex) {
                 TratarErro(ex);

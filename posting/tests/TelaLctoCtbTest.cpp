@@ -408,6 +408,12 @@ TEST_F(TelaLctoCtb, FiltrosDasConsultas)
         QString f = QString::fromLatin1(c.antes);
         dm->Tela().DoDepoisCriarFiltroCONTACTB(f);
         EXPECT_EQ(f, QString::fromLatin1(c.depois)) << c.tipo;
+        // the form's lookups of both sides run it
+        for (const char* lado : {"CONTACTBDEB", "CONTACTBCRED"}) {
+            f = QString::fromLatin1(c.antes);
+            dm->Form()->Eventos().FiltrarLookup(QLatin1String(lado), f);
+            EXPECT_EQ(f, QString::fromLatin1(c.depois)) << c.tipo << " " << lado;
+        }
     }
     QString f;
     dm->Tela().DoDepoisCriarFiltroCODIGOHISTCTB(f);
@@ -423,6 +429,9 @@ TEST_F(TelaLctoCtb, FiltrosDasConsultas)
     f.clear();
     dm->Tela().DoDepoisCriarFiltroCODIGOHISTCTB(f);
     EXPECT_EQ(f, "(CODIGOGRUPOHISTCTB = 1) or (CODIGOGRUPOHISTCTB = 2)");
+    f.clear();
+    dm->Form()->Eventos().FiltrarLookup(QStringLiteral("CODIGOHISTCTB"), f);
+    EXPECT_EQ(f, "(CODIGOGRUPOHISTCTB = 1) or (CODIGOGRUPOHISTCTB = 2)") << "pelo formulário";
     dm->nClientDataSet->Cancel();
 }
 
