@@ -5,6 +5,7 @@
 #include "core/plan/VornDMCfgPlanoPadrao_U.h"
 #include "core/plan/VornDMGruPessoaContaCtb_U.h"
 #include "core/plan/VornDMGruPessoa_U.h"
+#include "core/plan/VornDMPlanoPadrao_U.h"
 #include "core/plan/VornDemoPlanoPadrao_U.h"
 #include "core/plan/VornFieldExpressions_U.h"
 #include "host/framework/NAction_U.h"
@@ -71,6 +72,8 @@ void AdicionarUnidadesPlano(TnBiblioteca& biblioteca)
     using Nutilform::TnTipoClasse;
     biblioteca.Classe<TVornDMCfgPlanoPadrao>(QStringLiteral("VornDMCfgPlanoPadrao_U"), QStringLiteral("TVornDMCfgPlanoPadrao"),
                                              TnTipoClasse::Cadastro);
+    biblioteca.Classe<TVornDMPlanoPadrao>(QStringLiteral("VornDMPlanoPadrao_U"), QStringLiteral("TVornDMPlanoPadrao"),
+                                          TnTipoClasse::Cadastro);
     biblioteca.Classe<TVornDMGruPessoa>(QStringLiteral("VornDMGruPessoa_U"), QStringLiteral("TVornDMGruPessoa"),
                                         TnTipoClasse::Cadastro);
     biblioteca.Classe<TVornDMGruPessoaContaCtb>(QStringLiteral("VornDMGruPessoaContaCtb_U"),
