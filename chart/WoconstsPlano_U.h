@@ -75,18 +75,4 @@ inline QString VornSContaCadastradaPlanoPadrao()
     return QStringLiteral("A conta foi cadastrada no plano de contas padrão e chegará à empresa pela atualização do "
                           "plano padrão.");
 }
-// "%s" statement name.
-inline QString VornSPlanosContaDemContDiferente()
-{
-    return QStringLiteral("O código da %s da conta difere do configurado para a empresa!");
-}
-// "%s" statement name.
-inline QString VornSValidarContaDemonstContabNormal()
-{
-    return QStringLiteral("A conta da %s deve ser uma conta do tipo normal!");
-}
-inline QString VornSContaNaoPodeApagarPlanoEspec()
-{
-    return QStringLiteral("Não foi possível excluir a conta do plano de contas específico!");
-}
 } // namespace Woconsts

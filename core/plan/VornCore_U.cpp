@@ -13,6 +13,7 @@
 #include "core/plan/VornDMPlanoPadraoIdioma_U.h"
 #include "core/plan/VornDMPlanoPadraoPlanoRefer_U.h"
 #include "core/plan/VornDMPlanoPadraoSubConta_U.h"
+#include "core/plan/VornDMPlanoPadrao_U.h"
 #include "core/plan/VornDemoPlanoPadrao_U.h"
 #include "core/plan/VornFieldExpressions_U.h"
 #include "host/framework/NAction_U.h"
@@ -101,6 +102,8 @@ void AdicionarUnidadesPlano(TnBiblioteca& biblioteca)
     using Nutilform::TnTipoClasse;
     biblioteca.Classe<TVornDMCfgPlanoPadrao>(QStringLiteral("VornDMCfgPlanoPadrao_U"), QStringLiteral("TVornDMCfgPlanoPadrao"),
                                              TnTipoClasse::Cadastro);
+    biblioteca.Classe<TVornDMPlanoPadrao>(QStringLiteral("VornDMPlanoPadrao_U"), QStringLiteral("TVornDMPlanoPadrao"),
+                                          TnTipoClasse::Cadastro);
     biblioteca.Classe<TVornDMGruPessoa>(QStringLiteral("VornDMGruPessoa_U"), QStringLiteral("TVornDMGruPessoa"),
                                         TnTipoClasse::Cadastro);
     biblioteca.Classe<TVornDMGruPessoaContaCtb>(QStringLiteral("VornDMGruPessoaContaCtb_U"),

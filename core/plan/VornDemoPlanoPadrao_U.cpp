@@ -3,7 +3,9 @@
 
 #include "core/plan/VornReservaContaGruPessoa_U.h"
 #include "host/db/NDMConexao_U.h"
+#include "host/classificacao/Nutilinscricao_U.h"
 #include "host/db/Nutildb_U.h"
+
 
 #include <QStringList>
 
@@ -54,6 +56,48 @@ void ConfiguracaoDemo(TnDMConexao& con)
                           .arg(colunas.join(QStringLiteral(", ")), marcas.join(QStringLiteral(", "))),
                       params);
 }
+// A small standard chart: groups 1 (asset) and 2 (liability and equity) down to their analytic
+// accounts, one revenue and one expense line; 1.1.01 is left for the user's first account.
+void ContasDemo(TnDMConexao& con)
+{
+    if (!Nutildb::ExisteTabela(con, QStringLiteral("PLANOPADRAO"))
+        || Existe(con, QStringLiteral("PLANOPADRAO"), QStringLiteral("CODIGOPADRAO"), CodigoPadrao))
+        return;
+    struct C { qint64 conta; int tipo; const char* classif; const char* descr; int natureza; };
+    static const C contas[] = {
+        {1, 1, "1", "ATIVO", 1},
+        {2, 1, "1.1", "ATIVO CIRCULANTE", 1},
+        {3, 2, "1.1.02", "BANCOS CONTA MOVIMENTO", 1},
+        {4, 2, "1.1.03", "CLIENTES", 1},
+        {5, 1, "1.2", "ATIVO NÃO CIRCULANTE", 1},
+        {6, 2, "1.2.01", "IMOBILIZADO", 1},
+        {10, 1, "2", "PASSIVO", -1},
+        {11, 1, "2.1", "PASSIVO CIRCULANTE", -1},
+        {12, 2, "2.1.01", "FORNECEDORES", -1},
+        {13, 1, "2.3", "PATRIMÔNIO LÍQUIDO", -1},
+        {14, 2, "2.3.01", "CAPITAL SOCIAL", -1},
+        {20, 1, "3", "RECEITAS", -1},
+        {21, 1, "3.1", "RECEITA BRUTA", -1},
+        {22, 2, "3.1.01", "VENDAS DE MERCADORIAS", -1},
+        {30, 1, "4", "DESPESAS", 1},
+        {31, 1, "4.1", "DESPESAS OPERACIONAIS", 1},
+        {32, 2, "4.1.01", "ALUGUÉIS", 1},
+    };
+    for (const C& c : contas) {
+        const QString descr = QString::fromUtf8(c.descr);
+        con.ExecuteDirect(QStringLiteral("insert into PLANOPADRAO (CODIGOPADRAO, CONTACTB, TIPOCONTA, CLASSIFCONTA, DESCRCONTA, "
+                                         "TIPOCONTACALC, EMITIRBALANCO, NATURSALDO, CTRLSALDO, TIPOCOTACAO, COTACAO, CONTAIMOB, "
+                                         "NATURIMOB, TIPOENCARGO, TAXAENCARGO, LIMITEENCARGO, APELIDOCONTA) "
+                                         "values (:p, :c, :t, :cl, :d, 1, 1, :n, 1, 1, 1, '0', 1, 1, 0, 0, :a)"),
+                          {{QStringLiteral("p"), CodigoPadrao},
+                           {QStringLiteral("c"), c.conta},
+                           {QStringLiteral("t"), c.tipo},
+                           {QStringLiteral("cl"), QString::fromLatin1(c.classif)},
+                           {QStringLiteral("d"), descr},
+                           {QStringLiteral("n"), c.natureza},
+                           {QStringLiteral("a"), Nutil::SugerirApelido(descr, 10)}});
+    }
+}
 } // namespace
 
 void PlanoPadraoDemo(TnDMConexao& con)
@@ -62,6 +106,7 @@ void PlanoPadraoDemo(TnDMConexao& con)
         return;
     GrupoDemo(con);
     ConfiguracaoDemo(con);
+    ContasDemo(con);
 }
 
 } // namespace VornDemoPlanoPadrao

@@ -1,6 +1,7 @@
 // Demo data of the standard plan: a client/supplier group with the usual ranges (its persons'
-// accounts reserved) and standard plan configuration 1, so a new database shows both registers
-// filled (vorn-cli init --demo, first desktop run). The demo company does not follow the plan.
+// accounts reserved), standard plan configuration 1 and a small standard chart under it, so a new
+// database shows the registers filled (vorn-cli init --demo, first desktop run). The demo company
+// does not follow the plan.
 #pragma once
 
 class TnDMConexao;

@@ -1,4 +1,4 @@
-// Texts of the standard plan configuration and of the client/supplier groups (resource
+// Texts of the standard plan, its configuration and the client/supplier groups (resource
 // strings VornS...), with their placeholders as Format takes them.
 #pragma once
 
@@ -68,5 +68,30 @@ inline QString VornSGruPessoaIntervaloEsgotado()
 {
     return QStringLiteral("O intervalo de contas de %s do grupo (%s a %s) não comporta todas as pessoas cadastradas! "
                           "Amplie o intervalo.");
+}
+inline QString VornSContaPadraoForaIntervalo()
+{
+    return QStringLiteral("A conta está fora do intervalo de contas configurado para o plano padrão!");
+}
+inline QString VornSContaSubordinadasPlanoEspec()
+{
+    return QStringLiteral("A conta não pode ser excluída: há contas subordinadas a ela no plano de contas de empresas "
+                          "que utilizam este plano padrão!");
+}
+inline QString VornSContaUsadaCfgPlanoCliFor()
+{
+    return QStringLiteral("A conta não pode ser excluída: sua classificação é a de clientes ou de fornecedores na "
+                          "configuração de um plano padrão!");
+}
+inline QString VornSConfirmaDelContaPlanoPadrao()
+{
+    return QStringLiteral("A conta também será excluída do plano de contas das empresas que utilizam este plano "
+                          "padrão. Confirma a exclusão?");
+}
+// "%s" the account, "%s" the company, "%s" what uses the account there.
+inline QString VornSContaPadraoEmUsoEmpresa()
+{
+    return QStringLiteral("A conta %s não pode ser excluída: a empresa %s, que utiliza este plano padrão, tem %s "
+                          "nela!");
 }
 } // namespace Woconsts

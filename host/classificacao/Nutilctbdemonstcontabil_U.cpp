@@ -84,6 +84,31 @@ void PegarDadosCfgPlanoEspec(int codigoEmpresa, TCfgPlanoEspec& cfg)
     }
 }
 
+void PegarDadosCfgPlanoPadrao(int codigoPadrao, TCfgPlanoEspec& cfg)
+{
+    cfg = TCfgPlanoEspec();
+    cfg.CodigoPadrao = codigoPadrao;
+    TnDMConexao& con = ConexaoHost();
+    if (!Nutildb::ExisteTabela(con, QStringLiteral("CFGPLANOPADRAO")))
+        return;
+    auto c = con.ExecuteQuery(QStringLiteral("select CONTAINICIAL, CONTAFINAL, %1, %2, %3 from CFGPLANOPADRAO "
+                                             "where CODIGOPADRAO = :p")
+                                  .arg(ColunasGrupo(QStringLiteral("MASCGRUPO")), ColunasGrupo(QStringLiteral("NATURGRUPO")),
+                                       ColunasGrupo(QStringLiteral("TIPOGRUPO"))),
+                              {{QStringLiteral("p"), codigoPadrao}});
+    if (!c->Next())
+        return;
+    cfg.Existe = true;
+    cfg.UsaPlanoPadrao = true;
+    cfg.IntervaloMin = Inteiro64(c->Value(0));
+    cfg.IntervaloMax = Inteiro64(c->Value(1));
+    for (int i = 0; i < 9; ++i) {
+        cfg.MascGrupos << c->Value(2 + i).toString().trimmed();
+        cfg.NatuGrupos << Inteiro(c->Value(11 + i));
+        cfg.TipoGrupos << Inteiro(c->Value(20 + i));
+    }
+}
+
 const std::array<TTipoDemonstracao, QtdDemonstracoes>& TnUtilDemonstContabil::Todas()
 {
     static const std::array<TTipoDemonstracao, QtdDemonstracoes> todas{

@@ -12,8 +12,9 @@
 #include <QStringList>
 #include <array>
 
-// Snapshot of a company's chart configuration. Without a CFGPLANOESPEC row the three group
-// lists are empty; intervals without a standard plan or group are 0..0.
+// Snapshot of a company's chart configuration (or of a standard plan's). Without a CFGPLANOESPEC
+// (CFGPLANOPADRAO) row the three group lists are empty; intervals without a standard plan or
+// group are 0..0.
 struct TCfgPlanoEspec
 {
     int CodigoEmpresa = 0;
@@ -37,6 +38,9 @@ struct TCfgPlanoEspec
 
 // Reads the company's configuration into `cfg` (replacing what it held).
 void PegarDadosCfgPlanoEspec(int codigoEmpresa, TCfgPlanoEspec& cfg);
+// Reads a standard plan's configuration: its range, masks, natures and types (Existe and
+// UsaPlanoPadrao when the plan has its CFGPLANOPADRAO row; no person-group intervals).
+void PegarDadosCfgPlanoPadrao(int codigoPadrao, TCfgPlanoEspec& cfg);
 
 // The seven statements, in the order they are always handled.
 enum class TTipoDemonstracao : int { DRE, DRA, DOAR, DVA, DFCD, DFCI, DLPA };

@@ -353,19 +353,28 @@ TnEstadoCampo TnForm::EstadoCampo(const QString& campo) const
 
 void TnForm::SetCampoHabilitado(const QString& campo, bool v)
 {
-    m_campos[campo.toUpper()].habilitado = v;
+    bool& atual = m_campos[campo.toUpper()].habilitado;
+    if (atual == v)
+        return;   // no news: the screen keeps its state (and the field the user is leaving)
+    atual = v;
     Notificar(nullptr);
 }
 
 void TnForm::SetCampoVisivel(const QString& campo, bool v)
 {
-    m_campos[campo.toUpper()].visivel = v;
+    bool& atual = m_campos[campo.toUpper()].visivel;
+    if (atual == v)
+        return;   // no news: the screen keeps its state (and the field the user is leaving)
+    atual = v;
     Notificar(nullptr);
 }
 
 void TnForm::SetCampoRequerido(const QString& campo, bool v)
 {
-    m_campos[campo.toUpper()].requerido = v;
+    bool& atual = m_campos[campo.toUpper()].requerido;
+    if (atual == v)
+        return;   // no news: the screen keeps its state (and the field the user is leaving)
+    atual = v;
     Notificar(nullptr);
 }
 

@@ -1,5 +1,6 @@
 // Texts shared by the configurations of the company charts and of the standard plans
-// (resource strings VornS...): the client/supplier classifications and the statement codes.
+// (resource strings VornS...): the client/supplier classifications, the statement codes and
+// lines of the accounts, and the removal of an account from the company plans.
 #pragma once
 
 #include <QString>
@@ -37,5 +38,19 @@ inline QString VornSRelacDemonstContabRestaurar()
 inline QString VornSRelacCEDemonstContabLimparSucesso()
 {
     return QStringLiteral("O relacionamento das contas com a %s foi limpo.");
+}
+// "%s" statement name.
+inline QString VornSPlanosContaDemContDiferente()
+{
+    return QStringLiteral("O código da %s da conta difere do configurado para o plano de contas!");
+}
+// "%s" statement name.
+inline QString VornSValidarContaDemonstContabNormal()
+{
+    return QStringLiteral("A conta da %s deve ser uma conta do tipo normal!");
+}
+inline QString VornSContaNaoPodeApagarPlanoEspec()
+{
+    return QStringLiteral("Não foi possível excluir a conta do plano de contas específico!");
 }
 } // namespace Woconsts

@@ -69,9 +69,20 @@ void LigarToolButton(TnFrmVisual* form, QAction* botao, TnAction* acao)
         auto* menu = new QMenu(tb);
         menu->setObjectName(popup->Name());
         for (const auto& item : popup->Itens()) {
+            // "Nova Conta no Grupo\Grupo 1": the item under a submenu of that caption
+            QStringList caminho = item.caption.split(QLatin1Char('\\'), Qt::SkipEmptyParts);
+            const QString caption = caminho.isEmpty() ? item.caption : caminho.takeLast();
+            QMenu* destino = menu;
+            for (const QString& nivel : caminho) {
+                QMenu* sub = nullptr;
+                for (QAction* a : destino->actions())
+                    if (a->menu() && a->text() == nivel)
+                        sub = a->menu();
+                destino = sub ? sub : destino->addMenu(nivel);
+            }
             if (item.separador)
-                menu->addSeparator();
-            QAction* q = menu->addAction(item.caption);
+                destino->addSeparator();
+            QAction* q = destino->addAction(caption);
             q->setObjectName(item.acao);
             const QString nome = item.acao;
             QObject::connect(q, &QAction::triggered, form, [form, nome] { form->ExecutarAcao(nome); });

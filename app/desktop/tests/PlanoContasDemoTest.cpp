@@ -195,14 +195,11 @@ TEST_F(PlanoContasDemo, ListagemParaEscolherUmaContaAnalitica)
 
 TEST_F(PlanoContasDemo, ConsultaDoPlanoPadraoAbreEmSeuFormulario)
 {
-    struct C { qint64 conta; int tipo; const char* classif; const char* descr; };
-    const C contas[] = {{1, 1, "1", "ATIVO"}, {2, 1, "1.1", "ATIVO CIRCULANTE"}, {3, 2, "1.1.01", "CAIXA"}};
-    for (const C& c : contas)
-        s_con->ExecuteDirect(QStringLiteral("insert into PLANOPADRAO (CODIGOPADRAO, CONTACTB, TIPOCONTA, CLASSIFCONTA, "
-                                            "DESCRCONTA, APELIDOCONTA) values (1, :c, :t, :cl, :d, :d)"),
-                             {{QStringLiteral("c"), c.conta}, {QStringLiteral("t"), c.tipo},
-                              {QStringLiteral("cl"), QString::fromLatin1(c.classif)},
-                              {QStringLiteral("d"), QString::fromLatin1(c.descr)}});
+    // the demo's standard chart: 1 ATIVO, 1.1 ATIVO CIRCULANTE, 1.1.02 BANCOS CONTA MOVIMENTO (account 3), ...
+    auto total = s_con->ExecuteQuery(QStringLiteral("select count(*) from PLANOPADRAO where CODIGOPADRAO = 1"));
+    ASSERT_TRUE(total->Next());
+    const int contas = total->Value(0).toInt();
+    total.reset();
     auto* cfg = dynamic_cast<TnFrmCadastro*>(m_menu->AbrirClasse(QStringLiteral("TVornDMCfgPlanoPadrao")));
     ASSERT_NE(cfg, nullptr) << m_janelas.join(u'\n').toStdString();
     QString forma, titulo, campoClassif, campoTipo, caixa, tipoCaixa, tipoAtivo;
@@ -250,10 +247,10 @@ TEST_F(PlanoContasDemo, ConsultaDoPlanoPadraoAbreEmSeuFormulario)
     EXPECT_EQ(titulo, QStringLiteral("Plano de Contas Padrão"));
     EXPECT_EQ(campoClassif, QStringLiteral("CLASSIFCONTA"));
     EXPECT_EQ(campoTipo, QStringLiteral("TIPOCONTA"));
-    EXPECT_EQ(linhas, 3);
+    EXPECT_EQ(linhas, contas);
     EXPECT_TRUE(sinteticaNegrito);
     EXPECT_FALSE(analiticaNegrito);
-    EXPECT_EQ(caixa, QStringLiteral("1.1.01     CAIXA"));
+    EXPECT_EQ(caixa, QStringLiteral("1.1.02     BANCOS CONTA MOVIMENTO"));
     // "S/A" shows "S" for a synthetic account and a blank for an analytic one; the
     // classification is in the description, its own column hidden
     EXPECT_EQ(tipoAtivo, QStringLiteral("S"));
@@ -262,7 +259,6 @@ TEST_F(PlanoContasDemo, ConsultaDoPlanoPadraoAbreEmSeuFormulario)
     EXPECT_FALSE(cabecalhos.contains(QStringLiteral("Classificação"))) << cabecalhos.join(", ").toStdString();
     cfg->close();
     QApplication::processEvents();
-    s_con->ExecuteDirect(QStringLiteral("delete from PLANOPADRAO where CODIGOPADRAO = 1"));
 }
 
 TEST_F(PlanoContasDemo, PaginasDaContaENaturezasDasSubcontas)

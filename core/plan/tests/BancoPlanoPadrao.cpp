@@ -5,6 +5,7 @@
 #include "core/plan/VornDMCfgPlanoPadrao_U.h"
 #include "core/plan/VornDMGruPessoaContaCtb_U.h"
 #include "core/plan/VornDMGruPessoa_U.h"
+#include "core/plan/VornDMPlanoPadrao_U.h"
 #include "core/plan/VornFieldExpressions_U.h"
 #include "host/db/NSQLCursor_U.h"
 #include "host/framework/NDMGlobal_U.h"
@@ -24,13 +25,14 @@ template<class T> void Registrar(const char* nome, TnTipoClasse tipo)
 {
     Nutilform::nRegisterClass(Nutilform::ClassInfoDe<T>(QString::fromLatin1(nome), tipo));
 }
-const char* const kClasses[] = {"TVornDMCfgPlanoPadrao", "TVornDMGruPessoa", "TVornDMGruPessoaContaCtb", "TVornDCGruPessoaContaCtb"};
+const char* const kClasses[] = {"TVornDMPlanoPadrao", "TVornDMCfgPlanoPadrao", "TVornDMGruPessoa", "TVornDMGruPessoaContaCtb", "TVornDCGruPessoaContaCtb"};
 } // namespace
 
 void BancoPlanoPadrao::SetUp()
 {
     BancoProduto::SetUp();
     Registrar<TVornDMCfgPlanoPadrao>("TVornDMCfgPlanoPadrao", TnTipoClasse::Cadastro);
+    Registrar<TVornDMPlanoPadrao>("TVornDMPlanoPadrao", TnTipoClasse::Cadastro);
     Registrar<TVornDMGruPessoa>("TVornDMGruPessoa", TnTipoClasse::Cadastro);
     Registrar<TVornDMGruPessoaContaCtb>("TVornDMGruPessoaContaCtb", TnTipoClasse::Cadastro);
     Registrar<TVornDCGruPessoaContaCtb>("TVornDCGruPessoaContaCtb", TnTipoClasse::Consulta);

@@ -1,6 +1,6 @@
-// vorn-cli over the program's plug-ins: the demo database holds a client/supplier group and
-// standard plan configuration 1; a configuration posted headless prints its new code, and a
-// refused mask is reported with its field.
+// vorn-cli over the program's plug-ins: the demo database holds a client/supplier group,
+// standard plan configuration 1 and its small chart; a configuration or an account posted
+// headless prints its new key, and a refusal is reported with its field.
 #include "app/cli/tests/CliTeste.h"
 #include "host/classificacao/Nutilmascara_U.h"
 #include "host/core/Formatacao_U.h"
@@ -30,7 +30,8 @@ protected:
 };
 } // namespace
 
-TEST_F(CliPlanoPadrao, DemoEConfiguracaoIncluida)
+// One test: a second database of the process would not get the plug-ins' tables again.
+TEST_F(CliPlanoPadrao, DemoConfiguracaoEContaIncluidas)
 {
     const auto [codigo, demo] = Cli({"open", "TVornDMCfgPlanoPadrao", "--format", "csv"});
     ASSERT_EQ(codigo, 0) << demo.toStdString();
@@ -52,4 +53,19 @@ TEST_F(CliPlanoPadrao, DemoEConfiguracaoIncluida)
         EXPECT_EQ(r, c.codigo) << saida.toStdString();
         EXPECT_TRUE(saida.contains(c.saida)) << saida.toStdString();
     }
+
+    // the demo's standard chart leaves 1.1.01 free; the new account is laid on the group's mask
+    const auto [incluiu, novaConta] = Cli({"post", "TVornDMPlanoPadrao", "CODIGOPADRAO=1", "TIPOCONTA=2", "CLASSIFCONTA=1101",
+                                          "DESCRCONTA=Caixa Geral"});
+    ASSERT_EQ(incluiu, 0) << novaConta.toStdString();
+    EXPECT_TRUE(novaConta.contains("CODIGOPADRAO=1;CONTACTB=33")) << novaConta.toStdString();
+    const auto [listou, contas] = Cli({"open", "TVornDMPlanoPadrao", "--format", "csv"});
+    ASSERT_EQ(listou, 0) << contas.toStdString();
+    EXPECT_TRUE(contas.contains("1,33,2,1.1.01,Caixa Geral")) << contas.toStdString();
+    EXPECT_TRUE(contas.contains("1,3,2,1.1.02,BANCOS CONTA MOVIMENTO")) << contas.toStdString();
+    // outside the plan's range 1..99999
+    const auto [fora, erro] = Cli({"post", "TVornDMPlanoPadrao", "CODIGOPADRAO=1", "CONTACTB=100000", "TIPOCONTA=2",
+                                   "CLASSIFCONTA=1104", "DESCRCONTA=Fora"});
+    EXPECT_EQ(fora, 1);
+    EXPECT_TRUE(erro.contains("Campo CONTACTB: A conta está fora do intervalo")) << erro.toStdString();
 }
