@@ -506,6 +506,7 @@ void TnFrmResultadoGrid::Vincular(Nutilform::TnGrade* grade)
         // a form's grid is built before its rows: the columns fit the first ones
         if (!m_colunasAjustadas && m_ds->State() == dsBrowse && m_modelo->rowCount() > 0) {
             m_colunasAjustadas = true;
+            AplicarBandas();   // a band's text widens no column
             m_grade->resizeColumnsToContents();
             AtualizarRodape();
         }

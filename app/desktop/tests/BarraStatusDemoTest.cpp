@@ -4,6 +4,7 @@
 #include "CliquesMenuTeste.h"
 #include "ProgramaDemoTeste.h"
 #include "TelaTeste.h"
+#include "TelaDemoTeste.h"
 #include "TesteProgramaDemo.h"
 #include "VornSMenu_U.h"
 
@@ -24,42 +25,7 @@
 
 namespace {
 
-void Esperar()
-{
-    for (int i = 0; i < 3; ++i)
-        QApplication::processEvents();
-}
-
-TnFrmCadastro* JanelaCadastro()
-{
-    for (QWidget* w : QApplication::topLevelWidgets())
-        if (auto* t = dynamic_cast<TnFrmCadastro*>(w); t && t->isVisible())
-            return t;
-    return nullptr;
-}
-
-void Digitar(QWidget* editor, const QString& texto)
-{
-    ASSERT_NE(editor, nullptr);
-    QTest::mouseClick(editor, Qt::LeftButton);
-    QTest::keyClick(editor, Qt::Key_A, Qt::ControlModifier);
-    QTest::keyClicks(editor, texto);
-    QTest::keyClick(editor, Qt::Key_Tab);
-    Esperar();
-}
-
-void ClicarBotao(QWidget* janela, const QString& texto)
-{
-    for (QToolBar* barra : janela->findChildren<QToolBar*>())
-        for (QAction* a : barra->actions())
-            if (QString(a->text()).remove(u'&') == texto)
-                if (QWidget* b = barra->widgetForAction(a); b && b->isVisible()) {
-                    QTest::mouseClick(b, Qt::LeftButton);
-                    Esperar();
-                    return;
-                }
-    ADD_FAILURE() << "sem botão " << texto.toStdString();
-}
+using VornTesteDemo::Esperar;
 
 QString Painel(QWidget* tela, int i)
 {
@@ -83,28 +49,8 @@ protected:
 
 TEST_F(BarraStatusDemo, PaineisDoLancamentoSeguemALinha)
 {
-    // the movement period the entries ask for: the year typed, then "Executar"
-    const int ano = QDate::currentDate().year();
-    TnDialogosQt::SetAoExibir([ano](QDialog* d) {
-        QTimer::singleShot(0, d, [d, ano] {
-            if (auto* frm = dynamic_cast<TnFrmPowerParam*>(d)) {
-                Digitar(frm->Controle(QStringLiteral("pDATALCTOCTB_MAIORIGUAL")), QDate(ano, 1, 1).toString(QStringLiteral("dd/MM/yyyy")));
-                Digitar(frm->Controle(QStringLiteral("pDATALCTOCTB_MENORIGUAL")), QDate(ano, 12, 31).toString(QStringLiteral("dd/MM/yyyy")));
-                ClicarBotao(frm, QStringLiteral("Executar"));
-            }
-            if (d->isVisible())
-                d->reject();
-        });
-    });
-    ASSERT_NE(VornTesteUi::ClicarMenu(m_menu->menuBar(), {QStringLiteral("Movimentos"), QStringLiteral("Lançamentos Contábeis")}),
-              nullptr);
-    Esperar();
-    TnFrmCadastro* tela = JanelaCadastro();
+    TnFrmCadastro* tela = VornTesteDemo::AbrirLancamentos(m_menu->menuBar());
     ASSERT_NE(tela, nullptr) << m_janelas.join(u'\n').toStdString();
-    tela->resize(1400, 900);
-    tela->activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(tela));
-    Esperar();
     auto* barra = tela->findChild<QStatusBar*>(QStringLiteral("nStatusBar"));
     ASSERT_NE(barra, nullptr);
     ASSERT_TRUE(barra->isVisible());
