@@ -137,21 +137,20 @@ TEST(FormModelo, CamposNoFimECorPorRegra)
     int avisos = 0;
     form->Observar([&](Nutilform::TnForm&, Nutilform::TnControleForm*) { ++avisos; });
     EXPECT_EQ(form->OrdenarCampos(pagina), pagina);
-    const struct { const char* campo; int ordem; QStringList ordemPagina; } passos[] = {
-        {"valor", 800, {"DATA", "COTACAO", "MOEDA", "TRANS", "VALOR"}},
-        {"COTACAO", 600, {"DATA", "MOEDA", "TRANS", "COTACAO", "VALOR"}},
-        {"MOEDA", 700, {"DATA", "TRANS", "COTACAO", "MOEDA", "VALOR"}},
-        {"MOEDA", 700, {"DATA", "TRANS", "COTACAO", "MOEDA", "VALOR"}},   // again: no change
-        {"DATA", 700, {"TRANS", "COTACAO", "MOEDA", "DATA", "VALOR"}},    // same order: after the earlier call
-        {"DATA", 0, {"DATA", "TRANS", "COTACAO", "MOEDA", "VALOR"}},      // back in its place
+    const struct { const char* campo; int ordem; bool aviso; QStringList ordemPagina; } passos[] = {
+        {"valor", 800, true, {"DATA", "COTACAO", "MOEDA", "TRANS", "VALOR"}},
+        {"COTACAO", 600, true, {"DATA", "MOEDA", "TRANS", "COTACAO", "VALOR"}},
+        {"MOEDA", 700, true, {"DATA", "TRANS", "COTACAO", "MOEDA", "VALOR"}},
+        {"MOEDA", 700, false, {"DATA", "TRANS", "COTACAO", "MOEDA", "VALOR"}},   // again: no news
+        {"DATA", 700, true, {"TRANS", "COTACAO", "MOEDA", "DATA", "VALOR"}},     // same order: after the earlier call
+        {"DATA", 0, true, {"DATA", "TRANS", "COTACAO", "MOEDA", "VALOR"}},       // back in its place
+        {"TRANS", 0, false, {"DATA", "TRANS", "COTACAO", "MOEDA", "VALOR"}},
     };
-    int esperados = avisos;
     for (const auto& p : passos) {
-        const bool muda = form->EstadoCampo(QLatin1String(p.campo)).ordemFim / 1000 != p.ordem;
+        const int antes = avisos;
         form->MoverCampoParaFim(QLatin1String(p.campo), p.ordem);
-        esperados += muda ? 1 : 0;
         EXPECT_EQ(form->OrdenarCampos(pagina), p.ordemPagina) << p.campo << " " << p.ordem;
-        EXPECT_EQ(avisos, esperados) << p.campo;
+        EXPECT_EQ(avisos, antes + (p.aviso ? 1 : 0)) << p.campo << " " << p.ordem;
     }
 
     QString marca;
