@@ -1211,6 +1211,9 @@ void TVornTelaLctoCtb::ConfigurarCampo(TField* campo)
         return;
     TnClientDataSet* ds = m_lcto.nClientDataSet.get();
     const QString nome = campo->FieldName().toUpper();
+    // the second currency field's rule has been read: both are known
+    if (nome == QLatin1String("VALORLCTOMOEDA") && !Nutil::EhCloud())
+        MoverCamposMoeda();
     if (ds->FieldCount() == 0 || (campo != ds->Fields(0) && nome != QLatin1String("CODIGOLOTECTB")
                                   && nome != QLatin1String("CODIGOESTAB") && nome != QLatin1String("DATALCTOCTB")))
         return;
@@ -1247,6 +1250,32 @@ void TVornTelaLctoCtb::ConfigurarCampo(TField* campo)
     if (ds->Active() && ds->RecordCount() + (ds->State() == dsInsert ? 1 : 0) > 0)
         ConfigurarCamposLctoProg();
     AtualizarRotulos();
+}
+
+int TVornTelaLctoCtb::CorConciliacao(const QString& marca)
+{
+    const QString m = marca.trimmed();
+    if (m == QLatin1String("1"))
+        return 32768;      // green
+    if (m == QLatin1String("2"))
+        return 16711680;   // blue
+    return Nutilestilo::clWindowText;
+}
+
+void TVornTelaLctoCtb::MoverCamposMoeda()
+{
+    TnClientDataSet* ds = m_lcto.nClientDataSet.get();
+    const auto visivel = [this, ds](const char* c) {
+        const TField* f = ds->FindField(QLatin1String(c));
+        return f && f->Visible && m_form->EstadoCampo(QLatin1String(c)).visivel;
+    };
+    if (!visivel("COTACAOMOEDA") || !visivel("VALORLCTOMOEDA"))
+        return;
+    int ordem = 600;
+    for (const char* c : {"COTACAOMOEDA", "VALORLCTOMOEDA", "VALORLCTOCTB"}) {
+        m_form->MoverCampoParaFim(QLatin1String(c), ordem);
+        ordem += 100;
+    }
 }
 
 void TVornTelaLctoCtb::AjustarLabelValorMoedaFuncional()
@@ -1473,6 +1502,15 @@ void TVornTelaLctoCtb::ConfigurarTela(Nutilform::TnForm* form)
         }
     }
     m_observador = ds->AddObservador([this](TTipoNotificacao, int) { AtualizarRotulos(); });
+    // the accounts' text follows their reconciliation marks on the row shown
+    if (!Nutil::EhCloud())
+        for (const auto& [conta, marca] : {std::pair{"CONTACTBDEB", "LCTOCONCILDEB"}, std::pair{"CONTACTBCRED", "LCTOCONCILCRED"}}) {
+            TField* f = ds->FindField(QLatin1String(marca));
+            form->SetRegraCorCampo(QLatin1String(conta), [ds, f] {
+                const bool linha = ds->Active() && (!ds->IsEmpty() || ds->State() == dsInsert);
+                return CorConciliacao(linha && f ? f->AsString() : QString());
+            });
+        }
 
     // lookups of the accounts and the history narrowed by the entry
     for (const char* conta : {"CONTACTBDEB", "CONTACTBCRED"})

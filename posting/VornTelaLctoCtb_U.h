@@ -62,6 +62,11 @@ public:
     void AjustarLabelValorMoedaFuncional();
     // TIPOLANCAMENTO shows for FCONT and IFRS companies only.
     void ConfigurarTipoLcto();
+    // Text colour of an account by its side's reconciliation mark: "1" green, "2" blue, any
+    // other the window's text colour.
+    static int CorConciliacao(const QString& marca);
+    // With both currency fields shown: quote, foreign value and value in reais at the end of the page.
+    void MoverCamposMoeda();
     // Once per register on an interactive connection, with no manual selection.
     void CheckEditLock();
 

@@ -27,7 +27,8 @@ const char* const kColunas[] = {"CHAVELCTOCTB", "CODIGOESTAB", "DATALCTOCTB", "C
 const QString kHistorico = QStringLiteral("HISTORICO");
 const QString kClasseLcto = QStringLiteral("TVornDMLctoCtb");
 const QString kSufixoLcto = QStringLiteral("LoteCtb");
-constexpr int kVermelho = 0x0000FF;   // host colour (0xBBGGRR)
+constexpr int kVermelho = 0x0000FF;   // host colours (0xBBGGRR)
+constexpr int kAmarelo = 0x00FFFF;
 constexpr int kTeclaRetorno = 13, kShiftCtrl = 4;   // host virtual key and shift bit
 } // namespace
 
@@ -158,6 +159,7 @@ void TVornDPLoteCtbLctos::DepoisConfigurar(Nutilform::TnForm* form)
             grade->SetLayout(QStringLiteral("larguraColuna:") + kHistorico, FormResize(largura));
         });
         grade->OnDuploClique = [this](int) { nDBGridDblClick(); };
+        grade->OnCliqueTitulo = [this](TnGrade&, const QString& campo, int shift) { nDBGridTitleClick(campo, shift); };
         grade->OnTecla = [this](TnGrade&, int& tecla, int shift) {
             if (nDBGridKeyDown(tecla, (shift & kShiftCtrl) != 0))
                 tecla = 0;
@@ -226,13 +228,19 @@ bool TVornDPLoteCtbLctos::DiferencaEmVermelho(const QString& alias)
     return npqPowerParam.Param(alias).GetAsDecimal() != Decimal();
 }
 
-bool TVornDPLoteCtbLctos::nDBGridTitleClick(const QString& campo)
+bool TVornDPLoteCtbLctos::nDBGridTitleClick(const QString& campo, int shift)
 {
     TnClientDataSet& ds = *nClientDataSet;
     TField* f = ds.FindField(campo);
     if (!ds.Active() || !f || f->FieldKind() != fkData)
         return false;
-    ds.SetIndexFieldNames(f->FieldName());
+    const QStringList atuais = ds.IndexFieldNames().split(QLatin1Char(';'), Qt::SkipEmptyParts);
+    ds.SetIndexFieldNames(Nutilform::ColunasDaOrdem(atuais, f->FieldName(), shift).join(QLatin1Char(';')));
+    if (Nutilform::TnGrade* grade = Form() ? Form()->Find<Nutilform::TnGrade>(QStringLiteral("nDBGrid")) : nullptr)
+        for (int i = 0; i < ds.FieldCount(); ++i) {
+            const QString nome = ds.Fields(i)->FieldName();
+            grade->SetEstiloTitulo(nome, Nutilestilo::Estilo(false, -1, TituloOrdenado(nome) ? kAmarelo : Nutilestilo::clBtnFace));
+        }
     return true;
 }
 

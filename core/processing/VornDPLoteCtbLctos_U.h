@@ -30,9 +30,11 @@ public:
     bool Aberto() const { return nClientDataSet->Active(); }
 
     // ---- grid handlers
-    // Sorts by the clicked column unless it is calculated or a lookup; answers whether it did.
-    bool nDBGridTitleClick(const QString& campo);
-    // Whether a column's title is painted as sorted (yellow) or plain (button face).
+    // Sorts by the clicked column unless it is calculated or a lookup (with Ctrl the column is
+    // added to the sort or taken out of it), then paints the sorted columns' titles yellow and
+    // the others in the button face; answers whether it sorted.
+    bool nDBGridTitleClick(const QString& campo, int shift = 0);
+    // Whether a column is one the entries are sorted by.
     bool TituloOrdenado(const QString& campo) const;
     // Double click and Ctrl+Enter: the current row's entry in the entry register.
     void nDBGridDblClick();

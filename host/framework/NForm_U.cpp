@@ -384,6 +384,41 @@ void TnForm::SetCampoPagina(const QString& campo, const QString& pagina)
     Notificar(nullptr);
 }
 
+void TnForm::MoverCampoParaFim(const QString& campo, int ordem)
+{
+    TnEstadoCampo& e = m_campos[campo.toUpper()];
+    if ((e.ordemFim > 0) == (ordem > 0) && (ordem <= 0 || e.ordemFim / 1000 == ordem))
+        return;
+    // the order, then the call: a later call of the same order goes after
+    e.ordemFim = ordem > 0 ? ordem * 1000 + (++m_movidosParaFim % 1000) : 0;
+    Notificar(nullptr);
+}
+
+QStringList TnForm::OrdenarCampos(const QStringList& campos) const
+{
+    QStringList r = campos;
+    std::stable_sort(r.begin(), r.end(), [this](const QString& a, const QString& b) {
+        const int oa = m_campos.value(a.toUpper()).ordemFim, ob = m_campos.value(b.toUpper()).ordemFim;
+        return (oa > 0 && ob > 0) ? oa < ob : (ob > 0 && oa == 0);
+    });
+    return r;
+}
+
+void TnForm::SetRegraCorCampo(const QString& campo, std::function<int()> regra)
+{
+    if (regra)
+        m_coresCampo.insert(campo.toUpper(), std::move(regra));
+    else
+        m_coresCampo.remove(campo.toUpper());
+    Notificar(nullptr);
+}
+
+int TnForm::CorCampo(const QString& campo) const
+{
+    const auto it = m_coresCampo.constFind(campo.toUpper());
+    return it == m_coresCampo.cend() ? -1 : (*it)();
+}
+
 void TnForm::SetEditLock(bool v)
 {
     m_editLock = v;

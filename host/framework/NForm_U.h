@@ -192,6 +192,7 @@ struct TnEstadoCampo
     bool visivel = true;
     bool requerido = false;
     QString pagina;
+    int ordemFim = 0;         // > 0: after the page's other fields, by this order
 };
 
 // Editor of a field while it is typed: its text and the caret position; key hooks may change both.
@@ -290,6 +291,15 @@ public:
     void SetCampoRequerido(const QString& campo, bool v);
     void SetCampoPagina(const QString& campo, const QString& pagina);
     QStringList CamposComEstado() const { return m_campos.keys(); }
+    // Moves a field to the end of its page: after the fields not moved, the moved ones by
+    // `ordem` (ties in the order of the calls); 0 puts it back in its place.
+    void MoverCampoParaFim(const QString& campo, int ordem);
+    // `campos` (a page's, in their own order) as the page shows them.
+    QStringList OrdenarCampos(const QStringList& campos) const;
+    // Text colour of a field's editor by a rule on the row shown: a host colour number or a
+    // system colour, -1 the default. The desktop asks again whenever the row or its values change.
+    void SetRegraCorCampo(const QString& campo, std::function<int()> regra);
+    int CorCampo(const QString& campo) const;
 
     // Key-release hooks of the fields' editors (empty when the field has none).
     TnTeclaCampo OnKeyUpCampo(const QString& campo) const { return m_teclas.value(campo.toUpper()); }
@@ -335,6 +345,8 @@ private:
     unsigned m_permitidas = nafTodas;
     bool m_acoesEscondidas = false;
     QHash<QString, TnEstadoCampo> m_campos;
+    int m_movidosParaFim = 0;
+    QHash<QString, std::function<int()>> m_coresCampo;
     QHash<QString, TnTeclaCampo> m_teclas;
     bool m_editLock = false;
     bool m_insercao = false;

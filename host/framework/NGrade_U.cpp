@@ -127,24 +127,70 @@ bool TnGradeBase::Digitar(int linha, const QString& campo, const QString& texto)
     return true;
 }
 
-bool TnGradeBase::Ordenar(const QString& campo)
+QStringList ColunasDaOrdem(const QStringList& atuais, const QString& campo, int shift)
+{
+    if (!(shift & ssCtrl))
+        return {campo};
+    QStringList r = atuais;
+    const auto igual = [&campo](const QString& c) { return c.compare(campo, Qt::CaseInsensitive) == 0; };
+    if (std::any_of(r.cbegin(), r.cend(), igual))
+        r.erase(std::remove_if(r.begin(), r.end(), igual), r.end());
+    else
+        r << campo;
+    return r;
+}
+
+bool TnGradeBase::Ordenar(const QString& campo, int shift)
 {
     TnClientDataSet* ds = DataSetGrade();
     TField* f = ds ? ds->FindField(campo) : nullptr;
     if (!m_ordenavel || !f || f->FieldKind() != fkData)
         return false;
-    const bool descendente = m_campoOrdem.compare(campo, Qt::CaseInsensitive) == 0 && !m_descendente;
+    const QStringList campos = ColunasDaOrdem(m_camposOrdem, f->FieldName(), shift);
+    const auto mesmas = [](const QStringList& a, const QStringList& b) {
+        return a.join(u';').compare(b.join(u';'), Qt::CaseInsensitive) == 0;
+    };
+    const bool descendente = !campos.isEmpty() && !m_descendente && mesmas(campos, m_camposOrdem);
     if (descendente) {
-        ds->AddIndex(QStringLiteral("ixGradeDesc"), f->FieldName(), ixDescending);
+        ds->AddIndex(QStringLiteral("ixGradeDesc"), campos.join(u';'), ixDescending);
         ds->SetIndexName(QStringLiteral("ixGradeDesc"));
     } else {
-        ds->SetIndexFieldNames(f->FieldName());
+        ds->SetIndexFieldNames(campos.join(u';'));
     }
-    m_campoOrdem = f->FieldName();
+    m_camposOrdem = campos;
     m_descendente = descendente;
     m_escolhidas.clear();
     MudouGrade();
     return true;
+}
+
+void TnGradeBase::CliqueTitulo(const QString& campo, int shift)
+{
+    if (OnCliqueTitulo)
+        OnCliqueTitulo(*Grade(), campo, shift);
+    else
+        Ordenar(campo, shift);
+}
+
+void TnGradeBase::SetEstiloTitulo(const QString& campo, const TnEstilo& estilo)
+{
+    const QString chave = campo.toUpper();
+    if (m_estilosTitulo.value(chave) == estilo)
+        return;
+    if (estilo.Vazio())
+        m_estilosTitulo.remove(chave);
+    else
+        m_estilosTitulo.insert(chave, estilo);
+    MudouGrade();
+}
+
+QString TnGradeBase::TextoBanda(int linha)
+{
+    TnClientDataSet* ds = DataSetGrade();
+    QString texto;
+    if (OnBandaTitulo && Linhas(ds, linha))
+        ds->NaLinha(linha - 1, [&] { OnBandaTitulo(*Grade(), texto); });
+    return texto;
 }
 
 void TnGradeBase::Escolher(const std::vector<int>& linhas)

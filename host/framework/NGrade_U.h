@@ -10,6 +10,7 @@
 #include "host/framework/NEstilo_U.h"
 #include "host/framework/NObservadores_U.h"
 
+#include <QHash>
 #include <QSet>
 #include <QString>
 #include <QStringList>
@@ -37,6 +38,15 @@ enum TnShiftGrade : int { ssShift = 1, ssAlt = 2, ssCtrl = 4 };
 using TnTeclaGradeEvento = std::function<void(TnGrade& grade, int& tecla, int shift)>;
 // Cell style: called with the dataset on the cell's row, over the row style of the dataset.
 using TnEstiloCelulaEvento = std::function<void(TnGrade& grade, TField* campo, TnEstilo& estilo)>;
+// Click on a column's title: its field and the shift bits held (ssCtrl adds or removes a sort column).
+using TnCliqueTituloEvento = std::function<void(TnGrade& grade, const QString& campo, int shift)>;
+// Title band: called with the dataset on a row; a text set draws the row as one band across
+// all columns holding that text (the row's style over it).
+using TnBandaTituloEvento = std::function<void(TnGrade& grade, QString& texto)>;
+
+// Sort columns after a click on `campo`'s title: without Ctrl that column alone; with Ctrl it
+// is added at the end, or taken out when it is there already.
+QStringList ColunasDaOrdem(const QStringList& atuais, const QString& campo, int shift);
 
 class TnGradeBase
 {
@@ -76,10 +86,26 @@ public:
     // Types into a cell as a user does: the row is edited, takes the text and is posted. False
     // when the column takes no typing; the dataset's refusals are raised (the row is cancelled).
     bool Digitar(int linha, const QString& campo, const QString& texto);
-    // A header click: sorts by the column, a second click on it descending; false when sorting is off.
-    bool Ordenar(const QString& campo);
-    QString CampoOrdem() const { return m_campoOrdem; }
+    // The host's sorting by a title click: the columns of ColunasDaOrdem, descending when the
+    // rows are already ascending by exactly those; false when sorting is off or the column is
+    // not a stored field.
+    bool Ordenar(const QString& campo, int shift = 0);
+    QStringList CamposOrdem() const { return m_camposOrdem; }
+    QString CampoOrdem() const { return m_camposOrdem.value(0); }
     bool OrdemDescendente() const { return m_descendente; }
+
+    // ---- titles
+    // The owner's handler of title clicks, in place of the host's sorting.
+    TnCliqueTituloEvento OnCliqueTitulo;
+    // A click on a column's title with the shift bits held: the owner's handler, else Ordenar.
+    void CliqueTitulo(const QString& campo, int shift = 0);
+    // Look of a column's title (background, text colour, bold); an empty style the grid's own.
+    void SetEstiloTitulo(const QString& campo, const TnEstilo& estilo);
+    TnEstilo EstiloTitulo(const QString& campo) const { return m_estilosTitulo.value(campo.toUpper()); }
+    // Rows drawn as title bands: the hook says which, and their text.
+    TnBandaTituloEvento OnBandaTitulo;
+    // Text of row `linha` as a title band (empty: a plain row).
+    QString TextoBanda(int linha);
 
     // ---- chosen rows
     void Escolher(const std::vector<int>& linhas);
@@ -141,8 +167,9 @@ private:
     bool m_multiSelecao = false;
     bool m_pesquisa = true;
     QSet<QString> m_colunasSomenteLeitura;
-    QString m_campoOrdem;
+    QStringList m_camposOrdem;
     bool m_descendente = false;
+    QHash<QString, TnEstilo> m_estilosTitulo;
     std::vector<int> m_escolhidas;
     QString m_ultimaPesquisa;
     QString m_campoAtual;

@@ -12,6 +12,7 @@
 #include "host/framework/NEventosForm_U.h"
 #include "host/ui/NControlesFormQt_U.h"
 #include "host/ui/NDialogosQt_U.h"
+#include "host/ui/NEstiloQt_U.h"
 #include "host/ui/NBarraStatusQt_U.h"
 #include "host/framework/NFrmConGrid_U.h"
 #include "host/framework/NLookup_U.h"
@@ -412,12 +413,13 @@ bool TnFrmCadastro::CampoVisivel(const CampoEditor& e) const
 
 void TnFrmCadastro::Distribuir(PaginaCampos& p)
 {
+    // the fields in the model's order (some moved to the end of the page), each visible or not
     QString visiveis;
     std::vector<CampoEditor*> editores;
-    for (const QString& nome : p.campos)
+    for (const QString& nome : Modelo()->OrdenarCampos(p.campos))
         if (CampoEditor* e = EditorDe(nome)) {
             editores.push_back(e);
-            visiveis += CampoVisivel(*e) ? u'1' : u'0';
+            visiveis += nome + (CampoVisivel(*e) ? u'1' : u'0');
         }
     if (visiveis == p.visiveis)
         return;
@@ -800,6 +802,12 @@ void TnFrmCadastro::AplicarEstados()
             e.descricao->setVisible(visivel);
         e.erro->setVisible(visivel && m_erros.contains(e.campo->FieldName().toUpper()));
         e.widget->setEnabled(habilitado);
+        // the text colour a rule on the row gives the field
+        const int cor = Modelo()->CorCampo(e.campo->FieldName());
+        const TnEstilo estilo = Nutilestilo::TemCor(cor) ? Nutilestilo::Estilo(false, cor) : TnEstilo();
+        Nutilui::AplicarEstilo(e.widget, estilo);
+        if (e.descricao)
+            Nutilui::AplicarEstilo(e.descricao, estilo);
         QFont fonte = e.rotulo->font();
         fonte.setBold(requerido);
         e.rotulo->setFont(fonte);

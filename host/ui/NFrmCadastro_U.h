@@ -92,7 +92,7 @@ private:
         QGridLayout* grade = nullptr;
         int colunas = 1;
         QStringList campos;
-        QString visiveis;   // visible flags of the last flow
+        QString visiveis;   // order and visible flags of the last flow
     };
     QWidget* CriarPaginaCampos(const QStringList& campos, int colunas);
     CampoEditor CriarEditor(TField* f, QWidget* pai, int colunas);

@@ -15,9 +15,12 @@
 #include "host/ui/NGradeAgrupadaQt_U.h"
 #include "host/ui/NModeloDataSet_U.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QFile>
 #include <QKeyEvent>
+#include <QMouseEvent>
+#include <QPainter>
 #include <QLabel>
 #include <QLineEdit>
 #include <QStyledItemDelegate>
@@ -42,6 +45,28 @@ class TnDelegateGrade : public QStyledItemDelegate
 {
 public:
     TnDelegateGrade(TnModeloDataSet* modelo, QObject* parent) : QStyledItemDelegate(parent), m_modelo(modelo) {}
+    // A title band: its background across the row, its text from 12 pixels.
+    void paint(QPainter* painter, const QStyleOptionViewItem& opcao, const QModelIndex& index) const override
+    {
+        if (index.column() != 0 || m_modelo->TextoBanda(index.row()).isEmpty()) {
+            QStyledItemDelegate::paint(painter, opcao, index);
+            return;
+        }
+        QStyleOptionViewItem o(opcao);
+        initStyleOption(&o, index);
+        QStyle* estilo = o.widget ? o.widget->style() : QApplication::style();
+        const QString texto = o.text;
+        o.text.clear();
+        estilo->drawControl(QStyle::CE_ItemViewItem, &o, painter, o.widget);
+        const int margem = estilo->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, o.widget) + 1;
+        o.text = texto;
+        o.rect.adjust(std::max(0, kRecuoBanda - margem), 0, 0, 0);
+        o.backgroundBrush = Qt::NoBrush;
+        o.state &= ~QStyle::State_HasFocus;
+        o.displayAlignment = Qt::AlignLeft | Qt::AlignVCenter;
+        estilo->drawControl(QStyle::CE_ItemViewItem, &o, painter, o.widget);
+    }
+    static constexpr int kRecuoBanda = 12;
     QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem& opcao, const QModelIndex& index) const override
     {
         TField* f = m_modelo->Campo(index.column());
@@ -421,15 +446,17 @@ void TnFrmResultadoGrid::Vincular(Nutilform::TnGrade* grade)
     m_grade->installEventFilter(this);
     QHeaderView* h = m_grade->horizontalHeader();
     h->setSectionsClickable(true);
+    // the keys held on the title's click (Ctrl adds or removes a sort column)
+    h->viewport()->installEventFilter(this);
     connect(h, &QHeaderView::sectionClicked, this, [this](int c) {
         TField* f = m_modelo->Campo(c);
         try {
-            if (f && m_gradeModelo->Ordenar(f->FieldName()))
-                m_grade->horizontalHeader()->setSortIndicator(
-                    c, m_gradeModelo->OrdemDescendente() ? Qt::DescendingOrder : Qt::AscendingOrder);
+            if (f)
+                m_gradeModelo->CliqueTitulo(f->FieldName(), m_shiftTitulo);
         } catch (const std::exception& e) {
             Nutilui::MostrarErro(e, this);
         }
+        AplicarGrade();
     });
     connect(m_grade, &QTableView::doubleClicked, this, [this](const QModelIndex& i) {
         if (!i.isValid())
@@ -479,6 +506,7 @@ void TnFrmResultadoGrid::Vincular(Nutilform::TnGrade* grade)
         // a form's grid is built before its rows: the columns fit the first ones
         if (!m_colunasAjustadas && m_ds->State() == dsBrowse && m_modelo->rowCount() > 0) {
             m_colunasAjustadas = true;
+            AplicarBandas();   // a band's text widens no column
             m_grade->resizeColumnsToContents();
             AtualizarRodape();
         }
@@ -505,7 +533,14 @@ void TnFrmResultadoGrid::AplicarGrade()
                                            : QAbstractItemView::NoEditTriggers);
     m_grade->setSelectionBehavior(g->Editavel() ? QAbstractItemView::SelectItems : QAbstractItemView::SelectRows);
     m_grade->setSelectionMode(g->MultiSelecao() ? QAbstractItemView::ExtendedSelection : QAbstractItemView::SingleSelection);
-    m_grade->horizontalHeader()->setSortIndicatorShown(g->Ordenavel() && !g->CampoOrdem().isEmpty());
+    // the host's own sorting shows its first column; an owner's sorting shows its title colours
+    QHeaderView* h = m_grade->horizontalHeader();
+    const int colunaOrdem = m_modelo->ColunaDoCampo(g->CampoOrdem());
+    h->setSortIndicatorShown(g->Ordenavel() && colunaOrdem >= 0);
+    if (colunaOrdem >= 0)
+        h->setSortIndicator(colunaOrdem, g->OrdemDescendente() ? Qt::DescendingOrder : Qt::AscendingOrder);
+    h->viewport()->update();
+    AplicarBandas();
     if (g->Arvore()) {
         const std::vector<int> visiveis = g->LinhasVisiveis();
         size_t k = 0;
@@ -532,8 +567,29 @@ void TnFrmResultadoGrid::AplicarGrade()
     m_sincronizando = false;
 }
 
+void TnFrmResultadoGrid::AplicarBandas()
+{
+    Nutilform::TnGrade* g = m_gradeModelo;
+    if (!g || (!g->OnBandaTitulo && !m_temBandas))
+        return;
+    m_grade->clearSpans();
+    m_temBandas = false;
+    const int colunas = m_modelo->columnCount();
+    for (int r = 0; colunas > 1 && r < m_modelo->rowCount(); ++r)
+        if (!m_modelo->TextoBanda(r).isEmpty()) {
+            m_grade->setSpan(r, 0, 1, colunas);
+            m_temBandas = true;
+        }
+}
+
 bool TnFrmResultadoGrid::eventFilter(QObject* objeto, QEvent* evento)
 {
+    if (m_gradeModelo && objeto == m_grade->horizontalHeader()->viewport()
+        && (evento->type() == QEvent::MouseButtonPress || evento->type() == QEvent::MouseButtonRelease)) {
+        const Qt::KeyboardModifiers m = static_cast<QMouseEvent*>(evento)->modifiers();
+        m_shiftTitulo = (m & Qt::ShiftModifier ? Nutilform::ssShift : 0) | (m & Qt::AltModifier ? Nutilform::ssAlt : 0)
+            | (m & Qt::ControlModifier ? Nutilform::ssCtrl : 0);
+    }
     // keys a cell editor leaves (F3, Ctrl+F3) reach the grid too
     if (objeto == m_grade && m_gradeModelo && evento->type() == QEvent::KeyPress) {
         int tecla = 0;

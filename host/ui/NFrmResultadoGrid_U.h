@@ -77,6 +77,10 @@ private:
     bool m_sincronizando = false;
     bool m_colunasAjustadas = false;
     void AplicarGrade();
+    // Rows of the form's grid drawn as title bands span all columns.
+    void AplicarBandas();
+    bool m_temBandas = false;
+    int m_shiftTitulo = 0;   // shift bits of the last press on the titles
     // Return or Tab in an editable grid (`editado`: out of a cell editor): the next cell that
     // takes typing (AvancarCelula).
     void Avancar(bool voltar, bool editado);

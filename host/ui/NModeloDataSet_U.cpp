@@ -9,6 +9,22 @@
 #include <QColor>
 #include <QFont>
 
+namespace {
+
+// A style as the font, foreground or background role (nothing when it leaves that part alone).
+QVariant PapelDoEstilo(const TnEstilo& e, int role)
+{
+    if (role == Qt::FontRole && (e.negrito || e.tamanho > 0 || !e.fonte.isEmpty()))
+        return Nutilui::FonteQt(QFont(), e);
+    if (role == Qt::ForegroundRole && Nutilestilo::TemCor(e.cor))
+        return QBrush(Nutilui::CorQt(e.cor));
+    if (role == Qt::BackgroundRole && Nutilestilo::TemCor(e.corFundo))
+        return QBrush(Nutilui::CorQt(e.corFundo));
+    return {};
+}
+
+} // namespace
+
 TnModeloDataSet::TnModeloDataSet(TnClientDataSet* ds, QObject* parent) : TnDataSetModel(ds, parent)
 {
     // insert and cancel add and take the extra row; an edit of a stored row keeps the rows, and
@@ -70,14 +86,12 @@ QVariant TnModeloDataSet::data(const QModelIndex& index, int role) const
         const TnEstilo e = EstiloCelulaExterno && f ? EstiloCelulaExterno(index.row() + 1, f->FieldName())
                            : m_grade && f           ? m_grade->EstiloCelula(index.row() + 1, f->FieldName())
                                                     : Nutilestilo::EstiloNaLinha(*DataSet(), index.row() + 1);
-        if (role == Qt::FontRole && (e.negrito || e.tamanho > 0 || !e.fonte.isEmpty()))
-            return Nutilui::FonteQt(QFont(), e);
-        if (role == Qt::ForegroundRole && Nutilestilo::TemCor(e.cor))
-            return QBrush(Nutilui::CorQt(e.cor));
-        if (role == Qt::BackgroundRole && Nutilestilo::TemCor(e.corFundo))
-            return QBrush(Nutilui::CorQt(e.corFundo));
-        return {};
+        return PapelDoEstilo(e, role);
     }
+    if (role == Qt::DisplayRole && index.isValid() && m_grade && m_grade->OnBandaTitulo && !LinhaInserida(index.row()))
+        // a title band: its text in the first cell, which spans the row
+        if (const QString banda = TextoBanda(index.row()); !banda.isEmpty())
+            return index.column() == 0 ? banda : QString();
     if (role == Qt::DisplayRole && index.column() == 0 && m_grade && m_grade->Arvore() && !LinhaInserida(index.row())) {
         // the tree's folding mark and indent
         const int linha = index.row() + 1;
@@ -86,6 +100,19 @@ QVariant TnModeloDataSet::data(const QModelIndex& index, int role) const
         return QString(m_grade->Nivel(linha) * 3, QLatin1Char(' ')) + marca + TnDataSetModel::data(index, role).toString();
     }
     return TnDataSetModel::data(index, role);
+}
+
+QVariant TnModeloDataSet::headerData(int section, Qt::Orientation orientation, int role) const
+{
+    TField* f = m_grade && orientation == Qt::Horizontal ? Campo(section) : nullptr;
+    if (f && (role == Qt::BackgroundRole || role == Qt::ForegroundRole || role == Qt::FontRole))
+        return PapelDoEstilo(m_grade->EstiloTitulo(f->FieldName()), role);
+    return TnDataSetModel::headerData(section, orientation, role);
+}
+
+QString TnModeloDataSet::TextoBanda(int linha) const
+{
+    return m_grade && m_grade->OnBandaTitulo && !LinhaInserida(linha) ? m_grade->TextoBanda(linha + 1) : QString();
 }
 
 void TnModeloDataSet::SetGrade(Nutilform::TnGrade* grade)

@@ -28,6 +28,10 @@ public:
 
     int rowCount(const QModelIndex& parent = QModelIndex()) const override;
     QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
+    // A form's grid's title styles as background, foreground and font roles.
+    QVariant headerData(int section, Qt::Orientation orientation, int role = Qt::DisplayRole) const override;
+    // Text of row `linha` (0-based) drawn as a title band of a form's grid; empty for a plain row.
+    QString TextoBanda(int linha) const;
     // The row being inserted takes the typed text in place; other rows as the base does.
     bool setData(const QModelIndex& index, const QVariant& value, int role = Qt::EditRole) override;
     // Read-only grids (the default) show every cell enabled and take no typing; editable

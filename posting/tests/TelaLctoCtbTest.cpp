@@ -6,6 +6,9 @@
 #include "host/data/NClientDataSet_U.h"
 #include "host/framework/NDMGlobal_U.h"
 #include "host/framework/Nutilsessao_U.h"
+#include "host/framework/Nutilselecao_U.h"
+#include "host/framework/NFieldExpression_U.h"
+#include "host/product/NUtilOpcaoMoedaFuncional_U.h"
 #include "host/framework/NAction_U.h"
 #include "host/framework/NDMPowerParam_U.h"
 #include "host/framework/NEventosForm_U.h"
@@ -17,6 +20,7 @@
 #include "host/product/NFraValorSaldoDebCred_U.h"
 #include "posting/VornTelaLctoCtb_U.h"
 
+#include <QScopeGuard>
 #include <gtest/gtest.h>
 
 using namespace LctoTeste;
@@ -734,6 +738,72 @@ TEST_F(TelaLctoCtb, FecharPerguntaPelaConferencia)
         SetDialogos(m_dialogos);
     }
     Nutilform::nUnRegisterClass(classe);
+}
+
+} // namespace
+
+namespace {
+
+// The accounts' text colour follows each side's reconciliation mark on the row shown; the
+// quote, foreign value and value in reais go to the end of the page once the row's branch
+// keeps a functional currency (both currency fields shown).
+TEST_F(TelaLctoCtb, CorDasContasEMoedaNoFimDaPagina)
+{
+    const struct { const char* marca; int cor; } cores[] = {
+        {"1", 32768}, {"2", 16711680}, {"0", Nutilestilo::clWindowText}, {"", Nutilestilo::clWindowText}, {"3", Nutilestilo::clWindowText}};
+    for (const auto& c : cores)
+        EXPECT_EQ(TVornTelaLctoCtb::CorConciliacao(QLatin1String(c.marca)), c.cor) << c.marca;
+
+    SelecaoAtual().Add("CodigoEmpresa", 1);
+    SelecaoAtual().Add("DataLctoCtb_MAIORIGUAL", D(2026, 1, 1));
+    SelecaoAtual().Add("DataLctoCtb_MENORIGUAL", D(2026, 1, 31));
+    TVornDMLctoCtb* dm = Importador();
+    Lancar(dm, {});
+    Lancar(dm, {{"VALORLCTOCTB", "7,00"}});
+    Exec("update LCTOCTB set LCTOCONCILDEB = '1', LCTOCONCILCRED = '2' where CODIGOEMPRESA = 1 and VALORLCTOCTB = 7");
+    dm = Tela(false);
+    Nutilselecao::BuscarSelecao(*dm);   // the selection's rows, as the register form opens
+    TnClientDataSet* ds = dm->nClientDataSet.get();
+    ASSERT_EQ(ds->RecordCount(), 2);
+    Nutilform::TnForm* form = dm->Form();
+    for (ds->First(); !ds->Eof(); ds->Next()) {
+        const bool conciliado = ds->FieldByName("VALORLCTOCTB")->AsDecimal() == Decimal(7);
+        EXPECT_EQ(form->CorCampo("CONTACTBDEB"), conciliado ? 32768 : Nutilestilo::clWindowText);
+        EXPECT_EQ(form->CorCampo("CONTACTBCRED"), conciliado ? 16711680 : Nutilestilo::clWindowText);
+    }
+
+    QStringList campos;
+    for (int i = 0; i < ds->FieldCount(); ++i)
+        campos << ds->Fields(i)->FieldName();
+    const auto fim = [&campos](Nutilform::TnForm* f) { return f->OrdenarCampos(campos).mid(campos.size() - 3); };
+    const QStringList moeda{"COTACAOMOEDA", "VALORLCTOMOEDA", "VALORLCTOCTB"};
+    ds->Append();
+    Preencher(dm, Valido());
+    dm->ChecarConfigurarCampos();
+    EXPECT_FALSE(form->EstadoCampo("COTACAOMOEDA").visivel);
+    EXPECT_NE(fim(form), moeda);
+    ds->Cancel();
+
+    Exec("insert into MOEDA (CODIGOMOEDA, NOMEMOEDA, SIGLAMOEDA) values (2, 'DOLAR', 'US$')");
+    Exec("insert into OPCAOMOEDAFUNCIONAL (CODIGOEMPRESA, CODIGOESTAB, DATAINICIAL, CODIGOMOEDA) values (1, 1, ?, 2)",
+         {D(2026, 1, 1)});
+    // the currency fields' rule, as the field-expression library answers it
+    FieldExpressionFunctions().RegisterFunction(QStringLiteral("UTILIZAMOEDAFUNC"), [](const QStringList& a) {
+        return QVariant(a.size() == 3 && ControleOpcaoMoedaFuncional().GetUtilizaMoedaFunc(
+                                             a[0].toInt(), a[1].toInt(), QDate::fromString(a[2], QStringLiteral("dd/MM/yyyy"))));
+    }, QStringLiteral("TelaLctoCtbTest"));
+    const auto semFuncao = qScopeGuard([] {
+        FieldExpressionFunctions().UnregisterFunction(QStringLiteral("UTILIZAMOEDAFUNC"), QStringLiteral("TelaLctoCtbTest"));
+    });
+    dm = Tela();
+    form = dm->Form();
+    dm->nClientDataSet->Append();
+    Preencher(dm, Valido());
+    dm->ChecarConfigurarCampos();
+    EXPECT_TRUE(form->EstadoCampo("COTACAOMOEDA").visivel);
+    EXPECT_TRUE(form->EstadoCampo("VALORLCTOMOEDA").visivel);
+    EXPECT_EQ(fim(form), moeda);
+    dm->nClientDataSet->Cancel();
 }
 
 } // namespace

@@ -351,6 +351,26 @@ TEST_F(LoteCtb, JanelaDaListaOrdenaEAbreOLancamento)
         EXPECT_TRUE(dp.TituloOrdenado(QStringLiteral("VALORLCTOCTB")));
         EXPECT_FALSE(dp.TituloOrdenado(QStringLiteral("CHAVELCTOCTB")));
         EXPECT_FALSE(dp.nDBGridTitleClick(QStringLiteral("HISTORICO")));
+        // the grid's title clicks reach the list with the keys held: Ctrl adds or takes a column;
+        // sorted titles yellow, the others in the button face
+        const struct { const char* campo; int shift; const char* indice; } cliques[] = {
+            {"CHAVELCTOCTB", Nutilform::ssCtrl, "VALORLCTOCTB;CHAVELCTOCTB"},
+            {"VALORLCTOCTB", Nutilform::ssCtrl, "CHAVELCTOCTB"},
+            {"DATALCTOCTB", 0, "DATALCTOCTB"},
+            {"HISTORICO", Nutilform::ssCtrl, "DATALCTOCTB"},
+        };
+        for (const auto& c : cliques) {
+            grade->CliqueTitulo(QLatin1String(c.campo), c.shift);
+            EXPECT_EQ(ds.IndexFieldNames(), QLatin1String(c.indice)) << c.campo;
+            const QStringList indice = QString::fromLatin1(c.indice).split(u';');
+            for (const char* campo : {"CHAVELCTOCTB", "DATALCTOCTB", "VALORLCTOCTB", "CONTACTBDEB"})
+                EXPECT_EQ(grade->EstiloTitulo(QLatin1String(campo)).corFundo,
+                          indice.contains(QLatin1String(campo)) ? 0x00FFFF : Nutilestilo::clBtnFace)
+                    << c.campo << " " << campo;
+        }
+        EXPECT_TRUE(grade->CamposOrdem().isEmpty());   // the list's own sorting, not the host's
+        ds.SetIndexFieldNames(QString());
+        ASSERT_TRUE(ds.Locate(QStringLiteral("CHAVELCTOCTB"), 12));
         // the history column takes what the others leave
         EXPECT_GT(dp.FormResize(2000), dp.FormResize(1000));
         // Ctrl+Enter: the row's entry in the entry register

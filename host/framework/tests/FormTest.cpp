@@ -127,6 +127,42 @@ TEST(FormModelo, GeometriaChegaAoDonoDoForm)
     EXPECT_FALSE(eventos.TamanhoRelativoPrincipal().centrar);
 }
 
+// Fields moved to the end of their page keep their order among themselves; a field's text
+// colour comes from its rule on the row each time it is asked.
+TEST(FormModelo, CamposNoFimECorPorRegra)
+{
+    TTesteDMForm dm;
+    Nutilform::TnForm* form = dm.CriarForm();
+    const QStringList pagina{"DATA", "COTACAO", "MOEDA", "VALOR", "TRANS"};
+    int avisos = 0;
+    form->Observar([&](Nutilform::TnForm&, Nutilform::TnControleForm*) { ++avisos; });
+    EXPECT_EQ(form->OrdenarCampos(pagina), pagina);
+    const struct { const char* campo; int ordem; bool aviso; QStringList ordemPagina; } passos[] = {
+        {"valor", 800, true, {"DATA", "COTACAO", "MOEDA", "TRANS", "VALOR"}},
+        {"COTACAO", 600, true, {"DATA", "MOEDA", "TRANS", "COTACAO", "VALOR"}},
+        {"MOEDA", 700, true, {"DATA", "TRANS", "COTACAO", "MOEDA", "VALOR"}},
+        {"MOEDA", 700, false, {"DATA", "TRANS", "COTACAO", "MOEDA", "VALOR"}},   // again: no news
+        {"DATA", 700, true, {"TRANS", "COTACAO", "MOEDA", "DATA", "VALOR"}},     // same order: after the earlier call
+        {"DATA", 0, true, {"DATA", "TRANS", "COTACAO", "MOEDA", "VALOR"}},       // back in its place
+        {"TRANS", 0, false, {"DATA", "TRANS", "COTACAO", "MOEDA", "VALOR"}},
+    };
+    for (const auto& p : passos) {
+        const int antes = avisos;
+        form->MoverCampoParaFim(QLatin1String(p.campo), p.ordem);
+        EXPECT_EQ(form->OrdenarCampos(pagina), p.ordemPagina) << p.campo << " " << p.ordem;
+        EXPECT_EQ(avisos, antes + (p.aviso ? 1 : 0)) << p.campo << " " << p.ordem;
+    }
+
+    QString marca;
+    EXPECT_EQ(form->CorCampo(QStringLiteral("CONTA")), -1);
+    form->SetRegraCorCampo(QStringLiteral("conta"), [&marca] { return marca == QLatin1String("1") ? 32768 : Nutilestilo::clWindowText; });
+    EXPECT_EQ(form->CorCampo(QStringLiteral("CONTA")), Nutilestilo::clWindowText);
+    marca = QStringLiteral("1");
+    EXPECT_EQ(form->CorCampo(QStringLiteral("CONTA")), 32768);
+    form->SetRegraCorCampo(QStringLiteral("CONTA"), {});
+    EXPECT_EQ(form->CorCampo(QStringLiteral("CONTA")), -1);
+}
+
 class TTesteDPAbrir : public TnDMPowerParam
 {
 public:

@@ -272,6 +272,77 @@ TEST_F(GradeTest, OrdenacaoPeloCabecalho)
     EXPECT_FALSE(m_grade->Ordenar(QStringLiteral("ID")));
 }
 
+// Title clicks with and without Ctrl: the sort columns, the direction and the rows' order
+// (the accounts' names from the first row; ties of one nature are not checked).
+TEST_F(GradeTest, CtrlNoTituloAcrescentaOuTiraColunaDaOrdem)
+{
+    const auto contas = [this] {
+        QStringList r;
+        for (Ds().First(); !Ds().Eof(); Ds().Next())
+            r << Conta();
+        return r.join(u',');
+    };
+    const struct { const char* campo; int shift; QStringList ordem; bool descendente; const char* contas; } cliques[] = {
+        {"NATUREZA", 0, {"NATUREZA"}, false, "Passivo,"},
+        {"CONTA", ssCtrl, {"NATUREZA", "CONTA"}, false, "Passivo,Ativo,Bancos,Caixa,Caixa pequeno"},
+        {"conta", ssCtrl, {"NATUREZA"}, false, "Passivo,"},
+        {"CONTA", ssCtrl, {"NATUREZA", "CONTA"}, false, "Passivo,Ativo,Bancos,Caixa,Caixa pequeno"},
+        {"CONTA", ssCtrl | ssShift, {"NATUREZA"}, false, "Passivo,"},
+        {"CONTA", ssCtrl, {"NATUREZA", "CONTA"}, false, "Passivo,Ativo,Bancos,Caixa,Caixa pequeno"},
+        {"NATUREZA", ssCtrl, {"CONTA"}, false, "Ativo,Bancos,Caixa,Caixa pequeno,Passivo"},
+        {"CONTA", 0, {"CONTA"}, true, "Passivo,Caixa pequeno,Caixa,Bancos,Ativo"},
+        {"CONTA", 0, {"CONTA"}, false, "Ativo,Bancos,Caixa,Caixa pequeno,Passivo"},
+        {"CONTA", ssCtrl, {}, false, "Ativo,Caixa,Caixa pequeno,Bancos,Passivo"},   // nothing left: the rows' own order
+    };
+    for (const auto& c : cliques) {
+        m_grade->CliqueTitulo(QLatin1String(c.campo), c.shift);
+        EXPECT_EQ(m_grade->CamposOrdem(), c.ordem) << c.campo << " " << c.shift;
+        EXPECT_EQ(m_grade->OrdemDescendente(), c.descendente) << c.campo << " " << c.shift;
+        EXPECT_TRUE(contas().startsWith(QLatin1String(c.contas))) << contas().toStdString() << " / " << c.contas;
+    }
+    EXPECT_EQ(ColunasDaOrdem({"A", "B"}, QStringLiteral("c"), ssCtrl), (QStringList{"A", "B", "c"}));
+    EXPECT_EQ(ColunasDaOrdem({"A", "B"}, QStringLiteral("a"), ssCtrl), (QStringList{"B"}));
+    EXPECT_EQ(ColunasDaOrdem({"A", "B"}, QStringLiteral("B"), ssShift), (QStringList{"B"}));
+}
+
+// The owner's title-click handler takes the click with the keys held, in place of the host's
+// sorting; title styles and title bands are the owner's too.
+TEST_F(GradeTest, TitulosDoDonoEBandas)
+{
+    std::vector<std::pair<QString, int>> recebidos;
+    m_grade->OnCliqueTitulo = [&](TnGrade& g, const QString& campo, int shift) {
+        EXPECT_EQ(&g, m_grade);
+        recebidos.push_back({campo, shift});
+        g.SetEstiloTitulo(campo, Nutilestilo::Estilo(false, -1, 0x00FFFF));
+    };
+    int avisos = 0;
+    const int id = m_grade->ObservarGrade([&] { ++avisos; });
+    m_grade->CliqueTitulo(QStringLiteral("CONTA"), ssCtrl);
+    m_grade->CliqueTitulo(QStringLiteral("CONTA"), ssCtrl);   // the same style again: no news
+    EXPECT_EQ(recebidos, (std::vector<std::pair<QString, int>>{{"CONTA", ssCtrl}, {"CONTA", ssCtrl}}));
+    EXPECT_TRUE(m_grade->CamposOrdem().isEmpty());
+    EXPECT_EQ(Ds().IndexFieldNames(), QString());
+    EXPECT_EQ(m_grade->EstiloTitulo(QStringLiteral("conta")).corFundo, 0x00FFFF);
+    EXPECT_TRUE(m_grade->EstiloTitulo(QStringLiteral("ID")).Vazio());
+    EXPECT_EQ(avisos, 1);
+    m_grade->SetEstiloTitulo(QStringLiteral("CONTA"), TnEstilo());
+    EXPECT_TRUE(m_grade->EstiloTitulo(QStringLiteral("CONTA")).Vazio());
+    m_grade->DeixarDeObservarGrade(id);
+
+    // roots are bands with their account's name; the cursor stays where it was
+    EXPECT_EQ(m_grade->TextoBanda(1), QString());
+    m_grade->OnBandaTitulo = [](TnGrade& g, QString& texto) {
+        TnClientDataSet* ds = g.DataSetGrade();
+        if (ds->FieldByName(QStringLiteral("IDPARENT"))->IsNull())
+            texto = QStringLiteral("Grupo ") + ds->FieldByName(QStringLiteral("CONTA"))->AsString();
+    };
+    m_grade->IrPara(3);
+    const struct { int linha; const char* texto; } bandas[] = {{1, "Grupo Ativo"}, {2, ""}, {4, ""}, {5, "Grupo Passivo"}, {6, ""}, {0, ""}};
+    for (const auto& b : bandas)
+        EXPECT_EQ(m_grade->TextoBanda(b.linha), QString::fromUtf8(b.texto)) << b.linha;
+    EXPECT_EQ(m_grade->LinhaAtual(), 3);
+}
+
 TEST_F(GradeTest, CampoDeEstiloEGanchoDeCelula)
 {
     Nutilestilo::AddEstiloValor(Ds(), QStringLiteral("1"), Nutilestilo::Estilo(false, Nutilestilo::clVermelho));
