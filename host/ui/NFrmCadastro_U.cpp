@@ -9,8 +9,10 @@
 #include "host/framework/Nutilform_U.h"
 #include "host/framework/Nutilselecao_U.h"
 #include "host/framework/NControlesForm_U.h"
+#include "host/framework/NEditoresCampo_U.h"
 #include "host/framework/NEventosForm_U.h"
 #include "host/ui/NControlesFormQt_U.h"
+#include "host/ui/NDelegateEditLinkado_U.h"
 #include "host/ui/NDialogosQt_U.h"
 #include "host/ui/NBarraStatusQt_U.h"
 #include "host/framework/NFrmConGrid_U.h"
@@ -19,6 +21,8 @@
 #include "host/ui/NPainelGrades_U.h"
 #include "host/ui/NModeloDataSet_U.h"
 
+#include <QAction>
+#include <QApplication>
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QComboBox>
@@ -26,6 +30,7 @@
 #include <algorithm>
 #include <QGridLayout>
 #include <QGuiApplication>
+#include <QPointer>
 #include <QScreen>
 #include <QStatusBar>
 #include <QStyle>
@@ -156,6 +161,13 @@ TnFrmCadastro::~TnFrmCadastro()
     for (TnPainelInferior& p : m_paineis)
         delete p.abas;
     m_paineis.clear();
+    // and the grids of the top panels, which observe the form's model
+    std::vector<QPointer<TnFrmResultadoGrid>> grades;
+    for (TnFrmResultadoGrid* g : findChildren<TnFrmResultadoGrid*>())
+        if (g->GradeModelo() && g->GradeModelo()->Form() == Modelo())
+            grades.emplace_back(g);
+    for (const QPointer<TnFrmResultadoGrid>& g : grades)
+        delete g.data();
     for (TnFrmCadastro* d : m_detalhes) {
         const QString classe = d->Cadastro()->ClassName();
         const QString sufixo = d->Cadastro()->Sufixo();
@@ -218,12 +230,33 @@ void TnFrmCadastro::Montar()
         m_grade->setSelectionBehavior(QAbstractItemView::SelectItems);
         m_grade->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed
                                  | QAbstractItemView::AnyKeyPressed);
-        connect(m_grade->itemDelegate(), &QAbstractItemDelegate::closeEditor, this, [this] {
+        auto aoFechar = [this] {
             const QString erro = m_modelo->ErroEdicao();
             if (!erro.isEmpty())
                 nMessageDlg(erro, TnTipoDlg::Aviso);
             AtualizarAcoes();
-        });
+        };
+        connect(m_grade->itemDelegate(), &QAbstractItemDelegate::closeEditor, this, aoFechar);
+        // linked-edit columns: code, lookup button and description in one cell editor
+        for (const QString& campo : Modelo()->EditoresCampo().CamposLinkados()) {
+            TField* f = m_cad->nClientDataSet->FindField(campo);
+            const int coluna = f ? m_modelo->ColunaDoCampo(f->FieldName()) : -1;
+            if (coluna < 0)
+                continue;
+            auto* delegado = new TnDelegateEditLinkado(
+                &Modelo()->EditoresCampo(), f->FieldName(),
+                [this, f](QVariant& valor) {
+                    try {
+                        return EscolherLookup(f, valor);
+                    } catch (const std::exception& ex) {
+                        TratarErro(ex);
+                        return false;
+                    }
+                },
+                m_grade);
+            m_grade->setItemDelegateForColumn(coluna, delegado);
+            connect(delegado, &QAbstractItemDelegate::closeEditor, this, aoFechar);
+        }
     } else {
         connect(m_grade, &QTableView::doubleClicked, this, [this] { m_paginas->setCurrentIndex(1); });
     }
@@ -527,6 +560,18 @@ TnFrmCadastro::CampoEditor TnFrmCadastro::CriarEditor(TField* f, QWidget* pai, i
             le->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
         if (f->IsText() && f->Size() > 0)
             le->setMaxLength(f->Size());
+        Nutilform::TnEditoresCampo& extras = Modelo()->EditoresCampo();
+        if (!e.descricao && extras.TemTexto(nome)) {
+            e.descricao = new QLabel(pai);
+            e.descricao->setObjectName(QStringLiteral("lkp") + nome);
+        }
+        if (extras.TemBotao(nome)) {
+            QAction* botao = le->addAction(QApplication::style()->standardIcon(QStyle::SP_DialogOpenButton),
+                                           QLineEdit::TrailingPosition);
+            botao->setObjectName(QStringLiteral("actBotao") + nome);
+            botao->setToolTip(extras.HintBotao(nome));
+            connect(botao, &QAction::triggered, this, [this, nome] { ClicarBotaoCampo(nome); });
+        }
         connect(le, &QLineEdit::textEdited, this, [this, nome] {
             if (CampoEditor*  x = EditorDe(nome))
                 EditorAlterado(*x);
@@ -733,20 +778,21 @@ void TnFrmCadastro::GravarEditores()
 
 QString TnFrmCadastro::TextoLookup(const CampoEditor& e) const
 {
-    const TLookupCadastro& l = e.campo->LookupCadastro;
-    if (e.campo->IsNull() || l.ResultField.isEmpty() || l.Cadastro.isEmpty() || m_cad->IgnorarLookup())
-        return QString();
+    return Modelo()->EditoresCampo().Texto(e.campo->FieldName());
+}
+
+void TnFrmCadastro::ClicarBotaoCampo(const QString& campo)
+{
+    if (CampoEditor* e = EditorDe(campo))
+        GravarEditor(*e);
     try {
-        auto* cad = dynamic_cast<TnDMClientDataSet*>(Nutilform::CriarDM(Nutilform::NomeRegistrado(l.Cadastro)));
-        if (!cad)
-            return QString();
-        if (!cad->nClientDataSet->Active())
-            cad->Abrir();
-        const QString chave = l.LookupKeyFields.isEmpty() ? e.campo->FieldName() : l.LookupKeyFields;
-        return cad->nClientDataSet->Lookup(chave, e.campo->Value(), l.ResultField).toString();
-    } catch (const std::exception&) {
-        return QString();
+        Modelo()->EditoresCampo().ClicarBotao(campo);
+        m_cad->ChecarConfigurarCampos();
+    } catch (const std::exception& ex) {
+        TratarErro(ex);
     }
+    CarregarEditores();
+    AtualizarAcoes();
 }
 
 void TnFrmCadastro::CarregarEditor(CampoEditor& e)
@@ -915,29 +961,37 @@ bool TnFrmCadastro::DigitarCampo(const QString& campo, const QString& texto)
     return !e->sujo;
 }
 
+bool TnFrmCadastro::EscolherLookup(TField* f, QVariant& valor)
+{
+    QString classe = Nutilform::ClasseDoLookup(f->LookupCadastro.Cadastro, f->LookupCadastro.DataSetNome);
+    QString chave = f->LookupCadastro.LookupKeyFields;
+    for (auto* link : Modelo()->ControlesDe<Nutilform::TnControleLink>())
+        if (link->Campo.compare(f->FieldName(), Qt::CaseInsensitive) == 0) {
+            classe = link->Classe;
+            chave = link->CampoChave;
+        }
+    if (chave.isEmpty())
+        chave = f->FieldName();
+    QVariantMap linha;
+    if (!TnFrmConGridQt::Escolher(classe, linha, this, m_cad->FiltroConsulta(f->FieldName())))
+        return false;
+    valor = QVariant();
+    for (auto it = linha.cbegin(); it != linha.cend(); ++it)
+        if (it.key().compare(chave, Qt::CaseInsensitive) == 0)
+            valor = it.value();
+    return true;
+}
+
 bool TnFrmCadastro::PesquisarCampo(const QString& campo)
 {
     CampoEditor*  e = EditorDe(campo);
     if (!e)
         return false;
     TField* f = e->campo;
-    QString classe = Nutilform::ClasseDoLookup(f->LookupCadastro.Cadastro, f->LookupCadastro.DataSetNome);
-    QString chave = f->LookupCadastro.LookupKeyFields;
-    for (auto* link : Modelo()->ControlesDe<Nutilform::TnControleLink>())
-        if (link->Campo.compare(campo, Qt::CaseInsensitive) == 0) {
-            classe = link->Classe;
-            chave = link->CampoChave;
-        }
-    if (chave.isEmpty())
-        chave = f->FieldName();
     try {
-        QVariantMap linha;
-        if (!TnFrmConGridQt::Escolher(classe, linha, this, m_cad->FiltroConsulta(f->FieldName())))
-            return false;
         QVariant valor;
-        for (auto it = linha.cbegin(); it != linha.cend(); ++it)
-            if (it.key().compare(chave, Qt::CaseInsensitive) == 0)
-                valor = it.value();
+        if (!EscolherLookup(f, valor))
+            return false;
         GarantirEdicao();
         f->SetValue(valor);
         e->sujo = false;

@@ -2,6 +2,7 @@
 // from the menu, its panels show who changed the current entry and when, and where the entry
 // came from; moving to another row with the keyboard shows that row's.
 #include "CliquesMenuTeste.h"
+#include "CliquesTelaTeste.h"
 #include "ProgramaDemoTeste.h"
 #include "TelaTeste.h"
 #include "TesteProgramaDemo.h"
@@ -24,42 +25,10 @@
 
 namespace {
 
-void Esperar()
-{
-    for (int i = 0; i < 3; ++i)
-        QApplication::processEvents();
-}
-
-TnFrmCadastro* JanelaCadastro()
-{
-    for (QWidget* w : QApplication::topLevelWidgets())
-        if (auto* t = dynamic_cast<TnFrmCadastro*>(w); t && t->isVisible())
-            return t;
-    return nullptr;
-}
-
-void Digitar(QWidget* editor, const QString& texto)
-{
-    ASSERT_NE(editor, nullptr);
-    QTest::mouseClick(editor, Qt::LeftButton);
-    QTest::keyClick(editor, Qt::Key_A, Qt::ControlModifier);
-    QTest::keyClicks(editor, texto);
-    QTest::keyClick(editor, Qt::Key_Tab);
-    Esperar();
-}
-
-void ClicarBotao(QWidget* janela, const QString& texto)
-{
-    for (QToolBar* barra : janela->findChildren<QToolBar*>())
-        for (QAction* a : barra->actions())
-            if (QString(a->text()).remove(u'&') == texto)
-                if (QWidget* b = barra->widgetForAction(a); b && b->isVisible()) {
-                    QTest::mouseClick(b, Qt::LeftButton);
-                    Esperar();
-                    return;
-                }
-    ADD_FAILURE() << "sem botão " << texto.toStdString();
-}
+using VornTesteDemo::ClicarBotao;
+using VornTesteDemo::Digitar;
+using VornTesteDemo::Esperar;
+using VornTesteDemo::JanelaCadastro;
 
 QString Painel(QWidget* tela, int i)
 {
