@@ -3,7 +3,7 @@
 // description as one control), a button inside the hash field's editor that stores the digest of
 // the file chosen, the complement's editor showing its history's description, a small grid with
 // its sums in a top panel, a label styled by the row, a lookup's rows in its consultation's style,
-// and a process parameter drawn as a linked edit.
+// a process parameter drawn as a linked edit, and the chart's group-plan page typing its plan so.
 #include "CliquesMenuTeste.h"
 #include "CliquesTelaTeste.h"
 #include "ProgramaDemoTeste.h"
@@ -363,6 +363,37 @@ TEST_F(EditoresCampoDemo, ContaDaGradeEmEditLinkado)
     Esperar();
     ClicarBotao(tela, QStringLiteral("Cancelar"));
     tela->close();
+    Esperar();
+}
+
+TEST_F(EditoresCampoDemo, PlanoDoGrupoNaPaginaDaConta)
+{
+    ASSERT_NE(VornTesteUi::ClicarMenu(m_menu->menuBar(), {QStringLiteral("Cadastros"), QStringLiteral("Plano de Contas Específico"),
+                                                          QStringLiteral("Plano de Contas")}),
+              nullptr);
+    Esperar();
+    TnFrmCadastro* plano = JanelaCadastro();
+    ASSERT_NE(plano, nullptr) << m_janelas.join(u'\n').toStdString();
+    plano->resize(1200, 800);
+    QTabBar* abas = plano->Paginas()->tabBar();
+    int aba = -1;
+    for (int i = 0; i < abas->count(); ++i)
+        if (abas->tabText(i).remove(u'&') == QLatin1String("Plano Grupo de Empresas (9)"))
+            aba = i;
+    ASSERT_GE(aba, 0);
+    QTest::mouseClick(abas, Qt::LeftButton, {}, abas->tabRect(aba).center());
+    Esperar();
+    TnFrmCadastro* relacao = nullptr;
+    for (TnFrmCadastro* d : plano->Detalhes())
+        if (d->Cadastro()->ClassName() == QLatin1String("TVornDMPlanoGrupoEmpRelacEspec"))
+            relacao = d;
+    ASSERT_NE(relacao, nullptr);
+    EXPECT_TRUE(relacao->Grade()->isVisible());
+    auto* modelo = static_cast<TnModeloDataSet*>(relacao->Grade()->model());
+    const int coluna = modelo->ColunaDoCampo(QStringLiteral("CODIGOPLANOGRUPOEMP"));
+    ASSERT_GE(coluna, 0);
+    EXPECT_NE(dynamic_cast<TnDelegateEditLinkado*>(relacao->Grade()->itemDelegateForColumn(coluna)), nullptr);
+    plano->close();
     Esperar();
 }
 
