@@ -4,6 +4,8 @@
 #include "chart/VornAcoesOcultas_U.h"
 #include "host/core/Excecoes.h"
 #include "host/db/Nutildb_U.h"
+#include "host/framework/NEditoresCampo_U.h"
+#include "host/framework/NForm_U.h"
 
 namespace {
 constexpr int kAnalitica = 2;
@@ -66,6 +68,12 @@ void TVornDMPlanoGrupoEmpRelacEspec::GerarPrincAction(TnActionList& lista, const
     const int desde = lista.Count();
     TnDMClientDataSet::GerarPrincAction(lista, onExecute);
     VornAcoesOcultas::Ocultar(lista, desde);
+}
+
+void TVornDMPlanoGrupoEmpRelacEspec::AntesConfigurar(Nutilform::TnForm* form)
+{
+    TnDMClientDataSet::AntesConfigurar(form);
+    form->EditoresCampo().SetTipoControle(QStringLiteral("CODIGOPLANOGRUPOEMP"), Nutilform::TnTipoControleCampo::EditLinkado);
 }
 
 void TVornDMPlanoGrupoEmpRelacEspec::ValidarDado()

@@ -15,6 +15,8 @@ public:
     static TnDescricaoCadastro DescricaoRelacao();
 
     void GerarPrincAction(TnActionList& lista, const TnNotifyAction& onExecute) override;
+    // The group plan typed as a linked edit: its code, lookup button and description in one control.
+    void AntesConfigurar(Nutilform::TnForm* form) override;
     // An analytic company account takes only an analytic group account.
     void ValidarDado() override;
 };

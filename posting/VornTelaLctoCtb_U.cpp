@@ -16,6 +16,7 @@
 #include "host/framework/NDMGlobal_U.h"
 #include "host/framework/NDialogos_U.h"
 #include "host/framework/NControlesForm_U.h"
+#include "host/framework/NEstilo_U.h"
 #include "host/framework/NEventosForm_U.h"
 #include "host/framework/NForm_U.h"
 #include "host/framework/NFormVisual_U.h"
@@ -1477,16 +1478,13 @@ void TVornTelaLctoCtb::ConfigurarTela(Nutilform::TnForm* form)
     // key labels: the origin of the entry and the state of the screen
     TnRotulo* origem = CriarRotulo(form, QStringLiteral("LbDataSetChaveOrigem"), m_lcto.TextoChaveOrigem(),
                                    QStringLiteral("CHAVELCTOCTB"));
-    origem->SetLayout(QStringLiteral("cor"), 8421504);
-    origem->SetLayout(QStringLiteral("negrito"), true);
+    origem->SetEstilo(Nutilestilo::Estilo(true, 8421504));
     TnRotulo* status = CriarRotulo(form, QStringLiteral("LbDataSetStatus"), TextoStatus(), QStringLiteral("CHAVELCTOCTB"));
-    status->SetLayout(QStringLiteral("cor"), 12632256);
-    status->SetLayout(QStringLiteral("negrito"), true);
+    status->SetEstilo(Nutilestilo::Estilo(true, 12632256));
     // balances beside the account fields
     for (const auto& [nome, campo] : {std::pair{"LblCtaSaldoDeb", "CONTACTBDEB"}, std::pair{"LblCtaSaldoCred", "CONTACTBCRED"}}) {
         TnRotulo* r = CriarRotulo(form, QLatin1String(nome), QString(), QLatin1String(campo));
-        r->SetLayout(QStringLiteral("cor"), 8421504);
-        r->SetLayout(QStringLiteral("negrito"), true);
+        r->SetEstilo(Nutilestilo::Estilo(true, 8421504));
         const int opcao = m_lcto.TipoExibeTituloSaldo();
         r->SetVisible(opcao == teAmbos || opcao == teSaldo);
     }
@@ -1497,7 +1495,7 @@ void TVornTelaLctoCtb::ConfigurarTela(Nutilform::TnForm* form)
         // each label above the field goes on top of the ones before it
         for (const char* nome : {descr, conta}) {
             TnRotulo* r = CriarRotulo(form, QLatin1String(nome), QString(), QLatin1String(campo), TnPosicaoRotulo::Acima);
-            r->SetLayout(QStringLiteral("cor"), 12615680);
+            r->SetEstilo(Nutilestilo::Estilo(false, 12615680));
             r->SetVisible(opcao == teAmbos || opcao == teTitulo);
         }
     }

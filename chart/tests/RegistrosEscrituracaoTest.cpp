@@ -7,6 +7,8 @@
 #include "chart/VornDCAtivDiferencContaCtb_U.h"
 #include "chart/VornDMPlanoEspecPlanoRefer_U.h"
 #include "chart/VornDMPlanoReferContas_U.h"
+#include "host/framework/NEditoresCampo_U.h"
+#include "host/framework/NForm_U.h"
 #include "host/classificacao/Nutilmascara_U.h"
 #include "host/db/NDMConexao_U.h"
 #include "host/db/NSQLCursor_U.h"
@@ -306,8 +308,12 @@ TEST_F(RegistrosEscrituracao, RelacaoComPlanoDoGrupo)
         if (!c.erro.isEmpty())
             EXPECT_EQ(campo, QString("CODIGOPLANOGRUPOEMP"));
     }
+    // the group plan is a linked edit, in both forms
+    using Nutilform::TnTipoControleCampo;
+    EXPECT_EQ(relacao->CriarForm()->EditoresCampo().CamposLinkados(), QStringList{"CODIGOPLANOGRUPOEMP"});
     // the scrolling variant: the same rows in a record form, with its own action
     auto rolagem = Abrir<TnDMClientDataSet>("TVornDMPlanoGrupoEmpRelacEspecScrool");
+    EXPECT_EQ(rolagem->CriarForm()->EditoresCampo().TipoControle("CODIGOPLANOGRUPOEMP"), TnTipoControleCampo::EditLinkado);
     EXPECT_EQ(rolagem->nClientDataSet->RecordCount(), 2);
     EXPECT_EQ(rolagem->Descricao.tipoForm, Nutilform::TnTipoForm::CadScrollBox);
     TnActionList lista;

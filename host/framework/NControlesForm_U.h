@@ -46,7 +46,7 @@ public:
 enum class TnAlinhamento { Nenhum, Topo, Base, Cliente };
 
 TnPageControl* CriarPageControl(TnForm* form, const QString& nome, TnControleForm* parent = nullptr);
-// Label: colour (host colour number) and bold are the layout hints "cor" and "negrito".
+// Label: its colour, bold and font are its style (SetEstilo).
 TnRotulo* CriarRotulo(TnForm* form, const QString& nome, const QString& texto, const QString& campo = QString(),
                       TnPosicaoRotulo posicao = TnPosicaoRotulo::Lado, TnControleForm* parent = nullptr);
 void SetAlinhamento(TnPainel* painel, TnAlinhamento alinhamento);

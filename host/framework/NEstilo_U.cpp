@@ -90,6 +90,14 @@ void AddEstiloValor(TnClientDataSet& ds, const QString& valor, const TnEstilo& e
 
 void LimparEstilos(TnClientDataSet& ds) { ds.RemoverObjeto(std::type_index(typeid(TnEstilosDataSet))); }
 
+void CopiarEstilos(TnClientDataSet& origem, TnClientDataSet& destino)
+{
+    if (const TnEstilosDataSet* e = Estilos(origem, false))
+        *Estilos(destino, true) = *e;
+    else
+        LimparEstilos(destino);
+}
+
 bool TemEstilos(TnClientDataSet& ds)
 {
     const TnEstilosDataSet* e = Estilos(ds, false);

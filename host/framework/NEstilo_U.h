@@ -55,6 +55,8 @@ void SetCampoStyle(TnClientDataSet& ds, const QString& campo);
 void AddEstiloValor(TnClientDataSet& ds, const QString& valor, const TnEstilo& estilo);
 void LimparEstilos(TnClientDataSet& ds);
 bool TemEstilos(TnClientDataSet& ds);
+// `destino` takes the style field and values of `origem` (a cursor over the same rows).
+void CopiarEstilos(TnClientDataSet& origem, TnClientDataSet& destino);
 // Style of a value of the style field: null, blank and values without a style give none;
 // numbers match by value ("1" and "1.0").
 TnEstilo EstiloDoValor(TnClientDataSet& ds, const QVariant& valor);

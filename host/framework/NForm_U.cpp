@@ -3,6 +3,7 @@
 
 #include "host/framework/NAbridorClasses_U.h"
 #include "host/framework/NDM_U.h"
+#include "host/framework/NEditoresCampo_U.h"
 #include "host/framework/NEventosForm_U.h"
 #include "host/framework/NInsercaoForm_U.h"
 
@@ -164,6 +165,13 @@ TnEventosForm& TnForm::Eventos()
     if (!m_eventos)
         m_eventos = std::make_unique<TnEventosForm>(this);
     return *m_eventos;
+}
+
+TnEditoresCampo& TnForm::EditoresCampo()
+{
+    if (!m_editoresCampo)
+        m_editoresCampo = std::make_unique<TnEditoresCampo>(this);
+    return *m_editoresCampo;
 }
 
 TnTabSheet* TnForm::CriarTabSheet(const QString& caption, const QString& nome, TnControleForm* parent)

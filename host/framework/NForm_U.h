@@ -21,6 +21,7 @@ namespace Nutilform {
 
 class TnForm;
 class TnEventosForm;
+class TnEditoresCampo;
 
 enum class TnTipoControle {
     TabSheet, Detalhe, ToolButton, BarraInformacao, WidgetContainer, Painel, PopupMenu,
@@ -323,6 +324,8 @@ public:
 
     // Field hooks, focus, close query and closing by code (NEventosForm_U.h).
     TnEventosForm& Eventos();
+    // Control kinds, editor buttons and texts of the fields (NEditoresCampo_U.h).
+    TnEditoresCampo& EditoresCampo();
 
     // Change notifications: the control that changed (nullptr = the form itself).
     using Observador = TnObservadores<TnForm&, TnControleForm*>::Observador;
@@ -334,6 +337,7 @@ private:
     template<class T> T* Novo(TnTipoControle tipo, const QString& nome, TnControleForm* parent);
     TnControleForm* Adicionar(std::unique_ptr<TnControleForm> c, TnControleForm* parent);
     std::unique_ptr<TnEventosForm> m_eventos;
+    std::unique_ptr<TnEditoresCampo> m_editoresCampo;
     QString NomeLivre(const QString& base) const;
     TnDM* m_dm;
     QString m_caption;

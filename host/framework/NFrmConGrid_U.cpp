@@ -6,6 +6,7 @@
 #include "host/data/NClientDataSet_U.h"
 #include "host/data/Nutildicionario_U.h"
 #include "host/framework/NDMClientDataSet_U.h"
+#include "host/framework/NEstilo_U.h"
 #include "host/framework/NFrmConGridInativo_U.h"
 #include "host/framework/NFrmConGridOrderFixo_U.h"
 #include "host/framework/NFrmConGridPlanos_U.h"
@@ -47,6 +48,8 @@ void TnFrmConGrid::SetDataSet(TnClientDataSet* ds)
         m_cursor->SetIndexFieldNames(ds->IndexFieldNames());
     if (!m_filtroFixo.isEmpty())
         m_cursor->SetFilter(m_filtroFixo);
+    // the rows keep the look the consultation gives them
+    Nutilestilo::CopiarEstilos(*ds, *m_cursor);
     m_filtros.clear();
     for (int i = 0; i < m_cursor->FieldCount(); ++i) {
         TField* f = m_cursor->Fields(i);

@@ -181,6 +181,11 @@ std::unique_ptr<TnFrmConGrid> TnLookup::CriarForm() const
     return form;
 }
 
+QVariant TnLookup::ValorEscolhido(const QVariantMap& linha) const
+{
+    return Valido() ? ValorDaLinha(linha, m_partes[size_t(m_propria)].campo) : QVariant();
+}
+
 bool TnLookup::Aplicar(const std::vector<QVariantMap>& linhas) const
 {
     if (!Valido() || linhas.empty())

@@ -41,6 +41,8 @@ public:
     // values joined by ";"), and the empty key fields it depends on take the first row's. False
     // when no row holds the key.
     bool Aplicar(const std::vector<QVariantMap>& linhas) const;
+    // The field's (parameter's) own key value in a chosen row.
+    QVariant ValorEscolhido(const QVariantMap& linha) const;
     // Headless: the consultation handler chooses, the row's field goes into edit, then Aplicar.
     bool Pesquisar() const;
 

@@ -5,7 +5,10 @@
 #include "host/core/Excecoes.h"
 #include "host/core/Formatacao_U.h"
 #include "host/data/Nutildicionario_U.h"
+#include "host/framework/NDMClientDataSet_U.h"
 #include "host/framework/NDialogos_U.h"
+#include "host/framework/NFrmConGrid_U.h"
+#include "host/framework/Nutilform_U.h"
 
 #include <QSettings>
 
@@ -142,6 +145,22 @@ QString TnParam::TextoExibicao() const
         return TextoNumero();
     default:
         return m_valor;
+    }
+}
+
+QString TnParam::TextoLinkado(const QString& valor) const
+{
+    if (!EditLinkado() || m_def.campoLink.isEmpty() || valor.trimmed().isEmpty())
+        return QString();
+    try {
+        auto* consulta = dynamic_cast<TnDMClientDataSet*>(Nutilform::CriarDM(Nutilform::NomeRegistrado(m_def.classeLink)));
+        if (!consulta)
+            return QString();
+        if (!consulta->nClientDataSet->Active())
+            consulta->Abrir();
+        return consulta->nClientDataSet->Lookup(m_def.campoLink, valor.trimmed(), m_def.campoDescricaoLink).toString();
+    } catch (const std::exception&) {
+        return QString();
     }
 }
 

@@ -54,6 +54,9 @@ struct TnDefParam
         chavesLink = chaves;
         return *this;
     }
+    // The linked edit (the host's control kind 5) of a link: beside the code, the field
+    // `campoDescricao` of the row the code names in the link's consultation.
+    TnDefParam& EditLinkado(const QString& campoDescricao) { campoDescricaoLink = campoDescricao; return *this; }
     TnDefParam& FiltroArquivo(const QString& f) { filtroArquivo = f; return *this; }
     // The chooser of the file button: title, filter, default pattern, starting name (empty: the
     // caption, the edit's filter, the value typed).
@@ -86,6 +89,7 @@ struct TnDefParam
     QString classeLink;         // consultation opened by a link control
     QString campoLink;          // key field of the link ("A;B": several, see chavesLink)
     QString chavesLink;         // parameters giving those fields, in their order (empty: this one)
+    QString campoDescricaoLink; // linked edit: the consultation's field shown beside the code
     QString filtroArquivo;      // "Filter=...;DefaulExt=nli"
     QString tituloEscolha;      // file chooser of the button ("Abrir Arquivo")
     QString filtroEscolha;
@@ -154,6 +158,12 @@ public:
     // Text shown for the value (combo description, "Sim"/"Não", a link's description).
     QString TextoExibicao() const;
     void SetTextoExibicao(const QString& texto) { m_exibicao = texto; }
+
+    // Linked edit: the description the link's consultation gives for the value, or for a value
+    // being typed; empty without a linked edit or when the code names no row.
+    bool EditLinkado() const { return !m_def.campoDescricaoLink.isEmpty() && !m_def.classeLink.isEmpty(); }
+    QString TextoLinkado() const { return TextoLinkado(m_valor); }
+    QString TextoLinkado(const QString& valor) const;
 
     // Leaving the parameter's control (fires ParamExit).
     void Sair();

@@ -8,9 +8,9 @@
 #include "host/framework/NControlesForm_U.h"
 #include "host/framework/NEventosForm_U.h"
 #include "host/ui/NDialogosQt_U.h"
+#include "host/ui/NEstiloQt_U.h"
 #include "host/ui/NFrmCadastro_U.h"
 #include "host/ui/NFrmVisual_U.h"
-#include "host/ui/NModeloDataSet_U.h"
 #include "host/ui/NFrmResultadoGrid_U.h"
 #include "host/ui/NPainelGrades_U.h"
 
@@ -28,7 +28,6 @@
 #include <QPushButton>
 #include <QSignalBlocker>
 #include <QTabWidget>
-#include <QTableView>
 #include <QToolBar>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -373,13 +372,7 @@ QLabel* CriarRotuloQt(Nutilform::TnRotulo* rotulo, QWidget* pai)
 {
     auto* l = new QLabel(rotulo->Caption(), pai);
     l->setObjectName(rotulo->Name());
-    const QVariant cor = rotulo->Layout(QStringLiteral("cor"));
-    if (cor.isValid()) {
-        l->setStyleSheet(QStringLiteral("color: %1").arg(CorHost(cor).name()));
-    }
-    QFont f = l->font();
-    f.setBold(rotulo->Layout(QStringLiteral("negrito")).toBool());
-    l->setFont(f);
+    AplicarEstilo(l, rotulo->Estilo());
     return l;
 }
 
@@ -389,6 +382,7 @@ void AtualizarRotulosQt(Nutilform::TnForm* modelo, QWidget* form)
         if (auto* l = form->findChild<QLabel*>(r->Name())) {
             l->setText(r->Caption());
             l->setVisible(r->Visible());
+            AplicarEstilo(l, r->Estilo());
         }
 }
 
@@ -407,16 +401,14 @@ QWidget* CriarPainelQt(TnFrmVisual* form, Nutilform::TnPainel* painel,
         if (r->Parent() == painel && r->Campo.isEmpty())
             lay->addWidget(CriarRotuloQt(r, w));
     lay->addStretch(1);
+    // small grids drawn as every grid of a form (styles, footer sums, CSV, printing)
     for (auto* g : modelo->ControlesDe<Nutilform::TnGrade>()) {
-        TnClientDataSet* ds = g->Parent() == painel ? form->DM()->FindComponent<TnClientDataSet>(g->DataSet) : nullptr;
-        if (!ds)
+        if (g->Parent() != painel)
             continue;
-        auto* grade = new QTableView(w);
-        grade->setObjectName(g->Name());
-        grade->setModel(new TnModeloDataSet(ds, grade));
-        grade->setEditTriggers(QAbstractItemView::NoEditTriggers);
-        grade->setMaximumHeight(90);
-        lay->addWidget(grade);
+        if (TnFrmResultadoGrid* grade = CriarGradeForm(g, w)) {
+            grade->setMaximumHeight(200);
+            lay->addWidget(grade, 1);
+        }
     }
     w->setVisible(painel->Visible());
     return w;

@@ -51,7 +51,7 @@ void LigarPageControlQt(Nutilform::TnPageControl* pc, QTabWidget* abas);
 QWidget* MontarPaginasProcesso(TnFrmVisual* form, QWidget* areaParametros);
 // Labels of the model beside or above a field's editor, or free in a panel.
 QLabel* CriarRotuloQt(Nutilform::TnRotulo* rotulo, QWidget* pai);
-// Text, visibility, colour ("cor", host colour number) and bold ("negrito") of the model's labels.
+// Text, visibility and style of the model's labels.
 void AtualizarRotulosQt(Nutilform::TnForm* modelo, QWidget* form);
 // Text colour of an editor: a host colour number (0xBBGGRR), or none for the usual one.
 void AplicarCorFonteQt(QWidget* editor, const QVariant& cor);

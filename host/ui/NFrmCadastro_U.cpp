@@ -9,8 +9,10 @@
 #include "host/framework/Nutilform_U.h"
 #include "host/framework/Nutilselecao_U.h"
 #include "host/framework/NControlesForm_U.h"
+#include "host/framework/NEditoresCampo_U.h"
 #include "host/framework/NEventosForm_U.h"
 #include "host/ui/NControlesFormQt_U.h"
+#include "host/ui/NDelegateEditLinkado_U.h"
 #include "host/ui/NDialogosQt_U.h"
 #include "host/ui/NEstiloQt_U.h"
 #include "host/ui/NBarraStatusQt_U.h"
@@ -21,6 +23,8 @@
 #include "host/ui/NPainelGrades_U.h"
 #include "host/ui/NModeloDataSet_U.h"
 
+#include <QAction>
+#include <QApplication>
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QComboBox>
@@ -28,6 +32,7 @@
 #include <algorithm>
 #include <QGridLayout>
 #include <QGuiApplication>
+#include <QPointer>
 #include <QScreen>
 #include <QStatusBar>
 #include <QStyle>
@@ -158,6 +163,13 @@ TnFrmCadastro::~TnFrmCadastro()
     for (TnPainelInferior& p : m_paineis)
         delete p.abas;
     m_paineis.clear();
+    // and the grids of the top panels, which observe the form's model
+    std::vector<QPointer<TnFrmResultadoGrid>> grades;
+    for (TnFrmResultadoGrid* g : findChildren<TnFrmResultadoGrid*>())
+        if (g->GradeModelo() && g->GradeModelo()->Form() == Modelo())
+            grades.emplace_back(g);
+    for (const QPointer<TnFrmResultadoGrid>& g : grades)
+        delete g.data();
     for (TnFrmCadastro* d : m_detalhes) {
         const QString classe = d->Cadastro()->ClassName();
         const QString sufixo = d->Cadastro()->Sufixo();
@@ -220,12 +232,33 @@ void TnFrmCadastro::Montar()
         m_grade->setSelectionBehavior(QAbstractItemView::SelectItems);
         m_grade->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed
                                  | QAbstractItemView::AnyKeyPressed);
-        connect(m_grade->itemDelegate(), &QAbstractItemDelegate::closeEditor, this, [this] {
+        auto aoFechar = [this] {
             const QString erro = m_modelo->ErroEdicao();
             if (!erro.isEmpty())
                 nMessageDlg(erro, TnTipoDlg::Aviso);
             AtualizarAcoes();
-        });
+        };
+        connect(m_grade->itemDelegate(), &QAbstractItemDelegate::closeEditor, this, aoFechar);
+        // linked-edit columns: code, lookup button and description in one cell editor
+        for (const QString& campo : Modelo()->EditoresCampo().CamposLinkados()) {
+            TField* f = m_cad->nClientDataSet->FindField(campo);
+            const int coluna = f ? m_modelo->ColunaDoCampo(f->FieldName()) : -1;
+            if (coluna < 0)
+                continue;
+            auto* delegado = new TnDelegateEditLinkado(
+                &Modelo()->EditoresCampo(), f->FieldName(),
+                [this, f](QVariant& valor) {
+                    try {
+                        return EscolherLookup(f, valor);
+                    } catch (const std::exception& ex) {
+                        TratarErro(ex);
+                        return false;
+                    }
+                },
+                m_grade);
+            m_grade->setItemDelegateForColumn(coluna, delegado);
+            connect(delegado, &QAbstractItemDelegate::closeEditor, this, aoFechar);
+        }
     } else {
         connect(m_grade, &QTableView::doubleClicked, this, [this] { m_paginas->setCurrentIndex(1); });
     }
@@ -530,6 +563,18 @@ TnFrmCadastro::CampoEditor TnFrmCadastro::CriarEditor(TField* f, QWidget* pai, i
             le->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
         if (f->IsText() && f->Size() > 0)
             le->setMaxLength(f->Size());
+        Nutilform::TnEditoresCampo& extras = Modelo()->EditoresCampo();
+        if (!e.descricao && extras.TemTexto(nome)) {
+            e.descricao = new QLabel(pai);
+            e.descricao->setObjectName(QStringLiteral("lkp") + nome);
+        }
+        if (extras.TemBotao(nome)) {
+            QAction* botao = le->addAction(QApplication::style()->standardIcon(QStyle::SP_DialogOpenButton),
+                                           QLineEdit::TrailingPosition);
+            botao->setObjectName(QStringLiteral("actBotao") + nome);
+            botao->setToolTip(extras.HintBotao(nome));
+            connect(botao, &QAction::triggered, this, [this, nome] { ClicarBotaoCampo(nome); });
+        }
         connect(le, &QLineEdit::textEdited, this, [this, nome] {
             if (CampoEditor*  x = EditorDe(nome))
                 EditorAlterado(*x);
@@ -736,7 +781,21 @@ void TnFrmCadastro::GravarEditores()
 
 QString TnFrmCadastro::TextoLookup(const CampoEditor& e) const
 {
-    return Nutilform::TnLookup::Texto(m_cad, e.campo);
+    return Modelo()->EditoresCampo().Texto(e.campo->FieldName());
+}
+
+void TnFrmCadastro::ClicarBotaoCampo(const QString& campo)
+{
+    if (CampoEditor* e = EditorDe(campo))
+        GravarEditor(*e);
+    try {
+        Modelo()->EditoresCampo().ClicarBotao(campo);
+        m_cad->ChecarConfigurarCampos();
+    } catch (const std::exception& ex) {
+        TratarErro(ex);
+    }
+    CarregarEditores();
+    AtualizarAcoes();
 }
 
 void TnFrmCadastro::CarregarEditor(CampoEditor& e)
@@ -909,6 +968,17 @@ bool TnFrmCadastro::DigitarCampo(const QString& campo, const QString& texto)
     EditorAlterado(*e);
     GravarEditor(*e);
     return !e->sujo;
+}
+
+bool TnFrmCadastro::EscolherLookup(TField* f, QVariant& valor)
+{
+    // the field's own lookup: its restriction, the key fields the row gives, the form's filters
+    const Nutilform::TnLookup lookup = Nutilform::TnLookup::DoCampo(m_cad, f->FieldName());
+    std::vector<QVariantMap> linhas;
+    if (!TnFrmConGridQt::Escolher(lookup, linhas, this) || linhas.empty())
+        return false;
+    valor = lookup.ValorEscolhido(linhas.front());
+    return true;
 }
 
 bool TnFrmCadastro::PesquisarCampo(const QString& campo)

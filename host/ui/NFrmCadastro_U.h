@@ -58,6 +58,8 @@ public:
     bool DigitarCampo(const QString& campo, const QString& texto);
     // Opens the search of a lookup field; true when a row was chosen.
     bool PesquisarCampo(const QString& campo);
+    // The button inside a field's editor: the editor written, then the register's handler.
+    void ClicarBotaoCampo(const QString& campo);
     // Escape: cancels the row being typed, else closes (asking about pending work).
     void reject() override;
 
@@ -119,6 +121,8 @@ private:
     CampoEditor* EditorDe(const QString& campo);
     const CampoEditor* EditorDe(const QString& campo) const;
     QString TextoLookup(const CampoEditor& e) const;
+    // The consultation of a field's lookup: true with the chosen row's key in `valor`.
+    bool EscolherLookup(TField* f, QVariant& valor);
 
     struct TnPainelInferior
     {

@@ -33,6 +33,7 @@
 #include <QComboBox>
 #include <QFileDialog>
 #include <QFormLayout>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -74,6 +75,9 @@ TnFrmPowerParam::TnFrmPowerParam(TnDMPowerParam* dm, QWidget* parent) : TnFrmVis
 
 TnFrmPowerParam::~TnFrmPowerParam()
 {
+    // an editor that loses the focus as the window goes writes nothing into the form being destroyed
+    for (ControleParam& c : m_controles)
+        QObject::disconnect(c.widget, nullptr, nullptr, nullptr);
     m_proc->npqPowerParam.OnAlterado = m_alteradoAnterior;
     Nutilform::RemoverLeitorControles(&m_proc->npqPowerParam, m_leitor);
     if (m_progresso)
@@ -125,7 +129,16 @@ void TnFrmPowerParam::Montar()
         auto* caixa = new QVBoxLayout(campo);
         caixa->setContentsMargins(0, 0, 0, 0);
         caixa->setSpacing(1);
-        caixa->addWidget(c.widget);
+        if (c.descricao) {
+            // linked edit: the code and what it names on one line
+            auto* linha = new QHBoxLayout;
+            linha->setSpacing(6);
+            linha->addWidget(c.widget);
+            linha->addWidget(c.descricao, 1);
+            caixa->addLayout(linha);
+        } else {
+            caixa->addWidget(c.widget);
+        }
         caixa->addWidget(c.erro);
         campo->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Maximum);
         form->addRow(c.rotulo, campo);
@@ -292,6 +305,15 @@ TnFrmPowerParam::ControleParam TnFrmPowerParam::CriarControle(TnParam* p, QWidge
     case TnTipoParam::Texto:
         le = new QLineEdit(pai);
         break;
+    }
+    if (le && p->EditLinkado()) {
+        c.descricao = new QLabel(pai);
+        c.descricao->setObjectName(QStringLiteral("lkp") + alias);
+        c.descricao->setMinimumWidth(200);
+        connect(le, &QLineEdit::textChanged, c.descricao, [this, alias](const QString& t) {
+            if (ControleParam* x = ControleDe(alias); x && x->descricao)
+                x->descricao->setText(x->param->TextoLinkado(t));
+        });
     }
     if (le) {
         if (p->Def().tamanho > 0)

@@ -60,6 +60,7 @@ private:
         QWidget* widget = nullptr;
         QLabel* rotulo = nullptr;
         QLabel* erro = nullptr;
+        QLabel* descricao = nullptr;   // linked edit: what the code names
     };
     void Montar();
     ControleParam CriarControle(TnParam* p, QWidget* pai);

@@ -9,7 +9,10 @@
 #include "host/framework/NDMDireitoUsuario_U.h"
 #include "host/framework/NDMGlobal_U.h"
 #include "host/framework/NDatasetRegLog_U.h"
+#include "host/framework/NEditoresCampo_U.h"
+#include "host/framework/NForm_U.h"
 #include "host/framework/NFormVisual_U.h"
+#include "host/framework/NpqPowerParam_U.h"
 #include "host/framework/Nutilsessao_U.h"
 #include "host/framework/Nutilform_U.h"
 #include "host/framework/Ninicializacao_U.h"
@@ -481,4 +484,107 @@ TEST_F(CadastroTest, PaineisDeStatusDoFormSeguemALinha)
     EXPECT_EQ(Nutilform::QtdPaineisStatus(form), 2);
     Nutilform::DestruirTodosDM();
     Nutilform::nUnRegisterClass<TTesteDMItemStatus>();
+}
+
+// Editors beyond their type: the company code with the linked edit (its lookup names the group, as
+// a process parameter's does), a button inside the description's editor, and the value's editor
+// showing a text the row composes.
+class TTesteDMItemEditores : public TTesteDMItem
+{
+public:
+    TTesteDMItemEditores()
+    {
+        TLookupCadastro grupo;
+        grupo.Cadastro = QStringLiteral("TTesteDMGrupo");
+        grupo.KeyFields = QStringLiteral("CODIGOEMPRESA");
+        grupo.ResultField = QStringLiteral("NOME");
+        Descricao.campos[0].Lookup(grupo);
+    }
+    void AntesConfigurar(Nutilform::TnForm* form) override
+    {
+        TTesteDMItem::AntesConfigurar(form);
+        Nutilform::TnEditoresCampo& editores = form->EditoresCampo();
+        editores.SetTipoControle(QStringLiteral("CodigoEmpresa"), Nutilform::TnTipoControleCampo::EditLinkado);
+        editores.SetBotao(QStringLiteral("DESCRICAO"), QStringLiteral("Gerar descrição"), [this] {
+            ++cliques;
+            if (nClientDataSet->State() == dsBrowse)
+                nClientDataSet->Edit();
+            Campo(QStringLiteral("DESCRICAO"))->SetAsString(QStringLiteral("Gerada %1").arg(cliques));
+        });
+        editores.SetOnTexto(QStringLiteral("VALOR"), [](TnClientDataSet& ds) {
+            return ds.FieldByName(QStringLiteral("ATIVO"))->AsInteger() == 1 ? QStringLiteral("Ativo") : QStringLiteral("Inativo");
+        });
+    }
+    int cliques = 0;
+};
+
+TEST_F(CadastroTest, EditoresLinkadoComBotaoETextoDaLinha)
+{
+    Nutilform::nRegisterClass<TTesteDMItemEditores>();
+    auto* dm = Nutilform::CriarDM<TTesteDMItemEditores>(QStringLiteral("TTesteDMItemEditores"));
+    Nutilform::TnForm* form = dm->CriarForm();
+    Nutilform::TnEditoresCampo& ed = form->EditoresCampo();
+    // without rows nothing is shown beside the editors
+    EXPECT_EQ(ed.Texto(QStringLiteral("CODIGOEMPRESA")), QString());
+    dm->Abrir();
+
+    EXPECT_EQ(ed.TipoControle(QStringLiteral("codigoempresa")), Nutilform::TnTipoControleCampo::EditLinkado);
+    EXPECT_EQ(int(ed.TipoControle(QStringLiteral("codigoempresa"))), 5);
+    EXPECT_EQ(ed.TipoControle(QStringLiteral("DESCRICAO")), Nutilform::TnTipoControleCampo::Padrao);
+    EXPECT_EQ(ed.CamposLinkados(), QStringList{QStringLiteral("CODIGOEMPRESA")});
+
+    // the linked description: of the row's code, of a code being typed
+    struct Caso { QVariant valor; QString texto; };
+    for (const Caso& c : {Caso{1, "Um"}, Caso{QStringLiteral("2"), "Dois"}, Caso{99, ""}, Caso{QVariant(), ""},
+                          Caso{QStringLiteral(" "), ""}})
+        EXPECT_EQ(ed.TextoDoValor(QStringLiteral("CODIGOEMPRESA"), c.valor), c.texto) << c.valor.toString().toStdString();
+    EXPECT_EQ(ed.Texto(QStringLiteral("CODIGOEMPRESA")), QStringLiteral("Dois"));
+    EXPECT_EQ(ed.Texto(QStringLiteral("DESCRICAO")), QString());   // no lookup, no callback
+    // the callback's text follows the row
+    EXPECT_EQ(ed.Texto(QStringLiteral("VALOR")), QStringLiteral("Ativo"));
+    dm->nClientDataSet->Edit();
+    dm->Campo(QStringLiteral("ATIVO"))->SetAsInteger(0);
+    EXPECT_EQ(ed.Texto(QStringLiteral("VALOR")), QStringLiteral("Inativo"));
+    dm->nClientDataSet->Cancel();
+
+    // the button: runs the handler on its field only, and not while the editor is disabled
+    int avisos = 0;
+    const int id = form->Observar([&](Nutilform::TnForm&, Nutilform::TnControleForm*) { ++avisos; });
+    EXPECT_TRUE(ed.TemBotao(QStringLiteral("descricao")));
+    EXPECT_EQ(ed.HintBotao(QStringLiteral("DESCRICAO")), QStringLiteral("Gerar descrição"));
+    EXPECT_FALSE(ed.ClicarBotao(QStringLiteral("VALOR")));
+    ASSERT_TRUE(ed.ClicarBotao(QStringLiteral("DESCRICAO")));
+    EXPECT_EQ(dm->nClientDataSet->State(), dsEdit);
+    EXPECT_EQ(dm->Campo(QStringLiteral("DESCRICAO"))->AsString(), QStringLiteral("Gerada 1"));
+    dm->nClientDataSet->Post();
+    EXPECT_EQ(dm->ApplyUpdates(0), 0);
+    EXPECT_EQ(Contar(QStringLiteral("DESCRICAO = 'Gerada 1'")), 1);
+    form->SetCampoHabilitado(QStringLiteral("DESCRICAO"), false);
+    EXPECT_FALSE(ed.ClicarBotao(QStringLiteral("DESCRICAO")));
+    EXPECT_EQ(dm->cliques, 1);
+    avisos = 0;
+    ed.SetTipoControle(QStringLiteral("DESCRICAO"), Nutilform::TnTipoControleCampo::Padrao);
+    ed.SetBotao(QStringLiteral("DESCRICAO"), QString(), {});
+    EXPECT_FALSE(ed.TemBotao(QStringLiteral("DESCRICAO")));
+    EXPECT_EQ(avisos, 2);   // what the drawn form listens to
+    form->DeixarDeObservar(id);
+
+    // a process parameter with the linked edit: the group's name beside its code
+    TnpqPowerParam pq;
+    TnParam* grupo = pq.Add(TnDefParam(QStringLiteral("pGrupo"), QStringLiteral("Grupo"), TnTipoParam::LinkConsulta)
+                                .Link(QStringLiteral("TTesteDMGrupo"), QStringLiteral("CODIGOEMPRESA"))
+                                .EditLinkado(QStringLiteral("NOME")));
+    TnParam* semLinkado = pq.Add(TnDefParam(QStringLiteral("pOutro"), QStringLiteral("Outro"), TnTipoParam::LinkConsulta)
+                                     .Link(QStringLiteral("TTesteDMGrupo"), QStringLiteral("CODIGOEMPRESA")));
+    EXPECT_TRUE(grupo->EditLinkado());
+    EXPECT_FALSE(semLinkado->EditLinkado());
+    EXPECT_EQ(grupo->TextoLinkado(), QString());
+    grupo->SetAsInteger(1);
+    semLinkado->SetAsInteger(1);
+    EXPECT_EQ(grupo->TextoLinkado(), QStringLiteral("Um"));
+    EXPECT_EQ(grupo->TextoLinkado(QStringLiteral(" 2 ")), QStringLiteral("Dois"));
+    EXPECT_EQ(grupo->TextoLinkado(QStringLiteral("7")), QString());
+    EXPECT_EQ(semLinkado->TextoLinkado(), QString());
+    Nutilform::DestruirTodosDM();
+    Nutilform::nUnRegisterClass<TTesteDMItemEditores>();
 }

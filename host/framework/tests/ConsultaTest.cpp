@@ -1,8 +1,10 @@
 // Consultation forms without widgets: column filters, the hooks around a refresh, inactive
 // rows, configuration boxes, chosen rows, plan classification, the form class a
-// description names, and the information frame and scroll-box dialog of forms.
+// description names, the styles the cursor keeps, and the information frame and scroll-box
+// dialog of forms.
 #include "host/data/NClientDataSet_U.h"
 #include "host/framework/NAction_U.h"
+#include "host/framework/NEstilo_U.h"
 #include "host/framework/NDMClientDataSet_U.h"
 #include "host/framework/NFisFraMsgInfo_U.h"
 #include "host/framework/NFrmConGridInativo_U.h"
@@ -408,3 +410,39 @@ TEST(PainelParametros, ValoresSomenteLeituraAcompanhamOComponente)
 }
 
 } // namespace
+
+namespace {
+
+// Style of the cursor's row holding a description.
+TnEstilo EstiloDe(TnFrmConGrid& f, const QString& descricao)
+{
+    TnClientDataSet* c = f.Cursor();
+    for (c->First(); !c->Eof(); c->Next())
+        if (c->FieldByName(QStringLiteral("DESCRICAO"))->AsString() == descricao)
+            return Nutilestilo::EstiloLinha(*c);
+    ADD_FAILURE() << "sem a linha " << descricao.toStdString();
+    return {};
+}
+
+} // namespace
+
+TEST_F(ConsultaModelo, CursorGuardaOsEstilosDaConsulta)
+{
+    // status 1 red and bold, as the consultation's dataset declares
+    Nutilestilo::SetCampoStyle(ds, QStringLiteral("STATUS"));
+    Nutilestilo::AddEstiloValor(ds, QStringLiteral("1"), Nutilestilo::Estilo(true, Nutilestilo::clVermelho));
+    TnFrmConGrid f;
+    f.SetDataSet(&ds);
+    f.FormShow();
+    EXPECT_EQ(EstiloDe(f, QStringLiteral("Caixinha")), Nutilestilo::Estilo(true, Nutilestilo::clVermelho));
+    EXPECT_TRUE(EstiloDe(f, QStringLiteral("Caixa Geral")).Vazio());
+    // filtered and sorted, the rows keep their look
+    f.SetFiltro(QStringLiteral("DESCRICAO"), QStringLiteral("banco"));
+    f.OrdenarPor(QStringLiteral("DESCRICAO"));
+    EXPECT_EQ(Descricoes(f), QStringList({QStringLiteral("Banco Itaú"), QStringLiteral("Bancos conta movimento")}));
+    EXPECT_EQ(EstiloDe(f, QStringLiteral("Bancos conta movimento")), Nutilestilo::Estilo(true, Nutilestilo::clVermelho));
+    // a dataset without styles gives a cursor without them
+    Nutilestilo::LimparEstilos(ds);
+    f.SetDataSet(&ds);
+    EXPECT_FALSE(Nutilestilo::TemEstilos(*f.Cursor()));
+}

@@ -403,7 +403,7 @@ TEST_F(FormTest, PaginasRotulosBotoesEAreaDeParametros)
     MoverCampoParaPainel(form, QStringLiteral("TRANSCTB"), painel);
     TnRotulo* r = CriarRotulo(form, QStringLiteral("lblTrans"), QStringLiteral("Transação"), QStringLiteral("TRANSCTB"),
                               TnPosicaoRotulo::Lado, painel);
-    r->SetLayout(QStringLiteral("cor"), 255);
+    r->SetEstilo(Nutilestilo::Estilo(false, Nutilestilo::clVermelho));
     EXPECT_EQ(Alinhamento(painel), TnAlinhamento::Topo);
     EXPECT_EQ(PainelDoCampo(form, QStringLiteral("transctb")), painel);
     EXPECT_EQ(r->Parent(), painel);

@@ -199,7 +199,7 @@ public:
         SetAlinhamento(p, TnAlinhamento::Topo);
         MoverCampoParaPainel(form, QStringLiteral("NOMECONTATO"), p);
         CriarRotulo(form, QStringLiteral("lblAviso"), QStringLiteral("Sem contato"), QString(), TnPosicaoRotulo::Lado, p)
-            ->SetLayout(QStringLiteral("cor"), 255);
+            ->SetEstilo(Nutilestilo::Estilo(false, Nutilestilo::clVermelho));
         CriarRotulo(form, QStringLiteral("lblData"), QStringLiteral("dd/mm/aaaa"), QStringLiteral("DATACONTATO"));
         // the form's own pages on a page control of the model: "Extras" set by code
         pc = CriarPageControl(form, QStringLiteral("pcContato"));
@@ -504,7 +504,7 @@ TEST_F(FormulariosTest, PainelNoTopoRotulosETeclaConsumidaNoEditor)
     EXPECT_TRUE(painel->isAncestorOf(nome));   // the editor left its page for the panel
     auto* aviso = painel->findChild<QLabel*>(QStringLiteral("lblAviso"));
     ASSERT_NE(aviso, nullptr);
-    EXPECT_TRUE(aviso->styleSheet().contains(QStringLiteral("#ff0000")));
+    EXPECT_EQ(aviso->palette().color(QPalette::WindowText), QColor(255, 0, 0));
     auto* data = frm.findChild<QLabel*>(QStringLiteral("lblData"));
     ASSERT_NE(data, nullptr);
     EXPECT_TRUE(data->parentWidget()->isAncestorOf(frm.Editor(QStringLiteral("DATACONTATO")))
