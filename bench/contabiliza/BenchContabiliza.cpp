@@ -3,7 +3,9 @@
 // TnDMContabilizaContabil in the caller's transaction, stored-balance triggers included.
 // Prints entries per second, peak memory (and peak minus the staged input) beside the raw
 // prepared-insert rate of bench/db on the same engine (on SQLite also beside its rate into a
-// table with LCTOCTB's indexes).
+// table with LCTOCTB's indexes), and beside the bare insert of the same rows into a copy of
+// LCTOCTB with its indexes in the same run. Goals: SQLite at least half that bare insert,
+// PostgreSQL at least 76 % of its raw prepared insert.
 // Usage: VornBenchContabiliza [--somente-pg] [linhas...]   (default 250000 and 1000000)
 //        VornBenchContabiliza --filho <sqlite|pg> <linhas>   (one measurement, one process)
 //        VORN_BENCH_CHAVES_ESTRANGEIRAS=1: on PostgreSQL with the references as FOREIGN KEYs
@@ -14,6 +16,7 @@
 #include "core/plan/VornFieldExpressions_U.h"
 
 #include "host/core/Decimal.h"
+#include "host/db/Migracoes_U.h"
 #include "host/db/NDMConexao_U.h"
 #include "host/framework/Nutilform_U.h"
 #include "host/product/Nutilproduto_U.h"
@@ -101,6 +104,51 @@ void Encenar(TnDMContabilizaContabil& s, int linhas)
     }
 }
 
+// The rows the posting wrote into LCTOCTB, inserted again one prepared statement per row into
+// a copy of LCTOCTB with its indexes (and, on SQLite, its rounding triggers), in one
+// transaction: the bare insert of the same rows. Answers rows per second.
+double InsercaoBrutaDasMesmasLinhas(TnDMConexao& con)
+{
+    const bool sqlite = con.EhSQLite();
+    if (sqlite) {
+        auto ddl = [&](const char* tipo) {
+            QStringList l;
+            auto cur = con.ExecuteQuery(QStringLiteral("select sql from sqlite_master where type = :t and tbl_name = 'LCTOCTB' "
+                                                       "and sql is not null"),
+                                        QVariantMap{{QStringLiteral("t"), QString::fromLatin1(tipo)}});
+            while (cur->Next())
+                l << cur->Value(0).toString();
+            return l;
+        };
+        static const QRegularExpression nome(QStringLiteral("\\bLCTOCTB\\b"));
+        static const QRegularExpression indice(QStringLiteral("\\b(INDEX\\s+)(\\w+)"), QRegularExpression::CaseInsensitiveOption);
+        for (const char* tipo : {"table", "index"})
+            for (QString sql : ddl(tipo))
+                con.ExecuteDirect(sql.replace(nome, QStringLiteral("LCTOCTB_BRUTO")).replace(indice, QStringLiteral("\\1BRUTO_\\2")));
+        Migracoes::CriarGatilhosArredondamento(con);
+    } else {
+        con.ExecuteDirect(QStringLiteral("create table LCTOCTB_BRUTO (like LCTOCTB including defaults including indexes)"));
+    }
+    auto cur = con.ExecuteQuery(QStringLiteral("select * from LCTOCTB order by CODIGOEMPRESA, CHAVELCTOCTB"));
+    const QStringList colunas = cur->FieldNames();
+    const QList<QVariantList> linhas = cur->FetchAll();
+    QStringList marcas;
+    for (int i = 0; i < colunas.size(); ++i)
+        marcas << QStringLiteral(":c%1").arg(i);
+    const QString sql = QStringLiteral("insert into LCTOCTB_BRUTO (%1) values (%2)")
+                            .arg(colunas.join(QStringLiteral(", ")), marcas.join(QStringLiteral(", ")));
+    con.SetSavepointPorComando(false);
+    QElapsedTimer relogio;
+    relogio.start();
+    con.StartTransaction(1);
+    for (const QVariantList& l : linhas)
+        con.ExecuteDirect(sql, l);
+    con.Commit(1);
+    const double segundos = relogio.nsecsElapsed() / 1e9;
+    con.SetSavepointPorComando(true);
+    return linhas.size() / segundos;
+}
+
 int Filho(const char* motor, int linhas)
 {
     qputenv("VORN_TEST_ENGINE", motor);
@@ -158,6 +206,11 @@ int Filho(const char* motor, int linhas)
     std::printf("%-7s %8d encenados: %8lld lançamentos, %7lld gerenciais, %6lld saldos em %7.1f s: %8.0f lançamentos/s; "
                 "pico %7.1f MiB, entrada %7.1f MiB, pico - entrada %7.1f MiB\n",
                 motor, linhas, lctos, gers, saldos, segundos, lctos / segundos, pico, encenado, pico - encenado);
+    // the bare insert of the same rows with the same indexes, in this run
+    const double bruta = InsercaoBrutaDasMesmasLinhas(con);
+    std::printf("%-7s %8d: inserção bruta das mesmas linhas com os índices de LCTOCTB: %8.0f linhas/s; contabilização a "
+                "%.1f %% dela\n",
+                motor, linhas, bruta, 100.0 * lctos / segundos / bruta);
     std::fflush(stdout);
     banco.Fechar();
     if (!saldosCertos)
@@ -215,12 +268,25 @@ int main(int argc, char** argv)
             std::printf("%s", qPrintable(saida));
             static const QRegularExpression taxa(QStringLiteral("([0-9.]+) lançamentos/s"));
             const auto m = taxa.match(saida);
-            if (m.hasMatch() && bruta.value(motor) > 0)
-                std::printf("%-7s %8d: %.1f %% da inserção bruta preparada (%.0f linhas/s)\n", qPrintable(motor), n,
-                            100.0 * m.captured(1).toDouble() / bruta.value(motor), bruta.value(motor));
+            const double daBruta = m.hasMatch() && bruta.value(motor) > 0 ? 100.0 * m.captured(1).toDouble() / bruta.value(motor) : 0;
+            if (daBruta > 0)
+                std::printf("%-7s %8d: %.1f %% da inserção bruta preparada (%.0f linhas/s)\n", qPrintable(motor), n, daBruta,
+                            bruta.value(motor));
             if (const double indices = bruta.value(motor + QStringLiteral("+indices")); m.hasMatch() && indices > 0)
                 std::printf("%-7s %8d: %.1f %% da inserção bruta com os índices de LCTOCTB (%.0f linhas/s)\n",
                             qPrintable(motor), n, 100.0 * m.captured(1).toDouble() / indices, indices);
+            // the goals: on SQLite half the bare insert of the same rows with LCTOCTB's indexes (in
+            // the same run); on PostgreSQL 76 % of the raw prepared insert
+            static const QRegularExpression mesmas(QStringLiteral("contabilização a ([0-9.]+) % dela"));
+            const auto g = mesmas.match(saida);
+            const bool sqlite = motor == QLatin1String("sqlite");
+            const double obtido = sqlite ? (g.hasMatch() ? g.captured(1).toDouble() : 0) : daBruta;
+            const double meta = sqlite ? 50 : 76;
+            std::printf("%-7s %8d: contabilização a %.1f %% %s (meta: pelo menos %.0f %%): %s\n", qPrintable(motor), n, obtido,
+                        sqlite ? "da inserção bruta das mesmas linhas com os índices" : "da inserção bruta preparada", meta,
+                        obtido >= meta ? "atingida" : "NÃO atingida");
+            if (obtido < meta)
+                ++falhas;
             std::fflush(stdout);
         }
     }

@@ -7,8 +7,7 @@
 // Usage: VornBenchImportacaoFPA [linhas]   (default 200000)
 //        VornBenchImportacaoFPA --filho <sqlite|pg> <linhas> <importar|contabilizar>
 #include "bench/BenchComum.h"
-#include "bench/BenchEmpresaPostagem.h"
-#include "bench/BenchMotores.h"
+#include "bench/BenchImportacaoLctos.h"
 
 #include "core/plan/VornFieldExpressions_U.h"
 #include "core/processing/VornDPIntegracaoFPA_U.h"
@@ -26,53 +25,35 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
-#include <QRegularExpression>
 #include <QTemporaryDir>
 
 #include <cstdio>
-#include <random>
 
 namespace {
 
 using BenchComum::Banco;
 using BenchComum::MemoriaMiB;
 
-constexpr int kAnaliticas = 60;   // per group: debit accounts in group 1 (with distribution), credit in group 2
-
-void Preparar(TnDMConexao& con)
-{
-    con.SetSavepointPorComando(false);
-    GuardaTransacao t(con);
-    BenchComum::SemearEmpresaPostagem(con, kAnaliticas);
-    t.Commit();
-    con.SetSavepointPorComando(true);
-}
-
 // N entry lines of branches 1 and 2 over the year, each with a debit and a credit account.
 void GerarArquivo(const QString& arquivo, int linhas)
 {
-    std::mt19937_64 rng(2026);
-    std::uniform_int_distribution<int> dia(0, 364), conta(1, kAnaliticas);
-    std::uniform_int_distribution<qint64> centavos(1, 5000000);
     QFile f(arquivo);
     if (!f.open(QIODevice::WriteOnly))
         return;
     QByteArray bloco;
-    for (int i = 1; i <= linhas; ++i) {
-        const QDate data = QDate(2026, 1, 1).addDays(dia(rng));
-        const qint64 deb = 1000 + conta(rng), cred = 2000 + conta(rng);
-        const qint64 c = centavos(rng);
+    BenchComum::GerarLctos(linhas, [&](int i, const BenchComum::LctoGerado& l) {
+        const qint64 c = l.centavos;
         const QByteArray valor = QByteArray::number(c / 100) + '.' + QByteArray::number(c % 100).rightJustified(2, '0');
-        bloco += ' ' + QByteArray::number(1 + i % 2) + ", " + data.toString(QStringLiteral("ddMMyyyy")).toLatin1() + ", "
-                 + QByteArray::number(deb) + ", " + QByteArray::number(cred) + ", " + valor + ",1,\"DOCUMENTO "
+        bloco += ' ' + QByteArray::number(l.estab) + ", " + l.data.toString(QStringLiteral("ddMMyyyy")).toLatin1() + ", "
+                 + QByteArray::number(l.deb) + ", " + QByteArray::number(l.cred) + ", " + valor + ",1,\"DOCUMENTO "
                  + QByteArray::number(i) + "\"\r\n";
-        if (i % 2 == 0)
-            bloco += "XX;D,        " + QByteArray::number(10 + 10 * (i % 4 == 0)) + ", " + valor + ",\r\n";
+        if (l.gerencial)
+            bloco += "XX;D,        " + QByteArray::number(l.centro) + ", " + valor + ",\r\n";
         if (bloco.size() > (1 << 20)) {
             f.write(bloco);
             bloco.clear();
         }
-    }
+    });
     f.write(bloco);
 }
 
@@ -85,7 +66,7 @@ int Filho(const char* motor, int linhas, const QByteArray& modo)
     Banco banco;
     banco.Abrir();
     TnDMConexao& con = banco.Conexao();
-    Preparar(con);
+    BenchComum::PrepararEmpresaImportacao(con);
     for (auto [nome, info] : {std::pair{"TVornDMLctoCtb", TVornDMLctoCtb::InfoClasse()},
                               std::pair{"TVornDMLctoGer", TVornDMLctoGer::InfoClasse()}})
         if (!Nutilform::ClasseRegistrada(QString::fromLatin1(nome)))
@@ -152,29 +133,5 @@ int main(int argc, char** argv)
     if (argc == 5 && QByteArray(argv[1]) == "--filho")
         return Filho(argv[2], std::atoi(argv[3]), QByteArray(argv[4]));
     const int linhas = argc > 1 ? std::max(1, std::atoi(argv[1])) : 200000;
-    int falhas = 0;
-    static const QRegularExpression taxa(QStringLiteral("([0-9.]+) lançamentos/s"));
-    for (const char* m : BenchComum::Motores(false)) {
-        const QString motor = QString::fromLatin1(m);
-        double taxas[2] = {0, 0};
-        int i = 0;
-        for (const char* modo : {"importar", "contabilizar"}) {
-            QString saida;
-            if (BenchComum::Filho(motor, {QString::number(linhas), QString::fromLatin1(modo)}, &saida) != 0)
-                ++falhas;
-            std::printf("%s", qPrintable(saida));
-            if (const auto r = taxa.match(saida); r.hasMatch())
-                taxas[i] = r.captured(1).toDouble();
-            ++i;
-        }
-        if (taxas[1] > 0) {
-            const double razao = taxas[0] / taxas[1];
-            std::printf("%-7s importação a %.0f %% da contabilização sozinha (meta: pelo menos 50 %%): %s\n",
-                        qPrintable(motor), 100 * razao, razao >= 0.5 ? "atingida" : "NÃO atingida");
-            if (razao < 0.5)
-                ++falhas;
-        }
-        std::fflush(stdout);
-    }
-    return falhas == 0 ? 0 : 1;
+    return BenchComum::CompararComContabilizacao(linhas) == 0 ? 0 : 1;
 }

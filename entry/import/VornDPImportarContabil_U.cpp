@@ -6,12 +6,18 @@
 #include "host/data/NClientDataSet_U.h"
 #include "host/data/NValorImportado_U.h"
 #include "host/db/NDMConexao_U.h"
+#include "host/db/Nutilsequence_U.h"
 #include "host/framework/NGerenteImportacao_U.h"
 #include "host/framework/NMensagem_U.h"
+#include "host/product/NUtilOpcaoMoedaFuncional_U.h"
 #include "posting/VornDMLctoCtb_U.h"
 #include "posting/VornDMLctoGer_U.h"
+#include "posting/VornSaldosEmLote_U.h"
 
+#include <QHash>
 #include <QSet>
+
+#include <optional>
 
 namespace {
 const QString kClasse = QStringLiteral("TVornDPImportarContabil");
@@ -64,6 +70,57 @@ CopiaGerencial PrepararCopia(const TnItemImportacao& ger, TnClientDataSet& lcto,
 }
 
 QVariant ValorCampo(TField* f) { return f && !f->IsNull() ? f->Value() : QVariant(); }
+
+// The managerial rows of the register by their key, found as Locate finds them: the rows it held
+// when the import began and each one the import posted since.
+class ChavesGerenciais
+{
+public:
+    explicit ChavesGerenciais(TnClientDataSet& ds) : m_ds(ds)
+    {
+        for (const QString& k : kChaveGer.split(QLatin1Char(';')))
+            m_campos.push_back(ds.FieldByName(k));
+        ds.SetFiltered(false);
+        for (ds.First(); !ds.Eof(); ds.Next())
+            Guardar();
+    }
+    // The row of `chave` made current; false when there is none.
+    bool Localizar(const QVariantList& chave)
+    {
+        const auto it = m_linhas.constFind({chave[0].toInt(), chave[1].toLongLong(), chave[2].toInt(), chave[3].toLongLong()});
+        if (it == m_linhas.constEnd() || !m_ds.BookmarkValid(*it))
+            return false;
+        m_ds.GotoBookmark(*it);
+        return true;
+    }
+    // The current row under its key (a row with a blank key field is never found).
+    void Guardar()
+    {
+        if (std::any_of(m_campos.begin(), m_campos.end(), [](const TField* f) { return f->IsNull(); }))
+            return;
+        // the first row of a key, as Locate answers it
+        const Chave k{m_campos[0]->AsInteger(), m_campos[1]->AsLargeInt(), m_campos[2]->AsInteger(), m_campos[3]->AsLargeInt()};
+        if (!m_linhas.contains(k))
+            m_linhas.insert(k, m_ds.GetBookmark());
+    }
+
+private:
+    struct Chave
+    {
+        int empresa;
+        qint64 lcto;
+        int natureza;
+        qint64 centro;
+        bool operator==(const Chave&) const = default;
+        friend size_t qHash(const Chave& k, size_t semente = 0)
+        {
+            return qHashMulti(semente, k.empresa, k.lcto, k.natureza, k.centro);
+        }
+    };
+    TnClientDataSet& m_ds;
+    std::vector<TField*> m_campos;
+    QHash<Chave, TBookmark> m_linhas;
+};
 
 // A key value as the dataset compares it (integers kept whole).
 QVariant Chave(const QVariant& v) { return v.isNull() ? v : QVariant(v.toLongLong()); }
@@ -199,6 +256,10 @@ void TVornDPImportarContabil::Executar()
     if (!gerente.ShowParams())
         return;
     const QString arquivo = texto("pArquivo").trimmed();
+    // for the run: the functional-currency options every row's field rules ask for, and the
+    // entry keys drawn a block at a time
+    const TnEscopoCacheMoedaFuncional cacheMoeda;
+    const Nutilsequence::TnEscopoBlocoChavesLctoCtb blocoChaves(ConexaoHost());
     if (comGerencial)
         ImportarComGerencial(gerente, arquivo, permitirErros);
     else
@@ -208,12 +269,17 @@ void TVornDPImportarContabil::Executar()
 void TVornDPImportarContabil::ImportarLancamentos(TnGerenteImportacao& gerente, const QString& arquivo, bool permitirErros)
 {
     TnDMConexao& con = ConexaoHost();
-    if (!permitirErros)
+    std::optional<TnSaldosEmLote> saldos;
+    if (!permitirErros) {
         con.StartTransaction(1);
+        saldos.emplace(con);
+    }
     try {
         gerente.Importar(arquivo);
         if (!permitirErros) {
             ConferirErros(gerente);
+            saldos->Aplicar();
+            saldos.reset();
             con.Commit(1);
         }
     } catch (...) {
@@ -229,6 +295,7 @@ void TVornDPImportarContabil::ImportarComGerencial(TnGerenteImportacao& gerente,
     TnItemImportacao& ger = gerente.Item(1);
     TnDMConexao& con = ConexaoHost();
     TVornDMLctoCtb* dmLcto = nullptr;
+    std::optional<TnSaldosEmLote> saldos;
     gerente.AbrirArquivo(arquivo);
     try {
         for (int i = 0; i < gerente.Count(); ++i)
@@ -249,9 +316,13 @@ void TVornDPImportarContabil::ImportarComGerencial(TnGerenteImportacao& gerente,
         const CopiaGerencial copia = PrepararCopia(ger, dsLcto, dsGer);
         TField* linhaGer = dsGer.FieldByName(QStringLiteral("LINHATXT"));
         const auto& campos = ger.Campos();
+        ChavesGerenciais chavesGer(dsGer);
 
-        if (!permitirErros)
+        // the file's entries are added to the stored balances in grouped statements at the end
+        if (!permitirErros) {
             con.StartTransaction(1);
+            saldos.emplace(con);
+        }
         // the entry the managerial records that follow belong to (none before the first one,
         // or when it was refused: its managerial records go with it)
         bool temLcto = false;
@@ -305,7 +376,7 @@ void TVornDPImportarContabil::ImportarComGerencial(TnGerenteImportacao& gerente,
                 chave[1] = Chave(QVariant(dmGer->ChaveLctoCtb()));
                 dsGer.SetFiltered(false);
                 const bool completa = std::none_of(chave.begin(), chave.end(), [](const QVariant& v) { return v.isNull(); });
-                if (completa && dsGer.Locate(kChaveGer, chave))
+                if (completa && chavesGer.Localizar(chave))
                     dsGer.Edit();
                 else
                     dsGer.Append();
@@ -319,6 +390,7 @@ void TVornDPImportarContabil::ImportarComGerencial(TnGerenteImportacao& gerente,
                 }
                 campo.clear();
                 dsGer.Post();
+                chavesGer.Guardar();
             } catch (const EAbort&) {
                 throw;
             } catch (const Exception& e) {
@@ -365,6 +437,8 @@ void TVornDPImportarContabil::ImportarComGerencial(TnGerenteImportacao& gerente,
         ger.DepoisImportar();
         if (!permitirErros) {
             ConferirErros(gerente);
+            saldos->Aplicar();
+            saldos.reset();
             con.Commit(1);
         }
     } catch (...) {

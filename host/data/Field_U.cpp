@@ -33,6 +33,24 @@ QDateTime TextoParaDataHora(const QString& t, bool& ok)
     return {};
 }
 
+// A date typed without a time: the date formats of TextoParaDataHora, in its order, read as
+// dates (no trip through a local time of day); anything else as that reads it.
+QDate TextoParaData(const QString& t, bool& ok)
+{
+    static const char* formatos[] = {"dd/MM/yyyy", "d/M/yyyy", "dd/MM/yy", "yyyy-MM-dd"};
+    const QString s = t.trimmed();
+    for (const char* f : formatos) {
+        QDate d = QDate::fromString(s, QLatin1String(f));
+        if (d.isValid()) {
+            if (QLatin1String(f) == QLatin1String("dd/MM/yy") && d.year() < 1950)
+                d = d.addYears(100);
+            ok = true;
+            return d;
+        }
+    }
+    return TextoParaDataHora(s, ok).date();
+}
+
 [[noreturn]] void ValorInvalido(const TField& f, const QVariant& v)
 {
     throw Exception(QStringLiteral("'%1' não é um valor válido para o campo %2 (%3).")
@@ -234,10 +252,10 @@ QVariant TField::Converter(const QVariant& v) const
         if (tv == QMetaType::QDateTime)
             return v.toDateTime().date();
         bool ok = false;
-        const QDateTime d = TextoParaDataHora(v.toString(), ok);
+        const QDate d = TextoParaData(v.toString(), ok);
         if (!ok)
             ValorInvalido(*this, v);
-        return d.date();
+        return d;
     }
     case ftTimeStamp: {
         if (tv == QMetaType::QDateTime)

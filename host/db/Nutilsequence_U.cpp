@@ -5,9 +5,11 @@
 #include "host/core/Excecoes.h"
 #include "host/db/Nutildb_U.h"
 
+#include <QHash>
 #include <QMutex>
 #include <QRegularExpression>
 
+#include <algorithm>
 #include <limits>
 
 namespace Nutilsequence {
@@ -223,9 +225,62 @@ QString NomeChaveLctoCtb(qint64 empresa)
     return QStringLiteral("DYN_GENCHAVELCTOCTB_%1").arg(empresa);
 }
 
+namespace {
+
+// The keys drawn ahead while a TnEscopoBlocoChavesLctoCtb of the connection lives.
+struct BlocoChaves
+{
+    QList<qint64> chaves;   // next key last
+    int tamanho = 1;
+};
+struct EscopoBlocos
+{
+    QMutex trava;
+    TnDMConexao* con = nullptr;
+    int aberturas = 0;
+    QHash<qint64, BlocoChaves> porEmpresa;
+};
+EscopoBlocos& Blocos()
+{
+    static EscopoBlocos blocos;
+    return blocos;
+}
+
+} // namespace
+
+TnEscopoBlocoChavesLctoCtb::TnEscopoBlocoChavesLctoCtb(TnDMConexao& con)
+{
+    EscopoBlocos& b = Blocos();
+    QMutexLocker trava(&b.trava);
+    if (b.aberturas++ == 0)
+        b.con = &con;
+}
+
+TnEscopoBlocoChavesLctoCtb::~TnEscopoBlocoChavesLctoCtb()
+{
+    EscopoBlocos& b = Blocos();
+    QMutexLocker trava(&b.trava);
+    if (--b.aberturas == 0) {
+        b.con = nullptr;
+        b.porEmpresa.clear();
+    }
+}
+
 qint64 ProximaChaveLctoCtb(TnDMConexao& con, qint64 empresa)
 {
-    return PegarProximaSequence(con, NomeChaveLctoCtb(empresa));
+    EscopoBlocos& escopo = Blocos();
+    QMutexLocker trava(&escopo.trava);
+    if (escopo.con != &con) {
+        trava.unlock();
+        return PegarProximaSequence(con, NomeChaveLctoCtb(empresa));
+    }
+    BlocoChaves& b = escopo.porEmpresa[empresa];
+    if (b.chaves.isEmpty()) {
+        b.chaves = PegarProximasSequences(con, NomeChaveLctoCtb(empresa), b.tamanho);
+        std::reverse(b.chaves.begin(), b.chaves.end());
+        b.tamanho = std::min(2 * b.tamanho, TnEscopoBlocoChavesLctoCtb::kMaxBloco);
+    }
+    return b.chaves.takeLast();
 }
 
 QList<qint64> ProximasChavesLctoCtb(TnDMConexao& con, qint64 empresa, int n)

@@ -31,6 +31,19 @@ qint64 ProximaChaveLctoCtb(qint64 empresa);
 qint64 ProximaChaveLctoCtb(TnDMConexao& con, qint64 empresa);
 QList<qint64> ProximasChavesLctoCtb(TnDMConexao& con, qint64 empresa, int n);
 
+// While one lives, ProximaChaveLctoCtb draws the entry keys of its connection a block at a time
+// (blocks of 1, 2, 4 ... up to kMaxBloco keys per company), so a long run draws them in few
+// statements; the keys of a block left unused when it ends are never given.
+class TnEscopoBlocoChavesLctoCtb
+{
+public:
+    explicit TnEscopoBlocoChavesLctoCtb(TnDMConexao& con);
+    ~TnEscopoBlocoChavesLctoCtb();
+    TnEscopoBlocoChavesLctoCtb(const TnEscopoBlocoChavesLctoCtb&) = delete;
+    TnEscopoBlocoChavesLctoCtb& operator=(const TnEscopoBlocoChavesLctoCtb&) = delete;
+    static constexpr int kMaxBloco = 1000;
+};
+
 // Expands a field template "NAME(FIELD[,FIELD...])" with a row's values: "NAME_v1[_v2]";
 // a name without parentheses comes back as it is.
 QString ExpandirNomeSequence(const QString& modelo, const std::function<QVariant(const QString&)>& valorCampo);

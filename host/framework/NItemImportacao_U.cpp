@@ -332,6 +332,13 @@ void TnItemImportacao::DepoisImportar()
         recusas.push_back({m_linhaTxt->AsLargeInt(), e.Message()});
         acao = raSkip;
     };
+    // all or nothing: the first refused row ends the apply and its transaction, so the rows
+    // need no savepoint each (one statement a row, not three)
+    TnDMConexao& con = ConexaoHost();
+    const bool savepoints = con.SavepointPorComando();
+    const auto restaurarSavepoints = qScopeGuard([&] { con.SetSavepointPorComando(savepoints); });
+    if (!permitir)
+        con.SetSavepointPorComando(false);
     const int erros = m_dm->ApplyUpdates(permitir ? -1 : 0);
     if (!permitir && !recusas.empty())
         throw Exception(recusas.front().second + QStringLiteral("\n na linha %1").arg(recusas.front().first));

@@ -529,6 +529,10 @@ TEST(ClientDataSet, ConversoesDosCampos)
         {"F", "2,5", "2,5"},
         {"DT", "31/12/2025", "31/12/2025"},
         {"DT", "2026-02-01", "01/02/2026"},
+        // a typed date is read as a date, in every form a date and time is read in
+        {"DT", "1/2/2026", "01/02/2026"},
+        {"DT", " 15/01/50 ", "15/01/1950"},
+        {"DT", "01/02/2026 10:20", "01/02/2026"},
         {"TS", QDateTime(QDate(2026, 3, 4), QTime(5, 6, 7)), "04/03/2026 05:06:07"},
         {"L", "9000000000", "9000000000"},
     };
@@ -540,6 +544,7 @@ TEST(ClientDataSet, ConversoesDosCampos)
     EXPECT_EQ(ds->FieldByName("D")->Value().value<Decimal>(), Decimal::Parse(u"0.30").value());
     for (const char* ruim : {"I", "D", "DT"})
         EXPECT_THROW(ds->FieldByName(ruim)->SetAsString("xyz"), Exception) << ruim;
+    EXPECT_THROW(ds->FieldByName("DT")->SetAsString("31/02/2026"), Exception);
     // a double past the 64-bit range is refused, never stored as a wrapped code
     for (const char* inteiro : {"I", "L"})
         EXPECT_THROW(ds->FieldByName(inteiro)->SetValue(1e19), Exception) << inteiro;

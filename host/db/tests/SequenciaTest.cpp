@@ -76,6 +76,33 @@ TEST_F(SequenciaTest, BlocoDeValoresSegueOGerador)
     EXPECT_EQ(Nutilsequence::PegarProximaSequence(QStringLiteral("GEN_B")), 3);
 }
 
+// Inside a block scope the keys go on in order per company while the generator is asked in
+// blocks; another connection draws past every block, and after the scope no key comes twice.
+TEST_F(SequenciaTest, EscopoDeBlocosDaChavesSemRepetir)
+{
+    Con().ExecuteDirect(QStringLiteral("CREATE TABLE LCTOCTB (CODIGOEMPRESA INTEGER NOT NULL, CHAVELCTOCTB BIGINT NOT "
+                                       "NULL, TRANSCTB BIGINT, PRIMARY KEY (CODIGOEMPRESA, CHAVELCTOCTB))"));
+    Con().ExecuteDirect(QStringLiteral("INSERT INTO LCTOCTB VALUES (7, 41, 9)"));
+    auto outra = Banco().NovaConexao();
+    QList<qint64> sete, oito;
+    qint64 daOutra = 0;
+    {
+        const Nutilsequence::TnEscopoBlocoChavesLctoCtb escopo(Con());
+        for (int i = 0; i < 10; ++i) {
+            sete << Nutilsequence::ProximaChaveLctoCtb(7);
+            oito << Nutilsequence::ProximaChaveLctoCtb(Con(), 8);
+        }
+        // blocks of 1, 2, 4 and 8: fifteen keys taken from the generator for ten given
+        daOutra = Nutilsequence::ProximaChaveLctoCtb(*outra, 7);
+    }
+    const QList<qint64> esperadas{42, 43, 44, 45, 46, 47, 48, 49, 50, 51};
+    EXPECT_EQ(sete, esperadas);
+    EXPECT_EQ(oito, (QList<qint64>{1, 2, 3, 4, 5, 6, 7, 8, 9, 10}));
+    EXPECT_EQ(daOutra, 57);
+    EXPECT_EQ(Nutilsequence::ProximaChaveLctoCtb(7), 58);
+    EXPECT_EQ(Nutilsequence::ProximaChaveLctoCtb(8), 16);
+}
+
 TEST(SequenciaNome, ExpandeOModeloComOsValoresDaLinha)
 {
     const QVariantMap linha{{QStringLiteral("CodigoEmpresa"), 12}, {QStringLiteral("CODIGOESTAB"), 3}};
