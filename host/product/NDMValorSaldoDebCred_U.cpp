@@ -1,6 +1,7 @@
 // Debit/credit differences by day, user, batch and transaction, and the running list of an entry screen.
 #include "host/product/NDMValorSaldoDebCred_U.h"
 
+#include "host/core/Decimal.h"
 #include "host/core/Excecoes.h"
 #include "host/framework/NDMGlobal_U.h"
 #include "host/framework/Nutilform_U.h"
@@ -167,21 +168,29 @@ QList<QVariantList> TnDMValorSaldoDebCred::SomasPorDia(bool todos) const
                               .arg(estab, QStringLiteral("%1"), grupo);
     if (todos)
         return PegarLinhas(somas.arg(periodo), params);
-    // a day's two-sided entries add as much to its debits as to its credits: only the days of
-    // single-sided entries and of national opening balances can differ, and only they are summed
-    QList<QDate> dias;
+    // a day's two-sided entries add as much to its debits as to its credits: its difference is
+    // that of its single-sided entries and national opening balances, each side counted as the
+    // stored balances count it (an account given, 0 included); only the days where that is not
+    // zero are summed
+    QMap<Chave, Decimal> liquido;
     {
         QVariantList p{m_empresa};
         const QString lctos = FiltroPeriodo(p, "DATALCTOCTB");
         p << m_empresa;
         const QString impl = FiltroPeriodo(p, "DATASALDO");
-        for (const QVariantList& l : PegarLinhas(QStringLiteral("select distinct DATALCTOCTB from LCTOCTB where CODIGOEMPRESA = ?%1%2 "
-                                                                "union select distinct DATASALDO from IMPLSALDOCTB where "
-                                                                "CODIGOEMPRESA = ? and CODIGOMOEDA = 0%3")
-                                                     .arg(lctos, cUmLado, impl),
-                                                 p))
-            dias << ParaData(l.at(0));
+        const QString consulta = QStringLiteral(
+            "select DATALCTOCTB, %1, cast(sum(case when CONTACTBDEB is not null then VALORLCTOCTB else 0 end) - sum(case when "
+            "CONTACTBCRED is not null then VALORLCTOCTB else 0 end) as numeric(18,2)) from LCTOCTB where CODIGOEMPRESA = ?%2%3 "
+            "group by DATALCTOCTB%4 union all select DATASALDO, %1, cast(sum(case when NATUREZASALDO = -1 then -VALORSALDO "
+            "else VALORSALDO end) as numeric(18,2)) from IMPLSALDOCTB where CODIGOEMPRESA = ? and CODIGOMOEDA = 0%5 group by "
+            "DATASALDO%4");
+        for (const QVariantList& l : PegarLinhas(consulta.arg(estab, lctos, cUmLado, grupo, impl), p))
+            liquido[{ParaData(l.at(0)), int(ParaInt64(l.at(1)))}] += Decimal::FromVariant(l.at(2));
     }
+    QList<QDate> dias;
+    for (auto it = liquido.cbegin(); it != liquido.cend(); ++it)
+        if (!Nutil::RoundValor(it.value()).IsZero())
+            dias << std::get<0>(it.key());
     std::sort(dias.begin(), dias.end());
     dias.erase(std::unique(dias.begin(), dias.end()), dias.end());
     QList<QVariantList> linhas;

@@ -92,7 +92,7 @@ private:
     void ExigirEmpresa() const;
     void LerRegraEstab();
     // DATASALDO, branch (0 per company), debits, credits of each day of the selection (`todos`),
-    // or of the days that can differ (those of single-sided entries and opening balances)
+    // or of the days that differ (found from their single-sided entries and opening balances)
     QList<QVariantList> SomasPorDia(bool todos) const;
     QString FiltroPeriodo(QVariantList& params, const char* coluna) const;
     void AbrirPorLcto(const char* coluna, TnClientDataSet& destino);

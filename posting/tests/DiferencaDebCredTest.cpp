@@ -141,7 +141,8 @@ TEST_F(DiferencaDebCred, GruposQueNaoFechamPorEmpresaEPorEstab)
 
 // Each list against the same grouping over every entry (and every stored daily row), debits and
 // credits included: two-sided entries share the unbalanced groups (a transaction, a user, the
-// entries without a batch or transaction), a transaction runs over two days and a side is account 0.
+// entries without a batch or transaction), a transaction runs over two days, a side is account 0
+// (a side for the stored balances, none for the entry lists).
 TEST_F(DiferencaDebCred, TotaisDosGruposIguaisAosDeTodosOsLancamentos)
 {
     //   key   day    br  deb cred  value  user batch trans
@@ -152,12 +153,13 @@ TEST_F(DiferencaDebCred, TotaisDosGruposIguaisAosDeTodosOsLancamentos)
     //   1005  08/01  1   -   4     3.00   1    10    6
     //   1006  08/01  1   3   4     4.00   1    10    6
     //   1007  09/01  1   3   0     5.00   3    12    7
+    //   1008  09/01  1   0   -     6.00   3    -     7
     struct Extra { qint64 chave; QDate dia; int estab; qint64 deb, cred; const char* valor; int usuario, lote, trans; };
     const Extra extras[] = {
         {1001, D(2026, 1, 5), 1, 3, 4, "7.00", 2, 0, 2},   {1002, D(2026, 1, 5), 1, 3, 4, "9.00", 1, 0, 0},
         {1003, D(2026, 1, 5), 2, 3, -1, "1.00", 2, 0, 0},  {1004, D(2026, 1, 7), 1, 3, -1, "2.00", 1, 10, 6},
         {1005, D(2026, 1, 8), 1, -1, 4, "3.00", 1, 10, 6}, {1006, D(2026, 1, 8), 1, 3, 4, "4.00", 1, 10, 6},
-        {1007, D(2026, 1, 9), 1, 3, 0, "5.00", 3, 12, 7},
+        {1007, D(2026, 1, 9), 1, 3, 0, "5.00", 3, 12, 7},  {1008, D(2026, 1, 9), 1, 0, -1, "6.00", 3, 0, 7},
     };
     const QVariant nuloLongo(QMetaType(QMetaType::LongLong)), nuloInt(QMetaType(QMetaType::Int));
     for (const Extra& e : extras)
@@ -213,15 +215,15 @@ TEST_F(DiferencaDebCred, TotaisDosGruposIguaisAosDeTodosOsLancamentos)
             TnDMValorSaldoDebCred* dm = Modulo();
             dm->SetTipoDefirenca(c.tipo);
             dm->SetDataIni(D(2026, 1, 5));
-            dm->SetDataFim(D(2026, 1, 8));
+            dm->SetDataFim(D(2026, 1, 9));
             dm->Refresh();
             const QString sql = c.coluna
                 ? QStringLiteral("select DATALCTOCTB, %1, %2, %3 from LCTOCTB where CODIGOEMPRESA = 1 and DATALCTOCTB between "
-                                 "'2026-01-05' and '2026-01-08' group by DATALCTOCTB%4, %2")
+                                 "'2026-01-05' and '2026-01-09' group by DATALCTOCTB%4, %2")
                       .arg(estab, QLatin1String(c.coluna), lados, grupo)
                 : QStringLiteral("select DATASALDO, %1, cast(sum(VALORDEB) as numeric(18,2)), cast(sum(VALORCRED) as "
                                  "numeric(18,2)) from SALDOCTB where CODIGOEMPRESA = 1 and DATASALDO between '2026-01-05' "
-                                 "and '2026-01-08' group by DATASALDO%2")
+                                 "and '2026-01-09' group by DATASALDO%2")
                       .arg(estab, grupo);
             TnClientDataSet& ds = c.tipo == TnDMValorSaldoDebCred::tdTransacao ? dm->cdsDiferencaTransacao() : dm->cdsDiferenca();
             const QString obtido = linhas(ds, c.coluna);
