@@ -3,6 +3,7 @@
 
 #include "host/core/Decimal.h"
 #include "host/core/Excecoes.h"
+#include "host/db/NDMConexao_U.h"
 #include "host/framework/NDMGlobal_U.h"
 #include "host/framework/Nutilform_U.h"
 #include "host/product/Nutilproduto_U.h"
@@ -291,8 +292,11 @@ void TnDMValorSaldoDebCred::AbrirPorLcto(const char* coluna, TnClientDataSet& de
                  chaves.end());
 
     QList<QVariantList> linhas;
-    const auto somar = [&](const QString& filtro, const QVariantList& p) {
-        for (const QVariantList& l : PegarLinhas(consulta.arg(estab, col, cSomaDebLcto, cSomaCredLcto, filtro, grupo), p))
+    const auto somar = [&](const QString& filtro, const QVariantList& p, const QString& tabela = QString()) {
+        QString sql = consulta.arg(estab, col, cSomaDebLcto, cSomaCredLcto, filtro, grupo);
+        if (!tabela.isEmpty())
+            sql.replace(QStringLiteral(" from LCTOCTB where "), QStringLiteral(" from %1 where ").arg(tabela));
+        for (const QVariantList& l : PegarLinhas(sql, p))
             if (grupos.contains(marca(l)))
                 linhas << l;
     };
@@ -302,8 +306,13 @@ void TnDMValorSaldoDebCred::AbrirPorLcto(const char* coluna, TnClientDataSet& de
         return Marcas(valores.size());
     };
     // keyed groups: a transaction or batch by its index (all its days, the others left out); a
-    // user, which has none, within the days found
+    // user, which has none, within the days found. SQLite is told the index: its statistics of a
+    // column still empty when they were taken would send it through the company's dates
     const bool indexada = col != QLatin1String("CODIGOUSUARIO");
+    const QString porIndice = indexada && ConexaoHost().EhSQLite()
+        ? QStringLiteral("LCTOCTB indexed by %1").arg(col == QLatin1String("TRANSCTB") ? QStringLiteral("LCTOCTB_TRANS")
+                                                                                      : QStringLiteral("LCTOCTB_LOTE"))
+        : QString();
     for (qsizetype i = 0; i < chaves.size(); i += kPorConsulta) {
         QVariantList p{m_empresa};
         QString filtro = QStringLiteral(" and %1 in (%2)").arg(col, lista(chaves.mid(i, kPorConsulta), p));
@@ -313,7 +322,7 @@ void TnDMValorSaldoDebCred::AbrirPorLcto(const char* coluna, TnClientDataSet& de
                 somar(filtro + QStringLiteral(" and DATALCTOCTB in (%1)").arg(lista(diasComChave.mid(k, kPorConsulta), pd)), pd);
             }
         else
-            somar(filtro, p);
+            somar(filtro, p, porIndice);
     }
     // the groups without a key, within their days
     for (qsizetype i = 0; i < diasSemChave.size(); i += kPorConsulta) {
