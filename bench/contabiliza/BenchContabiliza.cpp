@@ -156,10 +156,7 @@ int Filho(const char* motor, int linhas)
     banco.Abrir();
     TnDMConexao& con = banco.Conexao();
     Preparar(con);
-    for (auto [nome, info] : {std::pair{"TVornDMLctoCtb", TVornDMLctoCtb::InfoClasse()},
-                              std::pair{"TVornDMLctoGer", TVornDMLctoGer::InfoClasse()}})
-        if (!Nutilform::ClasseRegistrada(QString::fromLatin1(nome)))
-            Nutilform::nRegisterClass(info);
+    BenchComum::RegistrarCadastrosPostagem();
     TnDMContabilizaContabil servico;
     servico.SetUtilizaAutoIncrementar(false);
     // the run's messages, printed when it fails
@@ -175,22 +172,9 @@ int Filho(const char* motor, int linhas)
     servico.cdsLctoCtb.SetIndexFieldNames(QStringLiteral("CODIGOEMPRESA;CHAVELCTOCTB"));
     servico.cdsLctoGer.SetIndexFieldNames(QStringLiteral("CODIGOEMPRESA;CHAVELCTOCTB"));
     const double encenado = MemoriaMiB("VmRSS:") - antes;
-    QElapsedTimer relogio;
-    relogio.start();
-    con.StartTransaction(1);
-    try {
-        servico.Contabilizar();
-        con.Commit(1);
-    } catch (const std::exception& e) {
-        con.RollBack(1);
-        std::fprintf(stderr, "erro: %s\n", e.what());
-        int impressas = 0;
-        for (const auto& m : mensagens.Itens())
-            if (m.tipo == ntmErro && ++impressas <= 5)
-                std::fprintf(stderr, "  %s\n", qPrintable(m.mensagem));
+    const double segundos = BenchComum::ContabilizarMedido(servico, con, mensagens);
+    if (segundos < 0)
         return 1;
-    }
-    const double segundos = relogio.nsecsElapsed() / 1e9;
     const double pico = MemoriaMiB("VmHWM:");
     const qint64 lctos = Nutilproduto::PegarValor(QStringLiteral("select count(*) from LCTOCTB"), {}).toLongLong();
     const qint64 gers = Nutilproduto::PegarValor(QStringLiteral("select count(*) from LCTOGER"), {}).toLongLong();

@@ -6,13 +6,19 @@
 // statement on the same engine, with the time of each of its steps.
 // Time and peak memory on SQLite and on PostgreSQL (when VORN_TEST_PG is set). The rebuild's
 // statements are the ones it logs (category vorn.recalculo_saldo), run again in one transaction.
-// Goals: rebuild within 1.5x the direct statements; renumbering within 3x the set-based one.
+// The new year is also set beside the staged posting of the same entries (TnDMContabilizaContabil
+// into an empty company with the same chart, in a child process).
+// Goals: rebuild within 1.5x the direct statements; renumbering within 3x the set-based one; on
+// PostgreSQL the new year within 2x the staged posting of its entries.
 // Usage: VornBenchNovoPeriodo [entries] [--somente-pg]   (default 1,000,000)
+//        VornBenchNovoPeriodo --filho <sqlite|pg> <entries>   (the staged posting alone)
 #include "bench/BenchComum.h"
+#include "bench/BenchEmpresaPostagem.h"
 #include "bench/BenchMotores.h"
 
 #include "SaldosArmazenadosRecalculo.h"
 #include "core/processing/VornDPNovoPeriodoExercSocial_U.h"
+#include "core/plan/VornFieldExpressions_U.h"
 #include "core/processing/VornDPRecalcularSaldoCtb_U.h"
 #include "posting/VornDPGerarSaldoCtbIndividual_U.h"
 
@@ -134,7 +140,20 @@ void Meta(const char* motor, const char* nome, double segundos, double referenci
                 meta, referencia > 0 && razao <= meta ? "" : ", ACIMA DA META");
 }
 
-void Medir(const char* motor, int quantos)
+// The company's year 2026 and the natures of its four groups.
+void Configurar(TnDMConexao& con)
+{
+    con.ExecuteDirect(QStringLiteral("insert into CFGEMPRESACTB (CODIGOEMPRESA, CODIGOPADRAO, DATAINICIALEXERC, DATAFINALEXERC) "
+                                     "values (1, 1, :i, :f)"),
+                      {{"i", QDate(2026, 1, 1)}, {"f", QDate(2026, 12, 31)}});
+    con.ExecuteDirect(QStringLiteral("insert into CFGPLANOESPEC (CODIGOEMPRESA, NATURGRUPO1, NATURGRUPO2, NATURGRUPO3, "
+                                     "NATURGRUPO4) values (1, 1, -1, -1, 1)"));
+}
+
+// The staged posting of the benchmark's entries into an empty company with its chart, in one
+// transaction; prints "postagem encenada: N lançamentos em S s". Exit status 0 when every entry
+// was posted and the stored balances sum them.
+int PostagemEncenada(const char* motor, int quantos)
 {
     qputenv("VORN_TEST_ENGINE", motor);
     Banco banco;
@@ -142,12 +161,67 @@ void Medir(const char* motor, int quantos)
     TnDMConexao& con = banco.Conexao();
     const std::vector<BenchComum::ContaBench> plano = BenchComum::PlanoBench();
     const std::vector<BenchComum::ContaBench> analiticas = BenchComum::Analiticas(plano);
+    const std::vector<BenchComum::Lancamento> lctos = BenchComum::GerarLancamentos(quantos, int(analiticas.size()));
+    BenchComum::GerarEmpresa(con, plano, analiticas, {});
+    Configurar(con);
+    con.SetSavepointPorComando(true);
+    BenchComum::RegistrarCadastrosPostagem();
+    TnDMContabilizaContabil servico;
+    servico.SetUtilizaAutoIncrementar(false);
+    TnFraListaMensagem mensagens;
+    servico.SetMsgExibir(true);
+    servico.SetMsgLista(&mensagens);
+    TnClientDataSet& ds = servico.cdsLctoCtb;
+    TField* f[] = {ds.FieldByName("CodigoEmpresa"), ds.FieldByName("ChaveLctoCtb"), ds.FieldByName("CodigoEstab"),
+                   ds.FieldByName("DataLctoCtb"),   ds.FieldByName("ContaCtbDeb"),  ds.FieldByName("ContaCtbCred"),
+                   ds.FieldByName("ValorLctoCtb")};
+    qint64 chave = 0;
+    for (const BenchComum::Lancamento& l : lctos) {
+        ds.Append();
+        f[0]->SetAsInteger(1);
+        f[1]->SetAsLargeInt(++chave);
+        f[2]->SetAsInteger(l.estab);
+        f[3]->SetValue(l.data);
+        f[4]->SetAsLargeInt(analiticas[size_t(l.deb)].conta);
+        f[5]->SetAsLargeInt(analiticas[size_t(l.cred)].conta);
+        f[6]->SetAsDecimal(l.valor);
+        ds.Post();
+    }
+    servico.ConfigurarTransacao();
+    servico.cdsLctoCtb.SetIndexFieldNames(QStringLiteral("CODIGOEMPRESA;CHAVELCTOCTB"));
+    const double segundos = BenchComum::ContabilizarMedido(servico, con, mensagens);
+    if (segundos < 0)
+        return 1;
+    const qint64 gravados = Contar(con, QStringLiteral("select count(*) from LCTOCTB"));
+    const bool saldos = ProdutoTeste::DiferencasSaldosArmazenados(con) == 0;
+    std::printf("%-7s postagem encenada: %lld lançamentos em %.3f s%s\n", motor, gravados, segundos,
+                saldos ? "" : "  SALDOS DIFERENTES!");
+    std::fflush(stdout);
+    banco.Fechar();
+    return gravados == quantos && saldos ? 0 : 1;
+}
+
+void Medir(const char* motor, int quantos)
+{
+    // the staged posting of the same entries, in a process of its own, first
+    double postagem = -1;
+    {
+        QString saida;
+        const int status = BenchComum::Filho(QString::fromLatin1(motor), {QString::number(quantos)}, &saida);
+        std::printf("%s", qPrintable(saida));
+        static const QRegularExpression tempo(QStringLiteral("postagem encenada: \\d+ lançamentos em ([0-9.]+) s"));
+        if (const auto m = tempo.match(saida); status == 0 && m.hasMatch())
+            postagem = m.captured(1).toDouble();
+    }
+
+    qputenv("VORN_TEST_ENGINE", motor);
+    Banco banco;
+    banco.Abrir();
+    TnDMConexao& con = banco.Conexao();
+    const std::vector<BenchComum::ContaBench> plano = BenchComum::PlanoBench();
+    const std::vector<BenchComum::ContaBench> analiticas = BenchComum::Analiticas(plano);
     BenchComum::GerarEmpresaMedida(motor, con, plano, analiticas, BenchComum::GerarLancamentos(quantos, int(analiticas.size())));
-    con.ExecuteDirect(QStringLiteral("insert into CFGEMPRESACTB (CODIGOEMPRESA, CODIGOPADRAO, DATAINICIALEXERC, DATAFINALEXERC) "
-                                     "values (1, 1, :i, :f)"),
-                      {{"i", QDate(2026, 1, 1)}, {"f", QDate(2026, 12, 31)}});
-    con.ExecuteDirect(QStringLiteral("insert into CFGPLANOESPEC (CODIGOEMPRESA, NATURGRUPO1, NATURGRUPO2, NATURGRUPO3, "
-                                     "NATURGRUPO4) values (1, 1, -1, -1, 1)"));
+    Configurar(con);
     nDMGlobal().SetExternalVar(QStringLiteral("gCodigoEmpresaAtiva"), QStringLiteral("1"));
     auto dialogos = std::make_shared<TnDialogosRoteirizados>(TnDialogosRoteirizados::Politica::Falhar);
     const auto anteriores = SetDialogos(dialogos);
@@ -193,6 +267,11 @@ void Medir(const char* motor, int quantos)
                     Contar(con, QStringLiteral("select count(*) from LCTOCTB")), p.TeveErro() ? "  ERRO!" : "");
         if (p.TeveErro())
             std::printf("%s\n", qPrintable(p.Tree().Texto()));
+        if (!con.EhSQLite())
+            Meta(motor, "novo exercício / postagem encenada", segundos, postagem, 2.0);
+        else
+            std::printf("%-7s novo exercício / postagem encenada %8.3f s  referência %8.3f s  %.2fx\n", motor, segundos,
+                        postagem, postagem > 0 ? segundos / postagem : 0);
         const bool chaves = Contar(con, QStringLiteral("select count(*) from LCTOCTB")) == mantidos
                             && Contar(con, QStringLiteral("select max(CHAVELCTOCTB) from LCTOCTB")) == mantidos;
         std::printf("  chaves %s; tabelas de saldos %s\n", chaves ? "1..N" : "ERRADAS!",
@@ -223,6 +302,10 @@ void Medir(const char* motor, int quantos)
 int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
+    // the accounting field-expression functions the entry register's field rules call
+    VornFieldExpressions::Registrar(QStringLiteral("VornBenchNovoPeriodo"));
+    if (argc == 4 && QByteArray(argv[1]) == "--filho")
+        return PostagemEncenada(argv[2], std::max(1, std::atoi(argv[3])));
     const BenchComum::Argumentos a = BenchComum::LerArgumentos(argc, argv, 1000000);
     // the balance engine the rollover creates by name, as its package registers it
     if (!Nutilform::ClasseRegistrada(QStringLiteral("TVornDPGerarSaldoCtbIndividual")))

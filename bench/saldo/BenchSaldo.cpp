@@ -4,7 +4,7 @@
 // balance, of monthly grouping and of per-branch rows, on SQLite and on PostgreSQL (when
 // VORN_TEST_PG is set), and runs `ledger bal` and `hledger bal` on the same entries exported
 // as a journal, showing the group totals side by side; then the year's debit/credit differences by
-// day and by transaction.
+// day and by transaction, also with 1 % of single-sided entries in multi-line transactions.
 // Usage: VornBenchSaldo [entries] [--somente-pg] [--sem-ledger] [--banco-salvo PREFIXO]   (default 1,000,000)
 // --banco-salvo keeps the generated company (SQLite file PREFIXO.db, PostgreSQL database named
 // after the file part of PREFIXO) and reuses it when it already holds the same entries.
@@ -135,6 +135,8 @@ void Medir(const char* motor, const std::vector<Conta>& plano, const std::vector
     Rodar("agrupamento mensal", motor, com({{"pTipoAgruparData", "2"}}));
     Rodar("por filial", motor, com({{"pRelacionarEstab", "1"}}));
     BenchComum::MedirDiferencas(motor);
+    // a company's multi-line transactions: 1 % of its entries single-sided
+    BenchComum::MedirDiferencasUmLado(motor, con, std::max(1, int(lctos.size() / 400)));
     ImprimirTotais("motor (débito - crédito)", balancete);
     // the same totals straight from the entries
     Totais direto;

@@ -3,6 +3,7 @@
 #include "core/processing/VornDPCancelaZeramentoCtb_U.h"
 
 #include "core/processing/VornZeramentoLctoCtbBase_U.h"
+#include "posting/VornSaldosEmLote_U.h"
 
 #include "host/core/Excecoes.h"
 #include "host/core/Nutilinclusao_U.h"
@@ -136,9 +137,12 @@ bool TVornDPCancelaZeramentoCtb::CancelarTipoSaldo(int codigoEmpresa)
     // closing entries something still refers to
     const QString texto = ds.CommandText();
     const qsizetype onde = texto.indexOf(QLatin1String(" where "));
+    // the closing entries leave the stored balances once, grouped, not row by row
+    TnSaldosEmLote saldos(ds.Conexao(), TnSaldosEmLote::Abrangencia::Alteracoes);
     FQtdRegCancelados = Nutilreferencia::ExcluirOnde(ds.Conexao(),
                                                      FMoedaFuncional ? QStringLiteral("ZERAMENTOCTBMOEDA") : QStringLiteral("LCTOCTB"),
                                                      texto.mid(onde + 7), ds.Params().Valores());
+    saldos.Aplicar();
     if (FQtdRegCancelados > 0) {
         if (ifrs)
             MsgTree(ntmSucesso, QStringLiteral("Cancelado Zeramento do Período IFRS. Tipo Saldo: ") + TextoTipoSaldo()

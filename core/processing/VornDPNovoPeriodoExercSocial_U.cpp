@@ -2,6 +2,8 @@
 // start and the renumbering of the entry keys with the rows that refer to them.
 #include "core/processing/VornDPNovoPeriodoExercSocial_U.h"
 
+#include "posting/VornSaldosEmLote_U.h"
+
 #include "host/core/Conversoes_U.h"
 #include "host/core/Decimal.h"
 #include "host/core/Excecoes.h"
@@ -387,8 +389,13 @@ void TVornDPNovoPeriodoExercSocial::NovoExercicio(int empresa, const QDate& inic
     con.ExecuteDirect(QStringLiteral("delete from IMPLSALDOCTB where CODIGOEMPRESA = :pCodigoEmpresa and DATASALDO < "
                                      ":pDataInicial"),
                       pEmpresa);
-    Nutilreferencia::ExcluirOnde(con, QStringLiteral("LCTOCTB"),
-                                 QStringLiteral("CODIGOEMPRESA = :pCodigoEmpresa and DATALCTOCTB < :pDataInicial"), pEmpresa);
+    {
+        // the removed entries leave the stored balances once, grouped, not row by row
+        TnSaldosEmLote saldos(con, TnSaldosEmLote::Abrangencia::Alteracoes);
+        Nutilreferencia::ExcluirOnde(con, QStringLiteral("LCTOCTB"),
+                                     QStringLiteral("CODIGOEMPRESA = :pCodigoEmpresa and DATALCTOCTB < :pDataInicial"), pEmpresa);
+        saldos.Aplicar();
+    }
 
     passo(QStringLiteral("Passo 4: Implantando os saldos..."));
     progresso->SetTextoTotal(QStringLiteral("Passo 4: Implantando os saldos..."));

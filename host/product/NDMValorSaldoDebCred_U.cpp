@@ -1,7 +1,9 @@
 // Debit/credit differences by day, user, batch and transaction, and the running list of an entry screen.
 #include "host/product/NDMValorSaldoDebCred_U.h"
 
+#include "host/core/Decimal.h"
 #include "host/core/Excecoes.h"
+#include "host/db/NDMConexao_U.h"
 #include "host/framework/NDMGlobal_U.h"
 #include "host/framework/Nutilform_U.h"
 #include "host/product/Nutilproduto_U.h"
@@ -31,6 +33,21 @@ const QString cSomaDebLcto = QStringLiteral(
     "cast(sum(case when coalesce(CONTACTBDEB, 0) <> 0 then VALORLCTOCTB else 0 end) as numeric(18,2))");
 const QString cSomaCredLcto = QStringLiteral(
     "cast(sum(case when coalesce(CONTACTBCRED, 0) <> 0 then VALORLCTOCTB else 0 end) as numeric(18,2))");
+
+// An entry with a side missing, word for word the condition of the partial index LCTOCTB_UM_LADO
+// (migration posting 0103), so that both engines read the few such entries through it.
+const QString cUmLado = QStringLiteral(" and (coalesce(CONTACTBDEB, 0) = 0 or coalesce(CONTACTBCRED, 0) = 0)");
+
+// Values bound per statement at most when a list of days or keys goes into an "in (...)".
+constexpr int kPorConsulta = 200;
+
+QString Marcas(qsizetype n)
+{
+    QStringList m;
+    for (qsizetype i = 0; i < n; ++i)
+        m << QStringLiteral("?");
+    return m.join(u',');
+}
 
 const bool registrado = [] {
     if (!Nutilform::ClasseRegistrada(QStringLiteral("TnDMValorSaldoDebCred")))
@@ -141,24 +158,59 @@ void TnDMValorSaldoDebCred::Refresh()
 
 // ---------------------------------------------------------------- by day
 
-QList<QVariantList> TnDMValorSaldoDebCred::SomasPorDia() const
+QList<QVariantList> TnDMValorSaldoDebCred::SomasPorDia(bool todos) const
 {
     QVariantList params{m_empresa};
     const QString periodo = FiltroPeriodo(params, "DATASALDO");
     const QString estab = m_porEstab ? QStringLiteral("CODIGOESTAB") : QStringLiteral("0");
     const QString grupo = m_porEstab ? QStringLiteral(", CODIGOESTAB") : QString();
-    return PegarLinhas(
-        QStringLiteral("select DATASALDO, %1, cast(sum(VALORDEB) as numeric(18,2)), cast(sum(VALORCRED) as numeric(18,2)) "
-                       "from SALDOCTB where CODIGOEMPRESA = ?%2 group by DATASALDO%3")
-            .arg(estab, periodo, grupo),
-        params);
+    const QString somas = QStringLiteral("select DATASALDO, %1, cast(sum(VALORDEB) as numeric(18,2)), cast(sum(VALORCRED) as "
+                                         "numeric(18,2)) from SALDOCTB where CODIGOEMPRESA = ?%2 group by DATASALDO%3")
+                              .arg(estab, QStringLiteral("%1"), grupo);
+    if (todos)
+        return PegarLinhas(somas.arg(periodo), params);
+    // a day's two-sided entries add as much to its debits as to its credits: its difference is
+    // that of its single-sided entries and national opening balances, each side counted as the
+    // stored balances count it (an account given, 0 included); only the days where that is not
+    // zero are summed
+    QMap<Chave, Decimal> liquido;
+    {
+        QVariantList p{m_empresa};
+        const QString lctos = FiltroPeriodo(p, "DATALCTOCTB");
+        p << m_empresa;
+        const QString impl = FiltroPeriodo(p, "DATASALDO");
+        const QString consulta = QStringLiteral(
+            "select DATALCTOCTB, %1, cast(sum(case when CONTACTBDEB is not null then VALORLCTOCTB else 0 end) - sum(case when "
+            "CONTACTBCRED is not null then VALORLCTOCTB else 0 end) as numeric(18,2)) from LCTOCTB where CODIGOEMPRESA = ?%2%3 "
+            "group by DATALCTOCTB%4 union all select DATASALDO, %1, cast(sum(case when NATUREZASALDO = -1 then -VALORSALDO "
+            "else VALORSALDO end) as numeric(18,2)) from IMPLSALDOCTB where CODIGOEMPRESA = ? and CODIGOMOEDA = 0%5 group by "
+            "DATASALDO%4");
+        for (const QVariantList& l : PegarLinhas(consulta.arg(estab, lctos, cUmLado, grupo, impl), p))
+            liquido[{ParaData(l.at(0)), int(ParaInt64(l.at(1)))}] += Decimal::FromVariant(l.at(2));
+    }
+    QList<QDate> dias;
+    for (auto it = liquido.cbegin(); it != liquido.cend(); ++it)
+        if (!Nutil::RoundValor(it.value()).IsZero())
+            dias << std::get<0>(it.key());
+    std::sort(dias.begin(), dias.end());
+    dias.erase(std::unique(dias.begin(), dias.end()), dias.end());
+    QList<QVariantList> linhas;
+    for (qsizetype i = 0; i < dias.size(); i += kPorConsulta) {
+        const QList<QDate> parte = dias.mid(i, kPorConsulta);
+        QVariantList p{m_empresa};
+        for (const QDate& d : parte)
+            p << d;
+        linhas += PegarLinhas(somas.arg(QStringLiteral(" and DATASALDO in (%1)").arg(Marcas(parte.size()))), p);
+    }
+    return linhas;
 }
 
 void TnDMValorSaldoDebCred::AbrirDiferencaGlobal()
 {
     LerRegraEstab();
     m_dias.clear();
-    for (const QVariantList& l : SomasPorDia())
+    // the running list follows every day of the period; the list by day needs the unbalanced ones
+    for (const QVariantList& l : SomasPorDia(m_tipo == tdCorrente))
         m_dias.insert({ParaData(l.at(0)), int(ParaInt64(l.at(1)))}, {Decimal::FromVariant(l.at(2)), Decimal::FromVariant(l.at(3))});
     MontarLista(*m_cdsDiferenca, m_dias);
 }
@@ -193,7 +245,7 @@ bool TnDMValorSaldoDebCred::VerificarDiferencaAnterior(int empresa, const QDate&
     m_ini = QDate();
     m_fim = data.addDays(-1);
     LerRegraEstab();
-    for (const QVariantList& l : SomasPorDia())
+    for (const QVariantList& l : SomasPorDia(false))
         if (Decimal::FromVariant(l.at(2)) != Decimal::FromVariant(l.at(3)))
             return true;
     return false;
@@ -210,35 +262,73 @@ void TnDMValorSaldoDebCred::AbrirPorLcto(const char* coluna, TnClientDataSet& de
     const QString consulta = QStringLiteral("select DATALCTOCTB, %1, %2, %3, %4 from LCTOCTB where CODIGOEMPRESA = ?%5 "
                                             "group by DATALCTOCTB%6, %2 having %3 <> %4");
     // an entry with both sides adds as much to debits as to credits: the groups that differ are
-    // found among the single-sided entries, and only their days are summed whole
+    // found among the single-sided entries, and only those groups are summed whole
     QVariantList params{m_empresa};
     const QString periodo = FiltroPeriodo(params, "DATALCTOCTB");
-    const QString umLado = QStringLiteral(" and (coalesce(CONTACTBDEB, 0) = 0 or coalesce(CONTACTBCRED, 0) = 0)");
     QSet<QString> grupos;
-    QList<QDate> dias;
-    for (const QVariantList& l : PegarLinhas(consulta.arg(estab, col, cSomaDebLcto, cSomaCredLcto, periodo + umLado, grupo), params)) {
-        const QDate dia = ParaData(l.at(0));
-        grupos.insert(QStringLiteral("%1|%2|%3").arg(dia.toString(Qt::ISODate), l.at(1).toString(), l.at(2).toString()));
-        if (dias.isEmpty() || dias.constLast() != dia)
-            dias << dia;
+    QList<QDate> diasSemChave;   // days of the groups without a key
+    QVariantList chaves;
+    QList<QDate> diasComChave;
+    const auto marca = [](const QVariantList& l) {
+        return QStringLiteral("%1|%2|%3").arg(ParaData(l.at(0)).toString(Qt::ISODate), l.at(1).toString(), l.at(2).toString());
+    };
+    for (const QVariantList& l : PegarLinhas(consulta.arg(estab, col, cSomaDebLcto, cSomaCredLcto, periodo + cUmLado, grupo), params)) {
+        grupos.insert(marca(l));
+        if (l.at(2).isNull())
+            diasSemChave << ParaData(l.at(0));
+        else {
+            chaves << l.at(2);
+            diasComChave << ParaData(l.at(0));
+        }
     }
-    std::sort(dias.begin(), dias.end());
-    dias.erase(std::unique(dias.begin(), dias.end()), dias.end());
+    const auto unicos = [](auto& lista) {
+        std::sort(lista.begin(), lista.end());
+        lista.erase(std::unique(lista.begin(), lista.end()), lista.end());
+    };
+    unicos(diasSemChave);
+    unicos(diasComChave);
+    std::sort(chaves.begin(), chaves.end(), [](const QVariant& a, const QVariant& b) { return ParaInt64(a) < ParaInt64(b); });
+    chaves.erase(std::unique(chaves.begin(), chaves.end(), [](const QVariant& a, const QVariant& b) { return ParaInt64(a) == ParaInt64(b); }),
+                 chaves.end());
 
     QList<QVariantList> linhas;
-    constexpr int porConsulta = 200;
-    for (int i = 0; i < dias.size(); i += porConsulta) {
-        QVariantList p{m_empresa};
-        QStringList marcas;
-        for (int k = i; k < std::min<int>(i + porConsulta, dias.size()); ++k) {
-            p << dias.at(k);
-            marcas << QStringLiteral("?");
-        }
-        const QString filtro = QStringLiteral(" and DATALCTOCTB in (%1)").arg(marcas.join(u','));
-        for (const QVariantList& l : PegarLinhas(consulta.arg(estab, col, cSomaDebLcto, cSomaCredLcto, filtro, grupo), p))
-            if (grupos.contains(QStringLiteral("%1|%2|%3").arg(ParaData(l.at(0)).toString(Qt::ISODate), l.at(1).toString(),
-                                                               l.at(2).toString())))
+    const auto somar = [&](const QString& filtro, const QVariantList& p, const QString& tabela = QString()) {
+        QString sql = consulta.arg(estab, col, cSomaDebLcto, cSomaCredLcto, filtro, grupo);
+        if (!tabela.isEmpty())
+            sql.replace(QStringLiteral(" from LCTOCTB where "), QStringLiteral(" from %1 where ").arg(tabela));
+        for (const QVariantList& l : PegarLinhas(sql, p))
+            if (grupos.contains(marca(l)))
                 linhas << l;
+    };
+    const auto lista = [](const auto& valores, QVariantList& p) {
+        for (const auto& v : valores)
+            p << QVariant(v);
+        return Marcas(valores.size());
+    };
+    // keyed groups: a transaction or batch by its index (all its days, the others left out); a
+    // user, which has none, within the days found. SQLite is told the index: its statistics of a
+    // column still empty when they were taken would send it through the company's dates
+    const bool indexada = col != QLatin1String("CODIGOUSUARIO");
+    const QString porIndice = indexada && ConexaoHost().EhSQLite()
+        ? QStringLiteral("LCTOCTB indexed by %1").arg(col == QLatin1String("TRANSCTB") ? QStringLiteral("LCTOCTB_TRANS")
+                                                                                      : QStringLiteral("LCTOCTB_LOTE"))
+        : QString();
+    for (qsizetype i = 0; i < chaves.size(); i += kPorConsulta) {
+        QVariantList p{m_empresa};
+        QString filtro = QStringLiteral(" and %1 in (%2)").arg(col, lista(chaves.mid(i, kPorConsulta), p));
+        if (!indexada)
+            for (qsizetype k = 0; k < diasComChave.size(); k += kPorConsulta) {
+                QVariantList pd = p;
+                somar(filtro + QStringLiteral(" and DATALCTOCTB in (%1)").arg(lista(diasComChave.mid(k, kPorConsulta), pd)), pd);
+            }
+        else
+            somar(filtro, p, porIndice);
+    }
+    // the groups without a key, within their days
+    for (qsizetype i = 0; i < diasSemChave.size(); i += kPorConsulta) {
+        QVariantList p{m_empresa};
+        const QString dias = lista(diasSemChave.mid(i, kPorConsulta), p);
+        somar(QStringLiteral(" and %1 is null and DATALCTOCTB in (%2)").arg(col, dias), p);
     }
     std::sort(linhas.begin(), linhas.end(), [](const QVariantList& a, const QVariantList& b) {
         const auto ca = std::make_tuple(ParaData(a.at(0)), ParaInt64(a.at(1)), !a.at(2).isNull(), ParaInt64(a.at(2)));

@@ -91,8 +91,9 @@ private:
 
     void ExigirEmpresa() const;
     void LerRegraEstab();
-    // DATASALDO, branch (0 per company), debits, credits of each day of the selection
-    QList<QVariantList> SomasPorDia() const;
+    // DATASALDO, branch (0 per company), debits, credits of each day of the selection (`todos`),
+    // or of the days that differ (found from their single-sided entries and opening balances)
+    QList<QVariantList> SomasPorDia(bool todos) const;
     QString FiltroPeriodo(QVariantList& params, const char* coluna) const;
     void AbrirPorLcto(const char* coluna, TnClientDataSet& destino);
     void MontarLista(TnClientDataSet& destino, const QMap<Chave, Somas>& dias) const;

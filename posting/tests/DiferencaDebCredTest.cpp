@@ -8,6 +8,7 @@
 #include "host/framework/NForm_U.h"
 #include "host/framework/Nutilform_U.h"
 #include "host/product/NDMValorSaldoDebCred_U.h"
+#include "host/product/Nutilproduto_U.h"
 #include "host/product/NFraValorSaldoDebCred_U.h"
 
 #include <QDateTime>
@@ -134,6 +135,100 @@ TEST_F(DiferencaDebCred, GruposQueNaoFechamPorEmpresaEPorEstab)
             dm->Refresh();
             EXPECT_EQ(Texto(dm->cdsDiferencaTransacao(), "TRANSCTB"), c.esperado);
             EXPECT_TRUE(dm->cdsDiferencaTransacao().FindKey({1, D(2026, 1, 6), 4})) << "indexada por dia e transação";
+        }
+    }
+}
+
+// Each list against the same grouping over every entry (and every stored daily row), debits and
+// credits included: two-sided entries share the unbalanced groups (a transaction, a user, the
+// entries without a batch or transaction), a transaction runs over two days, a side is account 0
+// (a side for the stored balances, none for the entry lists).
+TEST_F(DiferencaDebCred, TotaisDosGruposIguaisAosDeTodosOsLancamentos)
+{
+    //   key   day    br  deb cred  value  user batch trans
+    //   1001  05/01  1   3   4     7.00   2    -     2
+    //   1002  05/01  1   3   4     9.00   1    -     -
+    //   1003  05/01  2   3   -     1.00   2    -     -
+    //   1004  07/01  1   3   -     2.00   1    10    6
+    //   1005  08/01  1   -   4     3.00   1    10    6
+    //   1006  08/01  1   3   4     4.00   1    10    6
+    //   1007  09/01  1   3   0     5.00   3    12    7
+    //   1008  09/01  1   0   -     6.00   3    -     7
+    struct Extra { qint64 chave; QDate dia; int estab; qint64 deb, cred; const char* valor; int usuario, lote, trans; };
+    const Extra extras[] = {
+        {1001, D(2026, 1, 5), 1, 3, 4, "7.00", 2, 0, 2},   {1002, D(2026, 1, 5), 1, 3, 4, "9.00", 1, 0, 0},
+        {1003, D(2026, 1, 5), 2, 3, -1, "1.00", 2, 0, 0},  {1004, D(2026, 1, 7), 1, 3, -1, "2.00", 1, 10, 6},
+        {1005, D(2026, 1, 8), 1, -1, 4, "3.00", 1, 10, 6}, {1006, D(2026, 1, 8), 1, 3, 4, "4.00", 1, 10, 6},
+        {1007, D(2026, 1, 9), 1, 3, 0, "5.00", 3, 12, 7},  {1008, D(2026, 1, 9), 1, 0, -1, "6.00", 3, 0, 7},
+    };
+    const QVariant nuloLongo(QMetaType(QMetaType::LongLong)), nuloInt(QMetaType(QMetaType::Int));
+    for (const Extra& e : extras)
+        Exec("insert into LCTOCTB (CODIGOEMPRESA, CHAVELCTOCTB, CODIGOESTAB, DATALCTOCTB, TIPOLANCAMENTO, CONTACTBDEB, "
+             "CONTACTBCRED, VALORLCTOCTB, CODIGOUSUARIO, CODIGOLOTECTB, TRANSCTB, DATAHORALCTOCTB, ORIGEMDADO, "
+             "CODIGOORIGLCTOCTB) values (1, ?, ?, ?, 'LN', ?, ?, ?, ?, ?, ?, ?, 2, 'AA')",
+             {e.chave, e.estab, e.dia, e.deb >= 0 ? QVariant(e.deb) : nuloLongo, e.cred >= 0 ? QVariant(e.cred) : nuloLongo,
+              QString::fromLatin1(e.valor), e.usuario, e.lote ? QVariant(e.lote) : nuloInt,
+              e.trans ? QVariant(qint64(e.trans)) : nuloLongo, QDateTime(D(2026, 1, 1), QTime(8, 0))});
+
+    // "dd/MM branch key debits credits difference", sorted
+    const auto linhas = [](TnClientDataSet& ds, const char* chave) {
+        QStringList r;
+        for (ds.First(); !ds.Eof(); ds.Next()) {
+            QString l = ds.FieldByName(QStringLiteral("DATASALDO"))->AsDate().toString(QStringLiteral("dd/MM")) + ' '
+                        + ds.FieldByName(QStringLiteral("CODIGOESTAB"))->AsString();
+            if (chave) {
+                TField* f = ds.FieldByName(QLatin1String(chave));
+                l += ' ' + (f->IsNull() ? QStringLiteral("-") : f->AsString());
+            }
+            for (const char* v : {"VALORDEB", "VALORCRED", "DIFERENCA"})
+                l += ' ' + ds.FieldByName(QLatin1String(v))->AsDecimal().ToString(2);
+            r << l;
+        }
+        r.sort();
+        return r.join(QStringLiteral("; "));
+    };
+    const auto esperado = [](const QString& sql) {
+        QStringList r;
+        for (const QVariantList& l : Nutilproduto::PegarLinhas(sql, {})) {
+            const Decimal deb = Decimal::FromVariant(l.at(l.size() - 2)), cred = Decimal::FromVariant(l.at(l.size() - 1));
+            if (deb == cred)
+                continue;
+            QString t = Nutilproduto::ParaData(l.at(0)).toString(QStringLiteral("dd/MM")) + ' ' + QString::number(Nutilproduto::ParaInt64(l.at(1)));
+            if (l.size() == 5)
+                t += ' ' + (l.at(2).isNull() ? QStringLiteral("-") : QString::number(Nutilproduto::ParaInt64(l.at(2))));
+            r << t + ' ' + deb.ToString(2) + ' ' + cred.ToString(2) + ' ' + (deb - cred).ToString(2);
+        }
+        r.sort();
+        return r.join(QStringLiteral("; "));
+    };
+    const QString lados = QStringLiteral("cast(sum(case when coalesce(CONTACTBDEB, 0) <> 0 then VALORLCTOCTB else 0 end) as "
+                                         "numeric(18,2)), cast(sum(case when coalesce(CONTACTBCRED, 0) <> 0 then VALORLCTOCTB "
+                                         "else 0 end) as numeric(18,2))");
+    for (int regra : {1, 2}) {
+        Regra(regra);
+        const QString estab = regra == 2 ? QStringLiteral("CODIGOESTAB") : QStringLiteral("0");
+        const QString grupo = regra == 2 ? QStringLiteral(", CODIGOESTAB") : QString();
+        struct Caso { int tipo; const char* coluna; };
+        for (const Caso& c : {Caso{TnDMValorSaldoDebCred::tdDia, nullptr}, Caso{TnDMValorSaldoDebCred::tdUsuario, "CODIGOUSUARIO"},
+                              Caso{TnDMValorSaldoDebCred::tdLote, "CODIGOLOTECTB"}, Caso{TnDMValorSaldoDebCred::tdTransacao, "TRANSCTB"}}) {
+            SCOPED_TRACE(std::to_string(regra) + " " + (c.coluna ? c.coluna : "dia"));
+            TnDMValorSaldoDebCred* dm = Modulo();
+            dm->SetTipoDefirenca(c.tipo);
+            dm->SetDataIni(D(2026, 1, 5));
+            dm->SetDataFim(D(2026, 1, 9));
+            dm->Refresh();
+            const QString sql = c.coluna
+                ? QStringLiteral("select DATALCTOCTB, %1, %2, %3 from LCTOCTB where CODIGOEMPRESA = 1 and DATALCTOCTB between "
+                                 "'2026-01-05' and '2026-01-09' group by DATALCTOCTB%4, %2")
+                      .arg(estab, QLatin1String(c.coluna), lados, grupo)
+                : QStringLiteral("select DATASALDO, %1, cast(sum(VALORDEB) as numeric(18,2)), cast(sum(VALORCRED) as "
+                                 "numeric(18,2)) from SALDOCTB where CODIGOEMPRESA = 1 and DATASALDO between '2026-01-05' "
+                                 "and '2026-01-09' group by DATASALDO%2")
+                      .arg(estab, grupo);
+            TnClientDataSet& ds = c.tipo == TnDMValorSaldoDebCred::tdTransacao ? dm->cdsDiferencaTransacao() : dm->cdsDiferenca();
+            const QString obtido = linhas(ds, c.coluna);
+            EXPECT_EQ(obtido, esperado(sql));
+            EXPECT_FALSE(obtido.isEmpty());
         }
     }
 }

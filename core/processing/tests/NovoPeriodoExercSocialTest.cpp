@@ -377,6 +377,7 @@ TEST_F(NovoPeriodo, NovoInicioTransportaSaldosERenumera)
     EXPECT_EQ(Nutilproduto::PegarValor("select count(*) from LCTOCTB where DATALCTOCTB < ?", {inicio}).toInt(), 0);
     EXPECT_EQ(MesesNovoAno(), mesesAntes);
     EXPECT_EQ(ProdutoTeste::DiferencasSaldosArmazenados(Con()), 0);
+    EXPECT_EQ(Nutilproduto::PegarValor("select count(*) from SALDOCTBPENDENTE", {}).toInt(), 0) << "nada ficou por somar";
 
     // batches: the two empty old ones go, the one with a later entry stays
     EXPECT_EQ(Nutilproduto::PegarValor("select count(*) from LOTECTB", {}).toInt(), 1);
