@@ -88,7 +88,10 @@ QString TnEditoresCampo::TextoDoValor(const QString& campo, const QVariant& valo
 
 QString TextoLookup(TnDMClientDataSet* cad, TField* campo, const QVariant& valor)
 {
-    // the lookup's own text: keys of several fields resolved from the row
+    // the lookup's own text of this value (none for an empty one); keys of several fields
+    // resolved from the row
+    if (!valor.isValid() || valor.isNull() || valor.toString().trimmed().isEmpty())
+        return QString();
     return TnLookup::Texto(cad, campo, valor);
 }
 

@@ -30,10 +30,13 @@ TnModeloDataSet::TnModeloDataSet(TnClientDataSet* ds, QObject* parent) : TnDataS
     // insert and cancel add and take the extra row; an edit of a stored row keeps the rows, and
     // the view its open editor and current cell
     m_linhas = rowCount();
+    m_estado = ds->State();
     m_observador = ds->AddObservador([this](TTipoNotificacao t, int) {
         const int linhas = rowCount();
+        const TDataSetState estado = DataSet()->State();
         if (t == ntEstado) {
-            if (linhas != m_linhas) {
+            const bool edicao = (m_estado == dsBrowse && estado == dsEdit) || (m_estado == dsEdit && estado == dsBrowse);
+            if (!edicao || linhas != m_linhas) {
                 beginResetModel();
                 endResetModel();
             } else if (linhas > 0 && columnCount() > 0) {
@@ -41,6 +44,7 @@ TnModeloDataSet::TnModeloDataSet(TnClientDataSet* ds, QObject* parent) : TnDataS
             }
         }
         m_linhas = linhas;
+        m_estado = estado;
     });
 }
 

@@ -51,6 +51,7 @@ public:
 private:
     int m_observador = 0;
     int m_linhas = 0;   // rows the view was last told of
+    TDataSetState m_estado = dsInactive;
     QString m_erro;
     bool m_editavel = false;
     Nutilform::TnGrade* m_grade = nullptr;
