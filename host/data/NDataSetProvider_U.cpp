@@ -6,6 +6,9 @@
 #include "host/db/NDMConexao_U.h"
 #include "host/db/Nutildb_U.h"
 
+#include <QScopeGuard>
+#include <algorithm>
+
 namespace {
 
 TFieldType TipoDoValor(const QVariant& v)
@@ -212,40 +215,301 @@ TnDMConexao& TnDataSetProvider::Conexao() const
     return m_sql ? m_sql->Conexao() : ConexaoHost();
 }
 
+std::function<bool(const std::vector<QVariant>&)> TnDataSetProvider::SemRepetidos(TnClientDataSet& ds,
+                                                                                 QSet<QString>& existentes) const
+{
+    // rows fetched again are not duplicated
+    std::vector<int> colunasChave;
+    for (const QString& c : CamposChave(ds))
+        if (const TField* f = ds.FindField(c); f && f->Coluna() >= 0)
+            colunasChave.push_back(f->Coluna());
+    if (colunasChave.empty() || !ds.Active())
+        return {};
+    for (int i = 0; i < ds.RecordCount(); ++i)
+        ds.NaLinha(i, [&] {
+            std::vector<QVariant> linha(size_t(ds.FieldCount()));
+            for (int c : colunasChave)
+                for (int k = 0; k < ds.FieldCount(); ++k)
+                    if (ds.Fields(k)->Coluna() == c)
+                        linha[size_t(c)] = TnClientDataSet::ArmazenarCarregado(*ds.Fields(k), ds.Fields(k)->Value());
+            existentes.insert(ChaveTexto(linha, colunasChave));
+        });
+    return [&existentes, colunasChave](const std::vector<QVariant>& linha) {
+        const QString k = ChaveTexto(linha, colunasChave);
+        if (existentes.contains(k))
+            return false;
+        existentes.insert(k);
+        return true;
+    };
+}
+
 void TnDataSetProvider::Carregar(TnClientDataSet& ds, const QString& filtro, bool manterLinhas)
 {
     if (!m_sql)
         throw Exception(QStringLiteral("Provedor %1 sem conjunto de dados SQL.").arg(Name));
-    const bool semLinhas = !manterLinhas && filtro.trimmed().isEmpty() && (ModoFetch != 0 || PacketRecords == 0);
-    auto cursor = m_sql->Abrir(filtro, semLinhas);
-    std::function<bool(const std::vector<QVariant>&)> aceitar;
-    QSet<QString> existentes;
-    std::vector<int> colunasChave;
-    if (manterLinhas && ds.Active()) {
-        // rows fetched again are not duplicated
-        for (const QString& c : CamposChave(ds))
-            if (const TField* f = ds.FindField(c); f && f->Coluna() >= 0)
-                colunasChave.push_back(f->Coluna());
-        if (!colunasChave.empty()) {
-            for (int i = 0; i < ds.RecordCount(); ++i)
-                ds.NaLinha(i, [&] {
-                    std::vector<QVariant> linha(size_t(ds.FieldCount()));
-                    for (int c : colunasChave)
-                        for (int k = 0; k < ds.FieldCount(); ++k)
-                            if (ds.Fields(k)->Coluna() == c)
-                                linha[size_t(c)] = TnClientDataSet::ArmazenarCarregado(*ds.Fields(k), ds.Fields(k)->Value());
-                    existentes.insert(ChaveTexto(linha, colunasChave));
-                });
-            aceitar = [&](const std::vector<QVariant>& linha) {
-                const QString k = ChaveTexto(linha, colunasChave);
-                if (existentes.contains(k))
-                    return false;
-                existentes.insert(k);
-                return true;
-            };
-        }
+    if (m_pagina.pedida) {
+        m_pagina.pedida = false;
+        CarregarPagina(ds);
+        return;
     }
+    const bool abertura = !manterLinhas && filtro.trimmed().isEmpty();
+    if (abertura && TamanhoPagina > 0 && ModoFetch == 0 && PacketRecords != 0
+        && TnSQLDataSet::Paginavel(m_sql->CommandText())) {
+        // opened (or refreshed) on the first page; a sort or filter of the pages stays
+        const Pagina antes = m_pagina;
+        m_pagina = Pagina{};
+        m_pagina.ativa = true;
+        m_pagina.filtroExtra = antes.filtroExtra;
+        m_pagina.campoOrdem = antes.campoOrdem;
+        m_pagina.descOrdem = antes.descOrdem;
+        CarregarPagina(ds);
+        return;
+    }
+    if (!manterLinhas)
+        m_pagina = Pagina{};
+    const bool semLinhas = abertura && (ModoFetch != 0 || PacketRecords == 0);
+    auto cursor = m_sql->Abrir(filtro, semLinhas);
+    QSet<QString> existentes;
+    std::function<bool(const std::vector<QVariant>&)> aceitar;
+    if (manterLinhas && ds.Active())
+        aceitar = SemRepetidos(ds, existentes);
     Nutildata::LerCursor(ds, *cursor, manterLinhas, aceitar, m_sql);
+}
+
+// -------------------------------------------------------------------- pages
+
+void TnDataSetProvider::ResolverOrdem(TnClientDataSet& ds)
+{
+    QStringList colunas;
+    const auto descricao = m_sql->Abrir(QString(), true);
+    for (const ColunaInfo& c : descricao->Colunas())
+        colunas << c.nome;
+    QStringList campos = m_pagina.campoOrdem, desc = m_pagina.descOrdem;
+    if (campos.isEmpty())
+        campos = TnSQLDataSet::CamposOrderBy(m_sql->CommandText(), colunas, &desc);
+    // the key makes the order total: no row is skipped nor read twice at a page's edge
+    const QStringList chave = CamposChave(ds);
+    for (const QString& k : chave) {
+        auto it = std::find_if(colunas.begin(), colunas.end(), [&](const QString& c) { return c.compare(k, Qt::CaseInsensitive) == 0; });
+        if (it == colunas.end()) {
+            campos.clear();
+            break;
+        }
+        if (!campos.contains(*it, Qt::CaseInsensitive))
+            campos << *it;
+    }
+    if (chave.isEmpty())
+        campos.clear();
+    for (const QString& c : campos)
+        Nutildb::ValidarIdentificador(c);
+    m_pagina.campos = campos;
+    m_pagina.desc = desc;
+}
+
+QString TnDataSetProvider::CondicaoSelecao() const
+{
+    QStringList partes;
+    for (const QString& f : {m_pagina.filtro, m_pagina.filtroExtra})
+        if (!f.trimmed().isEmpty())
+            partes << QLatin1Char('(') + f + QLatin1Char(')');
+    return partes.join(QStringLiteral(" and "));
+}
+
+QString TnDataSetProvider::CondicaoPagina(QVariantMap& params) const
+{
+    QStringList partes;
+    if (const QString s = CondicaoSelecao(); !s.isEmpty())
+        partes << s;
+    if (m_pagina.ultimos.isEmpty())
+        return partes.join(QStringLiteral(" and "));
+    // rows after the last one read: equal on the first i order columns and after it on the next.
+    // Nulls sort first on SQLite and last on PostgreSQL, as each engine orders them.
+    const bool nulosNoFim = Conexao().EhPostgreSQL();
+    const QStringList chave = m_dsChave;
+    QStringList ou;
+    QStringList iguais;
+    QString limite;
+    for (int i = 0; i < m_pagina.campos.size(); ++i) {
+        const QString& c = m_pagina.campos[i];
+        const QVariant& v = m_pagina.ultimos[i];
+        const bool desc = m_pagina.desc.contains(c, Qt::CaseInsensitive);
+        const bool nulos = !chave.contains(c, Qt::CaseInsensitive) && !m_naoNulos.contains(c.toUpper());
+        const bool nulosDepois = nulos && (nulosNoFim != desc);
+        const QString p = QStringLiteral("vorn_p%1").arg(i);
+        QString depois;
+        if (!v.isValid() || v.isNull()) {
+            depois = nulosDepois ? QString() : QStringLiteral("%1 is not null").arg(c);
+        } else {
+            params.insert(p, v);
+            depois = QStringLiteral("%1 %2 :%3").arg(c, desc ? QStringLiteral("<") : QStringLiteral(">"), p);
+            if (nulosDepois)
+                depois = QStringLiteral("(%1 or %2 is null)").arg(depois, c);
+            else if (i == 0)
+                limite = QStringLiteral("%1 %2 :%3").arg(c, desc ? QStringLiteral("<=") : QStringLiteral(">="), p);
+        }
+        if (!depois.isEmpty())
+            ou << QLatin1Char('(') + (iguais.isEmpty() ? depois : iguais.join(QStringLiteral(" and ")) + QStringLiteral(" and ") + depois)
+                      + QLatin1Char(')');
+        iguais << ((!v.isValid() || v.isNull()) ? QStringLiteral("%1 is null").arg(c) : QStringLiteral("%1 = :%2").arg(c, p));
+    }
+    if (ou.isEmpty())
+        partes << QStringLiteral("1 = 0");
+    else
+        partes << QLatin1Char('(') + ou.join(QStringLiteral(" or ")) + QLatin1Char(')');
+    if (!limite.isEmpty())
+        partes << limite;   // lets the engine start the index range at the last row
+    return partes.join(QStringLiteral(" and "));
+}
+
+void TnDataSetProvider::CarregarPagina(TnClientDataSet& ds)
+{
+    const bool primeira = m_pagina.ultimos.isEmpty();
+    const bool manter = !primeira && !m_pagina.substituir;
+    if (m_pagina.campos.isEmpty())
+        ResolverOrdem(ds);
+    if (m_pagina.campos.isEmpty()) {
+        // no key to order by: the whole selection at once
+        m_pagina.ativa = false;
+        auto cursor = m_sql->AbrirSobre(QStringLiteral("*"), CondicaoSelecao());
+        Nutildata::LerCursor(ds, *cursor, false, {}, m_sql);
+        return;
+    }
+    m_dsChave = CamposChave(ds);
+    m_naoNulos.clear();
+    for (const QString& c : m_pagina.campos)
+        if (const TField* f = ds.FindField(c); f && f->Required)
+            m_naoNulos.insert(c.toUpper());
+    QVariantMap params;
+    const QString condicao = CondicaoPagina(params);
+    QStringList ordem;
+    for (const QString& c : m_pagina.campos)
+        ordem << (m_pagina.desc.contains(c, Qt::CaseInsensitive) ? c + QStringLiteral(" desc") : c);
+    auto cursor = m_sql->AbrirSobre(QStringLiteral("*"), condicao, params, ordem.join(QStringLiteral(", ")), TamanhoPagina);
+    QSet<QString> existentes;
+    std::function<bool(const std::vector<QVariant>&)> repetido;
+    if (manter)
+        repetido = SemRepetidos(ds, existentes);
+    std::vector<int> colunas;
+    std::vector<QVariant> ultima;
+    int lidas = 0;
+    Nutildata::LerCursor(
+        ds, *cursor, manter,
+        [&](const std::vector<QVariant>& linha) {
+            if (colunas.empty())
+                for (const QString& c : m_pagina.campos)
+                    colunas.push_back(ds.FieldByName(c)->Coluna());
+            ++lidas;
+            ultima.resize(colunas.size());
+            for (size_t i = 0; i < colunas.size(); ++i)
+                ultima[i] = linha[size_t(colunas[i])];
+            return !repetido || repetido(linha);
+        },
+        m_sql);
+    m_pagina.fim = lidas < TamanhoPagina;
+    if (lidas > 0) {
+        m_pagina.ultimos.clear();
+        for (int i = 0; i < m_pagina.campos.size(); ++i)
+            m_pagina.ultimos << ds.ValorDaCelula(*ds.FieldByName(m_pagina.campos[i]), ultima[size_t(i)]);
+    }
+}
+
+void TnDataSetProvider::AbrirPaginas(TnClientDataSet& ds, const QString& filtro)
+{
+    if (!m_sql)
+        throw Exception(QStringLiteral("Provedor %1 sem conjunto de dados SQL.").arg(Name));
+    if (TamanhoPagina <= 0 || !TnSQLDataSet::Paginavel(m_sql->CommandText())) {
+        m_pagina = Pagina{};
+        ds.FetchRegistros(filtro);
+        return;
+    }
+    const Pagina antes = m_pagina;
+    m_pagina = Pagina{};
+    m_pagina.ativa = true;
+    m_pagina.filtro = filtro;
+    m_pagina.campoOrdem = antes.campoOrdem;
+    m_pagina.descOrdem = antes.descOrdem;
+    m_pagina.pedida = true;
+    ds.FetchRegistros(QString());
+}
+
+bool TnDataSetProvider::ProximaPagina(TnClientDataSet& ds)
+{
+    if (!TemMaisPaginas())
+        return false;
+    const int antes = ds.RecordCount();
+    m_pagina.pedida = true;
+    ds.FetchRegistros(QString());
+    return ds.RecordCount() > antes || (m_pagina.substituir && ds.RecordCount() > 0);
+}
+
+void TnDataSetProvider::RecomecarPaginas(TnClientDataSet& ds)
+{
+    m_pagina.ultimos.clear();
+    m_pagina.campos.clear();
+    m_pagina.fim = false;
+    m_pagina.ativa = true;
+    m_pagina.pedida = true;
+    ds.FetchRegistros(QString());
+}
+
+void TnDataSetProvider::OrdenarPaginas(TnClientDataSet& ds, const QString& campos, const QStringList& desc)
+{
+    m_pagina.campoOrdem = Nutildata::ListaCampos(campos);
+    m_pagina.descOrdem = desc;
+    RecomecarPaginas(ds);
+}
+
+void TnDataSetProvider::FiltrarPaginas(TnClientDataSet& ds, const QString& filtro)
+{
+    m_pagina.filtroExtra = filtro;
+    RecomecarPaginas(ds);
+}
+
+qint64 TnDataSetProvider::ContarRegistros(TnClientDataSet&)
+{
+    if (!m_sql)
+        throw Exception(QStringLiteral("Provedor %1 sem conjunto de dados SQL.").arg(Name));
+    auto c = m_sql->AbrirSobre(QStringLiteral("count(*)"), CondicaoSelecao());
+    return c->Next() ? c->Value(0).toLongLong() : 0;
+}
+
+Decimal TnDataSetProvider::SomarCampo(TnClientDataSet& ds, const QString& campo)
+{
+    if (!m_sql)
+        throw Exception(QStringLiteral("Provedor %1 sem conjunto de dados SQL.").arg(Name));
+    const TField* f = ds.FieldByName(campo);
+    Nutildb::ValidarIdentificador(f->FieldName());
+    // SQLite keeps amounts as REAL: summed as whole units of the field's scale, exact
+    const int escala = std::clamp(f->Size(), 0, 8);
+    const bool inteiros = Conexao().EhSQLite() && f->DataType() == ftFMTBcd;
+    qint64 fator = 1;
+    for (int i = 0; i < escala; ++i)
+        fator *= 10;
+    const QString expr = inteiros ? QStringLiteral("sum(cast(round(%1 * %2) as integer))").arg(f->FieldName()).arg(fator)
+                                  : QStringLiteral("sum(%1)").arg(f->FieldName());
+    auto c = m_sql->AbrirSobre(expr, CondicaoSelecao());
+    if (!c->Next() || c->Value(0).isNull())
+        return Decimal();
+    if (inteiros)
+        return Decimal::Div(Decimal(qint64(c->Value(0).toLongLong())), Decimal(fator));
+    Decimal d;
+    if (c->ValorDecimal(0, d))
+        return d;
+    return Decimal::FromVariant(c->Value(0));
+}
+
+void TnDataSetProvider::PercorrerPaginas(TnClientDataSet& ds, const QString& filtro,
+                                         const std::function<void()>& porPagina)
+{
+    AbrirPaginas(ds, filtro);
+    const auto fim = qScopeGuard([&] { m_pagina.substituir = false; });
+    m_pagina.substituir = true;
+    porPagina();
+    while (TemMaisPaginas()) {
+        ProximaPagina(ds);
+        if (ds.RecordCount() > 0)
+            porPagina();
+    }
 }
 
 void TnDataSetProvider::RefreshRecord(TnClientDataSet& ds)
