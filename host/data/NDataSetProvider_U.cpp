@@ -35,6 +35,9 @@ TFieldType TipoDoValor(const QVariant& v)
     }
 }
 
+// A selection of more than this many pages is read in the page's order on SQLite.
+constexpr int kPaginasOrdenadas = 20;
+
 QString ChaveTexto(const std::vector<QVariant>& linha, const std::vector<int>& colunas)
 {
     QString r;
@@ -104,6 +107,55 @@ bool ColunaGravada(const TField& f)
     TnClientDataSet* ds = f.DataSet();
     auto* provider = ds ? dynamic_cast<TnDataSetProvider*>(ds->Provider()) : nullptr;
     return provider && provider->GravaColuna(*ds, f);
+}
+
+namespace {
+TnDataSetProvider* PaginasPorLer(TnClientDataSet& ds)
+{
+    auto* p = dynamic_cast<TnDataSetProvider*>(ds.Provider());
+    return p && ds.Active() && p->TemMaisPaginas() && !ds.Filtered() && !ds.RangeAtivo() ? p : nullptr;
+}
+} // namespace
+
+Decimal SomaSelecao(TnClientDataSet& ds, const QString& campo)
+{
+    TnDataSetProvider* p = PaginasPorLer(ds);
+    if (!p)
+        return ds.SumFloatValue(campo);
+    const TField* f = ds.FieldByName(campo);
+    Decimal soma = p->SomarCampo(ds, campo);
+    if (f->Coluna() < 0)
+        return soma;
+    const size_t col = size_t(f->Coluna());
+    for (nhdata::Registro* r : ds.Delta()) {
+        const std::vector<QVariant>& antes = r->orig ? *r->orig : r->v;
+        if (r->status != usDeleted)
+            soma += TnClientDataSet::DecimalDaCelula(*f, r->v[col]);
+        if (r->status != usInserted)
+            soma -= TnClientDataSet::DecimalDaCelula(*f, antes[col]);
+    }
+    return soma;
+}
+
+bool OrdenarSelecao(TnClientDataSet& ds, const QString& campo, bool descendente)
+{
+    TnDataSetProvider* p = PaginasPorLer(ds);
+    const TField* f = ds.FindField(campo);
+    if (!p || !f || f->FieldKind() != fkData || ds.State() != dsBrowse || ds.ChangeCount() > 0)
+        return false;
+    p->OrdenarPaginas(ds, f->FieldName(), descendente ? QStringList{f->FieldName()} : QStringList{});
+    return true;
+}
+
+qint64 ContagemSelecao(TnClientDataSet& ds)
+{
+    TnDataSetProvider* p = PaginasPorLer(ds);
+    if (!p)
+        return ds.RecordCount();
+    qint64 n = p->ContarRegistros(ds);
+    for (nhdata::Registro* r : ds.Delta())
+        n += r->status == usInserted ? 1 : (r->status == usDeleted ? -1 : 0);
+    return n;
 }
 
 void LerCursor(TnClientDataSet& ds, TnSQLCursor& cursor, bool manterLinhas,
@@ -318,14 +370,43 @@ QString TnDataSetProvider::CondicaoSelecao() const
 QString TnDataSetProvider::CondicaoPagina(QVariantMap& params) const
 {
     QStringList partes;
-    if (const QString s = CondicaoSelecao(); !s.isEmpty())
-        partes << s;
+    if (const QString s = CondicaoSelecao(); !s.isEmpty()) {
+        // SQLite would read a wide selection by an index of its condition and sort all of it
+        // for one page; hidden from the planner, the rows are read in the page's order instead
+        if (Conexao().EhSQLite() && m_contagem > qint64(kPaginasOrdenadas) * TamanhoPagina)
+            partes << QStringLiteral("(case when %1 then 1 end) = 1").arg(s);
+        else
+            partes << s;
+    }
     if (m_pagina.ultimos.isEmpty())
         return partes.join(QStringLiteral(" and "));
     // rows after the last one read: equal on the first i order columns and after it on the next.
     // Nulls sort first on SQLite and last on PostgreSQL, as each engine orders them.
     const bool nulosNoFim = Conexao().EhPostgreSQL();
     const QStringList chave = m_dsChave;
+    const auto podeNulo = [&](const QString& c) {
+        return !chave.contains(c, Qt::CaseInsensitive) && !m_naoNulos.contains(c.toUpper());
+    };
+    // one direction and no nulls: a row comparison, which both engines read as an index range
+    bool linha = true;
+    for (int i = 0; i < m_pagina.campos.size(); ++i) {
+        const QVariant& v = m_pagina.ultimos[i];
+        linha = linha && v.isValid() && !v.isNull() && !podeNulo(m_pagina.campos[i])
+                && m_pagina.desc.contains(m_pagina.campos[i], Qt::CaseInsensitive)
+                       == m_pagina.desc.contains(m_pagina.campos[0], Qt::CaseInsensitive);
+    }
+    if (linha) {
+        QStringList marcas;
+        for (int i = 0; i < m_pagina.campos.size(); ++i) {
+            marcas << QStringLiteral(":vorn_p%1").arg(i);
+            params.insert(QStringLiteral("vorn_p%1").arg(i), m_pagina.ultimos[i]);
+        }
+        partes << QStringLiteral("(%1) %2 (%3)")
+                      .arg(m_pagina.campos.join(QStringLiteral(", ")),
+                           m_pagina.desc.contains(m_pagina.campos[0], Qt::CaseInsensitive) ? QStringLiteral("<") : QStringLiteral(">"),
+                           marcas.join(QStringLiteral(", ")));
+        return partes.join(QStringLiteral(" and "));
+    }
     QStringList ou;
     QStringList iguais;
     QString limite;
@@ -333,7 +414,7 @@ QString TnDataSetProvider::CondicaoPagina(QVariantMap& params) const
         const QString& c = m_pagina.campos[i];
         const QVariant& v = m_pagina.ultimos[i];
         const bool desc = m_pagina.desc.contains(c, Qt::CaseInsensitive);
-        const bool nulos = !chave.contains(c, Qt::CaseInsensitive) && !m_naoNulos.contains(c.toUpper());
+        const bool nulos = podeNulo(c);
         const bool nulosDepois = nulos && (nulosNoFim != desc);
         const QString p = QStringLiteral("vorn_p%1").arg(i);
         QString depois;
@@ -365,6 +446,10 @@ void TnDataSetProvider::CarregarPagina(TnClientDataSet& ds)
 {
     const bool primeira = m_pagina.ultimos.isEmpty();
     const bool manter = !primeira && !m_pagina.substituir;
+    if (primeira) {
+        m_contagem = -1;
+        m_somas.clear();
+    }
     if (m_pagina.campos.isEmpty())
         ResolverOrdem(ds);
     if (m_pagina.campos.isEmpty()) {
@@ -374,6 +459,8 @@ void TnDataSetProvider::CarregarPagina(TnClientDataSet& ds)
         Nutildata::LerCursor(ds, *cursor, false, {}, m_sql);
         return;
     }
+    if (Conexao().EhSQLite() && m_contagem < 0 && !CondicaoSelecao().isEmpty())
+        ContarRegistros(ds);   // how wide the selection is decides how a page is read
     m_dsChave = CamposChave(ds);
     m_naoNulos.clear();
     for (const QString& c : m_pagina.campos)
@@ -469,8 +556,11 @@ qint64 TnDataSetProvider::ContarRegistros(TnClientDataSet&)
 {
     if (!m_sql)
         throw Exception(QStringLiteral("Provedor %1 sem conjunto de dados SQL.").arg(Name));
+    if (m_contagem >= 0 && m_pagina.ativa)
+        return m_contagem;
     auto c = m_sql->AbrirSobre(QStringLiteral("count(*)"), CondicaoSelecao());
-    return c->Next() ? c->Value(0).toLongLong() : 0;
+    m_contagem = c->Next() ? c->Value(0).toLongLong() : 0;
+    return m_contagem;
 }
 
 Decimal TnDataSetProvider::SomarCampo(TnClientDataSet& ds, const QString& campo)
@@ -478,6 +568,16 @@ Decimal TnDataSetProvider::SomarCampo(TnClientDataSet& ds, const QString& campo)
     if (!m_sql)
         throw Exception(QStringLiteral("Provedor %1 sem conjunto de dados SQL.").arg(Name));
     const TField* f = ds.FieldByName(campo);
+    if (auto it = m_somas.find(f->FieldName().toUpper()); it != m_somas.end() && m_pagina.ativa)
+        return *it;
+    const Decimal soma = SomarNoBanco(*f);
+    m_somas.insert(f->FieldName().toUpper(), soma);
+    return soma;
+}
+
+Decimal TnDataSetProvider::SomarNoBanco(const TField& campo)
+{
+    const TField* f = &campo;
     Nutildb::ValidarIdentificador(f->FieldName());
     // SQLite keeps amounts as REAL: summed as whole units of the field's scale, exact
     const int escala = std::clamp(f->Size(), 0, 8);
@@ -715,6 +815,8 @@ void TnDataSetProvider::AplicarRegistro(TnClientDataSet& ds, nhdata::Registro* r
 int TnDataSetProvider::ApplyUpdates(TnClientDataSet& ds, int maxErrors)
 {
     m_ultimoErro.clear();
+    m_contagem = -1;
+    m_somas.clear();
     m_erros = 0;
     if (BeforeApplyUpdates)
         BeforeApplyUpdates(this);

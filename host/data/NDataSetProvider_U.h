@@ -58,6 +58,8 @@ public:
     // Rows per page of a paged selection; 0 = the whole selection at once. A register that opens
     // with its rows opens on the first page.
     int TamanhoPagina = 0;
+    // Page of the registers and queries whose selection can outgrow a screen.
+    static constexpr int PaginaPadrao = 1000;
 
     TGetTableNameEvent OnGetTableName;
     TBeforeUpdateRecordEvent BeforeUpdateRecord;
@@ -133,6 +135,7 @@ private:
         QVariantList ultimos;            // order values of the last row read (empty: first page)
     };
     void CarregarPagina(TnClientDataSet& ds);
+    Decimal SomarNoBanco(const TField& campo);
     void ResolverOrdem(TnClientDataSet& ds);
     QString CondicaoSelecao() const;
     QString CondicaoPagina(QVariantMap& params) const;
@@ -141,6 +144,9 @@ private:
 
     TnSQLDataSet* m_sql;
     Pagina m_pagina;
+    // the selection's count and sums, asked once until it starts again or an apply writes
+    qint64 m_contagem = -1;
+    QHash<QString, Decimal> m_somas;
     QStringList m_dsChave;   // key fields and required order fields of the page being read
     QSet<QString> m_naoNulos;
     QString m_ultimoErro;
@@ -162,6 +168,13 @@ QSet<QString> ColunasDaTabela(TnDMConexao& con, const QString& tabela);
 bool ColunaGravada(const TField& f);
 // Field description of a result column (type, size or scale).
 TFieldDef DefinicaoDaColuna(const ColunaInfo& c);
+// Sum of a field and count of the rows of a dataset's selection: for a paged one not all read,
+// from the database plus the changes not yet applied; else over the rows held (visible ones).
+Decimal SomaSelecao(TnClientDataSet& ds, const QString& campo);
+qint64 ContagemSelecao(TnClientDataSet& ds);
+// A paged selection not all read is sorted by the database (its first page read again in the
+// order of `campo`); false leaves the sort to the rows held.
+bool OrdenarSelecao(TnClientDataSet& ds, const QString& campo, bool descendente = false);
 // Reads a cursor into a dataset: fields when it has none, rows appended without log.
 // `aceitar` (optional) decides on each converted row; the columns `origem` hooks are fetched
 // through its OnGetFieldData.

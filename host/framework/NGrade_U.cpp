@@ -1,6 +1,8 @@
 // Grids of the form model: cells, rows, chosen rows, keys, search, tree and styles.
 #include "host/framework/NGrade_U.h"
 
+#include "host/data/NDataSetProvider_U.h"
+
 #include "host/core/Excecoes.h"
 #include "host/data/Field_U.h"
 #include "host/data/NClientDataSet_U.h"
@@ -134,6 +136,7 @@ bool TnGradeBase::Ordenar(const QString& campo)
     if (!m_ordenavel || !f || f->FieldKind() != fkData)
         return false;
     const bool descendente = m_campoOrdem.compare(campo, Qt::CaseInsensitive) == 0 && !m_descendente;
+    Nutildata::OrdenarSelecao(*ds, f->FieldName(), descendente);   // a paged result sorts in the database
     if (descendente) {
         ds->AddIndex(QStringLiteral("ixGradeDesc"), f->FieldName(), ixDescending);
         ds->SetIndexName(QStringLiteral("ixGradeDesc"));

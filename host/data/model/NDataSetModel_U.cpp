@@ -98,12 +98,14 @@ TnDataSetProvider* Paginas(TnClientDataSet* ds)
 
 bool TnDataSetModel::canFetchMore(const QModelIndex& parent) const
 {
-    return !parent.isValid() && Paginas(m_ds);
+    return !parent.isValid() && m_ds->Active() && m_ds->State() == dsBrowse
+           && Paginas(m_origemPaginas ? m_origemPaginas : m_ds);
 }
 
 void TnDataSetModel::fetchMore(const QModelIndex& parent)
 {
-    TnDataSetProvider* p = parent.isValid() ? nullptr : Paginas(m_ds);
+    TnClientDataSet* origem = m_origemPaginas ? m_origemPaginas : m_ds;
+    TnDataSetProvider* p = canFetchMore(parent) ? Paginas(origem) : nullptr;
     if (!p)
         return;
     const int antes = rowCount();
@@ -111,7 +113,7 @@ void TnDataSetModel::fetchMore(const QModelIndex& parent)
     const bool noFim = m_ds->IndexName().isEmpty() && m_ds->IndexFieldNames().isEmpty();
     m_linhasFixas = antes;
     try {
-        p->ProximaPagina(*m_ds);
+        p->ProximaPagina(*origem);
     } catch (const Exception& e) {
         m_ultimoErro = e.Message();
     }

@@ -39,6 +39,8 @@ public:
     // rows come in as inserted rows (the view keeps its place).
     bool canFetchMore(const QModelIndex& parent) const override;
     void fetchMore(const QModelIndex& parent) override;
+    // The dataset whose provider reads the pages, when the grid shows another cursor over its rows.
+    void SetOrigemPaginas(TnClientDataSet* origem) { m_origemPaginas = origem; }
 
     // Re-reads the visible fields (after changing Visible or captions).
     void AtualizarColunas();
@@ -58,4 +60,5 @@ private:
     bool m_todos = false;
     QString m_ultimoErro;
     int m_linhasFixas = -1;
+    TnClientDataSet* m_origemPaginas = nullptr;
 };

@@ -93,8 +93,11 @@ TEST_F(PaginasTest, PaginasLeemCadaLinhaUmaVezNaOrdemDoResultado)
          "VALOR > 0 and GRUPO is not null"},
         {"select * from PAG order by CONTA", "CONTA > 100", "", {}, "", "CONTA", "CONTA > 100"},
     };
+    // pages of 1 make a selection wide enough to be read in the page's order on SQLite
+    for (const int tamanho : {kPagina, 1})
     for (const Caso& c : casos) {
         Cadastro cad(QString::fromLatin1(c.comando));
+        cad.provider.TamanhoPagina = tamanho;
         cad.provider.ModoFetch = 2;
         cad.cds.Open();
         cad.provider.AbrirPaginas(cad.cds, QString::fromLatin1(c.filtro));
@@ -103,12 +106,12 @@ TEST_F(PaginasTest, PaginasLeemCadaLinhaUmaVezNaOrdemDoResultado)
         if (*c.extra)
             cad.provider.FiltrarPaginas(cad.cds, QString::fromLatin1(c.extra));
         const QStringList esperado = Esperado(QString::fromLatin1(c.filtroSql), QString::fromLatin1(c.ordemSql));
-        EXPECT_EQ(cad.cds.RecordCount(), std::min(kPagina, int(esperado.size()))) << c.comando;
+        EXPECT_EQ(cad.cds.RecordCount(), std::min(tamanho, int(esperado.size()))) << c.comando;
         int paginas = 1;
         while (cad.provider.ProximaPagina(cad.cds))
             ++paginas;
         EXPECT_EQ(Chaves(cad.cds), esperado) << c.comando << " " << c.ordenar;
-        EXPECT_EQ(paginas, std::max<int>(1, (int(esperado.size()) + kPagina - 1) / kPagina)) << c.comando;
+        EXPECT_EQ(paginas, std::max<int>(1, (int(esperado.size()) + tamanho - 1) / tamanho)) << c.comando;
         EXPECT_FALSE(cad.provider.TemMaisPaginas());
         EXPECT_EQ(cad.provider.ContarRegistros(cad.cds), esperado.size()) << c.comando;
     }
@@ -146,6 +149,7 @@ TEST_F(PaginasTest, EdicaoNaPaginaCarregadaEAplicada)
     ASSERT_TRUE(cad.cds.Locate("EMPRESA;CONTA", QVariantList{2, 2}));
     cad.cds.Edit();
     cad.cds.FieldByName("DESCR")->SetAsString("editada");
+    cad.cds.FieldByName("VALOR")->SetValue(Decimal(100));
     cad.cds.Post();
     ASSERT_TRUE(cad.cds.Locate("EMPRESA;CONTA", QVariantList{1, 3}));
     cad.cds.Delete();
@@ -153,8 +157,17 @@ TEST_F(PaginasTest, EdicaoNaPaginaCarregadaEAplicada)
     cad.cds.Append();
     cad.cds.FieldByName("EMPRESA")->SetAsInteger(1);
     cad.cds.FieldByName("CONTA")->SetAsInteger(9);
+    cad.cds.FieldByName("VALOR")->SetValue(Decimal(5));
     Con().ExecuteDirect(QStringLiteral("delete from PAG where CONTA = 9"));
     cad.cds.Post();
+    // the footer's figures of a selection not all read: the database's plus the changes held
+    const auto valor = [](int i) { return Decimal::Div(Decimal((i * 37) % 1000), Decimal(100)) - Decimal(3); };
+    Decimal esperada;
+    for (int i = 1; i <= kLinhas; ++i)
+        esperada += i == 2 ? Decimal(100) : (i == 3 ? Decimal() : (i == 9 ? Decimal(5) : valor(i)));
+    EXPECT_EQ(Nutildata::SomaSelecao(cad.cds, "VALOR").ToString(2), esperada.ToString(2));
+    EXPECT_EQ(Nutildata::ContagemSelecao(cad.cds), kLinhas - 1);
+    EXPECT_EQ(cad.cds.RecordCount(), kPagina);
     EXPECT_EQ(cad.cds.ApplyUpdates(0), 0);
     EXPECT_EQ(cad.cds.ChangeCount(), 0);
     while (cad.provider.ProximaPagina(cad.cds)) {
@@ -162,6 +175,7 @@ TEST_F(PaginasTest, EdicaoNaPaginaCarregadaEAplicada)
     EXPECT_EQ(cad.cds.RecordCount(), kLinhas - 1);
     EXPECT_EQ(Chaves(cad.cds).count("1:9"), 1);
     EXPECT_EQ(cad.provider.ContarRegistros(cad.cds), kLinhas - 1);
+    EXPECT_EQ(Nutildata::SomaSelecao(cad.cds, "VALOR").ToString(2), esperada.ToString(2));
     auto c = Con().ExecuteQuery(QStringLiteral("select DESCR from PAG where CONTA = 2"));
     ASSERT_TRUE(c->Next());
     EXPECT_EQ(c->Value(0).toString(), "editada");
