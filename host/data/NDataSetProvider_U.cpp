@@ -37,6 +37,8 @@ TFieldType TipoDoValor(const QVariant& v)
 
 // A selection of more than this many pages is read in the page's order on SQLite.
 constexpr int kPaginasOrdenadas = 20;
+// Between the steps of a page's condition (see CondicaoPagina).
+const QChar kPassos(0x1e);
 
 QString ChaveTexto(const std::vector<QVariant>& linha, const std::vector<int>& colunas)
 {
@@ -387,7 +389,9 @@ QString TnDataSetProvider::CondicaoPagina(QVariantMap& params) const
     const auto podeNulo = [&](const QString& c) {
         return !chave.contains(c, Qt::CaseInsensitive) && !m_naoNulos.contains(c.toUpper());
     };
-    // one direction and no nulls: a row comparison, which both engines read as an index range
+    // one direction and no nulls: the rows after the last one as steps, each equal on the first k
+    // order columns and after it on the next (the longest first): each step an index range on both
+    // engines, read until the page is full. The steps come apart by kPassos.
     bool linha = true;
     for (int i = 0; i < m_pagina.campos.size(); ++i) {
         const QVariant& v = m_pagina.ultimos[i];
@@ -396,16 +400,19 @@ QString TnDataSetProvider::CondicaoPagina(QVariantMap& params) const
                        == m_pagina.desc.contains(m_pagina.campos[0], Qt::CaseInsensitive);
     }
     if (linha) {
-        QStringList marcas;
-        for (int i = 0; i < m_pagina.campos.size(); ++i) {
-            marcas << QStringLiteral(":vorn_p%1").arg(i);
+        const QString depois = m_pagina.desc.contains(m_pagina.campos[0], Qt::CaseInsensitive) ? QStringLiteral("<")
+                                                                                              : QStringLiteral(">");
+        for (int i = 0; i < m_pagina.campos.size(); ++i)
             params.insert(QStringLiteral("vorn_p%1").arg(i), m_pagina.ultimos[i]);
+        QStringList passos;
+        for (int k = int(m_pagina.campos.size()) - 1; k >= 0; --k) {
+            QStringList p = partes;
+            for (int i = 0; i < k; ++i)
+                p << QStringLiteral("%1 = :vorn_p%2").arg(m_pagina.campos[i]).arg(i);
+            p << QStringLiteral("%1 %2 :vorn_p%3").arg(m_pagina.campos[k], depois).arg(k);
+            passos << p.join(QStringLiteral(" and "));
         }
-        partes << QStringLiteral("(%1) %2 (%3)")
-                      .arg(m_pagina.campos.join(QStringLiteral(", ")),
-                           m_pagina.desc.contains(m_pagina.campos[0], Qt::CaseInsensitive) ? QStringLiteral("<") : QStringLiteral(">"),
-                           marcas.join(QStringLiteral(", ")));
-        return partes.join(QStringLiteral(" and "));
+        return passos.join(kPassos);
     }
     QStringList ou;
     QStringList iguais;
@@ -471,7 +478,6 @@ void TnDataSetProvider::CarregarPagina(TnClientDataSet& ds)
     QStringList ordem;
     for (const QString& c : m_pagina.campos)
         ordem << (m_pagina.desc.contains(c, Qt::CaseInsensitive) ? c + QStringLiteral(" desc") : c);
-    auto cursor = m_sql->AbrirSobre(QStringLiteral("*"), condicao, params, ordem.join(QStringLiteral(", ")), TamanhoPagina);
     QSet<QString> existentes;
     std::function<bool(const std::vector<QVariant>&)> repetido;
     if (manter)
@@ -479,19 +485,27 @@ void TnDataSetProvider::CarregarPagina(TnClientDataSet& ds)
     std::vector<int> colunas;
     std::vector<QVariant> ultima;
     int lidas = 0;
-    Nutildata::LerCursor(
-        ds, *cursor, manter,
-        [&](const std::vector<QVariant>& linha) {
-            if (colunas.empty())
-                for (const QString& c : m_pagina.campos)
-                    colunas.push_back(ds.FieldByName(c)->Coluna());
-            ++lidas;
-            ultima.resize(colunas.size());
-            for (size_t i = 0; i < colunas.size(); ++i)
-                ultima[i] = linha[size_t(colunas[i])];
-            return !repetido || repetido(linha);
-        },
-        m_sql);
+    bool primeiroPasso = true;
+    for (const QString& passo : condicao.split(kPassos)) {
+        if (!primeiroPasso && lidas >= TamanhoPagina)
+            break;
+        auto cursor = m_sql->AbrirSobre(QStringLiteral("*"), passo, params, ordem.join(QStringLiteral(", ")),
+                                        TamanhoPagina - lidas);
+        Nutildata::LerCursor(
+            ds, *cursor, manter || !primeiroPasso,
+            [&](const std::vector<QVariant>& linha) {
+                if (colunas.empty())
+                    for (const QString& c : m_pagina.campos)
+                        colunas.push_back(ds.FieldByName(c)->Coluna());
+                ++lidas;
+                ultima.resize(colunas.size());
+                for (size_t i = 0; i < colunas.size(); ++i)
+                    ultima[i] = linha[size_t(colunas[i])];
+                return !repetido || repetido(linha);
+            },
+            m_sql);
+        primeiroPasso = false;
+    }
     m_pagina.fim = lidas < TamanhoPagina;
     if (lidas > 0) {
         m_pagina.ultimos.clear();
