@@ -85,7 +85,13 @@ void Preparar(TnDMConexao& con)
     if (h->Next() && h->Value(0).toInt() == 0) {
         GuardaTransacao t(con);
         con.ExecuteDirect(QStringLiteral("INSERT INTO HISTORICOCTB (CODIGOHISTCTB, DESCRHISTCTB) VALUES (1, 'VALOR REF. [BENCH]')"));
+        // the history leaves the balances as they are: their upkeep is not run for it on PostgreSQL
+        const bool pg = con.PegarTipoCon() == TipoConexao::PostgreSQL;
+        if (pg)
+            con.ExecuteDirect(QStringLiteral("ALTER TABLE LCTOCTB DISABLE TRIGGER USER"));
         con.ExecuteDirect(QStringLiteral("UPDATE LCTOCTB SET CODIGOHISTCTB = 1 WHERE CODIGOHISTCTB IS NULL"));
+        if (pg)
+            con.ExecuteDirect(QStringLiteral("ALTER TABLE LCTOCTB ENABLE TRIGGER USER"));
         t.Commit();
     }
     auto g = con.ExecuteQuery(QStringLiteral("SELECT COUNT(*) FROM LCTOGER"));
@@ -309,7 +315,7 @@ int main(int argc, char** argv)
                         ok ? "META ATINGIDA" : (r.igual ? "ACIMA DA META" : "RESULTADO DIFERENTE"));
             std::fflush(stdout);
         }
-        const bool plano = picoCli[1] <= picoCli[0] * 1.10;
+        const bool plano = picoCli[0] > 0 && picoCli[1] > 0 && picoCli[1] <= picoCli[0] * 1.10;
         metas = metas && plano;
         std::printf("%-7s vorn-cli: pico a 2N %.0f MiB / a N %.0f MiB = %.2f (meta <= 1.10) %s\n", motor, picoCli[1], picoCli[0],
                     picoCli[0] > 0 ? picoCli[1] / picoCli[0] : 0, plano ? "META ATINGIDA" : "ACIMA DA META");
