@@ -143,6 +143,7 @@ TVornDMLctoCtb::TVornDMLctoCtb()
 {
     Descricao = DescricaoLctoCtb();
     SetModoFetch(2);
+    nDataSetProvider.TamanhoPagina = TnDataSetProvider::PaginaPadrao;
     m_criacao = QDateTime::currentDateTime();
     m_antigos = std::make_unique<TValoresAntigosLctoCtb>();
 }

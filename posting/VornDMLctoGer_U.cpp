@@ -106,6 +106,7 @@ struct Marcador
 TVornDMLctoGer::TVornDMLctoGer()
 {
     Descricao = DescricaoLctoGer();
+    nDataSetProvider.TamanhoPagina = TnDataSetProvider::PaginaPadrao;   // rows read as the grid scrolls
     SetModoFetch(2);
 }
 

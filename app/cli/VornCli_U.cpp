@@ -402,8 +402,9 @@ private:
     qsizetype m_n = 0;
 };
 
-// The rows as CSV, written once all are read.
-void ImprimirCsv(TnClientDataSet& ds, const std::vector<TField*>& campos, QTextStream& saida)
+// The rows as CSV, written once all are read; `cabecalho` false leaves out the line of names
+// (the pages after the first of a walk).
+void ImprimirCsv(TnClientDataSet& ds, const std::vector<TField*>& campos, QTextStream& saida, bool cabecalho = true)
 {
     TextoCsv texto;
     const auto linha = [&](const auto& valor) {
@@ -414,7 +415,8 @@ void ImprimirCsv(TnClientDataSet& ds, const std::vector<TField*>& campos, QTextS
         }
         texto.Caractere(u'\n');
     };
-    linha([&](const TField& f) { texto.Valor(f.FieldName()); });
+    if (cabecalho)
+        linha([&](const TField& f) { texto.Valor(f.FieldName()); });
     bool reservado = false;
     for (ds.First(); !ds.Eof(); ds.Next()) {
         linha([&](const TField& f) { texto.Celula(f); });
@@ -879,11 +881,42 @@ void ImprimirRelatorioCadastro(TnDMClientDataSet& cad, const Opcoes& o)
                         {QStringLiteral("pClientRefer"), h.Texto()}});
 }
 
+// A paged register walks its selection: as CSV each page is written and dropped (memory stays
+// flat whatever the rows); as a table every page is loaded first (the widths need all rows).
+bool ImprimirPaginas(TnDMClientDataSet& cad, const QString& formato, QTextStream& saida)
+{
+    TnDataSetProvider& p = cad.nDataSetProvider;
+    TnClientDataSet& ds = *cad.nClientDataSet;
+    if (p.TamanhoPagina <= 0 || !ds.Active() || ds.State() != dsBrowse)
+        return false;
+    const QString filtro = cad.ModoFetch() == 0 ? QString() : Nutilselecao::FiltroDaSelecao(cad);
+    if (cad.ModoFetch() != 0 && filtro.isEmpty())
+        return false;
+    if (formato != QLatin1String("csv")) {
+        p.AbrirPaginas(ds, filtro);
+        while (p.ProximaPagina(ds)) {
+        }
+        ImprimirDataSet(ds, formato, saida);
+        return true;
+    }
+    std::vector<TField*> campos;
+    for (int i = 0; i < ds.FieldCount(); ++i)
+        campos.push_back(ds.Fields(i));
+    bool primeira = true;
+    p.PercorrerPaginas(ds, filtro, [&] {
+        ImprimirCsv(ds, campos, saida, primeira);
+        primeira = false;
+    });
+    return true;
+}
+
 int Open(const Opcoes& o, QTextStream& saida)
 {
     DestinoRelatorio destino(o.relatorio, saida);
     std::unique_ptr<TnDM> dm;
     TnDMClientDataSet* cad = AbrirCadastro(dm, o, false);
+    if (o.relatorio.isEmpty() && ImprimirPaginas(*cad, o.formato, saida))
+        return SaidaOk;
     Nutilselecao::BuscarSelecao(*cad);
     if (!o.relatorio.isEmpty())
         ImprimirRelatorioCadastro(*cad, o);

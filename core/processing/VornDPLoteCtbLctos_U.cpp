@@ -71,6 +71,10 @@ TVornDPLoteCtbLctos::TVornDPLoteCtbLctos()
     ds.AddField(QStringLiteral("VALORLCTOCTB"), ftFMTBcd, 2, false, 18);
     ds.AddCalcField(kHistorico, ftString, 300);
     ds.OnCalcFields = [this](TnClientDataSet* d) { nClientDataSetCalcFields(d); };
+    m_sql.SetCommandText(kSql);
+    m_provedor.ChavePrimaria = QStringLiteral("CHAVELCTOCTB");
+    m_provedor.ModoFetch = 2;
+    m_provedor.TamanhoPagina = TnDataSetProvider::PaginaPadrao;
 }
 
 TVornDPLoteCtbLctos::~TVornDPLoteCtbLctos()
@@ -104,18 +108,10 @@ void TVornDPLoteCtbLctos::AbrirDataSet()
     }
     const QString indice = ds.IndexFieldNames();
     ds.SetIndexFieldNames(QString());
-    ds.EmptyDataSet();
-    auto cur = ConexaoHost().ExecuteQuery(kSql, QVariantMap{{QStringLiteral("pCODIGOEMPRESA"), CodigoEmpresa},
-                                                            {QStringLiteral("pCODIGOLOTECTB"), CodigoLoteCtb}});
-    std::vector<TField*> campos;
-    for (const char* c : kColunas)
-        campos.push_back(ds.FieldByName(QString::fromLatin1(c)));
-    while (cur->Next()) {
-        ds.Append();
-        for (size_t i = 0; i < campos.size(); ++i)
-            campos[i]->SetValue(cur->Value(int(i)));
-        ds.Post();
-    }
+    ds.SetProvider(&m_provedor);
+    m_sql.ParamByName(QStringLiteral("pCODIGOEMPRESA")).SetValue(CodigoEmpresa);
+    m_sql.ParamByName(QStringLiteral("pCODIGOLOTECTB")).SetValue(CodigoLoteCtb);
+    m_provedor.AbrirPaginas(ds, QString());   // the first page; the rest as the grid scrolls
     ds.SetIndexFieldNames(indice);
     ds.First();
 }
@@ -186,25 +182,21 @@ void TVornDPLoteCtbLctos::VerificarSaldos()
     Decimal somaDeb, somaCred, total;
     TnClientDataSet& ds = *nClientDataSet;
     if (ds.Active()) {
-        TField* deb = ds.FieldByName(QStringLiteral("CONTACTBDEB"));
-        TField* cred = ds.FieldByName(QStringLiteral("CONTACTBCRED"));
-        TField* valor = ds.FieldByName(QStringLiteral("VALORLCTOCTB"));
-        const auto marca = ds.GetBookmark();
-        for (ds.First(); !ds.Eof(); ds.Next()) {
-            const Decimal v = valor->AsDecimal();
-            if (!deb->IsNull()) {
-                ++qtdDeb;
-                somaDeb += v;
-            }
-            if (!cred->IsNull()) {
-                ++qtdCred;
-                somaCred += v;
-            }
-            total += v;
+        // amounts summed as whole cents: exact on both engines
+        auto c = m_sql.AbrirSobre(QStringLiteral(
+            "count(*), count(CONTACTBDEB), count(CONTACTBCRED), "
+            "sum(case when CONTACTBDEB is not null then cast(round(VALORLCTOCTB * 100) as bigint) end), "
+            "sum(case when CONTACTBCRED is not null then cast(round(VALORLCTOCTB * 100) as bigint) end), "
+            "sum(cast(round(VALORLCTOCTB * 100) as bigint))"), QString());
+        const auto centavos = [&](int i) { return Decimal::Div(Decimal(qint64(c->Value(i).toLongLong())), Decimal(100)); };
+        if (c->Next()) {
+            linhas = c->Value(0).toLongLong();
+            qtdDeb = c->Value(1).toLongLong();
+            qtdCred = c->Value(2).toLongLong();
+            somaDeb = centavos(3);
+            somaCred = centavos(4);
+            total = centavos(5);
         }
-        if (!ds.IsEmpty())
-            ds.GotoBookmark(marca);
-        linhas = ds.RecordCount();
     }
     const Decimal totalLote = ds.Active() ? ValorLoctbCtb : Decimal();
     const Decimal valores[] = {Decimal(linhas), Decimal(qtdDeb), Decimal(qtdCred), somaDeb, somaCred,
@@ -235,7 +227,10 @@ bool TVornDPLoteCtbLctos::nDBGridTitleClick(const QString& campo, int shift)
     if (!ds.Active() || !f || f->FieldKind() != fkData)
         return false;
     const QStringList atuais = ds.IndexFieldNames().split(QLatin1Char(';'), Qt::SkipEmptyParts);
-    ds.SetIndexFieldNames(Nutilform::ColunasDaOrdem(atuais, f->FieldName(), shift).join(QLatin1Char(';')));
+    const QStringList ordem = Nutilform::ColunasDaOrdem(atuais, f->FieldName(), shift);
+    // a batch not all read sorts in the database, by the order's first column
+    Nutildata::OrdenarSelecao(ds, ordem.isEmpty() ? f->FieldName() : ordem.first());
+    ds.SetIndexFieldNames(ordem.join(QLatin1Char(';')));
     if (Nutilform::TnGrade* grade = Form() ? Form()->Find<Nutilform::TnGrade>(QStringLiteral("nDBGrid")) : nullptr)
         for (int i = 0; i < ds.FieldCount(); ++i) {
             const QString nome = ds.Fields(i)->FieldName();

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "host/core/Decimal.h"
+#include "host/data/NDataSetProvider_U.h"
 #include "host/framework/NDMPowerParam_U.h"
 
 #include <QDate>
@@ -23,7 +24,8 @@ public:
     // Pages "Lançamentos" (the entries' grid) and "Saldos" (the totals), the entries read.
     void DepoisConfigurar(Nutilform::TnForm* form) override;
 
-    // Walks the entries and fills the display parameters (all zero when nothing is loaded).
+    // Counts and sums the batch's entries in the database (the list reads them page by page) and
+    // fills the display parameters (all zero when the list is not open).
     void VerificarSaldos();
     // A difference ("pDiferenca", "pTotalDiferenca") is drawn red when not exactly zero.
     bool DiferencaEmVermelho(const QString& alias);
@@ -58,4 +60,7 @@ private:
     void AbrirLancamento();
     // The entry register of this list, made once ("LoteCtb").
     TnDMClientDataSet* FDMLctoCtb = nullptr;
+    // the batch's entries, read as the grid scrolls
+    TnSQLDataSet m_sql;
+    TnDataSetProvider m_provedor{&m_sql};
 };

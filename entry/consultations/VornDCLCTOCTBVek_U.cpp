@@ -30,6 +30,7 @@ TVornDCLCTOCTBVek::TVornDCLCTOCTBVek()
     d.campos.push_back(CampoConsulta("IDVEK", ftInteger, 0, "IdVek"));
     d.campos.push_back(CampoConsulta("DESCRHISTCTB", ftString, 100, "Descrição").Oculto());
     Descricao = d;
+    nDataSetProvider.TamanhoPagina = TnDataSetProvider::PaginaPadrao;   // rows read as the grid scrolls
     ComporHistoricoNaBusca(nSQLDataSet, QStringLiteral("DESCRHISTCTB"));
 }
 

@@ -28,6 +28,7 @@ TVornDCLctoCtbEmp::TVornDCLctoCtbEmp()
     d.campos.push_back(CampoConsulta("DESCRICAO", ftString, 100, "Descrição"));
     d.campos.push_back(CampoLctoCtb(QStringLiteral("TIPOLANCAMENTO"), tipos));
     Descricao = d;
+    nDataSetProvider.TamanhoPagina = TnDataSetProvider::PaginaPadrao;   // rows read as the grid scrolls
     // the history column carries the entry's composed history, as in the entries' consultation
     ComporHistoricoNaBusca(nSQLDataSet, QStringLiteral("DESCRICAO"));
 }

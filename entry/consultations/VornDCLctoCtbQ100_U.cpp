@@ -34,6 +34,7 @@ TVornDCLctoCtbQ100::TVornDCLctoCtbQ100()
                                           "de recursos financeiros=4;Adiantamentos recebidos por conta de vendas para "
                                           "entregas futuras=5;Saldo de prejuízo de períodos anteriores=6")));
     Descricao = d;
+    nDataSetProvider.TamanhoPagina = TnDataSetProvider::PaginaPadrao;   // rows read as the grid scrolls
 }
 
 Nutilform::TnClassInfo TVornDCLctoCtbQ100::InfoClasse()

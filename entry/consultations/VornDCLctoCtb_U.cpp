@@ -42,6 +42,7 @@ TnDescricaoCadastro DescricaoLctoCtb()
 TVornDCLctoCtb::TVornDCLctoCtb()
 {
     Descricao = DescricaoLctoCtb();
+    nDataSetProvider.TamanhoPagina = TnDataSetProvider::PaginaPadrao;   // rows read as the grid scrolls
     VornConsultaLctoCtb::ComporHistoricoNaBusca(nSQLDataSet, QStringLiteral("DESCRHISTCTB"));
 }
 

@@ -34,6 +34,7 @@ TVornDCLctoGer::TVornDCLctoGer()
     c.push_back(CampoConsulta("VALORLCTOGERMOEDA", ftFMTBcd, 2, "Valor").Precisao(18).Dicionario(QStringLiteral("DICVALOR")));
     c.push_back(CampoConsulta("ORIGEMDADO", ftSmallint).Requerido().Itens(QStringLiteral("Automático=1;Digitado=2;Importado=3")));
     Descricao = d;
+    nDataSetProvider.TamanhoPagina = TnDataSetProvider::PaginaPadrao;   // rows read as the grid scrolls
 }
 
 Nutilform::TnClassInfo TVornDCLctoGer::InfoClasse()

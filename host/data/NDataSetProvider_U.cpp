@@ -6,6 +6,9 @@
 #include "host/db/NDMConexao_U.h"
 #include "host/db/Nutildb_U.h"
 
+#include <QScopeGuard>
+#include <algorithm>
+
 namespace {
 
 TFieldType TipoDoValor(const QVariant& v)
@@ -31,6 +34,11 @@ TFieldType TipoDoValor(const QVariant& v)
         return v.typeId() == qMetaTypeId<Decimal>() ? ftFMTBcd : ftString;
     }
 }
+
+// A selection of more than this many pages is read in the page's order on SQLite.
+constexpr int kPaginasOrdenadas = 20;
+// Between the steps of a page's condition (see CondicaoPagina).
+const QChar kPassos(0x1e);
 
 QString ChaveTexto(const std::vector<QVariant>& linha, const std::vector<int>& colunas)
 {
@@ -101,6 +109,55 @@ bool ColunaGravada(const TField& f)
     TnClientDataSet* ds = f.DataSet();
     auto* provider = ds ? dynamic_cast<TnDataSetProvider*>(ds->Provider()) : nullptr;
     return provider && provider->GravaColuna(*ds, f);
+}
+
+namespace {
+TnDataSetProvider* PaginasPorLer(TnClientDataSet& ds)
+{
+    auto* p = dynamic_cast<TnDataSetProvider*>(ds.Provider());
+    return p && ds.Active() && p->TemMaisPaginas() && !ds.Filtered() && !ds.RangeAtivo() ? p : nullptr;
+}
+} // namespace
+
+Decimal SomaSelecao(TnClientDataSet& ds, const QString& campo)
+{
+    TnDataSetProvider* p = PaginasPorLer(ds);
+    if (!p)
+        return ds.SumFloatValue(campo);
+    const TField* f = ds.FieldByName(campo);
+    Decimal soma = p->SomarCampo(ds, campo);
+    if (f->Coluna() < 0)
+        return soma;
+    const size_t col = size_t(f->Coluna());
+    for (nhdata::Registro* r : ds.Delta()) {
+        const std::vector<QVariant>& antes = r->orig ? *r->orig : r->v;
+        if (r->status != usDeleted)
+            soma += TnClientDataSet::DecimalDaCelula(*f, r->v[col]);
+        if (r->status != usInserted)
+            soma -= TnClientDataSet::DecimalDaCelula(*f, antes[col]);
+    }
+    return soma;
+}
+
+bool OrdenarSelecao(TnClientDataSet& ds, const QString& campo, bool descendente)
+{
+    TnDataSetProvider* p = PaginasPorLer(ds);
+    const TField* f = ds.FindField(campo);
+    if (!p || !f || f->FieldKind() != fkData || ds.State() != dsBrowse || ds.ChangeCount() > 0)
+        return false;
+    p->OrdenarPaginas(ds, f->FieldName(), descendente ? QStringList{f->FieldName()} : QStringList{});
+    return true;
+}
+
+qint64 ContagemSelecao(TnClientDataSet& ds)
+{
+    TnDataSetProvider* p = PaginasPorLer(ds);
+    if (!p)
+        return ds.RecordCount();
+    qint64 n = p->ContarRegistros(ds);
+    for (nhdata::Registro* r : ds.Delta())
+        n += r->status == usInserted ? 1 : (r->status == usDeleted ? -1 : 0);
+    return n;
 }
 
 void LerCursor(TnClientDataSet& ds, TnSQLCursor& cursor, bool manterLinhas,
@@ -212,40 +269,361 @@ TnDMConexao& TnDataSetProvider::Conexao() const
     return m_sql ? m_sql->Conexao() : ConexaoHost();
 }
 
+std::function<bool(const std::vector<QVariant>&)> TnDataSetProvider::SemRepetidos(TnClientDataSet& ds,
+                                                                                 QSet<QString>& existentes) const
+{
+    // rows fetched again are not duplicated
+    std::vector<int> colunasChave;
+    for (const QString& c : CamposChave(ds))
+        if (const TField* f = ds.FindField(c); f && f->Coluna() >= 0)
+            colunasChave.push_back(f->Coluna());
+    if (colunasChave.empty() || !ds.Active())
+        return {};
+    for (int i = 0; i < ds.RecordCount(); ++i)
+        ds.NaLinha(i, [&] {
+            std::vector<QVariant> linha(size_t(ds.FieldCount()));
+            for (int c : colunasChave)
+                for (int k = 0; k < ds.FieldCount(); ++k)
+                    if (ds.Fields(k)->Coluna() == c)
+                        linha[size_t(c)] = TnClientDataSet::ArmazenarCarregado(*ds.Fields(k), ds.Fields(k)->Value());
+            existentes.insert(ChaveTexto(linha, colunasChave));
+        });
+    return [&existentes, colunasChave](const std::vector<QVariant>& linha) {
+        const QString k = ChaveTexto(linha, colunasChave);
+        if (existentes.contains(k))
+            return false;
+        existentes.insert(k);
+        return true;
+    };
+}
+
 void TnDataSetProvider::Carregar(TnClientDataSet& ds, const QString& filtro, bool manterLinhas)
 {
     if (!m_sql)
         throw Exception(QStringLiteral("Provedor %1 sem conjunto de dados SQL.").arg(Name));
-    const bool semLinhas = !manterLinhas && filtro.trimmed().isEmpty() && (ModoFetch != 0 || PacketRecords == 0);
-    auto cursor = m_sql->Abrir(filtro, semLinhas);
-    std::function<bool(const std::vector<QVariant>&)> aceitar;
-    QSet<QString> existentes;
-    std::vector<int> colunasChave;
-    if (manterLinhas && ds.Active()) {
-        // rows fetched again are not duplicated
-        for (const QString& c : CamposChave(ds))
-            if (const TField* f = ds.FindField(c); f && f->Coluna() >= 0)
-                colunasChave.push_back(f->Coluna());
-        if (!colunasChave.empty()) {
-            for (int i = 0; i < ds.RecordCount(); ++i)
-                ds.NaLinha(i, [&] {
-                    std::vector<QVariant> linha(size_t(ds.FieldCount()));
-                    for (int c : colunasChave)
-                        for (int k = 0; k < ds.FieldCount(); ++k)
-                            if (ds.Fields(k)->Coluna() == c)
-                                linha[size_t(c)] = TnClientDataSet::ArmazenarCarregado(*ds.Fields(k), ds.Fields(k)->Value());
-                    existentes.insert(ChaveTexto(linha, colunasChave));
-                });
-            aceitar = [&](const std::vector<QVariant>& linha) {
-                const QString k = ChaveTexto(linha, colunasChave);
-                if (existentes.contains(k))
-                    return false;
-                existentes.insert(k);
-                return true;
-            };
-        }
+    if (m_pagina.pedida) {
+        m_pagina.pedida = false;
+        CarregarPagina(ds);
+        return;
     }
+    const bool abertura = !manterLinhas && filtro.trimmed().isEmpty();
+    if (abertura && TamanhoPagina > 0 && ModoFetch == 0 && PacketRecords != 0
+        && TnSQLDataSet::Paginavel(m_sql->CommandText())) {
+        // opened (or refreshed) on the first page; a sort or filter of the pages stays
+        const Pagina antes = m_pagina;
+        m_pagina = Pagina{};
+        m_pagina.ativa = true;
+        m_pagina.filtroExtra = antes.filtroExtra;
+        m_pagina.campoOrdem = antes.campoOrdem;
+        m_pagina.descOrdem = antes.descOrdem;
+        CarregarPagina(ds);
+        return;
+    }
+    if (!manterLinhas)
+        m_pagina = Pagina{};
+    const bool semLinhas = abertura && (ModoFetch != 0 || PacketRecords == 0);
+    auto cursor = m_sql->Abrir(filtro, semLinhas);
+    QSet<QString> existentes;
+    std::function<bool(const std::vector<QVariant>&)> aceitar;
+    if (manterLinhas && ds.Active())
+        aceitar = SemRepetidos(ds, existentes);
     Nutildata::LerCursor(ds, *cursor, manterLinhas, aceitar, m_sql);
+}
+
+// -------------------------------------------------------------------- pages
+
+void TnDataSetProvider::ResolverOrdem(TnClientDataSet& ds)
+{
+    QStringList colunas;
+    const auto descricao = m_sql->Abrir(QString(), true);
+    for (const ColunaInfo& c : descricao->Colunas())
+        colunas << c.nome;
+    QStringList campos = m_pagina.campoOrdem, desc = m_pagina.descOrdem;
+    if (campos.isEmpty())
+        campos = TnSQLDataSet::CamposOrderBy(m_sql->CommandText(), colunas, &desc);
+    // the key makes the order total: no row is skipped nor read twice at a page's edge
+    const QStringList chave = CamposChave(ds);
+    for (const QString& k : chave) {
+        auto it = std::find_if(colunas.begin(), colunas.end(), [&](const QString& c) { return c.compare(k, Qt::CaseInsensitive) == 0; });
+        if (it == colunas.end()) {
+            campos.clear();
+            break;
+        }
+        if (!campos.contains(*it, Qt::CaseInsensitive))
+            campos << *it;
+    }
+    if (chave.isEmpty())
+        campos.clear();
+    for (const QString& c : campos)
+        Nutildb::ValidarIdentificador(c);
+    m_pagina.campos = campos;
+    m_pagina.desc = desc;
+}
+
+QString TnDataSetProvider::CondicaoSelecao() const
+{
+    QStringList partes;
+    for (const QString& f : {m_pagina.filtro, m_pagina.filtroExtra})
+        if (!f.trimmed().isEmpty())
+            partes << QLatin1Char('(') + f + QLatin1Char(')');
+    return partes.join(QStringLiteral(" and "));
+}
+
+QString TnDataSetProvider::CondicaoPagina(QVariantMap& params) const
+{
+    QStringList partes;
+    if (const QString s = CondicaoSelecao(); !s.isEmpty()) {
+        // SQLite would read a wide selection by an index of its condition and sort all of it
+        // for one page; hidden from the planner, the rows are read in the page's order instead
+        if (Conexao().EhSQLite() && m_contagem > qint64(kPaginasOrdenadas) * TamanhoPagina)
+            partes << QStringLiteral("(case when %1 then 1 end) = 1").arg(s);
+        else
+            partes << s;
+    }
+    if (m_pagina.ultimos.isEmpty())
+        return partes.join(QStringLiteral(" and "));
+    // rows after the last one read: equal on the first i order columns and after it on the next.
+    // Nulls sort first on SQLite and last on PostgreSQL, as each engine orders them.
+    const bool nulosNoFim = Conexao().EhPostgreSQL();
+    const QStringList chave = m_dsChave;
+    const auto podeNulo = [&](const QString& c) {
+        return !chave.contains(c, Qt::CaseInsensitive) && !m_naoNulos.contains(c.toUpper());
+    };
+    // one direction and no nulls: the rows after the last one as steps, each equal on the first k
+    // order columns and after it on the next (the longest first): each step an index range on both
+    // engines, read until the page is full. The steps come apart by kPassos.
+    bool linha = true;
+    for (int i = 0; i < m_pagina.campos.size(); ++i) {
+        const QVariant& v = m_pagina.ultimos[i];
+        linha = linha && v.isValid() && !v.isNull() && !podeNulo(m_pagina.campos[i])
+                && m_pagina.desc.contains(m_pagina.campos[i], Qt::CaseInsensitive)
+                       == m_pagina.desc.contains(m_pagina.campos[0], Qt::CaseInsensitive);
+    }
+    if (linha) {
+        const QString depois = m_pagina.desc.contains(m_pagina.campos[0], Qt::CaseInsensitive) ? QStringLiteral("<")
+                                                                                              : QStringLiteral(">");
+        for (int i = 0; i < m_pagina.campos.size(); ++i)
+            params.insert(QStringLiteral("vorn_p%1").arg(i), m_pagina.ultimos[i]);
+        QStringList passos;
+        for (int k = int(m_pagina.campos.size()) - 1; k >= 0; --k) {
+            QStringList p = partes;
+            for (int i = 0; i < k; ++i)
+                p << QStringLiteral("%1 = :vorn_p%2").arg(m_pagina.campos[i]).arg(i);
+            p << QStringLiteral("%1 %2 :vorn_p%3").arg(m_pagina.campos[k], depois).arg(k);
+            passos << p.join(QStringLiteral(" and "));
+        }
+        return passos.join(kPassos);
+    }
+    QStringList ou;
+    QStringList iguais;
+    QString limite;
+    for (int i = 0; i < m_pagina.campos.size(); ++i) {
+        const QString& c = m_pagina.campos[i];
+        const QVariant& v = m_pagina.ultimos[i];
+        const bool desc = m_pagina.desc.contains(c, Qt::CaseInsensitive);
+        const bool nulos = podeNulo(c);
+        const bool nulosDepois = nulos && (nulosNoFim != desc);
+        const QString p = QStringLiteral("vorn_p%1").arg(i);
+        QString depois;
+        if (!v.isValid() || v.isNull()) {
+            depois = nulosDepois ? QString() : QStringLiteral("%1 is not null").arg(c);
+        } else {
+            params.insert(p, v);
+            depois = QStringLiteral("%1 %2 :%3").arg(c, desc ? QStringLiteral("<") : QStringLiteral(">"), p);
+            if (nulosDepois)
+                depois = QStringLiteral("(%1 or %2 is null)").arg(depois, c);
+            else if (i == 0)
+                limite = QStringLiteral("%1 %2 :%3").arg(c, desc ? QStringLiteral("<=") : QStringLiteral(">="), p);
+        }
+        if (!depois.isEmpty())
+            ou << QLatin1Char('(') + (iguais.isEmpty() ? depois : iguais.join(QStringLiteral(" and ")) + QStringLiteral(" and ") + depois)
+                      + QLatin1Char(')');
+        iguais << ((!v.isValid() || v.isNull()) ? QStringLiteral("%1 is null").arg(c) : QStringLiteral("%1 = :%2").arg(c, p));
+    }
+    if (ou.isEmpty())
+        partes << QStringLiteral("1 = 0");
+    else
+        partes << QLatin1Char('(') + ou.join(QStringLiteral(" or ")) + QLatin1Char(')');
+    if (!limite.isEmpty())
+        partes << limite;   // lets the engine start the index range at the last row
+    return partes.join(QStringLiteral(" and "));
+}
+
+void TnDataSetProvider::CarregarPagina(TnClientDataSet& ds)
+{
+    const bool primeira = m_pagina.ultimos.isEmpty();
+    const bool manter = !primeira && !m_pagina.substituir;
+    if (primeira) {
+        m_contagem = -1;
+        m_somas.clear();
+    }
+    if (m_pagina.campos.isEmpty())
+        ResolverOrdem(ds);
+    if (m_pagina.campos.isEmpty()) {
+        // no key to order by: the whole selection at once
+        m_pagina.ativa = false;
+        auto cursor = m_sql->AbrirSobre(QStringLiteral("*"), CondicaoSelecao());
+        Nutildata::LerCursor(ds, *cursor, false, {}, m_sql);
+        return;
+    }
+    if (Conexao().EhSQLite() && m_contagem < 0 && !CondicaoSelecao().isEmpty())
+        ContarRegistros(ds);   // how wide the selection is decides how a page is read
+    m_dsChave = CamposChave(ds);
+    m_naoNulos.clear();
+    for (const QString& c : m_pagina.campos)
+        if (const TField* f = ds.FindField(c); f && f->Required)
+            m_naoNulos.insert(c.toUpper());
+    QVariantMap params;
+    const QString condicao = CondicaoPagina(params);
+    QStringList ordem;
+    for (const QString& c : m_pagina.campos)
+        ordem << (m_pagina.desc.contains(c, Qt::CaseInsensitive) ? c + QStringLiteral(" desc") : c);
+    QSet<QString> existentes;
+    std::function<bool(const std::vector<QVariant>&)> repetido;
+    if (manter)
+        repetido = SemRepetidos(ds, existentes);
+    std::vector<int> colunas;
+    std::vector<QVariant> ultima;
+    int lidas = 0;
+    bool primeiroPasso = true;
+    for (const QString& passo : condicao.split(kPassos)) {
+        if (!primeiroPasso && lidas >= TamanhoPagina)
+            break;
+        auto cursor = m_sql->AbrirSobre(QStringLiteral("*"), passo, params, ordem.join(QStringLiteral(", ")),
+                                        TamanhoPagina - lidas);
+        Nutildata::LerCursor(
+            ds, *cursor, manter || !primeiroPasso,
+            [&](const std::vector<QVariant>& linha) {
+                if (colunas.empty())
+                    for (const QString& c : m_pagina.campos)
+                        colunas.push_back(ds.FieldByName(c)->Coluna());
+                ++lidas;
+                ultima.resize(colunas.size());
+                for (size_t i = 0; i < colunas.size(); ++i)
+                    ultima[i] = linha[size_t(colunas[i])];
+                return !repetido || repetido(linha);
+            },
+            m_sql);
+        primeiroPasso = false;
+    }
+    m_pagina.fim = lidas < TamanhoPagina;
+    if (lidas > 0) {
+        m_pagina.ultimos.clear();
+        for (int i = 0; i < m_pagina.campos.size(); ++i)
+            m_pagina.ultimos << ds.ValorDaCelula(*ds.FieldByName(m_pagina.campos[i]), ultima[size_t(i)]);
+    }
+}
+
+void TnDataSetProvider::AbrirPaginas(TnClientDataSet& ds, const QString& filtro)
+{
+    if (!m_sql)
+        throw Exception(QStringLiteral("Provedor %1 sem conjunto de dados SQL.").arg(Name));
+    if (TamanhoPagina <= 0 || !TnSQLDataSet::Paginavel(m_sql->CommandText())) {
+        m_pagina = Pagina{};
+        ds.FetchRegistros(filtro);
+        return;
+    }
+    const Pagina antes = m_pagina;
+    m_pagina = Pagina{};
+    m_pagina.ativa = true;
+    m_pagina.filtro = filtro;
+    m_pagina.campoOrdem = antes.campoOrdem;
+    m_pagina.descOrdem = antes.descOrdem;
+    m_pagina.pedida = true;
+    ds.FetchRegistros(QString());
+}
+
+bool TnDataSetProvider::ProximaPagina(TnClientDataSet& ds)
+{
+    if (!TemMaisPaginas())
+        return false;
+    const int antes = ds.RecordCount();
+    m_pagina.pedida = true;
+    ds.FetchRegistros(QString());
+    return ds.RecordCount() > antes || (m_pagina.substituir && ds.RecordCount() > 0);
+}
+
+void TnDataSetProvider::RecomecarPaginas(TnClientDataSet& ds)
+{
+    m_pagina.ultimos.clear();
+    m_pagina.campos.clear();
+    m_pagina.fim = false;
+    m_pagina.ativa = true;
+    m_pagina.pedida = true;
+    ds.FetchRegistros(QString());
+}
+
+void TnDataSetProvider::OrdenarPaginas(TnClientDataSet& ds, const QString& campos, const QStringList& desc)
+{
+    m_pagina.campoOrdem = Nutildata::ListaCampos(campos);
+    m_pagina.descOrdem = desc;
+    RecomecarPaginas(ds);
+}
+
+void TnDataSetProvider::FiltrarPaginas(TnClientDataSet& ds, const QString& filtro)
+{
+    m_pagina.filtroExtra = filtro;
+    RecomecarPaginas(ds);
+}
+
+qint64 TnDataSetProvider::ContarRegistros(TnClientDataSet&)
+{
+    if (!m_sql)
+        throw Exception(QStringLiteral("Provedor %1 sem conjunto de dados SQL.").arg(Name));
+    if (m_contagem >= 0 && m_pagina.ativa)
+        return m_contagem;
+    auto c = m_sql->AbrirSobre(QStringLiteral("count(*)"), CondicaoSelecao());
+    m_contagem = c->Next() ? c->Value(0).toLongLong() : 0;
+    return m_contagem;
+}
+
+Decimal TnDataSetProvider::SomarCampo(TnClientDataSet& ds, const QString& campo)
+{
+    if (!m_sql)
+        throw Exception(QStringLiteral("Provedor %1 sem conjunto de dados SQL.").arg(Name));
+    const TField* f = ds.FieldByName(campo);
+    if (auto it = m_somas.find(f->FieldName().toUpper()); it != m_somas.end() && m_pagina.ativa)
+        return *it;
+    const Decimal soma = SomarNoBanco(*f);
+    m_somas.insert(f->FieldName().toUpper(), soma);
+    return soma;
+}
+
+Decimal TnDataSetProvider::SomarNoBanco(const TField& campo)
+{
+    const TField* f = &campo;
+    Nutildb::ValidarIdentificador(f->FieldName());
+    // SQLite keeps amounts as REAL: summed as whole units of the field's scale, exact
+    const int escala = std::clamp(f->Size(), 0, 8);
+    const bool inteiros = Conexao().EhSQLite() && f->DataType() == ftFMTBcd;
+    qint64 fator = 1;
+    for (int i = 0; i < escala; ++i)
+        fator *= 10;
+    const QString expr = inteiros ? QStringLiteral("sum(cast(round(%1 * %2) as integer))").arg(f->FieldName()).arg(fator)
+                                  : QStringLiteral("sum(%1)").arg(f->FieldName());
+    auto c = m_sql->AbrirSobre(expr, CondicaoSelecao());
+    if (!c->Next() || c->Value(0).isNull())
+        return Decimal();
+    if (inteiros)
+        return Decimal::Div(Decimal(qint64(c->Value(0).toLongLong())), Decimal(fator));
+    Decimal d;
+    if (c->ValorDecimal(0, d))
+        return d;
+    return Decimal::FromVariant(c->Value(0));
+}
+
+void TnDataSetProvider::PercorrerPaginas(TnClientDataSet& ds, const QString& filtro,
+                                         const std::function<void()>& porPagina)
+{
+    AbrirPaginas(ds, filtro);
+    const auto fim = qScopeGuard([&] { m_pagina.substituir = false; });
+    m_pagina.substituir = true;
+    porPagina();
+    while (TemMaisPaginas()) {
+        ProximaPagina(ds);
+        if (ds.RecordCount() > 0)
+            porPagina();
+    }
 }
 
 void TnDataSetProvider::RefreshRecord(TnClientDataSet& ds)
@@ -451,6 +829,8 @@ void TnDataSetProvider::AplicarRegistro(TnClientDataSet& ds, nhdata::Registro* r
 int TnDataSetProvider::ApplyUpdates(TnClientDataSet& ds, int maxErrors)
 {
     m_ultimoErro.clear();
+    m_contagem = -1;
+    m_somas.clear();
     m_erros = 0;
     if (BeforeApplyUpdates)
         BeforeApplyUpdates(this);

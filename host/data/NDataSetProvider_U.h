@@ -55,6 +55,11 @@ public:
     int ModoFetch = 0;
     // 0 = open without rows (headless writers); -1 = all.
     int PacketRecords = -1;
+    // Rows per page of a paged selection; 0 = the whole selection at once. A register that opens
+    // with its rows opens on the first page.
+    int TamanhoPagina = 0;
+    // Page of the registers and queries whose selection can outgrow a screen.
+    static constexpr int PaginaPadrao = 1000;
 
     TGetTableNameEvent OnGetTableName;
     TBeforeUpdateRecordEvent BeforeUpdateRecord;
@@ -77,6 +82,28 @@ public:
     // Re-reads the current row from the database by its key.
     void RefreshRecord(TnClientDataSet& ds) override;
 
+    // ---- paged selection: pages by the result's order (the command's ORDER BY, or the one given
+    // to OrdenarPaginas, completed by the key), each page the rows after the last one loaded
+    // Drops the rows and loads the first page of the rows of `filtro` (SQL built by code).
+    void AbrirPaginas(TnClientDataSet& ds, const QString& filtro);
+    // Appends the next page; false when no row was left.
+    bool ProximaPagina(TnClientDataSet& ds);
+    bool TemMaisPaginas() const { return m_pagina.ativa && !m_pagina.fim; }
+    bool Paginado() const { return m_pagina.ativa; }
+    // Orders the paged selection by `campos` ("A;B"; those in `desc` descending) and loads its
+    // first page again.
+    void OrdenarPaginas(TnClientDataSet& ds, const QString& campos, const QStringList& desc = {});
+    // Filters the paged selection by `filtro` beside the one it was opened with and loads its
+    // first page again.
+    void FiltrarPaginas(TnClientDataSet& ds, const QString& filtro);
+    // Rows and the sum of a field over the whole selection (the paged one, else the command's),
+    // asked of the database.
+    qint64 ContarRegistros(TnClientDataSet& ds);
+    Decimal SomarCampo(TnClientDataSet& ds, const QString& campo);
+    // Walks the whole selection of `filtro` page by page, each page in place of the last, `porPagina`
+    // after each; the dataset ends on the last page.
+    void PercorrerPaginas(TnClientDataSet& ds, const QString& filtro, const std::function<void()>& porPagina);
+
     // Text of the last update error ("" when the last apply had none).
     const QString& LastError() const { return m_ultimoErro; }
     int ErrorCount() const { return m_erros; }
@@ -95,7 +122,33 @@ private:
                          const QStringList& chave);
     const QSet<QString>& ColunasDaTabela(const QString& tabela);
 
+    struct Pagina
+    {
+        bool ativa = false;
+        bool fim = false;
+        bool pedida = false;             // the next Carregar reads a page
+        bool substituir = false;         // each page in place of the last (PercorrerPaginas)
+        QString filtro;                  // the selection's condition
+        QString filtroExtra;             // FiltrarPaginas
+        QStringList campos, desc;        // order
+        QStringList campoOrdem, descOrdem;   // OrdenarPaginas (empty: the command's order)
+        QVariantList ultimos;            // order values of the last row read (empty: first page)
+    };
+    void CarregarPagina(TnClientDataSet& ds);
+    Decimal SomarNoBanco(const TField& campo);
+    void ResolverOrdem(TnClientDataSet& ds);
+    QString CondicaoSelecao() const;
+    QString CondicaoPagina(QVariantMap& params) const;
+    void RecomecarPaginas(TnClientDataSet& ds);
+    std::function<bool(const std::vector<QVariant>&)> SemRepetidos(TnClientDataSet& ds, QSet<QString>& existentes) const;
+
     TnSQLDataSet* m_sql;
+    Pagina m_pagina;
+    // the selection's count and sums, asked once until it starts again or an apply writes
+    qint64 m_contagem = -1;
+    QHash<QString, Decimal> m_somas;
+    QStringList m_dsChave;   // key fields and required order fields of the page being read
+    QSet<QString> m_naoNulos;
     QString m_ultimoErro;
     int m_erros = 0;
     TnClientDataSet* m_dsAtual = nullptr;
@@ -115,6 +168,13 @@ QSet<QString> ColunasDaTabela(TnDMConexao& con, const QString& tabela);
 bool ColunaGravada(const TField& f);
 // Field description of a result column (type, size or scale).
 TFieldDef DefinicaoDaColuna(const ColunaInfo& c);
+// Sum of a field and count of the rows of a dataset's selection: for a paged one not all read,
+// from the database plus the changes not yet applied; else over the rows held (visible ones).
+Decimal SomaSelecao(TnClientDataSet& ds, const QString& campo);
+qint64 ContagemSelecao(TnClientDataSet& ds);
+// A paged selection not all read is sorted by the database (its first page read again in the
+// order of `campo`); false leaves the sort to the rows held.
+bool OrdenarSelecao(TnClientDataSet& ds, const QString& campo, bool descendente = false);
 // Reads a cursor into a dataset: fields when it has none, rows appended without log.
 // `aceitar` (optional) decides on each converted row; the columns `origem` hooks are fetched
 // through its OnGetFieldData.

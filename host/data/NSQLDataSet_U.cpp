@@ -12,6 +12,7 @@ struct Token
 {
     QString texto;
     int nivel;   // parenthesis depth
+    int inicio = 0;   // position in the text
 };
 
 std::vector<Token> Tokens(const QString& s)
@@ -34,7 +35,7 @@ std::vector<Token> Tokens(const QString& s)
                 }
                 ++j;
             }
-            r.push_back({s.mid(i, j + 1 - i), nivel});
+            r.push_back({s.mid(i, j + 1 - i), nivel, i});
             i = j + 1;
         } else if (c == '-' && i + 1 < s.size() && s[i + 1] == '-') {
             while (i < s.size() && s[i] != '\n')
@@ -46,12 +47,12 @@ std::vector<Token> Tokens(const QString& s)
             int j = i;
             while (j < s.size() && (s[j].isLetterOrNumber() || s[j] == '_' || s[j] == '.' || s[j] == ':'))
                 ++j;
-            r.push_back({s.mid(i, j - i), nivel});
+            r.push_back({s.mid(i, j - i), nivel, i});
             i = j;
         } else {
             if (c == ')')
                 --nivel;
-            r.push_back({QString(c), nivel});
+            r.push_back({QString(c), nivel, i});
             if (c == '(')
                 ++nivel;
             ++i;
@@ -142,6 +143,50 @@ std::unique_ptr<TnSQLCursor> TnSQLDataSet::Abrir(const QString& filtro, bool sem
     else if (!filtro.trimmed().isEmpty())
         sql = QStringLiteral("select * from (%1) vorn_cds where %2").arg(sql, filtro);
     return Conexao().ExecuteQuery(sql, valores);
+}
+
+std::unique_ptr<TnSQLCursor> TnSQLDataSet::AbrirSobre(const QString& colunas, const QString& filtro,
+                                                      const QVariantMap& paramsFiltro, const QString& ordem,
+                                                      int limite) const
+{
+    if (m_comando.trimmed().isEmpty())
+        throw Exception(QStringLiteral("Comando SQL não informado."));
+    QVariantMap valores = m_params.Valores();
+    for (auto it = paramsFiltro.cbegin(); it != paramsFiltro.cend(); ++it)
+        valores.insert(it.key(), it.value());
+    QString sql = QStringLiteral("select %1 from (%2) vorn_cds").arg(colunas, SemOrderBy(m_comando));
+    if (!filtro.trimmed().isEmpty())
+        sql += QStringLiteral(" where ") + filtro;
+    if (!ordem.isEmpty())
+        sql += QStringLiteral(" order by ") + ordem;
+    if (limite > 0)
+        sql += QStringLiteral(" limit ") + QString::number(limite);
+    return Conexao().ExecuteQuery(sql, valores);
+}
+
+QString TnSQLDataSet::SemOrderBy(const QString& sql)
+{
+    QString r = sql.trimmed();
+    while (r.endsWith(';'))
+        r.chop(1);
+    const auto t = Tokens(r);
+    for (size_t i = 0; i + 1 < t.size(); ++i)
+        if (Eh(t[i], "order") && Eh(t[i + 1], "by")) {
+            for (size_t k = i + 2; k < t.size(); ++k)
+                if (Eh(t[k], "limit") || Eh(t[k], "offset") || Eh(t[k], "fetch") || Eh(t[k], "for"))
+                    return r;
+            return r.left(t[i].inicio).trimmed();
+        }
+    return r;
+}
+
+bool TnSQLDataSet::Paginavel(const QString& sql)
+{
+    for (const Token& t : Tokens(sql))
+        if (Eh(t, "limit") || Eh(t, "offset") || Eh(t, "fetch") || Eh(t, "union") || Eh(t, "except")
+            || Eh(t, "intersect"))
+            return false;
+    return true;
 }
 
 QString TnSQLDataSet::TabelaDoSelect(const QString& sql)

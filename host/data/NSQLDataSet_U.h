@@ -72,6 +72,17 @@ public:
     std::unique_ptr<TnSQLCursor> Abrir(const QString& filtro = QString(), bool semLinhas = false,
                                        const QVariantMap& paramsFiltro = {}) const;
 
+    // Runs "select `colunas` from (command without its ORDER BY) where `filtro` order by `ordem`
+    // limit `limite`" (a page, a count or a sum of the result; empty parts left out).
+    std::unique_ptr<TnSQLCursor> AbrirSobre(const QString& colunas, const QString& filtro,
+                                            const QVariantMap& paramsFiltro = {}, const QString& ordem = {},
+                                            int limite = 0) const;
+    // The text without its top-level ORDER BY (unchanged when a LIMIT or OFFSET follows it).
+    static QString SemOrderBy(const QString& sql);
+    // Whether the result can be read in pages by its order: no top-level LIMIT, OFFSET or set
+    // operation.
+    static bool Paginavel(const QString& sql);
+
     // First table of the top-level FROM ("LCTOCTB" of "select ... from LCTOCTB t_t ...").
     QString TabelaDoSelect() const { return TabelaDoSelect(m_comando); }
     static QString TabelaDoSelect(const QString& sql);

@@ -246,7 +246,14 @@ void TnDMClientDataSet::Abrir()
     }
     // the register's SELECT under the selection, as a derived table
     QHash<QString, QVariant> params;
-    const QString condicao = SelecaoAtual().Condicao(nomes, params);
+    QString condicao = SelecaoAtual().Condicao(nomes, params);
+    // a paged register reads a period in its own order on SQLite: the period's bounds are kept from
+    // the planner, which would read them by a date index and sort the whole period for one page
+    const bool periodo = nDataSetProvider.TamanhoPagina > 0 && !condicao.isEmpty() && nSQLDataSet.Conexao().EhSQLite()
+                                    && (nomes.contains(QLatin1String("_MAIORIGUAL"), Qt::CaseInsensitive)
+                                        || nomes.contains(QLatin1String("_MENORIGUAL"), Qt::CaseInsensitive));
+    if (periodo)
+        condicao = QStringLiteral("(case when %1 then 1 end) = 1").arg(condicao);
     const QString base = Descricao.select.isEmpty() ? SelectPadrao() : Descricao.select;
     QString sql = QStringLiteral("select * from (") + base + QStringLiteral(") t_s");
     if (!condicao.isEmpty())

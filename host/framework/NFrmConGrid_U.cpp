@@ -1,6 +1,8 @@
 // Consultation form model and the lookup of a description's form class.
 #include "host/framework/NFrmConGrid_U.h"
 
+#include "host/data/NDataSetProvider_U.h"
+
 #include "host/core/Excecoes.h"
 #include "host/core/Nutil_U.h"
 #include "host/data/NClientDataSet_U.h"
@@ -260,12 +262,22 @@ bool TnFrmConGrid::TeclaAtalho(const QString& atalho)
     return false;
 }
 
-int TnFrmConGrid::Quantidade() const { return m_cursor ? m_cursor->RecordCount() : 0; }
+int TnFrmConGrid::Quantidade() const
+{
+    if (!m_cursor)
+        return 0;
+    // a paged result counts in the database while not all of it is read
+    if (m_origem && !m_cursor->Filtered())
+        return int(Nutildata::ContagemSelecao(*m_origem));
+    return m_cursor->RecordCount();
+}
 
 void TnFrmConGrid::OrdenarPor(const QString& campo)
 {
     if (!m_ordenavel || !m_cursor || !m_cursor->FindField(campo))
         return;
+    if (m_origem)
+        Nutildata::OrdenarSelecao(*m_origem, campo);
     m_cursor->SetIndexFieldNames(campo);
     Notificar();
 }

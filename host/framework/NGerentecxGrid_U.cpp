@@ -3,6 +3,7 @@
 
 #include "host/core/Formatacao_U.h"
 #include "host/data/NClientDataSet_U.h"
+#include "host/data/NDataSetProvider_U.h"
 #include "host/framework/Nutilarquivo_U.h"
 
 #include <QSettings>
@@ -581,7 +582,7 @@ Decimal TnGerentecxGrid::SomaRodape(const QString& campo) const
 {
     if (!TemSomaRodape(campo) || !m_ds || !m_ds->Active())
         return Decimal();
-    return m_ds->SumFloatValue(campo);
+    return Nutildata::SomaSelecao(*m_ds, campo);   // a paged result sums in the database
 }
 
 QString TnGerentecxGrid::TextoRodape(const QString& campo) const

@@ -1,6 +1,8 @@
 // Grids of the form model: cells, rows, chosen rows, keys, search, tree and styles.
 #include "host/framework/NGrade_U.h"
 
+#include "host/data/NDataSetProvider_U.h"
+
 #include "host/core/Excecoes.h"
 #include "host/data/Field_U.h"
 #include "host/data/NClientDataSet_U.h"
@@ -151,6 +153,8 @@ bool TnGradeBase::Ordenar(const QString& campo, int shift)
         return a.join(u';').compare(b.join(u';'), Qt::CaseInsensitive) == 0;
     };
     const bool descendente = !campos.isEmpty() && !m_descendente && mesmas(campos, m_camposOrdem);
+    // a paged result sorts in the database, by the first column of the order
+    Nutildata::OrdenarSelecao(*ds, campos.isEmpty() ? f->FieldName() : campos.first(), descendente);
     if (descendente) {
         ds->AddIndex(QStringLiteral("ixGradeDesc"), campos.join(u';'), ixDescending);
         ds->SetIndexName(QStringLiteral("ixGradeDesc"));

@@ -61,7 +61,10 @@ bool BuscarSelecao(TnDMClientDataSet& cad)
     const QString filtro = FiltroDaSelecao(cad);
     if (filtro.isEmpty())
         return false;
-    ds->FetchRegistros(filtro);
+    if (cad.nDataSetProvider.TamanhoPagina > 0)
+        cad.nDataSetProvider.AbrirPaginas(*ds, filtro);   // its first page; the rest as the grid scrolls
+    else
+        ds->FetchRegistros(filtro);
     return true;
 }
 

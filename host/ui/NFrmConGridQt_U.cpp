@@ -124,6 +124,7 @@ void TnFrmConGridQt::Montar()
     painel->setObjectName(QStringLiteral("npFiltro"));
     lay->addLayout(painel);
     m_grid = new TnModeloDataSet(m_modelo->Cursor());
+    m_grid->SetOrigemPaginas(m_modelo->DataSet());
     for (const TnFiltroColuna& f : m_modelo->Filtros()) {
         auto* e = new QLineEdit(this);
         e->setObjectName(QStringLiteral("edtFiltro") + f.campo);

@@ -4,6 +4,7 @@
 
 #include "host/core/Excecoes.h"
 #include "host/data/NClientDataSet_U.h"
+#include "host/data/NDataSetProvider_U.h"
 #include "host/framework/NDialogos_U.h"
 #include "host/framework/NForm_U.h"
 #include "host/framework/NGerentecxGrid_U.h"
@@ -373,7 +374,7 @@ void TnFrmResultadoGrid::AtualizarRodape()
             texto = f ? m_gerente->TextoRodape(f->FieldName()) : QString();
         } else if (f && f->EhValor() && m_ds->Active()) {
             try {
-                texto = Nutilui::TextoValor(QVariant::fromValue(m_ds->SumFloatValue(f->FieldName())), f->FormatoExibicao());
+                texto = Nutilui::TextoValor(QVariant::fromValue(Nutildata::SomaSelecao(*m_ds, f->FieldName())), f->FormatoExibicao());
             } catch (const std::exception&) {
                 texto.clear();
             }

@@ -71,6 +71,8 @@ int TnModeloDataSet::rowCount(const QModelIndex& parent) const
     const TnClientDataSet* ds = DataSet();
     if (parent.isValid() || !ds->Active())
         return 0;
+    if (LinhasFixas() >= 0)
+        return LinhasFixas();
     return ds->RecordCount() + (ds->State() == dsInsert ? 1 : 0);
 }
 

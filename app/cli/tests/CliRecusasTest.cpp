@@ -3,6 +3,8 @@
 // the on-demand entry register opened on the year, the menu path in a message of a headless run,
 // and the database file or server that cannot be used.
 #include "app/cli/tests/CliTeste.h"
+#include "host/data/NDataSetProvider_U.h"
+#include "host/db/NDMConexao_U.h"
 #include "host/framework/NDMClientDataSet_U.h"
 #include "host/framework/NDialogos_U.h"
 #include "host/framework/Nutilarquivo_U.h"
@@ -12,6 +14,7 @@
 
 #include <QDate>
 #include <QFile>
+#include <QSet>
 #include <gtest/gtest.h>
 
 namespace {
@@ -125,27 +128,50 @@ TEST_F(CliRecusas, SelecoesEValoresQueOCadastroNaoAceita)
 }
 
 // The entry register fetches on demand: opened on the company and the year it prints the year's
-// entries, and only those.
+// entries, and only those, walking its pages (more entries than one page holds) to the same
+// count and total as the database's.
 TEST_F(CliRecusas, LancamentosDoAnoNoCadastroQueBuscaSobDemanda)
 {
     const QString ano = QString::number(m_ano);
-    m_banco->Conexao().ExecuteDirect(
-        QStringLiteral("insert into LCTOCTB (CODIGOEMPRESA, CHAVELCTOCTB, CODIGOESTAB, DATALCTOCTB, CONTACTBDEB, CONTACTBCRED, "
-                       "VALORLCTOCTB, DATAHORALCTOCTB, ORIGEMDADO) values (1, 990001, 1, :d, 3, 21, 10, :h, 2)"),
-        {{"d", QDate(m_ano - 1, 6, 15)}, {"h", QDateTime(QDate(m_ano - 1, 6, 15), QTime(9, 0))}});
-    const int esperadas = Valor(QStringLiteral("select count(*) from LCTOCTB where CODIGOEMPRESA = 1 and DATALCTOCTB "
-                                               "between '%1-01-01' and '%1-12-31'").arg(ano)).toInt();
-    ASSERT_GT(esperadas, 0);
+    const QString inserir = QStringLiteral(
+        "insert into LCTOCTB (CODIGOEMPRESA, CHAVELCTOCTB, CODIGOESTAB, DATALCTOCTB, CONTACTBDEB, CONTACTBCRED, "
+        "VALORLCTOCTB, DATAHORALCTOCTB, ORIGEMDADO) values (1, :k, 1, :d, 3, 21, :v, :h, 2)");
+    TnDMConexao& con = m_banco->Conexao();
+    con.ExecuteDirect(inserir, {{"k", 990001}, {"d", QDate(m_ano - 1, 6, 15)}, {"v", 10},
+                                {"h", QDateTime(QDate(m_ano - 1, 6, 15), QTime(9, 0))}});
+    con.StartTransaction(1);
+    for (int i = 0; i < 1500; ++i) {
+        const QDate d(m_ano, 1 + i % 12, 1 + i % 28);
+        con.ExecuteDirect(inserir, {{"k", 800000 + i}, {"d", d}, {"v", Decimal::Div(Decimal(1000 + i * 7), Decimal(100))},
+                                    {"h", QDateTime(d, QTime(9, 0))}});
+    }
+    con.Commit(1);
+    const QString doAno = QStringLiteral(" from LCTOCTB where CODIGOEMPRESA = 1 and DATALCTOCTB between '%1-01-01' and '%1-12-31'").arg(ano);
+    const int esperadas = Valor(QStringLiteral("select count(*)") + doAno).toInt();
+    ASSERT_GT(esperadas, TnDataSetProvider::PaginaPadrao);
+    const Decimal total = Decimal::FromText(Valor(QStringLiteral("select sum(VALORLCTOCTB)") + doAno)).Round(2);
     const auto [codigo, csv] = Cli({"open", "TVornDMLctoCtb", "--format", "csv", "--select", "CodigoEmpresa=1", "--select",
                                     "DataLctoCtb_MAIORIGUAL=" + Data(1, 1, m_ano), "--select",
                                     "DataLctoCtb_MENORIGUAL=" + Data(31, 12, m_ano)});
     ASSERT_EQ(codigo, 0) << csv.toStdString();
     QStringList linhas = csv.split(u'\n', Qt::SkipEmptyParts);
     ASSERT_FALSE(linhas.isEmpty());
-    const int coluna = linhas.takeFirst().split(u',').indexOf(QStringLiteral("CHAVELCTOCTB"));
+    const QStringList cabecalho = linhas.takeFirst().split(u',');
+    const int coluna = cabecalho.indexOf(QStringLiteral("CHAVELCTOCTB"));
+    const int valor = cabecalho.indexOf(QStringLiteral("VALORLCTOCTB"));
     ASSERT_GE(coluna, 0);
-    EXPECT_EQ(linhas.size(), esperadas) << csv.toStdString();
+    ASSERT_GE(valor, 0);
+    EXPECT_EQ(linhas.size(), esperadas);
     EXPECT_TRUE(linhas.filter(QStringLiteral("990001")).isEmpty());
+    QSet<QString> chaves;
+    Decimal soma;
+    for (const QString& l : linhas) {
+        const QStringList v = CliTeste::CamposCsv(l);
+        chaves.insert(v.value(coluna));
+        soma += Decimal::FromText(v.value(valor));
+    }
+    EXPECT_EQ(chaves.size(), esperadas);
+    EXPECT_EQ(soma.ToString(2), total.ToString(2));
 }
 
 // A register's question on post: printed with the answer taken; the default answer cancels and

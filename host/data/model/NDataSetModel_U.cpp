@@ -2,6 +2,7 @@
 #include "host/data/model/NDataSetModel_U.h"
 
 #include "host/core/Excecoes.h"
+#include "host/data/NDataSetProvider_U.h"
 #include "host/data/Nutildicionario_U.h"
 
 TnDataSetModel::TnDataSetModel(TnClientDataSet* ds, QObject* parent) : QAbstractTableModel(parent), m_ds(ds)
@@ -33,6 +34,8 @@ void TnDataSetModel::SetTodosCampos(bool v)
 
 void TnDataSetModel::Observar(TTipoNotificacao t, int linha)
 {
+    if (m_linhasFixas >= 0 && t != ntRegistro)
+        return;   // a page coming in: fetchMore tells the view
     switch (t) {
     case ntReset: {
         // fields created by an open change the columns too
@@ -80,7 +83,52 @@ int TnDataSetModel::ColunaDoCampo(const QString& nome) const
 
 int TnDataSetModel::rowCount(const QModelIndex& parent) const
 {
+    if (m_linhasFixas >= 0)
+        return parent.isValid() ? 0 : m_linhasFixas;
     return parent.isValid() || !m_ds->Active() ? 0 : m_ds->RecordCount();
+}
+
+namespace {
+TnDataSetProvider* Paginas(TnClientDataSet* ds)
+{
+    auto* p = dynamic_cast<TnDataSetProvider*>(ds->Provider());
+    return p && ds->Active() && ds->State() == dsBrowse && p->TemMaisPaginas() ? p : nullptr;
+}
+} // namespace
+
+bool TnDataSetModel::canFetchMore(const QModelIndex& parent) const
+{
+    return !parent.isValid() && m_ds->Active() && m_ds->State() == dsBrowse
+           && Paginas(m_origemPaginas ? m_origemPaginas : m_ds);
+}
+
+void TnDataSetModel::fetchMore(const QModelIndex& parent)
+{
+    TnClientDataSet* origem = m_origemPaginas ? m_origemPaginas : m_ds;
+    TnDataSetProvider* p = canFetchMore(parent) ? Paginas(origem) : nullptr;
+    if (!p)
+        return;
+    const int antes = rowCount();
+    // rows in index order may fall among the loaded ones: then the view reads everything again
+    const bool noFim = m_ds->IndexName().isEmpty() && m_ds->IndexFieldNames().isEmpty();
+    m_linhasFixas = antes;
+    try {
+        p->ProximaPagina(*origem);
+    } catch (const Exception& e) {
+        m_ultimoErro = e.Message();
+    }
+    const int depois = m_ds->RecordCount();
+    if (noFim && depois > antes) {
+        beginInsertRows(QModelIndex(), antes, depois - 1);
+        m_linhasFixas = -1;
+        endInsertRows();
+    } else {
+        m_linhasFixas = -1;
+        beginResetModel();
+        endResetModel();
+    }
+    if (OnLinhaAtual && m_ds->RecNo() > 0)
+        OnLinhaAtual(m_ds->RecNo() - 1);
 }
 
 int TnDataSetModel::columnCount(const QModelIndex& parent) const

@@ -35,10 +35,21 @@ public:
     // edit until the dataset posts it (moving to another row posts it).
     bool setData(const QModelIndex& index, const QVariant& value, int role = Qt::EditRole) override;
 
+    // A paged dataset's next page is fetched when the view reaches the last row loaded; the
+    // rows come in as inserted rows (the view keeps its place).
+    bool canFetchMore(const QModelIndex& parent) const override;
+    void fetchMore(const QModelIndex& parent) override;
+    // The dataset whose provider reads the pages, when the grid shows another cursor over its rows.
+    void SetOrigemPaginas(TnClientDataSet* origem) { m_origemPaginas = origem; }
+
     // Re-reads the visible fields (after changing Visible or captions).
     void AtualizarColunas();
     // Every field a column, hidden ones too (a grid manager shows and hides them).
     void SetTodosCampos(bool v);
+
+protected:
+    // Rows the view knows while a page comes in (-1: the dataset's count).
+    int LinhasFixas() const { return m_linhasFixas; }
 
 private:
     void Observar(TTipoNotificacao t, int linha);
@@ -48,4 +59,6 @@ private:
     std::vector<int> m_colunas;   // column -> field index
     bool m_todos = false;
     QString m_ultimoErro;
+    int m_linhasFixas = -1;
+    TnClientDataSet* m_origemPaginas = nullptr;
 };

@@ -1,0 +1,325 @@
+// Screens over the generated company of bench/saldo (N entries over 2026, 30 % with managerial
+// lines): the first page of the entry register, the entries consultation, the managerial entries
+// and their consultation on the year, as the grid shows it (the table model's first 40 rows and the
+// row count asked of the database), the amount's footer sum (asked of the database, timed apart)
+// and the next pages as the grid scrolls; then `vorn-cli open TVornDMLctoCtb --format csv` over the year as a whole process, every
+// row counted and summed. At N and 2 N, on SQLite and on PostgreSQL (when VORN_TEST_PG is set),
+// each measurement in a child process of its own.
+// Goals: each first page within 0.5 s and every child's peak memory under 200 MiB at both sizes;
+// the streamed CSV has every entry of the year (count and total equal to the SQL's) and its peak
+// memory at 2 N within 10 % of the one at N. Exits 1 below a goal.
+// Usage: VornBenchTelas [entries] [--somente-pg] [--banco-salvo PREFIXO]   (default 1,000,000)
+// --banco-salvo keeps both generated companies (PREFIXO and PREFIXO_2x).
+#include "bench/BenchBancoSalvo.h"
+#include "bench/BenchComum.h"
+#include "bench/BenchMotores.h"
+
+#include "entry/consultations/VornDCLctoCtb_U.h"
+#include "entry/consultations/VornDCLctoGer_U.h"
+#include "posting/VornDMLctoCtb_U.h"
+#include "posting/VornDMLctoGer_U.h"
+
+#include "host/data/NDataSetProvider_U.h"
+#include "host/data/model/NDataSetModel_U.h"
+#include "host/db/NDMConexao_U.h"
+#include "host/framework/NDMGlobal_U.h"
+#include "host/framework/Nutilform_U.h"
+#include "host/framework/Nutilselecao_U.h"
+
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QGuiApplication>
+#include <QProcess>
+#include <QTemporaryDir>
+
+#include <cstdio>
+
+namespace {
+
+using BenchComum::MemoriaMiB;
+
+constexpr double kMetaPagina = 0.5;   // s
+constexpr double kMetaMemoria = 200;   // MiB
+constexpr int kLinhasTela = 40;
+
+// The machine's load, as `uptime` gives it (1, 5 and 15 minutes).
+QString Carga()
+{
+    QFile f(QStringLiteral("/proc/loadavg"));
+    return f.open(QIODevice::ReadOnly) ? QString::fromLatin1(f.readAll()).section(u' ', 0, 2) : QStringLiteral("?");
+}
+
+struct Tela
+{
+    const char* classe;
+    const char* nome;
+    const char* tabela;     // what the count and the sum are checked against
+    const char* valor;      // the footer's amount
+};
+
+const Tela kTelas[] = {
+    {"TVornDMLctoCtb", "cadastro de lançamentos", "LCTOCTB", "VALORLCTOCTB"},
+    {"TVornDCLctoCtb", "consulta de lançamentos", "LCTOCTB", "VALORLCTOCTB"},
+    {"TVornDMLctoGer", "lançamentos gerenciais", "LCTOGER", "VALORLCTOGER"},
+    {"TVornDCLctoGer", "consulta gerencial", "LCTOGER", "VALORLCTOGER"},
+};
+
+void Registrar()
+{
+    const std::pair<const char*, Nutilform::TnClassInfo> classes[] = {
+        {"TVornDMLctoCtb", TVornDMLctoCtb::InfoClasse()},
+        {"TVornDCLctoCtb", TVornDCLctoCtb::InfoClasse()},
+        {"TVornDMLctoGer", TVornDMLctoGer::InfoClasse()},
+        {"TVornDCLctoGer", TVornDCLctoGer::InfoClasse()},
+    };
+    for (const auto& [nome, info] : classes)
+        if (!Nutilform::ClasseRegistrada(QString::fromLatin1(nome)))
+            Nutilform::nRegisterClass(info);
+}
+
+// The company as the screens need it: a history for the consultation's join, managerial lines.
+void Preparar(TnDMConexao& con)
+{
+    auto h = con.ExecuteQuery(QStringLiteral("SELECT COUNT(*) FROM HISTORICOCTB"));
+    if (h->Next() && h->Value(0).toInt() == 0) {
+        GuardaTransacao t(con);
+        con.ExecuteDirect(QStringLiteral("INSERT INTO HISTORICOCTB (CODIGOHISTCTB, DESCRHISTCTB) VALUES (1, 'VALOR REF. [BENCH]')"));
+        // the history leaves the balances as they are: their upkeep is not run for it on PostgreSQL
+        const bool pg = con.PegarTipoCon() == TipoConexao::PostgreSQL;
+        if (pg)
+            con.ExecuteDirect(QStringLiteral("ALTER TABLE LCTOCTB DISABLE TRIGGER USER"));
+        con.ExecuteDirect(QStringLiteral("UPDATE LCTOCTB SET CODIGOHISTCTB = 1 WHERE CODIGOHISTCTB IS NULL"));
+        if (pg)
+            con.ExecuteDirect(QStringLiteral("ALTER TABLE LCTOCTB ENABLE TRIGGER USER"));
+        t.Commit();
+    }
+    auto g = con.ExecuteQuery(QStringLiteral("SELECT COUNT(*) FROM LCTOGER"));
+    if (g->Next() && g->Value(0).toInt() == 0)
+        BenchComum::GerarGerenciais(con);
+}
+
+void Selecionar()
+{
+    SelecaoAtual().Limpar();
+    SelecaoAtual().Add(QStringLiteral("CodigoEmpresa"), 1);
+    SelecaoAtual().Add(QStringLiteral("DataLctoCtb_MAIORIGUAL"), QDate(2026, 1, 1));
+    SelecaoAtual().Add(QStringLiteral("DataLctoCtb_MENORIGUAL"), QDate(2026, 12, 31));
+}
+
+// Count and exact total of a table's year, asked apart from the screens.
+std::pair<qint64, Decimal> DoAno(TnDMConexao& con, const Tela& t)
+{
+    auto c = con.ExecuteQuery(QStringLiteral("SELECT COUNT(*), SUM(CAST(ROUND(%1 * 100) AS BIGINT)) FROM %2 WHERE CODIGOEMPRESA = 1 "
+                                             "AND DATALCTOCTB BETWEEN :i AND :f")
+                                  .arg(QLatin1String(t.valor), QLatin1String(t.tabela)),
+                              {{"i", QDate(2026, 1, 1)}, {"f", QDate(2026, 12, 31)}});
+    c->Next();
+    return {c->Value(0).toLongLong(), Decimal::Div(Decimal(qint64(c->Value(1).toLongLong())), Decimal(100))};
+}
+
+// One screen in this process: "tela <first page s> <next page s> <rows> <peak MiB> ok|DIFERENTE <footer s>".
+int FilhoTela(const char* motor, int quantos, const QString& prefixo, int indice)
+{
+    const Tela& tela = kTelas[indice];
+    BenchComum::BancoMedido banco(motor, prefixo, quantos);
+    TnDMConexao& con = banco.Con();
+    if (banco.Existentes() == 0)
+        BenchComum::GerarEmpresaMedida(motor, con, BenchComum::PlanoBench(), BenchComum::Analiticas(BenchComum::PlanoBench()),
+                                       BenchComum::GerarLancamentos(quantos, int(BenchComum::Analiticas(BenchComum::PlanoBench()).size())));
+    Preparar(con);
+    Registrar();
+    Selecionar();
+    const auto [contagem, total] = DoAno(con, tela);
+    BenchComum::ZerarPico();
+    QElapsedTimer relogio;
+    relogio.start();
+    std::unique_ptr<TnDM> dm(Nutilform::CriarDMNovo(QString::fromLatin1(tela.classe)));
+    auto* cad = dynamic_cast<TnDMClientDataSet*>(dm.get());
+    cad->Abrir();
+    Nutilselecao::BuscarSelecao(*cad);
+    TnClientDataSet& ds = *cad->nClientDataSet;
+    TnDataSetModel modelo(&ds);
+    QString texto;
+    for (int r = 0; r < std::min(kLinhasTela, modelo.rowCount()); ++r)
+        for (int c = 0; c < modelo.columnCount(); ++c)
+            texto = modelo.data(modelo.index(r, c)).toString();
+    const qint64 linhas = Nutildata::ContagemSelecao(ds);
+    const double primeira = relogio.nsecsElapsed() / 1e9;
+    relogio.restart();
+    const Decimal soma = Nutildata::SomaSelecao(ds, QString::fromLatin1(tela.valor)).Round(2);
+    const double rodape = relogio.nsecsElapsed() / 1e9;
+    // the grid scrolled to its end three times
+    relogio.restart();
+    int paginas = 0;
+    for (; paginas < 3 && modelo.canFetchMore(QModelIndex()); ++paginas)
+        modelo.fetchMore(QModelIndex());
+    const double rolagem = paginas ? relogio.nsecsElapsed() / 1e9 / paginas : 0;
+    const bool igual = linhas == contagem && soma == total;
+    std::printf("tela %.3f %.4f %lld %.1f %s %.3f\n", primeira, rolagem, linhas, MemoriaMiB("VmHWM:"), igual ? "ok" : "DIFERENTE",
+                rodape);
+    if (!igual)
+        std::fprintf(stderr, "%s: %lld linhas, soma %s; SQL %lld, %s\n", tela.classe, linhas, qPrintable(soma.ToString(2)),
+                     contagem, qPrintable(total.ToString(2)));
+    return 0;
+}
+
+// vorn-cli over the kept database: "cli <s> <rows> <peak MiB> ok|DIFERENTE".
+int FilhoCli(const char* motor, int quantos, const QString& prefixo)
+{
+    const Tela& tela = kTelas[0];
+    std::pair<qint64, Decimal> esperado;
+    QStringList banco;
+    {
+        BenchComum::BancoMedido b(motor, prefixo, quantos);
+        esperado = DoAno(b.Con(), tela);
+        const ConfigConexao& c = b.Con().Config();
+        banco = c.tipo == TipoConexao::PostgreSQL ? QStringList{"--pg", c.ConnInfo()} : QStringList{"--db", c.arquivo};
+    }
+    QTemporaryDir dados;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("VORN_ADMIN_PASSWORD"), QStringLiteral("bench-telas"));
+    env.insert(QStringLiteral("HOME"), dados.path());
+    env.insert(QStringLiteral("XDG_CONFIG_HOME"), dados.path());
+    const QStringList base = QStringList{"--plugins", QStringLiteral(VORN_BENCH_PLUGIN_DIR)} + banco;
+    {
+        QProcess init;
+        init.setProcessEnvironment(env);
+        init.start(QStringLiteral(VORN_BENCH_CLI), base + QStringList{"init"});
+        init.waitForFinished(-1);
+    }
+    QProcess cli;
+    cli.setProcessEnvironment(env);
+    cli.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    QTemporaryDir tempo;
+    const QString arquivoTempo = tempo.path() + QStringLiteral("/tempo");
+    QElapsedTimer relogio;
+    relogio.start();
+    cli.start(QStringLiteral("/usr/bin/time"),
+              QStringList{"-f", "%M", "-o", arquivoTempo, QStringLiteral(VORN_BENCH_CLI)} + base
+                  + QStringList{"open", "TVornDMLctoCtb", "--format", "csv", "--select", "CodigoEmpresa=1", "--select",
+                                "DataLctoCtb_MAIORIGUAL=01/01/2026", "--select", "DataLctoCtb_MENORIGUAL=31/12/2026"});
+    // counted and summed as the lines come, nothing kept
+    qint64 linhas = -1;
+    int coluna = -1;
+    Decimal soma;
+    QByteArray resto;
+    auto ler = [&] {
+        resto += cli.readAllStandardOutput();
+        qsizetype ini = 0;
+        for (qsizetype fim; (fim = resto.indexOf('\n', ini)) >= 0; ini = fim + 1) {
+            const QByteArrayView l(resto.constData() + ini, fim - ini);
+            if (linhas < 0) {
+                coluna = int(l.toByteArray().split(',').indexOf("VALORLCTOCTB"));
+            } else {
+                qsizetype p = 0;
+                for (int k = 0; k < coluna && p >= 0; ++k)
+                    p = l.indexOf(',', p) + 1;
+                const qsizetype q = l.indexOf(',', p);
+                soma += Decimal::FromText(QString::fromLatin1(l.sliced(p, q < 0 ? l.size() - p : q - p)));
+            }
+            ++linhas;
+        }
+        resto.remove(0, ini);
+    };
+    while (cli.state() != QProcess::NotRunning) {
+        cli.waitForReadyRead(200);
+        ler();
+    }
+    cli.waitForFinished(-1);
+    ler();
+    const double segundos = relogio.nsecsElapsed() / 1e9;
+    QFile f(arquivoTempo);
+    f.open(QIODevice::ReadOnly);
+    const double pico = f.readAll().trimmed().split('\n').last().toDouble() / 1024;
+    const bool igual = cli.exitCode() == 0 && linhas == esperado.first && soma == esperado.second;
+    std::printf("cli %.2f %lld %.1f %s\n", segundos, linhas, pico, igual ? "ok" : "DIFERENTE");
+    if (!igual)
+        std::fprintf(stderr, "vorn-cli (saída %d): %lld linhas, soma %s; SQL %lld, %s\n", cli.exitCode(), linhas,
+                     qPrintable(soma.ToString(2)), esperado.first, qPrintable(esperado.second.ToString(2)));
+    return 0;
+}
+
+struct Resultado
+{
+    double primeira = 0, rolagem = 0, pico = 0, rodape = 0;
+    qint64 linhas = 0;
+    bool igual = false;
+};
+
+Resultado Ler(const QString& saida, const char* rotulo)
+{
+    Resultado r;
+    for (const QString& l : saida.split(u'\n'))
+        if (l.startsWith(QLatin1String(rotulo) + u' ')) {
+            const QStringList p = l.split(u' ');
+            if (QByteArray(rotulo) == "tela") {
+                r = {p.value(1).toDouble(), p.value(2).toDouble(), p.value(4).toDouble(), p.value(6).toDouble(),
+                     p.value(3).toLongLong(), p.value(5) == "ok"};
+            } else {
+                r = {p.value(1).toDouble(), 0, p.value(3).toDouble(), 0, p.value(2).toLongLong(), p.value(4) == "ok"};
+            }
+        } else if (!l.isEmpty()) {
+            std::printf("%s\n", qPrintable(l));
+        }
+    return r;
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    if (argc >= 6 && QByteArray(argv[1]) == "--filho") {
+        QGuiApplication app(argc, argv);
+        const QString prefixo = QString::fromLocal8Bit(argv[4]) == QLatin1String("-") ? QString() : QString::fromLocal8Bit(argv[4]);
+        try {
+            const int tela = std::atoi(argv[5]);
+            return tela < 0 ? FilhoCli(argv[2], std::atoi(argv[3]), prefixo)
+                            : FilhoTela(argv[2], std::atoi(argv[3]), prefixo, tela);
+        } catch (const std::exception& e) {
+            std::fprintf(stderr, "erro: %s\n", e.what());
+            return 1;
+        }
+    }
+    QGuiApplication app(argc, argv);
+    const BenchComum::Argumentos a = BenchComum::LerArgumentos(argc, argv, 1000000);
+    std::printf("carga: %s\n", qPrintable(Carga()));
+    bool metas = true;
+    const int rc = BenchComum::PorMotor(a.somentePg, "bench.VornBenchTelas.pg", [&](const char* motor) {
+        double picoCli[2] = {0, 0};
+        for (int k = 0; k < 2; ++k) {
+            const int quantos = a.quantos * (k + 1);
+            const QString prefixo = a.prefixo.isEmpty() ? QStringLiteral("-") : (k ? a.prefixo + QStringLiteral("_2x") : a.prefixo);
+            const QStringList base{QString::number(quantos), prefixo};
+            for (int t = 0; t < int(std::size(kTelas)); ++t) {
+                QString saida;
+                BenchComum::Filho(QString::fromLatin1(motor), base + QStringList{QString::number(t)}, &saida);
+                const Resultado r = Ler(saida, "tela");
+                const bool ok = r.igual && r.primeira < kMetaPagina && r.pico < kMetaMemoria;
+                metas = metas && ok;
+                std::printf("%-7s %9d %-24s primeira página %.3f s (meta < %.1f), próxima %.4f s, soma do rodapé %.3f s, "
+                            "%lld linhas, pico %.0f MiB (meta < %.0f) %s\n",
+                            motor, quantos, kTelas[t].nome, r.primeira, kMetaPagina, r.rolagem, r.rodape, r.linhas, r.pico, kMetaMemoria,
+                            ok ? "META ATINGIDA" : (r.igual ? "ACIMA DA META" : "RESULTADO DIFERENTE"));
+                std::fflush(stdout);
+            }
+            QString saida;
+            BenchComum::Filho(QString::fromLatin1(motor), base + QStringList{QStringLiteral("-1")}, &saida);
+            const Resultado r = Ler(saida, "cli");
+            picoCli[k] = r.pico;
+            const bool ok = r.igual && r.pico < kMetaMemoria;
+            metas = metas && ok;
+            std::printf("%-7s %9d vorn-cli open --format csv: %lld linhas em %.2f s (%.0f/s), pico %.0f MiB %s\n", motor, quantos,
+                        r.linhas, r.primeira, r.primeira > 0 ? r.linhas / r.primeira : 0, r.pico,
+                        ok ? "META ATINGIDA" : (r.igual ? "ACIMA DA META" : "RESULTADO DIFERENTE"));
+            std::fflush(stdout);
+        }
+        const bool plano = picoCli[0] > 0 && picoCli[1] > 0 && picoCli[1] <= picoCli[0] * 1.10;
+        metas = metas && plano;
+        std::printf("%-7s vorn-cli: pico a 2N %.0f MiB / a N %.0f MiB = %.2f (meta <= 1.10) %s\n", motor, picoCli[1], picoCli[0],
+                    picoCli[0] > 0 ? picoCli[1] / picoCli[0] : 0, plano ? "META ATINGIDA" : "ACIMA DA META");
+    });
+    std::printf("carga: %s\n", qPrintable(Carga()));
+    return rc != 0 || !metas ? 1 : 0;
+}
