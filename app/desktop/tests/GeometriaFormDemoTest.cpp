@@ -6,6 +6,7 @@
 #include "ProgramaDemoTeste.h"
 #include "TelaTeste.h"
 #include "TesteProgramaDemo.h"
+#include "UsuarioTeste.h"
 #include "VornSMenu_U.h"
 
 #include "host/framework/NAbridorClasses_U.h"
@@ -43,13 +44,7 @@ TEST_F(GeometriaFormDemo, ListagemDoPlanoDaADescricaoOQueALarguraDeixa)
               nullptr);
     // the listing the click opened
     TnFrmPowerParam* frm = nullptr;
-    const auto aberta = [&frm] {
-        for (QWidget* w : QApplication::topLevelWidgets())
-            if (auto* f = dynamic_cast<TnFrmPowerParam*>(w); f && f->isVisible())
-                frm = f;
-        return frm != nullptr;
-    };
-    ASSERT_TRUE(QTest::qWaitFor([&] { return bool(aberta()); }, 3000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return (frm = VornTesteUsuario::Janela<TnFrmPowerParam>()) != nullptr; }, 3000));
     TnFrmResultadoGrid* grade = frm->Grades()->Grade(QStringLiteral("nDBGrid"));
     ASSERT_NE(grade, nullptr);
     auto* modelo = static_cast<TnModeloDataSet*>(grade->Grade()->model());
@@ -81,38 +76,12 @@ TEST_F(GeometriaFormDemo, TradutorModalCentradoNaJanelaPrincipal)
                                                           QStringLiteral("Sintaxes Ortográficas")}),
               nullptr);
     TnFrmCadastro* tela = nullptr;
-    const auto aberta = [&tela] {
-        for (QWidget* w : QApplication::topLevelWidgets())
-            if (auto* f = dynamic_cast<TnFrmCadastro*>(w); f && f->isVisible())
-                tela = f;
-        return tela != nullptr;
-    };
-    ASSERT_TRUE(QTest::qWaitFor([&] { return bool(aberta()); }, 3000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return (tela = VornTesteUsuario::Janela<TnFrmCadastro>()) != nullptr; }, 3000));
     tela->activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(tela));
-    const auto botao = [tela](const QString& texto) -> QWidget* {
-        for (QToolBar* barra : tela->findChildren<QToolBar*>())
-            for (QAction* a : barra->actions())
-                if (a->text().remove(u'&') == texto)
-                    if (QWidget* b = barra->widgetForAction(a); b && b->isVisible())
-                        return b;
-        return nullptr;
-    };
-    const auto digitar = [tela](const char* campo, const QString& texto) {
-        QWidget* e = tela->Editor(QLatin1String(campo));
-        ASSERT_NE(e, nullptr) << campo;
-        QTest::mouseClick(e, Qt::LeftButton);
-        QTest::keyClick(e, Qt::Key_A, Qt::ControlModifier);
-        QTest::keyClicks(e, texto);
-        QTest::keyClick(e, Qt::Key_Tab);
-        QApplication::processEvents();
-    };
-    QWidget* incluir = botao(QStringLiteral("Incluir"));
-    ASSERT_NE(incluir, nullptr);
-    QTest::mouseClick(incluir, Qt::LeftButton);
-    QApplication::processEvents();
-    digitar("CODIGOIDIOMA", QStringLiteral("1"));
-    digitar("TERMOORIGINAL", QStringLiteral("Receitas"));
+    VornTesteUsuario::Clicar(VornTesteUsuario::BotaoDaBarra(tela, QStringLiteral("Incluir")));
+    VornTesteUsuario::Digitar(tela->Editor(QStringLiteral("CODIGOIDIOMA")), QStringLiteral("1"));
+    VornTesteUsuario::Digitar(tela->Editor(QStringLiteral("TERMOORIGINAL")), QStringLiteral("Receitas"));
     QSize tamanho;
     QPoint centro;
     TnDialogosQt::SetAoExibir([&](QDialog* d) {
@@ -133,7 +102,7 @@ TEST_F(GeometriaFormDemo, TradutorModalCentradoNaJanelaPrincipal)
     EXPECT_EQ(tamanho, QSize(1400 - 250, 900 - 300));
     const QPoint principal = m_menu->frameGeometry().center();
     EXPECT_LE((centro - principal).manhattanLength(), 8) << centro.x() << "," << centro.y();
-    if (QWidget* cancelar = botao(QStringLiteral("Cancelar")))
+    if (QWidget* cancelar = VornTesteUsuario::BotaoDaBarra(tela, QStringLiteral("Cancelar")))
         QTest::mouseClick(cancelar, Qt::LeftButton);
     tela->close();
     QApplication::processEvents();

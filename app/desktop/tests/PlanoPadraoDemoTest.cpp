@@ -6,6 +6,7 @@
 #include "ProgramaDemoTeste.h"
 #include "TelaTeste.h"
 #include "TesteProgramaDemo.h"
+#include "UsuarioTeste.h"
 #include "VornSMenu_U.h"
 
 #include "host/db/NDMConexao_U.h"
@@ -84,13 +85,7 @@ TEST_F(PlanoPadraoDemo, PaginasENovaContaNoGrupo)
                                                           QStringLiteral("Plano de Contas")}),
               nullptr);
     TnFrmCadastro* tela = nullptr;
-    const auto aberta = [&tela] {
-        for (QWidget* w : QApplication::topLevelWidgets())
-            if (auto* f = dynamic_cast<TnFrmCadastro*>(w); f && f->isVisible())
-                tela = f;
-        return tela != nullptr;
-    };
-    ASSERT_TRUE(QTest::qWaitFor(aberta, 3000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return (tela = VornTesteUsuario::Janela<TnFrmCadastro>()) != nullptr; }, 3000));
     tela->resize(1000, 700);
     tela->activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(tela));
