@@ -115,13 +115,10 @@ public:
         m_resumo.AddField(QStringLiteral("VALOR"), ftFMTBcd, 2)->DisplayLabel = QStringLiteral("Valor");
         m_resumo.AddField(QStringLiteral("CAMPOSTYLE"), ftSmallint)->Visible = false;
         m_resumo.CreateDataSet();
-        for (const auto& [conta, valor, estilo] : {std::tuple{"Caixa", "100.00", 1}, std::tuple{"Bancos", "250.00", 0}}) {
-            m_resumo.Append();
-            m_resumo.FieldByName(QStringLiteral("CONTA"))->SetAsString(QString::fromLatin1(conta));
-            m_resumo.FieldByName(QStringLiteral("VALOR"))->SetAsString(QString::fromLatin1(valor));
-            m_resumo.FieldByName(QStringLiteral("CAMPOSTYLE"))->SetAsInteger(estilo);
-            m_resumo.Post();
-        }
+        // the summary's rows, read from the fixture's table
+        std::unique_ptr<TnClientDataSet, Nutildb::TnDestruirSQL> linhas(
+            Nutildb::ExecutarSQL(QStringLiteral("SELECT CONTA, VALOR, CAMPOSTYLE FROM TESTERESUMO ORDER BY CONTA DESC")));
+        m_resumo.CopyData(*linhas);
         Nutilestilo::AddEstiloValor(m_resumo, QStringLiteral("1"), Nutilestilo::Estilo(true, Nutilestilo::clVermelho));
         AddComponent<TnClientDataSet>(QStringLiteral("cdsResumo"), &m_resumo);
     }
@@ -221,6 +218,8 @@ protected:
         s_con->ExecuteDirect(QStringLiteral(
             "CREATE TABLE TESTENATUREZA (CODIGONATUREZA INTEGER NOT NULL PRIMARY KEY, DESCRICAO VARCHAR(40), INATIVA SMALLINT)"));
         s_con->ExecuteDirect(QStringLiteral("INSERT INTO TESTENATUREZA VALUES (1, 'Receita', 0), (2, 'Despesa', 0), (3, 'Antiga', 1)"));
+        s_con->ExecuteDirect(QStringLiteral("CREATE TABLE TESTERESUMO (CONTA VARCHAR(20), VALOR NUMERIC(18,2), CAMPOSTYLE SMALLINT)"));
+        s_con->ExecuteDirect(QStringLiteral("INSERT INTO TESTERESUMO VALUES ('Caixa', 100.00, 1), ('Bancos', 250.00, 0)"));
         Nutilform::nRegisterClass<TTesteDMNaturezaDemo>(QStringLiteral("TTesteDMNaturezaDemo"), Nutilform::TnTipoClasse::Cadastro);
         Nutilform::nRegisterClass<TTesteDMEditoresDemo>(QStringLiteral("TTesteDMEditoresDemo"), Nutilform::TnTipoClasse::Cadastro);
         Nutilform::nRegisterClass<TTesteDPContaLinkadaDemo>(QStringLiteral("TTesteDPContaLinkadaDemo"),
@@ -474,7 +473,7 @@ TEST_F(EditoresCampoDemo, BotaoDoCampoTextoDaLinhaPainelEConsulta)
     EXPECT_EQ(rotulo->palette().color(QPalette::WindowText), QColor(255, 0, 0));
 
     // the edit page: the digest button, then the history typed
-    tela->Paginas()->setCurrentIndex(1);
+    QTest::mouseClick(tela->Paginas()->tabBar(), Qt::LeftButton, {}, tela->Paginas()->tabBar()->tabRect(1).center());
     Esperar();
     auto* hash = qobject_cast<QLineEdit*>(tela->Editor(QStringLiteral("CODIGOHASH")));
     ASSERT_NE(hash, nullptr);

@@ -6,6 +6,7 @@
 #include "VornSMenu_U.h"
 
 #include "CliquesMenuTeste.h"
+#include "PassosUsuarioTeste.h"
 
 #include "host/ui/NFrmGerentecxGridQt_U.h"
 #include "host/ui/NFrmModelo_U.h"
@@ -52,10 +53,7 @@ TEST_F(EstilosFonteDemo, ContasSinteticasDoBalanceteEmTahomaNegrito)
     for (const auto& [alias, texto] : digitos) {
         auto* e = qobject_cast<QLineEdit*>(frm->Controle(alias));
         ASSERT_NE(e, nullptr) << alias.toStdString();
-        e->setFocus();
-        e->selectAll();
-        QTest::keyClicks(e, texto);
-        QTest::keyClick(e, Qt::Key_Tab);
+        VornTesteUsuario::Digitar(e, texto);
     }
     frm->activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(frm));

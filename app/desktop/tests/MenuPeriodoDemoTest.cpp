@@ -9,6 +9,7 @@
 #include "VornSMenu_U.h"
 
 #include "CliquesMenuTeste.h"
+#include "PassosUsuarioTeste.h"
 
 #include "host/framework/NDMGlobal_U.h"
 #include "host/framework/NDMPowerParam_U.h"
@@ -70,10 +71,7 @@ protected:
                         continue;
                     }
                     m_mascaras << e->placeholderText();
-                    e->setFocus();
-                    e->selectAll();
-                    QTest::keyClicks(e, texto);
-                    QTest::keyClick(e, Qt::Key_Tab);
+                    VornTesteUsuario::Digitar(e, texto);
                     m_digitados << e->text();
                 }
                 if (!m_foto.isEmpty())
@@ -226,16 +224,10 @@ TEST_F(MenuPeriodoDemo, BalanceteEResultadoDentroDaJanelaPrincipal)
         auto* e = qobject_cast<QLineEdit*>(frm->Controle(QString::fromLatin1(alias)));
         ASSERT_NE(e, nullptr) << alias;
         EXPECT_GE(e->width(), e->fontMetrics().horizontalAdvance(QStringLiteral("dd/mm/aaaa")) + 16) << alias;
-        e->setFocus();
-        e->selectAll();
-        QTest::keyClicks(e, QString::fromLatin1(digitos));
-        QTest::keyClick(e, Qt::Key_Tab);
+        VornTesteUsuario::Digitar(e, QString::fromLatin1(digitos));
     }
     if (auto* empresa = qobject_cast<QLineEdit*>(frm->Controle(QStringLiteral("pCodigoEmpresa")))) {
-        empresa->setFocus();
-        empresa->selectAll();
-        QTest::keyClicks(empresa, QStringLiteral("1"));
-        QTest::keyClick(empresa, Qt::Key_Tab);
+        VornTesteUsuario::Digitar(empresa, QStringLiteral("1"));
     }
     QStringList erros = m_janelas;
     frm->activateWindow();
@@ -320,8 +312,7 @@ TEST_F(MenuPeriodoDemo, GeracaoDeContasDoGrupoMostraSuasEscolhas)
     EXPECT_EQ(tipo->itemText(0), QStringLiteral("Gerar as Reservas de Contas Contábeis pela Seqüência Disponível"));
     EXPECT_EQ(validar->currentText(), QStringLiteral("Não"));
     // chosen with the keyboard, the value is the item's
-    tipo->setFocus();
-    QTest::keyClick(tipo, Qt::Key_Down);
+    VornTesteUsuario::Escolher(tipo, tipo->itemText(tipo->currentIndex() + 1));
     EXPECT_EQ(static_cast<TnDMPowerParam*>(dm.get())->npqPowerParam.Param(QStringLiteral("pTipoProcesso")).GetAsString(),
               QStringLiteral("1"));
     // the window fits in the main window, its longest choice shown whole

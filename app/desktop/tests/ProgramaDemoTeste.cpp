@@ -1,5 +1,7 @@
 // The program's plug-ins and demo database for its GUI tests.
 #include "ProgramaDemoTeste.h"
+
+#include "PassosUsuarioTeste.h"
 #include "VornSMenu_U.h"
 
 #include "host/db/NDMConexao_U.h"
@@ -72,15 +74,6 @@ void AnotarJanelas(QStringList& anotadas)
     });
 }
 
-void DuploClique(QTableView* v, int linha)
-{
-    const QPoint p = v->visualRect(v->model()->index(linha, 0)).center();
-    for (QEvent::Type t : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease, QEvent::MouseButtonDblClick,
-                           QEvent::MouseButtonRelease}) {
-        QMouseEvent e(t, QPointF(p), QPointF(v->viewport()->mapToGlobal(p)), Qt::LeftButton,
-                      t == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::LeftButton, Qt::NoModifier);
-        QApplication::sendEvent(v->viewport(), &e);
-    }
-}
+void DuploClique(QTableView* v, int linha) { VornTesteUsuario::DuploClique(v, linha); }
 
 } // namespace VornTesteDemo

@@ -2,6 +2,7 @@
 // process form: the lookup opened from the editor's search button lists the rows of the typed
 // company only; with the company left empty, the chosen row fills it as well.
 #include "FixtureUi.h"
+#include "PassosUsuarioTeste.h"
 
 #include "host/framework/NDMPowerParam_U.h"
 #include "host/framework/Nutilform_U.h"
@@ -85,9 +86,9 @@ TEST_F(LookupUiTest, ChaveDeDoisCamposTomaAEmpresaDigitada)
                     listados << c->FieldByName(QStringLiteral("NOME"))->AsString();
                 }
                 if (alvo < 0)
-                    con->reject();
+                    QTest::keyClick(con, Qt::Key_Escape);
                 else
-                    con->EscolherLinha(alvo);
+                    VornTesteUsuario::DuploClique(con->Grade(), alvo);
             });
         });
         QTest::mouseClick(botao, Qt::LeftButton);
@@ -95,13 +96,13 @@ TEST_F(LookupUiTest, ChaveDeDoisCamposTomaAEmpresaDigitada)
     struct Caso { const char* empresa; QStringList linhas; };
     const Caso casos[] = {{"1", {"Alfa", "Beta"}}, {"2", {}}};
     for (const Caso& c : casos) {
-        ASSERT_TRUE(frm.DigitarParametro(QStringLiteral("pEmpresa"), QString::fromLatin1(c.empresa)));
+        VornTesteUsuario::Digitar(frm.Controle(QStringLiteral("pEmpresa")), QString::fromLatin1(c.empresa));
         consultar(QString());
         EXPECT_EQ(listados, c.linhas) << c.empresa;
         EXPECT_TRUE(clientes->text().isEmpty());
     }
     // the company cleared: every row offered, the chosen one fills both editors
-    ASSERT_TRUE(frm.DigitarParametro(QStringLiteral("pEmpresa"), QString()));
+    VornTesteUsuario::Digitar(frm.Controle(QStringLiteral("pEmpresa")), QString());
     consultar(QStringLiteral("Beta"));
     EXPECT_EQ(listados, (QStringList{QStringLiteral("Alfa"), QStringLiteral("Beta")}));
     EXPECT_EQ(clientes->text(), QStringLiteral("2"));

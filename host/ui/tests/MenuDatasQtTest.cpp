@@ -13,6 +13,7 @@
 #include "host/ui/Nutilselecao_U.h"
 
 #include "CliquesMenuTeste.h"
+#include "PassosUsuarioTeste.h"
 
 #include <QAction>
 #include <QApplication>
@@ -335,17 +336,13 @@ TEST(ParametroEscolha, ItensSaoUmaCaixaDeSuasCaptionsEDataTomaDigitos)
     EXPECT_NE(qobject_cast<QLineEdit*>(frm.Controle(QStringLiteral("pNome"))), nullptr);
 
     // the user picks an item with the keyboard: the value is the item's
-    tipo->setFocus();
-    QTest::keyClick(tipo, Qt::Key_Down);
-    QTest::keyClick(tipo, Qt::Key_Down);
+    VornTesteUsuario::Escolher(tipo, QStringLiteral("Pelo Código"));
     EXPECT_EQ(tipo->currentText(), QStringLiteral("Pelo Código"));
     EXPECT_EQ(proc.npqPowerParam.Param(QStringLiteral("pTipoProcesso")).GetAsString(), QStringLiteral("2"));
 
     auto* data = qobject_cast<QLineEdit*>(frm.Controle(QStringLiteral("pDataInicial")));
     ASSERT_NE(data, nullptr);
-    data->setFocus();
-    QTest::keyClicks(data, QStringLiteral("01012026"));
-    QTest::keyClick(data, Qt::Key_Tab);
+    VornTesteUsuario::Digitar(data, QStringLiteral("01012026"));
     EXPECT_EQ(data->text(), QStringLiteral("01/01/2026"));
     EXPECT_EQ(proc.npqPowerParam.Param(QStringLiteral("pDataInicial")).GetAsDate(), QDate(2026, 1, 1));
     EXPECT_TRUE(proc.npqPowerParam.Param(QStringLiteral("pDataInicial")).ValorValido());
