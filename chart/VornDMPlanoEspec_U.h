@@ -66,7 +66,6 @@ public:
     // Nature of a new row from its classification (leaving the classification).
     void DefinirNaturezaPelaClassificacao();
     // Alias suggestion (entering the alias, leaving the description).
-    void SugerirApelidoConta();
 
     // ---- special inserts ("Inserir especiais")
     // "Nova Conta no Grupo n" (1 to 9).

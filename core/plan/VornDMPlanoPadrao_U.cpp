@@ -213,7 +213,9 @@ void TVornDMPlanoPadrao::AfterConstruction()
         const QString mascara = GetMask(Nutil::GrupoClassificacao(texto));
         f->SetValue(mascara.isEmpty() ? texto : Nutil::FormatarClassificacao(mascara, texto));
     };
-    Campo(QStringLiteral("DESCRCONTA"))->OnChange = [this](TField*) { SugerirApelidoConta(); };
+    Campo(QStringLiteral("DESCRCONTA"))->OnChange = [this](TField*) {
+        Nutil::SugerirApelidoDaDescricao(*this, QStringLiteral("APELIDOCONTA"), QStringLiteral("DESCRCONTA"));
+    };
     Campo(QStringLiteral("APELIDOCONTA"))->OnSetText = [](TField* f, const QString& texto) { f->SetValue(texto.toUpper()); };
     for (const char* c : {"TIPOCONTA", "TIPOCOTACAO", "CONTAIMOB", "TIPOENCARGO", "TIPOCONTACALC", "AJUSTEVALORPRESENTE"})
         Campo(QString::fromLatin1(c))->OnChange = [this](TField*) { ChecarConfigurarCampos(); };
@@ -526,38 +528,10 @@ void TVornDMPlanoPadrao::DefinirNaturezaPelaClassificacao()
         TnSetValorManut(Campo(QStringLiteral("NATURSALDO")), natureza.toInt());
 }
 
-void TVornDMPlanoPadrao::SugerirApelidoConta()
-{
-    const TDataSetState st = nClientDataSet->State();
-    if ((st != dsInsert && st != dsEdit) || SetandoValorManut())
-        return;
-    TField* apelido = Campo(QStringLiteral("APELIDOCONTA"));
-    TField* descr = Campo(QStringLiteral("DESCRCONTA"));
-    if (descr->AsString().trimmed().isEmpty())
-        return;
-    if (apelido->AsString().trimmed().isEmpty() || descr->OldValue().toString() != descr->AsString())
-        TnSetValorManut(apelido, Nutil::SugerirApelido(descr->AsString(), 10));
-}
-
 void TVornDMPlanoPadrao::AplicarContaDemonst()
 {
     m_demCtb.AtualizarDemonstrativosPlanoPadrao(PlanoDaLinha());
-    const QString classif = Campo(kClassif)->AsString();
-    for (TTipoDemonstracao t : TnUtilDemonstContabil::Todas()) {
-        TField* codigo = Campo(ColunaCodigo(t));
-        TField* conta = Campo(ColunaConta(t));
-        if (m_demCtb.UsaDemonst(t)) {
-            if (codigo->IsNull() || codigo->AsInteger() != m_demCtb.CodigoDemonst(t))
-                TnSetValorManut(codigo, m_demCtb.CodigoDemonst(t));
-            if (!m_demCtb.Compare(t, classif) && !conta->IsNull())
-                TnSetValorManut(conta, QVariant());
-        } else {
-            if (!codigo->IsNull())
-                TnSetValorManut(codigo, QVariant());
-            if (!conta->IsNull())
-                TnSetValorManut(conta, QVariant());
-        }
-    }
+    m_demCtb.AplicarNaConta(*this, Campo(kClassif)->AsString());
 }
 
 void TVornDMPlanoPadrao::AplicarAutoValores()
@@ -646,25 +620,7 @@ void TVornDMPlanoPadrao::ValidarIntervalo()
 void TVornDMPlanoPadrao::ValidarContaDemonst()
 {
     m_demCtb.AtualizarDemonstrativosPlanoPadrao(PlanoDaLinha());
-    const bool temDRE = Nutildb::ExisteTabela(ConexaoHost(), QStringLiteral("DRE"));
-    for (TTipoDemonstracao t : TnUtilDemonstContabil::Todas()) {
-        if (!m_demCtb.UsaDemonst(t))
-            continue;
-        TField* codigo = Campo(ColunaCodigo(t));
-        TField* conta = Campo(ColunaConta(t));
-        const QString nome = TnUtilDemonstContabil::Nome(t);
-        if (!codigo->IsNull() && codigo->AsInteger() != m_demCtb.CodigoDemonst(t))
-            throw EnField(conta->FieldName(), Format(Woconsts::VornSPlanosContaDemContDiferente(), {nome}));
-        if (conta->IsNull())
-            continue;
-        const QVariant tipo = temDRE ? Nutildb::PegarValorCampo(QStringLiteral("DRE"), QStringLiteral("TIPOCONTADRE"),
-                                                                QStringLiteral("CODIGODRE = :c and CONTADRE = :l"),
-                                                                {{QStringLiteral("c"), m_demCtb.CodigoDemonst(t)},
-                                                                 {QStringLiteral("l"), conta->Value()}})
-                                     : QVariant();
-        if (Vazio(tipo) || tipo.toInt() != 1)
-            throw EnField(conta->FieldName(), Format(Woconsts::VornSValidarContaDemonstContabNormal(), {nome}));
-    }
+    m_demCtb.ValidarNaConta(*this);
 }
 
 QList<int> TVornDMPlanoPadrao::EmpresasDoPlano(int plano)

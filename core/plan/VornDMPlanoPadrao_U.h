@@ -37,7 +37,6 @@ public:
     // Nature of a new row from its classification (leaving the classification).
     void DefinirNaturezaPelaClassificacao();
     // Nickname suggestion (entering the nickname, leaving the description).
-    void SugerirApelidoConta();
     // "Nova Conta no Grupo" / "Grupo n" (1 to 9): a new row with the group's next number.
     void SugerirContaGrupo(int grupo);
     // The five detail pages in order (class, page caption; the calculated accounts stand on the

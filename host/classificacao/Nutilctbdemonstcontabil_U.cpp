@@ -2,9 +2,14 @@
 #include "host/classificacao/Nutilctbdemonstcontabil_U.h"
 
 #include "host/classificacao/Nutilmascara_U.h"
+#include "host/core/Excecoes.h"
+#include "host/core/Formatacao_U.h"
+#include "host/data/Field_U.h"
 #include "host/db/NDMConexao_U.h"
 #include "host/db/NSQLCursor_U.h"
 #include "host/db/Nutildb_U.h"
+#include "host/framework/NDMClientDataSet_U.h"
+#include "host/product/WoconstsPlanos_U.h"
 
 namespace {
 int Inteiro(const QVariant& v) { return v.isNull() ? 0 : v.toInt(); }
@@ -244,5 +249,47 @@ bool TnUtilDemonstContabil::PossoImprimirPeloRegime(int impRegime) const
     case 6: return r != R::SimplesNacional && r != R::LucroReal;
     case 7: return r != R::LucroPresumido && r != R::LucroReal;
     default: return true;
+    }
+}
+
+void TnUtilDemonstContabil::AplicarNaConta(TnDMClientDataSet& cadastro, const QString& classificacao) const
+{
+    for (TTipoDemonstracao t : Todas()) {
+        TField* codigo = cadastro.Campo(ColunaCodigo(t));
+        TField* conta = cadastro.Campo(ColunaConta(t));
+        if (UsaDemonst(t)) {
+            if (codigo->IsNull() || codigo->AsInteger() != CodigoDemonst(t))
+                cadastro.TnSetValorManut(codigo, CodigoDemonst(t));
+            if (!Compare(t, classificacao) && !conta->IsNull())
+                cadastro.TnSetValorManut(conta, QVariant());
+        } else {
+            if (!codigo->IsNull())
+                cadastro.TnSetValorManut(codigo, QVariant());
+            if (!conta->IsNull())
+                cadastro.TnSetValorManut(conta, QVariant());
+        }
+    }
+}
+
+void TnUtilDemonstContabil::ValidarNaConta(TnDMClientDataSet& cadastro) const
+{
+    const bool temDRE = Nutildb::ExisteTabela(ConexaoHost(), QStringLiteral("DRE"));
+    for (TTipoDemonstracao t : Todas()) {
+        if (!UsaDemonst(t))
+            continue;
+        TField* codigo = cadastro.Campo(ColunaCodigo(t));
+        TField* conta = cadastro.Campo(ColunaConta(t));
+        const QString nome = Nome(t);
+        if (!codigo->IsNull() && codigo->AsInteger() != CodigoDemonst(t))
+            throw EnField(conta->FieldName(), Format(Woconsts::VornSPlanosContaDemContDiferente(), {nome}));
+        if (conta->IsNull())
+            continue;
+        const QVariant tipo = temDRE ? Nutildb::PegarValorCampo(QStringLiteral("DRE"), QStringLiteral("TIPOCONTADRE"),
+                                                                QStringLiteral("CODIGODRE = :c and CONTADRE = :l"),
+                                                                {{QStringLiteral("c"), CodigoDemonst(t)},
+                                                                 {QStringLiteral("l"), conta->Value()}})
+                                     : QVariant();
+        if (tipo.toInt() != 1)   // none, or a line of another kind
+            throw EnField(conta->FieldName(), Format(Woconsts::VornSValidarContaDemonstContabNormal(), {nome}));
     }
 }

@@ -46,6 +46,8 @@ void PegarDadosCfgPlanoPadrao(int codigoPadrao, TCfgPlanoEspec& cfg);
 enum class TTipoDemonstracao : int { DRE, DRA, DOAR, DVA, DFCD, DFCI, DLPA };
 constexpr int QtdDemonstracoes = 7;
 
+class TnDMClientDataSet;
+
 class TnUtilDemonstContabil
 {
 public:
@@ -81,6 +83,12 @@ public:
     bool CompareDFCD(const QString& c) const { return Compare(TTipoDemonstracao::DFCD, c); }
     bool CompareDFCI(const QString& c) const { return Compare(TTipoDemonstracao::DFCI, c); }
     bool CompareDLPA(const QString& c) const { return Compare(TTipoDemonstracao::DLPA, c); }
+    // Lays the statements read on the current row of a chart register: a statement the plan uses
+    // gets its code (and loses a line whose group type it does not take); the others are cleared.
+    void AplicarNaConta(TnDMClientDataSet& cadastro, const QString& classificacao) const;
+    // Refuses on the current row of a chart register a statement code other than the plan's, and
+    // a statement line that is not a normal line of that statement (EnField on the line).
+    void ValidarNaConta(TnDMClientDataSet& cadastro) const;
 
     // Taxation regime of the company on a date (host/docs/demonstracoes-regime.md).
     enum class TRegime { Indefinido, SimplesNacional, LucroPresumido, LucroReal };

@@ -2,6 +2,9 @@
 #include "host/classificacao/Nutilinscricao_U.h"
 
 #include "host/core/Nutil_U.h"
+#include "host/data/Field_U.h"
+#include "host/data/NClientDataSet_U.h"
+#include "host/framework/NDMClientDataSet_U.h"
 
 #include <QStringList>
 
@@ -130,6 +133,20 @@ QString SugerirApelido(const QString& descricao, int tamanho)
         --restantes;
     }
     return saida.left(tamanho);
+}
+
+void SugerirApelidoDaDescricao(TnDMClientDataSet& cadastro, const QString& campoApelido, const QString& campoDescricao,
+                               int tamanho)
+{
+    const TDataSetState st = cadastro.nClientDataSet->State();
+    if ((st != dsInsert && st != dsEdit) || cadastro.SetandoValorManut())
+        return;
+    TField* apelido = cadastro.Campo(campoApelido);
+    TField* descr = cadastro.Campo(campoDescricao);
+    if (descr->AsString().trimmed().isEmpty())
+        return;
+    if (apelido->AsString().trimmed().isEmpty() || descr->OldValue().toString() != descr->AsString())
+        cadastro.TnSetValorManut(apelido, SugerirApelido(descr->AsString(), tamanho));
 }
 
 } // namespace Nutil

@@ -5,6 +5,8 @@
 
 #include <QString>
 
+class TnDMClientDataSet;
+
 namespace Nutil {
 // nifInvalida: a text that is none of the three (TipoInscrFederal answers it).
 enum TnTipoInscrFederal : int { nifCPF = 0, nifCNPJ = 1, nifCEI = 2, nifInvalida = 3 };
@@ -33,4 +35,8 @@ int TipoInscrFederal(const QString& texto);
 // removed, connectives (DE, DA, DO, DAS, DOS, E, A, O, EM) dropped, every word kept in turn and the words
 // shortened evenly when they do not fit ("Bancos Conta Movimento", 10 -> "BANCONMOVI").
 QString SugerirApelido(const QString& descricao, int tamanho = 10);
+// On a register row being edited (not while the program sets values itself): the nickname
+// field takes the suggestion of the description when it is empty or the description changed.
+void SugerirApelidoDaDescricao(TnDMClientDataSet& cadastro, const QString& campoApelido,
+                               const QString& campoDescricao, int tamanho = 10);
 } // namespace Nutil
