@@ -962,16 +962,7 @@ void TVornDMPlanoEspec::nClientDataSetBeforePost(TnClientDataSet* ds)
         throw EnField(kClassif, Wosfuncoes_u::VornSClassificacaoForaDaMascara(mascara));
     const int nivel = ds->FieldByName(QStringLiteral("TIPOCONTA"))->AsInteger() - 1;
     const QVariant empresa = ds->FieldByName(kEmpresa)->Value();
-    try {
-        if (ds->State() == dsInsert)
-            nClassification.CheckInsert(classif, nivel, false, {empresa});
-        else
-            nClassification.CheckUpdate(classif, nivel, true, {empresa, ds->FieldByName(kConta)->Value()});
-    } catch (const EnField&) {
-        throw;
-    } catch (const Exception& e) {
-        throw EnField(kClassif, e.Message());
-    }
+    nClassification.ChecarGravacao(ds->State() == dsInsert, classif, nivel, empresa, ds->FieldByName(kConta)->Value(), kClassif);
 }
 
 void TVornDMPlanoEspec::nClientDataSetAfterPost(TnClientDataSet* ds)

@@ -165,16 +165,7 @@ void TVornDMPlanoReferContas::nClientDataSetBeforePost(TnClientDataSet* ds)
     FiltrarClassificacao(plano);
     const QString classif = ds->FieldByName(kClassif)->AsString().trimmed();
     const int nivel = ds->FieldByName(kTipo)->AsInteger() - 1;
-    try {
-        if (ds->State() == dsInsert)
-            nClassification.CheckInsert(classif, nivel, false, {plano});
-        else
-            nClassification.CheckUpdate(classif, nivel, true, {plano, ds->FieldByName(kConta)->Value()});
-    } catch (const EnField&) {
-        throw;
-    } catch (const Exception& e) {
-        throw EnField(kClassif, e.Message());
-    }
+    nClassification.ChecarGravacao(ds->State() == dsInsert, classif, nivel, plano, ds->FieldByName(kConta)->Value(), kClassif);
 }
 
 void TVornDMPlanoReferContas::nClientDataSetAfterPost(TnClientDataSet* ds)

@@ -164,16 +164,7 @@ void TVornDMCentroCusto::nClientDataSetBeforePost(TnClientDataSet* ds)
     const QString classif = ds->FieldByName(kClassif)->AsString().trimmed();
     const int nivel = ds->FieldByName(kTipo)->AsInteger() - 1;
     const QVariant empresa = ds->FieldByName(kEmpresa)->Value();
-    try {
-        if (ds->State() == dsInsert)
-            nClassification.CheckInsert(classif, nivel, false, {empresa});
-        else
-            nClassification.CheckUpdate(classif, nivel, true, {empresa, ds->FieldByName(kCodigo)->Value()});
-    } catch (const EnField&) {
-        throw;
-    } catch (const Exception& e) {
-        throw EnField(kClassif, e.Message());
-    }
+    nClassification.ChecarGravacao(ds->State() == dsInsert, classif, nivel, empresa, ds->FieldByName(kCodigo)->Value(), kClassif);
 }
 
 void TVornDMCentroCusto::nClientDataSetAfterPost(TnClientDataSet* ds)

@@ -678,16 +678,7 @@ void TVornDMPlanoPadrao::nClientDataSetBeforePost(TnClientDataSet* ds)
     const QString classif = ds->FieldByName(kClassif)->AsString();
     const int nivel = ds->FieldByName(kTipo)->AsInteger() - 1;
     const QVariant plano = ds->FieldByName(kPlano)->Value();
-    try {
-        if (ds->State() == dsInsert)
-            nClassification.CheckInsert(classif, nivel, false, {plano});
-        else
-            nClassification.CheckUpdate(classif, nivel, true, {plano, ds->FieldByName(kConta)->Value()});
-    } catch (const EnField&) {
-        throw;
-    } catch (const Exception& e) {
-        throw EnField(kClassif, e.Message());
-    }
+    nClassification.ChecarGravacao(ds->State() == dsInsert, classif, nivel, plano, ds->FieldByName(kConta)->Value(), kClassif);
 }
 
 void TVornDMPlanoPadrao::nClientDataSetAfterPost(TnClientDataSet* ds)

@@ -172,6 +172,21 @@ void TnClassification::CheckInsert(const QString& classificacao, int nivel, bool
     Falhar(MsgFaltaTitulo);
 }
 
+void TnClassification::ChecarGravacao(bool insercao, const QString& classificacao, int nivel, const QVariant& filtro,
+                                      const QVariant& chaveLocal, const QString& campoClassificacao)
+{
+    try {
+        if (insercao)
+            CheckInsert(classificacao, nivel, false, {filtro});
+        else
+            CheckUpdate(classificacao, nivel, true, {filtro, chaveLocal});
+    } catch (const EnField&) {
+        throw;
+    } catch (const Exception& e) {
+        throw EnField(campoClassificacao, e.Message());
+    }
+}
+
 void TnClassification::CheckUpdate(const QString& classificacao, int nivel, bool atualizar, const QVariantList& chaves)
 {
     Garantir(chaves);

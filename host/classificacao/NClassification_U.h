@@ -53,6 +53,10 @@ public:
     void CheckInsert(const QString& classificacao, int nivel, bool atualizar, const QVariantList& chaves);
     // An existing row (found by its key) changes classification or kind.
     void CheckUpdate(const QString& classificacao, int nivel, bool atualizar, const QVariantList& chaves);
+    // The check of a row about to be posted: CheckInsert for a new one, CheckUpdate with its own
+    // key for a changed one; a refusal comes as EnField on `campoClassificacao`.
+    void ChecarGravacao(bool insercao, const QString& classificacao, int nivel, const QVariant& filtro,
+                        const QVariant& chaveLocal, const QString& campoClassificacao);
     // A row (filter value, own key) is deleted.
     void CheckDelete(const QVariantList& chaves);
 
