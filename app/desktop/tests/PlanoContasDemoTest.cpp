@@ -167,18 +167,19 @@ TEST_F(PlanoContasDemo, ListagemParaEscolherUmaContaAnalitica)
                 if (!a->text().isEmpty())
                     botoes << a->text() + QLatin1Char('[') + QKeySequence::listToString(a->shortcuts()) + QLatin1Char(']');
             QTableView* tabela = frm->Grades()->Grade(QStringLiteral("nDBGrid"))->Grade();
-            frm->activateWindow();
-            tabela->setFocus();
-            QApplication::processEvents();
             auto linhaDe = [&](const QString& conta) { return int(linhas.indexOf(QRegularExpression(conta + QStringLiteral(":.*")))); };
-            tabela->setCurrentIndex(tabela->model()->index(linhaDe(QStringLiteral("10")), 0));
-            QTest::keyClick(tabela, Qt::Key_Return, Qt::ControlModifier);
-            // the refusal's message took the focus
-            frm->activateWindow();
-            tabela->setFocus();
-            QApplication::processEvents();
-            tabela->setCurrentIndex(tabela->model()->index(linhaDe(QStringLiteral("12")), 0));
-            QTest::keyClick(tabela, Qt::Key_Return, Qt::ControlModifier);
+            // the row clicked, then Ctrl+Return; after the refusal's message, the next row
+            const auto escolher = [tabela, frm](int linha) {
+                // the click into the window makes it the active one again
+                frm->activateWindow();
+                QTest::qWaitForWindowActive(frm);
+                const QModelIndex celula = tabela->model()->index(linha, 0);
+                tabela->scrollTo(celula);
+                Clicar(tabela->viewport(), tabela->visualRect(celula).center());
+                QTest::keyClick(tabela, Qt::Key_Return, Qt::ControlModifier);
+            };
+            escolher(linhaDe(QStringLiteral("10")));
+            escolher(linhaDe(QStringLiteral("12")));
             QApplication::processEvents();
             if (d->isVisible())
                 d->reject();

@@ -502,8 +502,7 @@ TEST_F(ProgramaDemo, DoisHistoricosDigitadosNaInsercaoPeloTeclado)
     for (const char* descricao : {"Tarifa de extrato", "Juros sobre saldo devedor"}) {
         auto* editor = qobject_cast<QLineEdit*>(hist->Editor(QStringLiteral("DESCRHISTCTB")));
         ASSERT_NE(editor, nullptr);
-        editor->setFocus();
-        QTest::keyClicks(editor, QString::fromUtf8(descricao));
+        DigitarSobre(editor, QString::fromUtf8(descricao));
         QTest::keyClick(editor, Qt::Key_S, Qt::ControlModifier);
         QApplication::processEvents();
         EXPECT_EQ(hist->TextoEstado(), QStringLiteral("Inserindo")) << descricao << " " << m_mensagens.join(u'\n').toStdString();
