@@ -2,11 +2,16 @@
 #include "core/plan/VornCore_U.h"
 
 #include "core/plan/VornDCCalcPlanoPadrao_U.h"
+#include "core/plan/VornDCContaExcluida_U.h"
 #include "core/plan/VornDCGruPessoaContaCtb_U.h"
 #include "core/plan/VornDCPlanoPadraoIdioma_U.h"
 #include "core/plan/VornDCPlanoPadraoPlanoRefer_U.h"
 #include "core/plan/VornDMCalcPlanoPadrao_U.h"
 #include "core/plan/VornDMCfgPlanoPadrao_U.h"
+#include "core/plan/VornDMContaExcluida_U.h"
+#include "core/plan/VornDPAlterarClassifPlanoCentroCusto_U.h"
+#include "core/plan/VornDPAlterarClassifPlanoEspecifico_U.h"
+#include "core/plan/VornDPAlterarClassifPlanoPadrao_U.h"
 #include "core/plan/VornDMGruPessoaContaCtb_U.h"
 #include "core/plan/VornDMGruPessoa_U.h"
 #include "core/plan/VornDMPlanoPadraoDescr_U.h"
@@ -88,6 +93,24 @@ static void RegistrarDetalhesPlanoPadrao(TnBiblioteca& biblioteca)
                                                   QStringLiteral("TVornDMPlanoPadraoSubConta"), TnTipoClasse::Cadastro);
 }
 
+// The deactivated accounts and the mask changes of the three kinds of chart.
+static void RegistrarManutencaoPlano(TnBiblioteca& biblioteca)
+{
+    using Nutilform::TnTipoClasse;
+    biblioteca.Classe<TVornDMContaExcluida>(QStringLiteral("VornDMContaExcluida_U"), QStringLiteral("TVornDMContaExcluida"),
+                                            TnTipoClasse::Cadastro);
+    biblioteca.Classe<TVornDCContaExcluida>(QStringLiteral("VornDCContaExcluida_U"), QStringLiteral("TVornDCContaExcluida"),
+                                            TnTipoClasse::Consulta);
+    biblioteca.Classe<TVornDPAlterarClassifPlanoPadrao>(QStringLiteral("VornDPAlterarClassifPlanoPadrao_U"),
+                                                        QStringLiteral("TVornDPAlterarClassifPlanoPadrao"), TnTipoClasse::Processo);
+    biblioteca.Classe<TVornDPAlterarClassifPlanoEspecifico>(QStringLiteral("VornDPAlterarClassifPlanoEspecifico_U"),
+                                                            QStringLiteral("TVornDPAlterarClassifPlanoEspecifico"),
+                                                            TnTipoClasse::Processo);
+    biblioteca.Classe<TVornDPAlterarClassifPlanoCentroCusto>(QStringLiteral("VornDPAlterarClassifPlanoCentroCusto_U"),
+                                                             QStringLiteral("TVornDPAlterarClassifPlanoCentroCusto"),
+                                                             TnTipoClasse::Processo);
+}
+
 void AdicionarUnidadesPlano(TnBiblioteca& biblioteca)
 {
     biblioteca.UnidadeSchema(QStringLiteral("VornCoreSchema_U"),
@@ -111,6 +134,7 @@ void AdicionarUnidadesPlano(TnBiblioteca& biblioteca)
     biblioteca.Classe<TVornDCGruPessoaContaCtb>(QStringLiteral("VornDCGruPessoaContaCtb_U"),
                                                 QStringLiteral("TVornDCGruPessoaContaCtb"), TnTipoClasse::Consulta);
     RegistrarDetalhesPlanoPadrao(biblioteca);
+    RegistrarManutencaoPlano(biblioteca);
     biblioteca.Unidade(QStringLiteral("VornDemoPlanoPadrao_U"),
                        [] { Demo::Registrar(QStringLiteral("PlanoPadraoDemo"), VornDemoPlanoPadrao::PlanoPadraoDemo); },
                        [] { Demo::Remover(QStringLiteral("PlanoPadraoDemo")); });

@@ -1,6 +1,7 @@
 // vorn-cli over the program's plug-ins: the demo database holds a client/supplier group,
 // standard plan configuration 1 and its small chart; a configuration or an account posted
-// headless prints its new key, and a refusal is reported with its field.
+// headless prints its new key, and a refusal is reported with its field; the mask change of a
+// group re-cuts the chart when the question is answered "Sim" and leaves it when "Não".
 #include "app/cli/tests/CliTeste.h"
 #include "host/classificacao/Nutilmascara_U.h"
 #include "host/core/Formatacao_U.h"
@@ -68,4 +69,23 @@ TEST_F(CliPlanoPadrao, DemoConfiguracaoEContaIncluidas)
                                    "CLASSIFCONTA=1104", "DESCRCONTA=Fora"});
     EXPECT_EQ(fora, 1);
     EXPECT_TRUE(erro.contains("Campo CONTACTB: A conta está fora do intervalo")) << erro.toStdString();
+
+    const QStringList alterar{"run", "TVornDPAlterarClassifPlanoPadrao", "pPlanoPadrao=1", "pNewMascGrupo1=9.999.999"};
+    const auto [recusou, nao] = Cli(alterar + QStringList{"--answer", "1"});
+    EXPECT_EQ(recusou, 0) << nao.toStdString();
+    EXPECT_FALSE(nao.contains("Operação concluída")) << nao.toStdString();
+    EXPECT_TRUE(Cli({"open", "TVornDMPlanoPadrao", "--format", "csv"}).second.contains("1,3,2,1.1.02,"));
+    const auto [alterou, sim] = Cli(alterar + QStringList{"--answer", "0"});
+    EXPECT_EQ(alterou, 0) << sim.toStdString();
+    EXPECT_TRUE(sim.contains("Mensagens:\n")) << sim.toStdString();
+    EXPECT_TRUE(sim.contains("Operação concluída! É necessário atualizar as empresas que utilizam este Plano Padrão"))
+        << sim.toStdString();
+    const auto [listouDepois, depois] = Cli({"open", "TVornDMPlanoPadrao", "--format", "csv"});
+    ASSERT_EQ(listouDepois, 0) << depois.toStdString();
+    EXPECT_TRUE(depois.contains("1,33,2,1.001.001,Caixa Geral")) << depois.toStdString();
+    EXPECT_TRUE(depois.contains("1,3,2,1.001.002,BANCOS CONTA MOVIMENTO")) << depois.toStdString();
+    EXPECT_TRUE(depois.contains("1,10,1,2,PASSIVO")) << depois.toStdString();   // group 2 kept its mask
+    const auto [cfgOk, cfg] = Cli({"open", "TVornDMCfgPlanoPadrao", "--format", "csv"});
+    ASSERT_EQ(cfgOk, 0) << cfg.toStdString();
+    EXPECT_TRUE(cfg.contains("9.999.999,")) << cfg.toStdString();
 }
