@@ -139,6 +139,15 @@ TEST_F(ContaExcluida, VerificacoesAoGravarNaOrdem)
             EXPECT_EQ(r->nClientDataSet->FieldByName("CODIGOPADRAO")->AsInteger(), 1) << c.nome;
     }
     EXPECT_EQ(Excluidas(), "");
+
+    // a posted row keeps its key: enabling is a delete, another account another row
+    auto r = Registro();
+    ASSERT_EQ(Postar(*r, 1, 40), kOk);
+    r->nClientDataSet->Edit();
+    r->nClientDataSet->FieldByName("CONTACTB")->SetValue(12);
+    QString campo;
+    EXPECT_EQ(Erro([&] { r->nClientDataSet->Post(); }, &campo), Woconsts::VornSContaExcluidaChaveFixa());
+    EXPECT_EQ(campo, "CONTACTB");
 }
 
 TEST_F(ContaExcluida, DesativarRetiraAContaDoPlanoDaEmpresa)
