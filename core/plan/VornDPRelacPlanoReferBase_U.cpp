@@ -38,8 +38,11 @@ QString MenuEntreAspas(const char* acao)
 }
 } // namespace
 
-TVornDPRelacPlanoReferBase::TVornDPRelacPlanoReferBase(const TnDefParam& chave)
+TVornDPRelacPlanoReferBase::TVornDPRelacPlanoReferBase(const TnDefParam& chave, const QString& caption)
+    : m_paramChave(chave.alias)
 {
+    CaptionProcesso = caption;
+    Menu.caption = caption;
     npqPowerParam.Add(chave);
     npqPowerParam.Add(TnDefParam(kParamPlanoRefer, QStringLiteral("Plano Referencial"))
                           .Requerido()
@@ -104,6 +107,14 @@ int TVornDPRelacPlanoReferBase::ParametroInteiro(const QString& alias) const
     const TnParam* p = npqPowerParam.VerificaParametro(alias);
     const int v = p ? p->GetAsString().trimmed().toInt(&ok) : 0;
     return ok ? v : 0;
+}
+
+int TVornDPRelacPlanoReferBase::CodigoDaChave(const QString& mensagem) const
+{
+    const int codigo = ParametroInteiro(m_paramChave);
+    if (codigo == 0)
+        throw EnParam(m_paramChave, mensagem);
+    return codigo;
 }
 
 QString TVornDPRelacPlanoReferBase::FiltroRelac(const QString&, QVariantMap&) const { return QString(); }

@@ -53,8 +53,9 @@ public:
     void ReplicarParaContasIrmas();
 
 protected:
-    // `chave`: the parameter of the chart (standard plan or company), first on the form.
-    explicit TVornDPRelacPlanoReferBase(const TnDefParam& chave);
+    // `chave`: the parameter of the chart (standard plan or company), first on the form;
+    // `caption`: the process's and its menu entry's.
+    TVornDPRelacPlanoReferBase(const TnDefParam& chave, const QString& caption);
 
     virtual QString TabelaPlanoContas() const = 0;
     virtual QString CampoChaveRelac() const = 0;
@@ -65,6 +66,8 @@ protected:
     virtual bool PlanoReferConfigurado() const { return true; }
     // The integer value of a parameter (0 when it is not a number).
     int ParametroInteiro(const QString& alias) const;
+    // The chart's code from its parameter; 0 is refused with `mensagem`.
+    int CodigoDaChave(const QString& mensagem) const;
 
     QString FCodigoPlanoReferencial;
     int FCodigoPlanoPadrao = 0;
@@ -80,6 +83,7 @@ private:
     void ValidarLinha(TnClientDataSet& ds);
     void GravarAlteracoes();
 
+    QString m_paramChave;
     std::unique_ptr<TnClientDataSetMem> cdsPlano;
     Nutilform::TnGrade* m_grade = nullptr;
     // Row of each account in the grid's order, for the alternate shading.

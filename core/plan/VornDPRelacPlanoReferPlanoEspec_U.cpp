@@ -19,18 +19,15 @@ QString ParaConfigurar()
 
 TVornDPRelacPlanoReferPlanoEspec::TVornDPRelacPlanoReferPlanoEspec()
     : TVornDPRelacPlanoReferBase(
-          TnDefParam(kParamEmpresa, QStringLiteral("Empresa")).Requerido().Dicionario(QStringLiteral("CODIGOEMPRESA")))
+          TnDefParam(kParamEmpresa, QStringLiteral("Empresa")).Requerido().Dicionario(QStringLiteral("CODIGOEMPRESA")),
+          QStringLiteral("Relacionar Plano Específico / Plano Referencial"))
 {
-    CaptionProcesso = QStringLiteral("Relacionar Plano Específico / Plano Referencial");
-    Menu.caption = CaptionProcesso;
 }
 
 void TVornDPRelacPlanoReferPlanoEspec::ValidarDado()
 {
     TVornDPRelacPlanoReferBase::ValidarDado();
-    FCodigoEmpresaPlanoEspec = ParametroInteiro(kParamEmpresa);
-    if (FCodigoEmpresaPlanoEspec == 0)
-        throw EnParam(kParamEmpresa, QStringLiteral("Valor inválido para código da empresa!"));
+    FCodigoEmpresaPlanoEspec = CodigoDaChave(QStringLiteral("Valor inválido para código da empresa!"));
     if (!Nutildb::PegarTemRegistro(kCfg, QStringLiteral("CODIGOPLANOREFER"), QStringLiteral("CODIGOEMPRESA = :empresa"),
                                    {{QStringLiteral("empresa"), FCodigoEmpresaPlanoEspec}}))
         throw EnParam(kParamEmpresa,
