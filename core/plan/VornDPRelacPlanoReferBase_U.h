@@ -11,26 +11,25 @@
 #include <QHash>
 #include <memory>
 
-// The chart cursor's fields.
-struct TMapPlano : TnFieldMap
-{
-    TnCampoMapa CONTACTB{this, "CONTACTB"};
-    TnCampoMapa TIPOCONTA{this, "TIPOCONTA"};
-    TnCampoMapa DESCRCONTA{this, "DESCRCONTA"};
-    TnCampoMapa CLASSIFCONTA{this, "CLASSIFCONTA"};
-};
-
-// The relation cursor's fields.
-struct TMapRelac : TnFieldMap
-{
-    TnCampoMapa CONTACTB{this, "CONTACTB"};
-    TnCampoMapa CODIGOCONTA{this, "CODIGOCONTA"};
-};
-
 class TVornDPRelacPlanoReferBase : public TnDMPowerParamTab
 {
 public:
     ~TVornDPRelacPlanoReferBase() override;
+
+    // The chart cursor's fields.
+    struct TMapPlano : TnFieldMap
+    {
+        TnCampoMapa CONTACTB{this, "CONTACTB"};
+        TnCampoMapa TIPOCONTA{this, "TIPOCONTA"};
+        TnCampoMapa DESCRCONTA{this, "DESCRCONTA"};
+        TnCampoMapa CLASSIFCONTA{this, "CLASSIFCONTA"};
+    };
+    // The relation cursor's fields.
+    struct TMapRelac : TnFieldMap
+    {
+        TnCampoMapa CONTACTB{this, "CONTACTB"};
+        TnCampoMapa CODIGOCONTA{this, "CODIGOCONTA"};
+    };
 
     QString CodigoPlanoReferencial() const { return FCodigoPlanoReferencial; }
     int CodigoPlanoPadrao() const { return FCodigoPlanoPadrao; }
