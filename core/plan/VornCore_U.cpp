@@ -1,9 +1,12 @@
 // Frame of the VornCore plug-in and the rights builder of the accounting module.
 #include "core/plan/VornCore_U.h"
 
+#include "core/plan/VornDCAJUSTARAPELIDOPLANOESPECTMP_U.h"
 #include "core/plan/VornDCCalcPlanoPadrao_U.h"
 #include "core/plan/VornDCContaExcluida_U.h"
 #include "core/plan/VornDCGruPessoaContaCtb_U.h"
+#include "core/plan/VornDCPlanoEspecIdioma_U.h"
+#include "core/plan/VornDCPlanoEspecLumo_U.h"
 #include "core/plan/VornDCPlanoPadraoIdioma_U.h"
 #include "core/plan/VornDCPlanoPadraoPlanoRefer_U.h"
 #include "core/plan/VornDMCalcPlanoPadrao_U.h"
@@ -19,6 +22,8 @@
 #include "core/plan/VornDMPlanoPadraoPlanoRefer_U.h"
 #include "core/plan/VornDMPlanoPadraoSubConta_U.h"
 #include "core/plan/VornDMPlanoPadrao_U.h"
+#include "core/plan/VornDPRelacPlanoReferPlanoEspec_U.h"
+#include "core/plan/VornDPRelacPlanoReferPlanoPadrao_U.h"
 #include "core/plan/VornDemoPlanoPadrao_U.h"
 #include "core/plan/VornFieldExpressions_U.h"
 #include "host/framework/NAction_U.h"
@@ -111,6 +116,25 @@ static void RegistrarManutencaoPlano(TnBiblioteca& biblioteca)
                                                              TnTipoClasse::Processo);
 }
 
+// The referential-plan relation processes and the company-plan lookups.
+static void RegistrarRelacoesReferenciais(TnBiblioteca& biblioteca)
+{
+    using Nutilform::TnTipoClasse;
+    biblioteca.Classe<TVornDPRelacPlanoReferPlanoPadrao>(QStringLiteral("VornDPRelacPlanoReferPlanoPadrao_U"),
+                                                         QStringLiteral("TVornDPRelacPlanoReferPlanoPadrao"),
+                                                         TnTipoClasse::Processo);
+    biblioteca.Classe<TVornDPRelacPlanoReferPlanoEspec>(QStringLiteral("VornDPRelacPlanoReferPlanoEspec_U"),
+                                                        QStringLiteral("TVornDPRelacPlanoReferPlanoEspec"),
+                                                        TnTipoClasse::Processo);
+    biblioteca.Classe<TVornDCPlanoEspecLumo>(QStringLiteral("VornDCPlanoEspecLumo_U"),
+                                             QStringLiteral("TVornDCPlanoEspecLumo"), TnTipoClasse::Consulta);
+    biblioteca.Classe<TVornDCPlanoEspecIdioma>(QStringLiteral("VornDCPlanoEspecIdioma_U"),
+                                               QStringLiteral("TVornDCPlanoEspecIdioma"), TnTipoClasse::Consulta);
+    biblioteca.Classe<TVornDCAJUSTARAPELIDOPLANOESPECTMP>(QStringLiteral("VornDCAJUSTARAPELIDOPLANOESPECTMP_U"),
+                                                          QStringLiteral("TVornDCAJUSTARAPELIDOPLANOESPECTMP"),
+                                                          TnTipoClasse::Consulta);
+}
+
 void AdicionarUnidadesPlano(TnBiblioteca& biblioteca)
 {
     biblioteca.UnidadeSchema(QStringLiteral("VornCoreSchema_U"),
@@ -135,6 +159,7 @@ void AdicionarUnidadesPlano(TnBiblioteca& biblioteca)
                                                 QStringLiteral("TVornDCGruPessoaContaCtb"), TnTipoClasse::Consulta);
     RegistrarDetalhesPlanoPadrao(biblioteca);
     RegistrarManutencaoPlano(biblioteca);
+    RegistrarRelacoesReferenciais(biblioteca);
     biblioteca.Unidade(QStringLiteral("VornDemoPlanoPadrao_U"),
                        [] { Demo::Registrar(QStringLiteral("PlanoPadraoDemo"), VornDemoPlanoPadrao::PlanoPadraoDemo); },
                        [] { Demo::Remover(QStringLiteral("PlanoPadraoDemo")); });
