@@ -514,14 +514,8 @@ void TVornDPConferirLctoCtbDigitacao::ProcessarAuditoria()
         origem = aud->FindComponent<TnClientDataSetMem>(QStringLiteral("cdsAuditoria"));
     if (!origem || !origem->Active())
         return;
-    TnClientDataSet& ds = *m_cdsAuditoria;
-    ds.Close();
-    ds.FieldDefs().clear();
-    ds.CopyStructure(*origem);
-    ds.CreateDataSet();
-    ds.SetLogChanges(false);
-    ds.CopyData(*origem);
-    ConfigurarGradeAuditoria();
+    // the findings into the fields the audit publishes, kept by the grid
+    m_cdsAuditoria->CopyData(*origem);
 }
 
 void TVornDPConferirLctoCtbDigitacao::ConfigurarGradeAuditoria()
@@ -603,6 +597,9 @@ void TVornDPConferirLctoCtbDigitacao::DepoisConfigurar(Nutilform::TnForm* form)
         }
     };
 
+    // the summary's grids first: its page is the first one drawn
+    form->MoverParaFrente(auditoria);
+    form->MoverParaFrente(totais);
     if (TnGrade* grade = form->Find<TnGrade>(QStringLiteral("nDBGrid"))) {
         grade->SetParent(lancamentos);
         grade->SetLayout(QStringLiteral("largura"), 130);
@@ -715,6 +712,7 @@ void TVornDPConferirLctoCtbDigitacao::AbrirNoCadastro(TnDMClientDataSet* dm, con
 {
     auto remover = qScopeGuard([&] { SelecaoAtual().Delete(nome); });
     dm->SetVerificaSelecaoManual(selecao);
+    dm->SetModoFetch(0);   // the one row is read at once, not on demand
     SelecaoAtual().Add(nome, chave);
     if (dm->nClientDataSet->Active())
         dm->nClientDataSet->Refresh();

@@ -106,6 +106,9 @@ void TVornDPDiferencaDebCred::DepoisConfigurar(Nutilform::TnForm* form)
                             QStringLiteral("Lista com os lançamentos da diferença"), QStringLiteral("F6"), -1,
                             [this](TnAction&) { AbrirLancamentos(); });
         form->EsconderActions();
+        // the report stays on the tool bar
+        if (form->FindAction(QStringLiteral("actRelatorios")))
+            form->CriarToolButton(QStringLiteral("actRelatorios"), QStringLiteral("Relatórios"));
     }
     Executar();
 }

@@ -44,6 +44,8 @@ public:
         return QStringLiteral("CodigoEmpresa;DataLctoCtb_MAIORIGUAL;DataLctoCtb_MENORIGUAL");
     }
     QStringList PegarRelatorios() override;
+    // What the form shows and its report prints: the module's result.
+    TnClientDataSet* DataSetForm() const override { return &Resultado(); }
     void DepoisConfigurar(Nutilform::TnForm* form) override;
     // The module's differences of the kind, from the company and period of the global values.
     void Executar() override;

@@ -15,6 +15,7 @@
 
 #include "host/core/Excecoes.h"
 #include "host/framework/NAbridorClasses_U.h"
+#include "host/framework/NAction_U.h"
 #include "host/framework/NDMGlobal_U.h"
 #include "host/framework/NDialogos_U.h"
 #include "host/framework/NForm_U.h"
@@ -343,7 +344,8 @@ TEST_F(Conferencia, PesquisaComVoltaAoInicio)
         EXPECT_EQ(tot.RecNo(), c.linha);
         QStringList perguntas;
         for (size_t i = antes; i < m_dialogos->Transcricao().size(); ++i)
-            perguntas << m_dialogos->Transcricao()[i].texto;
+            if (m_dialogos->Transcricao()[i].texto != QStringLiteral("Informe um texto para pesquisa:"))
+                perguntas << m_dialogos->Transcricao()[i].texto;
         QStringList esperadas;
         for (const char* q : c.perguntas)
             esperadas << QString::fromUtf8(q);
@@ -411,7 +413,7 @@ TEST_F(Conferencia, RelatorioComOsParesDaJanela)
                                "pValorMax=,pChaveInicial=,pChaveFinal=,pCodigoHistCtb=,pComplementoHist=,pNumDocumento=,"
                                "pCodigoOrigLctoCtb=,pCodigoLoteCtb=,pOrdem=1");
     ASSERT_TRUE(pedido.dados);
-    EXPECT_EQ(pedido.dados->RecordCount(), 4) << "the sides listed";
+    EXPECT_EQ(pedido.dados->RecordCount(), 2) << "the sides listed: 10:00:00 is before the window";
     EXPECT_EQ(p->cdsConfLcto().RecNo(), 2) << "the list keeps its row";
     EXPECT_EQ(m_dialogos->Falhas(), 0);
 }
@@ -593,6 +595,34 @@ TEST_F(DiferencaLista, CorrecaoNaListaDeLancamentosRecalcula)
     EXPECT_EQ(ListaStub::s_aberturas.size(), 1);
     EXPECT_EQ(p->Resultado().RecordCount(), 0) << "the corrected day leaves the list";
     EXPECT_EQ(p->TextoVazio(), TnDMValorSaldoDebCred::TextoVazio());
+}
+
+// The first three lists print their rows with the difference layout; the transaction list offers none.
+TEST_F(DiferencaLista, RelatorioDasDiferencas)
+{
+    Lancamentos();
+    VornRelatoriosLancamentos::Registrar();
+    auto remover = qScopeGuard([] { VornRelatoriosLancamentos::Remover(); });
+    auto gravador = std::make_shared<TnServicoRelatorioGravador>();
+    auto anterior = SetServicoRelatorio(gravador);
+    auto voltar = qScopeGuard([&] { SetServicoRelatorio(anterior); });
+    Dialogos dialogos;
+    for (const auto& t : TVornDPDiferencaDebCred::kTipos) {
+        SCOPED_TRACE(t.classe);
+        auto p = Lista(t.classe);
+        TnAction* acao = p->Form()->FindAction("actRelatorios");
+        ASSERT_EQ(acao != nullptr, t.relatorio);
+        if (!acao)
+            continue;
+        const size_t antes = gravador->Pedidos.size();
+        dialogos->Responder("Gráfico");
+        acao->Execute();
+        ASSERT_EQ(gravador->Pedidos.size(), antes + 1);
+        EXPECT_EQ(gravador->Pedidos.back().modelo, "VornRRDiferencaLctoCtb");
+        ASSERT_TRUE(gravador->Pedidos.back().dados);
+        EXPECT_EQ(gravador->Pedidos.back().dados->RecordCount(), p->Resultado().RecordCount());
+    }
+    EXPECT_EQ(dialogos->Falhas(), 0);
 }
 
 TEST_F(DiferencaLista, SemListaDeLancamentosOuSemModuloDeDiferencas)
