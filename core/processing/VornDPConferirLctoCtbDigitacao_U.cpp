@@ -10,6 +10,7 @@
 #include "host/db/NDMConexao_U.h"
 #include "host/db/NSQLCursor_U.h"
 #include "host/framework/NAbridorClasses_U.h"
+#include "host/framework/NAction_U.h"
 #include "host/framework/NControlesForm_U.h"
 #include "host/framework/NDMClientDataSet_U.h"
 #include "host/framework/NDMGlobal_U.h"
@@ -636,8 +637,18 @@ void TVornDPConferirLctoCtbDigitacao::DepoisConfigurar(Nutilform::TnForm* form)
                         [this](TnAction&) { actExibirRelatorioConferencia(); });
     SetTeveAlteracao(false);
     MostrarLancamentoAtual();
-    // opened by the entry screen with its window set: the conference shows at once
+    // nothing is edited here: no save or cancel
+    for (const char* acao : {"ActSalvarProcesso", "ActCancelarProcesso"})
+        if (TnAction* a = form->FindAction(QLatin1String(acao)))
+            a->SetVisible(false);
+    // opened by the entry screen with its window set: the moments shown to the second (the final
+    // second counts whole) and the conference run at once
     if (Owner() && !Texto("pDataHoraInicial").trimmed().isEmpty() && !Texto("pDataHoraFinal").trimmed().isEmpty()) {
+        for (const char* alias : {"pDataHoraInicial", "pDataHoraFinal"}) {
+            TnParam& p = npqPowerParam.Param(QLatin1String(alias));
+            if (const QDateTime dt = StrToDateTimeDef(p.GetAsString()); dt.isValid())
+                p.SetValue(DateTimeToStr(dt));
+        }
         Validar();
         Executar();
     }

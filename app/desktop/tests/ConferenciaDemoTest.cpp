@@ -49,6 +49,8 @@ TEST_F(ConferenciaDemo, DigitadosNaTelaDeLancamentosConferidosAoFechar)
     const int ano = QDate::currentDate().year();
     for (const char* g : {"gDATALCTOCTB_MAIORIGUAL", "gDATALCTOCTB_MENORIGUAL"})
         SetExternalVar(QLatin1String(g), QDate(ano, g[13] == 'A' ? 1 : 12, g[13] == 'A' ? 1 : 31).toString("dd/MM/yyyy"));
+    SelecaoAtual().Add(QStringLiteral("DataLctoCtb_MAIORIGUAL"), QDate(ano, 1, 1));
+    SelecaoAtual().Add(QStringLiteral("DataLctoCtb_MENORIGUAL"), QDate(ano, 12, 31));
     const auto abridor = Nutilform::SetAbridorClasses(std::make_shared<TnAbridorClassesQt>(m_menu.get()));
     ClicarEntradaDoMenu(m_menu.get(), m_menu->AcaoQt(QStringLiteral("TVornDMLctoCtb")));
     auto* lctos = Janela<TnFrmCadastro>();
@@ -106,6 +108,8 @@ TEST_F(ConferenciaDemo, DigitadosNaTelaDeLancamentosConferidosAoFechar)
         });
     });
     m_dialogos->Responder(QStringLiteral("Sim"));
+    // the blank row the insertion form starts after the last one is dropped, then the screen closed
+    Clicar(BotaoDaBarra(lctos, QStringLiteral("Cancelar")));
     lctos->close();
     QApplication::processEvents();
     TnDialogosQt::SetAoExibir({});
@@ -113,7 +117,11 @@ TEST_F(ConferenciaDemo, DigitadosNaTelaDeLancamentosConferidosAoFechar)
     for (const char* g : {"gDATALCTOCTB_MAIORIGUAL", "gDATALCTOCTB_MENORIGUAL"})
         SetExternalVar(QLatin1String(g), QString());
 
-    ASSERT_TRUE(mostrada) << m_janelas.join(u'\n').toStdString();
+    QStringList dialogos;
+    for (const auto& r : m_dialogos->Transcricao())
+        dialogos << r.texto;
+    dialogos << m_dialogos->Mensagens();
+    ASSERT_TRUE(mostrada) << m_janelas.join(u'\n').toStdString() << " | " << dialogos.join(u'\n').toStdString();
     ASSERT_FALSE(m_dialogos->Transcricao().empty());
     EXPECT_EQ(m_dialogos->Transcricao().front().texto, QStringLiteral("Deseja conferir os lançamentos digitados?"));
     // each typed entry on its two sides, nothing else
