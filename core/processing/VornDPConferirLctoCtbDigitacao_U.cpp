@@ -527,7 +527,8 @@ void TVornDPConferirLctoCtbDigitacao::ConfigurarGradeAuditoria()
         if (TField* f = ds.FindField(QLatin1String(oculto)))
             f->Visible = false;
     const std::pair<const char*, const char*> rotulos[] = {
-        {"Movimento", "Movimento"}, {"ChaveLcto", "Nr Lcto"}, {"Descricao", "Descrição da Auditoria"}};
+        {"Movimento", "Movimento"}, {"ChaveLcto", "Nr Lcto"}, {"ContaContabil", "Conta Contábil"},
+        {"Descricao", "Descrição da Auditoria"}};
     for (const auto& [campo, rotulo] : rotulos)
         if (TField* f = ds.FindField(QLatin1String(campo)))
             f->DisplayLabel = QString::fromUtf8(rotulo);
