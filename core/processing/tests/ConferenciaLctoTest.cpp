@@ -279,6 +279,7 @@ public:
         m_ds.AddField("Descricao", ftString, 200);
         m_ds.AddField("FieldNameChave", ftString, 30);
         m_ds.AddField("Titulo", ftInteger);
+        m_ds.AddField("Cadastro", ftString, 60);
         m_ds.CreateDataSet();
         AddComponent<TnClientDataSetMem>("cdsAuditoria", &m_ds);
     }
@@ -291,6 +292,15 @@ public:
         m_ds.FieldByName("Descricao")->SetAsString("Verificar Lançamentos em Contas Sintéticas - Débitos");
         m_ds.FieldByName("FieldNameChave")->SetAsString("Titulo");
         m_ds.FieldByName("Titulo")->SetAsInteger(1);
+        m_ds.Post();
+        // a finding on entry 2, opened in the entry register
+        m_ds.Append();
+        m_ds.FieldByName("Movimento")->SetAsString("Lançamento");
+        m_ds.FieldByName("ChaveLcto")->SetAsString("2");
+        m_ds.FieldByName("Descricao")->SetAsString("Conta: 101");
+        m_ds.FieldByName("FieldNameChave")->SetAsString("CHAVELCTOCTB");
+        m_ds.FieldByName("Cadastro")->SetAsString("TVornDMLctoCtb");
+        m_ds.FieldByName("Titulo")->SetAsInteger(0);
         m_ds.Post();
     }
     static QStringList s_recebidos;
@@ -314,12 +324,32 @@ TEST_F(Conferencia, AuditoriaDaJanela)
     auto p = Conferir(H(9, 0), H(9, 59));   // no entry: the audit still runs
     EXPECT_EQ(AuditoriaStub::s_recebidos,
               QStringList({"1;2;7;8;9", "02/03/2026 09:00:00", "02/03/2026 09:59:00", "7", "1"}));
-    ASSERT_EQ(p->cdsAuditoria().RecordCount(), 1);
+    ASSERT_EQ(p->cdsAuditoria().RecordCount(), 2);
     EXPECT_EQ(p->cdsAuditoria().FieldByName("Descricao")->AsString(), "Verificar Lançamentos em Contas Sintéticas - Débitos");
     EXPECT_FALSE(p->cdsAuditoria().FieldByName("FieldNameChave")->Visible);
     EXPECT_EQ(p->cdsAuditoria().FieldByName("ChaveLcto")->DisplayLabel, "Nr Lcto");
     EXPECT_EQ(Nutilform::InstanciaDM("TVornDPAuditoriaContabil", "AuditoriaLctoDig"), nullptr) << "released after the run";
-    p->actAudAbrirLcto();   // a title row opens nothing
+
+    // a title row opens nothing; a finding opens its register on its key, with the note once
+    if (!Nutilform::ClasseRegistrada("TVornDMLctoCtb"))
+        Nutilform::nRegisterClass(TVornDMLctoCtb::InfoClasse());
+    SelecaoAtual().Add("CodigoEmpresa", 1);
+    QStringList abertos;
+    auto anterior = Nutilform::SetTratadorModal([&](TnDM* dm, Nutilform::TnForm*) {
+        auto* cad = dynamic_cast<TnDMClientDataSet*>(dm);
+        abertos << dm->Sufixo() + ':' + (cad ? cad->nClientDataSet->FieldByName("CHAVELCTOCTB")->AsString() : QString());
+        return false;
+    });
+    auto voltarModal = qScopeGuard([&] { Nutilform::SetTratadorModal(anterior); });
+    m_dialogos->Responder("Ok");
+    for (int linha : {1, 2, 2}) {
+        p->cdsAuditoria().SetRecNo(linha);
+        p->actAudAbrirLcto();
+    }
+    EXPECT_EQ(abertos, QStringList({"Individual:2", "Individual:2"}));
+    EXPECT_EQ(Nutilform::InstanciaDM("TVornDMLctoCtb", "Individual"), nullptr) << "freed after it closes";
+    EXPECT_FALSE(SelecaoAtual().Valor("CHAVELCTOCTB").isValid());
+    EXPECT_EQ(m_dialogos->Falhas(), 0);
 }
 
 TEST_F(Conferencia, PesquisaComVoltaAoInicio)
