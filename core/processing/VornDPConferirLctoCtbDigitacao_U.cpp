@@ -536,6 +536,16 @@ void TVornDPConferirLctoCtbDigitacao::ConfigurarGradeAuditoria()
 
 // ---------------------------------------------------------------- screen
 
+namespace {
+// A title row of the findings (drawn as one band).
+bool LinhaTitulo(Nutilform::TnGrade& g)
+{
+    TnClientDataSet* ds = g.DataSetGrade();
+    TField* chave = ds ? ds->FindField(QStringLiteral("FieldNameChave")) : nullptr;
+    return chave && chave->AsString() == QLatin1String("Titulo");
+}
+} // namespace
+
 void TVornDPConferirLctoCtbDigitacao::DepoisConfigurar(Nutilform::TnForm* form)
 {
     TnDMPowerParamTab::DepoisConfigurar(form);
@@ -544,69 +554,89 @@ void TVornDPConferirLctoCtbDigitacao::DepoisConfigurar(Nutilform::TnForm* form)
     if (!form)
         return;
     using namespace Nutilform;
-    // grids of the conference: the process's search in place of the host's, no host sorting
-    const auto preparar = [this](TnGrade* g, TnClientDataSet* ds, const QString& vazio) {
-        g->SetLayout(QStringLiteral("SomenteLeitura"), true);
-        g->SetLayout(QStringLiteral("linhaInteira"), true);
-        g->SetLayout(QStringLiteral("TextoVazio"), vazio);
-        g->SetPesquisaHabilitada(false);
-        const auto anterior = g->OnTecla;
-        g->OnTecla = [this, ds, anterior](TnGrade& grade, int& tecla, int shift) {
-            m_pesquisa = ds;
-            if (tecla == vkF3 && !(shift & ssCtrl)) {
-                tecla = 0;
-                actPesquisarNextLoc(ds);
-            } else if ((tecla == vkF3 && (shift & ssCtrl)) || (tecla == vkRetorno && !shift)) {
-                tecla = 0;
-                actPesquisarLoc(ds);
-            } else if (anterior) {
-                anterior(grade, tecla, shift);
-            }
-        };
-    };
     TnPageControl* paginas = CriarPageControl(form, QStringLiteral("nPageControl"));
-    TnTabSheet* resumo = form->CriarTabSheet(QStringLiteral("Resumo"), QStringLiteral("tsResumo"), paginas);
-    TnTabSheet* lancamentos = form->CriarTabSheet(QStringLiteral("Lançamentos"), QStringLiteral("tsLancamentos"), paginas);
+    ConfigurarResumo(form, form->CriarTabSheet(QStringLiteral("Resumo"), QStringLiteral("tsResumo"), paginas));
+    ConfigurarLancamentos(form, form->CriarTabSheet(QStringLiteral("Lançamentos"), QStringLiteral("tsLancamentos"), paginas));
+    CriarBotoes(form);
+    SetTeveAlteracao(false);
+    MostrarLancamentoAtual();
+    // opened by the entry screen with its window set: the moments shown to the second (the final
+    // second counts whole) and the conference run at once
+    if (Owner() && !Texto("pDataHoraInicial").trimmed().isEmpty() && !Texto("pDataHoraFinal").trimmed().isEmpty()) {
+        for (const char* alias : {"pDataHoraInicial", "pDataHoraFinal"}) {
+            TnParam& p = npqPowerParam.Param(QLatin1String(alias));
+            if (const QDateTime dt = StrToDateTimeDef(p.GetAsString()); dt.isValid())
+                p.SetValue(DateTimeToStr(dt));
+        }
+        Validar();
+        Executar();
+    }
+}
 
-    TnRotulo* total = CriarRotulo(form, QStringLiteral("lblTotalLcto"), QStringLiteral(" Total dos Lançamentos"), QString(),
-                                  TnPosicaoRotulo::Acima, resumo);
-    total->SetEstilo(Nutilestilo::Estilo(true, kAzul));
-    TnGrade* totais = form->CriarGrade(QStringLiteral("nDBGridResumo"), m_cdsTotalLcto->Name, resumo);
-    totais->SetCaption(total->Caption());
-    preparar(totais, m_cdsTotalLcto.get(), QStringLiteral("Totais dos lançamentos digitados"));
-    totais->OnCliqueTitulo = [this](TnGrade&, const QString& campo, int shift) { nDBGridTotalLctoTitleClick(campo, shift); };
-    TnRotulo* obs = CriarRotulo(form, QStringLiteral("lblObserv"), QStringLiteral(" Auditoria dos Lançamentos"), QString(),
-                                TnPosicaoRotulo::Acima, resumo);
-    obs->SetEstilo(Nutilestilo::Estilo(true, kAzul));
-    TnGrade* auditoria = form->CriarGrade(QStringLiteral("nDBGridobs"), m_cdsAuditoria->Name, resumo);
-    auditoria->SetCaption(obs->Caption());
-    preparar(auditoria, m_cdsAuditoria.get(), QStringLiteral("Auditoria dos lançamentos digitados"));
-    auditoria->SetOrdenavel(false);
-    auditoria->OnDuploClique = [this](int) { actAudAbrirLcto(); };
-    // title rows of the findings: one light green band with their description
-    auditoria->OnBandaTitulo = [](TnGrade& g, QString& texto) {
-        TnClientDataSet* ds = g.DataSetGrade();
-        TField* chave = ds ? ds->FindField(QStringLiteral("FieldNameChave")) : nullptr;
-        if (chave && chave->AsString() == QLatin1String("Titulo"))
-            texto = ds->FieldByName(QStringLiteral("Descricao"))->AsString();
-    };
-    auditoria->OnEstiloCelula = [](TnGrade& g, TField*, TnEstilo& estilo) {
-        TnClientDataSet* ds = g.DataSetGrade();
-        TField* chave = ds ? ds->FindField(QStringLiteral("FieldNameChave")) : nullptr;
-        if (chave && chave->AsString() == QLatin1String("Titulo")) {
-            estilo.corFundo = Nutilestilo::clVerdeClaro;
-            estilo.negrito = true;
+void TVornDPConferirLctoCtbDigitacao::PrepararGrade(Nutilform::TnGrade* g, TnClientDataSet* ds, const QString& vazio)
+{
+    using namespace Nutilform;
+    // the process's search in place of the host's: Enter and Ctrl+F3 ask, F3 goes on
+    g->SetLayout(QStringLiteral("SomenteLeitura"), true);
+    g->SetLayout(QStringLiteral("linhaInteira"), true);
+    g->SetLayout(QStringLiteral("TextoVazio"), vazio);
+    g->SetPesquisaHabilitada(false);
+    const auto anterior = g->OnTecla;
+    g->OnTecla = [this, ds, anterior](TnGrade& grade, int& tecla, int shift) {
+        m_pesquisa = ds;
+        if (tecla == vkF3 && !(shift & ssCtrl)) {
+            tecla = 0;
+            actPesquisarNextLoc(ds);
+        } else if ((tecla == vkF3 && (shift & ssCtrl)) || (tecla == vkRetorno && !shift)) {
+            tecla = 0;
+            actPesquisarLoc(ds);
+        } else if (anterior) {
+            anterior(grade, tecla, shift);
         }
     };
+}
 
+void TVornDPConferirLctoCtbDigitacao::ConfigurarResumo(Nutilform::TnForm* form, Nutilform::TnTabSheet* resumo)
+{
+    using namespace Nutilform;
+    const auto rotulo = [&](const char* nome, const char* texto) {
+        TnRotulo* r = CriarRotulo(form, QLatin1String(nome), QString::fromUtf8(texto), QString(), TnPosicaoRotulo::Acima, resumo);
+        r->SetEstilo(Nutilestilo::Estilo(true, kAzul));
+        return r->Caption();
+    };
+    const QString tituloTotais = rotulo("lblTotalLcto", " Total dos Lançamentos");
+    TnGrade* totais = form->CriarGrade(QStringLiteral("nDBGridResumo"), m_cdsTotalLcto->Name, resumo);
+    totais->SetCaption(tituloTotais);
+    PrepararGrade(totais, m_cdsTotalLcto.get(), QStringLiteral("Totais dos lançamentos digitados"));
+    totais->OnCliqueTitulo = [this](TnGrade&, const QString& campo, int shift) { nDBGridTotalLctoTitleClick(campo, shift); };
+    const QString tituloAuditoria = rotulo("lblObserv", " Auditoria dos Lançamentos");
+    TnGrade* auditoria = form->CriarGrade(QStringLiteral("nDBGridobs"), m_cdsAuditoria->Name, resumo);
+    auditoria->SetCaption(tituloAuditoria);
+    PrepararGrade(auditoria, m_cdsAuditoria.get(), QStringLiteral("Auditoria dos lançamentos digitados"));
+    auditoria->SetOrdenavel(false);
+    auditoria->OnDuploClique = [this](int) { actAudAbrirLcto(); };
+    // title rows of the findings: one light green band in bold with their description
+    auditoria->OnBandaTitulo = [](TnGrade& g, QString& texto) {
+        if (LinhaTitulo(g))
+            texto = g.DataSetGrade()->FieldByName(QStringLiteral("Descricao"))->AsString();
+    };
+    auditoria->OnEstiloCelula = [](TnGrade& g, TField*, TnEstilo& estilo) {
+        if (LinhaTitulo(g))
+            estilo.Aplicar(Nutilestilo::Estilo(true, -1, Nutilestilo::clVerdeClaro));
+    };
     // the summary's grids first: its page is the first one drawn
     form->MoverParaFrente(auditoria);
     form->MoverParaFrente(totais);
+}
+
+void TVornDPConferirLctoCtbDigitacao::ConfigurarLancamentos(Nutilform::TnForm* form, Nutilform::TnTabSheet* lancamentos)
+{
+    using namespace Nutilform;
     if (TnGrade* grade = form->Find<TnGrade>(QStringLiteral("nDBGrid"))) {
         grade->SetParent(lancamentos);
         grade->SetLayout(QStringLiteral("largura"), 130);
         grade->SetOrdenavel(false);
-        preparar(grade, nClientDataSet.get(), QString());
+        PrepararGrade(grade, nClientDataSet.get(), QString());
         grade->OnDuploClique = [this](int) { actCtbAbrirLcto(); };
         const auto tecla = grade->OnTecla;
         grade->OnTecla = [this, tecla](TnGrade& g, int& t, int shift) {
@@ -620,39 +650,33 @@ void TVornDPConferirLctoCtbDigitacao::DepoisConfigurar(Nutilform::TnForm* form)
     }
     m_fra->Criar(form, lancamentos);
     if (TnGrade* ger = form->Find<TnGrade>(TVornFraConferirLctoCtb::kGradeGer))
-        preparar(ger, m_cdsConfLctoGer.get(), QString());
+        PrepararGrade(ger, m_cdsConfLctoGer.get(), QString());
     m_fra->Habilitar(FInformaOrigem, FInformaNrDoc, FInformaLote, FUtilCentroCusto);
+}
 
-    CriarToolButtonAcao(form, QStringLiteral("actPesquisarLoc"), QStringLiteral("Pesquisar"), QStringLiteral("Pesquisar..."),
-                        QStringLiteral("Ctrl+F3"), -1, [this](TnAction&) { actPesquisarLoc(); });
-    CriarToolButtonAcao(form, QStringLiteral("actPesquisarNextLoc"), QStringLiteral("Pesquisar próximo"),
-                        QStringLiteral("Pesquisar próximo..."), QStringLiteral("F3"), -1, [this](TnAction&) { actPesquisarNextLoc(); });
-    CriarToolButtonAcao(form, QStringLiteral("actCtbAbrirLcto"), QStringLiteral("Cadastro"),
-                        QStringLiteral("Cadastro dos lançamentos contábeis"), QStringLiteral("Ctrl+Return"), -1,
-                        [this](TnAction&) { actCtbAbrirLcto(); });
-    CriarToolButtonAcao(form, QStringLiteral("actAudAbrirLcto"), QStringLiteral("Auditoria"),
-                        QStringLiteral("Cadastro dos lançamentos auditoria"), QStringLiteral("Ctrl+A"), -1,
-                        [this](TnAction&) { actAudAbrirLcto(); });
-    CriarToolButtonAcao(form, QStringLiteral("actExibirRelatorioConferencia"), QStringLiteral("Relatorio Conferencia"),
-                        QStringLiteral("Imprimir Dados da Consulta"), QStringLiteral("F6"), -1,
-                        [this](TnAction&) { actExibirRelatorioConferencia(); });
-    SetTeveAlteracao(false);
-    MostrarLancamentoAtual();
+void TVornDPConferirLctoCtbDigitacao::CriarBotoes(Nutilform::TnForm* form)
+{
+    struct Botao { const char* acao; const char* caption; const char* hint; const char* atalho; void (TVornDPConferirLctoCtbDigitacao::*fn)(); };
+    const Botao botoes[] = {
+        {"actPesquisarLoc", "Pesquisar", "Pesquisar...", "Ctrl+F3", &TVornDPConferirLctoCtbDigitacao::PesquisarNaGrade},
+        {"actPesquisarNextLoc", "Pesquisar próximo", "Pesquisar próximo...", "F3",
+         &TVornDPConferirLctoCtbDigitacao::PesquisarProximoNaGrade},
+        {"actCtbAbrirLcto", "Cadastro", "Cadastro dos lançamentos contábeis", "Ctrl+Return",
+         &TVornDPConferirLctoCtbDigitacao::actCtbAbrirLcto},
+        {"actAudAbrirLcto", "Auditoria", "Cadastro dos lançamentos auditoria", "Ctrl+A",
+         &TVornDPConferirLctoCtbDigitacao::actAudAbrirLcto},
+        {"actExibirRelatorioConferencia", "Relatorio Conferencia", "Imprimir Dados da Consulta", "F6",
+         &TVornDPConferirLctoCtbDigitacao::actExibirRelatorioConferencia},
+    };
+    for (const Botao& b : botoes) {
+        const auto fn = b.fn;
+        Nutilform::CriarToolButtonAcao(form, QLatin1String(b.acao), QString::fromUtf8(b.caption), QString::fromUtf8(b.hint),
+                                       QLatin1String(b.atalho), -1, [this, fn](TnAction&) { (this->*fn)(); });
+    }
     // nothing is edited here: no save or cancel
     for (const char* acao : {"ActSalvarProcesso", "ActCancelarProcesso"})
         if (TnAction* a = form->FindAction(QLatin1String(acao)))
             a->SetVisible(false);
-    // opened by the entry screen with its window set: the moments shown to the second (the final
-    // second counts whole) and the conference run at once
-    if (Owner() && !Texto("pDataHoraInicial").trimmed().isEmpty() && !Texto("pDataHoraFinal").trimmed().isEmpty()) {
-        for (const char* alias : {"pDataHoraInicial", "pDataHoraFinal"}) {
-            TnParam& p = npqPowerParam.Param(QLatin1String(alias));
-            if (const QDateTime dt = StrToDateTimeDef(p.GetAsString()); dt.isValid())
-                p.SetValue(DateTimeToStr(dt));
-        }
-        Validar();
-        Executar();
-    }
 }
 
 void TVornDPConferirLctoCtbDigitacao::MostrarLancamentoAtual()

@@ -16,6 +16,7 @@ class TVornFraConferirLctoCtb;
 class TnDMClientDataSet;
 namespace Nutilform {
 class TnGrade;
+class TnTabSheet;
 }
 
 class TVornDPConferirLctoCtbDigitacao : public TnDMPowerParamTab
@@ -63,6 +64,8 @@ public:
     // Search of the grid over `ds` (the last grid used when null).
     void actPesquisarLoc(TnClientDataSet* ds = nullptr);
     void actPesquisarNextLoc(TnClientDataSet* ds = nullptr);
+    void PesquisarNaGrade() { actPesquisarLoc(); }
+    void PesquisarProximoNaGrade() { actPesquisarNextLoc(); }
     // From the current row on, the first row holding `texto` (any field, any case) becomes
     // current; not found: offers to look from the first row, then says so.
     bool PesquisarChaveLoc(TnClientDataSet& ds, const QString& texto);
@@ -81,6 +84,10 @@ private:
     struct TMovimento;
     QString Texto(const char* alias) const;
     void CriarDataSets();
+    void PrepararGrade(Nutilform::TnGrade* g, TnClientDataSet* ds, const QString& vazio);
+    void ConfigurarResumo(Nutilform::TnForm* form, Nutilform::TnTabSheet* resumo);
+    void ConfigurarLancamentos(Nutilform::TnForm* form, Nutilform::TnTabSheet* lancamentos);
+    void CriarBotoes(Nutilform::TnForm* form);
     void ConfigurarGradeAuditoria();
     void ColorirTitulosTotais();
     void LigarDetalhes(bool ligar);
