@@ -32,6 +32,12 @@
 #include "core/processing/VornDPLimpezaLctoGer_U.h"
 #include "core/processing/VornDPTransferirLctoCtbContaCtb_U.h"
 #include "core/processing/VornDPTransferirLctoGer_U.h"
+#include "core/processing/VornDPConferirLctoCtbDigitacao_U.h"
+#include "core/processing/VornDPDiferencaLctoCtb_U.h"
+#include "core/processing/VornDPDiferencaLote_U.h"
+#include "core/processing/VornDPDiferencaTransacao_U.h"
+#include "core/processing/VornDPDiferencaUsuario_U.h"
+#include "core/processing/VornRelatoriosLancamentos_U.h"
 
 #include "host/framework/Nutilpacote_U.h"
 
@@ -109,6 +115,19 @@ void AdicionarUnidadesProcessamento(TnBiblioteca& biblioteca)
                                                         Nutilform::TnTipoClasse::Processo);
     biblioteca.Classe<TVornDPTransferirLctoGer>(QStringLiteral("VornDPTransferirLctoGer_U"),
                                                 QStringLiteral("TVornDPTransferirLctoGer"), Nutilform::TnTipoClasse::Processo);
+    biblioteca.Classe<TVornDPConferirLctoCtbDigitacao>(QStringLiteral("VornDPConferirLctoCtbDigitacao_U"),
+                                                       QStringLiteral("TVornDPConferirLctoCtbDigitacao"),
+                                                       Nutilform::TnTipoClasse::Processo);
+    biblioteca.Classe<TVornDPDiferencaLctoCtb>(QStringLiteral("VornDPDiferencaLctoCtb_U"),
+                                               QStringLiteral("TVornDPDiferencaLctoCtb"), Nutilform::TnTipoClasse::Processo);
+    biblioteca.Classe<TVornDPDiferencaLote>(QStringLiteral("VornDPDiferencaLote_U"), QStringLiteral("TVornDPDiferencaLote"),
+                                            Nutilform::TnTipoClasse::Processo);
+    biblioteca.Classe<TVornDPDiferencaUsuario>(QStringLiteral("VornDPDiferencaUsuario_U"),
+                                               QStringLiteral("TVornDPDiferencaUsuario"), Nutilform::TnTipoClasse::Processo);
+    biblioteca.Classe<TVornDPDiferencaTransacao>(QStringLiteral("VornDPDiferencaTransacao_U"),
+                                                 QStringLiteral("TVornDPDiferencaTransacao"), Nutilform::TnTipoClasse::Processo);
+    biblioteca.Unidade(QStringLiteral("VornRelatoriosLancamentos_U"), VornRelatoriosLancamentos::Registrar,
+                       VornRelatoriosLancamentos::Remover);
     biblioteca.Unidade(QStringLiteral("VornDemoZeramento_U"), VornDemoZeramento::Registrar, VornDemoZeramento::Remover);
     biblioteca.Unidade(QStringLiteral("VornDemoLoteCtb_U"), VornDemoLoteCtb::Registrar, VornDemoLoteCtb::Remover);
     biblioteca.Unidade(QStringLiteral("VornDemoImplSaldo_U"), VornDemoImplSaldo::Registrar, VornDemoImplSaldo::Remover);
