@@ -16,6 +16,7 @@
 #include "core/plan/VornDMPlanoPadrao_U.h"
 #include "core/plan/VornDemoPlanoPadrao_U.h"
 #include "core/plan/VornFieldExpressions_U.h"
+#include "core/plan/VornRegistroCadastrosGemeos_U.h"
 #include "host/framework/NAction_U.h"
 #include "host/framework/NBrkPermissoes_U.h"
 #include "host/framework/NDMDireitoUsuario_U.h"
@@ -111,6 +112,7 @@ void AdicionarUnidadesPlano(TnBiblioteca& biblioteca)
     biblioteca.Classe<TVornDCGruPessoaContaCtb>(QStringLiteral("VornDCGruPessoaContaCtb_U"),
                                                 QStringLiteral("TVornDCGruPessoaContaCtb"), TnTipoClasse::Consulta);
     RegistrarDetalhesPlanoPadrao(biblioteca);
+    RegistrarCadastrosGemeos(biblioteca);
     biblioteca.Unidade(QStringLiteral("VornDemoPlanoPadrao_U"),
                        [] { Demo::Registrar(QStringLiteral("PlanoPadraoDemo"), VornDemoPlanoPadrao::PlanoPadraoDemo); },
                        [] { Demo::Remover(QStringLiteral("PlanoPadraoDemo")); });
