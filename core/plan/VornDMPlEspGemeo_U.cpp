@@ -124,7 +124,8 @@ void TVornDMPlEspGemeo::nClientDataSetAfterInsert(TnClientDataSet* ds)
     TField* empresa = ds->FieldByName(kEmpresa);
     if (empresa->IsNull()) {
         TnSetValorManut(empresa, SelecaoAtual().Valor(QStringLiteral("CodigoEmpresa")));
-        DMAutoIncrementarCheck(ds->FieldByName(m_membro.campoCodigo));
+        if (PegarAutoIncrementar(ds->FieldByName(m_membro.campoCodigo)))
+            DMAutoIncrementarCheck(ds->FieldByName(m_membro.campoCodigo));
     }
 }
 
@@ -153,7 +154,11 @@ void TVornDMPlEspGemeo::ProporCodigo()
         nMessageDlg(m_membro.avisoAcimaDoLimite, TnTipoDlg::Aviso, {QStringLiteral("OK")});
         return;
     }
-    TnSetValorManut(codigo, qint64(m_intervalo.IntervaloMax()) + 1);
+    // past a 16-bit code no number can be offered: the code stays, and the validation refuses it
+    const qint64 proximo = qint64(m_intervalo.IntervaloMax()) + 1;
+    if (m_membro.tipoCodigo == ftSmallint && proximo > qint64(kMaiorCodigo16))
+        return;
+    TnSetValorManut(codigo, proximo);
 }
 
 // ---------------------------------------------------------------- validation, in the order of the rules
