@@ -4,7 +4,8 @@
 // band (the indices' warning above 32767, the revenues' 9999 limit, the rules' form rules);
 // deletion of a standard copy turned into deactivation; a standard deletion reaching the
 // companies' copies and their lines (origins 0, 1 and none) and sparing their own rows; moving
-// lines with and without the edit-state check.
+// lines with and without the edit-state check; a standard history-group link deleted from the
+// companies of its plan only.
 #include "BancoPlanoPadrao.h"
 
 #include "core/plan/VornDMGemeoSeq_U.h"
@@ -348,6 +349,28 @@ TEST_F(CadastrosGemeos, MoverLinhas)
             EXPECT_EQ(Linhas(QStringLiteral("select SEQ, CONTACTB from %1 order by SEQ").arg(tabela)), "1,11;2,12;3,13");
         }
     }
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(CadastrosGemeos, ExcluirLigacaoPadraoDeGrupoDeHistoricos)
+{
+    Exec("insert into PLPADGRHISTCTB (CODIGOPADRAO, CONTACTB, CODIGOGRUPOHISTCTB) values (1, 11, 5), (2, 11, 5)");
+    // group, company, account: the same link in companies 1 and 2 (plan 1) and 3 (no plan), and other links
+    Exec("insert into PLESPGRHISTCTB (CODIGOGRUPOHISTCTB, CODIGOEMPRESA, CONTACTB) values "
+         "(5, 1, 11), (5, 2, 11), (6, 1, 11), (5, 1, 12), (5, 3, 11)");
+    TnDMClientDataSet* dm = Abrir(QStringLiteral("TVornDMPlPadGrHistCtb"));
+    const QString chave = QStringLiteral("CODIGOPADRAO;CONTACTB;CODIGOGRUPOHISTCTB");
+    const QString companhias = QStringLiteral("select CODIGOGRUPOHISTCTB, CODIGOEMPRESA, CONTACTB from PLESPGRHISTCTB "
+                                              "order by 1, 2, 3");
+    // plan 2: no company follows it
+    EXPECT_EQ(Excluir(dm, chave, QVariantList{2, 11, 5}), "");
+    EXPECT_EQ(Linhas(companhias), "5,1,11;5,1,12;5,2,11;5,3,11;6,1,11");
+    EXPECT_EQ(Excluir(dm, chave, QVariantList{1, 11, 5}), "");
+    EXPECT_EQ(Linhas(companhias), "5,1,12;5,3,11;6,1,11");
+    EXPECT_EQ(Linhas(QStringLiteral("select count(*) from PLPADGRHISTCTB")), "0");
 }
 
 } // namespace
