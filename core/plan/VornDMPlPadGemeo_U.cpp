@@ -60,6 +60,10 @@ double TVornDMPlPadGemeo::IntervaloPadMax()
 
 void TVornDMPlPadGemeo::ValidarDado()
 {
+    // the plan is typed after the insert: the next free code of the plan once it is known
+    TField* codigo = Campo(m_membro.campoCodigo);
+    if (nClientDataSet->State() == dsInsert && codigo->IsNull())
+        DMAutoIncrementarCheck(codigo);
     TnDMClientDataSet::ValidarDado();
     PegarDadosCfgPlano();
     // without a configured band no code is the plan's

@@ -168,7 +168,8 @@ protected:
 TEST_F(CadastrosGemeos, CodigoPadraoSoDentroDaFaixaDoPlano)
 {
     struct Caso { int plano; qint64 codigo; bool aceito; };
-    const Caso casos[] = {{2, 1, false}, {1, 1, true}, {1, 40, true}, {1, 41, false}};
+    // code 0: none typed, the plan's next free one
+    const Caso casos[] = {{2, 1, false}, {1, 1, true}, {1, 0, true}, {1, 40, true}, {1, 41, false}};
     for (const Membro& mb : kMembros) {
         const TVornMembroGemeo& m = mb.membro();
         TnDMClientDataSet* dm = Abrir(m.pad.nome);
@@ -176,7 +177,8 @@ TEST_F(CadastrosGemeos, CodigoPadraoSoDentroDaFaixaDoPlano)
             SCOPED_TRACE(std::string(mb.nome) + " plano " + std::to_string(c.plano) + " código " + std::to_string(c.codigo));
             TnClientDataSet* ds = Nova(dm, false);
             ds->FieldByName("CODIGOPADRAO")->SetValue(c.plano);
-            ds->FieldByName(m.campoCodigo)->SetValue(c.codigo);
+            if (c.codigo > 0)
+                ds->FieldByName(m.campoCodigo)->SetValue(c.codigo);
             ds->FieldByName(m.campoDescr)->SetValue(QStringLiteral("NOVO"));
             QString campo;
             const QString erro = Gravar(dm, &campo);
@@ -185,7 +187,7 @@ TEST_F(CadastrosGemeos, CodigoPadraoSoDentroDaFaixaDoPlano)
                 EXPECT_EQ(campo, m.campoCodigo);
         }
         EXPECT_EQ(Linhas(QStringLiteral("select CODIGOPADRAO, %1 from %2 order by 1, 2").arg(m.campoCodigo, m.tabelaPad)),
-                  "1,1;1,40");
+                  "1,1;1,2;1,40");
     }
 }
 

@@ -1,7 +1,8 @@
 // vorn-cli over the program's plug-ins: the demo database holds a client/supplier group,
 // standard plan configuration 1 and its small chart; a configuration or an account posted
-// headless prints its new key, and a refusal is reported with its field.
+// headless prints its new key, and a refusal is reported with its field (an account definition too).
 #include "app/cli/tests/CliTeste.h"
+#include "core/plan/WoconstsCadastrosGemeos_U.h"
 #include "host/classificacao/Nutilmascara_U.h"
 #include "host/core/Formatacao_U.h"
 #include "host/framework/Nutilarquivo_U.h"
@@ -68,4 +69,9 @@ TEST_F(CliPlanoPadrao, DemoConfiguracaoEContaIncluidas)
                                    "CLASSIFCONTA=1104", "DESCRCONTA=Fora"});
     EXPECT_EQ(fora, 1);
     EXPECT_TRUE(erro.contains("Campo CONTACTB: A conta está fora do intervalo")) << erro.toStdString();
+
+    // operating expenses are defined on a synthetic account, not on the analytic 1.1.02
+    const auto [definiu, definicao] = Cli({"post", "TVornDMDefPlanoPadrao", "CODIGOPADRAO=1", "CONTACTB=3", "TIPOCONTA=6"});
+    EXPECT_EQ(definiu, 1);
+    EXPECT_TRUE(definicao.contains(Woconsts::VornSDefPlanoPadraoNaoContaAnalitica())) << definicao.toStdString();
 }
