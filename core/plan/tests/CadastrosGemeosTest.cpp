@@ -4,8 +4,8 @@
 // band (the indices' warning above 32767, the revenues' 9999 limit, the rules' form rules);
 // deletion of a standard copy turned into deactivation; a standard deletion reaching the
 // companies' copies and their lines (origins 0, 1 and none) and sparing their own rows; moving
-// lines with and without the edit-state check; a standard history-group link deleted from the
-// companies of its plan only.
+// lines with and without the edit-state check; the lines on the heads' forms; a standard
+// history-group link deleted from the companies of its plan only.
 #include "BancoPlanoPadrao.h"
 
 #include "core/plan/VornDMGemeoSeq_U.h"
@@ -373,6 +373,52 @@ TEST_F(CadastrosGemeos, ExcluirLigacaoPadraoDeGrupoDeHistoricos)
     EXPECT_EQ(Excluir(dm, chave, QVariantList{1, 11, 5}), "");
     EXPECT_EQ(Linhas(companhias), "5,1,12;5,3,11;6,1,11");
     EXPECT_EQ(Linhas(QStringLiteral("select count(*) from PLPADGRHISTCTB")), "0");
+}
+
+} // namespace
+
+namespace {
+
+// The heads' forms hold their lines (the standard revenues on a page of their own): the lines
+// follow the current head and a new line takes the head's key and the next position.
+TEST_F(CadastrosGemeos, LinhasSobACabecaNoFormulario)
+{
+    for (const Membro& mb : kMembros) {
+        const TVornMembroGemeo& m = mb.membro();
+        for (bool padrao : {true, false}) {
+            SCOPED_TRACE(std::string(mb.nome) + (padrao ? " padrão" : " específico"));
+            for (qint64 codigo : {14, 15})
+                Cabeca(m, 1, codigo, 1, padrao);
+            Linha(m, 1, 14, 1, padrao);
+            Linha(m, 1, 14, 2, padrao);
+            Linha(m, 1, 15, 1, padrao);
+            TnDMClientDataSet* cabeca = Abrir(padrao ? m.pad.nome : m.esp.nome);
+            Nutilform::TnForm* form = cabeca->CriarForm();
+            const QString classeLinhas = padrao ? m.padSeq.nome : m.espSeq.nome;
+            Nutilform::TnDetalhe* detalhe = nullptr;
+            for (auto* d : form->ControlesDe<Nutilform::TnDetalhe>())
+                if (d->Classe == classeLinhas)
+                    detalhe = d;
+            ASSERT_NE(detalhe, nullptr);
+            const QString pagina = detalhe->Parent() ? detalhe->Parent()->Caption() : QString();
+            EXPECT_EQ(pagina, padrao ? m.paginaLinhasPad : QString());
+            TnDMClientDataSet* linhas = cabeca->AbrirDetalhe(detalhe);
+            const QString dono = padrao ? QStringLiteral("CODIGOPADRAO") : QStringLiteral("CODIGOEMPRESA");
+            ASSERT_TRUE(cabeca->nClientDataSet->Locate(dono + QLatin1Char(';') + m.campoCodigo, QVariantList{1, 14}));
+            EXPECT_EQ(linhas->nClientDataSet->RecordCount(), 2);
+            ASSERT_TRUE(cabeca->nClientDataSet->Locate(dono + QLatin1Char(';') + m.campoCodigo, QVariantList{1, 15}));
+            EXPECT_EQ(linhas->nClientDataSet->RecordCount(), 1);
+            TnClientDataSet* ds = linhas->nClientDataSet.get();
+            ds->Append();
+            EXPECT_EQ(ds->FieldByName(m.campoCodigo)->AsInteger(), 15);
+            EXPECT_EQ(ds->FieldByName("SEQ")->AsInteger(), 2);
+            ds->FieldByName("CONTACTB")->SetValue(20);
+            EXPECT_EQ(Gravar(linhas), "");
+            EXPECT_EQ(Linhas(QStringLiteral("select %1, SEQ, TIPOSALDO from %2 where CONTACTB = 20")
+                                 .arg(m.campoCodigo, padrao ? m.tabelaPadSeq : m.tabelaEspSeq)),
+                      QStringLiteral("15,2,") + m.saldoPadrao);
+        }
+    }
 }
 
 } // namespace
