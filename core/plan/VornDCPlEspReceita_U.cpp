@@ -7,9 +7,7 @@ namespace {
 TVornConsultaPlano Consulta()
 {
     const TVornMembroGemeo& m = VornMembroGemeo::Receitas();
-    TnDescricaoCadastro d = TVornDMPlEspGemeo::DescricaoCabeca(m);
-    d.selecao = QStringLiteral("CodigoEmpresa");
-    return {d, m.esp.nome, m.espCons, m.categoria, m.ordensEsp, m.captionOrdemEsp,
+    return {TVornDMPlEspGemeo::DescricaoCabeca(m), m.esp.nome, m.espCons, m.categoria, m.ordensEsp, m.captionOrdemEsp,
             {QStringLiteral("CODIGOEMPRESA"), m.campoCodigo, m.campoDescr, QStringLiteral("ORIGEMDADO")}};
 }
 } // namespace
