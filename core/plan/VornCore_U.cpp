@@ -26,6 +26,7 @@
 #include "core/plan/VornDPRelacPlanoReferPlanoPadrao_U.h"
 #include "core/plan/VornDemoPlanoPadrao_U.h"
 #include "core/plan/VornFieldExpressions_U.h"
+#include "core/plan/VornRegistroCadastrosGemeos_U.h"
 #include "host/framework/NAction_U.h"
 #include "host/framework/NBrkPermissoes_U.h"
 #include "host/framework/NDMDireitoUsuario_U.h"
@@ -160,6 +161,7 @@ void AdicionarUnidadesPlano(TnBiblioteca& biblioteca)
     RegistrarDetalhesPlanoPadrao(biblioteca);
     RegistrarManutencaoPlano(biblioteca);
     RegistrarRelacoesReferenciais(biblioteca);
+    RegistrarCadastrosGemeos(biblioteca);
     biblioteca.Unidade(QStringLiteral("VornDemoPlanoPadrao_U"),
                        [] { Demo::Registrar(QStringLiteral("PlanoPadraoDemo"), VornDemoPlanoPadrao::PlanoPadraoDemo); },
                        [] { Demo::Remover(QStringLiteral("PlanoPadraoDemo")); });

@@ -1,8 +1,9 @@
 // vorn-cli over the program's plug-ins: the demo database holds a client/supplier group,
 // standard plan configuration 1 and its small chart; a configuration or an account posted
-// headless prints its new key, and a refusal is reported with its field; the mask change of a
-// group re-cuts the chart when the question is answered "Sim" and leaves it when "Não".
+// headless prints its new key, and a refusal is reported with its field (an account definition too);
+// the mask change of a group re-cuts the chart when the question is answered "Sim" and leaves it when "Não".
 #include "app/cli/tests/CliTeste.h"
+#include "core/plan/WoconstsCadastrosGemeos_U.h"
 #include "host/classificacao/Nutilmascara_U.h"
 #include "host/core/Formatacao_U.h"
 #include "host/framework/Nutilarquivo_U.h"
@@ -88,4 +89,8 @@ TEST_F(CliPlanoPadrao, DemoConfiguracaoEContaIncluidas)
     const auto [cfgOk, cfg] = Cli({"open", "TVornDMCfgPlanoPadrao", "--format", "csv"});
     ASSERT_EQ(cfgOk, 0) << cfg.toStdString();
     EXPECT_TRUE(cfg.contains("9.999.999,")) << cfg.toStdString();
+    // operating expenses are defined on a synthetic account, not on the analytic 1.1.02
+    const auto [definiu, definicao] = Cli({"post", "TVornDMDefPlanoPadrao", "CODIGOPADRAO=1", "CONTACTB=3", "TIPOCONTA=6"});
+    EXPECT_EQ(definiu, 1);
+    EXPECT_TRUE(definicao.contains(Woconsts::VornSDefPlanoPadraoNaoContaAnalitica())) << definicao.toStdString();
 }

@@ -1,0 +1,4 @@
+// Register of the revenues of a standard plan.
+#include "core/plan/VornDMPlPadReceita_U.h"
+
+TVornDMPlPadReceita::TVornDMPlPadReceita() : TVornDMPlPadGemeo(VornMembroGemeo::Receitas()) {}
