@@ -14,6 +14,10 @@
 #include "core/plan/VornDMPlanoPadraoPlanoRefer_U.h"
 #include "core/plan/VornDMPlanoPadraoSubConta_U.h"
 #include "core/plan/VornDMPlanoPadrao_U.h"
+#include "core/plan/VornDPConfigurarIdiomaPlanoEspec_U.h"
+#include "core/plan/VornDPConfigurarIdiomaPlanoGrupoEmp_U.h"
+#include "core/plan/VornDPConfigurarIdiomaPlanoPadrao_U.h"
+#include "core/plan/VornDPConfigurarIdiomaTradutor_U.h"
 #include "core/plan/VornDemoPlanoPadrao_U.h"
 #include "core/plan/VornFieldExpressions_U.h"
 #include "host/framework/NAction_U.h"
@@ -88,6 +92,25 @@ static void RegistrarDetalhesPlanoPadrao(TnBiblioteca& biblioteca)
                                                   QStringLiteral("TVornDMPlanoPadraoSubConta"), TnTipoClasse::Cadastro);
 }
 
+// The language grids of the three plan kinds and their web translator.
+static void RegistrarIdiomasPlano(TnBiblioteca& biblioteca)
+{
+    using Nutilform::TnTipoClasse;
+    biblioteca.Classe<TVornDPConfigurarIdiomaTradutor>(QStringLiteral("VornDPConfigurarIdiomaTradutor_U"),
+                                                       QStringLiteral("TVornDPConfigurarIdiomaTradutor"), TnTipoClasse::Processo);
+    biblioteca.Classe<TVornDPConfigurarIdiomaBase>(QStringLiteral("VornDPConfigurarIdiomaBase_U"),
+                                                   QStringLiteral("TVornDPConfigurarIdiomaBase"), TnTipoClasse::Processo);
+    biblioteca.Classe<TVornDPConfigurarIdiomaPlanoPadrao>(QStringLiteral("VornDPConfigurarIdiomaPlanoPadrao_U"),
+                                                          QStringLiteral("TVornDPConfigurarIdiomaPlanoPadrao"),
+                                                          TnTipoClasse::Processo);
+    biblioteca.Classe<TVornDPConfigurarIdiomaPlanoEspec>(QStringLiteral("VornDPConfigurarIdiomaPlanoEspec_U"),
+                                                         QStringLiteral("TVornDPConfigurarIdiomaPlanoEspec"),
+                                                         TnTipoClasse::Processo);
+    biblioteca.Classe<TVornDPConfigurarIdiomaPlanoGrupoEmp>(QStringLiteral("VornDPConfigurarIdiomaPlanoGrupoEmp_U"),
+                                                            QStringLiteral("TVornDPConfigurarIdiomaPlanoGrupoEmp"),
+                                                            TnTipoClasse::Processo);
+}
+
 void AdicionarUnidadesPlano(TnBiblioteca& biblioteca)
 {
     biblioteca.UnidadeSchema(QStringLiteral("VornCoreSchema_U"),
@@ -111,6 +134,7 @@ void AdicionarUnidadesPlano(TnBiblioteca& biblioteca)
     biblioteca.Classe<TVornDCGruPessoaContaCtb>(QStringLiteral("VornDCGruPessoaContaCtb_U"),
                                                 QStringLiteral("TVornDCGruPessoaContaCtb"), TnTipoClasse::Consulta);
     RegistrarDetalhesPlanoPadrao(biblioteca);
+    RegistrarIdiomasPlano(biblioteca);
     biblioteca.Unidade(QStringLiteral("VornDemoPlanoPadrao_U"),
                        [] { Demo::Registrar(QStringLiteral("PlanoPadraoDemo"), VornDemoPlanoPadrao::PlanoPadraoDemo); },
                        [] { Demo::Remover(QStringLiteral("PlanoPadraoDemo")); });
