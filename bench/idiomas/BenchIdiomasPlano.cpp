@@ -1,6 +1,6 @@
 // The language grid of a standard plan of N accounts (default 5,000) with 5 languages, 4 of them
-// filled: the time of the grid's load (one join, pivoted in memory) beside the same rows read by
-// one scalar subquery per language, and of the save of N changed cells (the fifth language typed
+// filled: the time of the grid's load (one join, pivoted in memory), with the SQL alone of that
+// join beside the SQL of one scalar subquery per language, and of the save of N changed cells (the fifth language typed
 // on every account: N rows written, 5 statements each, in one transaction), with the reload after
 // it. Goal: load and save each under 2 s on SQLite. Each figure is checked against the table.
 // Usage: VornBenchIdiomasPlano [accounts] [--somente-pg]
@@ -48,17 +48,26 @@ void Gerar(TnDMConexao& con, int contas)
     con.SetSavepointPorComando(true);
 }
 
-// The Part's reading: one scalar subquery per language.
-double LeituraPorSubconsultas(TnDMConexao& con, int& linhas)
+// The rows of the plan with its languages read by SQL alone: one scalar subquery per language, or
+// the grid's join (one row per account and language held).
+double LeituraSQL(TnDMConexao& con, bool subconsultas, int& linhas)
 {
-    QString colunas;
-    for (int i = 1; i <= kIdiomas; ++i)
-        colunas += QStringLiteral(", (select I.DESCRCONTA from PLANOPADRAOIDIOMA I where I.CODIGOPADRAO = P.CODIGOPADRAO and "
-                                  "I.CONTACTB = P.CONTACTB and I.CODIGOIDIOMA = %1) as IDIOMA%1").arg(i);
+    QString sql;
+    if (subconsultas) {
+        QString colunas;
+        for (int i = 1; i <= kIdiomas; ++i)
+            colunas += QStringLiteral(", (select I.DESCRCONTA from PLANOPADRAOIDIOMA I where I.CODIGOPADRAO = P.CODIGOPADRAO "
+                                      "and I.CONTACTB = P.CONTACTB and I.CODIGOIDIOMA = %1) as IDIOMA%1").arg(i);
+        sql = QStringLiteral("select P.CODIGOPADRAO, P.CONTACTB, P.TIPOCONTA, P.CLASSIFCONTA, P.DESCRCONTA") + colunas
+              + QStringLiteral(" from PLANOPADRAO P where P.CODIGOPADRAO = 1");
+    } else {
+        sql = QStringLiteral("select P.CODIGOPADRAO, P.CONTACTB, P.TIPOCONTA, P.CLASSIFCONTA, P.DESCRCONTA, I.CODIGOIDIOMA, "
+                             "I.DESCRCONTA from PLANOPADRAO P left join PLANOPADRAOIDIOMA I on I.CODIGOPADRAO = P.CODIGOPADRAO "
+                             "and I.CONTACTB = P.CONTACTB where P.CODIGOPADRAO = 1 order by P.CODIGOPADRAO, P.CONTACTB");
+    }
     QElapsedTimer relogio;
     relogio.start();
-    auto c = con.ExecuteQuery(QStringLiteral("select P.CODIGOPADRAO, P.CONTACTB, P.TIPOCONTA, P.CLASSIFCONTA, P.DESCRCONTA")
-                              + colunas + QStringLiteral(" from PLANOPADRAO P where P.CODIGOPADRAO = 1"));
+    auto c = con.ExecuteQuery(sql);
     linhas = 0;
     while (c->Next()) {
         for (int i = 0; i < c->ColumnCount(); ++i)
@@ -78,6 +87,7 @@ void Linha(const char* motor, const char* nome, double segundos, const QString& 
 void Medir(const char* motor, int contas)
 {
     qputenv("VORN_TEST_ENGINE", motor);
+    const double meta = QByteArray(motor) == "sqlite" ? 2.0 : 0;   // the goal holds on SQLite
     BenchComum::Banco banco;
     banco.Abrir();
     TnDMConexao& con = banco.Conexao();
@@ -92,10 +102,12 @@ void Medir(const char* motor, int contas)
     TnClientDataSet& ds = *p.nClientDataSet;
     Linha(motor, "carga da grade (junção)", carga,
           QStringLiteral("%1 contas x %2 idiomas%3").arg(ds.RecordCount()).arg(kIdiomas)
-              .arg(ds.RecordCount() == contas ? QString() : QStringLiteral("  ERRO!")), 2.0);
+              .arg(ds.RecordCount() == contas ? QString() : QStringLiteral("  ERRO!")), meta);
     int linhas = 0;
-    const double subconsultas = LeituraPorSubconsultas(con, linhas);
-    Linha(motor, "mesma leitura por subconsultas escalares", subconsultas, QStringLiteral("%1 linhas (só SQL)").arg(linhas));
+    const double juncao = LeituraSQL(con, false, linhas);
+    Linha(motor, "  só o SQL da junção", juncao, QStringLiteral("%1 linhas").arg(linhas));
+    const double subconsultas = LeituraSQL(con, true, linhas);
+    Linha(motor, "  só o SQL de uma subconsulta por idioma", subconsultas, QStringLiteral("%1 linhas").arg(linhas));
 
     // the fifth language typed on every account
     for (ds.First(); !ds.Eof(); ds.Next()) {
@@ -109,7 +121,7 @@ void Medir(const char* motor, int contas)
     const qint64 gravadas = Contar(con, QStringLiteral("select count(*) from PLANOPADRAOIDIOMA where CODIGOIDIOMA = 5"));
     Linha(motor, "gravação de células alteradas", gravacao,
           QStringLiteral("%1 células, %2 instruções%3").arg(contas).arg(contas * kIdiomas)
-              .arg(gravadas == contas ? QString() : QStringLiteral("  ERRO!")), 2.0);
+              .arg(gravadas == contas ? QString() : QStringLiteral("  ERRO!")), meta);
     relogio.restart();
     p.Executar();
     Linha(motor, "recarga depois de gravar", relogio.nsecsElapsed() / 1e9, QString());

@@ -48,6 +48,10 @@ void TnConfigurarIdiomaGravarDataSetTraducao::Executar()
 
     std::vector<TBookmark> gravadas;
     TnDMConexao& con = ConexaoHost();
+    // all or nothing: no statement is retried inside the save, so none needs a savepoint of its own
+    const bool savepoints = con.SavepointPorComando();
+    const auto restaurarSavepoints = qScopeGuard([&] { con.SetSavepointPorComando(savepoints); });
+    con.SetSavepointPorComando(false);
     GuardaTransacao transacao(con);
     for (ds.First(); !ds.Eof(); ds.Next()) {
         if (alterado->AsInteger() != 1)
