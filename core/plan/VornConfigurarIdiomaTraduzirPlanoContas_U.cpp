@@ -42,7 +42,7 @@ ITraduzirTemos& TnConfigurarIdiomaTraduzirPlanoContas::SetIdiomaDestino(const QS
 QString TnConfigurarIdiomaTraduzirPlanoContas::PedirIdiomaDestino() const
 {
     QString codigo = Nutil::TnGoogleIdiomaToStr(Nutil::TnGoogleIdioma::giIngles);
-    if (!nInputQuery(QStringLiteral("Selecione o Idioma"), QStringLiteral("Idioma Destino"), codigo))
+    if (!nInputQuery(QStringLiteral("Selecione o Idioma"), QStringLiteral("Idioma Destino"), codigo) || codigo.trimmed().isEmpty())
         return QString();
     return Nutil::TnGoogleIdiomaToStr(Nutil::StrToTnGoogleIdioma(codigo));
 }

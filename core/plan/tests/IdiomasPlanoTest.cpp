@@ -488,6 +488,22 @@ TEST_F(TraducaoPlanoTest, LoteComLinhaAMenosVaiDeNovoEmMetades)
               QStringList({"2|1001|1|EN Conta 1", "2|1002|1|EN Conta 2", "2|1003|1|EN Conta 3"}));
 }
 
+TEST_F(TraducaoPlanoTest, SemIdiomaDestinoPerguntaQualIdioma)
+{
+    Exec("delete from PLANOPADRAO where CODIGOPADRAO = 2 and CONTACTB > 1002");
+    Rodar("2", "1");
+    // no language chosen in the dialog: nothing happens
+    m_dialogos->ResponderTexto("");
+    Plano().SetIdiomaDestino("").Executar("IDIOMA1");
+    EXPECT_FALSE(Plano().EmAndamento());
+    m_dialogos->ResponderTexto("es");
+    Plano().Executar("IDIOMA1");
+    ASSERT_TRUE(Esperar());
+    EXPECT_EQ(m_lotes, QList<int>({2}));
+    EXPECT_TRUE(dynamic_cast<TnDMPowerParamWebChrome*>(Nutilform::InstanciaDM(kClasseTradutor))->URLAtual().contains("#pt/es/"));
+    EXPECT_EQ(Tabela().filter(QRegularExpression("^2\\|100")), QStringList({"2|1001|1|EN Conta 1", "2|1002|1|EN Conta 2"}));
+}
+
 TEST_F(TraducaoPlanoTest, AvisoDeFalhaEncerraSemGravar)
 {
     // the first batch is translated, the second page answers the failure notice
