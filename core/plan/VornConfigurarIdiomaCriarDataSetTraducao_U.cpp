@@ -62,9 +62,9 @@ TnClientDataSet* TnConfigurarIdiomaCriarDataSetTraducao::Executar()
     Nutilestilo::LimparEstilos(ds);
     Nutilestilo::SetCampoStyle(ds, kAlterado);
     Nutilestilo::AddEstiloValor(ds, QStringLiteral("1"), Nutilestilo::Estilo(false, Nutilestilo::RGB(0, 128, 0)));
-    // the grid neither appends nor deletes rows
+    // the grid neither appends nor deletes rows, and its columns stay in place
     TnConfigGrid& grade = Nutilgrid::ConfigGrid(ds);
-    for (TnOpcaoGrid o : {goAutoInsert, goPermitirFiltro, goPermiteDeletar, goExibirNavigator})
+    for (TnOpcaoGrid o : {goAutoInsert, goPermitirFiltro, goPermiteDeletar, goExibirNavigator, goPermitirMoverColuna})
         grade.Set(o, false);
     grade.Set(goCriarColunasOcultas, true);
     ds.SetIndexFieldNames(kClassifConta + QLatin1Char(';') + kTipoConta);

@@ -94,9 +94,9 @@ QStringList TnConfigurarIdiomaTraduzirPlanoContas::MontarLote()
     TField* idioma = m_clone->FieldByName(m_campo);
     TField* conta = m_clone->FieldByName(m_config.CampoConta());
     TField* descr = m_clone->FieldByName(kDescrContaSep);
-    // a cell of blanks is not empty: only cells holding nothing are sent
+    // a cell of blanks is not empty: only cells holding nothing are sent, for accounts with a description
     for (m_clone->SetRecNo(m_inicio); !m_clone->Eof() && int(m_contas.size()) < m_tamanho; m_clone->Next()) {
-        if (!idioma->AsString().isEmpty())
+        if (!idioma->AsString().isEmpty() || descr->AsString().trimmed().isEmpty())
             continue;
         m_contas.push_back(conta->AsLargeInt());
         linhas << descr->AsString();
@@ -116,9 +116,16 @@ void TnConfigurarIdiomaTraduzirPlanoContas::ProximoLote()
         return;
     }
     // each batch is validated and run on its own, so its text reaches the page
-    m_dm->npqPowerParam.Param(QStringLiteral("pTermoOriginal")).SetValue(linhas.join(kCRLF));
-    m_dm->DisplayParamsLoad();
-    m_dm->ExecutarExterno();
+    try {
+        m_dm->npqPowerParam.Param(QStringLiteral("pTermoOriginal")).SetValue(linhas.join(kCRLF));
+        m_dm->DisplayParamsLoad();
+        m_dm->ExecutarExterno();
+    } catch (const std::exception& e) {
+        // the page's answers arrive from the event loop: the run ends here, unsaved, and says why
+        if (TnDMPowerParam* p = Processo(m_config))
+            p->MsgTree(ntmErro, QString::fromUtf8(e.what()));
+        FinalizarTraducao(false);
+    }
 }
 
 void TnConfigurarIdiomaTraduzirPlanoContas::Aplicar(const QStringList& linhas)
