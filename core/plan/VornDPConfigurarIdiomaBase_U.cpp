@@ -2,10 +2,13 @@
 #include "core/plan/VornDPConfigurarIdiomaBase_U.h"
 
 #include "core/plan/VornConfigurarIdiomaFactory_U.h"
+#include "core/plan/VornConfigurarIdiomaTraduzirPlanoContas_U.h"
 #include "host/core/Excecoes.h"
 #include "host/framework/NControlesForm_U.h"
 #include "host/framework/NEstilo_U.h"
 #include "host/framework/NGrade_U.h"
+
+#include <QCoreApplication>
 
 using namespace VornConfigIdioma;
 
@@ -130,13 +133,18 @@ void TVornDPConfigurarIdiomaBase::Executar()
     m_factory->CriarDataSetTraducao(*this)->Executar();
     m_factory->CarregarDataSetTraducao(*this)->Executar(npqPowerParam.Param(kChave).GetAsString());
     LigarAntesPost(true);
+    SetTeveAlteracao(false);
     if (npqPowerParam.Param(kTraduzirPlano).GetAsString() == QLatin1String("1")) {
         ITraduzirTemos& traduzir = TraduzirPlanoContas();
         if (auto* destino = dynamic_cast<ITraduzirTermoSetIdiomaDestino*>(&traduzir))
             destino->SetIdiomaDestino(npqPowerParam.Param(kDestino).GetAsString())
                 .Executar(kPrefixoIdioma + npqPowerParam.Param(kIdioma).GetAsString().trimmed());
+        // a headless run (vorn-cli, jobs) ends with the translation: each batch ends with an
+        // answer or the translator's failure notice
+        auto* plano = dynamic_cast<TnConfigurarIdiomaTraduzirPlanoContas*>(&traduzir);
+        while (!Interativo() && plano && plano->EmAndamento())
+            QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents, 50);
     }
-    SetTeveAlteracao(false);
 }
 
 void TVornDPConfigurarIdiomaBase::GravarTraducao()
