@@ -129,6 +129,10 @@ void TVornDPConfigurarIdiomaBase::Executar()
     // the grid is made again: a whole-plan run over the old one stops here
     m_traduzirPlano.reset();
     LigarAntesPost(false);
+    // without languages the process stays without data
+    m_idiomas.reset();
+    if (nClientDataSet->Active())
+        nClientDataSet->EmptyDataSet();
     m_idiomas.reset(m_factory->CarregarIdiomas(npqPowerParam.Param(kIdioma).GetAsString())->Executar());
     m_factory->CriarDataSetTraducao(*this)->Executar();
     m_factory->CarregarDataSetTraducao(*this)->Executar(npqPowerParam.Param(kChave).GetAsString());

@@ -7,7 +7,8 @@ TVornDPConfigurarIdiomaPlanoGrupoEmp::TVornDPConfigurarIdiomaPlanoGrupoEmp()
     Menu.categoria = QStringLiteral("Cadastros\\25 Idiomas");
     Menu.caption = CaptionProcesso;
     Menu.indice = 45;
-    DeclararParametros(TnDefParam(QStringLiteral("pCodigoChave"), QString(), TnTipoParam::Inteiro)
+    // the group plan's caption, as its registers show it (the dictionary entry has none)
+    DeclararParametros(TnDefParam(QStringLiteral("pCodigoChave"), QStringLiteral("Plano Grupo de Empresas"), TnTipoParam::Inteiro)
                            .Dicionario(QStringLiteral("CODIGOPLANOGRUPOEMP"))
                            .Requerido());
 }

@@ -200,6 +200,12 @@ TEST_F(IdiomasPlanoTest, UmaColunaPorIdiomaEscolhido)
 TEST_F(IdiomasPlanoTest, SemIdiomaRecusado)
 {
     EXPECT_EQ(Erro([&] { Rodar("1", "7"); }), kSemIdioma);
+    // a run that finds none leaves the grid empty, with nothing to save
+    Rodar();
+    m_proc->npqPowerParam.Param("pCodigoIdioma").SetValue(QStringLiteral("8"));
+    EXPECT_EQ(Erro([&] { ExecutarProcesso(*m_proc, false); }), kSemIdioma);
+    EXPECT_EQ(DS().RecordCount(), 0);
+    EXPECT_EQ(Erro([&] { Salvar(); }), "");
     Exec("delete from PLANOPADRAOIDIOMA");
     Exec("delete from IDIOMA");
     EXPECT_EQ(Erro([&] { Rodar(); }), kSemIdioma);
