@@ -14,7 +14,6 @@ const QString kDestino = QStringLiteral("pIdiomaDestino");
 const QString kOriginal = QStringLiteral("pTermoOriginal");
 const QString kTraduzido = QStringLiteral("pTermoTraduzido");
 const QStringList kClassesTraducao = {QStringLiteral("tlid-translation translation"), QStringLiteral("lRu31")};
-const QString kSinaisMantidos = QStringLiteral(" !\"()+,-./:;<=>?@[\\]_{|}");
 } // namespace
 
 const QString TnDPGoogleTradutor::kPaginaInicial = QStringLiteral("data:text/html,SSS");
@@ -122,18 +121,7 @@ void TnDPGoogleTradutor::LerTraducao()
     AguardarTexto(kClassesTraducao, 5, 1000, kFalhaLeitura);
 }
 
-QString TnDPGoogleTradutor::FiltrarTraducao(const QString& texto)
-{
-    QString r;
-    r.reserve(texto.size());
-    for (const QChar c : texto) {
-        if (c == QLatin1Char('\n'))
-            r += QLatin1Char(' ');
-        else if (c.isLetterOrNumber() || c.isMark() || kSinaisMantidos.contains(c))
-            r += c;
-    }
-    return r;
-}
+QString TnDPGoogleTradutor::FiltrarTraducao(const QString& texto) { return Nutil::FiltrarTraducao(texto); }
 
 void TnDPGoogleTradutor::Notificar(const QStringList& textos)
 {

@@ -30,8 +30,7 @@ public:
     static QString PrefixoPagina();
     // The request's address: prefix, source code, "/", target code, "/", the text percent-encoded.
     static QString EnderecoTraducao(Nutil::TnGoogleIdioma origem, Nutil::TnGoogleIdioma destino, const QString& texto);
-    // A translation as kept: letters, digits and marks of every script, the blank and the signs
-    // ! " ( ) + , - . / : ; < = > ? @ [ \ ] _ { | }; a line break becomes a blank; the rest is dropped.
+    // A translation as kept (Nutil::FiltrarTraducao).
     static QString FiltrarTraducao(const QString& texto);
 
     Nutil::TnGoogleIdioma IdiomaOrigem() const { return m_origem; }

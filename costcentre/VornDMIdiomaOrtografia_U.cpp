@@ -2,7 +2,7 @@
 #include "costcentre/VornDMIdiomaOrtografia_U.h"
 
 #include "costcentre/VornDMIdioma_U.h"
-#include "costcentre/VornTradutorTermo_U.h"
+#include "host/product/NTradutorTermo_U.h"
 #include "host/framework/Nutilsessao_U.h"
 #include "host/framework/NControlesForm_U.h"
 #include "host/product/NUtilIdiomaOrtografia_U.h"
@@ -46,7 +46,7 @@ void TVornDMIdiomaOrtografia::actTraduzirTermoOriginal()
     TnClientDataSet& ds = *nClientDataSet;
     if (!ds.Active())
         return;
-    const QString traducao = VornTradutorTermo::Traduzir(Campo(QStringLiteral("TERMOORIGINAL"))->AsString());
+    const QString traducao = Ntradutortermo::Traduzir(Campo(QStringLiteral("TERMOORIGINAL"))->AsString());
     if (traducao.isEmpty())
         return;
     if (ds.State() != dsEdit && ds.State() != dsInsert)

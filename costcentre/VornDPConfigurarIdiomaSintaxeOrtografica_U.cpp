@@ -1,7 +1,7 @@
 // Term translations as a grid of terms by languages.
 #include "costcentre/VornDPConfigurarIdiomaSintaxeOrtografica_U.h"
 
-#include "costcentre/VornTradutorTermo_U.h"
+#include "host/product/NTradutorTermo_U.h"
 #include "host/core/Excecoes.h"
 #include "host/framework/Nutilsessao_U.h"
 #include "host/core/Nutilinclusao_U.h"
@@ -221,7 +221,7 @@ void TVornDPConfigurarIdiomaSintaxeOrtografica::actTraduzirTermoOriginal()
     TnClientDataSet& ds = *nClientDataSet;
     if (!ds.Active() || ds.IsEmpty())
         return;
-    const QString traducao = VornTradutorTermo::Traduzir(ds.FieldByName(kTermo)->AsString());
+    const QString traducao = Ntradutortermo::Traduzir(ds.FieldByName(kTermo)->AsString());
     const QString campo = m_grade ? m_grade->CampoAtual() : QString();
     if (traducao.isEmpty() || !campo.contains(QLatin1String("IDIOMA"), Qt::CaseInsensitive) || !ds.FindField(campo))
         return;

@@ -70,7 +70,8 @@ TEST(TradutorGoogle, FiltroDaTraducao)
         {"貸借対照表", "貸借対照表"},
         {"हिन्दी", "हिन्दी"},
         {"primeira linha\nsegunda", "primeira linha segunda"},
-        {"US$ 100% #1 & *x* ^~'`\t", "US 100 1  x "},
+        {"US$ 100% #1 & *x* ^~`\t", "US 100 1  x "},
+        {"l'actif, owner's equity", "l'actif, owner's equity"},
         {"(a+b), -c. /d: e; <f=g>? @[h\\i]_{j|k} \"l\"!", "(a+b), -c. /d: e; <f=g>? @[h\\i]_{j|k} \"l\"!"},
         {"$%#&", ""},
     };

@@ -24,6 +24,10 @@
 #include "core/plan/VornDMPlanoPadrao_U.h"
 #include "core/plan/VornDPRelacPlanoReferPlanoEspec_U.h"
 #include "core/plan/VornDPRelacPlanoReferPlanoPadrao_U.h"
+#include "core/plan/VornDPConfigurarIdiomaPlanoEspec_U.h"
+#include "core/plan/VornDPConfigurarIdiomaPlanoGrupoEmp_U.h"
+#include "core/plan/VornDPConfigurarIdiomaPlanoPadrao_U.h"
+#include "core/plan/VornDPConfigurarIdiomaTradutor_U.h"
 #include "core/plan/VornDemoPlanoPadrao_U.h"
 #include "core/plan/VornFieldExpressions_U.h"
 #include "core/plan/VornRegistroCadastrosGemeos_U.h"
@@ -136,6 +140,25 @@ static void RegistrarRelacoesReferenciais(TnBiblioteca& biblioteca)
                                                           TnTipoClasse::Consulta);
 }
 
+// The language grids of the three plan kinds and their web translator.
+static void RegistrarIdiomasPlano(TnBiblioteca& biblioteca)
+{
+    using Nutilform::TnTipoClasse;
+    biblioteca.Classe<TVornDPConfigurarIdiomaTradutor>(QStringLiteral("VornDPConfigurarIdiomaTradutor_U"),
+                                                       QStringLiteral("TVornDPConfigurarIdiomaTradutor"), TnTipoClasse::Processo);
+    biblioteca.Classe<TVornDPConfigurarIdiomaBase>(QStringLiteral("VornDPConfigurarIdiomaBase_U"),
+                                                   QStringLiteral("TVornDPConfigurarIdiomaBase"), TnTipoClasse::Processo);
+    biblioteca.Classe<TVornDPConfigurarIdiomaPlanoPadrao>(QStringLiteral("VornDPConfigurarIdiomaPlanoPadrao_U"),
+                                                          QStringLiteral("TVornDPConfigurarIdiomaPlanoPadrao"),
+                                                          TnTipoClasse::Processo);
+    biblioteca.Classe<TVornDPConfigurarIdiomaPlanoEspec>(QStringLiteral("VornDPConfigurarIdiomaPlanoEspec_U"),
+                                                         QStringLiteral("TVornDPConfigurarIdiomaPlanoEspec"),
+                                                         TnTipoClasse::Processo);
+    biblioteca.Classe<TVornDPConfigurarIdiomaPlanoGrupoEmp>(QStringLiteral("VornDPConfigurarIdiomaPlanoGrupoEmp_U"),
+                                                            QStringLiteral("TVornDPConfigurarIdiomaPlanoGrupoEmp"),
+                                                            TnTipoClasse::Processo);
+}
+
 void AdicionarUnidadesPlano(TnBiblioteca& biblioteca)
 {
     biblioteca.UnidadeSchema(QStringLiteral("VornCoreSchema_U"),
@@ -162,6 +185,7 @@ void AdicionarUnidadesPlano(TnBiblioteca& biblioteca)
     RegistrarManutencaoPlano(biblioteca);
     RegistrarRelacoesReferenciais(biblioteca);
     RegistrarCadastrosGemeos(biblioteca);
+    RegistrarIdiomasPlano(biblioteca);
     biblioteca.Unidade(QStringLiteral("VornDemoPlanoPadrao_U"),
                        [] { Demo::Registrar(QStringLiteral("PlanoPadraoDemo"), VornDemoPlanoPadrao::PlanoPadraoDemo); },
                        [] { Demo::Remover(QStringLiteral("PlanoPadraoDemo")); });

@@ -58,4 +58,19 @@ QStringList ItensIdiomaGoogle()
     return r;
 }
 
+QString FiltrarTraducao(const QString& texto)
+{
+    // the apostrophe stays: "l'actif", "owner's equity"; texts reach the database bound
+    static const QString sinais = QStringLiteral(" !\"'()+,-./:;<=>?@[\\]_{|}");
+    QString r;
+    r.reserve(texto.size());
+    for (const QChar c : texto) {
+        if (c == QLatin1Char('\n'))
+            r += QLatin1Char(' ');
+        else if (c.isLetterOrNumber() || c.isMark() || sinais.contains(c))
+            r += c;
+    }
+    return r;
+}
+
 } // namespace Nutil

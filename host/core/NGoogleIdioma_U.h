@@ -28,5 +28,8 @@ TnGoogleIdioma StrToTnGoogleIdioma(const QString& codigo);
 QString NomeIdiomaGoogle(TnGoogleIdioma idioma);
 // The pickers' items in order, each "Nome=código".
 QStringList ItensIdiomaGoogle();
+// A translation as kept: letters, digits and marks of every script, the blank and the signs
+// ! " ' ( ) + , - . / : ; < = > ? @ [ \ ] _ { | }; a line break becomes a blank; the rest is dropped.
+QString FiltrarTraducao(const QString& texto);
 
 } // namespace Nutil

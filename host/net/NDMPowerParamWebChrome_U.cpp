@@ -124,7 +124,11 @@ bool TnDMPowerParamWebChrome::Aguardando() const { return m_espera != nullptr; }
 
 QString TnDMPowerParamWebChrome::TextoPedidoManual() const
 {
-    const QString fragmento = QUrl::fromPercentEncoding(m_url.section(QLatin1Char('#'), 1).toUtf8());
+    return TextoPedidoDoFragmento(QUrl::fromPercentEncoding(m_url.section(QLatin1Char('#'), 1).toUtf8()));
+}
+
+QString TnDMPowerParamWebChrome::TextoPedidoDoFragmento(const QString& fragmento) const
+{
     const QString origem = fragmento.section(QLatin1Char('/'), 0, 0);
     const QString destino = fragmento.section(QLatin1Char('/'), 1, 1);
     const QString texto = fragmento.section(QLatin1Char('/'), 2);

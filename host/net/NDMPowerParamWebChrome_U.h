@@ -55,6 +55,8 @@ public:
 
 protected:
     void MontarForm(Nutilform::TnForm* form) override;
+    // What the manual provider shows for a decoded "origem/destino/texto" fragment.
+    QString TextoPedidoDoFragmento(const QString& fragmento) const;
 
 private:
     QObject* Contexto();

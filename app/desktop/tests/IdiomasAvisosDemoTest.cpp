@@ -2,7 +2,9 @@
 // demo database (offscreen), each opened from its menu entry: the term grid marks a typed row in
 // green, saves and reloads; the term register's translate key opens the translator modally and
 // the answer typed there becomes the row's translation; the notices viewer lists a loopback fake
-// service's notices with the status colours. Pictures: docs/idiomas-termos.png, docs/avisos-documentos.png.
+// service's notices with the status colours; the demo standard plan's language grid opens on its tab
+// "Idiomas" with one column per language and marks a typed row in green. Pictures:
+// docs/idiomas-termos.png, docs/avisos-documentos.png, docs/idiomas-plano.png.
 #include "ProgramaDemoTeste.h"
 #include "TelaTeste.h"
 #include "UsuarioTeste.h"
@@ -34,6 +36,7 @@
 #include <QInputDialog>
 #include <QLineEdit>
 #include <QMenu>
+#include <QTabWidget>
 #include <QTableView>
 #include <QTimer>
 #include <gtest/gtest.h>
@@ -120,6 +123,42 @@ TEST_F(IdiomasAvisosDemo, GradeDeTermosMarcaEmVerdeGravaERecarrega)
     EXPECT_FALSE(dp->TeveAlteracao());
     for (int i = 0; i < modelo->rowCount(); ++i)
         EXPECT_FALSE(Papel(grade, i, QStringLiteral("TERMOORIGINAL"), Qt::BackgroundRole).isValid()) << i;
+}
+
+TEST_F(IdiomasAvisosDemo, IdiomasDoPlanoPadraoNaAbaIdiomas)
+{
+    const QString plano = Nutilproduto::PegarValor(QStringLiteral("select min(CODIGOPADRAO) from PLANOPADRAO")).toString();
+    TnFrmPowerParam* frm =
+        RodarProcesso(m_menu.get(), QStringLiteral("TVornDPConfigurarIdiomaPlanoPadrao"), {{QStringLiteral("pCodigoChave"), plano}});
+    ASSERT_NE(frm, nullptr);
+    auto* dp = dynamic_cast<TnDMPowerParamTab*>(frm->Processo());
+    ASSERT_NE(dp, nullptr);
+    frm->resize(1100, 560);
+    auto* abas = frm->findChild<QTabWidget*>(QStringLiteral("nPageControlGrades"));
+    ASSERT_NE(abas, nullptr);
+    ASSERT_EQ(abas->count(), 1);
+    EXPECT_EQ(abas->tabText(0), QStringLiteral("Idiomas"));
+    TnFrmResultadoGrid* grade = frm->Grades()->Grade(QStringLiteral("nDBGrid"));
+    ASSERT_NE(grade, nullptr);
+    auto* modelo = static_cast<TnModeloDataSet*>(grade->Grade()->model());
+    ASSERT_GT(modelo->rowCount(), 0);
+    // the account, then one column per registered language
+    QStringList titulos;
+    for (int c = 0; c < modelo->columnCount(); ++c)
+        if (!grade->Grade()->isColumnHidden(c))
+            titulos << modelo->headerData(c, Qt::Horizontal, Qt::DisplayRole).toString();
+    EXPECT_EQ(titulos, QStringList({QStringLiteral("Conta"), QStringLiteral("Inglês"), QStringLiteral("Espanhol"),
+                                    QStringLiteral("Francês")}));
+    DigitarNaCelula(grade->Grade(), modelo->index(0, modelo->ColunaDoCampo(QStringLiteral("IDIOMA1"))), QStringLiteral("Assets"));
+    EXPECT_EQ(Papel(grade, 0, QStringLiteral("DESCRCONTA"), Qt::ForegroundRole).value<QBrush>().color(), QColor(0, 128, 0));
+    EXPECT_TRUE(dp->TeveAlteracao());
+    EXPECT_FALSE(VornTesteUi::SalvarTela(frm, QStringLiteral("idiomas-plano.png")).isEmpty());
+    // left unsaved
+    Clicar(BotaoDaBarra(frm, QStringLiteral("Cancelar")));
+    EXPECT_FALSE(dp->TeveAlteracao());
+    EXPECT_FALSE(Papel(grade, 0, QStringLiteral("DESCRCONTA"), Qt::ForegroundRole).isValid()
+                 && Papel(grade, 0, QStringLiteral("DESCRCONTA"), Qt::ForegroundRole).value<QBrush>().color() == QColor(0, 128, 0));
+    EXPECT_EQ(Nutilproduto::PegarValor(QStringLiteral("select count(*) from PLANOPADRAOIDIOMA")).toInt(), 0);
 }
 
 TEST_F(IdiomasAvisosDemo, CadastroDeTermosTraduzPeloTradutorModal)

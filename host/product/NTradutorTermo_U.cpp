@@ -1,5 +1,5 @@
-// The web translator as the term registers call it.
-#include "costcentre/VornTradutorTermo_U.h"
+// The web translator called for one text.
+#include "host/product/NTradutorTermo_U.h"
 
 #include "host/core/Excecoes.h"
 #include "host/core/NGoogleIdioma_U.h"
@@ -10,7 +10,7 @@
 
 #include <memory>
 
-namespace VornTradutorTermo {
+namespace Ntradutortermo {
 
 QString Traduzir(const QString& termo)
 {
@@ -30,4 +30,4 @@ QString Traduzir(const QString& termo)
     return tradutor->npqPowerParam.Param(QStringLiteral("pTermoTraduzido")).GetAsString();
 }
 
-} // namespace VornTradutorTermo
+} // namespace Ntradutortermo
