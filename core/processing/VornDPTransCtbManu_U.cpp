@@ -13,6 +13,8 @@
 
 #include <QScopeGuard>
 
+#include <vector>
+
 namespace {
 const QString kEmpresa = QStringLiteral("pCodigoEmpresa");
 const QString kChave = QStringLiteral("ChaveLctoCtb");
@@ -261,17 +263,32 @@ void TVornDPTransCtbManu::CarregarLancamentos()
                                        "where CTB.CODIGOEMPRESA = :pCodigoEmpresa")
                         + PegarFiltroLancamentos(params)
                         + QStringLiteral(" order by CTB.CODIGOORIGLCTOCTB, CTB.DATALCTOCTB desc");
+    // the rows are read first: the account and establishment texts query the same connection
+    struct TnLinha
+    {
+        qint64 chave;
+        QDate data;
+        Decimal valor;
+        QVariant debito, credito, estab;
+        QString origem;
+    };
+    std::vector<TnLinha> linhas;
+    {
+        auto c = ConexaoHost().ExecuteQuery(sql, params);
+        while (c->Next())
+            linhas.push_back({c->Value(0).toLongLong(), Nutilproduto::ParaData(c->Value(1)), Valor(*c, 2), c->Value(3),
+                              c->Value(4), c->Value(5), c->Value(6).toString()});
+    }
     ds.EmptyDataSet();
-    auto c = ConexaoHost().ExecuteQuery(sql, params);
-    while (c->Next()) {
+    for (const TnLinha& l : linhas) {
         ds.Append();
-        ds.FieldByName(kChave)->SetValue(c->Value(0).toLongLong());
-        ds.FieldByName(kData)->SetValue(Nutilproduto::ParaData(c->Value(1)));
-        ds.FieldByName(kValor)->SetAsDecimal(Valor(*c, 2));
-        ds.FieldByName(kDebito)->SetAsString(TextoConta(c->Value(3)));
-        ds.FieldByName(kCredito)->SetAsString(TextoConta(c->Value(4)));
-        ds.FieldByName(kEstab)->SetAsString(ApelidoEstab(c->Value(5)));
-        ds.FieldByName(kOrigem)->SetAsString(c->Value(6).toString());
+        ds.FieldByName(kChave)->SetValue(l.chave);
+        ds.FieldByName(kData)->SetValue(l.data);
+        ds.FieldByName(kValor)->SetAsDecimal(l.valor);
+        ds.FieldByName(kDebito)->SetAsString(TextoConta(l.debito));
+        ds.FieldByName(kCredito)->SetAsString(TextoConta(l.credito));
+        ds.FieldByName(kEstab)->SetAsString(ApelidoEstab(l.estab));
+        ds.FieldByName(kOrigem)->SetAsString(l.origem);
         ds.FieldByName(kGerar)->SetAsInteger(0);
         ds.Post();
         if (FProgresso)
