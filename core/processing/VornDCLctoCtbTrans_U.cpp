@@ -2,7 +2,7 @@
 #include "core/processing/VornDCLctoCtbTrans_U.h"
 
 #include "host/core/Decimal.h"
-#include "host/framework/NEstilo_U.h"
+#include "host/framework/NEstiloColuna_U.h"
 
 namespace {
 const QString kDebito = QStringLiteral("VALORLCTOCTBDEB");
@@ -51,6 +51,9 @@ void TVornDCLctoCtbTrans::AfterConstruction()
     TField* diferenca = ds.AddCalcField(kDiferenca, ftFMTBcd, 2);
     diferenca->DisplayLabel = QStringLiteral("Diferença");
     diferenca->DisplayFormat = QStringLiteral("#,##0.00");
+    // the grids show the number bold and the difference red and bold
+    Nutilestilo::SetEstiloColuna(ds, QStringLiteral("TRANSCTB"), Nutilestilo::Estilo(true));
+    Nutilestilo::SetEstiloColuna(ds, kDiferenca, Nutilestilo::Estilo(true, Nutilestilo::clVermelho));
 }
 
 void TVornDCLctoCtbTrans::nClientDataSetCalcFields(TnClientDataSet* ds)

@@ -57,7 +57,7 @@ TVornDPAglutinarTransCtb::TVornDPAglutinarTransCtb()
     using T = TnTipoParam;
     auto transacao = [](const QString& alias, const char* caption, const char* hint) {
         return TnDefParam(alias, QString::fromUtf8(caption), T::LinkConsulta)
-            .Link(QStringLiteral("VornDCLctoCtbTrans"), QStringLiteral("TRANSCTB"))
+            .Link(kConsulta, QStringLiteral("TRANSCTB"))
             .Requerido()
             .Hint(QString::fromUtf8(hint));
     };

@@ -7,6 +7,8 @@
 #include "core/processing/VornDCLctoCtbTrans_U.h"
 #include "core/processing/VornDMPLANOESPECPLANOERP_U.h"
 
+#include "host/framework/NEstiloColuna_U.h"
+#include "host/framework/NFrmConGrid_U.h"
 #include "host/framework/Nutilform_U.h"
 #include "host/product/LstCatLanContabil_U.h"
 
@@ -99,6 +101,14 @@ TEST_F(RelacoesERP, TransacoesComTotaisEDiferencaPorData)
     }
     EXPECT_EQ(linhas, (QStringList{"10 05/03/2026 100,00 100,00 ", "11 05/03/2026 100,00 99,99 0,01",
                                    "12 05/03/2026 50,00 50,00 ", "12 06/04/2026 20,00 20,00 "}));
+    // on the consultation form the number is bold and the difference red and bold
+    TnFrmConGrid form;
+    form.Configurar(dc.get());
+    const TnEstilo vermelho = Nutilestilo::EstiloNaCelula(*form.Cursor(), 2, QStringLiteral("DIFERENCA"));
+    EXPECT_TRUE(vermelho.negrito);
+    EXPECT_EQ(vermelho.cor, Nutilestilo::clVermelho);
+    EXPECT_TRUE(Nutilestilo::EstiloNaCelula(*form.Cursor(), 2, QStringLiteral("TRANSCTB")).negrito);
+    EXPECT_TRUE(Nutilestilo::EstiloNaCelula(*form.Cursor(), 2, QStringLiteral("VALORLCTOCTBDEB")).Vazio());
 }
 
 TEST_F(RelacoesERP, CategoriasPulamSlotsEmBrancoEDividemNoPrimeiroTraco)

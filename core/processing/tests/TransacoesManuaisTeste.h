@@ -33,6 +33,21 @@ struct Lcto
     qint64 trans;
 };
 
+// Company 1; day 5 is March 5th, day 0 April 6th:
+//   trans  day  rows (debit / credit)
+//    499    5   1,00 double-sided              (below the range)
+//    500    5   300,00 / 300,00                 (the destination)
+//    501    5   100,00 / 100,00;  day 0: 20,00 / 20,00
+//    502    5    50,00 /  40,00
+//    503    5        - /  10,00
+//    505    0     5,00 double-sided            (used on another date only)
+inline const std::vector<Lcto> kLctosAglutinacao = {
+    {1, 5, "FI", "300.00", 1001, 0, 500}, {2, 5, "FI", "300.00", 0, 1002, 500}, {3, 5, "FI", "100.00", 1001, 0, 501},
+    {4, 5, "FI", "100.00", 0, 1002, 501}, {5, 5, "FI", "50.00", 1001, 0, 502},  {6, 5, "FI", "40.00", 0, 1002, 502},
+    {7, 5, "FI", "10.00", 0, 1002, 503},  {8, 0, "FI", "20.00", 1001, 0, 501},  {9, 0, "FI", "20.00", 0, 1002, 501},
+    {10, 0, "FI", "5.00", 1001, 1002, 505}, {11, 5, "FI", "1.00", 1001, 1002, 499},
+};
+
 class Fixture : public ProdutoTeste::BancoProduto
 {
 protected:
