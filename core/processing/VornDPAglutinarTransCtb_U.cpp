@@ -63,7 +63,7 @@ TVornDPAglutinarTransCtb::TVornDPAglutinarTransCtb()
     };
     npqPowerParam.Add({
         TnDefParam(kEmpresa, QString(), T::Texto).Requerido(),
-        TnDefParam(kData, QString(), T::Data).Dicionario(QStringLiteral("DICDATA")).Requerido()
+        TnDefParam(kData, QStringLiteral("Data"), T::Data).Dicionario(QStringLiteral("DICDATA")).Requerido()
             .Hint(QStringLiteral("Informe a data para filtrar as transações")),
         transacao(kInicial, "Transação Inicial", "Informe a transação inicial para filtro"),
         transacao(kFinal, "Transação Final", "Informe a transação final para filtro"),
@@ -79,11 +79,13 @@ TVornDPAglutinarTransCtb::TVornDPAglutinarTransCtb()
     ds.CreateDataSet();
     ds.SetLogChanges(false);
     ds.FieldByName(kTransacao)->DisplayLabel = QStringLiteral("Transação");
+    ds.FieldByName(kDataLinha)->DisplayLabel = QStringLiteral("Data");
     ds.FieldByName(kDataLinha)->DisplayFormat = QStringLiteral("dd/mm/yyyy");
     CampoValor(ds, kDebito, QStringLiteral("Débito"));
     CampoValor(ds, kCredito, QStringLiteral("Crédito"));
     CampoValor(ds, kDiferenca, QStringLiteral("Diferença"));
     TField* aglutinar = ds.FieldByName(kAglutinar);
+    aglutinar->DisplayLabel = QStringLiteral("Aglutinar");
     aglutinar->Items = {QStringLiteral("Sim=1"), QStringLiteral("Não=0")};
     aglutinar->Hint = QStringLiteral("Informe \"Sim\" para as transações que desejar aglutinar, caso contrário informe \"Não\"");
     aglutinar->OnChange = [this](TField* f) { nClientDataSetAglutinarChange(f); };
@@ -332,6 +334,7 @@ void TVornDPAglutinarTransCtb::OpcaoAglutinar()
     if (!ds.Active() || ds.IsEmpty())
         return;
     TField* aglutinar = ds.FieldByName(kAglutinar);
+    aglutinar->DisplayLabel = QStringLiteral("Aglutinar");
     const int novo = aglutinar->AsInteger() == 1 ? 0 : 1;
     ds.Edit();
     aglutinar->SetAsInteger(novo);

@@ -6,11 +6,14 @@
 #include "core/processing/VornDCCatLanContabil_U.h"
 #include "core/processing/VornDCLctoCtbTrans_U.h"
 #include "core/processing/VornDMPLANOESPECPLANOERP_U.h"
+#include "core/processing/VornDMRELACHISTORICOCTB_U.h"
+#include "core/processing/VornDMVEKARQUIVOGRUPO100_U.h"
 
 #include "host/framework/NEstiloColuna_U.h"
 #include "host/framework/NFrmConGrid_U.h"
 #include "host/framework/Nutilform_U.h"
 #include "host/product/LstCatLanContabil_U.h"
+#include "host/product/Nutilproduto_U.h"
 
 #include <memory>
 
@@ -79,6 +82,37 @@ TEST_F(RelacoesERP, ContaERPRecusaSinteticaERepetidaEPreencheEmpresaEFilial)
     auto c = Con().ExecuteQuery(QStringLiteral("select count(*) from PLANOESPECPLANOERP"));
     ASSERT_TRUE(c->Next());
     EXPECT_EQ(c->Value(0).toInt(), 3);
+}
+
+TEST_F(RelacoesERP, HistoricoERPPreencheEmpresaEFilialEArquivoVEKRecusaEmpresaInexistente)
+{
+    SelecaoAtual().Add(QStringLiteral("CodigoEmpresa"), 2);
+    SelecaoAtual().Add(QStringLiteral("CodigoEstab"), 1);
+    auto hist = Criar<TVornDMRELACHISTORICOCTB>("TVornDMRELACHISTORICOCTB", Nutilform::TnTipoClasse::Cadastro);
+    ASSERT_TRUE(hist);
+    hist->Abrir();
+    hist->nClientDataSet->Append();
+    EXPECT_EQ(hist->Campo(QStringLiteral("CODIGOEMPRESA"))->AsInteger(), 2);
+    EXPECT_EQ(hist->Campo(QStringLiteral("CODIGOESTAB"))->AsInteger(), 1);
+    EXPECT_TRUE(hist->Campo(QStringLiteral("CODIGOEMPRESA"))->ReadOnly);
+    hist->nClientDataSet->Cancel();
+
+    auto arquivo = Criar<TVornDMVEKARQUIVOGRUPO100>("TVornDMVEKARQUIVOGRUPO100", Nutilform::TnTipoClasse::Cadastro);
+    ASSERT_TRUE(arquivo);
+    arquivo->Abrir();
+    TnClientDataSet& ds = *arquivo->nClientDataSet;
+    for (const auto& [empresa, erro] : {std::pair{9, "Código da empresa inválido!"}, {1, ""}}) {
+        ds.Append();
+        arquivo->Campo(QStringLiteral("CODIGOEMPRESA"))->SetAsInteger(empresa);
+        arquivo->Campo(QStringLiteral("CODIGOESTAB"))->SetAsInteger(1);
+        arquivo->Campo(QStringLiteral("IDVEK"))->SetAsInteger(7);
+        arquivo->Campo(QStringLiteral("SEQARQUIVO"))->SetAsInteger(1);
+        EXPECT_EQ(ProdutoTeste::ErroDe([&] { ds.Post(); }), QString::fromUtf8(erro)) << empresa;
+        if (ds.State() != dsBrowse)
+            ds.Cancel();
+    }
+    EXPECT_EQ(arquivo->ApplyUpdates(), 0);
+    EXPECT_EQ(Nutilproduto::PegarValor(QStringLiteral("select count(*) from VEKARQUIVOGRUPO100")).toInt(), 1);
 }
 
 TEST_F(RelacoesERP, TransacoesComTotaisEDiferencaPorData)
