@@ -38,6 +38,19 @@
 #include "core/processing/VornDPDiferencaTransacao_U.h"
 #include "core/processing/VornDPDiferencaUsuario_U.h"
 #include "core/processing/VornRelatoriosLancamentos_U.h"
+#include "core/processing/VornDMRELACHISTORICOCTB_U.h"
+#include "core/processing/VornDCRELACHISTORICOCTB_U.h"
+#include "core/processing/VornDMPLANOESPECPLANOERP_U.h"
+#include "core/processing/VornDCPLANOESPECPLANOERP_U.h"
+#include "core/processing/VornDMVEKARQUIVOGRUPO100_U.h"
+#include "core/processing/VornDCVEKARQUIVOGRUPO100_U.h"
+#include "core/processing/VornDMVEKREGISTROGRUPO100_U.h"
+#include "core/processing/VornDCVEKREGISTROGRUPO100_U.h"
+#include "core/processing/VornDCLctoCtbTrans_U.h"
+#include "core/processing/VornDCCatLanContabil_U.h"
+#include "core/processing/VornDPGerarTransCtbManu_U.h"
+#include "core/processing/VornDPDividirTransCtbManu_U.h"
+#include "core/processing/VornDPAglutinarTransCtb_U.h"
 
 #include "host/framework/Nutilpacote_U.h"
 
@@ -128,6 +141,32 @@ void AdicionarUnidadesProcessamento(TnBiblioteca& biblioteca)
                                                  QStringLiteral("TVornDPDiferencaTransacao"), Nutilform::TnTipoClasse::Processo);
     biblioteca.Unidade(QStringLiteral("VornRelatoriosLancamentos_U"), VornRelatoriosLancamentos::Registrar,
                        VornRelatoriosLancamentos::Remover);
+    biblioteca.Classe<TVornDMRELACHISTORICOCTB>(QStringLiteral("VornDMRELACHISTORICOCTB_U"), QStringLiteral("TVornDMRELACHISTORICOCTB"),
+                             Nutilform::TnTipoClasse::Cadastro);
+    biblioteca.Classe<TVornDCRELACHISTORICOCTB>(QStringLiteral("VornDCRELACHISTORICOCTB_U"), QStringLiteral("TVornDCRELACHISTORICOCTB"),
+                             Nutilform::TnTipoClasse::Consulta);
+    biblioteca.Classe<TVornDMPLANOESPECPLANOERP>(QStringLiteral("VornDMPLANOESPECPLANOERP_U"), QStringLiteral("TVornDMPLANOESPECPLANOERP"),
+                             Nutilform::TnTipoClasse::Cadastro);
+    biblioteca.Classe<TVornDCPLANOESPECPLANOERP>(QStringLiteral("VornDCPLANOESPECPLANOERP_U"), QStringLiteral("TVornDCPLANOESPECPLANOERP"),
+                             Nutilform::TnTipoClasse::Consulta);
+    biblioteca.Classe<TVornDMVEKARQUIVOGRUPO100>(QStringLiteral("VornDMVEKARQUIVOGRUPO100_U"), QStringLiteral("TVornDMVEKARQUIVOGRUPO100"),
+                             Nutilform::TnTipoClasse::Cadastro);
+    biblioteca.Classe<TVornDCVEKARQUIVOGRUPO100>(QStringLiteral("VornDCVEKARQUIVOGRUPO100_U"), QStringLiteral("TVornDCVEKARQUIVOGRUPO100"),
+                             Nutilform::TnTipoClasse::Consulta);
+    biblioteca.Classe<TVornDMVEKREGISTROGRUPO100>(QStringLiteral("VornDMVEKREGISTROGRUPO100_U"), QStringLiteral("TVornDMVEKREGISTROGRUPO100"),
+                             Nutilform::TnTipoClasse::Cadastro);
+    biblioteca.Classe<TVornDCVEKREGISTROGRUPO100>(QStringLiteral("VornDCVEKREGISTROGRUPO100_U"), QStringLiteral("TVornDCVEKREGISTROGRUPO100"),
+                             Nutilform::TnTipoClasse::Consulta);
+    biblioteca.Classe<TVornDCLctoCtbTrans>(QStringLiteral("VornDCLctoCtbTrans_U"), QStringLiteral("TVornDCLctoCtbTrans"),
+                             Nutilform::TnTipoClasse::Consulta);
+    biblioteca.Classe<TVornDCCatLanContabil>(QStringLiteral("VornDCCatLanContabil_U"), QStringLiteral("TVornDCCatLanContabil"),
+                             Nutilform::TnTipoClasse::Consulta);
+    biblioteca.Classe<TVornDPGerarTransCtbManu>(QStringLiteral("VornDPGerarTransCtbManu_U"), QStringLiteral("TVornDPGerarTransCtbManu"),
+                             Nutilform::TnTipoClasse::Processo);
+    biblioteca.Classe<TVornDPDividirTransCtbManu>(QStringLiteral("VornDPDividirTransCtbManu_U"), QStringLiteral("TVornDPDividirTransCtbManu"),
+                             Nutilform::TnTipoClasse::Processo);
+    biblioteca.Classe<TVornDPAglutinarTransCtb>(QStringLiteral("VornDPAglutinarTransCtb_U"),
+                                                QStringLiteral("TVornDPAglutinarTransCtb"), Nutilform::TnTipoClasse::Processo);
     biblioteca.Unidade(QStringLiteral("VornDemoZeramento_U"), VornDemoZeramento::Registrar, VornDemoZeramento::Remover);
     biblioteca.Unidade(QStringLiteral("VornDemoLoteCtb_U"), VornDemoLoteCtb::Registrar, VornDemoLoteCtb::Remover);
     biblioteca.Unidade(QStringLiteral("VornDemoImplSaldo_U"), VornDemoImplSaldo::Registrar, VornDemoImplSaldo::Remover);

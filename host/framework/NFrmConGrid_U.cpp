@@ -4,6 +4,7 @@
 #include "host/data/NDataSetProvider_U.h"
 
 #include "host/core/Excecoes.h"
+#include "host/framework/NEstiloColuna_U.h"
 #include "host/core/Nutil_U.h"
 #include "host/data/NClientDataSet_U.h"
 #include "host/data/Nutildicionario_U.h"
@@ -52,6 +53,7 @@ void TnFrmConGrid::SetDataSet(TnClientDataSet* ds)
         m_cursor->SetFilter(m_filtroFixo);
     // the rows keep the look the consultation gives them
     Nutilestilo::CopiarEstilos(*ds, *m_cursor);
+    Nutilestilo::CopiarEstilosColuna(*ds, *m_cursor);
     m_filtros.clear();
     for (int i = 0; i < m_cursor->FieldCount(); ++i) {
         TField* f = m_cursor->Fields(i);

@@ -8,6 +8,7 @@
 #include "host/data/NClientDataSet_U.h"
 #include "host/framework/NDMPowerParam_U.h"
 #include "host/framework/NDialogos_U.h"
+#include "host/framework/NEstiloColuna_U.h"
 #include "host/framework/NForm_U.h"
 
 #include <QHash>
@@ -465,10 +466,11 @@ TnEstilo TnGradeBase::EstiloCelula(int linha, const QString& campo)
 {
     TnClientDataSet* ds = DataSetGrade();
     TnEstilo e;
-    if (!Linhas(ds, linha) || (!OnEstiloCelula && !Nutilestilo::TemEstilos(*ds)))
+    if (!Linhas(ds, linha) || (!OnEstiloCelula && !Nutilestilo::TemEstilos(*ds) && !Nutilestilo::TemEstilosColuna(*ds)))
         return e;
     ds->NaLinha(linha - 1, [&] {
         e = Nutilestilo::EstiloLinha(*ds);
+        e.Aplicar(Nutilestilo::EstiloColuna(*ds, campo));
         if (OnEstiloCelula)
             OnEstiloCelula(*Grade(), ds->FindField(campo), e);
     });

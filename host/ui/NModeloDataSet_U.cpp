@@ -2,6 +2,7 @@
 #include "host/ui/NModeloDataSet_U.h"
 
 #include "host/core/Excecoes.h"
+#include "host/framework/NEstiloColuna_U.h"
 #include "host/framework/NForm_U.h"
 #include "host/ui/NEstiloQt_U.h"
 
@@ -91,6 +92,7 @@ QVariant TnModeloDataSet::data(const QModelIndex& index, int role) const
         TField* f = Campo(index.column());
         const TnEstilo e = EstiloCelulaExterno && f ? EstiloCelulaExterno(index.row() + 1, f->FieldName())
                            : m_grade && f           ? m_grade->EstiloCelula(index.row() + 1, f->FieldName())
+                           : f                      ? Nutilestilo::EstiloNaCelula(*DataSet(), index.row() + 1, f->FieldName())
                                                     : Nutilestilo::EstiloNaLinha(*DataSet(), index.row() + 1);
         return PapelDoEstilo(e, role);
     }
