@@ -32,6 +32,16 @@
 #include "core/processing/VornDPLimpezaLctoGer_U.h"
 #include "core/processing/VornDPTransferirLctoCtbContaCtb_U.h"
 #include "core/processing/VornDPTransferirLctoGer_U.h"
+#include "core/processing/VornDCTabelaLctoProgEspecCentroCusto_U.h"
+#include "core/processing/VornDCTabelaLctoProgEspecDet_U.h"
+#include "core/processing/VornDCTabelaLctoProgEspec_U.h"
+#include "core/processing/VornDCTabelaLctoProgPadraoDet_U.h"
+#include "core/processing/VornDCTabelaLctoProgPadrao_U.h"
+#include "core/processing/VornDMTabelaLctoProgEspecCentroCusto_U.h"
+#include "core/processing/VornDMTabelaLctoProgEspecDet_U.h"
+#include "core/processing/VornDMTabelaLctoProgEspec_U.h"
+#include "core/processing/VornDMTabelaLctoProgPadraoDet_U.h"
+#include "core/processing/VornDMTabelaLctoProgPadrao_U.h"
 
 #include "host/framework/Nutilpacote_U.h"
 
@@ -109,6 +119,32 @@ void AdicionarUnidadesProcessamento(TnBiblioteca& biblioteca)
                                                         Nutilform::TnTipoClasse::Processo);
     biblioteca.Classe<TVornDPTransferirLctoGer>(QStringLiteral("VornDPTransferirLctoGer_U"),
                                                 QStringLiteral("TVornDPTransferirLctoGer"), Nutilform::TnTipoClasse::Processo);
+    biblioteca.Classe<TVornDMTabelaLctoProgPadrao>(QStringLiteral("VornDMTabelaLctoProgPadrao_U"),
+                                                   QStringLiteral("TVornDMTabelaLctoProgPadrao"), Nutilform::TnTipoClasse::Cadastro);
+    biblioteca.Classe<TVornDCTabelaLctoProgPadrao>(QStringLiteral("VornDCTabelaLctoProgPadrao_U"),
+                                                   QStringLiteral("TVornDCTabelaLctoProgPadrao"), Nutilform::TnTipoClasse::Consulta);
+    biblioteca.Classe<TVornDMTabelaLctoProgPadraoDet>(QStringLiteral("VornDMTabelaLctoProgPadraoDet_U"),
+                                                      QStringLiteral("TVornDMTabelaLctoProgPadraoDet"),
+                                                      Nutilform::TnTipoClasse::Cadastro);
+    biblioteca.Classe<TVornDCTabelaLctoProgPadraoDet>(QStringLiteral("VornDCTabelaLctoProgPadraoDet_U"),
+                                                      QStringLiteral("TVornDCTabelaLctoProgPadraoDet"),
+                                                      Nutilform::TnTipoClasse::Consulta);
+    biblioteca.Classe<TVornDMTabelaLctoProgEspec>(QStringLiteral("VornDMTabelaLctoProgEspec_U"),
+                                                  QStringLiteral("TVornDMTabelaLctoProgEspec"), Nutilform::TnTipoClasse::Cadastro);
+    biblioteca.Classe<TVornDCTabelaLctoProgEspec>(QStringLiteral("VornDCTabelaLctoProgEspec_U"),
+                                                  QStringLiteral("TVornDCTabelaLctoProgEspec"), Nutilform::TnTipoClasse::Consulta);
+    biblioteca.Classe<TVornDMTabelaLctoProgEspecDet>(QStringLiteral("VornDMTabelaLctoProgEspecDet_U"),
+                                                     QStringLiteral("TVornDMTabelaLctoProgEspecDet"),
+                                                     Nutilform::TnTipoClasse::Cadastro);
+    biblioteca.Classe<TVornDCTabelaLctoProgEspecDet>(QStringLiteral("VornDCTabelaLctoProgEspecDet_U"),
+                                                     QStringLiteral("TVornDCTabelaLctoProgEspecDet"),
+                                                     Nutilform::TnTipoClasse::Consulta);
+    biblioteca.Classe<TVornDMTabelaLctoProgEspecCentroCusto>(QStringLiteral("VornDMTabelaLctoProgEspecCentroCusto_U"),
+                                                             QStringLiteral("TVornDMTabelaLctoProgEspecCentroCusto"),
+                                                             Nutilform::TnTipoClasse::Cadastro);
+    biblioteca.Classe<TVornDCTabelaLctoProgEspecCentroCusto>(QStringLiteral("VornDCTabelaLctoProgEspecCentroCusto_U"),
+                                                             QStringLiteral("TVornDCTabelaLctoProgEspecCentroCusto"),
+                                                             Nutilform::TnTipoClasse::Consulta);
     biblioteca.Unidade(QStringLiteral("VornDemoZeramento_U"), VornDemoZeramento::Registrar, VornDemoZeramento::Remover);
     biblioteca.Unidade(QStringLiteral("VornDemoLoteCtb_U"), VornDemoLoteCtb::Registrar, VornDemoLoteCtb::Remover);
     biblioteca.Unidade(QStringLiteral("VornDemoImplSaldo_U"), VornDemoImplSaldo::Registrar, VornDemoImplSaldo::Remover);
