@@ -127,7 +127,9 @@ Decimal TVornDMTabelaLctoProgEspecCentroCusto::SomaConta(qint64 excetoCentro, bo
     // the rows as posted (the row being typed is not among them)
     achouCentro = false;
     Decimal total;
-    std::unique_ptr<TnClientDataSet> linhas = Nutildb::CloneCDS(*nClientDataSet);
+    TnClientDataSet* linhas = FCloneLinhas.get();
+    if (!linhas)
+        return total;
     const QVariant empresa = Campo(kEmpresa)->Value(), codigo = Campo(kCodigo)->Value();
     const QVariant sequencia = Campo(kSequencia)->Value();
     const qint64 conta = Campo(kConta)->AsLargeInt();
@@ -213,6 +215,11 @@ void TVornDMTabelaLctoProgEspecCentroCusto::ValidarDado()
     const Decimal livre = kCem - (total - (achou ? antes : Decimal()));
     if (perc > livre)
         throw EnField(kPerc, Woconsts::VornSRatCenCustoValConta() + FormatFloat(QStringLiteral("###,##0.00"), livre));
+}
+
+void TVornDMTabelaLctoProgEspecCentroCusto::nClientDataSetAfterOpen(TnClientDataSet* ds)
+{
+    FCloneLinhas = Nutildb::CloneCDS(*ds);
 }
 
 void TVornDMTabelaLctoProgEspecCentroCusto::nClientDataSetBeforeInsert(TnClientDataSet*) { CalcularPercentual(); }

@@ -6,6 +6,8 @@
 #include "host/core/Decimal.h"
 #include "host/framework/NDMClientDataSet_U.h"
 
+#include <memory>
+
 namespace Nutilform {
 struct TnClassInfo;
 }
@@ -27,6 +29,7 @@ public:
     void ValidarDado() override;
     void FormRemovido(Nutilform::TnForm* form) override;
 
+    void nClientDataSetAfterOpen(TnClientDataSet* ds) override;
     void nClientDataSetBeforeInsert(TnClientDataSet* ds) override;
     void nClientDataSetAfterInsert(TnClientDataSet* ds) override;
     void nClientDataSetAfterPost(TnClientDataSet* ds) override;
@@ -57,4 +60,6 @@ private:
     Decimal FValorLctoGer;
     qint64 FContaCtb = -1;
     Decimal FTotal;
+    // another cursor over the rows, made while none is being typed (a clone posts the row typed)
+    std::unique_ptr<TnClientDataSet> FCloneLinhas;
 };
