@@ -32,6 +32,7 @@
 #include "core/processing/VornDPLimpezaLctoGer_U.h"
 #include "core/processing/VornDPTransferirLctoCtbContaCtb_U.h"
 #include "core/processing/VornDPTransferirLctoGer_U.h"
+#include "core/processing/VornDPDuplicarLctoProgEspec_U.h"
 #include "core/processing/VornDCTabelaLctoProgEspecCentroCusto_U.h"
 #include "core/processing/VornDCTabelaLctoProgEspecDet_U.h"
 #include "core/processing/VornDCTabelaLctoProgEspec_U.h"
@@ -145,6 +146,9 @@ void AdicionarUnidadesProcessamento(TnBiblioteca& biblioteca)
     biblioteca.Classe<TVornDCTabelaLctoProgEspecCentroCusto>(QStringLiteral("VornDCTabelaLctoProgEspecCentroCusto_U"),
                                                              QStringLiteral("TVornDCTabelaLctoProgEspecCentroCusto"),
                                                              Nutilform::TnTipoClasse::Consulta);
+    biblioteca.Classe<TVornDPDuplicarLctoProgEspec>(QStringLiteral("VornDPDuplicarLctoProgEspec_U"),
+                                                    QStringLiteral("TVornDPDuplicarLctoProgEspec"),
+                                                    Nutilform::TnTipoClasse::Processo);
     biblioteca.Unidade(QStringLiteral("VornDemoZeramento_U"), VornDemoZeramento::Registrar, VornDemoZeramento::Remover);
     biblioteca.Unidade(QStringLiteral("VornDemoLoteCtb_U"), VornDemoLoteCtb::Registrar, VornDemoLoteCtb::Remover);
     biblioteca.Unidade(QStringLiteral("VornDemoImplSaldo_U"), VornDemoImplSaldo::Registrar, VornDemoImplSaldo::Remover);
