@@ -33,6 +33,7 @@
 #include "core/processing/VornDPTransferirLctoCtbContaCtb_U.h"
 #include "core/processing/VornDPTransferirLctoGer_U.h"
 #include "core/processing/VornDPDuplicarLctoProgEspec_U.h"
+#include "core/processing/VornLctoProgramado_U.h"
 #include "core/processing/VornDCTabelaLctoProgEspecCentroCusto_U.h"
 #include "core/processing/VornDCTabelaLctoProgEspecDet_U.h"
 #include "core/processing/VornDCTabelaLctoProgEspec_U.h"
@@ -120,6 +121,7 @@ void AdicionarUnidadesProcessamento(TnBiblioteca& biblioteca)
                                                         Nutilform::TnTipoClasse::Processo);
     biblioteca.Classe<TVornDPTransferirLctoGer>(QStringLiteral("VornDPTransferirLctoGer_U"),
                                                 QStringLiteral("TVornDPTransferirLctoGer"), Nutilform::TnTipoClasse::Processo);
+    biblioteca.Unidade(QStringLiteral("VornDicLctoProgramado_U"), VornLctoProgramado::RegistrarDicionario);
     biblioteca.Classe<TVornDMTabelaLctoProgPadrao>(QStringLiteral("VornDMTabelaLctoProgPadrao_U"),
                                                    QStringLiteral("TVornDMTabelaLctoProgPadrao"), Nutilform::TnTipoClasse::Cadastro);
     biblioteca.Classe<TVornDCTabelaLctoProgPadrao>(QStringLiteral("VornDCTabelaLctoProgPadrao_U"),

@@ -1,6 +1,7 @@
 // Programmed entries: codes, the company's standard plan and the deletion of a template's rows.
 #include "core/processing/VornLctoProgramado_U.h"
 
+#include "host/data/Nutildicionario_U.h"
 #include "host/db/Nutildb_U.h"
 #include "host/framework/NAction_U.h"
 #include "host/product/Nutilproduto_U.h"
@@ -44,6 +45,21 @@ void ExcluirItensEspec(const QVariant& empresa, const QVariant& codigo, int sequ
     // a line's own delete is the register's
     if (sequencia < 0)
         Nutildb::ExecutarSQLDireto(QStringLiteral("delete from TABLCTOCTBPROGESPECDET") + onde, p);
+}
+
+void RegistrarDicionario()
+{
+    for (const char* nome : {"CODIGOLCTOPROGESPEC", "CODIGOLCTOPROG"}) {
+        TnDefinicaoCampo d;
+        d.Nome = QString::fromLatin1(nome);
+        d.Tipo = ftSmallint;
+        d.Caption = QStringLiteral("Lançamento Programado");
+        d.ValidChars = QStringLiteral("0123456789");
+        d.Lookup.Cadastro = QStringLiteral("TVornDCTabelaLctoProgEspec");
+        d.Lookup.LookupKeyFields = QStringLiteral("CODIGOLCTOPROG");
+        d.Lookup.ResultField = QStringLiteral("DESCRICAO");
+        Nutildicionario::Registrar(d);
+    }
 }
 
 } // namespace VornLctoProgramado

@@ -27,4 +27,8 @@ void SemMenuNemDireito(TnAction* acao);
 // a company template (`sequencia` < 0: every line), before the row they belong to goes.
 void ExcluirItensEspec(const QVariant& empresa, const QVariant& codigo, int sequencia = -1);
 
+// The value dictionaries through which other registers and processes look templates up
+// ("CODIGOLCTOPROGESPEC", "CODIGOLCTOPROG"): the company templates' consultation.
+void RegistrarDicionario();
+
 } // namespace VornLctoProgramado

@@ -58,13 +58,6 @@ QString TVornTabelaLctoProg::Dono() const { return m_especifico ? kEmpresa : kPa
 
 QString TVornTabelaLctoProg::ChavePrimaria() { return Dono() + QStringLiteral(";CODIGOLCTOPROG"); }
 
-void TVornTabelaLctoProg::GerarPrincAction(TnActionList& lista, const TnNotifyAction& onExecute)
-{
-    // the standard register has no menu item of its own
-    TnAction* a = GerarActionMenu(lista, Descricao.menu, onExecute);
-    if (a && !m_especifico)
-        a->SetCriarMenu(false);
-}
 
 void TVornTabelaLctoProg::DepoisConfigurar(Nutilform::TnForm* form)
 {

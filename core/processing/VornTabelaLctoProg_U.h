@@ -14,7 +14,6 @@ public:
     // Table, key, order and fields, shared with the consultation.
     static TnDescricaoCadastro DescricaoCabecalho(bool especifico);
 
-    void GerarPrincAction(TnActionList& lista, const TnNotifyAction& onExecute) override;
     int PegarTipoObjeto() override { return ntoCadastro; }
     void DepoisConfigurar(Nutilform::TnForm* form) override;
     QString ChavePrimaria() override;
