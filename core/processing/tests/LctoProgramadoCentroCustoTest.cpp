@@ -2,7 +2,7 @@
 // (insert and edit, with the share still free in the refusal), the range of one percentage, the
 // account and cost-centre checks (linked level-wise), the proposal from the caller's values, the
 // running total bar and the question on closing with a managerial difference.
-#include "BancoProdutoTeste.h"
+#include "LctoProgramadoTeste.h"
 
 #include "core/processing/VornDMTabelaLctoProgEspecCentroCusto_U.h"
 
@@ -19,6 +19,7 @@
 
 #include <memory>
 
+using LctoProgTeste::Gravar;
 using ProdutoTeste::Exec;
 
 namespace {
@@ -84,14 +85,6 @@ protected:
         ds->FieldByName("CODIGOCENTROCUSTO")->SetValue(centro);
         ds->FieldByName("PERCENTUAL")->SetValue(Decimal::FromText(QString::fromLatin1(perc)));
         return Gravar(dm, campo);
-    }
-    static QString Gravar(TRegistro& dm, QString* campo = nullptr)
-    {
-        TnClientDataSet* ds = dm.nClientDataSet.get();
-        const QString erro = ProdutoTeste::ErroDe([&] { ds->Post(); dm.ApplyUpdates(0); }, campo);
-        if (!erro.isEmpty() && ds->State() != dsBrowse)
-            ds->Cancel();
-        return erro;
     }
     static int Linhas() { return Nutilproduto::PegarValor("select count(*) from TABLCTOCTBPROGESPECCENCUSTO").toInt(); }
     std::shared_ptr<TnDialogosRoteirizados> m_dialogos;

@@ -2,7 +2,7 @@
 // alike), the account checks of a line against its own plan, the establishment rule, the
 // history restriction by the accounts' groups and the history dialog, the company's standard
 // plan, and deletes: refused while entries use the template, else with its lines and percentages.
-#include "BancoProdutoTeste.h"
+#include "LctoProgramadoTeste.h"
 
 #include "core/processing/VornDMTabelaLctoProgEspecDet_U.h"
 #include "core/processing/VornDMTabelaLctoProgEspec_U.h"
@@ -22,6 +22,7 @@
 
 #include <memory>
 
+using LctoProgTeste::Gravar;
 using ProdutoTeste::Exec;
 
 namespace {
@@ -95,15 +96,6 @@ protected:
     static int Contar(const char* sql, const QVariantList& p = {})
     {
         return Nutilproduto::PegarValor(QString::fromLatin1(sql), p).toInt();
-    }
-    // Posts and applies the row being edited; the refusal (the row is then cancelled).
-    static QString Gravar(TnDMClientDataSet& dm, QString* campo = nullptr)
-    {
-        TnClientDataSet* ds = dm.nClientDataSet.get();
-        const QString erro = ProdutoTeste::ErroDe([&] { ds->Post(); dm.ApplyUpdates(0); }, campo);
-        if (!erro.isEmpty() && ds->State() != dsBrowse)
-            ds->Cancel();
-        return erro;
     }
     static QVariant Nulo() { return QVariant(QMetaType(QMetaType::LongLong)); }
     QStringList m_registradas;
