@@ -39,7 +39,7 @@ TVornDPLancamentoProgramado::TVornDPLancamentoProgramado()
     Menu.categoria = QStringLiteral("02 Movimentos");
     Menu.caption = QStringLiteral("Lançamentos Contábeis Programados");
     Menu.imagem = 100;
-    Menu.atalho = QStringLiteral("Ctrl+Shift+S");
+    Menu.atalho = QStringLiteral("Shift+Ctrl+S");
     Menu.pacote = QStringLiteral("Entry");
     CaptionProcesso = QStringLiteral("Lançamentos Contábeis Programados");
     using T = TnTipoParam;
@@ -66,6 +66,8 @@ TVornDPLancamentoProgramado::TVornDPLancamentoProgramado()
 
 TVornDPLancamentoProgramado::~TVornDPLancamentoProgramado()
 {
+    // the form embeds the register's: it goes first
+    DestruirForm();
     FDMLctoCtb.reset();
     ControleLctoPadrao().SetCdsLctoProg(nullptr);
     ControleLctoPadrao().SetLancaProg(false);
