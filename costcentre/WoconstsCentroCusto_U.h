@@ -3,7 +3,7 @@
 #pragma once
 
 #include "host/classificacao/Nutilmascara_U.h"   // VornSValidarPrimDigClassificacao, VornSFormatoMascGrupoInvalido
-#include "host/product/Woconsts_U.h"   // VornSEmpresaNaoUsaCentroCusto, VornSTipoCentroCustoSintetico, VornSRatCenCustoValPerc
+#include "host/product/Woconsts_U.h"   // VornSEmpresaNaoUsaCentroCusto, VornSTipoCentroCustoSintetico, VornSRatCenCustoValPerc, VornSRatCenCustoValConta ...
 
 #include <QString>
 
@@ -15,23 +15,6 @@ inline QString VornSFaltaConfigCentroCusto()
 inline QString VornSRelContaCenCustoValConta()
 {
     return QStringLiteral("Informe uma conta sintética: a distribuição gerencial vale para as contas subordinadas!");
-}
-inline QString VornSRatContaCtbInvalida()
-{
-    return QStringLiteral("Conta contábil inválida: a conta não existe no plano de contas da empresa!");
-}
-inline QString VornSRatCenCustoRelGrupo()
-{
-    return QStringLiteral("A conta não pertence a nenhum grupo de contas com distribuição gerencial!");
-}
-inline QString VornSTipoContaInvalida()
-{
-    return QStringLiteral("A conta é sintética; informe uma conta analítica.");
-}
-// Followed by the share still free.
-inline QString VornSRatCenCustoValConta()
-{
-    return QStringLiteral("A soma dos percentuais de rateio da conta ultrapassa 100%. Percentual disponível: ");
 }
 } // namespace Woconsts
 

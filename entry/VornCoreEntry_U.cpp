@@ -21,6 +21,7 @@
 #include "entry/openingbalance/VornFrmConfigImpantacaoSaldos_U.h"
 #include "entry/ledger/VornDPConsultaContaCtb_U.h"
 #include "entry/import/VornDPImportarContabil_U.h"
+#include "entry/programmed/VornDPLancamentoProgramado_U.h"
 #include "host/framework/Nutilform_U.h"
 #include "host/framework/Nutilpacote_U.h"
 
@@ -70,6 +71,7 @@ TnBiblioteca& BibliotecaVornCoreEntry()
         b->UnidadeClasses(QStringLiteral("VornDCOpcaoSpedCtbData_U"), {TVornDCOpcaoSpedCtbData::InfoClasse()});
         b->UnidadeClasses(QStringLiteral("VornDPImportarContabil_U"), {TVornDPImportarContabil::InfoClasse()});
         b->UnidadeClasses(QStringLiteral("VornDPGerarSaldoDRECtb_U"), {TVornDPGerarSaldoDRECtb::InfoClasse()});
+        b->UnidadeClasses(QStringLiteral("VornDPLancamentoProgramado_U"), {TVornDPLancamentoProgramado::InfoClasse()});
         b->UnidadeClasses(QStringLiteral("VornDPGerarSaldoCtbPlanoReferencial_U"),
                           {TVornDPGerarSaldoCtbPlanoReferencial::InfoClasse()});
         b->UnidadeClasses(QStringLiteral("VornFrmConfigImpantacaoSaldos_U"),

@@ -51,6 +51,18 @@
 #include "core/processing/VornDPGerarTransCtbManu_U.h"
 #include "core/processing/VornDPDividirTransCtbManu_U.h"
 #include "core/processing/VornDPAglutinarTransCtb_U.h"
+#include "core/processing/VornDPDuplicarLctoProgEspec_U.h"
+#include "core/processing/VornLctoProgramado_U.h"
+#include "core/processing/VornDCTabelaLctoProgEspecCentroCusto_U.h"
+#include "core/processing/VornDCTabelaLctoProgEspecDet_U.h"
+#include "core/processing/VornDCTabelaLctoProgEspec_U.h"
+#include "core/processing/VornDCTabelaLctoProgPadraoDet_U.h"
+#include "core/processing/VornDCTabelaLctoProgPadrao_U.h"
+#include "core/processing/VornDMTabelaLctoProgEspecCentroCusto_U.h"
+#include "core/processing/VornDMTabelaLctoProgEspecDet_U.h"
+#include "core/processing/VornDMTabelaLctoProgEspec_U.h"
+#include "core/processing/VornDMTabelaLctoProgPadraoDet_U.h"
+#include "core/processing/VornDMTabelaLctoProgPadrao_U.h"
 
 #include "host/framework/Nutilpacote_U.h"
 
@@ -167,6 +179,36 @@ void AdicionarUnidadesProcessamento(TnBiblioteca& biblioteca)
                              Nutilform::TnTipoClasse::Processo);
     biblioteca.Classe<TVornDPAglutinarTransCtb>(QStringLiteral("VornDPAglutinarTransCtb_U"),
                                                 QStringLiteral("TVornDPAglutinarTransCtb"), Nutilform::TnTipoClasse::Processo);
+    biblioteca.Unidade(QStringLiteral("VornDicLctoProgramado_U"), VornLctoProgramado::RegistrarDicionario);
+    biblioteca.Classe<TVornDMTabelaLctoProgPadrao>(QStringLiteral("VornDMTabelaLctoProgPadrao_U"),
+                                                   QStringLiteral("TVornDMTabelaLctoProgPadrao"), Nutilform::TnTipoClasse::Cadastro);
+    biblioteca.Classe<TVornDCTabelaLctoProgPadrao>(QStringLiteral("VornDCTabelaLctoProgPadrao_U"),
+                                                   QStringLiteral("TVornDCTabelaLctoProgPadrao"), Nutilform::TnTipoClasse::Consulta);
+    biblioteca.Classe<TVornDMTabelaLctoProgPadraoDet>(QStringLiteral("VornDMTabelaLctoProgPadraoDet_U"),
+                                                      QStringLiteral("TVornDMTabelaLctoProgPadraoDet"),
+                                                      Nutilform::TnTipoClasse::Cadastro);
+    biblioteca.Classe<TVornDCTabelaLctoProgPadraoDet>(QStringLiteral("VornDCTabelaLctoProgPadraoDet_U"),
+                                                      QStringLiteral("TVornDCTabelaLctoProgPadraoDet"),
+                                                      Nutilform::TnTipoClasse::Consulta);
+    biblioteca.Classe<TVornDMTabelaLctoProgEspec>(QStringLiteral("VornDMTabelaLctoProgEspec_U"),
+                                                  QStringLiteral("TVornDMTabelaLctoProgEspec"), Nutilform::TnTipoClasse::Cadastro);
+    biblioteca.Classe<TVornDCTabelaLctoProgEspec>(QStringLiteral("VornDCTabelaLctoProgEspec_U"),
+                                                  QStringLiteral("TVornDCTabelaLctoProgEspec"), Nutilform::TnTipoClasse::Consulta);
+    biblioteca.Classe<TVornDMTabelaLctoProgEspecDet>(QStringLiteral("VornDMTabelaLctoProgEspecDet_U"),
+                                                     QStringLiteral("TVornDMTabelaLctoProgEspecDet"),
+                                                     Nutilform::TnTipoClasse::Cadastro);
+    biblioteca.Classe<TVornDCTabelaLctoProgEspecDet>(QStringLiteral("VornDCTabelaLctoProgEspecDet_U"),
+                                                     QStringLiteral("TVornDCTabelaLctoProgEspecDet"),
+                                                     Nutilform::TnTipoClasse::Consulta);
+    biblioteca.Classe<TVornDMTabelaLctoProgEspecCentroCusto>(QStringLiteral("VornDMTabelaLctoProgEspecCentroCusto_U"),
+                                                             QStringLiteral("TVornDMTabelaLctoProgEspecCentroCusto"),
+                                                             Nutilform::TnTipoClasse::Cadastro);
+    biblioteca.Classe<TVornDCTabelaLctoProgEspecCentroCusto>(QStringLiteral("VornDCTabelaLctoProgEspecCentroCusto_U"),
+                                                             QStringLiteral("TVornDCTabelaLctoProgEspecCentroCusto"),
+                                                             Nutilform::TnTipoClasse::Consulta);
+    biblioteca.Classe<TVornDPDuplicarLctoProgEspec>(QStringLiteral("VornDPDuplicarLctoProgEspec_U"),
+                                                    QStringLiteral("TVornDPDuplicarLctoProgEspec"),
+                                                    Nutilform::TnTipoClasse::Processo);
     biblioteca.Unidade(QStringLiteral("VornDemoZeramento_U"), VornDemoZeramento::Registrar, VornDemoZeramento::Remover);
     biblioteca.Unidade(QStringLiteral("VornDemoLoteCtb_U"), VornDemoLoteCtb::Registrar, VornDemoLoteCtb::Remover);
     biblioteca.Unidade(QStringLiteral("VornDemoImplSaldo_U"), VornDemoImplSaldo::Registrar, VornDemoImplSaldo::Remover);

@@ -12,7 +12,8 @@ namespace {
 // The classes of the library's units, in start-up order.
 const char* const kClassesTabela[] = {
     "TVornDCLctoCtb", "TVornDCLctoCtbRelacSocietario", "TVornDCLctoGer", "TVornDCOpcaoSpedCtbData",
-    "TVornDPImportarContabil", "TVornDPGerarSaldoDRECtb", "TVornDPGerarSaldoCtbPlanoReferencial",
+    "TVornDPImportarContabil", "TVornDPGerarSaldoDRECtb", "TVornDPLancamentoProgramado",
+    "TVornDPGerarSaldoCtbPlanoReferencial",
     "TVornFrmConfigImpantacaoSaldos", "TVornDPConfigImplantacaoSaldos", "TVornDCRelacaoEmpConsolidadas",
     "TVornDMRelacaoEmpConsolidadas", "TVornDCLctoCtbEmp", "TVornDCLctoCtbQ100", "TVornDCLCTOCTBVek",
     "TVornDPGerarSaldoPlanoConsolidado", "TVornDCLctoCtbTransacaoCtb", "TVornDMRelacaoEmpConsolidadasDet",

@@ -21,6 +21,8 @@ std::vector<TnReferencia> Montar()
     const QStringList estab = e("CODIGOESTAB"), conta = e("CONTACTB"), lcto = e("CHAVELCTOCTB");
     const QStringList hist{QStringLiteral("CODIGOHISTCTB")}, orig{QStringLiteral("CODIGOORIGLCTOCTB")};
     const QStringList idioma{QStringLiteral("CODIGOIDIOMA")};
+    auto padrao = [](const char* c) { return QStringList{QStringLiteral("CODIGOPADRAO"), QString::fromLatin1(c)}; };
+    const QStringList prog = e("CODIGOLCTOPROG"), progItem = prog + QStringList{QStringLiteral("SEQUENCIA")};
     return {
         // company and branch
         Ref("ESTAB", emp, "EMPRESA", emp, "filiais"),
@@ -69,6 +71,26 @@ std::vector<TnReferencia> Montar()
         Ref("LCTOCTBEXTEMP", lcto, "LCTOCTB", lcto, "datas extemporâneas de lançamentos", true),
         Ref("LCTOCTBPARTICIPANTE", lcto, "LCTOCTB", lcto, "participantes de lançamentos", true),
         Ref("LCTOCTBQ100", lcto, "LCTOCTB", lcto, "lançamentos do livro caixa rural", true),
+        // programmed entries: a template in use by entries stays; lines and percentages go with it
+        Ref("LCTOCTB", prog, "TABLCTOCTBPROGESPEC", prog, "lançamentos contábeis"),
+        Ref("TABLCTOCTBPROGESPECDET", e("CONTACTBDEB"), "PLANOESPEC", conta, "lançamentos programados (conta de débito)"),
+        Ref("TABLCTOCTBPROGESPECDET", e("CONTACTBCRED"), "PLANOESPEC", conta,
+            "lançamentos programados (conta de crédito)"),
+        Ref("TABLCTOCTBPROGESPECDET", hist, "HISTORICOCTB", hist, "lançamentos programados"),
+        Ref("TABLCTOCTBPROGESPECDET", estab, "ESTAB", estab, "lançamentos programados"),
+        Ref("TABLCTOCTBPROGPADRAODET", padrao("CONTACTBDEB"), "PLANOPADRAO", padrao("CONTACTB"),
+            "lançamentos programados padrões (conta de débito)"),
+        Ref("TABLCTOCTBPROGPADRAODET", padrao("CONTACTBCRED"), "PLANOPADRAO", padrao("CONTACTB"),
+            "lançamentos programados padrões (conta de crédito)"),
+        Ref("TABLCTOCTBPROGPADRAODET", hist, "HISTORICOCTB", hist, "lançamentos programados padrões"),
+        Ref("TABLCTOCTBPROGESPECCENCUSTO", conta, "PLANOESPEC", conta, "rateios de lançamentos programados"),
+        Ref("TABLCTOCTBPROGESPECCENCUSTO", e("CODIGOCENTROCUSTO"), "CENTROCUSTO", e("CODIGOCENTROCUSTO"),
+            "rateios de lançamentos programados"),
+        Ref("TABLCTOCTBPROGESPECDET", prog, "TABLCTOCTBPROGESPEC", prog, "itens de lançamentos programados", true),
+        Ref("TABLCTOCTBPROGESPECCENCUSTO", progItem, "TABLCTOCTBPROGESPECDET", progItem,
+            "rateios de lançamentos programados", true),
+        Ref("TABLCTOCTBPROGPADRAODET", padrao("CODIGOLCTOPROG"), "TABLCTOCTBPROGPADRAO", padrao("CODIGOLCTOPROG"),
+            "itens de lançamentos programados padrões", true),
     };
 }
 

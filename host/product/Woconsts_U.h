@@ -118,6 +118,23 @@ inline QString VornSRatCenCustoValPerc()
 {
     return QStringLiteral("O percentual de rateio deve estar entre 0,01 e 100.");
 }
+inline QString VornSRatContaCtbInvalida()
+{
+    return QStringLiteral("Conta contábil inválida: a conta não existe no plano de contas da empresa!");
+}
+inline QString VornSRatCenCustoRelGrupo()
+{
+    return QStringLiteral("A conta não pertence a nenhum grupo de contas com distribuição gerencial!");
+}
+inline QString VornSTipoContaInvalida()
+{
+    return QStringLiteral("A conta é sintética; informe uma conta analítica.");
+}
+// Followed by the share still free.
+inline QString VornSRatCenCustoValConta()
+{
+    return QStringLiteral("A soma dos percentuais de rateio da conta ultrapassa 100%. Percentual disponível: ");
+}
 // The company's accounting configuration is incomplete after its register closed.
 inline QString VornSCancelamentoSelecaoEmpresa()
 {

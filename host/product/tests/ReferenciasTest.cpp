@@ -17,7 +17,8 @@ using namespace ProdutoTeste;
 namespace {
 
 // Referred rows (company 1 with branches 1 and 2 comes with the fixture): account 10 on debits,
-// 11 on credits, history 1, batch 1, origin '01', cost centre 5, activity 7, language 2, entry 100.
+// 11 on credits, history 1, batch 1, origin '01', cost centre 5, activity 7, language 2, entry 100,
+// programmed entry 6001 (standard 1 of plan 1).
 void SemearReferidos()
 {
     const QDate dia(2026, 3, 10);
@@ -34,6 +35,12 @@ void SemearReferidos()
          "values (1, 5, 2, '1', 'CENTRO')");
     Exec("insert into ATIVDIFERENC (CODIGOEMPRESA, CODIGOATIVDIF, DATAINICIAL, DATAFINAL) values (1, 7, ?, ?)", {dia, dia});
     Exec("insert into IDIOMA (CODIGOIDIOMA, DESCRIDIOMA) values (2, 'INGLES')");
+    // programmed entries: company template 6001, standard plan 1 with accounts 10 and 11 and template 1
+    Exec("insert into TABLCTOCTBPROGESPEC (CODIGOEMPRESA, CODIGOLCTOPROG, DESCRICAO) values (1, 6001, 'ALUGUEL')");
+    for (int conta : {10, 11})
+        Exec("insert into PLANOPADRAO (CODIGOPADRAO, CONTACTB, TIPOCONTA, CLASSIFCONTA, DESCRCONTA) values (1, ?, 2, ?, 'CONTA')",
+             {conta, QStringLiteral("1.1.%1").arg(conta)});
+    Exec("insert into TABLCTOCTBPROGPADRAO (CODIGOPADRAO, CODIGOLCTOPROG, DESCRICAO) values (1, 1, 'ALUGUEL')");
 }
 
 // One row of each referring table, naming every referred row above that it can name.
@@ -43,8 +50,8 @@ const std::map<QString, const char*>& LinhasReferentes()
         {"ESTAB", "insert into ESTAB (CODIGOEMPRESA, CODIGOESTAB, NOMEESTAB, APELIDOESTAB, INSCRFEDERAL, TIPOINSCR, "
                   "DATAINICIOATIV, SIGLAESTADO) values (1, 3, 'FILIAL 3', 'F3', '11222333000343', 1, :dia, 'SP')"},
         {"LCTOCTB", "insert into LCTOCTB (CODIGOEMPRESA, CHAVELCTOCTB, CODIGOESTAB, DATALCTOCTB, CONTACTBDEB, CONTACTBCRED, "
-                    "VALORLCTOCTB, DATAHORALCTOCTB, ORIGEMDADO, CODIGOHISTCTB, CODIGOLOTECTB, CODIGOORIGLCTOCTB) "
-                    "values (1, 100, 1, :dia, 10, 11, 100, :quando, 2, 1, 1, '01')"},
+                    "VALORLCTOCTB, DATAHORALCTOCTB, ORIGEMDADO, CODIGOHISTCTB, CODIGOLOTECTB, CODIGOORIGLCTOCTB, "
+                    "CODIGOLCTOPROG) values (1, 100, 1, :dia, 10, 11, 100, :quando, 2, 1, 1, '01', 6001)"},
         {"IMPLSALDOCTB", "insert into IMPLSALDOCTB (CODIGOEMPRESA, CODIGOESTAB, CODIGOMOEDA, TIPOLANCAMENTO, CONTACTB, "
                          "DATASALDO, NATUREZASALDO, VALORSALDO, DATAHORAIMPLSALDOCTB) values (1, 1, 0, 'LN', 10, :dia, 1, 5, :quando)"},
         {"IMPLSALDOGER", "insert into IMPLSALDOGER (CODIGOEMPRESA, CODIGOESTAB, CODIGOMOEDA, TIPOLANCAMENTO, CONTACTB, "
@@ -76,6 +83,13 @@ const std::map<QString, const char*>& LinhasReferentes()
         {"LCTOCTBPARTICIPANTE", "insert into LCTOCTBPARTICIPANTE (CODIGOEMPRESA, CHAVELCTOCTB) values (1, 100)"},
         {"LCTOCTBQ100", "insert into LCTOCTBQ100 (CODIGOEMPRESA, CHAVELCTOCTB, CODIGOIMOVEL, ORIGEMRECURSO, TIPODOCUMENTO, "
                         "TIPOLANCAMENTO, CODIGOPESSOA) values (1, 100, 1, '1', 1, 1, 1)"},
+        {"TABLCTOCTBPROGESPECDET", "insert into TABLCTOCTBPROGESPECDET (CODIGOEMPRESA, CODIGOLCTOPROG, SEQUENCIA, "
+                                   "TIPOCODIGOESTAB, CODIGOESTAB, CONTACTBDEB, CONTACTBCRED, CODIGOHISTCTB) "
+                                   "values (1, 6001, 1, 3, 1, 10, 11, 1)"},
+        {"TABLCTOCTBPROGPADRAODET", "insert into TABLCTOCTBPROGPADRAODET (CODIGOPADRAO, CODIGOLCTOPROG, SEQUENCIA, "
+                                    "TIPOCODIGOESTAB, CONTACTBDEB, CONTACTBCRED, CODIGOHISTCTB) values (1, 1, 1, 1, 10, 11, 1)"},
+        {"TABLCTOCTBPROGESPECCENCUSTO", "insert into TABLCTOCTBPROGESPECCENCUSTO (CODIGOEMPRESA, CODIGOLCTOPROG, SEQUENCIA, "
+                                        "CONTACTB, CODIGOCENTROCUSTO, PERCENTUAL) values (1, 6001, 1, 10, 5, 50)"},
     };
     return linhas;
 }
@@ -130,8 +144,8 @@ TEST_F(Referencias, CadaTabelaReferenteRecusaAExclusao)
         for (const Nutilreferencia::TnReferencia& outra : Nutilreferencia::ReferenciasA(r.tabelaRef))
             if (outra.tabela != r.tabela)
                 Con().ExecuteDirect(QStringLiteral("delete from %1").arg(outra.tabela));
-        // an entry is referred to by rows of its own
-        if (r.tabelaRef == QLatin1String("LCTOCTB"))
+        // an entry and a template line are referred to by rows of their own
+        if (r.tabelaRef == QLatin1String("LCTOCTB") || r.tabelaRef == QLatin1String("TABLCTOCTBPROGESPECDET"))
             Inserir(r.tabelaRef);
         Inserir(r.tabela);
         QVariantMap params;
