@@ -82,7 +82,7 @@ void TVornAlterarHistoricoLctoCtb::Executar()
 void TVornAlterarHistoricoLctoCtb::Substituir()
 {
     int atual = 0;
-    const QString recusa = LerHistoricoAtual(FHistoricoAtual, atual) ? RecusaSubstituicao(atual, FHistoricoNovo, false)
+    const QString recusa = LerHistoricoAtual(FHistoricoAtual, atual) ? RecusaSubstituicao(atual, FHistoricoNovo, FAceitaMaisDicionarios)
                                                                       : QStringLiteral("Histórico atual inválido!");
     if (!recusa.isEmpty()) {
         Mensagem(ntmErro, recusa);

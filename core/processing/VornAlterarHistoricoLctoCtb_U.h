@@ -9,6 +9,8 @@ class TVornAlterarHistoricoLctoCtb : public TnAlterarDadosLctoCtb
 {
 public:
     void Executar() override;
+    // A replacement accepts a new history with more dictionary variables than the current one.
+    bool FAceitaMaisDicionarios = false;
 
     // Why the current history cannot be replaced by the new one ("" when it can): both must
     // exist; the new one needs as many dictionary variables (at least as many with

@@ -34,6 +34,8 @@
 #include "core/processing/VornDPAlterarDadosLCTOCTB_U.h"
 #include "core/processing/VornDPRedistribuicaoLctoGer_U.h"
 #include "core/processing/VornDPCorrigirTipoLcto_U.h"
+#include "core/processing/VornDPAlterarDataLctoCtb_U.h"
+#include "core/processing/VornDPAlterarHistoricoLctoCtb_U.h"
 #include "core/processing/VornRRLctoCtbXLctoGer_U.h"
 #include "core/processing/VornDPTransferirLctoGer_U.h"
 
@@ -120,6 +122,11 @@ void AdicionarUnidadesProcessamento(TnBiblioteca& biblioteca)
                                                     Nutilform::TnTipoClasse::Processo);
     biblioteca.Classe<TVornDPCorrigirTipoLcto>(QStringLiteral("VornDPCorrigirTipoLcto_U"),
                                                QStringLiteral("TVornDPCorrigirTipoLcto"), Nutilform::TnTipoClasse::Processo);
+    biblioteca.Classe<TVornDPAlterarDataLctoCtb>(QStringLiteral("VornDPAlterarDataLctoCtb_U"),
+                                                 QStringLiteral("TVornDPAlterarDataLctoCtb"), Nutilform::TnTipoClasse::Processo);
+    biblioteca.Classe<TVornDPAlterarHistoricoLctoCtb>(QStringLiteral("VornDPAlterarHistoricoLctoCtb_U"),
+                                                      QStringLiteral("TVornDPAlterarHistoricoLctoCtb"),
+                                                      Nutilform::TnTipoClasse::Processo);
     biblioteca.Unidade(QStringLiteral("VornRRLctoCtbXLctoGer_U"), VornRRLctoCtbXLctoGer::Registrar,
                        VornRRLctoCtbXLctoGer::Remover);
     biblioteca.Unidade(QStringLiteral("VornDemoZeramento_U"), VornDemoZeramento::Registrar, VornDemoZeramento::Remover);
