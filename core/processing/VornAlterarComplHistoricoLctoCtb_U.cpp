@@ -19,16 +19,6 @@ void TVornAlterarComplHistoricoLctoCtb::Executar()
         sql += QStringLiteral(" and COMPLHIST like :padrao escape '\\'");
     }
     sql += FiltroEntre(QStringLiteral("DATALCTOCTB"), Data(FDataInicial), Data(FDataFinal), params) + MontarFiltro(QString(), params);
-    TnDMConexao& con = ConexaoHost();
-    con.StartTransaction(1);
-    try {
-        Alterados = con.ExecuteDirect(sql, params);
-        con.Commit(1);
-    } catch (...) {
-        if (con.InTransaction(1))
-            con.RollBack(1);
-        Alterados = 0;
-        throw;
-    }
+    Alterados = NaTransacao([&] { return ConexaoHost().ExecuteDirect(sql, params); });
     Mensagem(ntmAviso, QStringLiteral("Complemento Histórico atualizados: ") + QString::number(Alterados));
 }

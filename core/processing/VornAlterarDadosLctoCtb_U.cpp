@@ -1,6 +1,10 @@
 // Base of the changes of data of posted entries.
 #include "core/processing/VornAlterarDadosLctoCtb_U.h"
 
+#include "core/processing/VornLimpezaLcto_U.h"
+
+#include "host/core/Conversoes_U.h"
+
 #include "host/core/Formatacao_U.h"
 #include "host/core/Nutilinclusao_U.h"
 #include "host/db/NDMConexao_U.h"
@@ -25,7 +29,7 @@ QString TnAlterarDadosLctoCtb::MontarFiltro(const QString& prefixo, QVariantMap&
     f += Nutilinclusao::FilterInterval(FCodigoHist, prefixo + QStringLiteral("CODIGOHISTCTB"), params);
     if (FCodigoUsuario != 0)
         f += FiltroIgual(prefixo + QStringLiteral("CODIGOUSUARIO"), FCodigoUsuario, params);
-    f += VornAlterarDadosLcto::FiltroOrigens(prefixo + QStringLiteral("CODIGOORIGLCTOCTB"), FOrigemLcto, params);
+    f += VornAlterarDadosLcto::FiltroTextos(prefixo + QStringLiteral("CODIGOORIGLCTOCTB"), FOrigemLcto, params);
     f += Nutilinclusao::FilterInterval(FCodigoLoteCtb, prefixo + QStringLiteral("CODIGOLOTECTB"), params);
     if (FRestringirOutrosModulos)
         f += QStringLiteral(" and coalesce(%1CHAVEORIGEM, '') = ''").arg(prefixo);
@@ -70,15 +74,54 @@ void TnAlterarDadosLctoCtb::Avancar() const
         FProgresso->IncProgressoParcial();
 }
 
+int TnAlterarDadosLctoCtb::NaTransacao(const std::function<int()>& escrever)
+{
+    TnDMConexao& con = ConexaoHost();
+    con.StartTransaction(1);
+    try {
+        const int linhas = escrever();
+        con.Commit(1);
+        return linhas;
+    } catch (...) {
+        if (con.InTransaction(1))
+            con.RollBack(1);
+        throw;
+    }
+}
+
 namespace VornAlterarDadosLcto {
 
-QString FiltroOrigens(const QString& coluna, const QString& selecao, QVariantMap& params)
+QString FiltroTextos(const QString& coluna, const QString& selecao, QVariantMap& params)
 {
     QStringList marcas;
     for (const QString& o : selecao.split(QLatin1Char(';'), Qt::SkipEmptyParts))
         if (!o.trimmed().isEmpty())
-            marcas << Nutilinclusao::NovoParametro(params, o.trimmed(), QStringLiteral("pOrigem"));
+            marcas << Nutilinclusao::NovoParametro(params, o.trimmed(), QStringLiteral("pTexto"));
     return marcas.isEmpty() ? QString() : QStringLiteral(" and %1 in (%2)").arg(coluna, marcas.join(QStringLiteral(", ")));
+}
+
+QString Texto(TnpqPowerParam& params, const char* alias)
+{
+    return params.Param(QString::fromLatin1(alias)).GetAsString().trimmed();
+}
+
+qint64 Chave(TnpqPowerParam& params, const char* alias)
+{
+    bool ok = false;
+    const double v = Texto(params, alias).toDouble(&ok);
+    return ok ? qint64(v) : 0;
+}
+
+void LerFiltros(TnpqPowerParam& params, TnAlterarDadosLctoCtb& a)
+{
+    a.FContaCtb = Texto(params, "pContaCtb");
+    a.FEstabs = Texto(params, "pCodigoEstab");
+    a.FChaveInicial = Chave(params, "pChaveInicial");
+    a.FChaveFinal = Chave(params, "pChaveFinal");
+    a.FCodigoUsuario = StrToIntDef(Texto(params, "pCodigoUsuario"), 0);
+    a.FOrigemLcto = Texto(params, "pCodigoOrigLctoCtb");
+    a.FCodigoLoteCtb = Texto(params, "pCodigoLoteCtb");
+    a.FRestringirOutrosModulos = !VornLimpezaLcto::PodeOutrosModulos();
 }
 
 QString RecusaNovaData(int empresa, const QDate& nova, const QSet<qint64>& lotes)

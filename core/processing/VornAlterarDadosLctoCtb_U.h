@@ -10,6 +10,9 @@
 #include <QSet>
 #include <QString>
 #include <QVariantMap>
+#include <functional>
+
+class TnpqPowerParam;
 
 class TnFraProgresso;
 
@@ -56,11 +59,20 @@ protected:
     void Mensagem(int tipo, const QString& texto) const;
     void Progresso(qint64 total, const QString& texto) const;
     void Avancar() const;
+    // Runs `escrever` in transaction 1: committed, or rolled back and raised again; answers its rows.
+    static int NaTransacao(const std::function<int()>& escrever);
 };
 
 namespace VornAlterarDadosLcto {
-// The selected origin codes as text values ("" when none).
-QString FiltroOrigens(const QString& coluna, const QString& selecao, QVariantMap& params);
+// " and COL in (...)" of the text codes of a selection ("AA;FP"), bound as text ("" when none).
+QString FiltroTextos(const QString& coluna, const QString& selecao, QVariantMap& params);
+// A parameter's trimmed text, and a key typed in it (0 when empty or not a number).
+QString Texto(TnpqPowerParam& params, const char* alias);
+qint64 Chave(TnpqPowerParam& params, const char* alias);
+// The filters the processes share, read from their parameters of the same aliases (pContaCtb,
+// pCodigoEstab, pChaveInicial, pChaveFinal, pCodigoUsuario, pCodigoOrigLctoCtb, pCodigoLoteCtb), and
+// the sparing of other modules' entries by the user's right.
+void LerFiltros(TnpqPowerParam& params, TnAlterarDadosLctoCtb& alteracao);
 // The refusal of a new date for entries of the company in `lotes` ("" when it fits), as the
 // entry register checks a date: the company's fiscal year, each batch's range and state.
 QString RecusaNovaData(int empresa, const QDate& nova, const QSet<qint64>& lotes);

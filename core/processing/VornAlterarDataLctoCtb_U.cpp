@@ -39,34 +39,27 @@ void TVornAlterarDataLctoCtb::Executar()
     Progresso(chaves.size(), QStringLiteral("Alterando datas dos lançamentos..."));
     QVariantMap p{{QStringLiteral("nova"), FNovaData}, {QStringLiteral("agora"), QDateTime::currentDateTime()},
                   {QStringLiteral("empresa"), FCodigoEmpresa}, {QStringLiteral("chave"), QVariant()}};
-    con.StartTransaction(1);
-    try {
-        {
-            // the balances of the moved entries are applied once, grouped, before the commit
-            TnSaldosEmLote saldos(con, TnSaldosEmLote::Abrangencia::Alteracoes);
-            for (const qint64 chave : chaves) {
-                p[QStringLiteral("chave")] = chave;
-                Alterados += con.ExecuteDirect(QStringLiteral("update LCTOCTB set DATALCTOCTB = :nova, DATAHORALCTOCTB = :agora "
-                                                              "where CHAVELCTOCTB = :chave and CODIGOEMPRESA = :empresa"),
-                                               p);
-                AlteradosGer += con.ExecuteDirect(QStringLiteral("update LCTOGER set DATALCTOCTB = :nova where CHAVELCTOCTB = "
-                                                                 ":chave and CODIGOEMPRESA = :empresa"),
-                                                  p);
-                // the activity lines carry the entry's date too
-                con.ExecuteDirect(QStringLiteral("update LCTOATIVDIFERENC set DATALCTOCTB = :nova where CHAVELCTOCTB = :chave "
-                                                 "and CODIGOEMPRESA = :empresa"),
-                                  p);
-                Avancar();
-            }
-            saldos.Aplicar();
+    Alterados = NaTransacao([&] {
+        int alterados = 0;
+        // the balances of the moved entries are applied once, grouped, before the commit
+        TnSaldosEmLote saldos(con, TnSaldosEmLote::Abrangencia::Alteracoes);
+        for (const qint64 chave : chaves) {
+            p[QStringLiteral("chave")] = chave;
+            alterados += con.ExecuteDirect(QStringLiteral("update LCTOCTB set DATALCTOCTB = :nova, DATAHORALCTOCTB = :agora "
+                                                          "where CHAVELCTOCTB = :chave and CODIGOEMPRESA = :empresa"),
+                                           p);
+            AlteradosGer += con.ExecuteDirect(QStringLiteral("update LCTOGER set DATALCTOCTB = :nova where CHAVELCTOCTB = "
+                                                             ":chave and CODIGOEMPRESA = :empresa"),
+                                              p);
+            // the activity lines carry the entry's date too
+            con.ExecuteDirect(QStringLiteral("update LCTOATIVDIFERENC set DATALCTOCTB = :nova where CHAVELCTOCTB = :chave "
+                                             "and CODIGOEMPRESA = :empresa"),
+                              p);
+            Avancar();
         }
-        con.Commit(1);
-    } catch (...) {
-        if (con.InTransaction(1))
-            con.RollBack(1);
-        Alterados = AlteradosGer = 0;
-        throw;
-    }
+        saldos.Aplicar();
+        return alterados;
+    });
     Mensagem(ntmAviso, QStringLiteral("Lançamentos contábeis atualizados: ") + QString::number(Alterados));
     Mensagem(ntmAviso, QStringLiteral("Lançamentos gerenciais atualizados: ") + QString::number(AlteradosGer));
 }

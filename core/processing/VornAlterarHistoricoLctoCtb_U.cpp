@@ -92,17 +92,7 @@ void TVornAlterarHistoricoLctoCtb::Substituir()
     const QString sql = QStringLiteral("update LCTOCTB set CODIGOHISTCTB = :novo where CODIGOHISTCTB = :atual")
         + FiltroEmpresaEstab(QString(), params) + FiltroEntre(QStringLiteral("DATALCTOCTB"), Data(FDataInicial), Data(FDataFinal), params)
         + MontarFiltro(QString(), params);
-    TnDMConexao& con = ConexaoHost();
-    con.StartTransaction(1);
-    try {
-        Alterados = con.ExecuteDirect(sql, params);
-        con.Commit(1);
-    } catch (...) {
-        if (con.InTransaction(1))
-            con.RollBack(1);
-        Alterados = 0;
-        throw;
-    }
+    Alterados = NaTransacao([&] { return ConexaoHost().ExecuteDirect(sql, params); });
     Mensagem(ntmAviso, QStringLiteral("Lançamentos atualizados: ") + QString::number(Alterados));
 }
 
@@ -140,14 +130,14 @@ void TVornAlterarHistoricoLctoCtb::Dobrar()
     Progresso(linhas.size(), QStringLiteral("Alterando históricos dos lançamentos..."));
     QVariantMap p{{QStringLiteral("usuario"), Nutilsessao::CodigoUsuario()}, {QStringLiteral("agora"), QDateTime::currentDateTime()},
                   {QStringLiteral("empresa"), FCodigoEmpresa}};
-    con.StartTransaction(1);
-    try {
+    Alterados = NaTransacao([&] {
+        int alterados = 0;
         for (const Linha& l : linhas) {
             p[QStringLiteral("chave")] = l.chave;
             p[QStringLiteral("compl")] = Nutil::MontarHist(descricoes.value(l.historico), l.complemento);
             try {
                 // each row on its own: a refused one is counted and the others go on
-                Alterados += con.ExecuteDirect(QStringLiteral("update LCTOCTB set CODIGOHISTCTB = 0, COMPLHIST = :compl, "
+                alterados += con.ExecuteDirect(QStringLiteral("update LCTOCTB set CODIGOHISTCTB = 0, COMPLHIST = :compl, "
                                                               "CODIGOUSUARIO = :usuario, DATAHORALCTOCTB = :agora "
                                                               "where CODIGOEMPRESA = :empresa and CHAVELCTOCTB = :chave"),
                                                p);
@@ -160,13 +150,8 @@ void TVornAlterarHistoricoLctoCtb::Dobrar()
             Avancar();
         }
         Progresso(0, QStringLiteral("Atualizando lançamentos contábeis, aguarde..."));
-        con.Commit(1);
-    } catch (...) {
-        if (con.InTransaction(1))
-            con.RollBack(1);
-        Alterados = 0;
-        throw;
-    }
+        return alterados;
+    });
     if (Alterados != 0)
         Mensagem(ntmAviso, QStringLiteral("Lançamentos atualizados: ") + QString::number(Alterados));
     if (Ignorados != 0)

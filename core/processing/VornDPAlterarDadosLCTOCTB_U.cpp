@@ -4,7 +4,6 @@
 #include "core/processing/VornAlterarComplHistoricoLctoCtb_U.h"
 #include "core/processing/VornAlterarDataLctoCtb_U.h"
 #include "core/processing/VornAlterarHistoricoLctoCtb_U.h"
-#include "core/processing/VornLimpezaLcto_U.h"
 
 #include "host/core/Conversoes_U.h"
 #include "host/core/Excecoes.h"
@@ -12,24 +11,18 @@
 #include "host/framework/NEmpresaEstab_U.h"
 #include "host/product/Vornsfuncoes_U.h"
 
+#include <QScopeGuard>
+
 namespace {
 const QString kAlterarCampo = QStringLiteral("pAlterarCampo");
 const QString kAltHistZero = QStringLiteral("pAltHistZero");
 const QString kDataFinal = QStringLiteral("pDataFinal");
 
-QString Texto(TnpqPowerParam& params, const char* alias)
-{
-    return params.Param(QString::fromLatin1(alias)).GetAsString().trimmed();
-}
+using VornAlterarDadosLcto::Texto;
+
 int Inteiro(TnpqPowerParam& params, const char* alias)
 {
     return StrToIntDef(Texto(params, alias), 0);
-}
-qint64 Chave(TnpqPowerParam& params, const char* alias)
-{
-    bool ok = false;
-    const double v = Texto(params, alias).toDouble(&ok);
-    return ok ? qint64(v) : 0;
 }
 QDate Data(TnpqPowerParam& params, const char* alias)
 {
@@ -139,13 +132,9 @@ void TVornDPAlterarDadosLCTOCTB::ValidarDado()
     m_alteracao = CriarAlteracao(campo);
     TnAlterarDadosLctoCtb& a = *m_alteracao;
     a.FAlterarCampo = campo;
-    a.FChaveInicial = Chave(pp, "pChaveInicial");
-    a.FChaveFinal = Chave(pp, "pChaveFinal");
-    a.FContaCtb = Texto(pp, "pContaCtb");
-    a.FOrigemLcto = Texto(pp, "pCodigoOrigLctoCtb");
-    a.FCodigoLoteCtb = Texto(pp, "pCodigoLoteCtb");
-    a.FCodigoUsuario = Inteiro(pp, "pCodigoUsuario");
-    a.FRestringirOutrosModulos = !VornLimpezaLcto::PodeOutrosModulos();
+    // the branches come one by one from the pairs
+    VornAlterarDadosLcto::LerFiltros(pp, a);
+    a.FEstabs.clear();
     if (campo == 0) {
         a.FDataAtual = Data(pp, "pDataAtual");
         a.FNovaData = Data(pp, "pNovaData");
@@ -193,6 +182,11 @@ void TVornDPAlterarDadosLCTOCTB::Executar()
     controle.SetTree(GetMsgTreeLista());
     a.FCtrlMenssagem = &controle;
     a.FProgresso = Form() ? CriarProgresso() : Progresso();
+    auto soltar = qScopeGuard([&] {
+        a.FCtrlMenssagem = nullptr;
+        a.FProgresso = nullptr;
+        SetProgresso(nullptr);
+    });
     auto pares = CriarListaEmpresaEstab(m_empresas, m_estabs);
     auto m = TnFieldMapper::Mapear<TnMapCdsEmpresaEstab>(*pares);
     SetProgressoTotal(pares->RecordCount());
@@ -216,8 +210,6 @@ void TVornDPAlterarDadosLCTOCTB::Executar()
                              no);
         }
     }
-    a.FCtrlMenssagem = nullptr;
-    a.FProgresso = nullptr;
     if (pares->RecordCount() == 0)
         MsgTree(ntmInformacao, QStringLiteral("Não foram encontradas empresas para o processamento!"));
 }

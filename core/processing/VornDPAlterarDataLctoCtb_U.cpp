@@ -2,7 +2,6 @@
 #include "core/processing/VornDPAlterarDataLctoCtb_U.h"
 
 #include "core/processing/VornAlterarDataLctoCtb_U.h"
-#include "core/processing/VornLimpezaLcto_U.h"
 
 #include "host/core/Conversoes_U.h"
 #include "host/core/Excecoes.h"
@@ -11,17 +10,7 @@
 namespace {
 const QString kDataAtual = QStringLiteral("pDataAtual");
 const QString kNovaData = QStringLiteral("pNovaData");
-
-QString Texto(TnpqPowerParam& params, const char* alias)
-{
-    return params.Param(QString::fromLatin1(alias)).GetAsString().trimmed();
-}
-qint64 Chave(TnpqPowerParam& params, const char* alias)
-{
-    bool ok = false;
-    const double v = Texto(params, alias).toDouble(&ok);
-    return ok ? qint64(v) : 0;
-}
+using VornAlterarDadosLcto::Texto;
 } // namespace
 
 TVornDPAlterarDataLctoCtb::TVornDPAlterarDataLctoCtb()
@@ -71,15 +60,8 @@ void TVornDPAlterarDataLctoCtb::Executar()
     if (!fora.isEmpty())
         throw EnParam(kNovaData, fora);
     TempoInicio();
-    a.FEstabs = Texto(pp, "pCodigoEstab");
-    a.FContaCtb = Texto(pp, "pContaCtb");
-    a.FChaveInicial = Chave(pp, "pChaveInicial");
-    a.FChaveFinal = Chave(pp, "pChaveFinal");
+    VornAlterarDadosLcto::LerFiltros(pp, a);
     a.FCodigoHist = Texto(pp, "pCodigoHist");
-    a.FCodigoUsuario = StrToIntDef(Texto(pp, "pCodigoUsuario"), 0);
-    a.FOrigemLcto = Texto(pp, "pCodigoOrigLctoCtb");
-    a.FCodigoLoteCtb = Texto(pp, "pCodigoLoteCtb");
-    a.FRestringirOutrosModulos = !VornLimpezaLcto::PodeOutrosModulos();
     if (Form())
         a.FProgresso = CriarProgresso();
     try {

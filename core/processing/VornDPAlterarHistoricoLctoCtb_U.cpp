@@ -13,6 +13,7 @@
 #include "host/product/Vornsfuncoes_U.h"
 
 #include <QRegularExpression>
+#include <QScopeGuard>
 
 namespace {
 const QString kAltHistZero = QStringLiteral("pAltHistZero");
@@ -20,17 +21,7 @@ const QString kHistoricoAtual = QStringLiteral("pHistoricoAtual");
 const QString kHistoricoNovo = QStringLiteral("pHistoricoNovo");
 const char* const kFiltros[] = {"pContaCtb", "pCodigoEstab", "pChaveInicial", "pChaveFinal", "pCodigoUsuario",
                                 "pCodigoOrigLctoCtb", "pCodigoLoteCtb"};
-
-QString Texto(TnpqPowerParam& params, const char* alias)
-{
-    return params.Param(QString::fromLatin1(alias)).GetAsString().trimmed();
-}
-qint64 Chave(TnpqPowerParam& params, const char* alias)
-{
-    bool ok = false;
-    const double v = Texto(params, alias).toDouble(&ok);
-    return ok ? qint64(v) : 0;
-}
+using VornAlterarDadosLcto::Texto;
 } // namespace
 
 TVornDPAlterarHistoricoLctoCtb::TVornDPAlterarHistoricoLctoCtb()
@@ -102,7 +93,7 @@ void TVornDPAlterarHistoricoLctoCtb::Executar()
     a.FHistoricoAtual = Texto(pp, "pHistoricoAtual");
     a.FDataInicial = pp.Param(QStringLiteral("pDataInicial")).GetAsDate();
     a.FDataFinal = pp.Param(QStringLiteral("pDataFinal")).GetAsDate();
-    a.FRestringirOutrosModulos = !VornLimpezaLcto::PodeOutrosModulos();
+    a.FRestringirOutrosModulos = !VornLimpezaLcto::PodeOutrosModulos();   // folding takes no other filter
     if (a.FAltHistZero) {
         // codes, ranges and lists only: the selection is bound, never written into the SQL
         static const QRegularExpression selecao(QStringLiteral("^[0-9.;\\s]*$"));
@@ -120,13 +111,7 @@ void TVornDPAlterarHistoricoLctoCtb::Executar()
         if (!recusa.isEmpty())
             throw EnParam(dicionarios || recusa.startsWith(QStringLiteral("Histórico atual")) ? kHistoricoAtual : kHistoricoNovo,
                           recusa);
-        a.FContaCtb = Texto(pp, "pContaCtb");
-        a.FEstabs = Texto(pp, "pCodigoEstab");
-        a.FChaveInicial = Chave(pp, "pChaveInicial");
-        a.FChaveFinal = Chave(pp, "pChaveFinal");
-        a.FCodigoUsuario = StrToIntDef(Texto(pp, "pCodigoUsuario"), 0);
-        a.FOrigemLcto = Texto(pp, "pCodigoOrigLctoCtb");
-        a.FCodigoLoteCtb = Texto(pp, "pCodigoLoteCtb");
+        VornAlterarDadosLcto::LerFiltros(pp, a);
     }
     TempoInicio();
     QVariantMap params;
@@ -149,6 +134,7 @@ void TVornDPAlterarHistoricoLctoCtb::Executar()
     a.FCtrlMenssagem = &controle;
     if (Form())
         a.FProgresso = CriarProgresso();
+    auto soltar = qScopeGuard([&] { SetProgresso(nullptr); });
     SetProgressoTotal(lista.size(), QStringLiteral("Alterando históricos dos lançamentos..."));
     for (const auto& [empresa, nome] : lista) {
         IncProgressoTotal();
@@ -165,8 +151,5 @@ void TVornDPAlterarHistoricoLctoCtb::Executar()
             controle.AddErro(QStringLiteral("Operação cancelada! Mensagem original: ") + QString::fromUtf8(e.what()), no);
         }
     }
-    a.FCtrlMenssagem = nullptr;
-    a.FProgresso = nullptr;
-    SetProgresso(nullptr);
     MsgTree(ntmAviso, QStringLiteral("Operação concluída! Tempo decorrido: ") + TempoFinal());
 }

@@ -1,6 +1,7 @@
 // Correction of the entry type of listed posted entries.
 #include "core/processing/VornDPCorrigirTipoLcto_U.h"
 
+#include "core/processing/VornAlterarDadosLctoCtb_U.h"
 #include "posting/VornDMLctoCtb_U.h"
 
 #include "host/core/Excecoes.h"
@@ -14,6 +15,8 @@
 #include "host/framework/NMapParams_U.h"
 #include "host/product/NUtilOpcaoIFRS_U.h"
 #include "host/product/Nutilproduto_U.h"
+
+#include <QScopeGuard>
 
 namespace {
 const QString kAlterado = QStringLiteral("Alterado");
@@ -59,15 +62,7 @@ struct TMapDados : TnFieldMap
     TnCampoMapa TipoLancamento{this, "TipoLancamento"};
 };
 
-// The text codes of a selection as text values ("" when none).
-QString FiltroTextos(const QString& coluna, const QString& selecao, QVariantMap& params)
-{
-    QStringList marcas;
-    for (const QString& o : selecao.split(QLatin1Char(';'), Qt::SkipEmptyParts))
-        if (!o.trimmed().isEmpty())
-            marcas << Nutilinclusao::NovoParametro(params, o.trimmed(), QStringLiteral("pTexto"));
-    return marcas.isEmpty() ? QString() : QStringLiteral(" and %1 in (%2)").arg(coluna, marcas.join(QStringLiteral(", ")));
-}
+using VornAlterarDadosLcto::FiltroTextos;
 } // namespace
 
 TVornDPCorrigirTipoLcto::TVornDPCorrigirTipoLcto()
@@ -103,6 +98,8 @@ TVornDPCorrigirTipoLcto::TVornDPCorrigirTipoLcto()
         TnDefParam(QStringLiteral("pCodigoLoteCtb"), QString(), T::MultiSelecao).Dicionario(QStringLiteral("CodigoLoteCtb")).MultiSelecao(),
         TnDefParam(QStringLiteral("pCodigoUsuario"), QString(), T::MultiSelecao).Dicionario(QStringLiteral("CodigoUsuario")).MultiSelecao(),
     });
+    // headless runs reach the change of all rows by name too
+    npqPowerParam.AddAction(QStringLiteral("actAlterarTodos"), [this](TnAction&) { actAlterarTodos(); });
     FParametros = std::make_unique<TMapParams>(npqPowerParam);
     CriarCampos();
     LigarEventos();

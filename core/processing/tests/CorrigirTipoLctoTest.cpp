@@ -5,6 +5,7 @@
 #include "ManutencaoLctoTeste.h"
 
 #include "core/processing/VornDPCorrigirTipoLcto_U.h"
+#include "host/framework/NEstilo_U.h"
 
 namespace {
 
@@ -55,7 +56,7 @@ protected:
     void AlterarTodos(const char* tipo)
     {
         m_dialogos->ResponderTexto(QString::fromLatin1(tipo));
-        dp.actAlterarTodos();
+        EXPECT_TRUE(dp.npqPowerParam.ExecutarAction(QStringLiteral("actAlterarTodos")));
     }
     TVornDPCorrigirTipoLcto dp;
 };
@@ -74,6 +75,18 @@ TEST_F(CorrigirTipo, AlterarTodosMarcaSoOsDeOutroTipo)
     EXPECT_EQ(Grade(), "LS/1 LS/0 LS/1 LS/1");
     AlterarTodos("");   // an empty answer does nothing
     EXPECT_EQ(Grade(), "LS/1 LS/0 LS/1 LS/1");
+    // a marked row is drawn bold and green; every column but the type is grey
+    auto estilo = [&](int linha, const char* campo) {
+        dp.nClientDataSet->SetRecNo(linha);
+        TnEstilo e;
+        dp.nDBGridDrawColumnCell(nullptr, dp.nClientDataSet->FieldByName(QString::fromLatin1(campo)), e);
+        return QStringLiteral("%1/%2/%3").arg(e.negrito).arg(e.cor).arg(e.corFundo);
+    };
+    const QString verde = QString::number(0x008000), cinza = QString::number(0xE2E2E2);
+    EXPECT_EQ(estilo(1, "TipoLancamento"), "1/" + verde + "/-1");
+    EXPECT_EQ(estilo(2, "TipoLancamento"), "0/-1/-1");
+    EXPECT_EQ(estilo(2, "Valor"), "1/-1/" + cinza);
+    EXPECT_EQ(estilo(1, "Valor"), "1/" + verde + "/" + cinza);
     dp.actGravarExecute();
     EXPECT_EQ(Gravados(), "LS LS LS LS");
     EXPECT_EQ(Grade(), "LS/0 LS/0 LS/0 LS/0");
