@@ -9,6 +9,7 @@
 #include "host/framework/NMensagem_U.h"
 
 #include <QDateTime>
+#include <QScopeGuard>
 
 void TVornAlterarDataLctoCtb::Executar()
 {
@@ -39,6 +40,10 @@ void TVornAlterarDataLctoCtb::Executar()
     Progresso(chaves.size(), QStringLiteral("Alterando datas dos lançamentos..."));
     QVariantMap p{{QStringLiteral("nova"), FNovaData}, {QStringLiteral("agora"), QDateTime::currentDateTime()},
                   {QStringLiteral("empresa"), FCodigoEmpresa}, {QStringLiteral("chave"), QVariant()}};
+    // all or nothing: no statement is retried, so none needs a savepoint of its own
+    const bool savepoints = con.SavepointPorComando();
+    con.SetSavepointPorComando(false);
+    auto restaurar = qScopeGuard([&] { con.SetSavepointPorComando(savepoints); });
     Alterados = NaTransacao([&] {
         int alterados = 0;
         // the balances of the moved entries are applied once, grouped, before the commit

@@ -12,6 +12,8 @@
 #include "host/product/Vornsfuncoes_U.h"
 #include "host/product/Woconsts_U.h"
 
+#include <QScopeGuard>
+
 #include <algorithm>
 
 namespace {
@@ -270,6 +272,10 @@ void TVornDPRedistribuicaoLctoGer::Executar()
         CriarProgresso();
     SetProgressoTotal(qint64(lctos.size()), QStringLiteral("Redistribuindo os lançamentos gerenciais..."));
     const std::vector<TRateio> semRateio;
+    // all or nothing: no statement is retried, so none needs a savepoint of its own
+    const bool savepoints = con.SavepointPorComando();
+    con.SetSavepointPorComando(false);
+    auto restaurar = qScopeGuard([&] { con.SetSavepointPorComando(savepoints); });
     con.StartTransaction(1);
     try {
         for (const TLcto& lc : lctos) {
