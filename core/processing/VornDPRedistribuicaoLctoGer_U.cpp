@@ -308,7 +308,8 @@ void TVornDPRedistribuicaoLctoGer::Executar()
         throw;
     }
     SetProgresso(nullptr);
-    CarregarRelatorio();
+    if (Form())
+        CarregarRelatorio();
     Msg(ntmSucesso, Woconsts::VornSRedistLctoGerConcluidoSucesso());
     Msg(ntmAviso, QStringLiteral("Tempo decorrido: ") + TempoFinal());
 }

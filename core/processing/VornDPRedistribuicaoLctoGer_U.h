@@ -43,6 +43,9 @@ public:
 
     // Entries redistributed by the last run.
     int Redistribuidos = 0;
+    // The rows of the report: the period's entries beside their managerial lines (after a run
+    // shown on a form, the form's dataset).
+    void CarregarRelatorio();
 
 protected:
     // Writes one side's changed lines; a test fails it on purpose.
@@ -50,7 +53,6 @@ protected:
 
 private:
     void LerParametros();
-    void CarregarRelatorio();
 
     int FCodigoEmpresa = 0;
     QDate FDataInicial, FDataFinal;

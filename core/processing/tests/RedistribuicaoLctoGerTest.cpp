@@ -144,7 +144,16 @@ TEST_F(Redistribuicao, FalhaEJanela)
                                       "D/110=5.00(1) D/120=5.00(1)"));
     // the report's rows: each entry beside its lines
     EXPECT_EQ(dp.PegarRelatorios(), QStringList{QStringLiteral("VornRRLctoCtbXLctoGer")});
+    dp.CarregarRelatorio();
     EXPECT_EQ(dp.nClientDataSet->RecordCount(), 8);
+    // the layout's columns and group are fields of those rows
+    VornRRLctoCtbXLctoGer::Registrar();
+    const auto modelo = Nutilrelatorio::Modelo(QStringLiteral("VornRRLctoCtbXLctoGer"));
+    ASSERT_TRUE(modelo);
+    EXPECT_TRUE(dp.nClientDataSet->FindField(modelo->campoGrupo));
+    for (const TnColunaRelatorio& c : modelo->colunas)
+        EXPECT_TRUE(dp.nClientDataSet->FindField(c.campo)) << c.campo.toStdString();
+    VornRRLctoCtbXLctoGer::Remover();
 }
 
 } // namespace
