@@ -10,19 +10,7 @@ namespace VornHistoricoVariaveis {
 
 QStringList ExtrairVariaveis(const QString& texto)
 {
-    QStringList r;
-    int pos = 0;
-    while (true) {
-        const int ini = texto.indexOf(u'[', pos);
-        if (ini < 0)
-            break;
-        const int fim = texto.indexOf(u']', ini + 1);
-        if (fim < 0)
-            break;
-        r << texto.mid(ini + 1, fim - ini - 1);
-        pos = fim + 1;
-    }
-    return r;
+    return Nutildicionario::ExtrairVariaveis(texto);
 }
 
 void ValidarVariaveis(const QStringList& variaveis)

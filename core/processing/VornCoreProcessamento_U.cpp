@@ -31,6 +31,12 @@
 #include "core/processing/VornDPLimpezaLctoCtb_U.h"
 #include "core/processing/VornDPLimpezaLctoGer_U.h"
 #include "core/processing/VornDPTransferirLctoCtbContaCtb_U.h"
+#include "core/processing/VornDPAlterarDadosLCTOCTB_U.h"
+#include "core/processing/VornDPRedistribuicaoLctoGer_U.h"
+#include "core/processing/VornDPCorrigirTipoLcto_U.h"
+#include "core/processing/VornDPAlterarDataLctoCtb_U.h"
+#include "core/processing/VornDPAlterarHistoricoLctoCtb_U.h"
+#include "core/processing/VornRRLctoCtbXLctoGer_U.h"
 #include "core/processing/VornDPTransferirLctoGer_U.h"
 #include "core/processing/VornDPConferirLctoCtbDigitacao_U.h"
 #include "core/processing/VornDPDiferencaLctoCtb_U.h"
@@ -209,6 +215,20 @@ void AdicionarUnidadesProcessamento(TnBiblioteca& biblioteca)
     biblioteca.Classe<TVornDPDuplicarLctoProgEspec>(QStringLiteral("VornDPDuplicarLctoProgEspec_U"),
                                                     QStringLiteral("TVornDPDuplicarLctoProgEspec"),
                                                     Nutilform::TnTipoClasse::Processo);
+    biblioteca.Classe<TVornDPAlterarDadosLCTOCTB>(QStringLiteral("VornDPAlterarDadosLCTOCTB_U"),
+                                                  QStringLiteral("TVornDPAlterarDadosLCTOCTB"), Nutilform::TnTipoClasse::Processo);
+    biblioteca.Classe<TVornDPRedistribuicaoLctoGer>(QStringLiteral("VornDPRedistribuicaoLctoGer_U"),
+                                                    QStringLiteral("TVornDPRedistribuicaoLctoGer"),
+                                                    Nutilform::TnTipoClasse::Processo);
+    biblioteca.Classe<TVornDPCorrigirTipoLcto>(QStringLiteral("VornDPCorrigirTipoLcto_U"),
+                                               QStringLiteral("TVornDPCorrigirTipoLcto"), Nutilform::TnTipoClasse::Processo);
+    biblioteca.Classe<TVornDPAlterarDataLctoCtb>(QStringLiteral("VornDPAlterarDataLctoCtb_U"),
+                                                 QStringLiteral("TVornDPAlterarDataLctoCtb"), Nutilform::TnTipoClasse::Processo);
+    biblioteca.Classe<TVornDPAlterarHistoricoLctoCtb>(QStringLiteral("VornDPAlterarHistoricoLctoCtb_U"),
+                                                      QStringLiteral("TVornDPAlterarHistoricoLctoCtb"),
+                                                      Nutilform::TnTipoClasse::Processo);
+    biblioteca.Unidade(QStringLiteral("VornRRLctoCtbXLctoGer_U"), VornRRLctoCtbXLctoGer::Registrar,
+                       VornRRLctoCtbXLctoGer::Remover);
     biblioteca.Unidade(QStringLiteral("VornDemoZeramento_U"), VornDemoZeramento::Registrar, VornDemoZeramento::Remover);
     biblioteca.Unidade(QStringLiteral("VornDemoLoteCtb_U"), VornDemoLoteCtb::Registrar, VornDemoLoteCtb::Remover);
     biblioteca.Unidade(QStringLiteral("VornDemoImplSaldo_U"), VornDemoImplSaldo::Registrar, VornDemoImplSaldo::Remover);

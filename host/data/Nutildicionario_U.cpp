@@ -368,4 +368,21 @@ QString SubstituirDic(const QString& texto, const QVariantMap& valores, const QD
     return r;
 }
 
+QStringList ExtrairVariaveis(const QString& texto)
+{
+    QStringList r;
+    int pos = 0;
+    while (true) {
+        const int ini = texto.indexOf(u'[', pos);
+        if (ini < 0)
+            break;
+        const int fim = texto.indexOf(u']', ini + 1);
+        if (fim < 0)
+            break;
+        r << texto.mid(ini + 1, fim - ini - 1);
+        pos = fim + 1;
+    }
+    return r;
+}
+
 } // namespace Nutildicionario

@@ -72,6 +72,10 @@ void AddFieldLookup(TnClientDataSet& ds, const TnResolverLookup& resolver);
 QString SubstituirDic(const QString& texto, const QVariantMap& valores = {}, const QDate& data = QDate());
 void RegistrarVariavel(const QString& nome, std::function<QString()> valor);
 
+// Dictionary variables of a history text: the names between "[" and the next "]", in order
+// of appearance, repeats included; an unclosed "[" gives no variable.
+QStringList ExtrairVariaveis(const QString& texto);
+
 } // namespace Nutildicionario
 
 using Nutildicionario::AplicarDicionario;

@@ -353,4 +353,14 @@ inline QString VornSCalcSaldosRazaoContasCtb()
     return QStringLiteral("Os lançamentos podem ter sido alterados. Deseja executar novamente o razão para atualizar "
                           "os saldos das contas?");
 }
+// Redistribution of managerial entries.
+inline QString VornSConfirmacaoRedistLctoGer()
+{
+    return QStringLiteral("Os lançamentos gerenciais do período serão refeitos pelos percentuais de rateio dos centros de "
+                          "custo. Deseja continuar?");
+}
+inline QString VornSRedistLctoGerConcluidoSucesso()
+{
+    return QStringLiteral("Redistribuição dos lançamentos gerenciais concluída com sucesso!");
+}
 } // namespace Woconsts

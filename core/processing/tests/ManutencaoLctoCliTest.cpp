@@ -79,3 +79,20 @@ TEST_F(ManutencaoLctoCli, TransfereAContaELimpaOAno)
 }
 
 } // namespace
+
+TEST_F(ManutencaoLctoCli, AlteraComplementoDaFilial)
+{
+    ASSERT_EQ(Cli({"init", "--demo"}).first, 0);
+    const QString com = QStringLiteral("select count(*) from LCTOCTB where CODIGOEMPRESA = 1 and CODIGOESTAB = 1 and COMPLHIST like ?");
+    const int antes = Contar(com, {QStringLiteral("%NF 101%")});
+    ASSERT_EQ(antes, 2);
+    const auto [codigo, saida] = Cli({"run", "TVornDPAlterarDadosLCTOCTB", "pCodigoEmpresa=1", "pCodigoEstab=1", "pAlterarCampo=2",
+                                      "pAlterarPalavraInteira=0", "pComplHistoricoAtual=NF 101", "pNovoComplHistorico=NF 0101",
+                                      "--answer", "0"});
+    ASSERT_EQ(codigo, 0) << saida.toStdString();
+    const int no = saida.indexOf(QStringLiteral("0001 - "), saida.indexOf(QStringLiteral("0001 - ")) + 1);
+    EXPECT_GT(no, 0) << saida.toStdString();
+    EXPECT_GT(saida.indexOf(QStringLiteral("Complemento Histórico atualizados: 2"), no), no) << saida.toStdString();
+    EXPECT_EQ(Contar(com, {QStringLiteral("%NF 101%")}), 0);
+    EXPECT_EQ(Contar(com, {QStringLiteral("%NF 0101%")}), antes);
+}
