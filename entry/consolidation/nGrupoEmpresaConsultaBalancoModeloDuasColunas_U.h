@@ -12,6 +12,9 @@ public:
     void Executar(TnDicionarioDataSet& lista) override;
 
 private:
+    // The standard dataset's assets and liabilities side by side in the two-column one.
+    void Montar();
+
     TConsultaBalancoConfig FConfig;
     std::shared_ptr<TnClientDataSet> cdsModeloDuasColunas;
     TnClientDataSet* cdsModeloPadrao = nullptr;
