@@ -4,6 +4,8 @@
 
 #include "entry/consolidation/VornDCRelacaoEmpConsolidadas_U.h"
 #include "entry/consolidation/VornDPGerarSaldoPlanoConsolidado_U.h"
+#include "entry/consolidation/VornDPGrupoEmpresaConsultaBalancete_U.h"
+#include "entry/consolidation/VornDPGrupoEmpresaConsultaBalanco_U.h"
 #include "entry/consolidation/VornFMGerarSaldoPlanoConsolidado_U.h"
 #include "entry/consolidation/VornDemoGrupoEmpresas_U.h"
 #include "entry/consolidation/VornDMRelacaoEmpConsolidadasDet_U.h"
@@ -92,6 +94,10 @@ TnBiblioteca& BibliotecaVornCoreEntry()
         b->UnidadeClasses(QStringLiteral("VornFMGerarSaldoPlanoConsolidado_U"),
                           {Nutilform::ClassInfoDe<TVornFMGerarSaldoPlanoConsolidado>(QStringLiteral("TVornFMGerarSaldoPlanoConsolidado"),
                                                                                   Nutilform::TnTipoClasse::Form)});
+        b->UnidadeClasses(QStringLiteral("VornDPGrupoEmpresaConsultaBalancete_U"),
+                          {Processo<TVornDPGrupoEmpConsultaBalancete>("TVornDPGrupoEmpConsultaBalancete")});
+        b->UnidadeClasses(QStringLiteral("VornDPGrupoEmpresaConsultaBalanco_U"),
+                          {Processo<TVornDPGrupoEmpresaConsultaBalanco>("TVornDPGrupoEmpresaConsultaBalanco")});
         b->UnidadeClasses(QStringLiteral("VornDPLctoCtbAnalitico_U"), {TVornDPLctoCtbAnalitico::InfoClasse()});
         b->UnidadeClasses(QStringLiteral("VornDCLctoCtbTransacaoCtb_U"), {TVornDCLctoCtbTransacaoCtb::InfoClasse()});
         b->Unidade(QStringLiteral("VornDPConsultaContaCtb_U"), TVornDPConsultaContaCtb::Registrar, TVornDPConsultaContaCtb::Remover);

@@ -16,7 +16,8 @@ const char* const kClassesTabela[] = {
     "TVornDPGerarSaldoCtbPlanoReferencial",
     "TVornFrmConfigImpantacaoSaldos", "TVornDPConfigImplantacaoSaldos", "TVornDCRelacaoEmpConsolidadas",
     "TVornDMRelacaoEmpConsolidadas", "TVornDCLctoCtbEmp", "TVornDCLctoCtbQ100", "TVornDCLCTOCTBVek",
-    "TVornDPGerarSaldoPlanoConsolidado", "TVornDCLctoCtbTransacaoCtb", "TVornDMRelacaoEmpConsolidadasDet",
+    "TVornDPGerarSaldoPlanoConsolidado", "TVornDPGrupoEmpConsultaBalancete",
+    "TVornDPGrupoEmpresaConsultaBalanco", "TVornDCLctoCtbTransacaoCtb", "TVornDMRelacaoEmpConsolidadasDet",
     "TVornDCOpcaoSpedCtbTipoEscrituracao"};
 // The posting package's classes, registered after every unit.
 const char* const kClassesLancamento[] = {"TVornDMLctoCtb", "TVornDMLctoGer", "TVornDMLctoAtivDiferenc",
