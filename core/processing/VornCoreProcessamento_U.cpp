@@ -29,6 +29,7 @@
 #include "core/processing/VornDPExportaLctoCtb_U.h"
 #include "core/processing/VornDPIntegracaoFPA_U.h"
 #include "core/processing/VornDPIntegracaoLogix_U.h"
+#include "core/processing/nArqDPIntegracaoTindraCTB_U.h"
 #include "core/processing/VornDPLimpezaLctoCtb_U.h"
 #include "core/processing/VornDPLimpezaLctoGer_U.h"
 #include "core/processing/VornDPTransferirLctoCtbContaCtb_U.h"
@@ -103,6 +104,9 @@ void AdicionarUnidadesProcessamento(TnBiblioteca& biblioteca)
                                             Nutilform::TnTipoClasse::Processo);
     biblioteca.Classe<TVornDPIntegracaoLogix>(QStringLiteral("VornDPIntegracaoLogix_U"),
                                               QStringLiteral("TVornDPIntegracaoLogix"), Nutilform::TnTipoClasse::Processo);
+    biblioteca.Classe<TnArqDPIntegracaoTindraCTB>(QStringLiteral("nArqDPIntegracaoTindraCTB_U"),
+                                                  QStringLiteral("TnArqDPIntegracaoTindraCTB"),
+                                                  Nutilform::TnTipoClasse::Processo);
     biblioteca.Classe<TVornDPLimpezaLctoCtb>(QStringLiteral("VornDPLimpezaLctoCtb_U"),
                                              QStringLiteral("TVornDPLimpezaLctoCtb"), Nutilform::TnTipoClasse::Processo);
     biblioteca.Classe<TVornDPLimpezaLctoGer>(QStringLiteral("VornDPLimpezaLctoGer_U"),
