@@ -40,6 +40,7 @@ public:
     // ---- the steps of a run
     void CarregarLancamentos();
     void CarregarHistoricosLogix();
+    // Each history text appended, in file order, to every side of its entry.
     void JuntarHistoricos();
     void ContabilizarLogix();
 
@@ -51,7 +52,7 @@ private:
     void CarregarPlanoEspec();
     // Batch code of the run (-1 for none), checked against the company's configuration.
     int ConferirLote();
-    // Lines of a file; FCancelar looked at every few lines.
+    // Lets the interface breathe; true once a cancellation was confirmed.
     bool Cancelou();
 
     int FEmpresa = 0;

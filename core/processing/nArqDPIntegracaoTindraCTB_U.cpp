@@ -155,11 +155,8 @@ QStringList TnArqDPIntegracaoTindraCTB::MontarMerge(const TnCopia& c)
     QString destino = c.destino;
     if (FCriarTemp == 1) {
         destino = Destino(c.destino);
-        try {
-            Nutildb::ExecutarSQLDireto(con, QStringLiteral("drop table %1").arg(destino));
-        } catch (const Exception&) {
-            // not there yet
-        }
+        // a failed statement would end a PostgreSQL transaction: no error for a table not there yet
+        con.ExecutarScript(QStringLiteral("drop table if exists %1").arg(destino));
         Nutildb::CriarNoBanco(con, destino, QStringLiteral("select * from %1 where 1 = 0").arg(c.destino));
     }
     const QSet<QString> origem = [&] {
@@ -263,8 +260,14 @@ void TnArqDPIntegracaoTindraCTB::ConferirFaltantes(const TnCopia& c)
 {
     struct Lista { const char* titulo; const char* tabela; QString sql; };
     QList<Lista> listas;
+    // with temporary destinations, the registers the run has copied so far are the temporary ones
+    const auto registro = [this](const char* tabela) {
+        const QString t = QString::fromLatin1(tabela);
+        return FCriarTemp == 1 && Nutildb::ExisteTabela(ConexaoHost(), Destino(t)) ? Destino(t) : t;
+    };
     const QString semConta = QStringLiteral(
-        "not exists (select 1 from PLANOESPEC p where p.CODIGOEMPRESA = x.CODIGOEMPRESA and p.CONTACTB = x.CONTA)");
+        "not exists (select 1 from %1 p where p.CODIGOEMPRESA = x.CODIGOEMPRESA and p.CONTACTB = x.CONTA)")
+                                 .arg(registro("PLANOESPEC"));
     if (c.destino == QLatin1String("LCTOCTB")) {
         listas.append({"Faltam as sequintes contas:", "PLANOESPEC",
                        QStringLiteral("select distinct x.CODIGOEMPRESA, x.CONTA from (select o.CODIGOEMPRESA, o.CONTACTBDEB "
@@ -274,9 +277,9 @@ void TnArqDPIntegracaoTindraCTB::ConferirFaltantes(const TnCopia& c)
                            .arg(kPeriodo, semConta)});
         listas.append({"Faltam os sequintes históricos:", "HISTORICOCTB",
                        QStringLiteral("select distinct o.CODIGOHISTCTB from RES_CON_SPED_LANCAMENTOS o where %1 and "
-                                      "o.CODIGOHISTCTB is not null and not exists (select 1 from HISTORICOCTB h where "
+                                      "o.CODIGOHISTCTB is not null and not exists (select 1 from %2 h where "
                                       "h.CODIGOHISTCTB = o.CODIGOHISTCTB) order by 1")
-                           .arg(kPeriodo)});
+                           .arg(kPeriodo, registro("HISTORICOCTB"))});
     } else if (c.destino == QLatin1String("IMPLSALDOCTB")) {
         listas.append({"Faltam os sequintes contas para a implantação de saldo:", "PLANOESPEC",
                        QStringLiteral("select distinct x.CODIGOEMPRESA, x.CONTA from (select o.CODIGOEMPRESA, o.CONTACTB "
@@ -289,9 +292,9 @@ void TnArqDPIntegracaoTindraCTB::ConferirFaltantes(const TnCopia& c)
                            .arg(kPeriodo, semConta)});
         listas.append({"Faltam os sequintes centro de custos: ", "CENTROCUSTO",
                        QStringLiteral("select distinct o.CODIGOEMPRESA, o.CODIGOCENTROCUSTO from RES_CON_SPED_LANCTCENCUS o "
-                                      "where %1 and not exists (select 1 from CENTROCUSTO g where g.CODIGOEMPRESA = "
+                                      "where %1 and not exists (select 1 from %2 g where g.CODIGOEMPRESA = "
                                       "o.CODIGOEMPRESA and g.CODIGOCENTROCUSTO = o.CODIGOCENTROCUSTO) order by 1, 2")
-                           .arg(kPeriodo)});
+                           .arg(kPeriodo, registro("CENTROCUSTO"))});
         listas.append({"Faltam os sequintes lançamentos contábeis: ", "LCTOCTB",
                        QStringLiteral("select distinct o.CODIGOEMPRESA, o.CHAVELCTOCTB from RES_CON_SPED_LANCTCENCUS o "
                                       "where %1 and not exists (select 1 from %2 L where L.CODIGOEMPRESA = o.CODIGOEMPRESA "

@@ -6,10 +6,10 @@
 
 namespace Nutildb {
 
-void CriarNoBanco(TnDMConexao& con, const QString& tabela, const QString& select, const QVariantMap& params)
+void CriarNoBanco(TnDMConexao& con, const QString& tabela, const QString& select)
 {
     ValidarIdentificador(tabela);
-    ExecutarSQLDireto(con, QStringLiteral("create table %1 as %2").arg(tabela, select), params);
+    con.ExecutarScript(QStringLiteral("create table %1 as %2").arg(tabela, select));
 }
 
 QList<ColunaTabela> ColunasTabela(TnDMConexao& con, const QString& tabela)

@@ -11,8 +11,9 @@
 namespace Nutildb {
 
 // Creates `tabela` with the columns and rows of `select` ("create table ... as select ...").
-// The table name must be a plain identifier.
-void CriarNoBanco(TnDMConexao& con, const QString& tabela, const QString& select, const QVariantMap& params = {});
+// The table name must be a plain identifier; the query comes from code and takes no parameters
+// (PostgreSQL prepares no DDL).
+void CriarNoBanco(TnDMConexao& con, const QString& tabela, const QString& select);
 
 struct ColunaTabela
 {

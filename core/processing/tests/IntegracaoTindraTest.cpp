@@ -2,7 +2,7 @@
 // companies): every copy inserted, then updated by a second run (entries found by their origin
 // key, a typed entry with the same document number untouched, keys of each company's sequence),
 // opening balances of two branches kept apart, missing accounts rolling everything back with
-// their lists, and statements only written.
+// their lists, statements only written, and temporary destinations.
 #include "BancoProdutoTeste.h"
 #include "SaldosArmazenadosRecalculo.h"
 
@@ -136,4 +136,12 @@ TEST_F(IntegracaoTindra, FaltasDesfazemTudo)
     QFile f(dp->FArquivos[4]);
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
     EXPECT_TRUE(f.readAll().contains("insert into LCTOCTB"));
+
+    // temporary destinations: the registers stay as they were
+    Exec("delete from RES_CON_SPED_LANCAMENTOS where CHAVELCTOCTB = 104");
+    dp = Rodar(QStringLiteral("1;2;3;4;5;6"), 1);
+    EXPECT_EQ(dp->Fmsg, QStringLiteral("Concluído")) << dp->Fmsg.toStdString();
+    EXPECT_EQ(Tudo(), antes);
+    EXPECT_EQ(Nutilproduto::PegarValor(QStringLiteral("select count(*) from TMPLCTOCTB")).toInt(), 3);
+    EXPECT_EQ(Nutilproduto::PegarValor(QStringLiteral("select count(*) from TMPLCTOGER")).toInt(), 1);
 }

@@ -127,8 +127,7 @@ TEST_F(UtilitariosTest, CriarNoBancoEColunasDaTabela)
     EXPECT_EQ(lidas, (QStringList{"EMP:obrigatoria", "QUANDO:obrigatoriadata", "TIPO:", "OBS:"}));
     EXPECT_TRUE(Nutildb::ColunasTabela(Con(), QStringLiteral("NAO_HA")).isEmpty());
 
-    Nutildb::CriarNoBanco(Con(), QStringLiteral("TMPC"), QStringLiteral("select EMP, COD from C where EMP = :e"),
-                          {{QStringLiteral("e"), 1}});
+    Nutildb::CriarNoBanco(Con(), QStringLiteral("TMPC"), QStringLiteral("select EMP, COD from C where EMP = 1"));
     EXPECT_EQ(Nutildb::PegarValorCampo(QStringLiteral("TMPC"), QStringLiteral("count(*)"), QString()).toInt(), 4);
     EXPECT_THROW(Nutildb::CriarNoBanco(Con(), QStringLiteral("X; DROP TABLE C"), QStringLiteral("select 1")), Exception);
 }
