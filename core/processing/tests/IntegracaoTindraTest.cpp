@@ -100,6 +100,9 @@ TEST_F(IntegracaoTindra, TodasAsCopiasDuasVezes)
     auto dp = Rodar(QStringLiteral("1;2;3;4;5;6"));
     EXPECT_EQ(dp->Fmsg, QStringLiteral("Concluído")) << dp->Fmsg.toStdString();
     EXPECT_EQ(Tudo(), QString::fromLatin1(kTudo));
+    // 2 descriptions, 6 accounts, 1 relation, 1 sub-account, 3 entries, 2 balances, 2 cost centres, 1 managerial row
+    EXPECT_TRUE(dp->ListaMensagem().Texto().contains(QStringLiteral("Concluído\r\nLinha alteradas: 18\r\nTempo decorrido: ")))
+        << dp->ListaMensagem().Texto().toStdString();
     EXPECT_EQ(ProdutoTeste::DiferencasSaldosArmazenados(Con()), 0);
 
     // changed staging values: the same rows, updated
@@ -109,6 +112,9 @@ TEST_F(IntegracaoTindra, TodasAsCopiasDuasVezes)
     Exec("update RES_CON_SPED_SALDOFINAL set VALORSALDO = 250.00 where CODIGOESTAB = 2");
     dp = Rodar(QStringLiteral("1;2;3;4;5;6"));
     EXPECT_EQ(dp->Fmsg, QStringLiteral("Concluído")) << dp->Fmsg.toStdString();
+    // the same rows, updated
+    EXPECT_TRUE(dp->ListaMensagem().Texto().contains(QStringLiteral("Linha alteradas: 18\r\n")))
+        << dp->ListaMensagem().Texto().toStdString();
     EXPECT_EQ(Tudo(), QString::fromLatin1(kTudo)
                           .replace(QStringLiteral("40|VENDA\n"), QStringLiteral("40|VENDAS\n"))
                           .replace(QStringLiteral("VENDA A|10000"), QStringLiteral("VENDA A CORRIGIDA|12000"))
