@@ -28,6 +28,8 @@
 #include "core/processing/VornDPConsultaZeramentosContabeis_U.h"
 #include "core/processing/VornDPExportaLctoCtb_U.h"
 #include "core/processing/VornDPIntegracaoFPA_U.h"
+#include "core/processing/VornDPIntegracaoLogix_U.h"
+#include "core/processing/nArqDPIntegracaoTindraCTB_U.h"
 #include "core/processing/VornDPLimpezaLctoCtb_U.h"
 #include "core/processing/VornDPLimpezaLctoGer_U.h"
 #include "core/processing/VornDPTransferirLctoCtbContaCtb_U.h"
@@ -137,6 +139,11 @@ void AdicionarUnidadesProcessamento(TnBiblioteca& biblioteca)
                                              QStringLiteral("TVornDPExportaLctoCtb"), Nutilform::TnTipoClasse::Processo);
     biblioteca.Classe<TVornDPIntegracaoFPA>(QStringLiteral("VornDPIntegracaoFPA_U"), QStringLiteral("TVornDPIntegracaoFPA"),
                                             Nutilform::TnTipoClasse::Processo);
+    biblioteca.Classe<TVornDPIntegracaoLogix>(QStringLiteral("VornDPIntegracaoLogix_U"),
+                                              QStringLiteral("TVornDPIntegracaoLogix"), Nutilform::TnTipoClasse::Processo);
+    biblioteca.Classe<TnArqDPIntegracaoTindraCTB>(QStringLiteral("nArqDPIntegracaoTindraCTB_U"),
+                                                  QStringLiteral("TnArqDPIntegracaoTindraCTB"),
+                                                  Nutilform::TnTipoClasse::Processo);
     biblioteca.Classe<TVornDPLimpezaLctoCtb>(QStringLiteral("VornDPLimpezaLctoCtb_U"),
                                              QStringLiteral("TVornDPLimpezaLctoCtb"), Nutilform::TnTipoClasse::Processo);
     biblioteca.Classe<TVornDPLimpezaLctoGer>(QStringLiteral("VornDPLimpezaLctoGer_U"),

@@ -1,5 +1,6 @@
 // Comma-file entry import: the line reader, the person accounts by registration and the day balance.
 #include "core/processing/VornDPIntegracaoFPA_U.h"
+#include "core/processing/VornLoteImportacao_U.h"
 
 #include "host/classificacao/Nutilinscricao_U.h"
 #include "host/core/Conversoes_U.h"
@@ -808,35 +809,9 @@ void TVornDPIntegracaoFPA::DesfazerEmpresa() { FTransacaoEmpresa.reset(); }
 
 void TVornDPIntegracaoFPA::GravarLote()
 {
-    const QString classe = QStringLiteral("TVornDMLoteCtb");
-    TnDMClientDataSet* lote = Nutilform::CriarDM<TnDMClientDataSet>(classe, this);
-    if (!lote)
-        throw Exception(QStringLiteral("A classe %1 não está registrada.").arg(classe));
-    struct Destruir { QString classe; ~Destruir() { Nutilform::DestruirDM(classe); } } destruir{classe};
-    TnDMContabilizaContabil::ConfigurarCadastroSemTela(lote);
-    if (!lote->nClientDataSet->Active())
-        lote->Abrir();
-    TnClientDataSet& ds = *lote->nClientDataSet;
-    if (ds.State() == dsInsert || ds.State() == dsEdit)
-        ds.Cancel();
-    try {
-        ds.Append();
-        ds.FieldByName(QStringLiteral("CODIGOEMPRESA"))->SetAsInteger(FEmpCodigo);
-        ds.FieldByName(QStringLiteral("CODIGOLOTECTB"))->SetAsInteger(FCodigoLote);
-        ds.FieldByName(QStringLiteral("DESCRLOTECTB"))->SetAsString(npqPowerParam.Param(QStringLiteral("pDescrLote")).GetAsString());
-        ds.FieldByName(QStringLiteral("CODIGOORIGLCTOCTB"))
-            ->SetAsString(npqPowerParam.Param(QStringLiteral("pCodigoOrigLctoCtb")).GetAsString().trimmed());
-        ds.FieldByName(QStringLiteral("DATAINICIALLOTECTB"))->SetAsDate(FDatainiLote);
-        ds.FieldByName(QStringLiteral("DATAFINALLOTECTB"))->SetAsDate(FDataFimLote);
-        ds.FieldByName(QStringLiteral("VALORLOTECTB"))->SetAsDecimal(FValorLote);
-        ds.FieldByName(QStringLiteral("SITUACAOLOTECTB"))->SetAsString(QStringLiteral("1"));
-        ds.Post();
-        if (lote->ApplyUpdates(0) > 0)
-            throw Exception(QStringLiteral("Não foi possível gravar o lote %1!").arg(FCodigoLote));
-    } catch (const Exception& e) {
-        TnDMContabilizaContabil::DescartarPendentes(lote);
-        throw Exception(QStringLiteral("Lote %1: ").arg(FCodigoLote) + e.Message());
-    }
+    GravarLoteImportacao(this, {FEmpCodigo, FCodigoLote, npqPowerParam.Param(QStringLiteral("pDescrLote")).GetAsString(),
+                                npqPowerParam.Param(QStringLiteral("pCodigoOrigLctoCtb")).GetAsString().trimmed(),
+                                FDatainiLote, FDataFimLote, FValorLote});
 }
 
 void TVornDPIntegracaoFPA::ContabilizarEmpresa()

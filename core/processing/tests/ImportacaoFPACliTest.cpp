@@ -1,6 +1,7 @@
 // The comma-file import through vorn-cli with the program's plug-ins: a balanced file posted
 // (exit 0), an unbalanced day and a date outside the fiscal year refused whole (exit 1), and a
-// folder imported by the job executor, its files moved to "Importados".
+// folder imported by the job executor, its files moved to "Importados"; the Logix pipe files of one
+// company posted.
 #include "IntegracaoFPATeste.h"
 #include "SaldosArmazenadosRecalculo.h"
 
@@ -95,6 +96,17 @@ TEST_F(ImportacaoFPACli, PastaPeloExecutorDeJobs)
     EXPECT_TRUE(saida2.contains(QStringLiteral("A pasta informada não possui arquivos para importação. Por gentileza "
                                                "verificar o caminho da pasta informado ")))
         << saida2.toStdString();
+    EXPECT_EQ(Lctos(), 4);
+}
+
+TEST_F(ImportacaoFPACli, ArquivosLogix)
+{
+    const auto [codigo, saida] = Cli({"run", "TVornDPIntegracaoLogix", "pArquivo=core/processing/tests/arquivos/logix_lctos.txt",
+                                      "pArquivoHist=core/processing/tests/arquivos/logix_hist.txt", "pCodigoEmpresa=1",
+                                      "pCodigoEstab=1"});
+    EXPECT_EQ(codigo, 0) << saida.toStdString();
+    EXPECT_TRUE(saida.contains(QStringLiteral("[OK] 0001 - EMPRESA TESTE 1"))) << saida.toStdString();
+    EXPECT_EQ(Contar(QStringLiteral("select count(*) from LCTOCTB where COMPLHIST = 'PAGAMENTO DE FORNECEDOR'")), 2);
     EXPECT_EQ(Lctos(), 4);
 }
 

@@ -1,5 +1,6 @@
 // Single values, existence, next and vacant codes, and the worker-thread statement.
 #include "host/core/Excecoes.h"
+#include "host/db/NCriarNoBanco_U.h"
 #include "host/db/NThreadExecSQL_U.h"
 #include "host/db/Nutildb_U.h"
 #include "host/testkit/BancoTeste.h"
@@ -114,3 +115,19 @@ TEST_F(UtilitariosTest, ComandoEmOutraThreadUsaConexaoPropria)
 }
 
 } // namespace
+
+TEST_F(UtilitariosTest, CriarNoBancoEColunasDaTabela)
+{
+    Con().ExecutarScript(QStringLiteral(
+        "CREATE TABLE D (EMP INTEGER NOT NULL, QUANDO TIMESTAMP NOT NULL, TIPO SMALLINT DEFAULT 1 NOT NULL, OBS VARCHAR(5));"));
+    const auto colunas = Nutildb::ColunasTabela(Con(), QStringLiteral("D"));
+    QStringList lidas;
+    for (const auto& c : colunas)
+        lidas << QStringLiteral("%1:%2%3").arg(c.nome).arg(c.obrigatoria ? "obrigatoria" : "").arg(c.dataHora ? "data" : "");
+    EXPECT_EQ(lidas, (QStringList{"EMP:obrigatoria", "QUANDO:obrigatoriadata", "TIPO:", "OBS:"}));
+    EXPECT_TRUE(Nutildb::ColunasTabela(Con(), QStringLiteral("NAO_HA")).isEmpty());
+
+    Nutildb::CriarNoBanco(Con(), QStringLiteral("TMPC"), QStringLiteral("select EMP, COD from C where EMP = 1"));
+    EXPECT_EQ(Nutildb::PegarValorCampo(QStringLiteral("TMPC"), QStringLiteral("count(*)"), QString()).toInt(), 4);
+    EXPECT_THROW(Nutildb::CriarNoBanco(Con(), QStringLiteral("X; DROP TABLE C"), QStringLiteral("select 1")), Exception);
+}

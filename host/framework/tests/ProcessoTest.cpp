@@ -1,11 +1,16 @@
-// Process base: parameters by alias, validation, saved values, actions, progress, parallel run.
+// Process base: parameters by alias, validation, saved values, actions, progress, parallel run;
+// the elapsed-time result text and the generated-text file.
 #include "host/core/Excecoes.h"
 #include "host/framework/NDMPowerParam_U.h"
 #include "host/framework/NForm_U.h"
+#include "host/framework/NGravarArquivoO_U.h"
+#include "host/framework/NMensagem_U.h"
+#include "host/framework/NShowTempo_U.h"
 #include "host/framework/Nutilarquivo_U.h"
 #include "host/framework/Nutilform_U.h"
 #include "host/testkit/TestKit.h"
 
+#include <QFile>
 #include <gtest/gtest.h>
 
 namespace {
@@ -218,3 +223,20 @@ TEST_F(ProcessoTest, AcoesObjetosMenuProgressoEParalelo)
 }
 
 } // namespace
+
+TEST(ResultadoProcesso, TempoEArquivoGerado)
+{
+    TnFraListaMensagem lista;
+    Nutilform::ShowTempo(lista, QStringLiteral("~"));
+    Nutilform::ShowTempo(lista, QStringLiteral("Concluído"));
+    ASSERT_EQ(lista.Count(), 1);
+    EXPECT_EQ(lista.Itens()[0].tipo, ntmInformacao);
+    EXPECT_TRUE(lista.Itens()[0].mensagem.startsWith(QStringLiteral("Concluído\r\nTempo decorrido: 00:00:")))
+        << lista.Itens()[0].mensagem.toStdString();
+
+    const QString caminho = Nutilarquivo::GravarArquivoO(QStringLiteral("teste-comando.sql"), QStringLiteral("select 1"));
+    QFile f(caminho);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_EQ(f.readAll(), QByteArray("select 1"));
+    EXPECT_THROW(Nutilarquivo::GravarArquivoO(QStringLiteral("../fora.sql"), QStringLiteral("x")), Exception);
+}
