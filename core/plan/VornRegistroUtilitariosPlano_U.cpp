@@ -5,6 +5,7 @@
 #include "core/plan/VornDMPlEspecCenCusRelac_U.h"
 #include "core/plan/VornDPDefPlanoVerifica_U.h"
 #include "core/plan/VornDPDuplicarCfgZeramentoCtb_U.h"
+#include "core/plan/VornDPExcluirRatCentroCusto_U.h"
 #include "host/framework/Nutilform_U.h"
 #include "host/framework/Nutilpacote_U.h"
 
@@ -19,4 +20,6 @@ void RegistrarUtilitariosPlano(TnBiblioteca& b)
                                         TnTipoClasse::Cadastro);
     b.Classe<TVornDCPlEspecCenCusRelac>(QStringLiteral("VornDCPlEspecCenCusRelac_U"), QStringLiteral("TVornDCPlEspecCenCusRelac"),
                                         TnTipoClasse::Consulta);
+    b.Classe<TVornDPExcluirRatCentroCusto>(QStringLiteral("VornDPExcluirRatCentroCusto_U"),
+                                           QStringLiteral("TVornDPExcluirRatCentroCusto"), TnTipoClasse::Processo);
 }

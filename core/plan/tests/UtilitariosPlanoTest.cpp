@@ -7,6 +7,7 @@
 #include "core/plan/VornDMPlEspecCenCusRelac_U.h"
 #include "core/plan/VornDPDefPlanoVerifica_U.h"
 #include "core/plan/VornDPDuplicarCfgZeramentoCtb_U.h"
+#include "core/plan/VornDPExcluirRatCentroCusto_U.h"
 #include "core/plan/VornRegistroUtilitariosPlano_U.h"
 #include "host/db/NDMConexao_U.h"
 #include "host/framework/Nutilpacote_U.h"
@@ -60,20 +61,21 @@ protected:
              "VALORLCTOCTB, DATAHORALCTOCTB, ORIGEMDADO) values (?, ?, 1, ?, ?, ?, 100, ?, 2)",
              {empresa, chave, dia, deb, cred, QDateTime(dia, QTime(9, 0))});
     }
-    // A statement on `tabela` that fails for company `empresa`.
-    void Falhar(const QString& tabela, int empresa)
+    // An insert or delete on `tabela` that fails for company `empresa`.
+    void Falhar(const QString& tabela, int empresa, const QString& evento = QStringLiteral("INSERT"))
     {
+        const QString linha = evento == QLatin1String("DELETE") ? QStringLiteral("OLD") : QStringLiteral("NEW");
         if (Con().EhSQLite()) {
-            Con().ExecuteDirect(QStringLiteral("CREATE TRIGGER TESTE_FALHA BEFORE INSERT ON %1 WHEN NEW.CODIGOEMPRESA = %2 "
+            Con().ExecuteDirect(QStringLiteral("CREATE TRIGGER TESTE_FALHA BEFORE %1 ON %2 WHEN %3.CODIGOEMPRESA = %4 "
                                                "BEGIN SELECT RAISE(ABORT, 'falha de teste'); END")
-                                    .arg(tabela).arg(empresa));
+                                    .arg(evento, tabela, linha).arg(empresa));
             return;
         }
-        Con().ExecuteDirect(QStringLiteral("CREATE FUNCTION TESTE_FALHA() RETURNS trigger AS $$ BEGIN IF NEW.CODIGOEMPRESA = %1 "
-                                           "THEN RAISE EXCEPTION 'falha de teste'; END IF; RETURN NEW; END $$ LANGUAGE plpgsql")
-                                .arg(empresa));
-        Con().ExecuteDirect(QStringLiteral("CREATE TRIGGER TESTE_FALHA BEFORE INSERT ON %1 FOR EACH ROW EXECUTE FUNCTION TESTE_FALHA()")
-                                .arg(tabela));
+        Con().ExecuteDirect(QStringLiteral("CREATE FUNCTION TESTE_FALHA() RETURNS trigger AS $$ BEGIN IF %1.CODIGOEMPRESA = %2 "
+                                           "THEN RAISE EXCEPTION 'falha de teste'; END IF; RETURN %1; END $$ LANGUAGE plpgsql")
+                                .arg(linha).arg(empresa));
+        Con().ExecuteDirect(QStringLiteral("CREATE TRIGGER TESTE_FALHA BEFORE %1 ON %2 FOR EACH ROW EXECUTE FUNCTION TESTE_FALHA()")
+                                .arg(evento, tabela));
     }
 
     TnBiblioteca m_biblioteca{QStringLiteral("TesteUtilitariosPlano")};
@@ -271,6 +273,70 @@ TEST_F(UtilitariosPlano, RelacaoContaCentroCustoRecusadaAoGravar)
         }
     }
     EXPECT_EQ(Linhas("select CODIGOEMPRESA, CONTACTB, CODIGOCENTROCUSTO from PLESPECCENCUSRELAC order by CONTACTB"), "1,16,10;1,17,10");
+}
+
+/* Fixture: apportionment lines, companies 1 and 3 two each, company 2 one, companies 4..6 none;
+   the cases run one after the other on what the previous ones left */
+class ExcluirRatCentroCusto : public UtilitariosPlano
+{
+protected:
+    void SetUp() override
+    {
+        UtilitariosPlano::SetUp();
+        for (auto [e, conta] : {std::pair{1, 16}, {1, 17}, {2, 16}, {3, 16}, {3, 18}})
+            Exec("insert into RATCENTROCUSTO (CODIGOEMPRESA, CONTACTB, CODIGOCENTROCUSTO, PERCRATEIO) values (?, ?, 10, 100)",
+                 {e, conta});
+    }
+    // The message list of a run with these answers.
+    QString Excluir(const QString& empresas, std::initializer_list<int> respostas)
+    {
+        auto dp = Processo<TVornDPExcluirRatCentroCusto>(QStringLiteral("TVornDPExcluirRatCentroCusto"),
+                                                         {"pCodigoEmpresa=" + empresas});
+        for (int r : respostas)
+            m_dialogos->Responder(r);
+        dp->Executar();
+        QStringList linhas;
+        for (const auto& item : dp->ListaMensagem().Itens())
+            linhas << QString::number(item.tipo) + ":" + item.mensagem.section(" Tempo decorrido", 0, 0);
+        return linhas.join('\n');
+    }
+    QString Restantes() { return Linhas("select CODIGOEMPRESA, CONTACTB from RATCENTROCUSTO order by CODIGOEMPRESA, CONTACTB"); }
+};
+
+TEST_F(ExcluirRatCentroCusto, EmpresasEscolhidasUmaTransacaoCada)
+{
+    const QString todas = "1,16;1,17;2,16;3,16;3,18";
+    const QString cancelada = "1:Operação cancelada pelo Usuário.";
+    const QString fim = "\n1:Operação concluída!";
+    struct Caso { const char* nome; const char* empresas; std::initializer_list<int> respostas; bool falha; QString msgs, restam; };
+    const Caso casos[] = {
+        {"não excluir", "", {1}, false, cancelada, todas},
+        {"cancelar na segunda pergunta", "", {0, 0}, false, cancelada, todas},
+        {"só a empresa 3", "3", {0, 1}, false, "77:00003 EMPRESA TESTE 3  -  Foram excluídos 2 registros." + fim,
+         "1,16;1,17;2,16"},
+        {"falha na empresa 2", "1..2", {0, 1}, true,
+         "77:00001 EMPRESA TESTE 1  -  Foram excluídos 2 registros.\n77:00002 EMPRESA TESTE 2  -  Erro durante a limpeza! "
+         "Processo cancelado para esta empresa. Menssagem original: ",
+         "2,16"},
+        {"todas as empresas", "", {0, 1}, false,
+         "77:00001 EMPRESA TESTE 1  -  Foram excluídos 0 registros.\n77:00002 EMPRESA TESTE 2  -  Foram excluídos 1 registros.\n"
+         "77:00003 EMPRESA TESTE 3  -  Foram excluídos 0 registros.\n77:00004 EMPRESA TESTE 4  -  Foram excluídos 0 registros.\n"
+         "77:00005 EMPRESA TESTE 5  -  Foram excluídos 0 registros.\n77:00006 EMPRESA TESTE 6  -  Foram excluídos 0 registros."
+             + fim,
+         ""},
+    };
+    for (const Caso& c : casos) {
+        if (c.falha)
+            Falhar(QStringLiteral("RATCENTROCUSTO"), 2, QStringLiteral("DELETE"));
+        const QString msgs = Excluir(QString::fromLatin1(c.empresas), c.respostas);
+        if (c.falha) {
+            EXPECT_TRUE(msgs.startsWith(c.msgs) && msgs.contains("falha de teste") && msgs.endsWith(fim)) << c.nome << msgs.toStdString();
+            Con().ExecuteDirect(QStringLiteral("DROP TRIGGER TESTE_FALHA") + (Con().EhSQLite() ? "" : " ON RATCENTROCUSTO"));
+        } else {
+            EXPECT_EQ(msgs, c.msgs) << c.nome;
+        }
+        EXPECT_EQ(Restantes(), c.restam) << c.nome;
+    }
 }
 
 } // namespace
