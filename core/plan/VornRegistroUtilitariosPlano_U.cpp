@@ -5,6 +5,7 @@
 #include "core/plan/VornDMPlEspecCenCusRelac_U.h"
 #include "core/plan/VornDPDefPlanoVerifica_U.h"
 #include "core/plan/VornDPDuplicarCfgZeramentoCtb_U.h"
+#include "core/plan/VornDPDuplicarConfContContab_U.h"
 #include "core/plan/VornDPExcluirRatCentroCusto_U.h"
 #include "host/framework/Nutilform_U.h"
 #include "host/framework/Nutilpacote_U.h"
@@ -22,4 +23,6 @@ void RegistrarUtilitariosPlano(TnBiblioteca& b)
                                         TnTipoClasse::Consulta);
     b.Classe<TVornDPExcluirRatCentroCusto>(QStringLiteral("VornDPExcluirRatCentroCusto_U"),
                                            QStringLiteral("TVornDPExcluirRatCentroCusto"), TnTipoClasse::Processo);
+    b.Classe<TVornDPDuplicarConfContContab>(QStringLiteral("VornDPDuplicarConfContContab_U"),
+                                            QStringLiteral("TVornDPDuplicarConfContContab"), TnTipoClasse::Processo);
 }

@@ -7,6 +7,7 @@
 #include "core/plan/VornDMPlEspecCenCusRelac_U.h"
 #include "core/plan/VornDPDefPlanoVerifica_U.h"
 #include "core/plan/VornDPDuplicarCfgZeramentoCtb_U.h"
+#include "core/plan/VornDPDuplicarConfContContab_U.h"
 #include "core/plan/VornDPExcluirRatCentroCusto_U.h"
 #include "core/plan/VornRegistroUtilitariosPlano_U.h"
 #include "host/db/NDMConexao_U.h"
@@ -337,6 +338,62 @@ TEST_F(ExcluirRatCentroCusto, EmpresasEscolhidasUmaTransacaoCada)
         }
         EXPECT_EQ(Restantes(), c.restam) << c.nome;
     }
+}
+
+/* Fixture, company 1: 50 synthetic "1" (distribution account), 51 "1.1" origin (cost centres
+   10 at 60 and 20 at 40), 52 "1.2" (30 at 100), 53 "1.3" without lines, 54 synthetic "1.4",
+   55 "1.5" without lines, 60 "2.1" outside the distribution account */
+class DuplicarConfContContab : public UtilitariosPlano
+{
+protected:
+    void SetUp() override
+    {
+        UtilitariosPlano::SetUp();
+        for (auto [conta, tipo, classif] : {std::tuple{50, 1, "1"}, {51, 2, "1.1"}, {52, 2, "1.2"}, {53, 2, "1.3"},
+                                            {54, 1, "1.4"}, {55, 2, "1.5"}, {60, 2, "2.1"}})
+            Conta(1, conta, tipo, QString::fromLatin1(classif));
+        Exec("insert into PLESPECCENCUS (CODIGOEMPRESA, CONTACTB) values (1, 50)");
+        for (auto [conta, centro, perc] : {std::tuple{51, 10, 60}, {51, 20, 40}, {52, 30, 100}})
+            Exec("insert into RATCENTROCUSTO (CODIGOEMPRESA, CONTACTB, CODIGOCENTROCUSTO, PERCRATEIO) values (1, ?, ?, ?)",
+                 {conta, centro, perc});
+    }
+    // The tree of a run, or its refusal.
+    QString Duplicar(const QString& origem, const QString& destinos, const QString& alterar)
+    {
+        auto dp = Processo<TVornDPDuplicarConfContContab>(
+            QStringLiteral("TVornDPDuplicarConfContContab"),
+            {"pCodigoEmpresa=1", "pContaCtbOrig=" + origem, "pContaCtbDest=" + destinos, "pAlterarPercentuais=" + alterar});
+        const QString erro = Erro([&] { ExecutarProcesso(*dp, false); });
+        return erro.isEmpty() ? dp->Tree().Texto() : erro;
+    }
+    QString Linhas1() { return Linhas("select CONTACTB, CODIGOCENTROCUSTO, PERCRATEIO from RATCENTROCUSTO order by CONTACTB, CODIGOCENTROCUSTO"); }
+};
+
+TEST_F(DuplicarConfContContab, DestinosRecusadosExistentesESobrepostos)
+{
+    const QString sintetica = "[OBS] Conta (54) CONTA 54, Inválida. A Conta deve ser do tipo Análitica!\n";
+    const QString fora = "[OBS] Conta (60) CONTA 60, Inválida. A conta selecionada pertence a um grupo contábil que não faz parte do "
+                         "relacionamento. Verifique a opção no menu Movimentos/Centro de Custos/Relacionamento de Contas "
+                         "Contábeis X Centro de Custos!\n";
+    EXPECT_EQ(Duplicar("51", "52..54;60", "0"),
+              sintetica + fora + sintetica + fora
+                  + "[OBS] Conta (52), Centro de Custo (30), CONTA 52 não foi Alterada. Já existe Configuração para esta Conta. \n"
+                    "[OK] Foram Duplicatados 2 Configurações!\n");
+    const QString original = "51,10,60;51,20,40;52,30,100";
+    EXPECT_EQ(Linhas1(), original + ";53,10,60;53,20,40");
+    EXPECT_EQ(Duplicar("51", "52", "1"), "[OK] Foram Duplicatados 2 Configurações!\n");
+    EXPECT_EQ(Linhas1(), "51,10,60;51,20,40;52,10,60;52,20,40;53,10,60;53,20,40");
+}
+
+TEST_F(DuplicarConfContContab, CopiaQueFalhaOuNadaCopiaMantemAsLinhasAntigas)
+{
+    const QString original = "51,10,60;51,20,40;52,30,100";
+    EXPECT_EQ(Duplicar("55", "52", "1"), "[INFO] Não foi Duplicado Nenhuma Conta!\n");
+    EXPECT_EQ(Linhas1(), original);
+    EXPECT_EQ(Duplicar("x", "52", "1"), "Valor inválido para Conta Contábil Origem");
+    Falhar(QStringLiteral("RATCENTROCUSTO"), 1);
+    EXPECT_TRUE(Duplicar("51", "52", "1").contains("falha de teste"));
+    EXPECT_EQ(Linhas1(), original);
 }
 
 } // namespace
