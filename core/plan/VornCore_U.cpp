@@ -31,6 +31,7 @@
 #include "core/plan/VornDemoPlanoPadrao_U.h"
 #include "core/plan/VornFieldExpressions_U.h"
 #include "core/plan/VornRegistroCadastrosGemeos_U.h"
+#include "core/plan/VornRegistroUtilitariosPlano_U.h"
 #include "host/framework/NAction_U.h"
 #include "host/framework/NBrkPermissoes_U.h"
 #include "host/framework/NDMDireitoUsuario_U.h"
@@ -186,6 +187,7 @@ void AdicionarUnidadesPlano(TnBiblioteca& biblioteca)
     RegistrarRelacoesReferenciais(biblioteca);
     RegistrarCadastrosGemeos(biblioteca);
     RegistrarIdiomasPlano(biblioteca);
+    RegistrarUtilitariosPlano(biblioteca);
     biblioteca.Unidade(QStringLiteral("VornDemoPlanoPadrao_U"),
                        [] { Demo::Registrar(QStringLiteral("PlanoPadraoDemo"), VornDemoPlanoPadrao::PlanoPadraoDemo); },
                        [] { Demo::Remover(QStringLiteral("PlanoPadraoDemo")); });

@@ -1,15 +1,18 @@
 // Account definitions of a standard plan and of a company: the kind of account each role takes,
 // the roles one account at most plays (named by caption on a screen, by number headless), the
 // roles that repeat, a company's accounts of the standard range refused, the histories following
-// the role, the calculated process type and the definition check not yet installed.
+// the role, the calculated process type and the check of the current row that F6 opens.
 #include "BancoPlanoPadrao.h"
 
 #include "core/plan/VornDMDefPlanoEspec_U.h"
 #include "core/plan/VornDMDefPlanoPadrao_U.h"
 #include "core/plan/VornRegistroCadastrosGemeos_U.h"
+#include "core/plan/VornRegistroUtilitariosPlano_U.h"
 #include "core/plan/WoconstsCadastrosGemeos_U.h"
 #include "host/core/Formatacao_U.h"
+#include "host/framework/NAbridorClasses_U.h"
 #include "host/framework/NDMGlobal_U.h"
+#include "host/framework/NDMPowerParam_U.h"
 #include "host/framework/Nutilpacote_U.h"
 
 #include <QDate>
@@ -30,6 +33,7 @@ protected:
     {
         BancoPlanoPadrao::SetUp();
         RegistrarCadastrosGemeos(m_biblioteca);
+        RegistrarUtilitariosPlano(m_biblioteca);
         m_biblioteca.Iniciar();
         Exec("insert into CFGPLANOPADRAO (CODIGOPADRAO, DESCRPLANO, CONTAINICIAL, CONTAFINAL) values (1, 'P', 1, 5000)");
         for (auto [conta, tipo] : {std::pair{100, 1}, {101, 2}, {102, 2}})
@@ -173,14 +177,38 @@ TEST_F(DefinicaoContas, HistoricosSeguemOPapel)
     EXPECT_EQ(Linhas("select TIPOCONTA, CODIGOHISTCTBDEB, CODIGOHISTCTBCRED from DEFPLANOPADRAO"), "4,-,-");
 }
 
-TEST_F(DefinicaoContas, TipoDeProcessoEVerificacaoAindaNaoInstalada)
+// Opens processes headless and keeps what the last one showed.
+struct AbridorAnotado : Nutilform::TnAbridorClassesSemTela
 {
+    bool ShowPowerParam(const QString& classe, const QStringList& pares, const QVariantList&) override
+    {
+        std::unique_ptr<TnDMPowerParam> p(Nutilform::CriarDMNovo<TnDMPowerParam>(classe));
+        p->ConfigurarSemTela();
+        for (const QString& par : pares)
+            p->npqPowerParam.Param(par.section('=', 0, 0)).SetValue(par.section('=', 1));
+        ExecutarProcesso(*p, false);
+        texto = pares.join(' ') + '\n' + p->Tree().Texto();
+        return true;
+    }
+    QString texto;
+};
+
+TEST_F(DefinicaoContas, TipoDeProcessoEVerificacaoDaLinhaAtual)
+{
+    auto abridor = std::make_shared<AbridorAnotado>();
+    const auto anterior = Nutilform::SetAbridorClasses(abridor);
     ASSERT_EQ(Definir(Padrao(), 101, 7), "");
-    ASSERT_EQ(Definir(Espec(), 6000, 7), "");
+    ASSERT_EQ(Definir(Espec(), 6000, 4), "");
     EXPECT_EQ(Padrao()->nClientDataSet->FieldByName("TIPOPROCESSO")->AsInteger(), 1);
     EXPECT_EQ(Espec()->nClientDataSet->FieldByName("TIPOPROCESSO")->AsInteger(), 2);
-    // the definition check comes with the company-plan utilities
-    EXPECT_TRUE(Erro([&] { Padrao()->VerificarProblemas(); }).contains("não registrada"));
+    Padrao()->VerificarProblemas();
+    EXPECT_EQ(abridor->texto, "pTipoProcesso=1 pCodigoPadrao=1 pContaCtb=101 pTipoConta=7\n"
+                              "[INFO] A verificação de problemas não deve ser utilizada para este tipo de conta.\n");
+    Espec()->VerificarProblemas();
+    EXPECT_EQ(abridor->texto, "pTipoProcesso=2 pCodigoEmpresa=1 pContaCtb=6000 pTipoConta=4\n"
+                              "[AVISO] Procurando lançamentos de partida simples para Conta Lucro Acumulado...\n"
+                              "[OK] Nenhum problema encontrado...\n");
+    Nutilform::SetAbridorClasses(anterior);
 }
 
 } // namespace
