@@ -12,6 +12,8 @@
 #include "core/plan/VornDMCalcPlanoPadrao_U.h"
 #include "core/plan/VornDMCfgPlanoPadrao_U.h"
 #include "core/plan/VornDMContaExcluida_U.h"
+#include "core/plan/VornDPContaExcluida_U.h"
+#include "core/plan/VornDPTransportarContaExcluida_U.h"
 #include "core/plan/VornDPAlterarClassifPlanoCentroCusto_U.h"
 #include "core/plan/VornDPAlterarClassifPlanoEspecifico_U.h"
 #include "core/plan/VornDPAlterarClassifPlanoPadrao_U.h"
@@ -112,6 +114,10 @@ static void RegistrarManutencaoPlano(TnBiblioteca& biblioteca)
                                             TnTipoClasse::Cadastro);
     biblioteca.Classe<TVornDCContaExcluida>(QStringLiteral("VornDCContaExcluida_U"), QStringLiteral("TVornDCContaExcluida"),
                                             TnTipoClasse::Consulta);
+    biblioteca.Classe<TVornDPContaExcluida>(QStringLiteral("VornDPContaExcluida_U"), QStringLiteral("TVornDPContaExcluida"),
+                                            TnTipoClasse::Processo);
+    biblioteca.Classe<TVornDPTransportarContaExcluida>(QStringLiteral("VornDPTransportarContaExcluida_U"),
+                                                       QStringLiteral("TVornDPTransportarContaExcluida"), TnTipoClasse::Processo);
     biblioteca.Classe<TVornDPAlterarClassifPlanoPadrao>(QStringLiteral("VornDPAlterarClassifPlanoPadrao_U"),
                                                         QStringLiteral("TVornDPAlterarClassifPlanoPadrao"), TnTipoClasse::Processo);
     biblioteca.Classe<TVornDPAlterarClassifPlanoEspecifico>(QStringLiteral("VornDPAlterarClassifPlanoEspecifico_U"),

@@ -42,4 +42,47 @@ inline QString VornSContaExcluidaChaveFixa()
     return QStringLiteral("A empresa, o plano padrão e a conta de uma conta desativada não podem ser alterados: "
                           "exclua a linha para habilitar a conta e inclua outra.");
 }
+// ---- disabling and enabling an account with its dependents, transport between companies
+inline QString VornSContaExcluidaInvalida()
+{
+    return QStringLiteral("Conta contábil inválida: informe uma conta do plano padrão da empresa!");
+}
+inline QString VornSContaComMovimento()
+{
+    return QStringLiteral("A conta tem movimento na empresa e não pode ser excluída do plano de contas.");
+}
+inline QString VornSContaExcluidaNaoExcluir()
+{
+    return QStringLiteral("Não foi possível excluir a conta da lista de contas desativadas.");
+}
+inline QString VornSContaExcluidaNaoIncluir()
+{
+    return QStringLiteral("Não foi possível incluir a conta na lista de contas desativadas.");
+}
+inline QString VornSAtualizarEmpresaParaAlteracao()
+{
+    return QStringLiteral("Atualize a empresa pelo plano padrão para que as contas habilitadas voltem ao seu plano de "
+                          "contas.");
+}
+// The texts below follow the process name ("Transporte", "Sincronismo"); "%s - %s" is the
+// destination company (code in four digits) and its name.
+inline QString VornSTCExcluidaEmpOrigemInvalida()
+{
+    return QStringLiteral(": a empresa origem não tem contas desativadas!");
+}
+inline QString VornSTCExcluidaEmpDestProcessada() { return QStringLiteral("Processando a empresa %s - %s..."); }
+inline QString VornSTCExcluidaEmpDestIgualEmpOrigem()
+{
+    return QStringLiteral(": a empresa destino %s - %s é a própria empresa origem e não foi processada.");
+}
+inline QString VornSTCExcluidaEmpDestNaoUtilizaPPadrao()
+{
+    return QStringLiteral(": a empresa destino %s - %s não utiliza plano padrão e não foi processada.");
+}
+inline QString VornSTCExcluidaEmpDestPPadraoDiferente()
+{
+    return QStringLiteral(": a empresa destino %s - %s utiliza outro plano padrão e não foi processada.");
+}
+inline QString VornSTCExcluidaLimparContasExcl() { return QStringLiteral("Habilitando as contas desativadas de %s - %s..."); }
+inline QString VornSTCExcluidaInicioTransporte() { return QStringLiteral(" iniciado na empresa %s - %s."); }
 } // namespace Woconsts

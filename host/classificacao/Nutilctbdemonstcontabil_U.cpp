@@ -162,6 +162,30 @@ bool TnUtilDemonstContabil::AceitaTipoGrupo(TTipoDemonstracao t, int tipoGrupo)
     return false;
 }
 
+bool TnUtilDemonstContabil::PorOpcao(int opcao, TTipoDemonstracao& t)
+{
+    using T = TTipoDemonstracao;
+    static const T porOpcao[] = {T::DRE, T::DOAR, T::DVA, T::DFCD, T::DFCI, T::DLPA};
+    if (opcao < 1 || opcao > int(std::size(porOpcao)))
+        return false;
+    t = porOpcao[opcao - 1];
+    return true;
+}
+
+QString TnUtilDemonstContabil::Demonstrativo(int opcao)
+{
+    TTipoDemonstracao t{};
+    return PorOpcao(opcao, t) ? Sigla(t) : QString();
+}
+
+std::function<bool(int)> TnUtilDemonstContabil::PegarComparador(int opcao)
+{
+    TTipoDemonstracao t{};
+    if (!PorOpcao(opcao, t))
+        return [](int) { return false; };
+    return [t](int tipoGrupo) { return AceitaTipoGrupo(t, tipoGrupo); };
+}
+
 void TnUtilDemonstContabil::Ler(const QString& tabela, const QString& chave, int codigo)
 {
     m_codigos.fill(0);

@@ -11,6 +11,7 @@
 #include <QString>
 #include <QStringList>
 #include <array>
+#include <functional>
 
 // Snapshot of a company's chart configuration (or of a standard plan's). Without a CFGPLANOESPEC
 // (CFGPLANOPADRAO) row the three group lists are empty; intervals without a standard plan or
@@ -65,6 +66,14 @@ public:
     // DRE, DRA and DVA take statement groups; DOAR, DFCD and DFCI asset and liability groups;
     // DLPA liability (equity) groups. Any other type is refused.
     static bool AceitaTipoGrupo(TTipoDemonstracao t, int tipoGrupo);
+    // Statement options as the plan transport numbers them: 1 DRE, 2 DOAR, 3 DVA, 4 DFCD, 5 DFCI,
+    // 6 DLPA. False for any other number.
+    static bool PorOpcao(int opcao, TTipoDemonstracao& t);
+    // The statement's suffix ("DRE", ...) of an option; "" for an unknown option.
+    static QString Demonstrativo(int opcao);
+    // The group-type test of an option's statement (AceitaTipoGrupo); refuses every type for an
+    // unknown option.
+    static std::function<bool(int tipoGrupo)> PegarComparador(int opcao);
 
     // Reads the statement codes and group types of a company's chart configuration / a standard plan.
     void AtualizarDemonstrativosPlanoEspec(int codigoEmpresa);

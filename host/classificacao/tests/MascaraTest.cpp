@@ -88,6 +88,22 @@ TEST(Mascara, TextoDoLookup)
     EXPECT_EQ(longa.size(), Nutil::TamanhoDescrContaLookup);
 }
 
+TEST(Demonstracoes, OpcoesDoTransporte)
+{
+    // option numbers of the plan transport: the statement and its group test, DRA has none
+    struct Caso { int opcao; const char* sigla; bool ativo, passivo, resultado; };
+    const Caso casos[] = {{1, "DRE", false, false, true},  {2, "DOAR", true, true, false}, {3, "DVA", false, false, true},
+                          {4, "DFCD", true, true, false},  {5, "DFCI", true, true, false}, {6, "DLPA", false, true, false},
+                          {0, "", false, false, false},    {7, "", false, false, false}};
+    for (const Caso& c : casos) {
+        EXPECT_EQ(TnUtilDemonstContabil::Demonstrativo(c.opcao), QString(c.sigla)) << c.opcao;
+        const auto comparador = TnUtilDemonstContabil::PegarComparador(c.opcao);
+        EXPECT_EQ(comparador(1), c.ativo) << c.opcao;
+        EXPECT_EQ(comparador(3), c.resultado) << c.opcao;
+        EXPECT_EQ(comparador(2), c.passivo) << c.opcao;
+    }
+}
+
 TEST(Demonstracoes, TiposDeGrupoAceitos)
 {
     using T = TTipoDemonstracao;
