@@ -32,7 +32,7 @@ TVornDPGrupoEmpConsultaBalancete::TVornDPGrupoEmpConsultaBalancete()
         TnDefParam("pDetalharPorEmpresa", "Detalhar Saldo por Empresa", T::SimNao, "0").Dicionario("DICSIMNAO").Requerido(),
         TnDefParam("pExibirValoresEliminacao", "Exibir Valores de Eliminação", T::SimNao, "0").Dicionario("DICSIMNAO")
             .Hint("Informe se deseja exibir Valores de Eliminação"),
-        TnDefParam("pGrupoEmpresarial", QString(), T::Texto).Dicionario("CODIGORELACAOEMP").Requerido(),
+        TnDefParam("pGrupoEmpresarial", "Grupo Empresarial", T::Texto).Dicionario("CODIGORELACAOEMP").Requerido(),
         TnDefParam("pEmpresaBalancente", QString(), T::MultiSelecao).Dicionario("CODIGOEMPRESA").MultiSelecao()
             .Hint("Informe apenas um código empresa"),
         TnDefParam("pIncluirGrupo", "Incluir Grupo", T::MultiSelecao).MultiSelecao(),

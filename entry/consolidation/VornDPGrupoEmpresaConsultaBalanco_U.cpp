@@ -42,7 +42,7 @@ TVornDPGrupoEmpresaConsultaBalanco::TVornDPGrupoEmpresaConsultaBalanco()
             .Requerido().Hint("Informe se deseja imprimir apenas contas do tipo sintética"),
         TnDefParam("pDetalharPorEmpresa", "Detalhar Saldo por Empresa", T::SimNao, "0").Dicionario("DICSIMNAO").Requerido(),
         TnDefParam("pModeloBalanco", "Modelo", T::Combo, "0").Itens("Padrão=0;Duas Colunas=1").Requerido(),
-        TnDefParam("pGrupoEmpresarial", QString(), T::Texto).Dicionario("CODIGORELACAOEMP").Requerido(),
+        TnDefParam("pGrupoEmpresarial", "Grupo Empresarial", T::Texto).Dicionario("CODIGORELACAOEMP").Requerido(),
         TnDefParam("pEmpresaBalanco", QString(), T::MultiSelecao).Dicionario("CODIGOEMPRESA").MultiSelecao(),
         TnDefParam("pIncluirGrupo", "Incluir Grupo", T::MultiSelecao).MultiSelecao(),
         TnDefParam("pOmitirGrupo", "Omitir Grupo", T::MultiSelecao).MultiSelecao(),
