@@ -2,6 +2,8 @@
 #include "core/plan/VornRegistroUtilitariosPlano_U.h"
 
 #include "core/plan/VornDCPlEspecCenCusRelac_U.h"
+#include "core/plan/VornDCRelacaoLimiteUsuario_U.h"
+#include "core/plan/VornDPDefLctoUsu_U.h"
 #include "core/plan/VornDMPlEspecCenCusRelac_U.h"
 #include "core/plan/VornDPDefPlanoVerifica_U.h"
 #include "core/plan/VornDPDuplicarCfgZeramentoCtb_U.h"
@@ -13,6 +15,9 @@
 void RegistrarUtilitariosPlano(TnBiblioteca& b)
 {
     using Nutilform::TnTipoClasse;
+    b.Classe<TVornDPDefLctoUsu>(QStringLiteral("VornDPDefLctoUsu_U"), QStringLiteral("TVornDPDefLctoUsu"), TnTipoClasse::Processo);
+    b.Classe<TVornDCRelacaoLimiteUsuario>(QStringLiteral("VornDCRelacaoLimiteUsuario_U"), QStringLiteral("TVornDCRelacaoLimiteUsuario"),
+                                          TnTipoClasse::Consulta);
     b.Classe<TVornDPDefPlanoVerifica>(QStringLiteral("VornDPDefPlanoVerifica_U"), QStringLiteral("TVornDPDefPlanoVerifica"),
                                       TnTipoClasse::Processo);
     b.Classe<TVornDPDuplicarCfgZeramentoCtb>(QStringLiteral("VornDPDuplicarCfgZeramentoCtb_U"),

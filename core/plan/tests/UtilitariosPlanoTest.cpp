@@ -5,6 +5,7 @@
 #include "BancoPlanoPadrao.h"
 
 #include "core/plan/VornDMPlEspecCenCusRelac_U.h"
+#include "core/plan/VornDPDefLctoUsu_U.h"
 #include "core/plan/VornDPDefPlanoVerifica_U.h"
 #include "core/plan/VornDPDuplicarCfgZeramentoCtb_U.h"
 #include "core/plan/VornDPDuplicarConfContContab_U.h"
@@ -12,6 +13,7 @@
 #include "core/plan/VornRegistroUtilitariosPlano_U.h"
 #include "host/db/NDMConexao_U.h"
 #include "host/framework/Nutilpacote_U.h"
+#include "host/product/Nutilproduto_U.h"
 #include "host/testkit/BancoTeste.h"
 
 #include <QDate>
@@ -397,3 +399,133 @@ TEST_F(DuplicarConfContContab, CopiaQueFalhaOuNadaCopiaMantemAsLinhasAntigas)
 }
 
 } // namespace
+
+// ---------------------------------------------------------------- users' posting windows
+
+/* Fixture
+     companies 1, 2, 3 with fiscal year 2026, company 4 without accounting configuration
+     establishments 1 and 2 of each company; 1.1 and 2.1 configured in the fiscal and tax-control
+       modules, 2.1's fiscal movement window already 01/01/2025 .. 31/12/2025
+*/
+class DefLctoUsu : public UtilitariosPlano
+{
+protected:
+    void SetUp() override
+    {
+        UtilitariosPlano::SetUp();
+        for (int e = 1; e <= 3; ++e)
+            Configurar(e);
+        for (int e = 1; e <= 2; ++e) {
+            Exec("insert into CFGESTABFIS (CODIGOEMPRESA, CODIGOESTAB) values (?, 1)", {e});
+            Exec("insert into CFGESTABCTR (CODIGOEMPRESA, CODIGOESTAB) values (?, 1)", {e});
+        }
+        Exec("update CFGESTABFIS set DATAINICIALLCTOUSU = ?, DATAFINALLCTOUSU = ? where CODIGOEMPRESA = 2",
+             {QDate(2025, 1, 1), QDate(2025, 12, 31)});
+    }
+    QString Executar(const QString& inicio, const QString& fim, const QString& modulos = QString(),
+                     const QString& zeramento = QStringLiteral("0"), QString* arvore = nullptr)
+    {
+        auto dp = Processo<TVornDPDefLctoUsu>(QStringLiteral("TVornDPDefLctoUsu"),
+                                              {"pCodigoEmpresa=1..4", "pDataInicial=" + inicio, "pDataFinal=" + fim,
+                                               "pModulosExtras=" + modulos, "pCodigoEstab=1..999", "pZeramento=" + zeramento});
+        const QString erro = Erro([&] { dp->Executar(); });
+        if (arvore)
+            *arvore = dp->Tree().Texto();
+        return erro;
+    }
+    // "inicio..fim" per row, "-" for an empty window.
+    QString Janelas(const QString& sql)
+    {
+        auto c = Con().ExecuteQuery(sql);
+        QStringList linhas;
+        while (c->Next()) {
+            const QDate i = Nutilproduto::ParaData(c->Value(0));
+            const QDate f = Nutilproduto::ParaData(c->Value(1));
+            linhas << (i.isValid() ? i.toString(Qt::ISODate) + ".." + f.toString(Qt::ISODate) : QStringLiteral("-"));
+        }
+        return linhas.join(QLatin1Char(';'));
+    }
+    QString Contabil()
+    {
+        return Janelas("select DATAINICIALLCTOUSU, DATAFINALLCTOUSU from CFGEMPRESACTB order by CODIGOEMPRESA");
+    }
+    QString Fiscal()
+    {
+        return Janelas("select DATAINICIALLCTOUSU, DATAFINALLCTOUSU from CFGESTABFIS order by CODIGOEMPRESA");
+    }
+    QString Duplicatas()
+    {
+        return Janelas("select DATAINICIALDUPUSU, DATAFINALDUPUSU from CFGESTABFIS order by CODIGOEMPRESA");
+    }
+    QString Tributos() { return Janelas("select DATAINICIALUSU, DATAFINALUSU from CFGESTABCTR order by CODIGOEMPRESA"); }
+};
+
+TEST_F(DefLctoUsu, JanelaContabilDentroDoExercicio)
+{
+    const QString ano = "2026-01-01..2026-12-31";
+    struct Caso { const char* nome; QString inicio, fim, erro, contabil; bool foraDoExercicio; };
+    const Caso casos[] = {
+        {"datas iguais", "10/03/2026", "10/03/2026", "Datas inválidas", "-;-;-", false},
+        {"final antes da inicial", "10/03/2026", "09/03/2026", "Datas inválidas", "-;-;-", false},
+        {"data que não existe", "31/02/2026", "10/03/2026", "Valor \"31/02/2026\" inválido para o campo \"Data Inicial\"!", "-;-;-", false},
+        {"um dia antes do exercício", "31/12/2025", "31/12/2026", "", "-;-;-", true},
+        {"um dia depois do exercício", "01/01/2026", "01/01/2027", "", "-;-;-", true},
+        {"o exercício inteiro", "01/01/2026", "31/12/2026", "", ano + ";" + ano + ";" + ano, false},
+    };
+    for (const Caso& c : casos) {
+        QString arvore;
+        EXPECT_EQ(Executar(c.inicio, c.fim, QString(), "0", &arvore), c.erro) << c.nome;
+        EXPECT_EQ(Contabil(), c.contabil) << c.nome;
+        if (!c.erro.isEmpty())
+            continue;
+        EXPECT_TRUE(arvore.contains("Empresa 4 - EMPRESA TESTE 4 sem configuração contábil")) << arvore.toStdString();
+        EXPECT_EQ(arvore.count("está fora do exercício social; limites de lançamentos não definidos - Contabilidade"),
+                  c.foraDoExercicio ? 3 : 0) << c.nome;
+        EXPECT_TRUE(arvore.endsWith("Operação concluída!\n")) << arvore.toStdString();
+        // only the accounting windows change with no module ticked
+        EXPECT_EQ(Fiscal() + "|" + Duplicatas() + "|" + Tributos(), "-;2025-01-01..2025-12-31|-;-|-;-") << c.nome;
+    }
+}
+
+TEST_F(DefLctoUsu, JanelasDosEstabelecimentosPorModulo)
+{
+    const QString mar = "2026-03-01..2026-03-31";
+    struct Caso { const char* nome; QString modulos, zeramento, fiscal, duplicatas, tributos; };
+    const Caso casos[] = {
+        {"só duplicatas", "2", "0", "-;2025-01-01..2025-12-31", mar + ";" + mar, "-;-"},
+        {"todos, pelo zeramento", "1;2;3", "1", mar + ";2025-01-01..2025-12-31", mar + ";" + mar, mar + ";" + mar},
+        {"todos, à mão", "1;2;3", "0", mar + ";" + mar, mar + ";" + mar, mar + ";" + mar},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        Exec("update CFGESTABFIS set DATAINICIALDUPUSU = null, DATAFINALDUPUSU = null");
+        Exec("update CFGESTABCTR set DATAINICIALUSU = null, DATAFINALUSU = null");
+        QString arvore;
+        ASSERT_EQ(Executar("01/03/2026", "31/03/2026", c.modulos, c.zeramento, &arvore), "");
+        EXPECT_EQ(Fiscal(), c.fiscal);
+        EXPECT_EQ(Duplicatas(), c.duplicatas);
+        EXPECT_EQ(Tributos(), c.tributos);
+        // the accounting window is always overwritten
+        EXPECT_EQ(Contabil(), mar + ";" + mar + ";" + mar);
+        if (c.modulos.contains("3"))
+            EXPECT_TRUE(arvore.contains("Estabelecimento 0003   EMPRESA TESTE 3 - F2 sem configuração no Controle de Tributos: "
+                                        "limites de lançamentos não definidos - Controle de Tributos"))
+                << arvore.toStdString();
+    }
+}
+
+TEST_F(DefLctoUsu, FalhaDesfazTudoOuFicaParaQuemAbriuATransacao)
+{
+    Falhar(QStringLiteral("CFGEMPRESACTB"), 2, QStringLiteral("UPDATE"));
+    // by itself: one transaction, nothing stays
+    EXPECT_NE(Executar("01/03/2026", "31/03/2026"), "");
+    EXPECT_EQ(Contabil(), "-;-;-");
+    // inside a caller's transaction: the caller decides
+    {
+        GuardaTransacao tr(Con());
+        EXPECT_NE(Executar("01/03/2026", "31/03/2026"), "");
+        EXPECT_TRUE(Con().EmTransacao());
+        tr.RollBack();
+    }
+    EXPECT_EQ(Contabil(), "-;-;-");
+}
