@@ -13,6 +13,7 @@
 #include "host/product/Nutilproduto_U.h"
 
 #include <optional>
+#include <vector>
 
 namespace {
 
@@ -36,6 +37,20 @@ QDate LerData(TnpqPowerParam& params, const QString& alias)
     if (!data.isValid())
         throw EnParam(alias, QStringLiteral("\"%1\" não é uma data válida.").arg(texto));
     return data;
+}
+
+// Read whole before the updates: a cursor left open is lost on PostgreSQL.
+std::vector<QVariantList> Linhas(const QString& sql, const QVariantMap& params)
+{
+    std::vector<QVariantList> linhas;
+    auto cur = ConexaoHost().ExecuteQuery(sql, params);
+    while (cur->Next()) {
+        QVariantList l;
+        for (int i = 0; i < 4; ++i)
+            l << cur->Value(i);
+        linhas.push_back(l);
+    }
+    return linhas;
 }
 
 } // namespace
@@ -86,12 +101,11 @@ void TVornDPDefLctoUsu::DefinirContabilidade()
                        "left join CFGEMPRESACTB C on C.CODIGOEMPRESA = E.CODIGOEMPRESA where 1 = 1")
         + Nutilinclusao::FilterInterval(FCodigoEmpresa, QStringLiteral("E.CODIGOEMPRESA"), params)
         + QStringLiteral(" order by E.CODIGOEMPRESA");
-    auto cur = con.ExecuteQuery(sql, params);
-    while (cur->Next()) {
-        const int empresa = cur->Value(0).toInt();
-        const QVariantList args{QString::number(empresa), cur->Value(1).toString().trimmed()};
-        const QDate inicioExerc = Nutilproduto::ParaData(cur->Value(2));
-        const QDate fimExerc = Nutilproduto::ParaData(cur->Value(3));
+    for (const QVariantList& linha : Linhas(sql, params)) {
+        const int empresa = linha[0].toInt();
+        const QVariantList args{QString::number(empresa), linha[1].toString().trimmed()};
+        const QDate inicioExerc = Nutilproduto::ParaData(linha[2]);
+        const QDate fimExerc = Nutilproduto::ParaData(linha[3]);
         if (!inicioExerc.isValid()) {
             MsgTree(ntmAviso, Format(kEmpNaoConfigurada, args) + QStringLiteral(" - Contabilidade"));
             continue;
@@ -122,14 +136,13 @@ void TVornDPDefLctoUsu::DefinirEstabelecimentos(const TModulo& modulo)
                          .arg(modulo.tabela, modulo.colunaInicial, modulo.colunaFinal);
     if (FZeramento)
         update += QStringLiteral(" and %1 is null and %2 is null").arg(modulo.colunaInicial, modulo.colunaFinal);
-    auto cur = con.ExecuteQuery(sql, params);
-    while (cur->Next()) {
-        const int empresa = cur->Value(0).toInt();
-        const int estab = cur->Value(2).toInt();
+    for (const QVariantList& linha : Linhas(sql, params)) {
+        const int empresa = linha[0].toInt();
+        const int estab = linha[2].toInt();
         if (!modulo.checar(empresa, estab)) {
             const QString nome = QStringLiteral("%1   %2 - %3")
                                      .arg(empresa, 4, 10, QLatin1Char('0'))
-                                     .arg(cur->Value(1).toString().trimmed(), cur->Value(3).toString().trimmed());
+                                     .arg(linha[1].toString().trimmed(), linha[3].toString().trimmed());
             MsgTree(ntmAviso, Format(modulo.mensagem(), {nome}) + modulo.sufixo);
             continue;
         }
