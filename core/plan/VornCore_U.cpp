@@ -13,6 +13,7 @@
 #include "core/plan/VornDMCfgPlanoPadrao_U.h"
 #include "core/plan/VornDMContaExcluida_U.h"
 #include "core/plan/VornDPContaExcluida_U.h"
+#include "core/plan/VornDPTransportarConfgPlanoConta_U.h"
 #include "core/plan/VornDPTransportarContaExcluida_U.h"
 #include "core/plan/VornDPAlterarClassifPlanoCentroCusto_U.h"
 #include "core/plan/VornDPAlterarClassifPlanoEspecifico_U.h"
@@ -116,6 +117,9 @@ static void RegistrarManutencaoPlano(TnBiblioteca& biblioteca)
                                             TnTipoClasse::Consulta);
     biblioteca.Classe<TVornDPContaExcluida>(QStringLiteral("VornDPContaExcluida_U"), QStringLiteral("TVornDPContaExcluida"),
                                             TnTipoClasse::Processo);
+    biblioteca.Classe<TVornDPTransportarConfgPlanoConta>(QStringLiteral("VornDPTransportarConfgPlanoConta_U"),
+                                                         QStringLiteral("TVornDPTransportarConfgPlanoConta"),
+                                                         TnTipoClasse::Processo);
     biblioteca.Classe<TVornDPTransportarContaExcluida>(QStringLiteral("VornDPTransportarContaExcluida_U"),
                                                        QStringLiteral("TVornDPTransportarContaExcluida"), TnTipoClasse::Processo);
     biblioteca.Classe<TVornDPAlterarClassifPlanoPadrao>(QStringLiteral("VornDPAlterarClassifPlanoPadrao_U"),
