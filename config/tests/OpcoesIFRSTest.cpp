@@ -2,7 +2,9 @@
 #include "ConfigComum.h"
 
 #include "config/VornDMOpcaoIFRS_U.h"
+#include "core/plan/VornDPDefLctoUsu_U.h"
 #include "host/framework/NAbridorClasses_U.h"
+#include "host/framework/NDMPowerParam_U.h"
 #include "host/framework/NForm_U.h"
 #include "host/product/ControleExercicioSocialCtb_U.h"
 
@@ -216,20 +218,21 @@ TEST_F(IFRS, SituacaoDoExercicio)
     EXPECT_FALSE(form->FindAction("actDataSetDelete")->Enabled());
 }
 
-// A process registered by name under the name of the users' posting limits.
-class TStubDefLctoUsu : public TnDM {};
-
 TEST_F(IFRS, FecharOfereceOsLimitesDoPeriodo)
 {
     for (const char* resposta : {"Não", "Sim"}) {
         SCOPED_TRACE(resposta);
         ProdutoTeste::Exec("delete from STATUSEXERCSOCIALCTB");
         Periodo(QDate(2024, 1, 1), QDate(2024, 12, 31), nseZeramento);
-        Nutilform::nRegisterClass<TStubDefLctoUsu>(QStringLiteral("TVornDPDefLctoUsu"));
+        Nutilform::nRegisterClass<TVornDPDefLctoUsu>(QStringLiteral("TVornDPDefLctoUsu"), Nutilform::TnTipoClasse::Processo);
+        // the form is left to the user; the process itself takes each parameter as named
         struct Abridor : Nutilform::TnAbridorClassesSemTela {
             QStringList pares;
-            bool ShowPowerParam(const QString&, const QStringList& p, const QVariantList&) override
+            bool ShowPowerParam(const QString& classe, const QStringList& p, const QVariantList&) override
             {
+                std::unique_ptr<TnDMPowerParam> dp(Nutilform::CriarDMNovo<TnDMPowerParam>(classe));
+                for (const QString& par : p)
+                    EXPECT_NE(dp->npqPowerParam.VerificaParametro(par.section(QLatin1Char('='), 0, 0)), nullptr) << par.toStdString();
                 pares = p;
                 return true;
             }

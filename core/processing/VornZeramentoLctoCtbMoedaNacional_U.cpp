@@ -277,6 +277,10 @@ void TVornZeramentoLctoCtbMoedaNacional::ExecutarDefLctoUsu(int codigoEmpresa, c
             if (TnParam* p = dp.npqPowerParam.VerificaParametro(QLatin1String(alias)))
                 p->SetValue(valor);
         dp.Executar();
+        // a window the process refused (outside the company's fiscal year) is no new window
+        for (const TnTreeMessager::No& no : dp.Tree().Nos())
+            if (no.tipo == ntmAviso && no.texto.endsWith(QLatin1String(" - Contabilidade")))
+                throw Exception(no.texto);
         sp.Liberar();
         Msg(ntmSucesso, QStringLiteral("Novo período de lançamentos para usuários gerado com sucesso (%1 a %2)")
                             .arg(Nutilproduto::DataParaTexto(inicio), Nutilproduto::DataParaTexto(fim)));

@@ -70,31 +70,6 @@ protected:
     }
 };
 
-// The users' posting-window process, as the closing finds it by name.
-class TStubDefLctoUsu : public TnDMPowerParam
-{
-public:
-    static inline QStringList recebidos;
-    static inline bool comDireito = false;
-    static inline bool falhar = false;
-    TStubDefLctoUsu()
-    {
-        for (const char* a : {"pCodigoEmpresa", "pDataInicial", "pDataFinal", "pModulosExtras", "pCodigoEstab", "pZeramento"})
-            npqPowerParam.Add({TnDefParam(QString::fromLatin1(a), QString())});
-    }
-    void Executar() override
-    {
-        comDireito = nDMDireitoUsuario()->TemDireito(QStringLiteral("actTVornDPDefLctoUsu"));
-        for (const char* a : {"pCodigoEmpresa", "pDataInicial", "pDataFinal", "pModulosExtras", "pCodigoEstab", "pZeramento"})
-            recebidos << npqPowerParam.Param(QString::fromLatin1(a)).GetAsString();
-        // something written that a failure must take along
-        Exec("update CFGEMPRESACTB set DATAINICIALLCTOUSU = ?, DATAFINALLCTOUSU = ? where CODIGOEMPRESA = 1",
-             {QDate(2027, 1, 1), QDate(2027, 12, 31)});
-        if (falhar)
-            throw Exception(QStringLiteral("falha do período"));
-    }
-};
-
 struct Cfg
 {
     int tipo = 2;                 // 1 single, 2 double entry

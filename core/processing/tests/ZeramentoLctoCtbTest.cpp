@@ -4,9 +4,45 @@
 // and a reconciliation of the closed balances with sums computed from the tables.
 #include "ZeramentoCtbTeste.h"
 
+#include "core/plan/VornDPDefLctoUsu_U.h"
+#include "host/core/Formatacao_U.h"
+#include "host/product/Woconsts_U.h"
+
 namespace {
 
 using namespace ZeramentoCtbTeste;
+
+// The users' posting-window process, as the closing finds it by name.
+void RegistrarDefLctoUsu()
+{
+    if (!Nutilform::ClasseRegistrada(QStringLiteral("TVornDPDefLctoUsu")))
+        Nutilform::nRegisterClass<TVornDPDefLctoUsu>(QStringLiteral("TVornDPDefLctoUsu"), Nutilform::TnTipoClasse::Processo);
+}
+
+// Every update on `tabela` refused by the database.
+void FalharAtualizacao(const QString& tabela)
+{
+    if (ConexaoHost().EhSQLite()) {
+        Exec(QStringLiteral("create trigger FALHA_TESTE before update on %1 begin select raise(abort, 'falha injetada'); end")
+                 .arg(tabela));
+        return;
+    }
+    Exec("create function FALHA_TESTE() returns trigger language plpgsql as $f$ begin raise exception 'falha injetada'; "
+         "end $f$");
+    Exec(QStringLiteral("create trigger FALHA_TESTE before update on %1 for each row execute function FALHA_TESTE()").arg(tabela));
+}
+
+// Company 1's users' window ("inicio..fim", "-" when empty): the accounting one (branch 0) or a
+// branch's fiscal one.
+QString Janela(const QString& tabela, int estab)
+{
+    const QVariantList l = Nutilproduto::PegarLinha(
+        QStringLiteral("select DATAINICIALLCTOUSU, DATAFINALLCTOUSU from %1 where CODIGOEMPRESA = 1%2")
+            .arg(tabela, estab ? QStringLiteral(" and CODIGOESTAB = %1").arg(estab) : QString()));
+    const QDate i = l.isEmpty() ? QDate() : Nutilproduto::ParaData(l.at(0));
+    return i.isValid() ? i.toString(Qt::ISODate) + ".." + Nutilproduto::ParaData(l.at(1)).toString(Qt::ISODate)
+                       : QStringLiteral("-");
+}
 
 TEST_F(Zeramento, PartidaDobradaESimplesPorNaturezaESinal)
 {
@@ -241,32 +277,79 @@ TEST_F(Zeramento, NovoPeriodoDosUsuariosEPeriodoIFRS)
         EXPECT_EQ(Valor("select SITUACAO from STATUSEXERCSOCIALCTB where CODIGOEMPRESA = 1").toInt(), 2);
         EXPECT_TRUE(arvore.contains(QStringLiteral("Período IFRS alterado para Zeramento."))) << arvore;
     }
-    Nutilform::nRegisterClass<TStubDefLctoUsu>(QStringLiteral("TVornDPDefLctoUsu"));
-    for (bool falhar : {false, true}) {
-        SCOPED_TRACE(falhar);
+    // the real window process: branch 1's fiscal window is already set, branch 2's is empty
+    RegistrarDefLctoUsu();
+    for (int b : {1, 2})
+        Exec("insert into CFGESTABFIS (CODIGOEMPRESA, CODIGOESTAB) values (1, ?)", {b});
+    Exec("update CFGESTABFIS set DATAINICIALLCTOUSU = ?, DATAFINALLCTOUSU = ? where CODIGOESTAB = 1",
+         {QDate(2026, 1, 1), QDate(2026, 12, 31)});
+    const QString erro = QStringLiteral("Erro ao gerar novo período de lançamentos para usuário. ");
+    const QString sucesso = QStringLiteral("Novo período de lançamentos para usuários gerado com sucesso (01/01/2027 a 30/06/2027)");
+    const struct { const char* nome; QDate fimExerc; bool falhar; QString linha; QString janelas; } casos[] = {
+        // the next window lies outside the fiscal year still open: refused, not reported as done
+        {"exercício de 2026", QDate(2026, 12, 31), false,
+         erro + "Empresa 1 - EMPRESA TESTE 1: o período informado está fora do exercício social",
+         "2026-01-01..2027-06-30 2026-01-01..2026-12-31 -"},
+        {"exercício estendido", QDate(2027, 12, 31), false, sucesso,
+         "2027-01-01..2027-06-30 2026-01-01..2026-12-31 2027-01-01..2027-06-30"},
+        // what the window process wrote before failing goes with it; the closing stays
+        {"falha ao gravar", QDate(2027, 12, 31), true, erro, "2026-01-01..2027-06-30 2026-01-01..2026-12-31 -"},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.nome);
         Exec("delete from LCTOCTB where CODIGOORIGLCTOCTB = 'ZZ'");
-        Exec("update CFGEMPRESACTB set DATAINICIALLCTOUSU = ?, DATAFINALLCTOUSU = ? where CODIGOEMPRESA = 1",
-             {QDate(2026, 1, 1), QDate(2027, 6, 30)});
+        Exec("update CFGEMPRESACTB set DATAFINALEXERC = ?, DATAINICIALLCTOUSU = ?, DATAFINALLCTOUSU = ? "
+             "where CODIGOEMPRESA = 1",
+             {c.fimExerc, QDate(2026, 1, 1), QDate(2027, 6, 30)});
+        Exec("update CFGESTABFIS set DATAINICIALLCTOUSU = null, DATAFINALLCTOUSU = null where CODIGOESTAB = 2");
+        if (c.falhar)
+            FalharAtualizacao(QStringLiteral("CFGESTABFIS"));
         m_arvore.Limpar();
-        TStubDefLctoUsu::recebidos.clear();
-        TStubDefLctoUsu::falhar = falhar;
         const QString arvore = Rodar(QStringLiteral("1"));
-        EXPECT_EQ(TStubDefLctoUsu::recebidos,
-                  (QStringList{"1", "01/01/2027", "30/06/2027", "1;2;3", "1..999", "1"}));
-        EXPECT_TRUE(TStubDefLctoUsu::comDireito);
+        EXPECT_TRUE(arvore.contains(c.linha)) << arvore;
+        EXPECT_EQ(arvore.contains(sucesso), c.linha == sucesso) << arvore;
+        EXPECT_EQ(Janela("CFGEMPRESACTB", 0) + " " + Janela("CFGESTABFIS", 1) + " " + Janela("CFGESTABFIS", 2), c.janelas);
         EXPECT_FALSE(nDMDireitoUsuario()->TemDireito(QStringLiteral("actTVornDPDefLctoUsu")));
-        EXPECT_EQ(arvore.contains(QStringLiteral("Novo período de lançamentos para usuários gerado com sucesso "
-                                                 "(01/01/2027 a 30/06/2027)")),
-                  !falhar)
-            << arvore;
-        EXPECT_EQ(arvore.contains(QStringLiteral("Erro ao gerar novo período de lançamentos para usuário. falha do período")),
-                  falhar);
-        // what the failed window process wrote went with it; the closing stays
-        EXPECT_EQ(Valor("select DATAINICIALLCTOUSU from CFGEMPRESACTB where CODIGOEMPRESA = 1").toDate(),
-                  falhar ? QDate(2026, 1, 1) : QDate(2027, 1, 1));
         EXPECT_EQ(ContarZZ(), 1);
     }
-    Nutilform::nUnRegisterClass(QStringLiteral("TVornDPDefLctoUsu"));
+}
+
+// An entry register opened before the closing opens the next window refuses, afterwards, a date
+// of the old window that the new one leaves out.
+TEST_F(Zeramento, RegistroAbertoAntesSegueANovaJanela)
+{
+    Lancar(1, 1, kJun, 101, 3101, "10.00");
+    Configurar(1, {2});
+    Exec("update CFGEMPRESACTB set DATAFINALEXERC = ?, DATAINICIALLCTOUSU = ?, DATAFINALLCTOUSU = ? where CODIGOEMPRESA = 1",
+         {QDate(2027, 12, 31), QDate(2026, 1, 1), QDate(2027, 6, 30)});
+    RegistrarDefLctoUsu();
+    // held to the window: no right to post outside it
+    Usuario(2, {QStringLiteral("DireitoGerarNovoPeriodoPeloZeramento")});
+    std::unique_ptr<TVornDMLctoCtb> dm(Nutilform::CriarDMNovo<TVornDMLctoCtb>(QStringLiteral("TVornDMLctoCtb")));
+    dm->ConfigurarSemTela();
+    dm->SetImportacao(true);
+    dm->Abrir();
+    const auto lancar = [&](const char* data) {
+        TnClientDataSet& ds = *dm->nClientDataSet;
+        try {
+            ds.Append();
+            const std::pair<const char*, const char*> campos[] = {
+                {"CODIGOEMPRESA", "1"}, {"CODIGOESTAB", "1"},   {"DATALCTOCTB", data},  {"CONTACTBDEB", "101"},
+                {"CONTACTBCRED", "201"}, {"CODIGOHISTCTB", "1"}, {"COMPLHIST", "TESTE"}, {"VALORLCTOCTB", "5,00"}};
+            for (const auto& [campo, valor] : campos)
+                dm->Campo(QString::fromLatin1(campo))->SetText(QString::fromLatin1(valor));
+            ds.Post();
+        } catch (const Exception& e) {
+            ds.Cancel();
+            return e.Message();
+        }
+        EXPECT_EQ(dm->ApplyUpdates(0), 0);
+        return QString();
+    };
+    EXPECT_EQ(lancar("16/12/2026"), QString());
+    EXPECT_TRUE(Rodar(QStringLiteral("1")).contains(QStringLiteral("gerado com sucesso (01/01/2027 a 30/06/2027)")));
+    EXPECT_EQ(lancar("17/12/2026"), Format(Woconsts::VornSDataLctoForaDoLimiteUsu(), {"01/01/2027", "30/06/2027"}));
+    EXPECT_EQ(lancar("10/01/2027"), QString());
 }
 
 TEST_F(Zeramento, ProcessoRecusaAntesDaPerguntaENaoAbreTransacao)
