@@ -4,6 +4,7 @@
 
 #include "entry/consolidation/VornDCRelacaoEmpConsolidadas_U.h"
 #include "entry/consolidation/VornDPGerarSaldoPlanoConsolidado_U.h"
+#include "entry/consolidation/VornDPGerarSaldoDREPlanoConsolidado_U.h"
 #include "entry/consolidation/VornDPGrupoEmpresaConsultaBalancete_U.h"
 #include "entry/consolidation/VornDPGrupoEmpresaConsultaBalanco_U.h"
 #include "entry/consolidation/VornFMGerarSaldoPlanoConsolidado_U.h"
@@ -96,6 +97,8 @@ TnBiblioteca& BibliotecaVornCoreEntry()
                                                                                   Nutilform::TnTipoClasse::Form)});
         b->UnidadeClasses(QStringLiteral("VornDPGrupoEmpresaConsultaBalancete_U"),
                           {Processo<TVornDPGrupoEmpConsultaBalancete>("TVornDPGrupoEmpConsultaBalancete")});
+        b->UnidadeClasses(QStringLiteral("VornDPGerarSaldoDREPlanoConsolidado_U"),
+                          {Processo<TVornDPGerarSaldoDREPlanoConsolidado>("TVornDPGerarSaldoDREPlanoConsolidado")});
         b->UnidadeClasses(QStringLiteral("VornDPGrupoEmpresaConsultaBalanco_U"),
                           {Processo<TVornDPGrupoEmpresaConsultaBalanco>("TVornDPGrupoEmpresaConsultaBalanco")});
         b->UnidadeClasses(QStringLiteral("VornDPLctoCtbAnalitico_U"), {TVornDPLctoCtbAnalitico::InfoClasse()});
