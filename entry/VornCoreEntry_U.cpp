@@ -7,6 +7,7 @@
 #include "entry/consolidation/VornDPGerarSaldoDREPlanoConsolidado_U.h"
 #include "entry/consolidation/VornDPGrupoEmpresaConsultaBalancete_U.h"
 #include "entry/consolidation/VornDPGrupoEmpresaConsultaBalanco_U.h"
+#include "entry/consolidation/VornDPGrupoEmpConsultaDemonstracoes_U.h"
 #include "entry/consolidation/VornFMGerarSaldoPlanoConsolidado_U.h"
 #include "entry/consolidation/VornDemoGrupoEmpresas_U.h"
 #include "entry/consolidation/VornDMRelacaoEmpConsolidadasDet_U.h"
@@ -101,6 +102,8 @@ TnBiblioteca& BibliotecaVornCoreEntry()
                           {Processo<TVornDPGerarSaldoDREPlanoConsolidado>("TVornDPGerarSaldoDREPlanoConsolidado")});
         b->UnidadeClasses(QStringLiteral("VornDPGrupoEmpresaConsultaBalanco_U"),
                           {Processo<TVornDPGrupoEmpresaConsultaBalanco>("TVornDPGrupoEmpresaConsultaBalanco")});
+        b->UnidadeClasses(QStringLiteral("VornDPGrupoEmpConsultaDemonstracoes_U"),
+                          {Processo<TVornDPGrupoEmpConsultaDemonstracoes>("TVornDPGrupoEmpConsultaDemonstracoes")});
         b->UnidadeClasses(QStringLiteral("VornDPLctoCtbAnalitico_U"), {TVornDPLctoCtbAnalitico::InfoClasse()});
         b->UnidadeClasses(QStringLiteral("VornDCLctoCtbTransacaoCtb_U"), {TVornDCLctoCtbTransacaoCtb::InfoClasse()});
         b->Unidade(QStringLiteral("VornDPConsultaContaCtb_U"), TVornDPConsultaContaCtb::Registrar, TVornDPConsultaContaCtb::Remover);

@@ -19,6 +19,7 @@ const char* const kClassesTabela[] = {
     "TVornDPGerarSaldoPlanoConsolidado", "TVornDPGrupoEmpConsultaBalancete",
     "TVornDPGerarSaldoDREPlanoConsolidado",
     "TVornDPGrupoEmpresaConsultaBalanco",
+    "TVornDPGrupoEmpConsultaDemonstracoes",
     "TVornDCLctoCtbTransacaoCtb", "TVornDMRelacaoEmpConsolidadasDet",
     "TVornDCOpcaoSpedCtbTipoEscrituracao"};
 // The posting package's classes, registered after every unit.
