@@ -16,15 +16,20 @@ bool TTipoDemonstracaoHelper::Tipo(int codigo, TTipoDemonstracao& tipo)
     }
 }
 
-QString TTipoDemonstracaoHelper::Siglas(int codigo)
+TTipoDemonstracao TTipoDemonstracaoHelper::Demonstracao(int codigo)
 {
     TTipoDemonstracao t;
     if (!Tipo(codigo, t))
         throw Exception(QStringLiteral("Tipo de demonstração inválido: %1. Informe 1 (DRE), 2 (DFCD) ou 3 (DFCI).").arg(codigo));
-    return TnUtilDemonstContabil::Sigla(t);
+    return t;
 }
 
 QString TConfigSaldoDRE::Sigla() const { return TTipoDemonstracaoHelper::Siglas(TipoDemonstracao); }
+
+QString TConfigSaldoDRE::ColunaPlano() const
+{
+    return QStringLiteral("G.") + TnUtilDemonstContabil::ColunaCodigo(TTipoDemonstracaoHelper::Demonstracao(TipoDemonstracao));
+}
 
 void TConfigSaldoDRE::Progredir(const QString& texto) const
 {

@@ -32,7 +32,7 @@ struct TConfigSaldoDRE
     // "DRE", "DFCD" or "DFCI"; an Exception for any other statement code.
     QString Sigla() const;
     // The group chart's column of the statement plan: "G.CODIGO" + sigla.
-    QString ColunaPlano() const { return QStringLiteral("G.CODIGO") + Sigla(); }
+    QString ColunaPlano() const;
     // Writes a step's text on the progress frame, when there is one.
     void Progredir(const QString& texto) const;
 };
@@ -41,7 +41,9 @@ struct TConfigSaldoDRE
 struct TTipoDemonstracaoHelper
 {
     static bool Tipo(int codigo, TTipoDemonstracao& tipo);
-    static QString Siglas(int codigo);
+    // The statement of a code; an Exception for any other code.
+    static TTipoDemonstracao Demonstracao(int codigo);
+    static QString Siglas(int codigo) { return TnUtilDemonstContabil::Sigla(Demonstracao(codigo)); }
 };
 
 struct TDadosEmpresa

@@ -4,6 +4,7 @@
 #include "entry/consolidation/nGrupoEmpresaConsultaBalancoDataSetModPadrao_U.h"
 #include "host/core/Conversoes_U.h"
 #include "host/framework/NEstilo_U.h"
+#include "host/framework/Nutilsessao_U.h"
 
 namespace {
 const QString kFormatoValor = QStringLiteral("#,##0.00;(#,##0.00);#,##0.00");
@@ -28,12 +29,14 @@ std::shared_ptr<TnClientDataSet> TnGrupoEmpConsultaDemonstDataSetPlano::CriarDat
     };
     campo("Origem", ftSmallint, 0, nullptr, false);
     campo("CodigoConta", ftFloat, 0, "Conta Contábil", false);
-    campo("ClassifConta", ftString, 30, "Classificação", true);
+    // the cloud grid shows neither the classification nor the style field
+    const bool desktop = !Nutil::EhCloud();
+    campo("ClassifConta", ftString, 30, "Classificação", desktop);
     // the description follows its indentation (up to the classification's length and 5 more)
     campo("DescrConta", ftString, 135, "Descrição", true);
     campo("Imprimir", ftSmallint, 0, nullptr, false);
     campo("TipoSaldo", ftSmallint, 0, nullptr, false);
-    campo("CampoStyle", ftSmallint, 0, nullptr, true);
+    campo("CampoStyle", ftSmallint, 0, nullptr, desktop);
     for (const TPeriodoSaldo& p : FPeriodoSaldoList) {
         TField* f = ds.AddField(ColunaPeriodo(p.IndexPeriodo), ftFMTBcd, 2, false, 18);
         f->DisplayLabel = QStringLiteral("Período de ") + DateToStr(p.DataInicial) + QStringLiteral(" à ") + DateToStr(p.DataFinal);
