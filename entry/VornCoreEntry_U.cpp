@@ -4,8 +4,10 @@
 
 #include "entry/consolidation/VornDCRelacaoEmpConsolidadas_U.h"
 #include "entry/consolidation/VornDPGerarSaldoPlanoConsolidado_U.h"
+#include "entry/consolidation/VornDPGerarSaldoDREPlanoConsolidado_U.h"
 #include "entry/consolidation/VornDPGrupoEmpresaConsultaBalancete_U.h"
 #include "entry/consolidation/VornDPGrupoEmpresaConsultaBalanco_U.h"
+#include "entry/consolidation/VornDPGrupoEmpConsultaDemonstracoes_U.h"
 #include "entry/consolidation/VornFMGerarSaldoPlanoConsolidado_U.h"
 #include "entry/consolidation/VornDemoGrupoEmpresas_U.h"
 #include "entry/consolidation/VornDMRelacaoEmpConsolidadasDet_U.h"
@@ -96,8 +98,12 @@ TnBiblioteca& BibliotecaVornCoreEntry()
                                                                                   Nutilform::TnTipoClasse::Form)});
         b->UnidadeClasses(QStringLiteral("VornDPGrupoEmpresaConsultaBalancete_U"),
                           {Processo<TVornDPGrupoEmpConsultaBalancete>("TVornDPGrupoEmpConsultaBalancete")});
+        b->UnidadeClasses(QStringLiteral("VornDPGerarSaldoDREPlanoConsolidado_U"),
+                          {Processo<TVornDPGerarSaldoDREPlanoConsolidado>("TVornDPGerarSaldoDREPlanoConsolidado")});
         b->UnidadeClasses(QStringLiteral("VornDPGrupoEmpresaConsultaBalanco_U"),
                           {Processo<TVornDPGrupoEmpresaConsultaBalanco>("TVornDPGrupoEmpresaConsultaBalanco")});
+        b->UnidadeClasses(QStringLiteral("VornDPGrupoEmpConsultaDemonstracoes_U"),
+                          {Processo<TVornDPGrupoEmpConsultaDemonstracoes>("TVornDPGrupoEmpConsultaDemonstracoes")});
         b->UnidadeClasses(QStringLiteral("VornDPLctoCtbAnalitico_U"), {TVornDPLctoCtbAnalitico::InfoClasse()});
         b->UnidadeClasses(QStringLiteral("VornDCLctoCtbTransacaoCtb_U"), {TVornDCLctoCtbTransacaoCtb::InfoClasse()});
         b->Unidade(QStringLiteral("VornDPConsultaContaCtb_U"), TVornDPConsultaContaCtb::Registrar, TVornDPConsultaContaCtb::Remover);

@@ -2,12 +2,10 @@
 #include "entry/consolidation/VornDPGrupoEmpresaConsultaBalanco_U.h"
 
 #include "entry/consolidation/VornGrupoEmpresaFiltroGrupo_U.h"
-#include "entry/consolidation/nGrupoEmpresaConsultaBalancoDataSetModPadrao_U.h"
+#include "entry/consolidation/VornGrupoEmpresaResultado_U.h"
 #include "entry/consolidation/nGrupoEmpresaConsultaBalancoFactory_U.h"
 #include "host/core/Conversoes_U.h"
 #include "host/core/Excecoes.h"
-#include "host/data/NConfigGrid_U.h"
-#include "host/framework/NEstilo_U.h"
 
 #include <QScopeGuard>
 #include <algorithm>
@@ -119,19 +117,7 @@ void TVornDPGrupoEmpresaConsultaBalanco::Executar()
     try {
         LiberarResultado();
         FLstDataSetBalanco = TnGrupoEmpresaConsultaBalancoFactory::New()->ProcessarSaldoBalanco()->Executar(LerConfig());
-        for (const auto& [codigo, ds] : FLstDataSetBalanco->Itens())
-            TnGrupoEmpresaConsultaBalancoDataSetModPadrao::OpcoesGrade(*ds);
-        // the published dataset takes the group's fields and rows
-        if (TnClientDataSet* grupo = FLstDataSetBalanco->Find(QStringLiteral("0"))) {
-            nClientDataSet->CopyStructure(*grupo);
-            nClientDataSet->CreateDataSet();
-            nClientDataSet->SetLogChanges(false);
-            Nutilgrid::CopiarConfigGrid(*grupo, *nClientDataSet);
-            Nutilestilo::CopiarEstilos(*grupo, *nClientDataSet);
-            nClientDataSet->CopyData(*grupo);
-            nClientDataSet->First();
-            grupo->First();
-        }
+        VornGrupoEmpresaResultado::PublicarGrupo(*FLstDataSetBalanco, *nClientDataSet);
         npqPowerParam.SetObjeto(kPublicado, FLstDataSetBalanco);
         npqPowerParam.ExecutarAction(QStringLiteral("actConfigurarCxGrid"));
     } catch (const Exception& e) {

@@ -1,6 +1,6 @@
-// The group trial balance and the group balance sheet through vorn-cli with the entry and the
-// posting plug-ins: a group of two companies with one elimination record, the published
-// datasets printed as CSV.
+// The group trial balance, balance sheet and statements through vorn-cli with the entry and the
+// posting plug-ins: a group of two companies with one elimination record, and the statements'
+// fixture group (DemonstracoesGrupoTeste.h); the published datasets printed as CSV.
 #include "app/cli/tests/CliTeste.h"
 #include "host/core/Conversoes_U.h"
 #include "host/core/Decimal.h"
@@ -9,15 +9,18 @@
 #include "host/testkit/BancoTeste.h"
 
 #include "BancoProdutoTeste.h"
+#include "DemonstracoesGrupoTeste.h"
 
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
+#include <map>
 #include <gtest/gtest.h>
 
 namespace {
 
-class ConsolidacaoCli : public ProdutoTeste::BancoProduto
+// The plug-ins, a database set up by the CLI and companies 1 and 2.
+class CliGrupo : public ProdutoTeste::BancoProduto
 {
 protected:
     void SetUp() override
@@ -34,6 +37,39 @@ protected:
         ASSERT_EQ(init.codigo, 0) << init.erros.toStdString();
         for (int e = 1; e <= 2; ++e)
             VornTestKit::SemearEmpresa(ConexaoHost(), e);
+    }
+    CliTeste::Resultado Rodar(const QStringList& args)
+    {
+        const CliTeste::Resultado r = CliTeste::Executar(CliTeste::Conexao(Banco().Config(), m_plugins)
+                                                         + (QStringList{QStringLiteral("run")} + args));
+        SetnDMConexao(&Con());
+        return r;
+    }
+    // Section -> classification -> the row's cells.
+    static QHash<QString, QHash<QString, QString>> Linhas(const QString& saida, const QString& secao, const QString& chave)
+    {
+        QHash<QString, QHash<QString, QString>> l;
+        for (const CliTeste::LinhaCsv& c : CliTeste::LerCsv(saida))
+            if (c.secao == secao)
+                l.insert(c.celulas.value(chave), c.celulas);
+        return l;
+    }
+    // An amount as the CSV writes it.
+    static Decimal Valor(const QHash<QString, QString>& celulas, const char* campo)
+    {
+        return StrToDecimalDef(celulas.value(QLatin1String(campo)), Decimal(-999999));
+    }
+    QString m_plugins;
+};
+
+class ConsolidacaoCli : public CliGrupo
+{
+protected:
+    void SetUp() override
+    {
+        CliGrupo::SetUp();
+        if (HasFatalFailure())
+            return;
         ProdutoTeste::Exec("insert into PLANOGRUPOEMPRESACFG (CODIGOPLANOGRUPOEMP, DESCRPLANOGRUPOEMP) values (1, 'Plano')");
         ProdutoTeste::Exec("insert into RELACAOEMPCONSOLIDADAS (CODIGORELACAOEMP, NOMEEMPRESARIAL, CODIGOPLANOGRUPOEMP) "
                            "values (1, 'Holding', 1)");
@@ -76,28 +112,6 @@ protected:
                            {empresa, chave, data, deb, cred, Decimal::FromText(QString::fromLatin1(valor)),
                             QDateTime(data, QTime(9, 0))});
     }
-    CliTeste::Resultado Rodar(const QStringList& args)
-    {
-        const CliTeste::Resultado r = CliTeste::Executar(CliTeste::Conexao(Banco().Config(), m_plugins)
-                                                         + (QStringList{QStringLiteral("run")} + args));
-        SetnDMConexao(&Con());
-        return r;
-    }
-    // Section -> classification -> the row's cells.
-    static QHash<QString, QHash<QString, QString>> Linhas(const QString& saida, const QString& secao, const QString& chave)
-    {
-        QHash<QString, QHash<QString, QString>> l;
-        for (const CliTeste::LinhaCsv& c : CliTeste::LerCsv(saida))
-            if (c.secao == secao)
-                l.insert(c.celulas.value(chave), c.celulas);
-        return l;
-    }
-    // An amount as the CSV writes it.
-    static Decimal Valor(const QHash<QString, QString>& celulas, const char* campo)
-    {
-        return StrToDecimalDef(celulas.value(QLatin1String(campo)), Decimal(-999999));
-    }
-    QString m_plugins;
 };
 
 TEST_F(ConsolidacaoCli, BalanceteDoGrupoEDasEmpresas)
@@ -127,6 +141,47 @@ TEST_F(ConsolidacaoCli, BalancoDuasColunasDoGrupo)
     EXPECT_EQ(Valor(linhas[QStringLiteral("1.1")], "AtivoSaldo31122026"), Decimal(140)) << r.saida.toStdString();
     EXPECT_EQ(linhas[QStringLiteral("1.1")].value(QStringLiteral("PassivoClassifConta")), QStringLiteral("2.1"));
     EXPECT_EQ(Valor(linhas[QStringLiteral("1.1")], "PassivoSaldo31122026"), Decimal(40));
+}
+
+class DemonstracoesCli : public CliGrupo
+{
+protected:
+    void SetUp() override
+    {
+        CliGrupo::SetUp();
+        if (!HasFatalFailure())
+            DemonstracoesGrupoTeste::Semear();
+    }
+    // Section -> classification -> "current previous" of the group statements query.
+    std::map<QString, QHash<QString, QString>> Demonstracoes(const QStringList& extra, const QStringList& secoes)
+    {
+        const CliTeste::Resultado r = Rodar(QStringList{"TVornDPGrupoEmpConsultaDemonstracoes", "pGrupoEmpresarial=1",
+                                                        "pTipoDemonstracao=1", "pDataInicial=01/01/2026", "pDataFinal=31/12/2026",
+                                                        "pDataInicialAnterior=01/01/2025", "pDataFinalAnterior=31/12/2025",
+                                                        "--format", "csv"} + extra);
+        EXPECT_EQ(r.codigo, 0) << r.saida.toStdString() << r.erros.toStdString();
+        EXPECT_FALSE(r.saida.contains(QStringLiteral("[ERRO]"))) << r.saida.toStdString();
+        std::map<QString, QHash<QString, QString>> blocos;
+        for (const QString& secao : secoes)
+            for (const auto& celulas : Linhas(r.saida, secao, QStringLiteral("ClassifConta")))
+                blocos[secao].insert(celulas.value(QStringLiteral("ClassifConta")),
+                                     Valor(celulas, "SaldoPeriodo0").ToString(2) + QLatin1Char(' ')
+                                         + Valor(celulas, "SaldoPeriodo1").ToString(2));
+        return blocos;
+    }
+};
+
+TEST_F(DemonstracoesCli, GrupoEmDoisPeriodosEPorEmpresa)
+{
+    const auto grupo = Demonstracoes({}, {QString()})[QString()];
+    EXPECT_EQ(grupo.size(), 15);
+    EXPECT_EQ(grupo.value(QStringLiteral("3")), QStringLiteral("970.00 0.00"));
+    EXPECT_EQ(grupo.value(QStringLiteral("5")), QStringLiteral("-620.00 200.00"));
+    const QStringList secoes{"LstPlanoDemonstracoes[0]", "LstPlanoDemonstracoes[1]", "LstPlanoDemonstracoes[2]"};
+    auto blocos = Demonstracoes({"pDetalharPorEmpresa=1", "--object", "LstPlanoDemonstracoes"}, secoes);
+    const char* const resultado[] = {"800.00 -200.00", "500.00 -200.00", "300.00 0.00"};
+    for (int i = 0; i < 3; ++i)
+        EXPECT_EQ(blocos[secoes[i]].value(QStringLiteral("4")), QLatin1String(resultado[i])) << secoes[i].toStdString();
 }
 
 } // namespace

@@ -17,7 +17,10 @@ const char* const kClassesTabela[] = {
     "TVornFrmConfigImpantacaoSaldos", "TVornDPConfigImplantacaoSaldos", "TVornDCRelacaoEmpConsolidadas",
     "TVornDMRelacaoEmpConsolidadas", "TVornDCLctoCtbEmp", "TVornDCLctoCtbQ100", "TVornDCLCTOCTBVek",
     "TVornDPGerarSaldoPlanoConsolidado", "TVornDPGrupoEmpConsultaBalancete",
-    "TVornDPGrupoEmpresaConsultaBalanco", "TVornDCLctoCtbTransacaoCtb", "TVornDMRelacaoEmpConsolidadasDet",
+    "TVornDPGerarSaldoDREPlanoConsolidado",
+    "TVornDPGrupoEmpresaConsultaBalanco",
+    "TVornDPGrupoEmpConsultaDemonstracoes",
+    "TVornDCLctoCtbTransacaoCtb", "TVornDMRelacaoEmpConsolidadasDet",
     "TVornDCOpcaoSpedCtbTipoEscrituracao"};
 // The posting package's classes, registered after every unit.
 const char* const kClassesLancamento[] = {"TVornDMLctoCtb", "TVornDMLctoGer", "TVornDMLctoAtivDiferenc",

@@ -1,6 +1,7 @@
 // Dictionaries of datasets and the ordered list of a process's results.
 #include "host/framework/NDicionarioDataSet_U.h"
 
+#include "host/core/Excecoes.h"
 #include "host/framework/NDMPowerParam_U.h"
 
 #include <algorithm>
@@ -27,6 +28,14 @@ TnClientDataSet* TnDicionarioDataSet::Find(const QString& chave) const
 {
     auto it = m_itens.find(chave);
     return it == m_itens.end() ? nullptr : it->second.get();
+}
+
+TnClientDataSet& TnDicionarioDataSet::Item(const QString& chave) const
+{
+    TnClientDataSet* ds = Find(chave);
+    if (!ds)
+        throw Exception(QStringLiteral("Chave \"%1\" não encontrada no dicionário.").arg(chave));
+    return *ds;
 }
 
 std::shared_ptr<TnClientDataSet> TnDicionarioDataSet::Compartilhado(const QString& chave) const

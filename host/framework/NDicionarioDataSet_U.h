@@ -21,6 +21,8 @@ public:
     void Add(const QString& chave, TnClientDataSet* ds);
     void Add(qint64 chave, std::shared_ptr<TnClientDataSet> ds) { Add(QString::number(chave), std::move(ds)); }
     TnClientDataSet* Find(const QString& chave) const;
+    // The dataset of a key; an Exception naming the key when it is absent.
+    TnClientDataSet& Item(const QString& chave) const;
     // The dataset of a key as the dictionary holds it (a grid keeps it alive while it shows it).
     std::shared_ptr<TnClientDataSet> Compartilhado(const QString& chave) const;
     void Remove(const QString& chave);

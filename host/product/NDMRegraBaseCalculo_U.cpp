@@ -243,7 +243,10 @@ Decimal TnDMRegraBaseCalculo::SaldoReferencia(const QString& conta, int tipo) co
         return Decimal();
     const bool porClassif = conta.contains(u'.');
     const QVariant chave = porClassif ? QVariant(conta) : QVariant(conta.toDouble());
-    const QVariant v = m_cdsPlano->Lookup(porClassif ? QStringLiteral("CLASSIFCONTA") : QStringLiteral("CONTACTB"), chave,
+    // the balance engine names the account CONTACTB, the consolidated plan balances CODIGOCONTA
+    const QString colunaConta = m_cdsPlano->FindField(QStringLiteral("CONTACTB")) ? QStringLiteral("CONTACTB")
+                                                                                 : QStringLiteral("CODIGOCONTA");
+    const QVariant v = m_cdsPlano->Lookup(porClassif ? QStringLiteral("CLASSIFCONTA") : colunaConta, chave,
                                           QLatin1String(kColunas[tipo - 1]));
     return Decimal::FromVariant(v);
 }

@@ -125,3 +125,24 @@ TEST_F(RegraBaseCalculo, ResultadoForaDoLimiteRecusado)
 }
 
 } // namespace
+
+// The consolidated plan balances name the account CodigoConta: codes are looked up there.
+TEST(RegraBaseCalculoConsolidado, ContaPeloCodigoDoPlanoConsolidado)
+{
+    TnClientDataSetMem cds;
+    cds.AddField(QStringLiteral("CodigoConta"), ftFloat);
+    cds.AddField(QStringLiteral("ClassifConta"), ftString, 30);
+    for (const char* c : {"SaldoAnterior", "Debito", "Credito", "Movimento", "SaldoAtual"})
+        cds.AddField(QLatin1String(c), ftFMTBcd, 2, false, 18);
+    cds.CreateDataSet();
+    cds.Append();
+    cds.FieldByName(QStringLiteral("CodigoConta"))->SetValue(31.0);
+    cds.FieldByName(QStringLiteral("ClassifConta"))->SetValue(QStringLiteral("3.1"));
+    cds.FieldByName(QStringLiteral("Movimento"))->SetAsDecimal(Decimal(40));
+    cds.FieldByName(QStringLiteral("SaldoAtual"))->SetAsDecimal(Decimal(70));
+    cds.Post();
+    TnDMRegraBaseCalculo regra;
+    regra.RegistrarDreDoar();
+    regra.SetcdsPlano(&cds);
+    EXPECT_EQ(regra.ExecutarFormulaDreDoar(QStringLiteral("[31] + [31:2] + [3.1]")).ToString(), QStringLiteral("180"));
+}
