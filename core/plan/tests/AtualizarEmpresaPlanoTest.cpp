@@ -243,12 +243,14 @@ TEST_F(AtualizarEmpresaPlano, ConfiguracaoCopiadaComADemonstracaoPropriaEAMascar
 
 TEST_F(AtualizarEmpresaPlano, ContasInseridasAtualizadasEDesativadas)
 {
+    // company 1 has the level 1.9 as its own synthetic account above the range
+    Padrao(12, 1, "1.9", "OUTROS");
     const QString arvore = Rodar(QStringLiteral("4"));
     EXPECT_EQ(m_erros, 0) << arvore.toStdString();
     // 1003 has no level 1.2.01: deactivated, not inserted; 1004 stays as it was for company 1
     EXPECT_EQ(Contas(1), "1,1;2,2;3,3;11,1.1;111,1.1.01;1001,1.1.01.001;1002,1.1.01.002;1004,1.1.01.004;4000,1.1.09.001;"
                          "6000,1.9;6001,1.9.01.001");
-    EXPECT_EQ(Contas(2), "1,1;2,2;3,3;11,1.1;111,1.1.01;1001,1.1.01.001;1002,1.1.01.002;1004,1.1.01.004");
+    EXPECT_EQ(Contas(2), "1,1;2,2;3,3;11,1.1;12,1.9;111,1.1.01;1001,1.1.01.001;1002,1.1.01.002;1004,1.1.01.004");
     EXPECT_EQ(Valor("select DESCRCONTA from PLANOESPEC where CODIGOEMPRESA = 1 and CONTACTB = 1004").toString(), "COMO ERA");
     EXPECT_EQ(Linhas("select CODIGOEMPRESA, CODIGOPADRAO, CONTACTB from CONTAEXCLUIDA order by CODIGOEMPRESA, CONTACTB"),
               "1,1,1003;1,1,1004;2,1,1003;3,1,1003;4,1,1003");
@@ -320,6 +322,17 @@ TEST_F(AtualizarEmpresaPlano, RegrasPelaOrigem)
     EXPECT_TRUE(arvore.contains("Regras de Auditoria"));
 }
 
+TEST_F(AtualizarEmpresaPlano, GruposDeHistoricoSoAcrescentados)
+{
+    EXPECT_TRUE(Rodar(QStringLiteral("0"), QStringLiteral("1"), QStringLiteral("1")).contains("Históricos para contas contábeis"));
+    Exec("insert into PLPADGRHISTCTB (CODIGOPADRAO, CONTACTB, CODIGOGRUPOHISTCTB) values (1, 1001, 1), (1, 1003, 1), (1, 1002, 2)");
+    Exec("insert into PLESPGRHISTCTB (CODIGOEMPRESA, CONTACTB, CODIGOGRUPOHISTCTB) values (1, 1001, 1), (1, 6001, 3)");
+    Rodar(QStringLiteral("0"), QStringLiteral("1"), QStringLiteral("1;2"));
+    // 1003 is in no company plan; the company's own link stays
+    EXPECT_EQ(Linhas("select CODIGOEMPRESA, CONTACTB, CODIGOGRUPOHISTCTB from PLESPGRHISTCTB order by 1, 2, 3"),
+              "1,1001,1;1,1002,2;1,6001,3;2,1001,1;2,1002,2");
+}
+
 // ---------------------------------------------------------------- options 5 and 6
 
 TEST_F(AtualizarEmpresaPlano, LancamentosProgramadosEVariacaoCambial)
@@ -365,6 +378,7 @@ TEST_F(AtualizarEmpresaPlano, EmpresaQueFalhaEDesfeitaEAsSeguintesSeguem)
     EXPECT_NE(Contas(4), "");
     const qsizetype no2 = arvore.indexOf("Empresa: 0002"), no3 = arvore.indexOf("Empresa: 0003");
     const QString trecho = arvore.mid(no2, no3 - no2);
+    EXPECT_TRUE(trecho.contains("[ERRO] Conta Contábil: 1001 - CASH * Erro: ")) << trecho.toStdString();
     EXPECT_TRUE(trecho.contains("falha de teste")) << trecho.toStdString();
     EXPECT_TRUE(trecho.contains("[ERRO] Atualização da empresa cancelada!")) << trecho.toStdString();
 }
