@@ -36,21 +36,6 @@ QString DestinoEmpresa(const QString& tabela, const QString& ordem)
     return QStringLiteral("select * from %1 where CODIGOEMPRESA = :e order by %2").arg(tabela, ordem);
 }
 
-// Rows of `ds` whose leading key fields are `chave`.
-void Faixa(TnClientDataSet& ds, const QVariantList& chave)
-{
-    ds.SetRange(chave, chave);
-}
-
-void ExcluirFaixa(TnClientDataSet& ds, const QVariantList& chave)
-{
-    Faixa(ds, chave);
-    ds.First();
-    while (!ds.Eof())
-        ds.Delete();
-    ds.CancelRange();
-}
-
 QVariant V(TnClientDataSet& ds, const QString& campo)
 {
     return ds.FieldByName(campo)->Value();
@@ -61,58 +46,57 @@ void Definir(TnClientDataSet& ds, const QString& campo, const QVariant& valor)
     ds.FieldByName(campo)->SetValue(valor);
 }
 
-// Company rows of one account replaced by the standard's: rows the standard lacks go, the
-// missing ones are appended, `resto` (columns outside the key) take the standard's values.
-void Substituir(TnClientDataSet& padrao, TnClientDataSet& espec, int empresa, qint64 conta, const QStringList& chave, const QStringList& resto)
+QString Chave(const QVariantList& valores, int n)
 {
-    QSet<QString> mantidas;
-    auto chaveDe = [&](TnClientDataSet& ds) {
-        QStringList k;
-        for (const QString& c : chave)
-            k << V(ds, c).toString();
-        return k.join(QLatin1Char(';'));
+    QStringList k;
+    for (int i = 0; i < n; ++i)
+        k << valores[i].toString();
+    return k.join(QLatin1Char(';'));
+}
+
+// Company rows of one account replaced by the standard's: rows the standard lacks go, the
+// missing ones are appended, the columns after the key take the standard's values. Rows are
+// lists of `colunas` (key columns first, `nChave` of them, the account left out); the dataset is
+// only searched for rows that change.
+void Substituir(const std::vector<QVariantList>& padrao, const std::vector<QVariantList>& existentes, TnClientDataSet& espec,
+                int empresa, qint64 conta, const QStringList& colunas, int nChave)
+{
+    QHash<QString, const QVariantList*> doPadrao;
+    for (const QVariantList& l : padrao)
+        doPadrao.insert(Chave(l, nChave), &l);
+    QHash<QString, const QVariantList*> daEmpresa;
+    const auto localizar = [&](const QVariantList& l) {
+        QVariantList k{empresa, conta};
+        for (int i = 0; i < nChave; ++i)
+            k << l[i];
+        return espec.FindKey(k);
     };
-    Faixa(padrao, {conta});
-    for (padrao.First(); !padrao.Eof(); padrao.Next())
-        mantidas.insert(chaveDe(padrao));
-    Faixa(espec, {empresa, conta});
-    QSet<QString> existentes;
-    espec.First();
-    while (!espec.Eof()) {
-        const QString k = chaveDe(espec);
-        if (!mantidas.contains(k)) {
+    for (const QVariantList& l : existentes) {
+        const QString k = Chave(l, nChave);
+        daEmpresa.insert(k, &l);
+        if (!doPadrao.contains(k) && localizar(l))
             espec.Delete();
-            continue;
-        }
-        existentes.insert(k);
-        espec.Next();
     }
-    espec.CancelRange();
-    for (padrao.First(); !padrao.Eof(); padrao.Next()) {
-        QVariantList valores{empresa, conta};
-        for (const QString& c : chave)
-            valores << V(padrao, c);
-        if (existentes.contains(chaveDe(padrao))) {
-            if (resto.isEmpty() || !espec.FindKey(valores))
-                continue;
+    for (const QVariantList& l : padrao) {
+        const QVariantList* atual = daEmpresa.value(Chave(l, nChave));
+        if (atual) {
             bool difere = false;
-            for (const QString& c : resto)
-                difere = difere || !MesmoValor(V(espec, c), V(padrao, c));
-            if (!difere)
+            for (int i = nChave; i < colunas.size(); ++i)
+                difere = difere || !MesmoValor((*atual)[i], l[i]);
+            if (!difere || !localizar(l))
                 continue;
             espec.Edit();
         } else {
             espec.Append();
             Definir(espec, QStringLiteral("CODIGOEMPRESA"), empresa);
             Definir(espec, QStringLiteral("CONTACTB"), conta);
-            for (const QString& c : chave)
-                Definir(espec, c, V(padrao, c));
+            for (int i = 0; i < nChave; ++i)
+                Definir(espec, colunas[i], l[i]);
         }
-        for (const QString& c : resto)
-            Definir(espec, c, V(padrao, c));
+        for (int i = nChave; i < colunas.size(); ++i)
+            Definir(espec, colunas[i], l[i]);
         espec.Post();
     }
-    padrao.CancelRange();
 }
 
 } // namespace
@@ -185,6 +169,24 @@ void TVornAtualizarContasEmpresaPlano::Executar(const TEmpresaPlano& empresa)
     AtualizarDefinicoes();
 }
 
+TVornAtualizarContasEmpresaPlano::TLinhas TVornAtualizarContasEmpresaPlano::Linhas(TnClientDataSet& ds, const QString& conta,
+                                                                                 const QStringList& colunas)
+{
+    TLinhas linhas;
+    TField* fConta = ds.FieldByName(conta);
+    std::vector<TField*> campos;
+    for (const QString& c : colunas)
+        campos.push_back(ds.FieldByName(c));
+    for (ds.First(); !ds.Eof(); ds.Next()) {
+        QVariantList l;
+        l.reserve(qsizetype(campos.size()));
+        for (TField* f : campos)
+            l << f->Value();
+        linhas[fConta->AsLargeInt()].push_back(std::move(l));
+    }
+    return linhas;
+}
+
 bool TVornAtualizarContasEmpresaPlano::ContaNoPlano(qint64 conta)
 {
     return m_espec && m_espec->FindKey({m_emp->Codigo, conta});
@@ -208,6 +210,11 @@ void TVornAtualizarContasEmpresaPlano::AbrirFontes()
                      QStringLiteral("select * from CALCPLANOPADRAO where CODIGOPADRAO = :p order by CODIGOPADRAO, CONTACTB, "
                                     "CONTACTBCALC"),
                      {{QStringLiteral("p"), m_emp->Padrao}}, QStringLiteral("CODIGOPADRAO;CONTACTB;CONTACTBCALC"));
+    m_idiomaPad = Linhas(*m_padraoIdioma, conta, kIdioma);
+    m_referPad = Linhas(*m_padraoRefer, conta, kRefer);
+    m_grupoPad = Linhas(*m_padraoGrupo, QStringLiteral("CONTACTBPADRAO"), kGrupo);
+    m_subPad = Linhas(*m_padraoSub, conta, kSub);
+    m_calcPad = Linhas(*m_padraoCalc, conta, kCalc);
     m_sinteticas.clear();
     TField* tipo = m_padrao->FieldByName(QStringLiteral("TIPOCONTA"));
     TField* classif = m_padrao->FieldByName(QStringLiteral("CLASSIFCONTA"));
@@ -245,16 +252,21 @@ void TVornAtualizarContasEmpresaPlano::AbrirDestinos()
                      QStringLiteral("select CONTACTB from CONTAEXCLUIDA where CODIGOEMPRESA = :e and CODIGOPADRAO = :p "
                                     "order by CONTACTB"),
                      {{QStringLiteral("e"), m_emp->Codigo}, {QStringLiteral("p"), m_emp->Padrao}});
+    const QString conta = QStringLiteral("CONTACTB");
+    m_idiomaEsp = Linhas(*m_especIdioma, conta, kIdioma);
+    m_referEsp = Linhas(*m_especRefer, conta, kRefer);
+    m_grupoEsp = Linhas(*m_especGrupo, conta, kGrupo);
+    m_calcEsp = Linhas(*m_especCalc, conta, kCalc);
     m_desativadas.clear();
     for (m_excluidas->First(); !m_excluidas->Eof(); m_excluidas->Next())
         m_desativadas.insert(m_excluidas->Fields(0)->AsLargeInt());
     // the company's own synthetic levels lie above the standard range
     m_sinteticasProprias.clear();
-    TField* conta = espec->FieldByName(QStringLiteral("CONTACTB"));
+    TField* fConta = espec->FieldByName(QStringLiteral("CONTACTB"));
     TField* tipo = espec->FieldByName(QStringLiteral("TIPOCONTA"));
     TField* classif = espec->FieldByName(QStringLiteral("CLASSIFCONTA"));
     for (espec->First(); !espec->Eof(); espec->Next())
-        if (conta->AsLargeInt() > m_emp->ContaFinal && tipo->AsInteger() == 1)
+        if (fConta->AsLargeInt() > m_emp->ContaFinal && tipo->AsInteger() == 1)
             m_sinteticasProprias.insert(classif->AsString().trimmed());
     const auto reconcile = [this](TnClientDataSet* ds, const EDatabaseError& erro, TUpdateKind kind, TReconcileAction& acao) {
         DoClientDataSetReconcilePE(ds, erro, kind, acao);
@@ -405,28 +417,26 @@ void TVornAtualizarContasEmpresaPlano::AtualizarDescricao(qint64 conta)
 void TVornAtualizarContasEmpresaPlano::AtualizarDependentes(qint64 conta)
 {
     const int e = m_emp->Codigo;
-    Substituir(*m_padraoIdioma, *m_especIdioma, e, conta, {QStringLiteral("CODIGOIDIOMA")},
-               {QStringLiteral("DESCRCONTA")});
-    Substituir(*m_padraoRefer, *m_especRefer, e, conta, {QStringLiteral("CODIGOPLANOREFER"), QStringLiteral("CODIGOCONTA")}, {});
-    Substituir(*m_padraoGrupo, *m_especGrupo, e, conta, {QStringLiteral("CODIGOPLANOGRUPOEMP")},
-               {QStringLiteral("CODIGOCONTAGRUPOEMP")});
+    static const std::vector<QVariantList> kNenhuma;
+    const auto de = [&](const TLinhas& l) -> const std::vector<QVariantList>& {
+        const auto it = l.constFind(conta);
+        return it == l.cend() ? kNenhuma : *it;
+    };
+    Substituir(de(m_idiomaPad), de(m_idiomaEsp), *m_especIdioma, e, conta, kIdioma, 1);
+    Substituir(de(m_referPad), de(m_referEsp), *m_especRefer, e, conta, kRefer, 2);
+    Substituir(de(m_grupoPad), de(m_grupoEsp), *m_especGrupo, e, conta, kGrupo, 1);
     // sub-accounts are only added
-    TnClientDataSet& pad = *m_padraoSub;
     TnClientDataSet& esp = *m_especSub;
-    Faixa(pad, {conta});
-    for (pad.First(); !pad.Eof(); pad.Next()) {
-        const QVariant grupo = V(pad, QStringLiteral("CODIDENTGRUPO")), sub = V(pad, QStringLiteral("CONTACTBSUB"));
-        if (esp.FindKey({e, conta, grupo, sub}))
+    for (const QVariantList& l : de(m_subPad)) {
+        if (esp.FindKey({e, conta, l[0], l[1]}))
             continue;
         esp.Append();
         Definir(esp, QStringLiteral("CODIGOEMPRESA"), e);
         Definir(esp, QStringLiteral("CONTACTB"), conta);
-        Definir(esp, QStringLiteral("CODIDENTGRUPO"), grupo);
-        Definir(esp, QStringLiteral("CONTACTBSUB"), sub);
-        Definir(esp, QStringLiteral("NATUREZA"), V(pad, QStringLiteral("NATUREZA")));
+        for (int i = 0; i < kSub.size(); ++i)
+            Definir(esp, kSub[i], l[i]);
         esp.Post();
     }
-    pad.CancelRange();
 }
 
 void TVornAtualizarContasEmpresaPlano::AtualizarCalculadas(qint64 conta)
@@ -435,15 +445,27 @@ void TVornAtualizarContasEmpresaPlano::AtualizarCalculadas(qint64 conta)
     const int e = m_emp->Codigo;
     TnClientDataSet& pad = *m_padraoCalc;
     TnClientDataSet& esp = *m_especCalc;
-    Faixa(pad, {m_emp->Padrao, conta});
-    const bool temLinhas = !pad.IsEmpty();
+    const std::vector<QVariantList> linhas = m_calcPad.value(conta);
+    const std::vector<QVariantList> daEmpresa = m_calcEsp.value(conta);
     const int tipoCalc = m_padrao->FieldByName(QStringLiteral("TIPOCONTACALC"))->AsInteger();
-    if (temLinhas && tipoCalc == kCalculada) {
-        QSet<qint64> linhas;
-        for (pad.First(); !pad.Eof(); pad.Next()) {
-            const qint64 calc = pad.FieldByName(QStringLiteral("CONTACTBCALC"))->AsLargeInt();
-            linhas.insert(calc);
-            if (esp.FindKey({e, conta, calc})) {
+    const auto excluirDaEmpresa = [&](const std::function<bool(const QVariant&)>& sai) {
+        for (const QVariantList& l : daEmpresa)
+            if (sai(l[0]) && esp.FindKey({e, conta, l[0]}))
+                esp.Delete();
+    };
+    if (!linhas.empty() && tipoCalc == kCalculada) {
+        QSet<qint64> doPadrao;
+        for (const QVariantList& l : linhas)
+            doPadrao.insert(l[0].toLongLong());
+        excluirDaEmpresa([&](const QVariant& calc) { return !doPadrao.contains(calc.toLongLong()); });
+        QHash<qint64, QVariant> operacoes;
+        for (const QVariantList& l : daEmpresa)
+            operacoes.insert(l[0].toLongLong(), l[1]);
+        for (const QVariantList& l : linhas) {
+            const qint64 calc = l[0].toLongLong();
+            if (operacoes.contains(calc)) {
+                if (MesmoValor(operacoes.value(calc), l[1]) || !esp.FindKey({e, conta, calc}))
+                    continue;
                 esp.Edit();
             } else {
                 esp.Append();
@@ -451,33 +473,18 @@ void TVornAtualizarContasEmpresaPlano::AtualizarCalculadas(qint64 conta)
                 Definir(esp, QStringLiteral("CONTACTB"), conta);
                 Definir(esp, QStringLiteral("CONTACTBCALC"), calc);
             }
-            if (MesmoValor(V(esp, QStringLiteral("OPERACAO")), V(pad, QStringLiteral("OPERACAO")))
-                && esp.State() == dsEdit)
-                esp.Cancel();
-            else {
-                Definir(esp, QStringLiteral("OPERACAO"), V(pad, QStringLiteral("OPERACAO")));
-                esp.Post();
-            }
+            Definir(esp, QStringLiteral("OPERACAO"), l[1]);
+            esp.Post();
         }
-        Faixa(esp, {e, conta});
-        esp.First();
-        while (!esp.Eof()) {
-            if (!linhas.contains(esp.FieldByName(QStringLiteral("CONTACTBCALC"))->AsLargeInt()))
-                esp.Delete();
-            else
-                esp.Next();
-        }
-        esp.CancelRange();
-    } else if (temLinhas && tipoCalc == kNormal) {
+    } else if (!linhas.empty() && tipoCalc == kNormal) {
         // a "Normal" account keeps no calculated line, in the standard plan either
-        pad.First();
-        while (!pad.Eof())
-            pad.Delete();
-        ExcluirFaixa(esp, {e, conta});
-    } else if (!temLinhas) {
-        ExcluirFaixa(esp, {e, conta});
+        for (const QVariantList& l : linhas)
+            if (pad.FindKey({m_emp->Padrao, conta, l[0]}))
+                pad.Delete();
+        excluirDaEmpresa([](const QVariant&) { return true; });
+    } else if (linhas.empty()) {
+        excluirDaEmpresa([](const QVariant&) { return true; });
     }
-    pad.CancelRange();
 }
 
 void TVornAtualizarContasEmpresaPlano::Gravar()

@@ -14,6 +14,7 @@
 #include <QString>
 #include <QStringList>
 #include <array>
+#include <vector>
 
 class TnDMPowerParam;
 class TVornGerarPlanoEspecPlanoAnterior;
@@ -66,6 +67,16 @@ public:
                                     TReconcileAction& action);
 
 private:
+    // Rows of a dataset by account: the values of `colunas`, read once per company.
+    using TLinhas = QHash<qint64, std::vector<QVariantList>>;
+    static TLinhas Linhas(TnClientDataSet& ds, const QString& conta, const QStringList& colunas);
+    // key columns first (besides company or plan, and account), then the copied ones
+    inline static const QStringList kIdioma{QStringLiteral("CODIGOIDIOMA"), QStringLiteral("DESCRCONTA")};
+    inline static const QStringList kRefer{QStringLiteral("CODIGOPLANOREFER"), QStringLiteral("CODIGOCONTA")};
+    inline static const QStringList kGrupo{QStringLiteral("CODIGOPLANOGRUPOEMP"), QStringLiteral("CODIGOCONTAGRUPOEMP")};
+    inline static const QStringList kSub{QStringLiteral("CODIDENTGRUPO"), QStringLiteral("CONTACTBSUB"), QStringLiteral("NATUREZA")};
+    inline static const QStringList kCalc{QStringLiteral("CONTACTBCALC"), QStringLiteral("OPERACAO")};
+
     void AbrirFontes();
     void AbrirDestinos();
     void AtualizarContas();
@@ -91,6 +102,7 @@ private:
     // company side
     Nutildb::TnResultadoSQL m_espec, m_especDescr, m_especIdioma, m_especRefer, m_especGrupo, m_especSub, m_especCalc,
         m_especDef, m_excluidas;
+    TLinhas m_idiomaPad, m_referPad, m_grupoPad, m_subPad, m_calcPad, m_idiomaEsp, m_referEsp, m_grupoEsp, m_calcEsp;
     QSet<QString> m_sinteticas;            // synthetic classifications of the active standard accounts
     QSet<QString> m_sinteticasProprias;    // the company's own synthetic classifications (above the range)
     QSet<qint64> m_desativadas;            // standard accounts deactivated for the company
