@@ -17,6 +17,8 @@
 #include "core/plan/VornDPTransportarContaExcluida_U.h"
 #include "core/plan/VornDPAlterarClassifPlanoCentroCusto_U.h"
 #include "core/plan/VornDPAlterarClassifPlanoEspecifico_U.h"
+#include "core/plan/VornDPAtualizarEmpresaPlano_U.h"
+#include "core/plan/VornDemoEmpresaPlanoPadrao_U.h"
 #include "core/plan/VornDPAlterarClassifPlanoPadrao_U.h"
 #include "core/plan/VornDMGruPessoaContaCtb_U.h"
 #include "core/plan/VornDMGruPessoa_U.h"
@@ -130,6 +132,8 @@ static void RegistrarManutencaoPlano(TnBiblioteca& biblioteca)
     biblioteca.Classe<TVornDPAlterarClassifPlanoCentroCusto>(QStringLiteral("VornDPAlterarClassifPlanoCentroCusto_U"),
                                                              QStringLiteral("TVornDPAlterarClassifPlanoCentroCusto"),
                                                              TnTipoClasse::Processo);
+    biblioteca.Classe<TVornDPAtualizarEmpresaPlano>(QStringLiteral("VornDPAtualizarEmpresaPlano_U"),
+                                                    QStringLiteral("TVornDPAtualizarEmpresaPlano"), TnTipoClasse::Processo);
 }
 
 // The referential-plan relation processes and the company-plan lookups.
@@ -201,6 +205,14 @@ void AdicionarUnidadesPlano(TnBiblioteca& biblioteca)
     biblioteca.Unidade(QStringLiteral("VornDemoPlanoPadrao_U"),
                        [] { Demo::Registrar(QStringLiteral("PlanoPadraoDemo"), VornDemoPlanoPadrao::PlanoPadraoDemo); },
                        [] { Demo::Remover(QStringLiteral("PlanoPadraoDemo")); });
+    biblioteca.Unidade(QStringLiteral("VornDemoEmpresaPlanoPadrao_U"),
+                       [] {
+                           Demo::Registrar(QStringLiteral("EmpresaPlanoPadraoDemo"),
+                                           VornDemoEmpresaPlanoPadrao::EmpresaPlanoPadraoDemo,
+                                           {QStringLiteral("PlanoPadraoDemo"), QStringLiteral("LancamentosDemo"),
+                                            QStringLiteral("IdiomasDemo")});
+                       },
+                       [] { Demo::Remover(QStringLiteral("EmpresaPlanoPadraoDemo")); });
 }
 
 TnBiblioteca& BibliotecaVornCore()

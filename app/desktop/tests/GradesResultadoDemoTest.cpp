@@ -272,12 +272,18 @@ protected:
         Nutilform::nRegisterClass<TTesteFMBalanceteDemo>(QStringLiteral("TTesteFMBalanceteDemo"), Nutilform::TnTipoClasse::Form);
         // the trade names the tab captions show; a second company for the second tab
         s_con->ExecuteDirect(QStringLiteral("UPDATE ESTAB SET NOMEFANTASIA = 'DEMONSTRAÇÃO' WHERE CODIGOEMPRESA = 1"));
+        // the demo's company 2 (the one that follows the standard plan) under this test's names
         s_con->ExecuteDirect(QStringLiteral("INSERT INTO EMPRESA (CODIGOEMPRESA, NOMEEMPRESA, NOMEFANTASIA, INSCRFEDERAL, TIPOINSCR) "
-                                            "VALUES (2, 'SEGUNDA EMPRESA LTDA', 'SEGUNDA', '11444777000161', 1)"));
+                                            "SELECT 2, 'SEGUNDA EMPRESA LTDA', 'SEGUNDA', '11444777000161', 1 WHERE NOT EXISTS "
+                                            "(SELECT 1 FROM EMPRESA WHERE CODIGOEMPRESA = 2)"));
+        s_con->ExecuteDirect(QStringLiteral("UPDATE EMPRESA SET NOMEEMPRESA = 'SEGUNDA EMPRESA LTDA', NOMEFANTASIA = 'SEGUNDA' "
+                                            "WHERE CODIGOEMPRESA = 2"));
         s_con->ExecuteDirect(QStringLiteral("INSERT INTO ESTAB (CODIGOEMPRESA, CODIGOESTAB, NOMEESTAB, APELIDOESTAB, NOMEFANTASIA, "
-                                            "INSCRFEDERAL, TIPOINSCR, DATAINICIOATIV, SIGLAESTADO) VALUES (2, 1, 'MATRIZ', 'MATRIZ', "
-                                            "'SEGUNDA', '11444777000161', 1, :d, 'SP')"),
+                                            "INSCRFEDERAL, TIPOINSCR, DATAINICIOATIV, SIGLAESTADO) SELECT 2, 1, 'MATRIZ', 'MATRIZ', "
+                                            "'SEGUNDA', '11444777000161', 1, :d, 'SP' WHERE NOT EXISTS (SELECT 1 FROM ESTAB WHERE "
+                                            "CODIGOEMPRESA = 2 AND CODIGOESTAB = 1)"),
                              {{QStringLiteral("d"), QDate(2020, 1, 1)}});
+        s_con->ExecuteDirect(QStringLiteral("UPDATE ESTAB SET NOMEFANTASIA = 'SEGUNDA' WHERE CODIGOEMPRESA = 2 AND CODIGOESTAB = 1"));
         // a third one without trade name
         s_con->ExecuteDirect(QStringLiteral("INSERT INTO EMPRESA (CODIGOEMPRESA, NOMEEMPRESA, INSCRFEDERAL, TIPOINSCR) "
                                             "VALUES (3, 'TERCEIRA EMPRESA LTDA', '11555888000108', 1)"));

@@ -1,8 +1,10 @@
 // vorn-cli over the program's plug-ins: the demo database holds a client/supplier group,
 // standard plan configuration 1 and its small chart; a configuration or an account posted
 // headless prints its new key, and a refusal is reported with its field (an account definition too);
-// the mask change of a group re-cuts the chart when the question is answered "Sim" and leaves it when "Não".
+// the mask change of a group re-cuts the chart when the question is answered "Sim" and leaves it when "Não";
+// the update of the companies brings the demo's company 2 the changed plan.
 #include "app/cli/tests/CliTeste.h"
+#include "core/plan/WoconstsAtualizarEmpresaPlano_U.h"
 #include "core/plan/WoconstsCadastrosGemeos_U.h"
 #include "host/classificacao/Nutilmascara_U.h"
 #include "host/core/Formatacao_U.h"
@@ -93,4 +95,24 @@ TEST_F(CliPlanoPadrao, DemoConfiguracaoEContaIncluidas)
     const auto [definiu, definicao] = Cli({"post", "TVornDMDefPlanoPadrao", "CODIGOPADRAO=1", "CONTACTB=3", "TIPOCONTA=6"});
     EXPECT_EQ(definiu, 1);
     EXPECT_TRUE(definicao.contains(Woconsts::VornSDefPlanoPadraoNaoContaAnalitica())) << definicao.toStdString();
+
+    // the demo's company 2 follows the plan: the update brings it the new mask and account 33
+    const auto [atualizou, arvore] = Cli({"run", "TVornDPAtualizarEmpresaPlano", "pCodigoPadrao=1",
+                                          "pListaAtualizar=0;1;2;3;4;5;6"});
+    EXPECT_EQ(atualizou, 0) << arvore.toStdString();
+    const qsizetype inicio = arvore.indexOf("Árvore de mensagens:");
+    ASSERT_GE(inicio, 0) << arvore.toStdString();
+    const QString nos = arvore.mid(inicio);
+    for (const char* no : {"Empresa: 0002 - EMPRESA PADRÃO DEMONSTRAÇÃO LTDA", "Configuração do Plano", "Plano de Contas",
+                           "Descrição Completa", "Históricos para contas contábeis", "Regras de Auditoria",
+                           "Lançamentos Programados", "Configuração Variação Cambial", "Operação concluída! Tempo decorrido: "})
+        EXPECT_TRUE(nos.contains(QString::fromUtf8(no))) << no << "\n" << nos.toStdString();
+    EXPECT_FALSE(nos.contains("Empresa: 0001")) << nos.toStdString();
+    const auto [abriu, plano] = Cli({"open", "TVornDMPlanoEspec", "--select", "CodigoEmpresa=2", "--format", "csv"});
+    EXPECT_EQ(abriu, 0) << plano.toStdString();
+    EXPECT_TRUE(plano.contains("1.001.001") && plano.contains("Caixa Geral")) << plano.toStdString();
+    // neither a plan nor a company
+    const auto [recusou2, erro2] = Cli({"run", "TVornDPAtualizarEmpresaPlano", "pListaAtualizar=0"});
+    EXPECT_EQ(recusou2, 1);
+    EXPECT_TRUE(erro2.contains("Parâmetro pCodigoPadrao: " + Woconsts::VornSAtualizarPlanoParamInvalido())) << erro2.toStdString();
 }
