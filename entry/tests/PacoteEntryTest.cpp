@@ -18,7 +18,8 @@ const char* const kClassesTabela[] = {
     "TVornDMRelacaoEmpConsolidadas", "TVornDCLctoCtbEmp", "TVornDCLctoCtbQ100", "TVornDCLCTOCTBVek",
     "TVornDPGerarSaldoPlanoConsolidado", "TVornDPGrupoEmpConsultaBalancete",
     "TVornDPGrupoEmpresaConsultaBalanco", "TVornDCLctoCtbTransacaoCtb", "TVornDMRelacaoEmpConsolidadasDet",
-    "TVornDCOpcaoSpedCtbTipoEscrituracao"};
+    "TVornDCOpcaoSpedCtbTipoEscrituracao",
+    "TVornDPGerarSaldoCtbAtividade"};
 // The posting package's classes, registered after every unit.
 const char* const kClassesLancamento[] = {"TVornDMLctoCtb", "TVornDMLctoGer", "TVornDMLctoAtivDiferenc",
                                           "TVornDMRelacLctoCtbIFRS"};
