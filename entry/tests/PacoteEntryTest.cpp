@@ -19,7 +19,7 @@ const char* const kClassesTabela[] = {
     "TVornDPGerarSaldoPlanoConsolidado", "TVornDPGrupoEmpConsultaBalancete",
     "TVornDPGrupoEmpresaConsultaBalanco", "TVornDCLctoCtbTransacaoCtb", "TVornDMRelacaoEmpConsolidadasDet",
     "TVornDCOpcaoSpedCtbTipoEscrituracao",
-    "TVornDPGerarSaldoCtbAtividade"};
+    "TVornDPGerarSaldoCtbAtividade", "TVornDPLivroCaixaAtividadeRural"};
 // The posting package's classes, registered after every unit.
 const char* const kClassesLancamento[] = {"TVornDMLctoCtb", "TVornDMLctoGer", "TVornDMLctoAtivDiferenc",
                                           "TVornDMRelacLctoCtbIFRS"};

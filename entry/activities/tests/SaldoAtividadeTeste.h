@@ -2,6 +2,7 @@
 #pragma once
 
 #include "BancoProdutoTeste.h"
+#include "TextoTeste.h"
 
 #include "host/core/Decimal.h"
 #include "host/testkit/BancoTeste.h"
@@ -9,11 +10,6 @@
 #include <QDate>
 #include <QDateTime>
 
-#include <ostream>
-
-// Readable lists and texts in failure messages.
-inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
-inline void PrintTo(const QStringList& l, std::ostream* os) { *os << "\n  " << l.join(QStringLiteral("\n  ")).toStdString(); }
 
 namespace SaldoAtividadeTeste {
 
