@@ -5,7 +5,6 @@
 #include "host/core/Nutilinclusao_U.h"
 #include "host/data/Field_U.h"
 #include "host/db/BlockCommand_U.h"
-#include "host/framework/NAction_U.h"
 #include "host/framework/NFraProgresso_U.h"
 #include "host/framework/NMensagem_U.h"
 #include "posting/VornServicoAtividade_U.h"
@@ -49,11 +48,6 @@ TVornDPDuplicarAtividades::~TVornDPDuplicarAtividades()
     if (ControleMensagem().Tree() == GetMsgTreeLista())
         ControleMensagem().SetTree(nullptr);
     Liberar();
-}
-
-void TVornDPDuplicarAtividades::GerarPrincAction(TnActionList& lista, const TnNotifyAction& onExecute)
-{
-    TnDMPowerParam::GerarPrincAction(lista, onExecute);
 }
 
 int TVornDPDuplicarAtividades::CodigoEmpresa() { return npqPowerParam.Param(kEmpresa).GetAsInteger(); }

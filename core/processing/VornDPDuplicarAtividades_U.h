@@ -30,7 +30,6 @@ public:
 
     static QString MsgOrigemSemAtividades() { return QStringLiteral("Conta origem não possui atividades cadastradas!"); }
 
-    void GerarPrincAction(TnActionList& lista, const TnNotifyAction& onExecute) override;
     void Executar() override;
 
     int CodigoEmpresa();
