@@ -32,6 +32,8 @@
 #include "entry/statements/VornDPGerarSaldoCtbPlanoReferencial_U.h"
 #include "entry/statements/VornDPGerarSaldoDRECtb_U.h"
 #include "entry/statements/VornDemoDemonstracoes_U.h"
+#include "entry/activities/VornDPGerarSaldoCtbAtividade_U.h"
+#include "entry/activities/VornDPLivroCaixaAtividadeRural_U.h"
 #include "posting/VornDMLctoAtivDiferenc_U.h"
 #include "posting/VornDMLctoCtb_U.h"
 #include "posting/VornDMLctoGer_U.h"
@@ -111,6 +113,10 @@ TnBiblioteca& BibliotecaVornCoreEntry()
                           {Nutilform::ClassInfoCadastro<TVornDMRelacaoEmpConsolidadasDet>("TVornDMRelacaoEmpConsolidadasDet")});
         b->UnidadeClasses(QStringLiteral("VornDCOpcaoSpedCtbTipoEscrituracao_U"),
                           {TVornDCOpcaoSpedCtbTipoEscrituracao::InfoClasse()});
+        b->UnidadeClasses(QStringLiteral("VornDPGerarSaldoCtbAtividade_U"), {TVornDPGerarSaldoCtbAtividade::InfoClasse()});
+        b->UnidadeClasses(QStringLiteral("VornDPLivroCaixaAtividadeRural_U"), {TVornDPLivroCaixaAtividadeRural::InfoClasse()});
+        b->Unidade(QStringLiteral("VornRRLivroCaixaAtividadeRural_U"), TVornDPLivroCaixaAtividadeRural::RegistrarModelos,
+                   TVornDPLivroCaixaAtividadeRural::RemoverModelos);
         // demo data of the library (no classes)
         b->Unidade(QStringLiteral("VornDemoGrupoEmpresas_U"), VornDemoGrupoEmpresas::Registrar, VornDemoGrupoEmpresas::Remover);
         b->Unidade(QStringLiteral("VornDemoDemonstracoes_U"), VornDemoDemonstracoes::Registrar, VornDemoDemonstracoes::Remover);

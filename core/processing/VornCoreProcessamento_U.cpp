@@ -71,6 +71,8 @@
 #include "core/processing/VornDMTabelaLctoProgEspec_U.h"
 #include "core/processing/VornDMTabelaLctoProgPadraoDet_U.h"
 #include "core/processing/VornDMTabelaLctoProgPadrao_U.h"
+#include "core/processing/VornDMAtivDiferenc_U.h"
+#include "core/processing/VornDPDuplicarAtividades_U.h"
 
 #include "host/framework/Nutilpacote_U.h"
 
@@ -234,6 +236,10 @@ void AdicionarUnidadesProcessamento(TnBiblioteca& biblioteca)
     biblioteca.Classe<TVornDPAlterarHistoricoLctoCtb>(QStringLiteral("VornDPAlterarHistoricoLctoCtb_U"),
                                                       QStringLiteral("TVornDPAlterarHistoricoLctoCtb"),
                                                       Nutilform::TnTipoClasse::Processo);
+    biblioteca.Classe<TVornDMAtivDiferenc>(QStringLiteral("VornDMAtivDiferenc_U"), QStringLiteral("TVornDMAtivDiferenc"),
+                                           Nutilform::TnTipoClasse::Cadastro);
+    biblioteca.Classe<TVornDPDuplicarAtividades>(QStringLiteral("VornDPDuplicarAtividades_U"),
+                                                 QStringLiteral("TVornDPDuplicarAtividades"), Nutilform::TnTipoClasse::Processo);
     biblioteca.Unidade(QStringLiteral("VornRRLctoCtbXLctoGer_U"), VornRRLctoCtbXLctoGer::Registrar,
                        VornRRLctoCtbXLctoGer::Remover);
     biblioteca.Unidade(QStringLiteral("VornDemoZeramento_U"), VornDemoZeramento::Registrar, VornDemoZeramento::Remover);

@@ -21,7 +21,8 @@ const char* const kClassesTabela[] = {
     "TVornDPGrupoEmpresaConsultaBalanco",
     "TVornDPGrupoEmpConsultaDemonstracoes",
     "TVornDCLctoCtbTransacaoCtb", "TVornDMRelacaoEmpConsolidadasDet",
-    "TVornDCOpcaoSpedCtbTipoEscrituracao"};
+    "TVornDCOpcaoSpedCtbTipoEscrituracao",
+    "TVornDPGerarSaldoCtbAtividade", "TVornDPLivroCaixaAtividadeRural"};
 // The posting package's classes, registered after every unit.
 const char* const kClassesLancamento[] = {"TVornDMLctoCtb", "TVornDMLctoGer", "TVornDMLctoAtivDiferenc",
                                           "TVornDMRelacLctoCtbIFRS"};
