@@ -186,15 +186,6 @@ void TVornDPLctoCtbAnalitico::DepoisConfigurar(Nutilform::TnForm* form)
     if (FDMConsulta && !FDMConsulta->nClientDataSet->Active())
         FDMConsulta->Abrir();
     npqPowerParam.SetObjeto(kCadCds, ds);
-    // the rows in the parameter form until the editor's own form is registered
-    Nutilform::TnGrade* grade = form->CriarGrade(QStringLiteral("nDBGridLcto"), kCadCds);
-    grade->SetEditavel(true);
-    grade->SetOrdenavel(false);
-    // the entry's sequence is shown, never typed
-    grade->SetColunaSomenteLeitura(QStringLiteral("CHAVELCTOCTB"), true);
-    TnPainelParametros::Criar(form, QStringLiteral("nPainelTotais"), &npqPowerParam,
-                              {QStringLiteral("pDebito"), QStringLiteral("pCredito"), QStringLiteral("pDiferenca")})
-        ->SetDaDireita(true);
     const bool tipoLcto = lcto.GetEhOptanteFCONT() || lcto.GetEhOptanteIFRS();
     P("pTIPOLANCAMENTO").SetHabilitado(tipoLcto);
     P("pTIPOLANCAMENTO").SetVisivel(tipoLcto);
@@ -203,6 +194,39 @@ void TVornDPLctoCtbAnalitico::DepoisConfigurar(Nutilform::TnForm* form)
     CriarAvisoSaldoHistorico();
     AtualizarAvisoSaldoHistorico();
     FEhExclusao = false;
+    MontarTela(form);
+}
+
+void TVornDPLctoCtbAnalitico::MontarTela(Nutilform::TnForm* form)
+{
+    // the editor's own form, held by name: it shows the rows, the totals and the lookups
+    FTela.reset();
+    RemoveComponent(GetFormClass());
+    if (Nutilform::ClasseRegistrada(GetFormClass())) {
+        FTela.reset(Nutilform::CriarDMNovo(GetFormClass(), this));
+        if (FTela) {
+            AddComponent<TnDM>(GetFormClass(), FTela.get());
+            FTela->DepoisConfigurar(form);
+            return;
+        }
+    }
+    // without it (its library not loaded) the rows and totals in the parameter form
+    Nutilform::TnGrade* grade = form->CriarGrade(QStringLiteral("nDBGridLcto"), kCadCds);
+    grade->SetEditavel(true);
+    grade->SetOrdenavel(false);
+    // the entry's sequence is shown, never typed
+    grade->SetColunaSomenteLeitura(QStringLiteral("CHAVELCTOCTB"), true);
+    TnPainelParametros::Criar(form, QStringLiteral("nPainelTotais"), &npqPowerParam,
+                              {QStringLiteral("pDebito"), QStringLiteral("pCredito"), QStringLiteral("pDiferenca")})
+        ->SetDaDireita(true);
+}
+
+void TVornDPLctoCtbAnalitico::FormRemovido(Nutilform::TnForm* form)
+{
+    // the screen's bindings go before the form's controls
+    RemoveComponent(GetFormClass());
+    FTela.reset();
+    TnDMPowerParam::FormRemovido(form);
 }
 
 void TVornDPLctoCtbAnalitico::CriarBarraFerramentas(Nutilform::TnForm* form)

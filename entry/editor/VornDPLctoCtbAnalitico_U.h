@@ -31,6 +31,10 @@ public:
     void GerarPrincAction(TnActionList& lista, const TnNotifyAction& onExecute) override;
     QString GetFormClass() override { return QStringLiteral("TnFrmLctoCtbAnalitico"); }
     void DepoisConfigurar(Nutilform::TnForm* form) override;
+    void FormRemovido(Nutilform::TnForm* form) override;
+    // The screen (TnFrmLctoCtbAnalitico, created by name) once the form is built; nullptr
+    // when its library is not loaded.
+    TnDM* Tela() const { return FTela.get(); }
 
     // ---- ITransactionView: the transaction in a modal, maximised window
     void ShowTransaction(qint32 transacao) override;
@@ -83,11 +87,13 @@ private:
     void CriarAvisoSaldoHistorico();
     void AtualizarAvisoSaldoHistorico();
     void CriarBarraFerramentas(Nutilform::TnForm* form);
+    void MontarTela(Nutilform::TnForm* form);
     // Moves the consultation to `passo` (-1 prior, 1 next) or an end (0 first, 2 last) and loads it.
     void Navegar(int passo);
     void SetAcaoHabilitada(const char* nome, bool v);
 
     std::unique_ptr<TVornDMLctoCtb> FDMLctoCtb;
+    std::unique_ptr<TnDM> FTela;
     TnDMClientDataSet* FDMConsulta = nullptr;
     TEstadoProcesso FEstado = teBrowse;
     bool FPossuiDiferenca = false;

@@ -364,6 +364,32 @@ TEST_F(DiaContadorDemo, RecortarNoCampoEFecharComEdicaoPendente)
 
 // ------------------------------------------------------------------ the analytic editor
 
+// Back (Shift+Tab) into the "Histórico" cell of the row being typed, Alt+Down opens the
+// entry-description dialog, the complement typed there and OK, then Tab on to the next cell.
+void DigitarComplemento(const QString& texto)
+{
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab);
+    Esperar();
+    bool digitado = false;
+    QTimer::singleShot(0, [&digitado, texto] {
+        QWidget* dlg = QApplication::activeModalWidget();
+        auto* editor = dlg ? dlg->findChild<QLineEdit*>(QStringLiteral("edCOMPLHIST")) : nullptr;
+        if (!editor)
+            return;
+        Clicar(editor);
+        QTest::keyClicks(editor, texto);
+        for (auto* b : dlg->findChildren<QPushButton*>())
+            if (b->text() == QStringLiteral("OK"))
+                Clicar(b);
+        digitado = true;
+    });
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Down, Qt::AltModifier);
+    Esperar();
+    ASSERT_TRUE(digitado) << "no entry-description dialog";
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    Esperar();
+}
+
 TEST_F(DiaContadorDemo, TransacaoDigitadaCelulaACelulaNoAnalitico)
 {
     EscolherPeriodo(Data(1, 1), Data(31, 12));
@@ -394,11 +420,13 @@ TEST_F(DiaContadorDemo, TransacaoDigitadaCelulaACelulaNoAnalitico)
         const std::map<QString, QString> textos{{QStringLiteral("CONTACTBDEB"), QString::fromUtf8(l.deb)},
                                                 {QStringLiteral("CONTACTBCRED"), QString::fromUtf8(l.cred)},
                                                 {QStringLiteral("CODIGOHISTCTB"), QStringLiteral("1")},
-                                                {QStringLiteral("COMPLHIST"), QString::fromUtf8(l.compl_)},
                                                 {QStringLiteral("VALORLCTOCTB"), QString::fromUtf8(l.valor)}};
         QStringList visitados;
-        DigitarLinha(grade, linha, textos, QStringLiteral("COMPLHIST"), visitados, [&] {
+        DigitarLinha(grade, linha, textos, QStringLiteral("CODIGOHISTCTB"), visitados, [&] {
             ASSERT_TRUE(m_janelas.isEmpty()) << visitados.join(u' ').toStdString() << ": " << m_janelas.join(u'\n').toStdString();
+            // the complement, in the dialog of the "Histórico" cell just left
+            if (visitados.last().startsWith(QStringLiteral("CODIGOHISTCTB=")))
+                DigitarComplemento(QString::fromUtf8(l.compl_));
         });
         if (HasFatalFailure())
             return;
