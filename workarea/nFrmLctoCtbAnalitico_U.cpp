@@ -98,6 +98,8 @@ void TnFrmLctoCtbAnalitico::FormCreate(Nutilform::TnForm* form)
     m_grade->SetEditavel(true);
     m_grade->SetOrdenavel(false);
     m_grade->SetPesquisaHabilitada(false);
+    // the columns share the view's width
+    m_grade->SetLayout(QStringLiteral("colunasNaLargura"), true);
     TnColunaGrade acoes;
     acoes.nome = kColunaAcoes;
     acoes.largura = 46;

@@ -6,6 +6,7 @@
 #include "host/core/Formatacao_U.h"
 #include "host/core/Nutil_U.h"
 #include "host/db/NDMConexao_U.h"
+#include "host/db/Nutildb_U.h"
 #include "host/db/Nutilsequence_U.h"
 #include "host/framework/NAbridorClasses_U.h"
 #include "host/framework/NControlesForm_U.h"
@@ -162,8 +163,9 @@ void TVornDPLctoCtbAnalitico::DepoisConfigurar(Nutilform::TnForm* form)
     }
     if (!ds->FindField(QStringLiteral("HISTORICO"))) {
         ds->Close();
-        TField* historico = ds->AddCalcField(QStringLiteral("HISTORICO"), ftString, 200);
-        historico->DisplayLabel = QStringLiteral("Descrição");
+        // the debit and credit accounts' descriptions and the description with its complement
+        for (auto [nome, tamanho] : {std::pair{"DESCRCONTA", 90}, std::pair{"DESCRCONTA2", 90}, std::pair{"HISTORICO", 200}})
+            ds->AddCalcField(QLatin1String(nome), ftString, tamanho)->DisplayLabel = QStringLiteral("Descrição");
         ds->OnCalcFields = [this](TnClientDataSet* d) { CalcularHistorico(d); };
         ds->Open();
     }
@@ -742,9 +744,28 @@ void TVornDPLctoCtbAnalitico::DepoisExcluir(TnClientDataSet* ds)
 
 void TVornDPLctoCtbAnalitico::CalcularHistorico(TnClientDataSet* ds)
 {
+    const QVariant empresa = ds->FieldByName(QStringLiteral("CODIGOEMPRESA"))->Value();
+    for (auto [conta, descricao] : {std::pair{"CONTACTBDEB", "DESCRCONTA"}, std::pair{"CONTACTBCRED", "DESCRCONTA2"}})
+        ds->FieldByName(QLatin1String(descricao))
+            ->SetAsString(DescricaoConta(empresa.toInt(), ds->FieldByName(QLatin1String(conta))->AsLargeInt()));
     ds->FieldByName(QStringLiteral("HISTORICO"))
         ->SetAsString(Nutil::MontarHist(PegarDescricaoHistorico(ds->FieldByName(QStringLiteral("CODIGOHISTCTB"))->Value()),
                                         ds->FieldByName(QStringLiteral("COMPLHIST"))->AsString()));
+}
+
+QString TVornDPLctoCtbAnalitico::DescricaoConta(int empresa, qint64 conta)
+{
+    if (conta == 0)
+        return QString();
+    const QString chave = QStringLiteral("%1:%2").arg(empresa).arg(conta);
+    if (const auto it = FDescricoesContas.constFind(chave); it != FDescricoesContas.constEnd())
+        return *it;
+    const QString texto = Nutildb::PegarValorCampo(QStringLiteral("PLANOESPEC"), QStringLiteral("DESCRCONTA"),
+                                                   QStringLiteral("CODIGOEMPRESA = :empresa and CONTACTB = :conta"),
+                                                   {{QStringLiteral("empresa"), empresa}, {QStringLiteral("conta"), conta}})
+                              .toString();
+    FDescricoesContas.insert(chave, texto);
+    return texto;
 }
 
 QString TVornDPLctoCtbAnalitico::PegarDescricaoHistorico(const QVariant& codigo)

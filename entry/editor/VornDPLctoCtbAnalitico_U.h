@@ -8,6 +8,7 @@
 #include "host/framework/Nutilform_U.h"
 #include "posting/ITransactionView_U.h"
 
+#include <QHash>
 #include <QString>
 #include <memory>
 
@@ -84,6 +85,8 @@ private:
     void DepoisExcluir(TnClientDataSet* ds);
     void CalcularHistorico(TnClientDataSet* ds);
     QString PegarDescricaoHistorico(const QVariant& codigo);
+    // An account's description in the company's chart (empty when none), read once per editor.
+    QString DescricaoConta(int empresa, qint64 conta);
     void CriarAvisoSaldoHistorico();
     void AtualizarAvisoSaldoHistorico();
     void CriarBarraFerramentas(Nutilform::TnForm* form);
@@ -94,6 +97,7 @@ private:
 
     std::unique_ptr<TVornDMLctoCtb> FDMLctoCtb;
     std::unique_ptr<TnDM> FTela;
+    QHash<QString, QString> FDescricoesContas;
     TnDMClientDataSet* FDMConsulta = nullptr;
     TEstadoProcesso FEstado = teBrowse;
     bool FPossuiDiferenca = false;

@@ -75,7 +75,11 @@ TnControlsFraFields CriarControlsFraFields(TnFrmDlgScrollBox& caixa, const QStri
         if (!f)
             continue;
         caixa.AddCampo(f->FieldName(), f->ReadOnly);
-        const TLookupCadastro& lookup = f->LookupCadastro;
+        // the field's own lookup, else its dictionary entry's
+        TLookupCadastro lookup = f->LookupCadastro;
+        if (lookup.Cadastro.isEmpty())
+            if (const auto entrada = Nutildicionario::Dicionario(f->Dicionario.isEmpty() ? f->FieldName() : f->Dicionario))
+                lookup = entrada->Lookup;
         if (!lookup.Cadastro.isEmpty()) {
             const QString chave = !lookup.LookupKeyFields.isEmpty() ? lookup.LookupKeyFields
                                   : !lookup.KeyFields.isEmpty()     ? lookup.KeyFields

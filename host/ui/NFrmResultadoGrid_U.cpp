@@ -23,6 +23,7 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QPointer>
 #include <QLabel>
 #include <QLineEdit>
 #include <QStyledItemDelegate>
@@ -35,6 +36,7 @@
 #include <QTableView>
 #include <QTableWidget>
 #include <QTextStream>
+#include <QTimer>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -119,10 +121,15 @@ public:
             QObject::connect(botao, &QAction::triggered, le, [self, le, grade, campo, f] {
                 if (le->isModified())
                     emit self->commitData(le);
+                const QPointer<QLineEdit> vivo(le);
                 try {
                     grade->ClicarBotaoCelula(campo);
                 } catch (const std::exception& e) {
-                    Nutilui::MostrarErro(e, le);
+                    Nutilui::MostrarErro(e, vivo ? static_cast<QWidget*>(le) : nullptr);
+                }
+                if (!vivo) {
+                    self->VoltarACelula();
+                    return;
                 }
                 le->setText(f->Text());
                 le->setModified(false);
@@ -159,15 +166,21 @@ public:
             int tecla = 0, shift = 0;
             Nutilui::TeclaVirtual(static_cast<QKeyEvent*>(evento), tecla, shift);
             if (!campo.isEmpty() && tecla != 0) {
+                // the hook may show a dialog whose typing closes this editor
+                const QPointer<QObject> vivo(objeto);
                 try {
                     if (m_modelo->Grade()->TeclaEdicao(campo, tecla, shift)) {
+                        if (!vivo) {
+                            VoltarACelula();
+                            return true;
+                        }
                         if (auto* le = qobject_cast<QLineEdit*>(objeto); le && !le->isModified())
                             if (TField* f = m_modelo->DataSet()->FindField(campo))
                                 le->setText(f->Text());
                         return true;
                     }
                 } catch (const std::exception& e) {
-                    Nutilui::MostrarErro(e, qobject_cast<QWidget*>(objeto));
+                    Nutilui::MostrarErro(e, vivo ? qobject_cast<QWidget*>(objeto) : nullptr);
                     return true;
                 }
             }
@@ -183,6 +196,19 @@ public:
             }
         }
         return QStyledItemDelegate::eventFilter(objeto, evento);
+    }
+    // A dialog took the focus and the cell's editor went with it: the grid takes the focus back
+    // and the cell is edited again.
+    void VoltarACelula()
+    {
+        auto* view = qobject_cast<QAbstractItemView*>(parent());
+        if (!view)
+            return;
+        QTimer::singleShot(0, view, [view] {
+            view->setFocus();
+            if (view->currentIndex().isValid())
+                view->edit(view->currentIndex());
+        });
     }
     static bool TeclaDeAvanco(const QKeyEvent* k)
     {
@@ -652,8 +678,36 @@ void TnFrmResultadoGrid::AplicarGrade()
         if (largura > 0 && m_grade->columnWidth(c) != largura)
             m_grade->setColumnWidth(c, largura);
     }
+    AjustarColunasNaLargura();
     m_grade->viewport()->update();
     m_sincronizando = false;
+}
+
+void TnFrmResultadoGrid::AjustarColunasNaLargura()
+{
+    // "colunasNaLargura": the declared columns share the view's width in their widths' proportion
+    Nutilform::TnGrade* g = m_gradeModelo;
+    if (!g || !g->Layout(QStringLiteral("colunasNaLargura")).toBool())
+        return;
+    std::vector<std::pair<int, int>> colunas;
+    int total = 0;
+    for (int c = 0; c < m_modelo->columnCount(); ++c) {
+        TField* f = m_modelo->Campo(c);
+        const Nutilform::TnColunaGrade* declarada = g->Coluna(f ? f->FieldName() : m_modelo->BotaoDaColuna(c));
+        if (!declarada || declarada->largura <= 0 || m_grade->isColumnHidden(c))
+            continue;
+        colunas.emplace_back(c, declarada->largura);
+        total += declarada->largura;
+    }
+    const int largura = m_grade->viewport()->width();
+    if (total <= 0 || largura <= 0)
+        return;
+    int usada = 0;
+    for (size_t i = 0; i < colunas.size(); ++i) {
+        const int w = i + 1 == colunas.size() ? largura - usada : colunas[i].second * largura / total;
+        m_grade->setColumnWidth(colunas[i].first, std::max(16, w));
+        usada += w;
+    }
 }
 
 void TnFrmResultadoGrid::AplicarBandas()
@@ -679,6 +733,8 @@ bool TnFrmResultadoGrid::eventFilter(QObject* objeto, QEvent* evento)
         m_shiftTitulo = (m & Qt::ShiftModifier ? Nutilform::ssShift : 0) | (m & Qt::AltModifier ? Nutilform::ssAlt : 0)
             | (m & Qt::ControlModifier ? Nutilform::ssCtrl : 0);
     }
+    if (objeto == m_grade && m_gradeModelo && evento->type() == QEvent::Resize)
+        QTimer::singleShot(0, this, [this] { AjustarColunasNaLargura(); });
     // keys a cell editor leaves (F3, Ctrl+F3) reach the grid too
     if (objeto == m_grade && m_gradeModelo && evento->type() == QEvent::KeyPress) {
         int tecla = 0;

@@ -7,6 +7,8 @@
 #include "chart/VornDCPlanoEspec_U.h"
 #include "entry/consultations/VornDCLctoCtbTransacaoCtb_U.h"
 #include "entry/editor/VornDPLctoCtbAnalitico_U.h"
+#include "history/VornCoreHistory_U.h"
+#include "history/VornDCHistoricoCtbAtivo_U.h"
 #include "workarea/nFrmLctoCtbAnalitico_U.h"
 
 #include "host/core/Decimal.h"
@@ -43,12 +45,16 @@ protected:
               std::pair{kEditor, TVornDPLctoCtbAnalitico::InfoClasse()},
               std::pair{QStringLiteral("TVornDCLctoCtbTransacaoCtb"), TVornDCLctoCtbTransacaoCtb::InfoClasse()},
               std::pair{kTela, Nutilform::ClassInfoDe<TnFrmLctoCtbAnalitico>(kTela, Nutilform::TnTipoClasse::Form)},
+              std::pair{QStringLiteral("TVornDCHistoricoCtbAtivo"),
+                        Nutilform::ClassInfoDe<TVornDCHistoricoCtbAtivo>(QStringLiteral("TVornDCHistoricoCtbAtivo"),
+                                                                         Nutilform::TnTipoClasse::Consulta)},
               std::pair{QStringLiteral("TVornDCPlanoEspec"),
                         Nutilform::ClassInfoDe<TVornDCPlanoEspec>(QStringLiteral("TVornDCPlanoEspec"), Nutilform::TnTipoClasse::Consulta)}})
             if (!Nutilform::ClasseRegistrada(nome)) {
                 Nutilform::nRegisterClass(info);
                 m_registradas << nome;
             }
+        RegistrarDicionarioHistorico();
         SetEmpresaAtiva(1, 1);
     }
     void TearDown() override
@@ -152,6 +158,12 @@ TEST_F(FrmLctoCtbAnalitico, LinhasComAsCoresDoLado)
     for (const Caso& c : casos)
         for (const char* campo : {"CHAVELCTOCTB", "VALORLCTOCTB"})
             EXPECT_EQ(Grade().EstiloCelula(c.linha, QLatin1String(campo)).cor, c.cor) << c.linha << " " << campo;
+    // the accounts' descriptions beside them
+    struct Descricao { int linha; const char* debito; const char* credito; };
+    for (const Descricao& d : {Descricao{1, "CONTA 3", ""}, Descricao{2, "", "CONTA 4"}, Descricao{3, "CONTA 3", "CONTA 4"}}) {
+        EXPECT_EQ(Grade().Texto(d.linha, QStringLiteral("DESCRCONTA")), QLatin1String(d.debito)) << d.linha;
+        EXPECT_EQ(Grade().Texto(d.linha, QStringLiteral("DESCRCONTA2")), QLatin1String(d.credito)) << d.linha;
+    }
     EXPECT_NE(TnFrmLctoCtbAnalitico::EstiloDebito().cor, TnFrmLctoCtbAnalitico::EstiloCredito().cor);
     EXPECT_FALSE(TnFrmLctoCtbAnalitico::EstiloDebito().negrito);
 }
@@ -252,6 +264,29 @@ TEST_F(FrmLctoCtbAnalitico, FiltroDosHistoricosPelosGruposDasContas)
         Tela().FiltrarHistoricoPorGrupo(filtro);
         EXPECT_EQ(filtro, c.esperado) << c.linha << " " << c.chamador;
     }
+
+    // the dialog's description lookup opens over that filter; the description shows beside the complement
+    QStringList filtros, descricoes;
+    const auto anterior = Nutilform::SetAoConsultar([&filtros](TnFrmConGrid& form) {
+        filtros << form.FiltroFixo();
+        form.Cancelar();
+    });
+    const auto exibidor = TnFrmDlgScrollBox::SetExibidor([&descricoes](TnFrmDlgScrollBox& d) {
+        descricoes << d.Descricao(QStringLiteral("COMPLHIST"));
+        if (d.TemBotao(QStringLiteral("CODIGOHISTCTB")))
+            d.PressionarBotao(QStringLiteral("CODIGOHISTCTB"));
+        return false;
+    });
+    for (int linha : {1, 2}) {
+        Linhas().SetRecNo(linha);
+        Tela().EditarHistorico();
+    }
+    TnFrmDlgScrollBox::SetExibidor(exibidor);
+    Nutilform::SetAoConsultar(anterior);
+    ASSERT_EQ(filtros.size(), 2) << "no lookup in the dialog";
+    EXPECT_TRUE(filtros[0].endsWith(QStringLiteral("(") + grupos + QLatin1Char(')')) || filtros[0] == grupos) << filtros[0].toStdString();
+    EXPECT_FALSE(filtros[1].contains(QStringLiteral("CODIGOGRUPOHISTCTB"))) << filtros[1].toStdString();
+    EXPECT_EQ(descricoes, (QStringList{"ATIVO", "ATIVO"}));
 }
 
 TEST_F(FrmLctoCtbAnalitico, DescricaoGuardadaAteAbrirDeNovo)

@@ -90,9 +90,9 @@ TEST_F(LancamentoAnaliticoDemo, TransacaoDigitadaNoEditor)
     // the value each row's value cell opens with: the difference so far
     struct Linha { const char* deb; const char* cred; const char* valor; const char* aberto; };
     const Linha linhas[] = {
-        {"3", "", "100,00", ""},
-        {"", "21", "60,00", "100,00"},
-        {"", "21", "40,00", "40,00"},
+        {"3", "", "100,00", "0"},
+        {"", "21", "60,00", "100"},
+        {"", "21", "40,00", "40"},
     };
     // each row typed cell by cell with Tab
     int linha = 0;
