@@ -132,6 +132,19 @@ TEST_F(LancamentoAnaliticoDemo, TransacaoDigitadaNoEditor)
     EXPECT_EQ(total("lblValorCredito"), QStringLiteral("100,00"));
     EXPECT_EQ(total("lblValorDiferenca"), QStringLiteral("0,00"));
     EXPECT_FALSE(VornTesteUi::SalvarTela(frm, QStringLiteral("analytic-entry.png")).isEmpty());
+
+    // the third row's delete button takes that row alone out; "Cancelar" drops the change
+    const int botao = m->columnCount() - 1;
+    ASSERT_FALSE(m->BotaoDaColuna(botao).isEmpty());
+    Clicar(grade->viewport(), grade->visualRect(m->index(2, botao)).center());
+    EXPECT_EQ(m->rowCount(), 2);
+    EXPECT_EQ(m->Texto(1, m->ColunaDoCampo(QStringLiteral("VALORLCTOCTB"))), QStringLiteral("60,00"));
+    EXPECT_EQ(total("lblValorDiferenca"), QStringLiteral("40,00"));
+    Clicar(BotaoDaBarra(frm, QStringLiteral("Cancelar")));
+    EXPECT_EQ(Nutilproduto::PegarValor(QStringLiteral("select count(*) from LCTOCTB where CODIGOEMPRESA = 1 and TRANSCTB = ?"),
+                                       {transacao})
+                  .toInt(),
+              3);
     frm->close();
     QApplication::processEvents();
 }
