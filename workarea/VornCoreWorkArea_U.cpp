@@ -6,6 +6,7 @@
 
 #include "core/plan/VornFieldExpressions_U.h"
 #include "workarea/VornFMConsultaBalancoPatrimonial_U.h"
+#include "workarea/nFrmLctoCtbAnalitico_U.h"
 #include "host/framework/Nutilform_U.h"
 #include "host/framework/Nutilpacote_U.h"
 
@@ -30,6 +31,7 @@ std::vector<LinhaInicio> TabelaInicio()
         {"VornFMConsultaBalanceteMovimento_U", [] { return Form<TVornFMConsultaBalanceteMovimento>("TVornFMConsultaBalanceteMovimento"); }},
         {"VornFMConsultaBalancoPatrimonial_U",
          [] { return Form<TVornFMConsultaBalancoPatrimonial>("TVornFMConsultaBalancoPatrimonial"); }},
+        {"nFrmLctoCtbAnalitico_U", [] { return Form<TnFrmLctoCtbAnalitico>("TnFrmLctoCtbAnalitico"); }},
     };
 }
 } // namespace

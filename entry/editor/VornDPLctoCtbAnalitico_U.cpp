@@ -6,6 +6,7 @@
 #include "host/core/Formatacao_U.h"
 #include "host/core/Nutil_U.h"
 #include "host/db/NDMConexao_U.h"
+#include "host/db/Nutildb_U.h"
 #include "host/db/Nutilsequence_U.h"
 #include "host/framework/NAbridorClasses_U.h"
 #include "host/framework/NControlesForm_U.h"
@@ -162,8 +163,9 @@ void TVornDPLctoCtbAnalitico::DepoisConfigurar(Nutilform::TnForm* form)
     }
     if (!ds->FindField(QStringLiteral("HISTORICO"))) {
         ds->Close();
-        TField* historico = ds->AddCalcField(QStringLiteral("HISTORICO"), ftString, 200);
-        historico->DisplayLabel = QStringLiteral("Descrição");
+        // the debit and credit accounts' descriptions and the description with its complement
+        for (auto [nome, tamanho] : {std::pair{"DESCRCONTA", 90}, std::pair{"DESCRCONTA2", 90}, std::pair{"HISTORICO", 200}})
+            ds->AddCalcField(QLatin1String(nome), ftString, tamanho)->DisplayLabel = QStringLiteral("Descrição");
         ds->OnCalcFields = [this](TnClientDataSet* d) { CalcularHistorico(d); };
         ds->Open();
     }
@@ -186,15 +188,6 @@ void TVornDPLctoCtbAnalitico::DepoisConfigurar(Nutilform::TnForm* form)
     if (FDMConsulta && !FDMConsulta->nClientDataSet->Active())
         FDMConsulta->Abrir();
     npqPowerParam.SetObjeto(kCadCds, ds);
-    // the rows in the parameter form until the editor's own form is registered
-    Nutilform::TnGrade* grade = form->CriarGrade(QStringLiteral("nDBGridLcto"), kCadCds);
-    grade->SetEditavel(true);
-    grade->SetOrdenavel(false);
-    // the entry's sequence is shown, never typed
-    grade->SetColunaSomenteLeitura(QStringLiteral("CHAVELCTOCTB"), true);
-    TnPainelParametros::Criar(form, QStringLiteral("nPainelTotais"), &npqPowerParam,
-                              {QStringLiteral("pDebito"), QStringLiteral("pCredito"), QStringLiteral("pDiferenca")})
-        ->SetDaDireita(true);
     const bool tipoLcto = lcto.GetEhOptanteFCONT() || lcto.GetEhOptanteIFRS();
     P("pTIPOLANCAMENTO").SetHabilitado(tipoLcto);
     P("pTIPOLANCAMENTO").SetVisivel(tipoLcto);
@@ -203,6 +196,39 @@ void TVornDPLctoCtbAnalitico::DepoisConfigurar(Nutilform::TnForm* form)
     CriarAvisoSaldoHistorico();
     AtualizarAvisoSaldoHistorico();
     FEhExclusao = false;
+    MontarTela(form);
+}
+
+void TVornDPLctoCtbAnalitico::MontarTela(Nutilform::TnForm* form)
+{
+    // the editor's own form, held by name: it shows the rows, the totals and the lookups
+    FTela.reset();
+    RemoveComponent(GetFormClass());
+    if (Nutilform::ClasseRegistrada(GetFormClass())) {
+        FTela.reset(Nutilform::CriarDMNovo(GetFormClass(), this));
+        if (FTela) {
+            AddComponent<TnDM>(GetFormClass(), FTela.get());
+            FTela->DepoisConfigurar(form);
+            return;
+        }
+    }
+    // without it (its library not loaded) the rows and totals in the parameter form
+    Nutilform::TnGrade* grade = form->CriarGrade(QStringLiteral("nDBGridLcto"), kCadCds);
+    grade->SetEditavel(true);
+    grade->SetOrdenavel(false);
+    // the entry's sequence is shown, never typed
+    grade->SetColunaSomenteLeitura(QStringLiteral("CHAVELCTOCTB"), true);
+    TnPainelParametros::Criar(form, QStringLiteral("nPainelTotais"), &npqPowerParam,
+                              {QStringLiteral("pDebito"), QStringLiteral("pCredito"), QStringLiteral("pDiferenca")})
+        ->SetDaDireita(true);
+}
+
+void TVornDPLctoCtbAnalitico::FormRemovido(Nutilform::TnForm* form)
+{
+    // the screen's bindings go before the form's controls
+    RemoveComponent(GetFormClass());
+    FTela.reset();
+    TnDMPowerParam::FormRemovido(form);
 }
 
 void TVornDPLctoCtbAnalitico::CriarBarraFerramentas(Nutilform::TnForm* form)
@@ -718,9 +744,28 @@ void TVornDPLctoCtbAnalitico::DepoisExcluir(TnClientDataSet* ds)
 
 void TVornDPLctoCtbAnalitico::CalcularHistorico(TnClientDataSet* ds)
 {
+    const QVariant empresa = ds->FieldByName(QStringLiteral("CODIGOEMPRESA"))->Value();
+    for (auto [conta, descricao] : {std::pair{"CONTACTBDEB", "DESCRCONTA"}, std::pair{"CONTACTBCRED", "DESCRCONTA2"}})
+        ds->FieldByName(QLatin1String(descricao))
+            ->SetAsString(DescricaoConta(empresa.toInt(), ds->FieldByName(QLatin1String(conta))->AsLargeInt()));
     ds->FieldByName(QStringLiteral("HISTORICO"))
         ->SetAsString(Nutil::MontarHist(PegarDescricaoHistorico(ds->FieldByName(QStringLiteral("CODIGOHISTCTB"))->Value()),
                                         ds->FieldByName(QStringLiteral("COMPLHIST"))->AsString()));
+}
+
+QString TVornDPLctoCtbAnalitico::DescricaoConta(int empresa, qint64 conta)
+{
+    if (conta == 0)
+        return QString();
+    const QString chave = QStringLiteral("%1:%2").arg(empresa).arg(conta);
+    if (const auto it = FDescricoesContas.constFind(chave); it != FDescricoesContas.constEnd())
+        return *it;
+    const QString texto = Nutildb::PegarValorCampo(QStringLiteral("PLANOESPEC"), QStringLiteral("DESCRCONTA"),
+                                                   QStringLiteral("CODIGOEMPRESA = :empresa and CONTACTB = :conta"),
+                                                   {{QStringLiteral("empresa"), empresa}, {QStringLiteral("conta"), conta}})
+                              .toString();
+    FDescricoesContas.insert(chave, texto);
+    return texto;
 }
 
 QString TVornDPLctoCtbAnalitico::PegarDescricaoHistorico(const QVariant& codigo)

@@ -8,6 +8,7 @@
 #include "host/framework/Nutilform_U.h"
 #include "posting/ITransactionView_U.h"
 
+#include <QHash>
 #include <QString>
 #include <memory>
 
@@ -31,6 +32,10 @@ public:
     void GerarPrincAction(TnActionList& lista, const TnNotifyAction& onExecute) override;
     QString GetFormClass() override { return QStringLiteral("TnFrmLctoCtbAnalitico"); }
     void DepoisConfigurar(Nutilform::TnForm* form) override;
+    void FormRemovido(Nutilform::TnForm* form) override;
+    // The screen (TnFrmLctoCtbAnalitico, created by name) once the form is built; nullptr
+    // when its library is not loaded.
+    TnDM* Tela() const { return FTela.get(); }
 
     // ---- ITransactionView: the transaction in a modal, maximised window
     void ShowTransaction(qint32 transacao) override;
@@ -80,14 +85,19 @@ private:
     void DepoisExcluir(TnClientDataSet* ds);
     void CalcularHistorico(TnClientDataSet* ds);
     QString PegarDescricaoHistorico(const QVariant& codigo);
+    // An account's description in the company's chart (empty when none), read once per editor.
+    QString DescricaoConta(int empresa, qint64 conta);
     void CriarAvisoSaldoHistorico();
     void AtualizarAvisoSaldoHistorico();
     void CriarBarraFerramentas(Nutilform::TnForm* form);
+    void MontarTela(Nutilform::TnForm* form);
     // Moves the consultation to `passo` (-1 prior, 1 next) or an end (0 first, 2 last) and loads it.
     void Navegar(int passo);
     void SetAcaoHabilitada(const char* nome, bool v);
 
     std::unique_ptr<TVornDMLctoCtb> FDMLctoCtb;
+    std::unique_ptr<TnDM> FTela;
+    QHash<QString, QString> FDescricoesContas;
     TnDMClientDataSet* FDMConsulta = nullptr;
     TEstadoProcesso FEstado = teBrowse;
     bool FPossuiDiferenca = false;

@@ -76,8 +76,13 @@ bool TnAbridorClassesSemTela::ShowPowerParam(const QString& classe, const QStrin
 
 QVariant TnAbridorClassesSemTela::ShowConsulta(const QString& classe, const QString& campoChave)
 {
+    return ShowConsultaFiltro(classe, campoChave, QString());
+}
+
+QVariant ITnAbridorClasses::ShowConsultaFiltro(const QString& classe, const QString& campoChave, const QString& filtro)
+{
     QVariantMap linha;
-    if (!ConsultarSemTela(classe, linha))
+    if (!ConsultarSemTela(classe, linha, false, nullptr, filtro))
         return QVariant();
     for (auto it = linha.cbegin(); it != linha.cend(); ++it)
         if (it.key().compare(campoChave, Qt::CaseInsensitive) == 0)
@@ -115,6 +120,10 @@ bool ShowPowerParam(const QString& classe, const QStringList& pares, const QVari
     return AbridorClasses().ShowPowerParam(classe, pares, opcoes);
 }
 QVariant ShowConsulta(const QString& classe, const QString& campoChave) { return AbridorClasses().ShowConsulta(classe, campoChave); }
+QVariant ShowConsulta(const QString& classe, const QString& campoChave, const QString& filtro)
+{
+    return filtro.isEmpty() ? ShowConsulta(classe, campoChave) : AbridorClasses().ShowConsultaFiltro(classe, campoChave, filtro);
+}
 
 TnDM* AbrirPeloMenu(const QString& classe)
 {

@@ -30,6 +30,8 @@ public:
     virtual bool ShowPowerParam(const QString& classe, const QStringList& pares, const QVariantList& opcoes) = 0;
     // Lookup of a register: the key of the chosen row, null when none.
     virtual QVariant ShowConsulta(const QString& classe, const QString& campoChave) = 0;
+    // The same over the rows a dataset filter text leaves (empty: all); base: headless.
+    virtual QVariant ShowConsultaFiltro(const QString& classe, const QString& campoChave, const QString& filtro);
 };
 
 // Headless realisation.
@@ -57,6 +59,7 @@ TnTratadorModal SetTratadorModal(TnTratadorModal tratador);
 bool ShowFormModalSemTela(TnDM* dm);
 bool ShowPowerParam(const QString& classe, const QStringList& pares = {}, const QVariantList& opcoes = {});
 QVariant ShowConsulta(const QString& classe, const QString& campoChave);
+QVariant ShowConsulta(const QString& classe, const QString& campoChave, const QString& filtro);
 
 // What the host does when a menu action opens a class: checks the user's right (actions
 // with ControlaDireito), refuses when the selection lacks a name the class requires,

@@ -501,7 +501,8 @@ TnAoConsultar AoConsultar()
     return r.aoConsultar;
 }
 
-bool ConsultarSemTela(const QString& classe, QVariantMap& linha, bool multiSelecao, std::vector<QVariantMap>* linhas)
+bool ConsultarSemTela(const QString& classe, QVariantMap& linha, bool multiSelecao, std::vector<QVariantMap>* linhas,
+                      const QString& filtro)
 {
     TnAoConsultar fn;
     {
@@ -512,6 +513,8 @@ bool ConsultarSemTela(const QString& classe, QVariantMap& linha, bool multiSelec
     if (!fn)
         return false;
     std::unique_ptr<TnFrmConGrid> form = CriarFormConsulta(classe, multiSelecao);
+    if (!filtro.isEmpty())
+        form->SetFiltroFixo(filtro);
     fn(*form);
     if (!form->Confirmado())
         return false;

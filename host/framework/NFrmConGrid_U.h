@@ -212,9 +212,10 @@ void LimparAvisosFormConsulta();
 using TnAoConsultar = std::function<void(TnFrmConGrid& form)>;
 TnAoConsultar SetAoConsultar(TnAoConsultar fn);
 TnAoConsultar AoConsultar();
-// Runs the consultation of a class headless; true when a row was chosen.
+// Runs the consultation of a class headless (over the rows `filtro` leaves, its fixed filter);
+// true when a row was chosen.
 bool ConsultarSemTela(const QString& classe, QVariantMap& linha, bool multiSelecao = false,
-                      std::vector<QVariantMap>* linhas = nullptr);
+                      std::vector<QVariantMap>* linhas = nullptr, const QString& filtro = QString());
 
 } // namespace Nutilform
 

@@ -76,6 +76,8 @@ void TnFrmDlgScrollBox::Digitar(const QString& campo, const QString& texto)
     if (m_ds->State() == dsBrowse)
         m_ds->Edit();
     m_ds->FieldByName(campo)->SetText(texto);
+    if (OnCampoAlterado)
+        OnCampoAlterado(c->nome);
 }
 
 void TnFrmDlgScrollBox::SetDescricao(const QString& campo, const QString& texto)
@@ -104,8 +106,11 @@ bool TnFrmDlgScrollBox::TemBotao(const QString& campo) const
 
 void TnFrmDlgScrollBox::PressionarBotao(const QString& campo)
 {
-    if (const Campo* c = Achar(campo); c && c->botao)
+    if (const Campo* c = Achar(campo); c && c->botao) {
         c->botao();
+        if (OnCampoAlterado)
+            OnCampoAlterado(c->nome);
+    }
 }
 
 bool TnFrmDlgScrollBox::ShowModal()

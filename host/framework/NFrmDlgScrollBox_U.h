@@ -39,6 +39,13 @@ public:
     bool TemBotao(const QString& campo) const;
     void PressionarBotao(const QString& campo);
 
+    // The field whose control has the focus when the dialog opens (empty: the first).
+    void SetCampoFoco(const QString& campo) { m_campoFoco = campo; }
+    QString CampoFoco() const { return m_campoFoco; }
+    // After a field was typed or its button pressed (the field's name): the dialog's own
+    // controls follow it (a description shown again).
+    std::function<void(const QString& campo)> OnCampoAlterado;
+
     void Confirmar() { m_confirmado = true; }
     void Cancelar() { m_confirmado = false; }
     bool Confirmado() const { return m_confirmado; }
@@ -65,5 +72,6 @@ private:
     int m_largura;
     int m_altura;
     std::vector<Campo> m_campos;
+    QString m_campoFoco;
     bool m_confirmado = false;
 };

@@ -71,8 +71,110 @@ bool TnGradeBase::ColunaEditavel(const QString& campo) const
 {
     TnClientDataSet* ds = DataSetGrade();
     TField* f = ds ? ds->FindField(campo) : nullptr;
+    const TnColunaGrade* c = Coluna(campo);
     return m_editavel && f && f->FieldKind() == fkData && !f->ReadOnly && f->Enabled
-        && !m_colunasSomenteLeitura.contains(campo.toUpper());
+        && !m_colunasSomenteLeitura.contains(campo.toUpper()) && (!c || c->focavel);
+}
+
+// ---------------------------------------------------------------- declared columns
+
+void TnGradeBase::SetColunas(std::vector<TnColunaGrade> colunas)
+{
+    m_colunas = std::move(colunas);
+    MudouGrade();
+}
+
+const TnColunaGrade* TnGradeBase::Coluna(const QString& campoOuNome) const
+{
+    for (const TnColunaGrade& c : m_colunas)
+        if ((!c.campo.isEmpty() && c.campo.compare(campoOuNome, Qt::CaseInsensitive) == 0)
+            || (!c.nome.isEmpty() && c.nome.compare(campoOuNome, Qt::CaseInsensitive) == 0))
+            return &c;
+    return nullptr;
+}
+
+void TnGradeBase::SetColunaVisivel(const QString& campoOuNome, bool v)
+{
+    auto* c = const_cast<TnColunaGrade*>(Coluna(campoOuNome));
+    if (!c || c->visivel == v)
+        return;
+    c->visivel = v;
+    MudouGrade();
+}
+
+bool TnGradeBase::ColunaVisivel(const QString& campoOuNome) const
+{
+    const TnColunaGrade* c = Coluna(campoOuNome);
+    return m_colunas.empty() || (c && c->visivel);
+}
+
+void TnGradeBase::SetAcaoColuna(const QString& nome, TnAction* acao)
+{
+    if (auto* c = const_cast<TnColunaGrade*>(Coluna(nome))) {
+        c->acao = acao;
+        MudouGrade();
+    }
+}
+
+bool TnGradeBase::ClicarBotaoLinha(int linha, const QString& nome)
+{
+    const TnColunaGrade* c = Coluna(nome);
+    if (!c || !c->acao || !c->acao->Enabled() || !IrPara(linha))
+        return false;
+    c->acao->Execute();
+    return true;
+}
+
+void TnGradeBase::SetBotaoCelula(const QString& campo, std::function<void()> fn)
+{
+    if (fn)
+        m_botoesCelula.insert(campo.toUpper(), std::move(fn));
+    else
+        m_botoesCelula.remove(campo.toUpper());
+    MudouGrade();
+}
+
+bool TnGradeBase::ClicarBotaoCelula(const QString& campo)
+{
+    const auto it = m_botoesCelula.constFind(campo.toUpper());
+    if (it == m_botoesCelula.constEnd())
+        return false;
+    m_campoAtual = campo;
+    const std::function<void()> fn = *it;   // the handler may replace the buttons
+    fn();
+    return true;
+}
+
+void TnGradeBase::SetPermiteInserir(bool v)
+{
+    if (m_permiteInserir == v)
+        return;
+    m_permiteInserir = v;
+    MudouGrade();
+}
+
+// ---------------------------------------------------------------- cell editors
+
+void TnGradeBase::IniciarEdicao(const QString& campo)
+{
+    m_campoAtual = campo;
+    TnClientDataSet* ds = DataSetGrade();
+    if (OnIniciarEdicao && ds)
+        OnIniciarEdicao(*Grade(), ds->FindField(campo));
+}
+
+bool TnGradeBase::TeclaEdicao(const QString& campo, int tecla, int shift)
+{
+    TnClientDataSet* ds = DataSetGrade();
+    if (!OnTeclaEdicao || !ds)
+        return false;
+    int t = tecla;
+    try {
+        OnTeclaEdicao(*Grade(), ds->FindField(campo), t, shift);
+    } catch (const EAbort&) {
+        return true;
+    }
+    return t == 0;
 }
 
 void TnGradeBase::SetPickList(const QString& campo, const QString& itens)

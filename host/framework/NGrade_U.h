@@ -44,6 +44,24 @@ using TnCliqueTituloEvento = std::function<void(TnGrade& grade, const QString& c
 // all columns holding that text (the row's style over it).
 using TnBandaTituloEvento = std::function<void(TnGrade& grade, QString& texto)>;
 
+// Key in a cell editor: `tecla` 0 consumes it (it never reaches the editor).
+using TnTeclaEdicaoEvento = std::function<void(TnGrade& grade, TField* campo, int& tecla, int shift)>;
+// A cell editor opens on the current row.
+using TnIniciarEdicaoEvento = std::function<void(TnGrade& grade, TField* campo)>;
+
+// A column the owner declares, in the view's order: a field's, or a column of row buttons
+// (no field, `nome` names it) whose button runs `acao` on its row.
+struct TnColunaGrade
+{
+    QString campo;          // field shown (empty: a button column)
+    QString caption;        // empty: the field's own
+    int largura = 0;        // pixels; 0 the content's
+    bool visivel = true;
+    bool focavel = true;    // false: never typed, Return and Tab pass it
+    QString nome;           // a button column's name
+    TnAction* acao = nullptr;
+};
+
 // Sort columns after a click on `campo`'s title: without Ctrl that column alone; with Ctrl it
 // is added at the end, or taken out when it is there already.
 QStringList ColunasDaOrdem(const QStringList& atuais, const QString& campo, int shift);
@@ -74,6 +92,35 @@ public:
     // Pick list of a column ("Débito=1;Crédito=-1"): the cell shows the description and takes
     // the description or the value.
     void SetPickList(const QString& campo, const QString& itens);
+
+    // ---- declared columns (none: every visible field, in the dataset's order)
+    void SetColunas(std::vector<TnColunaGrade> colunas);
+    const std::vector<TnColunaGrade>& Colunas() const { return m_colunas; }
+    // The declared column of a field or of a button column's name (nullptr when none).
+    const TnColunaGrade* Coluna(const QString& campoOuNome) const;
+    void SetColunaVisivel(const QString& campoOuNome, bool v);
+    // Shown: declared and visible, or no columns declared.
+    bool ColunaVisivel(const QString& campoOuNome) const;
+    void SetAcaoColuna(const QString& nome, TnAction* acao);
+    // A button column's button on row `linha`: the row becomes current, then its action runs.
+    // False when the column has no enabled action.
+    bool ClicarBotaoLinha(int linha, const QString& nome);
+    // A button inside the cell editors of a column (an ellipsis: a lookup or a dialog).
+    void SetBotaoCelula(const QString& campo, std::function<void()> fn);
+    bool TemBotaoCelula(const QString& campo) const { return m_botoesCelula.contains(campo.toUpper()); }
+    // The button pressed on the current row; false when the column has none.
+    bool ClicarBotaoCelula(const QString& campo);
+    // Rows may be added in the grid (typing past the last row appends one).
+    bool PermiteInserir() const { return m_permiteInserir; }
+    void SetPermiteInserir(bool v);
+
+    // ---- cell editors
+    TnIniciarEdicaoEvento OnIniciarEdicao;
+    TnTeclaEdicaoEvento OnTeclaEdicao;
+    // A cell editor opens on the current row's `campo` (before it shows the value).
+    void IniciarEdicao(const QString& campo);
+    // A key in the cell editor of `campo`: true when the hook consumed it (a silent abort too).
+    bool TeclaEdicao(const QString& campo, int tecla, int shift);
 
     // ---- cells and rows
     QString Texto(int linha, const QString& campo) const;
@@ -167,6 +214,9 @@ private:
     bool m_multiSelecao = false;
     bool m_pesquisa = true;
     QSet<QString> m_colunasSomenteLeitura;
+    std::vector<TnColunaGrade> m_colunas;
+    QHash<QString, std::function<void()>> m_botoesCelula;
+    bool m_permiteInserir = true;
     QStringList m_camposOrdem;
     bool m_descendente = false;
     QHash<QString, TnEstilo> m_estilosTitulo;

@@ -7,6 +7,7 @@
 #include "host/data/Nutildicionario_U.h"
 #include "host/framework/NDMClientDataSet_U.h"
 #include "host/framework/NDialogos_U.h"
+#include "host/framework/NForm_U.h"
 #include "host/framework/NFrmConGrid_U.h"
 #include "host/framework/Nutilform_U.h"
 
@@ -327,9 +328,48 @@ QVariant TnpqPowerParam::Valor(const QString& nome, bool& existe) const
     return p ? QVariant(p->GetAsString()) : QVariant();
 }
 
+// ---------------------------------------------------------------- bound values
+
+int TnpqPowerParam::BindValue(const QString& alias, Nutilform::TnControleForm* alvo, const QString& propriedade,
+                              const QString& expressao)
+{
+    Param(alias);   // an unknown alias is refused here, not at the first change
+    m_vinculos.push_back({++m_ultimoVinculo, alias, alvo, propriedade, TnExpressao::Analisada(expressao)});
+    AplicarVinculo(m_vinculos.back());
+    return m_ultimoVinculo;
+}
+
+void TnpqPowerParam::UnbindValue(int id)
+{
+    std::erase_if(m_vinculos, [id](const TnVinculo& v) { return v.id == id; });
+}
+
+void TnpqPowerParam::AplicarVinculo(const TnVinculo& v)
+{
+    TnParam& p = Param(v.alias);
+    TnContextoMapa contexto;
+    contexto.Set(QStringLiteral("ori.Value"), p.GetAsString());
+    const QVariant resultado = v.expressao->Avaliar(contexto);
+    const QString prop = v.propriedade;
+    auto eh = [&prop](const char* nome) { return prop.compare(QLatin1String(nome), Qt::CaseInsensitive) == 0; };
+    if (eh("Caption"))
+        v.alvo->SetCaption(nVarToStr(resultado));
+    else if (eh("Visible"))
+        v.alvo->SetVisible(TnExpressao::Verdadeiro(resultado));
+    else if (eh("Enabled"))
+        v.alvo->SetEnabled(TnExpressao::Verdadeiro(resultado));
+    else if (auto* grade = dynamic_cast<Nutilform::TnGrade*>(v.alvo); grade && (eh("Inserting") || eh("Appending")))
+        grade->SetPermiteInserir(TnExpressao::Verdadeiro(resultado));
+    else
+        throw Exception(QStringLiteral("Propriedade \"%1\" não pode ser vinculada a \"%2\".").arg(prop, v.alvo->Name()));
+}
+
 void TnpqPowerParam::Alterou(TnParam* p, bool valor)
 {
     if (valor) {
+        for (const TnVinculo& v : std::vector<TnVinculo>(m_vinculos))
+            if (v.alias.compare(p->Alias(), Qt::CaseInsensitive) == 0)
+                AplicarVinculo(v);
         if (OnValorAlterado)
             OnValorAlterado(p);
         if (npqPowerParamParamChange)

@@ -186,6 +186,10 @@ private:
     TnEstilo m_estilo;
 };
 
+namespace Nutilform {
+class TnControleForm;
+}
+
 class TnpqPowerParam : public ITnContextoExpressao
 {
 public:
@@ -251,6 +255,16 @@ public:
     bool ExecutarAction(const QString& nome);
     TnActionList& Acoes() { return m_acoes; }
 
+    // A parameter's value bound to a property of a form control through an expression over
+    // "ori.Value" (the value's text; texts that read as numbers compare as numbers, so
+    // "ori.Value <> '0,00' " is false for "0", "0,00" and "0.00"). Applied at once and again at
+    // every change of the value. Properties: "Caption" (the result as text), "Visible",
+    // "Enabled", and on a grid "Inserting" and "Appending" (rows added in the grid). Answers the
+    // binding's id; the binder removes it (UnbindValue) before the control goes.
+    int BindValue(const QString& alias, Nutilform::TnControleForm* alvo, const QString& propriedade,
+                  const QString& expressao);
+    void UnbindValue(int id);
+
     // ITnContextoExpressao: parameters by alias.
     QVariant Valor(const QString& nome, bool& existe) const override;
 
@@ -263,4 +277,15 @@ private:
     std::map<QString, EntradaObjeto> m_objetos;
     TnActionList m_acoes;
     bool m_atualizandoRegras = false;
+    struct TnVinculo
+    {
+        int id;
+        QString alias;
+        Nutilform::TnControleForm* alvo;
+        QString propriedade;
+        std::shared_ptr<const TnExpressao> expressao;
+    };
+    void AplicarVinculo(const TnVinculo& v);
+    std::vector<TnVinculo> m_vinculos;
+    int m_ultimoVinculo = 0;
 };

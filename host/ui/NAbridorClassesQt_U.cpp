@@ -52,8 +52,13 @@ bool TnAbridorClassesQt::ShowPowerParam(const QString& classe, const QStringList
 
 QVariant TnAbridorClassesQt::ShowConsulta(const QString& classe, const QString& campoChave)
 {
+    return ShowConsultaFiltro(classe, campoChave, QString());
+}
+
+QVariant TnAbridorClassesQt::ShowConsultaFiltro(const QString& classe, const QString& campoChave, const QString& filtro)
+{
     QVariantMap linha;
-    if (!TnFrmConGridQt::Escolher(classe, linha, m_menu ? static_cast<QWidget*>(m_menu) : Nutilui::JanelaAtiva()))
+    if (!TnFrmConGridQt::Escolher(classe, linha, m_menu ? static_cast<QWidget*>(m_menu) : Nutilui::JanelaAtiva(), filtro))
         return QVariant();
     for (auto it = linha.cbegin(); it != linha.cend(); ++it)
         if (it.key().compare(campoChave, Qt::CaseInsensitive) == 0)

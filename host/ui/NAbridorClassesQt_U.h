@@ -18,6 +18,7 @@ public:
     bool ShowFormModal(TnDM* dm) override;
     bool ShowPowerParam(const QString& classe, const QStringList& pares, const QVariantList& opcoes) override;
     QVariant ShowConsulta(const QString& classe, const QString& campoChave) override;
+    QVariant ShowConsultaFiltro(const QString& classe, const QString& campoChave, const QString& filtro) override;
 
 private:
     TnFrmMenu* m_menu;

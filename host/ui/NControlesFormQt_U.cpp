@@ -397,10 +397,15 @@ QWidget* CriarPainelQt(TnFrmVisual* form, Nutilform::TnPainel* painel,
     for (const QString& campo : painel->Layout(QStringLiteral("Campos")).toStringList())
         if (QWidget* e = editor ? editor(campo, w) : nullptr)
             lay->addWidget(e);
+    // "DaDireita": the labels at the right edge
+    const bool direita = painel->Layout(QStringLiteral("DaDireita")).toBool();
+    if (direita)
+        lay->addStretch(1);
     for (auto* r : modelo->ControlesDe<Nutilform::TnRotulo>())
         if (r->Parent() == painel && r->Campo.isEmpty())
             lay->addWidget(CriarRotuloQt(r, w));
-    lay->addStretch(1);
+    if (!direita)
+        lay->addStretch(1);
     // small grids drawn as every grid of a form (styles, footer sums, CSV, printing)
     for (auto* g : modelo->ControlesDe<Nutilform::TnGrade>()) {
         if (g->Parent() != painel)

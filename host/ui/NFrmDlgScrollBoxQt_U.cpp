@@ -82,6 +82,8 @@ TnFrmDlgScrollBoxQt::TnFrmDlgScrollBoxQt(TnFrmDlgScrollBox* modelo, QWidget* par
         reject();
     });
     Carregar();
+    if (QLineEdit* foco = modelo->CampoFoco().isEmpty() ? nullptr : Editor(modelo->CampoFoco()))
+        foco->setFocus();
 }
 
 QLineEdit* TnFrmDlgScrollBoxQt::Editor(const QString& campo) const

@@ -157,6 +157,14 @@ void TnFrmPowerParam::Montar()
     m_grades = new TnPainelGrades(Modelo(), this);
     m_grades->setVisible(!m_grades->Vazio());
     lay->addWidget(m_grades, 4);
+    // panels the model puts at the bottom (a totals bar) under the grids
+    for (auto* painel : Modelo()->ControlesDe<Nutilform::TnPainel>())
+        if (!painel->Parent() && Nutilform::Alinhamento(painel) == Nutilform::TnAlinhamento::Base) {
+            QWidget* w = Nutilui::CriarPainelQt(this, painel, {}, this);
+            if (const int altura = painel->Layout(QStringLiteral("height")).toInt(); altura > 0)
+                w->setFixedHeight(altura);
+            lay->addWidget(w);
+        }
     m_progresso = new TnFraProgressoQt(this);
     m_progresso->hide();
     lay->addWidget(m_progresso);
@@ -547,6 +555,13 @@ bool TnFrmPowerParam::Executar()
     SetConfirmado(true);
     MostrarResultado();
     return true;
+}
+
+void TnFrmPowerParam::ModeloMudou(Nutilform::TnControleForm* controle)
+{
+    TnFrmVisual::ModeloMudou(controle);
+    if (dynamic_cast<Nutilform::TnRotulo*>(controle))
+        Nutilui::AtualizarRotulosQt(Modelo(), this);
 }
 
 bool TnFrmPowerParam::ResultadoSegueExecucoes() const

@@ -49,6 +49,8 @@ protected:
     void TratarErro(const std::exception& e) override;
     QWidget* WidgetDoFoco(Nutilform::TnAlvoFoco alvo, const QString& nome) const override;
     void AntesAcao() override;
+    // Labels follow their captions and styles (a totals bar bound to parameters).
+    void ModeloMudou(Nutilform::TnControleForm* controle) override;
     void closeEvent(QCloseEvent* e) override;
     // The model's close query (a tabbed process asks about pending changes).
     bool PodeFecharModelo();

@@ -16,12 +16,14 @@
 #include "host/ui/NGradeAgrupadaQt_U.h"
 #include "host/ui/NModeloDataSet_U.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QComboBox>
 #include <QFile>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QPointer>
 #include <QLabel>
 #include <QLineEdit>
 #include <QStyledItemDelegate>
@@ -34,6 +36,7 @@
 #include <QTableView>
 #include <QTableWidget>
 #include <QTextStream>
+#include <QTimer>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -49,6 +52,18 @@ public:
     // A title band: its background across the row, its text from 12 pixels.
     void paint(QPainter* painter, const QStyleOptionViewItem& opcao, const QModelIndex& index) const override
     {
+        if (!m_modelo->BotaoDaColuna(index.column()).isEmpty()) {
+            // a row button: its image only
+            QStyledItemDelegate::paint(painter, opcao, index);
+            QStyleOptionButton b;
+            b.rect = opcao.rect.adjusted(2, 1, -2, -1);
+            b.state = QStyle::State_Enabled | QStyle::State_Raised;
+            QStyle* estilo = opcao.widget ? opcao.widget->style() : QApplication::style();
+            b.icon = estilo->standardIcon(QStyle::SP_TrashIcon, nullptr, opcao.widget);
+            b.iconSize = QSize(14, 14);
+            estilo->drawControl(QStyle::CE_PushButton, &b, painter, opcao.widget);
+            return;
+        }
         if (index.column() != 0 || m_modelo->TextoBanda(index.row()).isEmpty()) {
             QStyledItemDelegate::paint(painter, opcao, index);
             return;
@@ -71,12 +86,56 @@ public:
     QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem& opcao, const QModelIndex& index) const override
     {
         TField* f = m_modelo->Campo(index.column());
-        if (!f || f->Items.isEmpty())
-            return QStyledItemDelegate::createEditor(parent, opcao, index);
-        auto* cb = new QComboBox(parent);
-        for (const QString& item : f->Items)
-            cb->addItem(item.section(QLatin1Char('='), 0, 0));
-        return cb;
+        Nutilform::TnGrade* grade = m_modelo->Grade();
+        // the owner's hook first: the editor shows what it leaves in the cell
+        if (f && grade) {
+            try {
+                grade->IniciarEdicao(f->FieldName());
+            } catch (const std::exception& e) {
+                Nutilui::MostrarErro(e, parent);
+            }
+        }
+        QWidget* editor = nullptr;
+        if (!f || f->Items.isEmpty()) {
+            editor = QStyledItemDelegate::createEditor(parent, opcao, index);
+        } else {
+            auto* cb = new QComboBox(parent);
+            for (const QString& item : f->Items)
+                cb->addItem(item.section(QLatin1Char('='), 0, 0));
+            editor = cb;
+        }
+        if (editor && f)
+            editor->setProperty("campo", f->FieldName());
+        auto* le = qobject_cast<QLineEdit*>(editor);
+        if (le && f && f->IsNumeric())
+            le->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        if (le && f && grade && grade->TemBotaoCelula(f->FieldName())) {
+            // the column's button (an ellipsis) inside the editor: what was typed goes into the
+            // row first, then the button's handler, then the editor shows the field again
+            QAction* botao = le->addAction(QIcon(), QLineEdit::TrailingPosition);
+            botao->setText(QStringLiteral("…"));
+            botao->setObjectName(QStringLiteral("btn") + f->FieldName());
+            botao->setIcon(le->style()->standardIcon(QStyle::SP_FileDialogContentsView, nullptr, le));
+            const QString campo = f->FieldName();
+            auto* self = const_cast<TnDelegateGrade*>(this);
+            QObject::connect(botao, &QAction::triggered, le, [self, le, grade, campo, f] {
+                if (le->isModified())
+                    emit self->commitData(le);
+                const QPointer<QLineEdit> vivo(le);
+                try {
+                    grade->ClicarBotaoCelula(campo);
+                } catch (const std::exception& e) {
+                    Nutilui::MostrarErro(e, vivo ? static_cast<QWidget*>(le) : nullptr);
+                }
+                if (!vivo) {
+                    self->VoltarACelula();
+                    return;
+                }
+                le->setText(f->Text());
+                le->setModified(false);
+            });
+        }
+        return editor;
     }
     void setEditorData(QWidget* editor, const QModelIndex& index) const override
     {
@@ -101,6 +160,31 @@ public:
     std::function<void(bool voltar)> AoAvancar;
     bool eventFilter(QObject* objeto, QEvent* evento) override
     {
+        if (evento->type() == QEvent::KeyPress && m_modelo->Grade()) {
+            // the owner's key hook of the cell editor: a consumed key never reaches it
+            const QString campo = objeto->property("campo").toString();
+            int tecla = 0, shift = 0;
+            Nutilui::TeclaVirtual(static_cast<QKeyEvent*>(evento), tecla, shift);
+            if (!campo.isEmpty() && tecla != 0) {
+                // the hook may show a dialog whose typing closes this editor
+                const QPointer<QObject> vivo(objeto);
+                try {
+                    if (m_modelo->Grade()->TeclaEdicao(campo, tecla, shift)) {
+                        if (!vivo) {
+                            VoltarACelula();
+                            return true;
+                        }
+                        if (auto* le = qobject_cast<QLineEdit*>(objeto); le && !le->isModified())
+                            if (TField* f = m_modelo->DataSet()->FindField(campo))
+                                le->setText(f->Text());
+                        return true;
+                    }
+                } catch (const std::exception& e) {
+                    Nutilui::MostrarErro(e, vivo ? qobject_cast<QWidget*>(objeto) : nullptr);
+                    return true;
+                }
+            }
+        }
         if (AoAvancar && evento->type() == QEvent::KeyPress) {
             auto* k = static_cast<QKeyEvent*>(evento);
             if (TeclaDeAvanco(k)) {
@@ -112,6 +196,19 @@ public:
             }
         }
         return QStyledItemDelegate::eventFilter(objeto, evento);
+    }
+    // A dialog took the focus and the cell's editor went with it: the grid takes the focus back
+    // and the cell is edited again.
+    void VoltarACelula()
+    {
+        auto* view = qobject_cast<QAbstractItemView*>(parent());
+        if (!view)
+            return;
+        QTimer::singleShot(0, view, [view] {
+            view->setFocus();
+            if (view->currentIndex().isValid())
+                view->edit(view->currentIndex());
+        });
     }
     static bool TeclaDeAvanco(const QKeyEvent* k)
     {
@@ -160,7 +257,8 @@ void AvancarCelula(QTableView* v, TnModeloDataSet* m, bool voltar)
     int destino = linha + 1;
     if (ds->State() == dsInsert || ds->State() == dsEdit)
         ds->Post();
-    if (destino >= m->rowCount() && ds->State() == dsBrowse && ds->ChangeCount() > 0) {
+    const bool inserir = !m->Grade() || m->Grade()->PermiteInserir();
+    if (destino >= m->rowCount() && inserir && ds->State() == dsBrowse && ds->ChangeCount() > 0) {
         ds->Append();
         destino = m->rowCount() - 1;
     }
@@ -459,6 +557,17 @@ void TnFrmResultadoGrid::Vincular(Nutilform::TnGrade* grade)
         }
         AplicarGrade();
     });
+    // a row button's click runs its action on that row
+    connect(m_grade, &QTableView::clicked, this, [this](const QModelIndex& i) {
+        const QString botao = i.isValid() ? m_modelo->BotaoDaColuna(i.column()) : QString();
+        if (botao.isEmpty() || m_modelo->LinhaInserida(i.row()))
+            return;
+        try {
+            m_gradeModelo->ClicarBotaoLinha(i.row() + 1, botao);
+        } catch (const std::exception& e) {
+            Nutilui::MostrarErro(e, this);
+        }
+    });
     connect(m_grade, &QTableView::doubleClicked, this, [this](const QModelIndex& i) {
         if (!i.isValid())
             return;
@@ -528,6 +637,7 @@ void TnFrmResultadoGrid::AplicarGrade()
     if (!g || m_sincronizando)
         return;
     m_sincronizando = true;
+    m_modelo->AplicarColunasGrade();
     // a click chooses the cell and typing starts on it at once (a delayed click-to-edit would
     // swallow the first key); F2 edits what it holds
     m_grade->setEditTriggers(g->Editavel() ? QAbstractItemView::EditKeyPressed | QAbstractItemView::AnyKeyPressed
@@ -560,12 +670,44 @@ void TnFrmResultadoGrid::AplicarGrade()
     }
     for (int c = 0; c < m_modelo->columnCount(); ++c) {
         TField* f = m_modelo->Campo(c);
-        const int largura = f ? g->Layout(QStringLiteral("larguraColuna:") + f->FieldName().toUpper()).toInt() : 0;
+        const QString nome = f ? f->FieldName() : m_modelo->BotaoDaColuna(c);
+        const Nutilform::TnColunaGrade* declarada = nome.isEmpty() ? nullptr : g->Coluna(nome);
+        int largura = f ? g->Layout(QStringLiteral("larguraColuna:") + f->FieldName().toUpper()).toInt() : 0;
+        if (largura <= 0 && declarada)
+            largura = declarada->largura;
         if (largura > 0 && m_grade->columnWidth(c) != largura)
             m_grade->setColumnWidth(c, largura);
     }
+    AjustarColunasNaLargura();
     m_grade->viewport()->update();
     m_sincronizando = false;
+}
+
+void TnFrmResultadoGrid::AjustarColunasNaLargura()
+{
+    // "colunasNaLargura": the declared columns share the view's width in their widths' proportion
+    Nutilform::TnGrade* g = m_gradeModelo;
+    if (!g || !g->Layout(QStringLiteral("colunasNaLargura")).toBool())
+        return;
+    std::vector<std::pair<int, int>> colunas;
+    int total = 0;
+    for (int c = 0; c < m_modelo->columnCount(); ++c) {
+        TField* f = m_modelo->Campo(c);
+        const Nutilform::TnColunaGrade* declarada = g->Coluna(f ? f->FieldName() : m_modelo->BotaoDaColuna(c));
+        if (!declarada || declarada->largura <= 0 || m_grade->isColumnHidden(c))
+            continue;
+        colunas.emplace_back(c, declarada->largura);
+        total += declarada->largura;
+    }
+    const int largura = m_grade->viewport()->width();
+    if (total <= 0 || largura <= 0)
+        return;
+    int usada = 0;
+    for (size_t i = 0; i < colunas.size(); ++i) {
+        const int w = i + 1 == colunas.size() ? largura - usada : colunas[i].second * largura / total;
+        m_grade->setColumnWidth(colunas[i].first, std::max(16, w));
+        usada += w;
+    }
 }
 
 void TnFrmResultadoGrid::AplicarBandas()
@@ -591,6 +733,8 @@ bool TnFrmResultadoGrid::eventFilter(QObject* objeto, QEvent* evento)
         m_shiftTitulo = (m & Qt::ShiftModifier ? Nutilform::ssShift : 0) | (m & Qt::AltModifier ? Nutilform::ssAlt : 0)
             | (m & Qt::ControlModifier ? Nutilform::ssCtrl : 0);
     }
+    if (objeto == m_grade && m_gradeModelo && evento->type() == QEvent::Resize)
+        QTimer::singleShot(0, this, [this] { AjustarColunasNaLargura(); });
     // keys a cell editor leaves (F3, Ctrl+F3) reach the grid too
     if (objeto == m_grade && m_gradeModelo && evento->type() == QEvent::KeyPress) {
         int tecla = 0;

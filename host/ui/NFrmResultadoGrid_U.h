@@ -77,6 +77,7 @@ private:
     bool m_sincronizando = false;
     bool m_colunasAjustadas = false;
     void AplicarGrade();
+    void AjustarColunasNaLargura();
     // Rows of the form's grid drawn as title bands span all columns.
     void AplicarBandas();
     bool m_temBandas = false;

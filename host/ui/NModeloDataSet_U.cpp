@@ -79,6 +79,11 @@ int TnModeloDataSet::rowCount(const QModelIndex& parent) const
 
 QVariant TnModeloDataSet::data(const QModelIndex& index, int role) const
 {
+    // a button column: its action's caption as the tip
+    if (index.isValid() && !BotaoDaColuna(index.column()).isEmpty()) {
+        const Nutilform::TnColunaGrade* c = m_grade->Coluna(BotaoDaColuna(index.column()));
+        return role == Qt::ToolTipRole && c && c->acao ? QVariant(c->acao->Caption) : QVariant();
+    }
     // coded numbers shown by their item descriptions read as text
     if (role == Qt::TextAlignmentRole && index.isValid())
         if (TField* f = Campo(index.column()); f && !f->Items.isEmpty())
@@ -113,6 +118,12 @@ QVariant TnModeloDataSet::data(const QModelIndex& index, int role) const
 QVariant TnModeloDataSet::headerData(int section, Qt::Orientation orientation, int role) const
 {
     TField* f = m_grade && orientation == Qt::Horizontal ? Campo(section) : nullptr;
+    // a declared column's caption
+    if (m_grade && orientation == Qt::Horizontal && role == Qt::DisplayRole) {
+        const QString nome = f ? f->FieldName() : BotaoDaColuna(section);
+        if (const Nutilform::TnColunaGrade* c = nome.isEmpty() ? nullptr : m_grade->Coluna(nome); c && (!c->caption.isEmpty() || !f))
+            return c->caption;
+    }
     if (f && (role == Qt::BackgroundRole || role == Qt::ForegroundRole || role == Qt::FontRole))
         return PapelDoEstilo(m_grade->EstiloTitulo(f->FieldName()), role);
     return TnDataSetModel::headerData(section, orientation, role);
@@ -128,6 +139,39 @@ void TnModeloDataSet::SetGrade(Nutilform::TnGrade* grade)
     beginResetModel();
     m_grade = grade;
     endResetModel();
+    AplicarColunasGrade();
+}
+
+void TnModeloDataSet::AplicarColunasGrade()
+{
+    if (!m_grade || m_grade->Colunas().empty())
+        return;
+    QStringList campos, botoes;
+    for (const Nutilform::TnColunaGrade& c : m_grade->Colunas()) {
+        if (!c.visivel)
+            continue;
+        if (c.campo.isEmpty())
+            botoes << c.nome;
+        else
+            campos << c.campo;
+    }
+    if (botoes != m_botoes) {
+        beginResetModel();
+        m_botoes = botoes;
+        endResetModel();
+    }
+    SetCampos(campos);
+}
+
+QString TnModeloDataSet::BotaoDaColuna(int coluna) const
+{
+    const int i = coluna - TnDataSetModel::columnCount();
+    return i >= 0 && i < m_botoes.size() ? m_botoes[i] : QString();
+}
+
+int TnModeloDataSet::columnCount(const QModelIndex& parent) const
+{
+    return parent.isValid() ? 0 : TnDataSetModel::columnCount() + int(m_botoes.size());
 }
 
 QString TnModeloDataSet::Texto(int linha, int coluna) const
@@ -143,6 +187,8 @@ Qt::ItemFlags TnModeloDataSet::flags(const QModelIndex& index) const
         return Qt::NoItemFlags;
     if (m_grade) {
         TField* f = Campo(index.column());
+        if (!f && !BotaoDaColuna(index.column()).isEmpty())
+            return Qt::ItemIsEnabled;
         const Qt::ItemFlags base = Qt::ItemIsSelectable | Qt::ItemIsEnabled;
         return f && m_grade->ColunaEditavel(f->FieldName()) ? base | Qt::ItemIsEditable : base;
     }

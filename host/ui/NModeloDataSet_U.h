@@ -45,6 +45,13 @@ public:
     // cell styles and, for a tree, the folding mark and indent of the first column.
     void SetGrade(Nutilform::TnGrade* grade);
     Nutilform::TnGrade* Grade() const { return m_grade; }
+    // The grid's declared columns: its shown field columns in their order, then its shown
+    // button columns (no field). Followed again when the grid's settings change.
+    void AplicarColunasGrade();
+    // Name of the button column shown at `coluna` (empty for a field's column).
+    QString BotaoDaColuna(int coluna) const;
+    int columnCount(const QModelIndex& parent = QModelIndex()) const override;
+
     // Cell styles of a result grid's manager (row from 1), in place of the dataset's own.
     std::function<TnEstilo(int linha, const QString& campo)> EstiloCelulaExterno;
 
@@ -55,4 +62,5 @@ private:
     QString m_erro;
     bool m_editavel = false;
     Nutilform::TnGrade* m_grade = nullptr;
+    QStringList m_botoes;   // shown button columns, after the field columns
 };

@@ -14,6 +14,7 @@ namespace {
 const char* const kClasses[] = {
     "TVornFMConsultaBalanceteMovimento",
     "TVornFMConsultaBalancoPatrimonial",
+    "TnFrmLctoCtbAnalitico",
 };
 
 class PacoteWorkArea : public ProdutoTeste::BancoProduto

@@ -15,7 +15,9 @@
 #include "host/product/Nutilproduto_U.h"
 #include "host/testkit/TestKit.h"
 #include "host/ui/NDialogosQt_U.h"
+#include "host/framework/NFrmDlgScrollBox_U.h"
 #include "host/ui/NFrmCadastro_U.h"
+#include "host/ui/NFrmDlgScrollBoxQt_U.h"
 #include "host/ui/NFrmGerentecxGridQt_U.h"
 #include "host/ui/NFrmModelo_U.h"
 #include "host/ui/NFrmPowerParam_U.h"
@@ -28,6 +30,7 @@
 #include <QClipboard>
 #include <QDate>
 #include <QDialog>
+#include <QDialogButtonBox>
 #include <QFile>
 #include <QHeaderView>
 #include <QLabel>
@@ -38,6 +41,7 @@
 #include <QProcess>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QScopeGuard>
 #include <QStatusBar>
 #include <QTableView>
 #include <QTimer>
@@ -364,9 +368,47 @@ TEST_F(DiaContadorDemo, RecortarNoCampoEFecharComEdicaoPendente)
 
 // ------------------------------------------------------------------ the analytic editor
 
+// Back (Shift+Tab) into the "Histórico" cell of the row being typed, Alt+Down opens the
+// entry-description dialog, the complement typed there and OK, then Tab on to the next cell.
+// The dialog is taken off the windows the program showed on its own.
+void DigitarComplemento(QWidget* janela, const QString& texto, QStringList& janelas)
+{
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab);
+    Esperar();
+    bool digitado = false;
+    QTimer::singleShot(0, [&digitado, texto] {
+        QWidget* dlg = QApplication::activeModalWidget();
+        auto* editor = dlg ? dlg->findChild<QLineEdit*>(QStringLiteral("edCOMPLHIST")) : nullptr;
+        if (!editor)
+            return;
+        Clicar(editor);
+        QTest::keyClick(editor, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(editor, texto);
+        auto* botoes = dlg->findChild<QDialogButtonBox*>();
+        if (!botoes || !botoes->button(QDialogButtonBox::Ok))
+            return;
+        Clicar(botoes->button(QDialogButtonBox::Ok));
+        digitado = true;
+    });
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Down, Qt::AltModifier);
+    Esperar();
+    ASSERT_TRUE(digitado) << "no entry-description dialog";
+    janelas.removeOne(QStringLiteral("Histórico"));
+    // offscreen, the window that opened the dialog is not active again by itself
+    janela->activateWindow();
+    Esperar();
+    QWidget* foco = QApplication::focusWidget();
+    ASSERT_NE(foco, nullptr) << "the focus did not come back to the grid";
+    QTest::keyClick(foco, Qt::Key_Tab);
+    Esperar();
+}
+
 TEST_F(DiaContadorDemo, TransacaoDigitadaCelulaACelulaNoAnalitico)
 {
     EscolherPeriodo(Data(1, 1), Data(31, 12));
+    // the program's scroll-box dialogs (the entry description's)
+    const auto exibidor = TnFrmDlgScrollBoxQt::Instalar();
+    const auto devolver = qScopeGuard([&exibidor] { TnFrmDlgScrollBox::SetExibidor(exibidor); });
     ClicarMenu(m_menu.get(), {QStringLiteral("Movimentos"), QStringLiteral("Lançamentos Contábeis - Analítico")});
     auto* frm = Janela<TnFrmPowerParam>(QStringLiteral("Lançamentos Contábeis - Analítico"));
     ASSERT_NE(frm, nullptr) << m_janelas.join(u'\n').toStdString();
@@ -394,10 +436,13 @@ TEST_F(DiaContadorDemo, TransacaoDigitadaCelulaACelulaNoAnalitico)
         const std::map<QString, QString> textos{{QStringLiteral("CONTACTBDEB"), QString::fromUtf8(l.deb)},
                                                 {QStringLiteral("CONTACTBCRED"), QString::fromUtf8(l.cred)},
                                                 {QStringLiteral("CODIGOHISTCTB"), QStringLiteral("1")},
-                                                {QStringLiteral("COMPLHIST"), QString::fromUtf8(l.compl_)},
                                                 {QStringLiteral("VALORLCTOCTB"), QString::fromUtf8(l.valor)}};
         QStringList visitados;
-        DigitarLinha(grade, linha, textos, QStringLiteral("COMPLHIST"), visitados, [&] {
+        bool complemento = false;
+        DigitarLinha(grade, linha, textos, QStringLiteral("CODIGOHISTCTB"), visitados, [&] {
+            // the complement, in the dialog of the "Histórico" cell just left (once a row)
+            if (!complemento && visitados.last().startsWith(QStringLiteral("CODIGOHISTCTB=")) && (complemento = true))
+                DigitarComplemento(frm, QString::fromUtf8(l.compl_), m_janelas);
             ASSERT_TRUE(m_janelas.isEmpty()) << visitados.join(u' ').toStdString() << ": " << m_janelas.join(u'\n').toStdString();
         });
         if (HasFatalFailure())

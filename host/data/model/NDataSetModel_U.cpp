@@ -16,14 +16,37 @@ TnDataSetModel::~TnDataSetModel()
     m_ds->RemoveObservador(m_observador);
 }
 
+std::vector<int> TnDataSetModel::ColunasDosCampos() const
+{
+    std::vector<int> colunas;
+    if (!m_campos.isEmpty()) {
+        for (const QString& nome : m_campos)
+            for (int i = 0; i < m_ds->FieldCount(); ++i)
+                if (m_ds->Fields(i)->FieldName().compare(nome, Qt::CaseInsensitive) == 0) {
+                    colunas.push_back(i);
+                    break;
+                }
+        return colunas;
+    }
+    for (int i = 0; i < m_ds->FieldCount(); ++i)
+        if (m_todos || m_ds->Fields(i)->Visible)
+            colunas.push_back(i);
+    return colunas;
+}
+
 void TnDataSetModel::AtualizarColunas()
 {
     beginResetModel();
-    m_colunas.clear();
-    for (int i = 0; i < m_ds->FieldCount(); ++i)
-        if (m_todos || m_ds->Fields(i)->Visible)
-            m_colunas.push_back(i);
+    m_colunas = ColunasDosCampos();
     endResetModel();
+}
+
+void TnDataSetModel::SetCampos(const QStringList& campos)
+{
+    if (campos == m_campos)
+        return;
+    m_campos = campos;
+    AtualizarColunas();
 }
 
 void TnDataSetModel::SetTodosCampos(bool v)
@@ -39,10 +62,7 @@ void TnDataSetModel::Observar(TTipoNotificacao t, int linha)
     switch (t) {
     case ntReset: {
         // fields created by an open change the columns too
-        size_t visiveis = 0;
-        for (int i = 0; i < m_ds->FieldCount(); ++i)
-            visiveis += m_todos || m_ds->Fields(i)->Visible ? 1 : 0;
-        if (visiveis != m_colunas.size()) {
+        if (ColunasDosCampos() != m_colunas) {
             AtualizarColunas();
         } else {
             beginResetModel();

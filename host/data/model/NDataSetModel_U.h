@@ -46,6 +46,8 @@ public:
     void AtualizarColunas();
     // Every field a column, hidden ones too (a grid manager shows and hides them).
     void SetTodosCampos(bool v);
+    // These fields as the columns, in this order, shown or not (empty: the visible fields).
+    void SetCampos(const QStringList& campos);
 
 protected:
     // Rows the view knows while a page comes in (-1: the dataset's count).
@@ -53,11 +55,13 @@ protected:
 
 private:
     void Observar(TTipoNotificacao t, int linha);
+    std::vector<int> ColunasDosCampos() const;
 
     TnClientDataSet* m_ds;
     int m_observador = 0;
     std::vector<int> m_colunas;   // column -> field index
     bool m_todos = false;
+    QStringList m_campos;
     QString m_ultimoErro;
     int m_linhasFixas = -1;
     TnClientDataSet* m_origemPaginas = nullptr;
