@@ -4,7 +4,7 @@
 // commands: suggestion, copy to siblings, audit, one code for all, relation files and preview.
 #include "BancoPlanoPadrao.h"
 
-#include "core/plan/VornInventarioTrocaPlano_U.h"
+#include "core/plan/VornDPTrocaPlano_U.h"
 #include "host/data/NPacoteXml_U.h"
 #include "host/framework/NAction_U.h"
 #include "host/framework/NEventosForm_U.h"
@@ -47,6 +47,7 @@ protected:
     void SetUp() override
     {
         BancoPlanoPadrao::SetUp();
+        Nutilform::nRegisterClass<TVornDPTrocaPlano>(QStringLiteral("TVornDPTrocaPlano"), Nutilform::TnTipoClasse::Processo);
         ASSERT_TRUE(m_pasta.isValid());
         m_pastaAnterior = Nutilarquivo::PastaPrograma();
         Nutilarquivo::SetPastaPrograma(m_pasta.path() + QLatin1Char('/'));
@@ -76,13 +77,52 @@ protected:
     }
     void TearDown() override
     {
+        m_proc.reset();
+        Nutilform::nUnRegisterClass(QStringLiteral("TVornDPTrocaPlano"));
         Nutilarquivo::SetPastaPrograma(m_pastaAnterior);
         BancoPlanoPadrao::TearDown();
     }
 
+    TVornDPTrocaPlano& Rodar(const QString& empresa = "1", const QString& padrao = "1")
+    {
+        m_proc.reset(Nutilform::CriarDMNovo<TVornDPTrocaPlano>(QStringLiteral("TVornDPTrocaPlano")));
+        m_proc->CriarForm();
+        m_proc->npqPowerParam.Param("pCodigoEmpresa").SetValue(empresa);
+        m_proc->npqPowerParam.Param("pCodigoPadrao").SetValue(padrao);
+        ExecutarProcesso(*m_proc, false);
+        return *m_proc;
+    }
+    TnClientDataSet& Grade() { return m_proc->cdsPlanoEspec(); }
+    Nutilform::TnGrade* GradeForm() { return m_proc->Form()->Find<Nutilform::TnGrade>(QStringLiteral("nDBGridDataSet")); }
+    int Linha(qint64 conta) { return Grade().Locate("ContaCtb", conta) ? Grade().RecNo() : 0; }
+    bool Digitar(qint64 conta, const char* campo, const QString& texto)
+    {
+        return GradeForm()->Digitar(Linha(conta), QString::fromLatin1(campo), texto);
+    }
+    // "account:new account:style" per row, in the grid's order; the new account empty when none.
+    QString Relacoes()
+    {
+        QStringList l;
+        TnClientDataSet& ds = Grade();
+        for (int i = 0; i < ds.RecordCount(); ++i)
+            ds.NaLinha(i, [&] {
+                l << ds.FieldByName("ContaCtb")->AsString() + ':' + ds.FieldByName("NovaContaCtb")->AsString() + ':'
+                        + ds.FieldByName("Style")->AsString();
+            });
+        return l.join(' ');
+    }
+    bool Executar(const char* acao) { return m_proc->Form()->FindAction(QString::fromLatin1(acao))->Execute(); }
+    void Relacionar(qint64 conta, qint64 nova)
+    {
+        ASSERT_TRUE(Digitar(conta, "NovaContaCtb", QString::number(nova)));
+    }
+
     QTemporaryDir m_pasta;
     QString m_pastaAnterior;
+    std::unique_ptr<TVornDPTrocaPlano> m_proc;
 };
+
+const QString kCarga = "1::1 11::1 111::2 112::2 113::2 2::1 21::1 211::2 212::2";
 
 TEST_F(TrocaPlanoTest, InventarioNaOrdemComAsChavesDosDonos)
 {
@@ -165,6 +205,246 @@ TEST_F(TrocaPlanoTest, TabelasFinanceirasDoEscritorioDaEmpresa)
     EXPECT_TRUE(inv.ContaTemRegistro(501));
     EXPECT_FALSE(inv.ContaTemRegistro(500));
     EXPECT_EQ(inv.PegarWhere(0), " where codigoempresa = 1");
+}
+
+TEST_F(TrocaPlanoTest, ParametrosRecusados)
+{
+    const struct { const char* empresa; const char* padrao; const char* parametro; const char* erro; } casos[] = {
+        {"", "1", "pCodigoEmpresa", "Código da empresa inválido."},
+        {"0", "1", "pCodigoEmpresa", "Código da empresa inválido."},
+        {"1", "x", "pCodigoPadrao", "Código do plano padrão inválido."},
+        {"1", "", "pCodigoPadrao", "Código do plano padrão inválido."},
+    };
+    for (const auto& c : casos) {
+        QString parametro, erro;
+        try {
+            Rodar(c.empresa, c.padrao);
+        } catch (const EnParam& e) {
+            parametro = e.Parametro();
+            erro = e.Message();
+        }
+        EXPECT_EQ(parametro, c.parametro) << c.empresa << " " << c.padrao;
+        EXPECT_EQ(erro, QString::fromUtf8(c.erro)) << c.empresa << " " << c.padrao;
+    }
+}
+
+TEST_F(TrocaPlanoTest, GradeListaSinteticasEAnaliticasComRegistro)
+{
+    Rodar();
+    // the unused analytic account is left out; synthetic rows 1, analytic 2
+    EXPECT_EQ(Relacoes(), kCarga);
+    ASSERT_TRUE(Grade().Locate("ContaCtb", 112));
+    EXPECT_EQ(Grade().FieldByName("DescrConta")->AsString(), "      BANCOS");
+    EXPECT_EQ(Grade().FieldByName("TipoContaDes")->AsString(), "A");
+    EXPECT_EQ(Grade().FieldByName("TemRegistro")->AsInteger(), 1);
+    ASSERT_TRUE(Grade().Locate("ContaCtb", 21));
+    EXPECT_EQ(Grade().FieldByName("TipoContaDes")->AsString(), "S");
+    EXPECT_EQ(Grade().FieldByName("TemRegistro")->AsInteger(), 0);
+    EXPECT_FALSE(m_proc->TeveAlteracao());
+    for (const char* campo : {"ContaCtb", "ClassifConta", "DescrConta"})
+        EXPECT_FALSE(GradeForm()->ColunaEditavel(QString::fromLatin1(campo))) << campo;
+    for (const char* campo : {"NovaContaCtb", "CodigoEstab"})
+        EXPECT_TRUE(GradeForm()->ColunaEditavel(QString::fromLatin1(campo))) << campo;
+    // no form class is registered: the grid is the process form's and running its set-up by name does nothing
+    EXPECT_FALSE(Nutilform::ClasseRegistrada(m_proc->GetFormClass()));
+    EXPECT_FALSE(m_proc->npqPowerParam.ExecutarAction("actConfigurarCxGrid"));
+}
+
+TEST_F(TrocaPlanoTest, FilialDigitadaEGuardas)
+{
+    Rodar();
+    // a row without records takes no branch, and says nothing
+    EXPECT_TRUE(Digitar(21, "CodigoEstab", "2"));
+    EXPECT_TRUE(Grade().FieldByName("CodigoEstab")->IsNull());
+    EXPECT_TRUE(Digitar(112, "CodigoEstab", "2"));
+    EXPECT_EQ(Grade().FieldByName("CodigoEstab")->AsInteger(), 2);
+    EXPECT_EQ(Erro([&] { Digitar(113, "CodigoEstab", "9"); }), "Filial inválida!");
+    Grade().Locate("ContaCtb", 113);
+    EXPECT_TRUE(Grade().FieldByName("CodigoEstab")->IsNull());
+    // text that is no number clears it
+    EXPECT_TRUE(Digitar(112, "CodigoEstab", "x"));
+    EXPECT_TRUE(Grade().FieldByName("CodigoEstab")->IsNull());
+    // a user's insert is cancelled and a delete refused
+    const int linhas = Grade().RecordCount();
+    Grade().Append();
+    EXPECT_EQ(Grade().State(), dsBrowse);
+    EXPECT_EQ(Erro([&] { Grade().Delete(); }), "Não é possível excluir registros!");
+    EXPECT_EQ(Grade().RecordCount(), linhas);
+}
+
+TEST_F(TrocaPlanoTest, FecharPerguntaSoComAlteracoes)
+{
+    Rodar();
+    EXPECT_TRUE(m_proc->Form()->Eventos().PodeFechar());
+    EXPECT_EQ(m_dialogos->Transcricao().size(), 0u);
+    Relacionar(111, 1001);
+    EXPECT_TRUE(m_proc->TeveAlteracao());
+    // "Cancelar" keeps the form and the edit
+    m_dialogos->Responder("Cancelar");
+    EXPECT_FALSE(m_proc->Form()->Eventos().PodeFechar());
+    EXPECT_EQ(m_dialogos->Transcricao().back().texto,
+              "Existem alterações pendentes não salvas. Deseja salvar as configurações para abrir posteriormente?");
+    Grade().Locate("ContaCtb", 111);
+    EXPECT_EQ(Grade().FieldByName("NovaContaCtb")->AsLargeInt(), 1001);
+    // "Sim" saves the company's default file, which the next load offers
+    m_dialogos->Responder("Sim");
+    EXPECT_TRUE(m_proc->Form()->Eventos().PodeFechar());
+    const QString padrao = m_proc->PegarArquivoRelacionamento();
+    EXPECT_TRUE(QFileInfo::exists(padrao));
+    EXPECT_EQ(QFileInfo(padrao).fileName(), "11222333000181_1.xml");
+    m_dialogos->Responder("Sim");
+    Rodar();
+    EXPECT_EQ(m_dialogos->Transcricao().back().texto,
+              "Foi localizado um relacionamento anteriormente efetuado para esta empresa com este plano de contas. Deseja "
+              "recuperar as configurações?");
+    EXPECT_EQ(Relacoes(), "1::1 11::1 111:1001:0 112::2 113::2 2::1 21::1 211::2 212::2");
+    EXPECT_FALSE(m_proc->TeveAlteracao());
+    // the reset asks, then reads the database again (and offers the file again)
+    m_dialogos->Responder("Não");
+    Executar("ActCancelarProcesso");
+    Relacionar(112, 4002);
+    m_dialogos->Responder("Sim");
+    m_dialogos->Responder("Não");
+    Executar("ActCancelarProcesso");
+    EXPECT_EQ(Relacoes(), kCarga);
+    EXPECT_FALSE(m_proc->TeveAlteracao());
+}
+
+TEST_F(TrocaPlanoTest, SugestaoPelaDescricao)
+{
+    Rodar();
+    Relacionar(212, 77);
+    Executar("nActSugerirRelacionamento");
+    // CAIXA: the account under the row's first classification character; BANCOS: none under
+    // "1", so the lowest character; synthetic and related rows are left alone
+    EXPECT_EQ(Relacoes(), "1::1 11::1 111:1001:0 112:3002:0 113::2 2::1 21::1 211::2 212:77:0");
+}
+
+TEST_F(TrocaPlanoTest, DuplicarParaIrmas)
+{
+    Rodar();
+    Relacionar(212, 77);
+    Grade().Locate("ContaCtb", 211);
+    Executar("nActReplicarParaContasIrmas");
+    // an empty source clears every sibling
+    EXPECT_EQ(Relacoes(), kCarga);
+    Relacionar(211, 88);
+    Executar("nActReplicarParaContasIrmas");
+    EXPECT_EQ(Relacoes(), "1::1 11::1 111::2 112::2 113::2 2::1 21::1 211:88:0 212:88:0");
+    Grade().Locate("ContaCtb", 21);
+    EXPECT_EQ(Erro([&] { m_proc->nActReplicarParaContasIrmasExecute(); }), "Opção válida apenas para contas analíticas!");
+}
+
+TEST_F(TrocaPlanoTest, AuditoriaSinalizaSemRelacaoSobSinteticaSemRelacao)
+{
+    Rodar();
+    Relacionar(11, 1);
+    Executar("nActAuditarRelacionamento");
+    EXPECT_EQ(Relacoes(), "1::1 11:1:1 111::0 112::0 113::0 2::1 21::1 211::3 212::3");
+    EXPECT_TRUE(m_proc->TemContasParaAuditar());
+}
+
+TEST_F(TrocaPlanoTest, UmCodigoParaTodas)
+{
+    Rodar();
+    Relacionar(112, 4002);
+    Grade().Locate("ContaCtb", 111);
+    m_dialogos->ResponderTexto("abc");
+    EXPECT_EQ(Erro([&] { m_proc->Atribuircdigoparatodas1Click("Atribuir"); }),
+              "Código \"abc\" inválido: informe o código de uma conta ou \"=\".");
+    EXPECT_EQ(Relacoes(), "1::1 11::1 111::2 112:4002:0 113::2 2::1 21::1 211::2 212::2");
+    // "=": each unrelated account with records to its own code; the synthetic rows have none
+    m_dialogos->ResponderTexto("=");
+    Executar("nActAtribuirCodigoParaTodas");
+    EXPECT_EQ(Relacoes(), "1::1 11::1 111:111:0 112:4002:0 113:113:0 2::1 21::1 211:211:0 212:212:0");
+}
+
+TEST_F(TrocaPlanoTest, ArquivosDeRelacionamento)
+{
+    Rodar();
+    Relacionar(111, kContaGrande);
+    Relacionar(112, 4002);
+    ASSERT_TRUE(Digitar(112, "CodigoEstab", "2"));
+    Relacionar(11, 1);
+    const QString curto = m_pasta.filePath("curto.xml");
+    const QString completo = m_pasta.filePath("completo.xml");
+    m_dialogos->ResponderTexto(curto);
+    Executar("nActSalvarConfiguracoes");
+    m_proc->SalvarRelacionamento(completo, true);
+    ASSERT_FALSE(m_dialogos->Escolhas().empty());
+    EXPECT_EQ(m_dialogos->Escolhas().back().filtro, "*.xml|*.xml");
+    TnClientDataSetMem lido;
+    Nutildb::CarregarPacoteXml(lido, curto);
+    EXPECT_EQ(lido.FieldNames().join(','), "ContaCtb,NovaContaCtb,CodigoEstab");
+    EXPECT_EQ(lido.RecordCount(), 3);
+    Nutildb::CarregarPacoteXml(lido, completo);
+    EXPECT_EQ(lido.FieldNames().join(','),
+              "ContaCtb,NovaContaCtb,CodigoEstab,CodigoEmpresa,CodigoPadrao,TipoConta,ClassifConta,DescrConta,TemRegistro,Style");
+    EXPECT_EQ(lido.FieldByName("NovaContaCtb")->DataType(), ftLargeint);
+    EXPECT_EQ(lido.FieldByName("ClassifConta")->Size(), 30);
+    const QString esperado = "1::1 11:1:1 111:9999999999:0 112:4002:0 113::2 2::1 21::1 211::2 212::2";
+    for (const QString& arquivo : {curto, completo}) {
+        m_dialogos->Responder("Sim");
+        Executar("ActCancelarProcesso");
+        EXPECT_EQ(Relacoes(), kCarga);
+        m_dialogos->ResponderTexto(arquivo);
+        Executar("nActAbrirConfiguracoes");
+        EXPECT_EQ(Relacoes(), esperado) << arquivo.toStdString();
+        Grade().Locate("ContaCtb", 112);
+        EXPECT_EQ(Grade().FieldByName("CodigoEstab")->AsInteger(), 2) << arquivo.toStdString();
+    }
+    // a file of another plan or chart: only the accounts the grid lists
+    TnClientDataSetMem outro;
+    outro.AddField("ContaCtb", ftLargeint);
+    outro.AddField("NovaContaCtb", ftLargeint);
+    outro.AddField("CodigoEstab", ftInteger);
+    outro.CreateDataSet();
+    for (auto [conta, nova] : {std::pair<qint64, qint64>{114, 5}, {113, 6}, {999, 7}}) {
+        outro.Append();
+        outro.FieldByName("ContaCtb")->SetAsLargeInt(conta);
+        outro.FieldByName("NovaContaCtb")->SetAsLargeInt(nova);
+        outro.Post();
+    }
+    Nutildb::SalvarPacoteXml(outro, m_pasta.filePath("outro.xml"));
+    m_proc->CarregarRelacionamento(m_pasta.filePath("outro.xml"));
+    EXPECT_EQ(Relacoes(), "1::1 11:1:1 111:9999999999:0 112:4002:0 113:6:0 2::1 21::1 211::2 212::2");
+    EXPECT_NE(Erro([&] { m_proc->CarregarRelacionamento(m_pasta.filePath("nenhum.xml")); }), "");
+    m_dialogos->Responder("Não");
+    EXPECT_TRUE(m_proc->Form()->Eventos().PodeFechar());
+}
+
+TEST_F(TrocaPlanoTest, PastaDaEmpresaPelaInscricao)
+{
+    Exec("update ESTAB set INSCRFEDERAL = '12.345.678/0001-90' where CODIGOEMPRESA = 1 and CODIGOESTAB = 1");
+    Rodar();
+    const QString pasta = m_proc->PastaEmpresa();
+    EXPECT_EQ(QDir(pasta).dirName(), "Empresa_12345678000190");
+    EXPECT_EQ(QDir::cleanPath(pasta), QDir::cleanPath(m_pasta.filePath("temp/TrocaPlano/Empresa_12345678000190")));
+    EXPECT_TRUE(QFileInfo(pasta).isDir());
+    EXPECT_EQ(QFileInfo(m_proc->PegarArquivoRelacionamento()).fileName(), "12345678000190_1.xml");
+    EXPECT_EQ(QFileInfo(m_proc->PegarArquivoPreVisualiza()).fileName(), "PreVisualiza_1.xml");
+}
+
+TEST_F(TrocaPlanoTest, PreVisualizacaoEDiagnostico)
+{
+    Rodar();
+    // nothing related: nothing happens
+    Executar("nActPreVisualizarBalancete");
+    EXPECT_TRUE(m_dialogos->Mensagens().isEmpty());
+    Relacionar(111, 1001);
+    Executar("nActPreVisualizarBalancete");
+    ASSERT_EQ(m_dialogos->Mensagens().size(), 1);
+    EXPECT_EQ(m_dialogos->Mensagens().back(), "A pré-visualização do balancete ainda não está disponível.");
+    // the diagnostic text mode paints the form red, and writes the distinct sets it reads
+    Executar("nActGravarTXT");
+    EXPECT_TRUE(m_proc->GravarTXT());
+    EXPECT_EQ(m_proc->Form()->CorFundo(), 255);
+    m_proc->Inventario().LimparSumarios();
+    m_proc->Inventario().ContaTemRegistro(1);
+    EXPECT_TRUE(QFileInfo::exists(m_pasta.filePath("tsLctoCtb_ContaCtbCred.txt")));
+    Executar("nActGravarTXT");
+    EXPECT_FALSE(m_proc->GravarTXT());
+    EXPECT_EQ(m_proc->Form()->CorFundo(), Nutilestilo::clBtnFace);
 }
 
 } // namespace
