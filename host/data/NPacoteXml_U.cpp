@@ -1,6 +1,7 @@
 // XML data packets of datasets.
 #include "host/data/NPacoteXml_U.h"
 
+#include "host/core/Decimal.h"
 #include "host/core/Excecoes.h"
 #include "host/data/NClientDataSet_U.h"
 
@@ -44,6 +45,7 @@ QString Texto(const TField& f)
     case ftBlob: return QString::fromLatin1(v.toByteArray().toHex());
     case ftBoolean: return v.toBool() ? QStringLiteral("TRUE") : QStringLiteral("FALSE");
     case ftFloat: return QString::number(v.toDouble(), 'g', 17);
+    case ftFMTBcd: return f.AsDecimal().ToString();
     default: return v.toString();
     }
 }
@@ -55,6 +57,7 @@ QVariant Valor(TFieldType tipo, const QString& texto)
     case ftTimeStamp: return QDateTime::fromString(texto, Qt::ISODateWithMs);
     case ftBlob: return QByteArray::fromHex(texto.toLatin1());
     case ftBoolean: return texto == QLatin1String("TRUE");
+    case ftFMTBcd: return QVariant::fromValue(Decimal::FromText(texto));
     default: return texto;
     }
 }
