@@ -9,6 +9,7 @@
 #include "core/plan/VornDPDuplicarCfgZeramentoCtb_U.h"
 #include "core/plan/VornDPDuplicarConfContContab_U.h"
 #include "core/plan/VornDPExcluirRatCentroCusto_U.h"
+#include "core/plan/VornDPTrocaPlano_U.h"
 #include "host/framework/Nutilform_U.h"
 #include "host/framework/Nutilpacote_U.h"
 
@@ -30,4 +31,5 @@ void RegistrarUtilitariosPlano(TnBiblioteca& b)
                                            QStringLiteral("TVornDPExcluirRatCentroCusto"), TnTipoClasse::Processo);
     b.Classe<TVornDPDuplicarConfContContab>(QStringLiteral("VornDPDuplicarConfContContab_U"),
                                             QStringLiteral("TVornDPDuplicarConfContContab"), TnTipoClasse::Processo);
+    b.Classe<TVornDPTrocaPlano>(QStringLiteral("VornDPTrocaPlano_U"), QStringLiteral("TVornDPTrocaPlano"), TnTipoClasse::Processo);
 }

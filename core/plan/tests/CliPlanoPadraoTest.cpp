@@ -2,7 +2,8 @@
 // standard plan configuration 1 and its small chart; a configuration or an account posted
 // headless prints its new key, and a refusal is reported with its field (an account definition too);
 // the mask change of a group re-cuts the chart when the question is answered "Sim" and leaves it when "Não";
-// the update of the companies brings the demo's company 2 the changed plan.
+// the update of the companies brings the demo's company 2 the changed plan;
+// the chart swap prints its relation grid.
 #include "app/cli/tests/CliTeste.h"
 #include "core/plan/WoconstsAtualizarEmpresaPlano_U.h"
 #include "core/plan/WoconstsCadastrosGemeos_U.h"
@@ -43,6 +44,16 @@ TEST_F(CliPlanoPadrao, DemoConfiguracaoEContaIncluidas)
     const auto [codigoGrupo, grupos] = Cli({"open", "TVornDMGruPessoa", "--format", "csv"});
     ASSERT_EQ(codigoGrupo, 0) << grupos.toStdString();
     EXPECT_TRUE(grupos.contains("1,CLIENTES E FORNECEDORES,100000,499999,500000,899999")) << grupos.toStdString();
+
+    // the chart swap's relation grid of the demo company over standard plan 1: synthetic rows
+    // style 1, analytic rows with records style 2
+    const auto [trocou, grade] = Cli({"run", "TVornDPTrocaPlano", "pCodigoEmpresa=1", "pCodigoPadrao=1", "--format", "csv"});
+    ASSERT_EQ(trocou, 0) << grade.toStdString();
+    EXPECT_TRUE(grade.contains("== dataset ==\nCodigoEmpresa,CodigoPadrao,ContaCtb,TipoConta,TipoContaDes,ClassifConta,"
+                               "DescrConta,NovaContaCtb,CodigoEstab,TemRegistro,Style,DiretorioPreVisualiza\n"
+                               "1,1,1,1,S,1, ATIVO,,,0,1,\n"))
+        << grade.toStdString();
+    EXPECT_TRUE(grade.contains("1,1,3,2,A,1.1.01,      CAIXA,,,1,2,\n")) << grade.toStdString();
 
     const QStringList campos{"post", "TVornDMCfgPlanoPadrao", "DESCRPLANO=Plano Modelo", "CONTAINICIAL=1",
                              "CONTAFINAL=99999", "MASCGRUPO1=9.9.99.999", "CODIGOGRUPESSOA=1"};

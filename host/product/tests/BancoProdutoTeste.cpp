@@ -28,7 +28,7 @@ void RegistrarPastasModulos()
     static const QRegularExpression nomeArquivo(QStringLiteral("^(\\d{4})_(\\w+?)(?:\\.(sqlite|pg))?\\.sql$"));
     const QStringList pastas{"posting", "config", "costcentre", "history", "chart", "entry", "core/plan",
                              "core/processing", "core/queries", "core/statutory", "core/groups",
-                             "core/reconciliation", "core/rural"};
+                             "core/reconciliation", "core/rural", "draft"};
     for (const QString& pasta : pastas) {
         if (Migracoes::Pastas().contains(pasta))
             continue;
