@@ -6,6 +6,10 @@
 
 #include "core/plan/VornFieldExpressions_U.h"
 #include "workarea/VornFMConsultaBalancoPatrimonial_U.h"
+#include "workarea/VornFMConsultaContaCtb_U.h"
+#include "workarea/VornFMConsultaLctoctb_U.h"
+#include "workarea/VornFMConsultaZeramentosContabeis_U.h"
+#include "workarea/VornFMRecalcularSaldoCtbHistorico_U.h"
 #include "host/framework/Nutilform_U.h"
 #include "host/framework/Nutilpacote_U.h"
 
@@ -30,6 +34,12 @@ std::vector<LinhaInicio> TabelaInicio()
         {"VornFMConsultaBalanceteMovimento_U", [] { return Form<TVornFMConsultaBalanceteMovimento>("TVornFMConsultaBalanceteMovimento"); }},
         {"VornFMConsultaBalancoPatrimonial_U",
          [] { return Form<TVornFMConsultaBalancoPatrimonial>("TVornFMConsultaBalancoPatrimonial"); }},
+        {"VornFMConsultaLctoctb_U", [] { return Form<TVornFMConsultaLctoctb>("TVornFMConsultaLctoctb"); }},
+        {"VornFMConsultaContaCtb_U", [] { return Form<TVornFMConsultaContaCtb>("TVornFMConsultaContaCtb"); }},
+        {"VornFMConsultaZeramentosContabeis_U",
+         [] { return Form<TVornFMConsultaZeramentosContabeis>("TVornFMConsultaZeramentosContabeis"); }},
+        {"VornFMRecalcularSaldoCtbHistorico_U",
+         [] { return Form<TVornFMRecalcularSaldoCtbHistorico>("TVornFMRecalcularSaldoCtbHistorico"); }},
     };
 }
 } // namespace

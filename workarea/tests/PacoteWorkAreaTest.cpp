@@ -14,6 +14,10 @@ namespace {
 const char* const kClasses[] = {
     "TVornFMConsultaBalanceteMovimento",
     "TVornFMConsultaBalancoPatrimonial",
+    "TVornFMConsultaLctoctb",
+    "TVornFMConsultaContaCtb",
+    "TVornFMConsultaZeramentosContabeis",
+    "TVornFMRecalcularSaldoCtbHistorico",
 };
 
 class PacoteWorkArea : public ProdutoTeste::BancoProduto
