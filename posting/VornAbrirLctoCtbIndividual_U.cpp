@@ -7,8 +7,10 @@
 #include "host/data/Field_U.h"
 #include "host/framework/NAbridorClasses_U.h"
 #include "host/framework/NDMGlobal_U.h"
+#include "host/framework/NDialogos_U.h"
 #include "host/framework/NForm_U.h"
 #include "host/framework/Nutilform_U.h"
+#include "host/product/Nutilproduto_U.h"
 
 #include <QScopeGuard>
 
@@ -20,8 +22,21 @@ const QString kSufixo = QStringLiteral("Individual");
 const QString kChave = QStringLiteral("CHAVELCTOCTB");
 } // namespace
 
-void Abrir(qint64 chave, bool novo, const std::function<void(TnClientDataSet&)>& depois)
+bool EmpresaLogadaConfere(int empresa)
 {
+    if (int(Nutilproduto::TextoParaInt64(ExternalVar(QStringLiteral("gCodigoEmpresa")).trimmed(), 0)) == empresa)
+        return true;
+    nMessageDlg(QStringLiteral("A empresa logada difere da empresa que esta tentando acessar os lançamentos contábeis, "
+                               "favor alterar a Empresa logada."),
+                TnTipoDlg::Informacao, {QStringLiteral("Ok")});
+    return false;
+}
+
+bool Abrir(int empresa, qint64 chave, bool novo, const std::function<void(TnClientDataSet&)>& depois)
+{
+    // a key of another company would open (and let the user change) an entry of the logged one
+    if (!EmpresaLogadaConfere(empresa))
+        return false;
     auto* dm = dynamic_cast<TVornDMLctoCtb*>(Nutilform::CriarDM(kClasse, nullptr, kSufixo));
     if (!dm)
         throw Exception(QStringLiteral("O cadastro de lançamentos contábeis não está disponível."));
@@ -62,6 +77,7 @@ void Abrir(qint64 chave, bool novo, const std::function<void(TnClientDataSet&)>&
     }
     if (depois)
         depois(lcto);
+    return true;
 }
 
 } // namespace VornAbrirLctoCtbIndividual

@@ -10,9 +10,14 @@ class TnClientDataSet;
 
 namespace VornAbrirLctoCtbIndividual {
 
-// Shows the entry `chave` of the selected company; with `novo` a new row based on it, the
-// register closing its form after the first saved entry. `depois` reads the register's rows
-// after the form closed (empty: the entry was deleted), before the register is freed.
-void Abrir(qint64 chave, bool novo, const std::function<void(TnClientDataSet& lcto)>& depois = {});
+// The register opens the entries of the logged company only: true when `empresa` is that one,
+// else the user is told ("A empresa logada difere ...") and false.
+bool EmpresaLogadaConfere(int empresa);
+
+// Shows the entry `chave` of `empresa`, the logged company (else refused as above: false); with
+// `novo` a new row based on it, the register closing its form after the first saved entry.
+// `depois` reads the register's rows after the form closed (empty: the entry was deleted),
+// before the register is freed.
+bool Abrir(int empresa, qint64 chave, bool novo, const std::function<void(TnClientDataSet& lcto)>& depois = {});
 
 } // namespace VornAbrirLctoCtbIndividual

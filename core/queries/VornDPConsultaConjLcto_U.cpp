@@ -310,6 +310,8 @@ void TVornDPConsultaConjLcto::ConfigurarDBGrid(Nutilform::TnGrade* grade)
     grade->SetEditavel(false);
     grade->SetOrdenavel(false);
     grade->SetPesquisaHabilitada(true);
+    // the "Total" row is the sum: no footer beside it
+    grade->SetLayout(QStringLiteral("SemRodape"), true);
 }
 
 void TVornDPConsultaConjLcto::nDBGridDrawColumnCell(Nutilform::TnGrade*, TField*, TnEstilo& estilo)

@@ -38,8 +38,6 @@ const QString kClasse = QStringLiteral("TVornDPConsultaLcto");
 const QString kClasseLcto = QStringLiteral("TVornDMLctoCtb");
 const QString kChave = QStringLiteral("CHAVELCTOCTB");
 const QString kOrdem = QStringLiteral("DATALCTOCTB;CHAVELCTOCTB");
-const QString kEmpresaLogadaDifere = QStringLiteral(
-    "A empresa logada difere da empresa que esta tentando acessar os lançamentos contábeis, favor alterar a Empresa logada.");
 
 struct Campo { const char* nome; TFieldType tipo; int tamanho; const char* caption; const char* dicionario; };
 // The result, in the order of the field map.
@@ -586,14 +584,6 @@ void TVornDPConsultaLcto::npqPowerParamParamExit(TnParam* param)
 
 // ---- opening an entry
 
-bool TVornDPConsultaLcto::EmpresaLogadaConfere()
-{
-    if (int(Nutilproduto::TextoParaInt64(ExternalVar(QStringLiteral("gCodigoEmpresa")).trimmed(), 0)) == FCodigoEmpresa)
-        return true;
-    nMessageDlg(kEmpresaLogadaDifere, TnTipoDlg::Informacao, {QStringLiteral("Ok")});
-    return false;
-}
-
 void TVornDPConsultaLcto::ActAbrirCadastroExecute()
 {
     AbrirLctoCtb();
@@ -612,12 +602,11 @@ void TVornDPConsultaLcto::AbrirLctoCtb()
     const TMapClientDataSet& m = *FMapClientDataSet;
     if (Nutil::EhCloud() || !r.Active() || r.IsEmpty() || m.CHAVELCTOCTB->IsNull())
         return;
-    if (!EmpresaLogadaConfere())
-        return;
     const qint64 chave = m.CHAVELCTOCTB->AsLargeInt();
     const QString apelido = m.APELIDOESTAB->AsString();
     const bool novo = FNovoLcto;
-    VornAbrirLctoCtbIndividual::Abrir(chave, novo, [&](TnClientDataSet& lcto) { AtualizarLinha(lcto, novo, apelido); });
+    VornAbrirLctoCtbIndividual::Abrir(FCodigoEmpresa, chave, novo,
+                                      [&](TnClientDataSet& lcto) { AtualizarLinha(lcto, novo, apelido); });
 }
 
 void TVornDPConsultaLcto::AtualizarLinha(TnClientDataSet& lcto, bool novo, const QString& apelido)

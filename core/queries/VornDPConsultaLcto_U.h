@@ -78,8 +78,6 @@ private:
     void AtualizarLinha(TnClientDataSet& lcto, bool novo, const QString& apelido);
     // A parameter's text as its control on the process form holds it (the value headless).
     QString TextoNaTela(const char* alias) const;
-    // Row 37: an entry opens only in the logged company.
-    bool EmpresaLogadaConfere();
 
     bool FCancelar = false;
     bool FNovoLcto = false;

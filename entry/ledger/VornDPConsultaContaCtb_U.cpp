@@ -1069,12 +1069,12 @@ void TVornDPConsultaContaCtb::PerguntarRecalcular()
         Executar();
 }
 
-void TVornDPConsultaContaCtb::AbrirLancamento(bool novo)
+bool TVornDPConsultaContaCtb::AbrirLancamento(bool novo)
 {
     TnClientDataSet& ds = *nClientDataSet;
     if (!ds.Active() || ds.IsEmpty() || ds.FieldByName(kChave)->IsNull())
-        return;
-    VornAbrirLctoCtbIndividual::Abrir(ds.FieldByName(kChave)->AsLargeInt(), novo);
+        return false;
+    return VornAbrirLctoCtbIndividual::Abrir(FCodigoEmpresa, ds.FieldByName(kChave)->AsLargeInt(), novo);
 }
 
 void TVornDPConsultaContaCtb::AbrirCadastroLCTOCTB()
@@ -1082,8 +1082,8 @@ void TVornDPConsultaContaCtb::AbrirCadastroLCTOCTB()
     TnClientDataSet& ds = *nClientDataSet;
     if (!ds.Active() || ds.IsEmpty() || ds.FieldByName(kChave)->IsNull())
         return;
-    AbrirLancamento(FNovoLcto);
-    PerguntarRecalcular();
+    if (AbrirLancamento(FNovoLcto))
+        PerguntarRecalcular();
 }
 
 void TVornDPConsultaContaCtb::actAbrirNovoLctoCtb()
@@ -1098,14 +1098,10 @@ void TVornDPConsultaContaCtb::nActAbrirLctoCtbExecute()
     TnClientDataSet& ds = *nClientDataSet;
     if (!ds.Active() || ds.IsEmpty() || ds.FieldByName(kChave)->IsNull())
         return;
-    if (int(Nutilproduto::TextoParaInt64(ExternalVar(QStringLiteral("gCodigoEmpresa")).trimmed(), 0)) != FCodigoEmpresa) {
-        nMessageDlg(QStringLiteral("A empresa logada difere da empresa que esta tentando acessar os lançamentos contábeis, "
-                                   "favor alterar a Empresa logada."),
-                    TnTipoDlg::Informacao, {QStringLiteral("Ok")});
+    if (!VornAbrirLctoCtbIndividual::EmpresaLogadaConfere(FCodigoEmpresa))
         Abort();
-    }
-    AbrirLancamento(false);
-    PerguntarRecalcular();
+    if (AbrirLancamento(false))
+        PerguntarRecalcular();
 }
 
 // ---- start-up and the two ledger templates

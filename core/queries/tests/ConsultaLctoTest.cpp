@@ -352,6 +352,29 @@ TEST_F(ConsultaLcto, ImprimirEntregaOsParesNaOrdem)
     EXPECT_EQ(dp->nClientDataSet->FieldByName("CHAVELCTOCTB")->AsInteger(), 1) << "back on the row it was on";
 }
 
+// A destination that cannot print.
+class TServicoRelatorioComFalha : public IServicoRelatorio
+{
+public:
+    void Imprimir(TnPedidoRelatorio&) override { throw Exception(QStringLiteral("impressora desligada")); }
+};
+
+TEST_F(ConsultaLcto, FalhaDaImpressaoComACausa)
+{
+    auto anterior = SetServicoRelatorio(std::make_shared<TServicoRelatorioComFalha>());
+    auto restaurar = qScopeGuard([&] { SetServicoRelatorio(anterior); });
+    auto dp = Consultar({});
+    dp->nClientDataSet->Last();
+    m_dialogos->Responder(QStringLiteral("Texto"));
+    try {
+        dp->actExibirRelatorioLctoCtb();
+        ADD_FAILURE() << "printed";
+    } catch (const Exception& e) {
+        EXPECT_EQ(e.Message(), QStringLiteral("Problema ao imprimir os dados da consulta!\r\nErro: impressora desligada"));
+    }
+    EXPECT_EQ(dp->nClientDataSet->FieldByName("CHAVELCTOCTB")->AsInteger(), 3) << "back on the row it was on";
+}
+
 TEST_F(ConsultaLcto, CancelarPerguntaAntes)
 {
     auto dp = Consultar({});
