@@ -9,6 +9,7 @@
 #include "host/data/NConfigGrid_U.h"
 #include "host/db/NDMConexao_U.h"
 #include "host/db/NSQLCursor_U.h"
+#include "host/db/Nutildb_U.h"
 #include "host/framework/NAbridorClasses_U.h"
 #include "host/framework/NAction_U.h"
 #include "host/framework/NControleParametro_U.h"
@@ -32,6 +33,8 @@
 #include "posting/VornAbrirLctoCtbIndividual_U.h"
 
 #include <QScopeGuard>
+
+#include <algorithm>
 
 namespace {
 const QString kClasse = QStringLiteral("TVornDPConsultaLcto");
@@ -91,6 +94,13 @@ struct TVornDPConsultaLcto::TMapClientDataSet
 // What one run holds; freed when it ends, whatever happens.
 struct TVornDPConsultaLcto::Execucao
 {
+    // a row read, kept until every statement is read and then put in the result's order
+    struct Linha
+    {
+        qint64 dia, chave;
+        std::vector<QVariant> v;
+    };
+    std::vector<Linha> linhas;
     QStringList contas;
     std::unique_ptr<TnApelidoEstab> apelido;
     TnFraProgresso* progresso = nullptr;
@@ -267,6 +277,15 @@ QString ContemTexto(const QString& coluna, const QString& texto, QVariantMap& pa
     return QStringLiteral(" and UPPER(%1) like %2 escape '\\'")
         .arg(coluna, Nutilinclusao::NovoParametro(params, u'%' + padrao + u'%'));
 }
+// A date range the engine's planner should not read by the date index: with an account list the
+// rows come by the account indexes or a scan; SQLite would otherwise fetch the whole period by
+// date, row by row.
+QString DataForaDoPlano(const QString& condicao, bool ocultar)
+{
+    if (!ocultar || condicao.isEmpty())
+        return condicao;
+    return QStringLiteral(" and (case when %1 then 1 end) = 1").arg(Nutildb::SemPrefixoCondicao(condicao));
+}
 // Entry types chosen in the check list ("LN;LF"), bound as texts.
 QString TiposLancamento(const QString& coluna, const QString& tipos, QVariantMap& params)
 {
@@ -287,7 +306,8 @@ QString TVornDPConsultaLcto::MontarSQLLctoCtb(QVariantMap& params)
     const QString documento = Texto("pNumDocumento").toUpper();
     w += FiltroIgual(QStringLiteral("UPPER(L.NUMERODCTO)"), documento.isEmpty() ? QVariant() : QVariant(documento), params);
     w += FiltroInclusion(QStringLiteral("U.CODIGOUSUARIO"), Texto("pCodigoUsuario"), params);
-    w += FiltroEntre(QStringLiteral("L.DATALCTOCTB"), Data(FDataInicial), Data(FDataFinal), params);
+    w += DataForaDoPlano(FiltroEntre(QStringLiteral("L.DATALCTOCTB"), Data(FDataInicial), Data(FDataFinal), params),
+                         FOcultarDataDoPlano);
     w += FiltroInclusion(QStringLiteral("L.CODIGOHISTCTB"), Texto("pCodigoHistCtb"), params);
     w += FiltroInclusion(QStringLiteral("L.CODIGOORIGLCTOCTB"), Texto("pCodigoOrigLctoCtb"), params);
     w += FiltroInclusion(QStringLiteral("L.CODIGOLOTECTB"), Texto("pCodigoLoteCtb"), params);
@@ -314,7 +334,8 @@ QString TVornDPConsultaLcto::MontarSQLZeramentoMoeda(QVariantMap& params)
     w += FiltroMaiorIgual(QStringLiteral("L.VALORZERAMENTO"), Numero(Texto("pValorMin")), params);
     w += FiltroMenorIgual(QStringLiteral("L.VALORZERAMENTO"), Numero(Texto("pValorMax")), params);
     w += FiltroInclusion(QStringLiteral("U.CODIGOUSUARIO"), Texto("pCodigoUsuario"), params);
-    w += FiltroEntre(QStringLiteral("L.DATAZERAMENTO"), Data(FDataInicial), Data(FDataFinal), params);
+    w += DataForaDoPlano(FiltroEntre(QStringLiteral("L.DATAZERAMENTO"), Data(FDataInicial), Data(FDataFinal), params),
+                         FOcultarDataDoPlano);
     w += FiltroInclusion(QStringLiteral("L.CODIGOHISTCTB"), Texto("pCodigoHistCtb"), params);
     w += FiltroEntre(QStringLiteral("L.CHAVEZERAMENTO"), Inteiro(Texto("pChaveInicial")), Inteiro(Texto("pChaveFinal")), params);
     w += FiltroEntre(QStringLiteral("L.TRANSCTBMOEDA"), Inteiro(Texto("pTransCtbInicial")), Inteiro(Texto("pTransCtbFinal")), params);
@@ -357,15 +378,20 @@ void TVornDPConsultaLcto::Executar()
     FCancelar = false;
     FLctoCtbFiltrado = 0;
     FSqlsExecutados = 0;
+    FOcultarDataDoPlano = false;
 
     CarregarContas(e);
     FFiltroLctoCtbAtivo = Vornsfuncoes_u::FiltroLctoCtbAtivo()
         && Vornsfuncoes_u::CarregarFiltroLctoCtbAtivo(FDataInicialFiltroLctoCtb, FDataFinalFiltroLctoCtb, FFiltroLctoCtb);
-    FFiltroLctoCtb = FFiltroLctoCtb.toUpper();
+    FOrigensFiltradas.clear();
+    for (const QString& o : FFiltroLctoCtb.toUpper().split(u';', Qt::SkipEmptyParts))
+        if (!o.trimmed().isEmpty())
+            FOrigensFiltradas.insert(o.trimmed());
     e.apelido->Apelido(0);   // the nicknames read before any cursor opens
     BuscarLctoCtb(e);
     if (!FCancelar && IncluirZeramentoMoeda())
         BuscarZeramentoMoeda(e);
+    OrdenarLinhas(e);
     r.TerminarCarga();
     ConverterValores();
     AtualizarStatus();
@@ -379,6 +405,7 @@ void TVornDPConsultaLcto::CarregarContas(Execucao& e)
     e.contas = Vornsfuncoes_u::MontarListaContasParaFiltro(FCodigoEmpresa, contas);
     if (e.contas.isEmpty())
         throw EnParam(QStringLiteral("pContaCtb"), QStringLiteral("Nenhuma conta contábil foi encontrada!"));
+    FOcultarDataDoPlano = ConexaoHost().EhSQLite();
 }
 
 void TVornDPConsultaLcto::BuscarLctoCtb(Execucao& e)
@@ -438,7 +465,7 @@ void TVornDPConsultaLcto::Percorrer(Execucao& e, const QString& sql, const QVari
 bool TVornDPConsultaLcto::Filtrado(const QDate& data, const QString& origem) const
 {
     return FFiltroLctoCtbAtivo && data >= FDataInicialFiltroLctoCtb && data <= FDataFinalFiltroLctoCtb
-        && !origem.isEmpty() && FFiltroLctoCtb.contains(origem.toUpper());
+        && FOrigensFiltradas.contains(origem.trimmed().toUpper());
 }
 
 void TVornDPConsultaLcto::IncluirLinha(Execucao& e, TnSQLCursor& c, bool zeramento)
@@ -483,7 +510,23 @@ void TVornDPConsultaLcto::IncluirLinha(Execucao& e, TnSQLCursor& c, bool zeramen
     set(m.NOMEUSUARIO, c.Value(cUsuario).isNull() ? QStringLiteral("Desconhecido") : c.Value(cNomeUsuario).toString());
     set(m.HISTORICO, Nutil::MontarHist(c.Value(cDescrHist).toString(), c.Value(cCompl).toString()));
     set(m.TIPOLANCAMENTO, c.Value(cTipo).toString().trimmed());
-    nClientDataSet->AdicionarLinhaCarregada(std::move(v));
+    e.linhas.push_back({data.toJulianDay(), chave, std::move(v)});
+}
+
+// The rows of every statement (account blocks, closings) into the result in date and key order,
+// sorted here by two numbers rather than by the result's index over its stored cells.
+void TVornDPConsultaLcto::OrdenarLinhas(Execucao& e)
+{
+    auto antes = [](const Execucao::Linha& a, const Execucao::Linha& b) {
+        return a.dia != b.dia ? a.dia < b.dia : a.chave < b.chave;
+    };
+    if (!std::is_sorted(e.linhas.begin(), e.linhas.end(), antes))
+        std::stable_sort(e.linhas.begin(), e.linhas.end(), antes);
+    TnClientDataSet& r = *nClientDataSet;
+    for (Execucao::Linha& l : e.linhas)
+        r.AdicionarLinhaCarregada(std::move(l.v));
+    e.linhas.clear();
+    e.linhas.shrink_to_fit();
 }
 
 // The quotations are read after the statements: a cursor of the server stays alone on its

@@ -69,6 +69,7 @@ private:
     // Runs each statement of `sql` over the account blocks; `linha` appends one cursor row.
     void Percorrer(Execucao& e, const QString& sql, const QVariantMap& params, bool zeramento);
     void IncluirLinha(Execucao& e, TnSQLCursor& c, bool zeramento);
+    void OrdenarLinhas(Execucao& e);
     bool Filtrado(const QDate& data, const QString& origem) const;
     void AtualizarStatus();
     void ConverterValores();
@@ -87,10 +88,12 @@ private:
     int FCodigoMoeda = 0;
     int FLctoCtbFiltrado = 0;
     QString FFiltroLctoCtb;
+    QSet<QString> FOrigensFiltradas;   // the filter's origin codes
     QDate FDataInicialFiltroLctoCtb, FDataFinalFiltroLctoCtb;
     bool FFiltroLctoCtbAtivo = false;
     bool FGerarSaldoMoedaFuncional = false;
     int FSqlsExecutados = 0;
+    bool FOcultarDataDoPlano = false;   // SQLite with an account list: the period kept from the planner
     QString FTextoStatus;
     std::unique_ptr<TMapClientDataSet> FMapClientDataSet;
     TnAction* ActAbrirCadastro = nullptr;

@@ -244,15 +244,17 @@ TEST_F(ConsultaLcto, ContasEmVariosComandosListamAsMesmasLinhas)
     con.Commit();
     const QStringList contas = Vornsfuncoes_u::MontarListaContasParaFiltro(1, QStringLiteral("4"));
     ASSERT_EQ(contas.size(), 2000);
-    auto dp = Consultar({{"pContaCtb", "4"}});
+    // the period as a user gives it (SQLite reads it outside the date index then)
+    auto dp = Consultar({{"pContaCtb", "4"}, {"pDataInicial", "02/02/2026"}, {"pDataFinal", "19/02/2026"}});
     EXPECT_EQ(dp->SqlsExecutados(), 2);
     QStringList esperadas;
     auto cur = con.ExecuteQuery(QStringLiteral(
-        "select CHAVELCTOCTB from LCTOCTB where CODIGOEMPRESA = 1 and VALORLCTOCTB <> 0 and "
-        "(CONTACTBDEB between 100000 and 101999 or CONTACTBCRED between 100000 and 101999) order by DATALCTOCTB, CHAVELCTOCTB"));
+        "select CHAVELCTOCTB from LCTOCTB where CODIGOEMPRESA = 1 and VALORLCTOCTB <> 0 and DATALCTOCTB between :i and :f "
+        "and (CONTACTBDEB between 100000 and 101999 or CONTACTBCRED between 100000 and 101999) order by DATALCTOCTB, CHAVELCTOCTB"),
+        QVariantMap{{QStringLiteral("i"), QDate(2026, 2, 2)}, {QStringLiteral("f"), QDate(2026, 2, 19)}});
     while (cur->Next())
         esperadas << cur->Value(0).toString();
-    ASSERT_EQ(esperadas.size(), 40);
+    ASSERT_EQ(esperadas.size(), 36);
     EXPECT_EQ(Texto(*dp->nClientDataSet, {"CHAVELCTOCTB"}), esperadas);
 
     const auto textos = Vornsfuncoes_u::MontarListaSqlContasParaFiltro(contas, QStringLiteral("x /*CONTAS*/"),
