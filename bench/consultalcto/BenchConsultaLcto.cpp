@@ -3,7 +3,8 @@
 // accounts (split into two statements), each beside the bare SELECT of the same rows and columns
 // read through a cursor, on SQLite and on PostgreSQL (when VORN_TEST_PG is set). Each engine runs
 // in a child process of its own.
-// Goal: the query's rows per second at least a third of the bare SELECT's.
+// Goal: the query's rows per second at least a third of the bare SELECT's. The peak memory of each
+// run is printed beside it (the result is held in memory, as the result grid shows it).
 // Usage: VornBenchConsultaLcto [entries] [--somente-pg] [--banco-salvo PREFIXO]   (default 1,000,000)
 #include "bench/BenchBancoSalvo.h"
 #include "bench/BenchComum.h"
@@ -50,12 +51,13 @@ std::pair<double, qint64> Consulta(const QString& contas)
     pq.Param(QStringLiteral("pDataInicial")).SetValue(QStringLiteral("01/01/2026"));
     pq.Param(QStringLiteral("pDataFinal")).SetValue(QStringLiteral("31/12/2026"));
     pq.Param(QStringLiteral("pContaCtb")).SetValue(contas);
+    const double antes = BenchComum::MemoriaMiB("VmRSS:");
+    BenchComum::ZerarPico();
     QElapsedTimer relogio;
     relogio.start();
     dp->Executar();
     const double s = relogio.nsecsElapsed() / 1e9;
-    if (!contas.isEmpty())
-        std::printf("  (%d comandos)\n", dp->SqlsExecutados());
+    std::printf("  (%d comandos; pico da consulta %.0f MiB)\n", dp->SqlsExecutados(), BenchComum::MemoriaMiB("VmHWM:") - antes);
     return {s, dp->nClientDataSet->RecordCount()};
 }
 
