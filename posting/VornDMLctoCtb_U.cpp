@@ -17,6 +17,8 @@
 #include "host/framework/NFisFraMsgInfo_U.h"
 #include "host/framework/NMensagem_U.h"
 #include "host/framework/NFormVisual_U.h"
+#include "host/framework/NEventosForm_U.h"
+#include "host/framework/NForm_U.h"
 #include "host/framework/Nutilsessao_U.h"
 #include "host/product/ControleExercicioSocialCtb_U.h"
 #include "host/product/NControleCtbLimiteUsuario_U.h"
@@ -989,6 +991,15 @@ void TVornDMLctoCtb::nClientDataSetAfterPost(TnClientDataSet* ds)
             m_oldTransTipoLcto = CampoPorNome("TIPOLANCAMENTO")->AsString();
         Tela().AposPost();
     }
+    // a screen opened for one entry by another module closes after the save
+    if (!m_acessoMenu)
+        VerificarClose();
+}
+
+void TVornDMLctoCtb::VerificarClose()
+{
+    if (Nutilform::TnForm* form = Form())
+        form->Eventos().Fechar(true);
 }
 
 void TVornDMLctoCtb::nClientDataSetAfterCancel(TnClientDataSet* ds)

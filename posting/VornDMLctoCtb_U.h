@@ -243,6 +243,8 @@ public:
     // ---- screen flags
     bool AcessoMenu() const { return m_acessoMenu; }
     void SetAcessoMenu(bool v) { m_acessoMenu = v; }
+    // Closes the register's form (a screen opened for one entry ends after its save).
+    virtual void VerificarClose();
     bool ModoAnalitico() const { return m_modoAnalitico; }
     void SetModoAnalitico(bool v) { m_modoAnalitico = v; }
     bool ControlarDiferenca() const { return m_controlarDiferenca; }

@@ -7,6 +7,10 @@
 #include "core/plan/VornFieldExpressions_U.h"
 #include "workarea/VornFMConsultaBalancoPatrimonial_U.h"
 #include "workarea/nFrmLctoCtbAnalitico_U.h"
+#include "workarea/VornFMConsultaContaCtb_U.h"
+#include "workarea/VornFMConsultaLctoctb_U.h"
+#include "workarea/VornFMConsultaZeramentosContabeis_U.h"
+#include "workarea/VornFMRecalcularSaldoCtbHistorico_U.h"
 #include "host/framework/Nutilform_U.h"
 #include "host/framework/Nutilpacote_U.h"
 
@@ -32,6 +36,12 @@ std::vector<LinhaInicio> TabelaInicio()
         {"VornFMConsultaBalancoPatrimonial_U",
          [] { return Form<TVornFMConsultaBalancoPatrimonial>("TVornFMConsultaBalancoPatrimonial"); }},
         {"nFrmLctoCtbAnalitico_U", [] { return Form<TnFrmLctoCtbAnalitico>("TnFrmLctoCtbAnalitico"); }},
+        {"VornFMConsultaLctoctb_U", [] { return Form<TVornFMConsultaLctoctb>("TVornFMConsultaLctoctb"); }},
+        {"VornFMConsultaContaCtb_U", [] { return Form<TVornFMConsultaContaCtb>("TVornFMConsultaContaCtb"); }},
+        {"VornFMConsultaZeramentosContabeis_U",
+         [] { return Form<TVornFMConsultaZeramentosContabeis>("TVornFMConsultaZeramentosContabeis"); }},
+        {"VornFMRecalcularSaldoCtbHistorico_U",
+         [] { return Form<TVornFMRecalcularSaldoCtbHistorico>("TVornFMRecalcularSaldoCtbHistorico"); }},
     };
 }
 } // namespace

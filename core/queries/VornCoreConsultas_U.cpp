@@ -2,6 +2,8 @@
 #include "core/plan/VornCore_U.h"
 #include "core/queries/VornDPConsultaBalanceteMovimento_U.h"
 #include "core/queries/VornDPConsultaBalancoPatrimonial_U.h"
+#include "core/queries/VornDPConsultaConjLcto_U.h"
+#include "core/queries/VornDPConsultaLcto_U.h"
 
 #include "host/framework/Nutilpacote_U.h"
 
@@ -13,4 +15,8 @@ void AdicionarUnidadesConsultas(TnBiblioteca& biblioteca)
     biblioteca.Classe<TVornDPConsultaBalancoPatrimonial>(QStringLiteral("VornDPConsultaBalancoPatrimonial_U"),
                                                          QStringLiteral("TVornDPConsultaBalancoPatrimonial"),
                                                          Nutilform::TnTipoClasse::Processo);
+    biblioteca.Classe<TVornDPConsultaLcto>(QStringLiteral("VornDPConsultaLcto_U"), QStringLiteral("TVornDPConsultaLcto"),
+                                           Nutilform::TnTipoClasse::Processo);
+    biblioteca.Classe<TVornDPConsultaConjLcto>(QStringLiteral("VornDPConsultaConjLcto_U"),
+                                               QStringLiteral("TVornDPConsultaConjLcto"), Nutilform::TnTipoClasse::Processo);
 }

@@ -19,6 +19,7 @@
 #include "host/framework/NFormVisual_U.h"
 #include "host/framework/NFraProgresso_U.h"
 #include "host/framework/NRelatorio_U.h"
+#include "host/framework/NSaidaValorMinMax_U.h"
 #include "host/framework/NTabelaObjetos_U.h"
 #include "host/framework/Nutilsessao_U.h"
 #include "host/product/NApelidoEstab_U.h"
@@ -28,6 +29,7 @@
 #include "host/product/Vornsfuncoes_U.h"
 #include "host/product/Woconsts_U.h"
 #include "posting/NUtilCotacao_U.h"
+#include "posting/VornAbrirLctoCtbIndividual_U.h"
 #include "posting/VornDMLctoCtb_U.h"
 #include "posting/VornRepositorioSaldoCtbMoedaFuncional_U.h"
 #include "posting/VornRepositorioSaldoCtb_U.h"
@@ -40,7 +42,6 @@
 namespace {
 const QString kClasse = QStringLiteral("TVornDPConsultaContaCtb");
 const QString kClasseLcto = QStringLiteral("TVornDMLctoCtb");
-const QString kSufixoLcto = QStringLiteral("Individual");
 const QString kChave = QStringLiteral("CHAVELCTOCTB");
 const QString kSaldoAnterior = QStringLiteral("Saldo anterior...");
 
@@ -1001,19 +1002,7 @@ void TVornDPConsultaContaCtb::DepoisConfigurar(Nutilform::TnForm* form)
 
 void TVornDPConsultaContaCtb::npqPowerParamParamExit(TnParam* param)
 {
-    if (!param)
-        return;
-    const auto zero = [](const TnParam& p) { return !p.IsEmpty() && p.GetAsDecimal().IsZero(); };
-    if (param->Alias().compare(QLatin1String("pValorMin"), Qt::CaseInsensitive) == 0) {
-        TnParam& max = npqPowerParam.Param(QStringLiteral("pValorMax"));
-        if (zero(*param))
-            max.SetValue(QString());
-        else
-            max.SetValue(param->GetAsString());
-    } else if (param->Alias().compare(QLatin1String("pValorMax"), Qt::CaseInsensitive) == 0) {
-        if (zero(*param))
-            param->SetValue(QString());
-    }
+    Nutilparam::SairValorMinimoMaximo(npqPowerParam, param);
 }
 
 void TVornDPConsultaContaCtb::actExibirRelatorioLctoCtb()
@@ -1080,50 +1069,12 @@ void TVornDPConsultaContaCtb::PerguntarRecalcular()
         Executar();
 }
 
-void TVornDPConsultaContaCtb::AbrirLancamento(bool novo)
+bool TVornDPConsultaContaCtb::AbrirLancamento(bool novo)
 {
     TnClientDataSet& ds = *nClientDataSet;
     if (!ds.Active() || ds.IsEmpty() || ds.FieldByName(kChave)->IsNull())
-        return;
-    const qint64 chave = ds.FieldByName(kChave)->AsLargeInt();
-    auto* dm = dynamic_cast<TVornDMLctoCtb*>(Nutilform::CriarDM(kClasseLcto, nullptr, kSufixoLcto));
-    if (!dm)
-        throw Exception(QStringLiteral("O cadastro de lançamentos contábeis não está disponível."));
-    auto liberar = qScopeGuard([&] {
-        if (novo)
-            dm->SetAcessoMenu(true);
-        Nutilform::DestruirDM(kClasseLcto, kSufixoLcto);
-        SelecaoAtual().Delete(kChave);
-    });
-    dm->SetVerificaSelecaoManual(QStringLiteral("CODIGOEMPRESA;CHAVELCTOCTB"));
-    dm->SetModoFetch(0);
-    SelecaoAtual().Add(kChave, chave);
-    dm->Abrir();
-    TnClientDataSet& lcto = *dm->nClientDataSet;
-    if (novo) {
-        lcto.Append();
-        dm->SetAcessoMenu(false);
-    }
-    Nutilform::TnForm* form = dm->Form() ? dm->Form() : dm->CriarForm();
-    if (novo) {
-        for (const char* campo : {"CHAVELCTOCTB", "TRANSCTB", "CODIGOLOTECTB"})
-            if (TField* f = lcto.FindField(QLatin1String(campo)))
-                f->Clear();
-        auto definir = [&](const char* campo, const QString& v) {
-            if (TField* f = lcto.FindField(QLatin1String(campo)))
-                f->SetAsString(v);
-        };
-        definir("CODIGOORIGLCTOCTB", QStringLiteral("CB"));
-        definir("LCTOCONCILDEB", QStringLiteral("0"));
-        definir("LCTOCONCILCRED", QStringLiteral("0"));
-        definir("CHAVEORIGEM", QString());
-        // the entry screen shows "Inserindo" in green from its dataset's insert state
-    }
-    if (form) {
-        form->ConfigurarActionForm(Nutilform::nafEdit | Nutilform::nafDelete | Nutilform::nafInsert);
-        form->SetMaximizado(true);
-        Nutilform::ShowFormModal(dm);
-    }
+        return false;
+    return VornAbrirLctoCtbIndividual::Abrir(FCodigoEmpresa, ds.FieldByName(kChave)->AsLargeInt(), novo);
 }
 
 void TVornDPConsultaContaCtb::AbrirCadastroLCTOCTB()
@@ -1131,8 +1082,8 @@ void TVornDPConsultaContaCtb::AbrirCadastroLCTOCTB()
     TnClientDataSet& ds = *nClientDataSet;
     if (!ds.Active() || ds.IsEmpty() || ds.FieldByName(kChave)->IsNull())
         return;
-    AbrirLancamento(FNovoLcto);
-    PerguntarRecalcular();
+    if (AbrirLancamento(FNovoLcto))
+        PerguntarRecalcular();
 }
 
 void TVornDPConsultaContaCtb::actAbrirNovoLctoCtb()
@@ -1147,14 +1098,10 @@ void TVornDPConsultaContaCtb::nActAbrirLctoCtbExecute()
     TnClientDataSet& ds = *nClientDataSet;
     if (!ds.Active() || ds.IsEmpty() || ds.FieldByName(kChave)->IsNull())
         return;
-    if (int(Nutilproduto::TextoParaInt64(ExternalVar(QStringLiteral("gCodigoEmpresa")).trimmed(), 0)) != FCodigoEmpresa) {
-        nMessageDlg(QStringLiteral("A empresa logada difere da empresa que esta tentando acessar os lançamentos contábeis, "
-                                   "favor alterar a Empresa logada."),
-                    TnTipoDlg::Informacao, {QStringLiteral("Ok")});
+    if (!VornAbrirLctoCtbIndividual::EmpresaLogadaConfere(FCodigoEmpresa))
         Abort();
-    }
-    AbrirLancamento(false);
-    PerguntarRecalcular();
+    if (AbrirLancamento(false))
+        PerguntarRecalcular();
 }
 
 // ---- start-up and the two ledger templates

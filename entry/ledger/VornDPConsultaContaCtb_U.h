@@ -99,7 +99,7 @@ private:
     QString Texto(const char* alias) const;
     void PerguntarRecalcular();
     // Opens the row's entry in the entry register, as it is or as the base of a new one.
-    void AbrirLancamento(bool novo);
+    bool AbrirLancamento(bool novo);
 
     // Validated parameters.
     int FTipoSaldoCtb = 0;

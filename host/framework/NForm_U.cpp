@@ -345,8 +345,8 @@ void TnForm::EsconderActions()
 {
     m_acoesEscondidas = true;
     for (const auto& p : kAcoesPadrao) {
-        // a process form keeps its run: the standard actions are the register's
-        if (m_tipo == TnTipoForm::PowerParam && p.bit == nafExecutar)
+        // a process form (with its grid too) keeps its run: the standard actions are the register's
+        if ((m_tipo == TnTipoForm::PowerParam || m_tipo == TnTipoForm::PowerParamGrid) && p.bit == nafExecutar)
             continue;
         if (TnAction* a = m_acoes.Find(QString::fromLatin1(p.nome)))
             a->SetVisible(false);

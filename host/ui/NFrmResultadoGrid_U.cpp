@@ -464,6 +464,11 @@ TnFrmResultadoGrid::~TnFrmResultadoGrid()
 
 void TnFrmResultadoGrid::AtualizarRodape()
 {
+    // a grid whose rows carry their own total row sums nothing under them
+    const bool semRodape = m_gradeModelo && m_gradeModelo->Layout(QStringLiteral("SemRodape")).toBool();
+    m_rodape->setVisible(!semRodape);
+    if (semRodape)
+        return;
     m_rodape->setColumnCount(m_modelo->columnCount());
     for (int c = 0; c < m_modelo->columnCount(); ++c) {
         TField* f = m_modelo->Campo(c);
@@ -629,6 +634,7 @@ void TnFrmResultadoGrid::Vincular(Nutilform::TnGrade* grade)
             AplicarGrade();
     });
     AplicarGrade();
+    AtualizarRodape();
 }
 
 void TnFrmResultadoGrid::AplicarGrade()

@@ -15,6 +15,10 @@ const char* const kClasses[] = {
     "TVornFMConsultaBalanceteMovimento",
     "TVornFMConsultaBalancoPatrimonial",
     "TnFrmLctoCtbAnalitico",
+    "TVornFMConsultaLctoctb",
+    "TVornFMConsultaContaCtb",
+    "TVornFMConsultaZeramentosContabeis",
+    "TVornFMRecalcularSaldoCtbHistorico",
 };
 
 class PacoteWorkArea : public ProdutoTeste::BancoProduto

@@ -166,6 +166,11 @@ TEST_F(LookupsDemo, ContasDoRazaoPeloTipoDeSaldoDaEmpresaIfrs)
     QTest::keyClick(frm, Qt::Key_F9);
     Esperar();
     ASSERT_GT(frm->Processo()->nClientDataSet->RecordCount(), 0) << "F9 ran the ledger";
+    // the ledger's result shows in a window of its own: the user closes it, back on the parameters
+    if (QWidget* resultado = frm->FormResultado()) {
+        resultado->close();
+        Esperar();
+    }
     AoConsultar(l, QStringLiteral("CONTACTB"), QStringLiteral("32"));
     Pesquisar(contas);
     ASSERT_EQ(l.vezes, 2);
