@@ -146,6 +146,7 @@ TVornDMLctoCtb::TVornDMLctoCtb()
     Descricao = DescricaoLctoCtb();
     SetModoFetch(2);
     nDataSetProvider.TamanhoPagina = TnDataSetProvider::PaginaPadrao;
+    nDataSetProvider.InsercoesEmGrupo = true;   // the update hooks act on edits and deletes only
     m_criacao = QDateTime::currentDateTime();
     m_antigos = std::make_unique<TValoresAntigosLctoCtb>();
 }

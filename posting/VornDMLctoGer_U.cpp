@@ -107,6 +107,7 @@ TVornDMLctoGer::TVornDMLctoGer()
 {
     Descricao = DescricaoLctoGer();
     nDataSetProvider.TamanhoPagina = TnDataSetProvider::PaginaPadrao;   // rows read as the grid scrolls
+    nDataSetProvider.InsercoesEmGrupo = true;   // no update hook acts on new rows
     SetModoFetch(2);
 }
 

@@ -572,7 +572,7 @@ qint64 TnDataSetProvider::ContarRegistros(TnClientDataSet&)
         throw Exception(QStringLiteral("Provedor %1 sem conjunto de dados SQL.").arg(Name));
     if (m_contagem >= 0 && m_pagina.ativa)
         return m_contagem;
-    auto c = m_sql->AbrirSobre(QStringLiteral("count(*)"), CondicaoSelecao());
+    auto c = m_sql->AbrirAgregado(QStringLiteral("count(*)"), CondicaoSelecao());
     m_contagem = c->Next() ? c->Value(0).toLongLong() : 0;
     return m_contagem;
 }
@@ -601,7 +601,7 @@ Decimal TnDataSetProvider::SomarNoBanco(const TField& campo)
         fator *= 10;
     const QString expr = inteiros ? QStringLiteral("sum(cast(round(%1 * %2) as integer))").arg(f->FieldName()).arg(fator)
                                   : QStringLiteral("sum(%1)").arg(f->FieldName());
-    auto c = m_sql->AbrirSobre(expr, CondicaoSelecao());
+    auto c = m_sql->AbrirAgregado(expr, CondicaoSelecao());
     if (!c->Next() || c->Value(0).isNull())
         return Decimal();
     if (inteiros)
@@ -729,26 +729,13 @@ void TnDataSetProvider::AplicarRegistro(TnClientDataSet& ds, nhdata::Registro* r
     };
     if (kind == ukInsert) {
         // one text per set of filled columns, prepared once by the connection
-        if (m_gravaveis.empty() || m_gravaveisDe != &ds) {
-            m_gravaveis.clear();
-            for (int i = 0; i < ds.FieldCount(); ++i)
-                if (gravavel(ds.Fields(i))) {
-                    Nutildb::ValidarIdentificador(ds.Fields(i)->FieldName());
-                    m_gravaveis.push_back(ds.Fields(i));
-                }
-            m_gravaveisDe = &ds;
-            m_inserts.clear();
-        }
-        QByteArray preenchidos(qsizetype(m_gravaveis.size()), '0');
+        PrepararGravaveis(ds, colunas);
+        const QByteArray preenchidos = Preenchidos(r);
         QVariantList valores;
         valores.reserve(qsizetype(m_gravaveis.size()));
-        for (size_t i = 0; i < m_gravaveis.size(); ++i) {
-            const QVariant& c = r->v[size_t(m_gravaveis[i]->Coluna())];
-            if (!c.isValid())
-                continue;
-            preenchidos[qsizetype(i)] = '1';
-            valores << ds.ValorDaCelula(*m_gravaveis[i], c);
-        }
+        for (size_t i = 0; i < m_gravaveis.size(); ++i)
+            if (preenchidos[qsizetype(i)] == '1')
+                valores << ds.ValorDaCelula(*m_gravaveis[i], r->v[size_t(m_gravaveis[i]->Coluna())]);
         if (valores.isEmpty())
             throw Exception(QStringLiteral("Nenhum campo para inserir em %1.").arg(tabela));
         QString& sql = m_inserts[preenchidos];
@@ -826,6 +813,85 @@ void TnDataSetProvider::AplicarRegistro(TnClientDataSet& ds, nhdata::Registro* r
                              params, tabela);
 }
 
+void TnDataSetProvider::PrepararGravaveis(TnClientDataSet& ds, const QSet<QString>& colunas)
+{
+    if (!m_gravaveis.empty() && m_gravaveisDe == &ds)
+        return;
+    m_gravaveis.clear();
+    for (int i = 0; i < ds.FieldCount(); ++i) {
+        const TField* f = ds.Fields(i);
+        if (f->Coluna() >= 0 && (f->ProviderFlags & pfInUpdate) && colunas.contains(f->FieldName().toUpper())) {
+            Nutildb::ValidarIdentificador(f->FieldName());
+            m_gravaveis.push_back(f);
+        }
+    }
+    m_gravaveisDe = &ds;
+    m_inserts.clear();
+}
+
+QByteArray TnDataSetProvider::Preenchidos(const nhdata::Registro* r) const
+{
+    QByteArray preenchidos(qsizetype(m_gravaveis.size()), '0');
+    for (size_t i = 0; i < m_gravaveis.size(); ++i)
+        if (r->v[size_t(m_gravaveis[i]->Coluna())].isValid())
+            preenchidos[qsizetype(i)] = '1';
+    return preenchidos;
+}
+
+// The new rows from delta[inicio] with the same filled columns as it (`grupo` of them), written
+// in one statement; answers how many were written (0: none, each then written on its own).
+size_t TnDataSetProvider::InserirGrupo(TnClientDataSet& ds, const std::vector<nhdata::Registro*>& delta, size_t inicio,
+                                       const QString& tabela, size_t& grupo)
+{
+    grupo = 1;
+    constexpr size_t kPorGrupo = 50;
+    PrepararGravaveis(ds, ColunasDaTabela(tabela));
+    const QByteArray preenchidos = Preenchidos(delta[inicio]);
+    if (!preenchidos.contains('1'))
+        return 0;
+    size_t fim = inicio + 1;
+    while (fim < delta.size() && fim - inicio < kPorGrupo && delta[fim]->status == usInserted
+           && Preenchidos(delta[fim]) == preenchidos)
+        ++fim;
+    const size_t n = fim - inicio;
+    grupo = n;
+    if (n < 2)
+        return 0;
+    QStringList nomes, linhas;
+    for (size_t i = 0; i < m_gravaveis.size(); ++i)
+        if (preenchidos[qsizetype(i)] == '1')
+            nomes << m_gravaveis[i]->FieldName();
+    QVariantList valores;
+    valores.reserve(qsizetype(n) * nomes.size());
+    for (size_t l = 0; l < n; ++l) {
+        const nhdata::Registro* r = delta[inicio + l];
+        QStringList marcas;
+        for (size_t i = 0; i < m_gravaveis.size(); ++i)
+            if (preenchidos[qsizetype(i)] == '1') {
+                marcas << QStringLiteral(":vorn_g%1_%2").arg(l).arg(i);
+                valores << ds.ValorDaCelula(*m_gravaveis[i], r->v[size_t(m_gravaveis[i]->Coluna())]);
+            }
+        linhas << QLatin1Char('(') + marcas.join(QStringLiteral(", ")) + QLatin1Char(')');
+    }
+    TnDMConexao& con = Conexao();
+    // under a savepoint of its own: a refused statement leaves the transaction going
+    const bool savepoints = con.SavepointPorComando();
+    const auto restaurar = qScopeGuard([&] { con.SetSavepointPorComando(savepoints); });
+    con.SetSavepointPorComando(true);
+    try {
+        con.ExecuteDirect(QStringLiteral("insert into %1 (%2) values %3")
+                              .arg(tabela, nomes.join(QStringLiteral(", ")), linhas.join(QStringLiteral(", "))),
+                          valores);
+    } catch (const EAbort&) {
+        throw;
+    } catch (const Exception&) {
+        if (!con.InTransaction(1) || con.SavepointDesfeito())
+            throw;
+        return 0;
+    }
+    return n;
+}
+
 int TnDataSetProvider::ApplyUpdates(TnClientDataSet& ds, int maxErrors)
 {
     m_ultimoErro.clear();
@@ -865,7 +931,19 @@ int TnDataSetProvider::ApplyUpdates(TnClientDataSet& ds, int maxErrors)
     } limpa{this};
     con.StartTransaction(1);
     try {
-        for (nhdata::Registro* r : delta) {
+        // rows of a statement refused as a whole: each written on its own
+        size_t sozinhosAte = 0;
+        for (size_t i = 0; i < delta.size(); ++i) {
+            nhdata::Registro* r = delta[i];
+            if (InsercoesEmGrupo && r->status == usInserted && i >= sozinhosAte) {
+                size_t grupo = 0;
+                if (const size_t n = InserirGrupo(ds, delta, i, tabela, grupo); n > 0) {
+                    aplicados.insert(aplicados.end(), delta.begin() + qsizetype(i), delta.begin() + qsizetype(i + n));
+                    i += n - 1;
+                    continue;
+                }
+                sozinhosAte = i + grupo;
+            }
             const TUpdateKind kind = r->status == usInserted ? ukInsert : (r->status == usDeleted ? ukDelete : ukModify);
             m_dsAtual = &ds;
             m_regAtual = r;

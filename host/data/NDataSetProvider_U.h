@@ -60,6 +60,10 @@ public:
     int TamanhoPagina = 0;
     // Page of the registers and queries whose selection can outgrow a screen.
     static constexpr int PaginaPadrao = 1000;
+    // The update hooks do nothing for new rows: consecutive inserts with the same filled columns
+    // go several to a statement, without the hooks (a statement refused is undone and its rows
+    // written one by one as any other, hooks and errors as usual).
+    bool InsercoesEmGrupo = false;
 
     TGetTableNameEvent OnGetTableName;
     TBeforeUpdateRecordEvent BeforeUpdateRecord;
@@ -120,6 +124,10 @@ private:
     TnDMConexao& Conexao() const;
     void AplicarRegistro(TnClientDataSet& ds, nhdata::Registro* r, TUpdateKind kind, const QString& tabela,
                          const QStringList& chave);
+    void PrepararGravaveis(TnClientDataSet& ds, const QSet<QString>& colunas);
+    QByteArray Preenchidos(const nhdata::Registro* r) const;
+    size_t InserirGrupo(TnClientDataSet& ds, const std::vector<nhdata::Registro*>& delta, size_t inicio,
+                        const QString& tabela, size_t& grupo);
     const QSet<QString>& ColunasDaTabela(const QString& tabela);
 
     struct Pagina

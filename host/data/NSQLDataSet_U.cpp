@@ -119,7 +119,14 @@ QStringList TParams::Nomes() const
 void TnSQLDataSet::SetCommandText(const QString& sql)
 {
     m_comando = sql;
+    m_agregados.clear();
     m_params.Definir(Nutildialeto::NomesParametros(sql));
+}
+
+void TnSQLDataSet::SetCommandText(const QString& sql, const QString& agregados)
+{
+    SetCommandText(sql);
+    m_agregados = agregados;
 }
 
 TnDMConexao& TnSQLDataSet::Conexao() const
@@ -149,12 +156,24 @@ std::unique_ptr<TnSQLCursor> TnSQLDataSet::AbrirSobre(const QString& colunas, co
                                                       const QVariantMap& paramsFiltro, const QString& ordem,
                                                       int limite) const
 {
-    if (m_comando.trimmed().isEmpty())
+    return AbrirSobreComando(m_comando, colunas, filtro, paramsFiltro, ordem, limite);
+}
+
+std::unique_ptr<TnSQLCursor> TnSQLDataSet::AbrirAgregado(const QString& colunas, const QString& filtro) const
+{
+    return AbrirSobreComando(m_agregados.isEmpty() ? m_comando : m_agregados, colunas, filtro, {}, {}, 0);
+}
+
+std::unique_ptr<TnSQLCursor> TnSQLDataSet::AbrirSobreComando(const QString& comando, const QString& colunas,
+                                                             const QString& filtro, const QVariantMap& paramsFiltro,
+                                                             const QString& ordem, int limite) const
+{
+    if (comando.trimmed().isEmpty())
         throw Exception(QStringLiteral("Comando SQL não informado."));
     QVariantMap valores = m_params.Valores();
     for (auto it = paramsFiltro.cbegin(); it != paramsFiltro.cend(); ++it)
         valores.insert(it.key(), it.value());
-    QString sql = QStringLiteral("select %1 from (%2) vorn_cds").arg(colunas, SemOrderBy(m_comando));
+    QString sql = QStringLiteral("select %1 from (%2) vorn_cds").arg(colunas, SemOrderBy(comando));
     if (!filtro.trimmed().isEmpty())
         sql += QStringLiteral(" where ") + filtro;
     if (!ordem.isEmpty())

@@ -62,6 +62,9 @@ public:
     QString CommandText() const { return m_comando; }
     // Sets the text; the parameters are taken from its ":name" marks.
     void SetCommandText(const QString& sql);
+    // Sets the text and, beside it, `agregados`: the same rows with the same parameters written
+    // as the engine counts and sums them best (read by AbrirAgregado; pages by the text).
+    void SetCommandText(const QString& sql, const QString& agregados);
     TParams& Params() { return m_params; }
     TParam& ParamByName(const QString& nome) const { return m_params.ParamByName(nome); }
     void SetConexao(TnDMConexao* c) { m_conexao = c; }
@@ -77,6 +80,9 @@ public:
     std::unique_ptr<TnSQLCursor> AbrirSobre(const QString& colunas, const QString& filtro,
                                             const QVariantMap& paramsFiltro = {}, const QString& ordem = {},
                                             int limite = 0) const;
+    // Runs "select `colunas` from (the aggregates' form, else the command) where `filtro`" (a
+    // count or a sum of the result).
+    std::unique_ptr<TnSQLCursor> AbrirAgregado(const QString& colunas, const QString& filtro) const;
     // The text without its top-level ORDER BY (unchanged when a LIMIT or OFFSET follows it).
     static QString SemOrderBy(const QString& sql);
     // Whether the result can be read in pages by its order: no top-level LIMIT, OFFSET or set
@@ -101,7 +107,11 @@ public:
     const TGetFieldDataEvent& OnGetFieldData() const { return m_getFieldData; }
 
 private:
+    std::unique_ptr<TnSQLCursor> AbrirSobreComando(const QString& comando, const QString& colunas, const QString& filtro,
+                                                   const QVariantMap& paramsFiltro, const QString& ordem, int limite) const;
+
     QString m_comando;
+    QString m_agregados;
     QStringList m_camposGetFieldData;
     TGetFieldDataEvent m_getFieldData;
     TParams m_params;

@@ -252,10 +252,17 @@ void TnDMClientDataSet::Abrir()
     const bool periodo = nDataSetProvider.TamanhoPagina > 0 && !condicao.isEmpty() && nSQLDataSet.Conexao().EhSQLite()
                                     && (nomes.contains(QLatin1String("_MAIORIGUAL"), Qt::CaseInsensitive)
                                         || nomes.contains(QLatin1String("_MENORIGUAL"), Qt::CaseInsensitive));
-    if (periodo)
-        condicao = QStringLiteral("(case when %1 then 1 end) = 1").arg(condicao);
     const QString base = Descricao.select.isEmpty() ? SelectPadrao() : Descricao.select;
     QString sql = QStringLiteral("select * from (") + base + QStringLiteral(") t_s");
+    // counts and sums of a paged register: its rows in no order, the period where the planner sees it
+    QString agregados;
+    if (nDataSetProvider.TamanhoPagina > 0) {
+        agregados = QStringLiteral("select * from (") + TnSQLDataSet::SemOrderBy(base) + QStringLiteral(") t_s");
+        if (!condicao.isEmpty())
+            agregados += QStringLiteral(" where ") + condicao;
+    }
+    if (periodo)
+        condicao = QStringLiteral("(case when %1 then 1 end) = 1").arg(condicao);
     if (!condicao.isEmpty())
         sql += QStringLiteral(" where ") + condicao;
     if (!Descricao.ordem.isEmpty()) {
@@ -266,7 +273,7 @@ void TnDMClientDataSet::Abrir()
         }
         sql += QStringLiteral(" order by ") + colunas.join(QStringLiteral(", "));
     }
-    nSQLDataSet.SetCommandText(sql);
+    nSQLDataSet.SetCommandText(sql, agregados);
     for (auto it = params.cbegin(); it != params.cend(); ++it)
         nSQLDataSet.ParamByName(it.key()).SetValue(it.value());
     const QVariant empresa = nomes.split(QLatin1Char(';')).contains(QStringLiteral("CodigoEmpresa"), Qt::CaseInsensitive)

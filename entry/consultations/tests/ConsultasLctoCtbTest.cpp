@@ -5,6 +5,7 @@
 #include "entry/tests/EntryComum.h"
 
 #include "entry/consultations/VornDCLctoCtb_U.h"
+#include "host/data/NDataSetProvider_U.h"
 #include "host/framework/NDMGlobal_U.h"
 #include "host/framework/NFrmConGrid_U.h"
 
@@ -148,3 +149,49 @@ TEST_F(ConsultasLctoCtb, GradeSemFiltroNemOrdemPeloHistorico)
 }
 
 } // namespace
+
+// The count and the footer sum of a consultation read in pages, asked of the database, equal its
+// rows: an entry without a history or whose history is gone stays out of both, as the
+// consultation's join leaves it out of its rows.
+TEST_F(ConsultasLctoCtb, ContagemESomaDasPaginasIguaisAsLinhas)
+{
+    Lancar(1, 7, QDate(2026, 6, 1), "LN", 1, {}, {}, 1, {});
+    Lancar(1, 8, QDate(2026, 6, 2), "LN", 99, {}, {}, 1, {});
+    ProdutoTeste::Exec("UPDATE LCTOCTB SET CODIGOHISTCTB = NULL WHERE CODIGOEMPRESA = 1 AND CHAVELCTOCTB = 7");
+    ProdutoTeste::Exec("UPDATE LCTOCTB SET VALORLCTOCTB = 0.37 WHERE CODIGOEMPRESA = 1 AND CHAVELCTOCTB IN (2, 7, 8)");
+    struct Caso
+    {
+        const char* classe;
+        const char* valor;
+        qint64 linhas;
+        const char* soma;
+    };
+    const Caso casos[] = {
+        {"TVornDCLctoCtb", "VALORLCTOCTB", 5, "400.37"},
+        {"TVornDCLctoCtbEmp", "VALORLCTOCTB", 6, "500.37"},
+        {"TVornDCLctoGer", "VALORLCTOGER", 2, "200.00"},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.classe);
+        auto* dm = Nutilform::CriarDM<TnDMClientDataSet>(QString::fromLatin1(c.classe));
+        ASSERT_NE(dm, nullptr);
+        dm->ConfigurarSemTela();
+        dm->nDataSetProvider.TamanhoPagina = 1;
+        dm->Abrir();
+        TnClientDataSet& ds = *dm->nClientDataSet;
+        const qint64 contagem = Nutildata::ContagemSelecao(ds);
+        const Decimal soma = Nutildata::SomaSelecao(ds, QString::fromLatin1(c.valor));
+        qint64 linhas = 0;
+        Decimal lida;
+        dm->nDataSetProvider.PercorrerPaginas(ds, QString(), [&] {
+            for (ds.First(); !ds.Eof(); ds.Next()) {
+                ++linhas;
+                lida += ds.FieldByName(QString::fromLatin1(c.valor))->AsDecimal();
+            }
+        });
+        EXPECT_EQ(linhas, c.linhas);
+        EXPECT_EQ(lida.ToString(2), QString::fromLatin1(c.soma));
+        EXPECT_EQ(contagem, c.linhas);
+        EXPECT_EQ(soma.Round(2).ToString(2), QString::fromLatin1(c.soma));
+    }
+}

@@ -907,3 +907,58 @@ TEST_F(ProviderTest, GravarCDSDepoisDeAlterarATabela)
         EXPECT_EQ(lido.join(u' ').toStdString(), p.banco.join(u' ').toStdString());
     }
 }
+
+// New rows grouped several to a statement: every row written as one by one (a column left empty
+// on some rows, more rows than a group); a row the database refuses is named by the update hook
+// and reconciled as when each row has its statement: with no error allowed nothing stands, with
+// errors allowed every other row is written.
+TEST_F(ProviderTest, InsercoesEmGrupoRecusamALinhaDoErro)
+{
+    for (const int maxErros : {0, -1}) {
+        SCOPED_TRACE(maxErros);
+        Cadastro c(QStringLiteral("select EMPRESA, CONTA, DESCR, VALOR from CONTA"));
+        c.provider.InsercoesEmGrupo = true;
+        c.cds.Open();
+        for (int i = 0; i < 130; ++i) {
+            c.cds.Append();
+            c.cds.FieldByName("EMPRESA")->SetAsInteger(7);
+            // row 90 takes the key of row 3
+            c.cds.FieldByName("CONTA")->SetAsInteger(i == 90 ? 3 : i);
+            if (i % 40 != 39)
+                c.cds.FieldByName("DESCR")->SetAsString(QStringLiteral("linha %1").arg(i));
+            c.cds.FieldByName("VALOR")->SetAsString(QStringLiteral("%1.25").arg(i));
+            c.cds.Post();
+        }
+        QList<int> erros, reconciliadas;
+        c.provider.OnUpdateError = [&](TnDataSetProvider*, TnClientDataSet* d, const EDatabaseError& e, TUpdateKind k,
+                                       TUpdateAction& resposta) {
+            EXPECT_EQ(k, ukInsert);
+            EXPECT_EQ(e.Tipo(), TipoErroBanco::ChavePrimaria);
+            erros << d->FieldByName("DESCR")->AsString().section(u' ', 1).toInt();
+            resposta = uaFail;
+        };
+        c.provider.OnReconcileError = [&](TnClientDataSet* d, const EDatabaseError&, TUpdateKind, TReconcileAction& a) {
+            reconciliadas << d->FieldByName("DESCR")->AsString().section(u' ', 1).toInt();
+            a = raSkip;
+        };
+        EXPECT_EQ(c.cds.ApplyUpdates(maxErros), 1);
+        EXPECT_EQ(erros, QList<int>{90});
+        EXPECT_EQ(reconciliadas, QList<int>{90});
+        EXPECT_FALSE(Con().EmTransacao());
+        auto r = Con().ExecuteQuery(QStringLiteral("select count(*), sum(CONTA), count(DESCR), sum(VALOR) from CONTA "
+                                                   "where EMPRESA = 7"));
+        ASSERT_TRUE(r->Next());
+        if (maxErros == 0) {
+            EXPECT_EQ(r->Value(0).toInt(), 0);
+            EXPECT_EQ(c.cds.ChangeCount(), 130);
+        } else {
+            // 0..129 but 90, each once, three without a description
+            EXPECT_EQ(r->Value(0).toInt(), 129);
+            EXPECT_EQ(r->Value(1).toLongLong(), 129 * 130 / 2 - 90);
+            EXPECT_EQ(r->Value(2).toInt(), 126);
+            EXPECT_EQ(Decimal::FromVariant(r->Value(3)).Round(2), Dec("8327.25"));
+            EXPECT_EQ(c.cds.ChangeCount(), 1);
+        }
+        Con().ExecuteDirect(QStringLiteral("delete from CONTA where EMPRESA = 7"));
+    }
+}
