@@ -32,6 +32,8 @@
 #include "core/processing/nArqDPIntegracaoTindraCTB_U.h"
 #include "core/processing/VornDPWZTEnviarHistPlaEspec_U.h"
 #include "core/processing/VornDPWZTReceberLctoCtb_U.h"
+#include "core/processing/VornDPImportacaoVek_U.h"
+#include "core/processing/VornDPExportacaoVek_U.h"
 #include "core/processing/VornDPLimpezaLctoCtb_U.h"
 #include "core/processing/VornDPLimpezaLctoGer_U.h"
 #include "core/processing/VornDPTransferirLctoCtbContaCtb_U.h"
@@ -151,6 +153,10 @@ void AdicionarUnidadesProcessamento(TnBiblioteca& biblioteca)
                                                     Nutilform::TnTipoClasse::Processo);
     biblioteca.Classe<TVornDPWZTReceberLctoCtb>(QStringLiteral("VornDPWZTReceberLctoCtb_U"),
                                                 QStringLiteral("TVornDPWZTReceberLctoCtb"), Nutilform::TnTipoClasse::Processo);
+    biblioteca.Classe<TVornDPImportacaoVek>(QStringLiteral("VornDPImportacaoVek_U"), QStringLiteral("TVornDPImportacaoVek"),
+                                            Nutilform::TnTipoClasse::Processo);
+    biblioteca.Classe<TVornDPExportacaoVek>(QStringLiteral("VornDPExportacaoVek_U"), QStringLiteral("TVornDPExportacaoVek"),
+                                            Nutilform::TnTipoClasse::Processo);
     biblioteca.Classe<TVornDPLimpezaLctoCtb>(QStringLiteral("VornDPLimpezaLctoCtb_U"),
                                              QStringLiteral("TVornDPLimpezaLctoCtb"), Nutilform::TnTipoClasse::Processo);
     biblioteca.Classe<TVornDPLimpezaLctoGer>(QStringLiteral("VornDPLimpezaLctoGer_U"),
