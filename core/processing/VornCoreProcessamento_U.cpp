@@ -30,6 +30,10 @@
 #include "core/processing/VornDPIntegracaoFPA_U.h"
 #include "core/processing/VornDPIntegracaoLogix_U.h"
 #include "core/processing/nArqDPIntegracaoTindraCTB_U.h"
+#include "core/processing/VornDPWZTEnviarHistPlaEspec_U.h"
+#include "core/processing/VornDPWZTReceberLctoCtb_U.h"
+#include "core/processing/VornDPImportacaoVek_U.h"
+#include "core/processing/VornDPExportacaoVek_U.h"
 #include "core/processing/VornDPLimpezaLctoCtb_U.h"
 #include "core/processing/VornDPLimpezaLctoGer_U.h"
 #include "core/processing/VornDPTransferirLctoCtbContaCtb_U.h"
@@ -146,6 +150,15 @@ void AdicionarUnidadesProcessamento(TnBiblioteca& biblioteca)
     biblioteca.Classe<TnArqDPIntegracaoTindraCTB>(QStringLiteral("nArqDPIntegracaoTindraCTB_U"),
                                                   QStringLiteral("TnArqDPIntegracaoTindraCTB"),
                                                   Nutilform::TnTipoClasse::Processo);
+    biblioteca.Classe<TVornDPWZTEnviarHistPlaEspec>(QStringLiteral("VornDPWZTEnviarHistPlaEspec_U"),
+                                                    QStringLiteral("TVornDPWZTEnviarHistPlaEspec"),
+                                                    Nutilform::TnTipoClasse::Processo);
+    biblioteca.Classe<TVornDPWZTReceberLctoCtb>(QStringLiteral("VornDPWZTReceberLctoCtb_U"),
+                                                QStringLiteral("TVornDPWZTReceberLctoCtb"), Nutilform::TnTipoClasse::Processo);
+    biblioteca.Classe<TVornDPImportacaoVek>(QStringLiteral("VornDPImportacaoVek_U"), QStringLiteral("TVornDPImportacaoVek"),
+                                            Nutilform::TnTipoClasse::Processo);
+    biblioteca.Classe<TVornDPExportacaoVek>(QStringLiteral("VornDPExportacaoVek_U"), QStringLiteral("TVornDPExportacaoVek"),
+                                            Nutilform::TnTipoClasse::Processo);
     biblioteca.Classe<TVornDPLimpezaLctoCtb>(QStringLiteral("VornDPLimpezaLctoCtb_U"),
                                              QStringLiteral("TVornDPLimpezaLctoCtb"), Nutilform::TnTipoClasse::Processo);
     biblioteca.Classe<TVornDPLimpezaLctoGer>(QStringLiteral("VornDPLimpezaLctoGer_U"),

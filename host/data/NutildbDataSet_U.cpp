@@ -242,7 +242,8 @@ struct PlanoGravacao
 };
 
 std::shared_ptr<PlanoGravacao> Planejar(TnClientDataSet& ds, const QString& tabela, const QString& camposChave,
-                                        const QSet<QString>& colunas, const std::vector<bool>& escritos, bool pg)
+                                        const QSet<QString>& colunas, const std::vector<bool>& escritos, bool pg,
+                                        const QSet<QString>& soNaInclusao)
 {
     auto p = std::make_shared<PlanoGravacao>();
     p->tabela = tabela;
@@ -266,7 +267,7 @@ std::shared_ptr<PlanoGravacao> Planejar(TnClientDataSet& ds, const QString& tabe
         if (p->chave.contains(f->FieldName(), Qt::CaseInsensitive)) {
             onde << atribuicao;
             posChave.push_back(c);
-        } else {
+        } else if (!soNaInclusao.contains(f->FieldName().toUpper())) {
             sets << atribuicao;
             p->ordemUpdate.push_back(c);
         }
@@ -302,10 +303,13 @@ std::shared_ptr<PlanoGravacao> Planejar(TnClientDataSet& ds, const QString& tabe
 
 // The plan of a write, from the ones kept when the fields, columns, key and engine are the same.
 std::shared_ptr<PlanoGravacao> Plano(TnClientDataSet& ds, const QString& tabela, const QString& camposChave,
-                                     const QSet<QString>& colunas, bool pg)
+                                     const QSet<QString>& colunas, bool pg, const QSet<QString>& soNaInclusao)
 {
     std::vector<bool> escritos(size_t(ds.FieldCount()));
     QString chave = (pg ? QStringLiteral("pg|") : QStringLiteral("sqlite|")) + tabela + u'|' + camposChave;
+    QStringList soNovos(soNaInclusao.begin(), soNaInclusao.end());
+    soNovos.sort();
+    chave += u'|' + soNovos.join(u',');
     for (int i = 0; i < ds.FieldCount(); ++i) {
         const TField* f = ds.Fields(i);
         const bool guardado = f->Coluna() >= 0, naTabela = colunas.contains(f->FieldName().toUpper());
@@ -317,7 +321,7 @@ std::shared_ptr<PlanoGravacao> Plano(TnClientDataSet& ds, const QString& tabela,
     auto it = planos.constFind(chave);
     if (it != planos.constEnd())
         return *it;
-    auto p = Planejar(ds, tabela, camposChave, colunas, escritos, pg);
+    auto p = Planejar(ds, tabela, camposChave, colunas, escritos, pg, soNaInclusao);
     if (planos.size() >= 64)
         planos.clear();
     planos.insert(chave, p);
@@ -333,7 +337,8 @@ TnResultadoGravacao GravarCDS(TnClientDataSet& ds, const QString& tabela, const 
     ValidarIdentificador(tabela);
     const bool pg = con.EhPostgreSQL();
     const std::shared_ptr<PlanoGravacao> plano =
-        Plano(ds, tabela, camposChave, opcoes.Colunas.isEmpty() ? Nutildata::ColunasDaTabela(con, tabela) : opcoes.Colunas, pg);
+        Plano(ds, tabela, camposChave, opcoes.Colunas.isEmpty() ? Nutildata::ColunasDaTabela(con, tabela) : opcoes.Colunas, pg,
+              opcoes.SoNaInclusao);
     const PlanoGravacao& p = *plano;
     std::vector<const TField*> campos;
     for (int i : p.campos)

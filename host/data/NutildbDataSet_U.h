@@ -112,6 +112,8 @@ struct TnOpcoesGravacao
     // The table's columns (upper case) when the caller has read them (Nutildata::ColunasDaTabela,
     // once for writes of the same table in a run); empty: read on each write.
     QSet<QString> Colunas;
+    // Fields (upper case) written only into new rows: an existing key keeps what it holds there.
+    QSet<QString> SoNaInclusao;
 };
 
 // Writes every visible row of `ds` into `tabela`: rows with a new key are inserted,

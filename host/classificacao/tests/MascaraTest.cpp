@@ -1,4 +1,5 @@
 // Group masks, typing control, levels, groups and the lookup text.
+#include "host/classificacao/NFormatarMascara_U.h"
 #include "host/classificacao/Nutilctbdemonstcontabil_U.h"
 #include "host/classificacao/Nutilmascara_U.h"
 #include "host/product/Wosfuncoes_U.h"
@@ -125,4 +126,24 @@ TEST(Demonstracoes, TiposDeGrupoAceitos)
     }
     T lido{};
     EXPECT_FALSE(TnUtilDemonstContabil::PorNome("ntdXYZ", lido));
+}
+
+// A registration laid out by its state's mask: punctuation of the text ignored, literals after the
+// last digit left out, digits beyond the mask kept, the result cut to its size.
+TEST(FormatarConteudoMascara, DigitosNaMascara)
+{
+    struct Caso { const char *texto, *mascara; int tamanho; const char* esperado; };
+    const Caso casos[] = {
+        {"110042490114", "999.999.999.999", 25, "110.042.490.114"},
+        {"11.004-2490", "999.999.999.999", 25, "110.042.490"},
+        {"0623079040081", "99.999.999/9999-99", 25, "06.230.790/4008-1"},
+        {"12345", "", 25, "12345"},
+        {"1234567", "9-9", 25, "1-234567"},
+        {"123456789", "999.999.999", 5, "123.4"},
+        {"ISENTO", "999.999", 25, ""},
+    };
+    for (const Caso& c : casos)
+        EXPECT_EQ(Nutil::FormatarConteudoMascara(QString::fromUtf8(c.texto), QString::fromUtf8(c.mascara), c.tamanho),
+                  QString::fromUtf8(c.esperado))
+            << c.texto << " " << c.mascara;
 }

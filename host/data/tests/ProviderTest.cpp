@@ -442,6 +442,44 @@ TEST_F(ProviderTest, GravarCDS)
     EXPECT_THROW(Nutildb::GravarCDS(ds, "CONTA", "NAOEXISTE"), Exception);
 }
 
+// Fields written only into new rows: an existing key keeps its value there, a new row gets the
+// dataset's; with every other field left out the existing row is still counted as altered.
+TEST_F(ProviderTest, GravarCDSCamposSoNaInclusao)
+{
+    TnClientDataSetMem ds("cdsGravar");
+    ds.AddField("EMPRESA", ftSmallint);
+    ds.AddField("CONTA", ftInteger);
+    ds.AddField("DESCR", ftString, 40);
+    ds.AddField("VALOR", ftFMTBcd, 2, false, 18);
+    ds.CreateDataSet();
+    for (int conta : {10, 30}) {
+        ds.Append();
+        ds.FieldByName("EMPRESA")->SetAsInteger(1);
+        ds.FieldByName("CONTA")->SetAsInteger(conta);
+        ds.FieldByName("DESCR")->SetAsString("Nova");
+        ds.FieldByName("VALOR")->SetAsString("9.99");
+        ds.Post();
+    }
+    Nutildb::TnOpcoesGravacao opcoes;
+    opcoes.SoNaInclusao = {"VALOR"};
+    Nutildb::TnResultadoGravacao r = Nutildb::GravarCDS(ds, "CONTA", "EMPRESA;CONTA", opcoes);
+    EXPECT_EQ(r.Inseridos, 1);
+    EXPECT_EQ(r.Alterados, 1);
+    EXPECT_EQ(Tabela(), (QStringList{"1:10:Nova:100.10", "1:20:Bancos:0.20", "1:30:Nova:9.99", "2:10:Caixa 2:-5.55"}));
+    // the plan kept for the same fields without the option writes the value again
+    r = Nutildb::GravarCDS(ds, "CONTA", "EMPRESA;CONTA");
+    EXPECT_EQ(r.Alterados, 2);
+    EXPECT_EQ(Tabela(), (QStringList{"1:10:Nova:9.99", "1:20:Bancos:0.20", "1:30:Nova:9.99", "2:10:Caixa 2:-5.55"}));
+    opcoes.SoNaInclusao = {"DESCR", "VALOR"};
+    ds.First();
+    ds.Edit();
+    ds.FieldByName("DESCR")->SetAsString("Outra");
+    ds.Post();
+    r = Nutildb::GravarCDS(ds, "CONTA", "EMPRESA;CONTA", opcoes);
+    EXPECT_EQ(r.Alterados, 2);
+    EXPECT_EQ(Tabela()[0], "1:10:Nova:9.99");
+}
+
 // Dates written by GravarCDS: each row its own (repeated, changed by a hook, null, updated);
 // the columns the caller read are the ones written.
 TEST_F(ProviderTest, GravarCDSDatas)
