@@ -6,6 +6,9 @@
 
 #include "core/plan/VornFieldExpressions_U.h"
 #include "workarea/VornFMConsultaBalancoPatrimonial_U.h"
+#include "workarea/VornDPAreaTrabalhoConciliacaoBancaria_U.h"
+#include "workarea/VornDPAreaTrabalhoMoedaFuncional_U.h"
+#include "workarea/VornDPAreaTrabalhoProdutorRural_U.h"
 #include "host/framework/Nutilform_U.h"
 #include "host/framework/Nutilpacote_U.h"
 
@@ -22,6 +25,7 @@ struct LinhaInicio
 };
 
 template<class T> TnClassInfo Form(const char* nome) { return Nutilform::ClassInfoDe<T>(QString::fromLatin1(nome), TnTipoClasse::Form); }
+template<class T> TnClassInfo Area(const char* nome) { return Nutilform::ClassInfoDe<T>(QString::fromLatin1(nome), TnTipoClasse::Processo); }
 
 // The start-up table, in the library's order; each frame adds its row where it stands.
 std::vector<LinhaInicio> TabelaInicio()
@@ -30,6 +34,12 @@ std::vector<LinhaInicio> TabelaInicio()
         {"VornFMConsultaBalanceteMovimento_U", [] { return Form<TVornFMConsultaBalanceteMovimento>("TVornFMConsultaBalanceteMovimento"); }},
         {"VornFMConsultaBalancoPatrimonial_U",
          [] { return Form<TVornFMConsultaBalancoPatrimonial>("TVornFMConsultaBalancoPatrimonial"); }},
+        {"VornDPAreaTrabalhoConciliacaoBancaria_U",
+         [] { return Area<TVornDPAreaTrabalhoConciliacaoBancaria>("TVornDPAreaTrabalhoConciliacaoBancaria"); }},
+        {"VornDPAreaTrabalhoMoedaFuncional_U",
+         [] { return Area<TVornDPAreaTrabalhoMoedaFuncional>("TVornDPAreaTrabalhoMoedaFuncional"); }},
+        {"VornDPAreaTrabalhoProdutorRural_U",
+         [] { return Area<TVornDPAreaTrabalhoProdutorRural>("TVornDPAreaTrabalhoProdutorRural"); }},
     };
 }
 } // namespace

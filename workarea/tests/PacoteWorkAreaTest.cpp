@@ -14,6 +14,9 @@ namespace {
 const char* const kClasses[] = {
     "TVornFMConsultaBalanceteMovimento",
     "TVornFMConsultaBalancoPatrimonial",
+    "TVornDPAreaTrabalhoConciliacaoBancaria",
+    "TVornDPAreaTrabalhoMoedaFuncional",
+    "TVornDPAreaTrabalhoProdutorRural",
 };
 
 class PacoteWorkArea : public ProdutoTeste::BancoProduto
