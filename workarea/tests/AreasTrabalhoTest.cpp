@@ -190,6 +190,10 @@ TEST_F(AreasTrabalho, HoldingListaOGrupoEmpresarialDaBibliotecaDeLancamentos)
         << menu.toStdString();
     EXPECT_TRUE(menu.contains(QStringLiteral("30 Consultas\n"))) << menu.toStdString();
     EXPECT_FALSE(menu.contains(QStringLiteral("Arquivo"))) << menu.toStdString();
+    // keyed actions show on the area's page only, once the area is there
+    TnAction* demonstracoes = Nutilaction::AcoesMenu().Find(QStringLiteral("actTVornDPGrupoEmpConsultaDemonstracoes"));
+    ASSERT_NE(demonstracoes, nullptr);
+    EXPECT_FALSE(demonstracoes->CriarMenu);
 }
 
 TEST_F(AreasTrabalho, CoresTextosEAcoesDasAreas)
@@ -226,6 +230,7 @@ TEST_F(AreasTrabalho, CoresTextosEAcoesDasAreas)
         EXPECT_EQ(a->Caption, c.titulo);
         EXPECT_EQ(a->Index, c.posicao);
         EXPECT_FALSE(a->ControlaDireito);
+        EXPECT_TRUE(a->CriarMenu);
     }
 }
 
