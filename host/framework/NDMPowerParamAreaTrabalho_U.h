@@ -16,7 +16,7 @@ struct TnItemMenu
     std::vector<TnItemMenu> itens;   // entries of a group
     QString relatorio;               // report template printed instead of a class (empty: none)
     QString chave;                   // key of the entry (a report entry's template in upper case)
-    int numero = 0;                  // tag handed to the class opened (0: none)
+    int numero = 0;                  // tag of the entry, as a menu action's (0: none)
 };
 
 class TnMenu
