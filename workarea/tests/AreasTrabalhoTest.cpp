@@ -188,7 +188,11 @@ TEST_F(AreasTrabalho, HoldingListaOGrupoEmpresarialDaBibliotecaDeLancamentos)
                                              "  Valores de Eliminação [TVornDMValorEliminadoEmpDetentora]\n"
                                              "  Eventos Societários [TVornDMEventosSocietarios]\n")))
         << menu.toStdString();
-    EXPECT_TRUE(menu.contains(QStringLiteral("30 Consultas\n"))) << menu.toStdString();
+    EXPECT_TRUE(menu.contains(QStringLiteral("30 Consultas\n"
+                                             "  Balancete [TVornDPGrupoEmpConsultaBalancete]\n"
+                                             "  Balanço [TVornDPGrupoEmpresaConsultaBalanco]\n"
+                                             "  Demonstrações [TVornDPGrupoEmpConsultaDemonstracoes]\n")))
+        << menu.toStdString();
     EXPECT_FALSE(menu.contains(QStringLiteral("Arquivo"))) << menu.toStdString();
     // keyed actions show on the area's page only, once the area is there
     TnAction* demonstracoes = Nutilaction::AcoesMenu().Find(QStringLiteral("actTVornDPGrupoEmpConsultaDemonstracoes"));
