@@ -11,6 +11,9 @@
 #include "workarea/VornFMConsultaLctoctb_U.h"
 #include "workarea/VornFMConsultaZeramentosContabeis_U.h"
 #include "workarea/VornFMRecalcularSaldoCtbHistorico_U.h"
+#include "workarea/VornDPAreaTrabalhoConciliacaoBancaria_U.h"
+#include "workarea/VornDPAreaTrabalhoMoedaFuncional_U.h"
+#include "workarea/VornDPAreaTrabalhoProdutorRural_U.h"
 #include "host/framework/Nutilform_U.h"
 #include "host/framework/Nutilpacote_U.h"
 
@@ -27,6 +30,7 @@ struct LinhaInicio
 };
 
 template<class T> TnClassInfo Form(const char* nome) { return Nutilform::ClassInfoDe<T>(QString::fromLatin1(nome), TnTipoClasse::Form); }
+template<class T> TnClassInfo Area(const char* nome) { return Nutilform::ClassInfoDe<T>(QString::fromLatin1(nome), TnTipoClasse::Processo); }
 
 // The start-up table, in the library's order; each frame adds its row where it stands.
 std::vector<LinhaInicio> TabelaInicio()
@@ -42,6 +46,12 @@ std::vector<LinhaInicio> TabelaInicio()
          [] { return Form<TVornFMConsultaZeramentosContabeis>("TVornFMConsultaZeramentosContabeis"); }},
         {"VornFMRecalcularSaldoCtbHistorico_U",
          [] { return Form<TVornFMRecalcularSaldoCtbHistorico>("TVornFMRecalcularSaldoCtbHistorico"); }},
+        {"VornDPAreaTrabalhoConciliacaoBancaria_U",
+         [] { return Area<TVornDPAreaTrabalhoConciliacaoBancaria>("TVornDPAreaTrabalhoConciliacaoBancaria"); }},
+        {"VornDPAreaTrabalhoMoedaFuncional_U",
+         [] { return Area<TVornDPAreaTrabalhoMoedaFuncional>("TVornDPAreaTrabalhoMoedaFuncional"); }},
+        {"VornDPAreaTrabalhoProdutorRural_U",
+         [] { return Area<TVornDPAreaTrabalhoProdutorRural>("TVornDPAreaTrabalhoProdutorRural"); }},
     };
 }
 } // namespace

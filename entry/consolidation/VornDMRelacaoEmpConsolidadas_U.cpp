@@ -59,8 +59,10 @@ void TVornDMRelacaoEmpConsolidadas::GerarPrincAction(TnActionList& lista, const 
     TnDMClientDataSet::GerarPrincAction(lista, onExecute);
     TnMenuClasse area = Descricao.menu;
     area.categoria = QStringLiteral("00 Áreas de Trabalho\\02 Grupo de Empresas - Holding\\01 Cadastros");
-    if (TnAction* a = GerarActionMenu(lista, area, onExecute))
+    if (TnAction* a = GerarActionMenu(lista, area, onExecute)) {
         a->CriarMenu = false;
+        a->ClasseAreaTrabalho = QStringLiteral("TVornDPAreaTrabalhoMoedaFuncional");
+    }
 }
 
 void TVornDMRelacaoEmpConsolidadas::DepoisConfigurar(Nutilform::TnForm* form)

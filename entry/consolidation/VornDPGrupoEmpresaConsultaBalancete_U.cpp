@@ -3,6 +3,7 @@
 
 #include "entry/consolidation/nGrupoEmpresaConsultaBalanceteFactory_U.h"
 #include "host/core/Excecoes.h"
+#include "host/framework/NAction_U.h"
 
 #include <QScopeGuard>
 
@@ -98,4 +99,10 @@ void TVornDPGrupoEmpConsultaBalancete::Executar()
         LiberarResultado();
         MsgTree(ntmErro, kErroConsulta + QString::fromUtf8(e.what()));
     }
+}
+
+void TVornDPGrupoEmpConsultaBalancete::GerarPrincAction(TnActionList& lista, const TnNotifyAction& onExecute)
+{
+    if (TnAction* a = GerarActionMenu(lista, Menu, onExecute))
+        a->ClasseAreaTrabalho = QStringLiteral("TVornDPAreaTrabalhoMoedaFuncional");
 }

@@ -19,6 +19,8 @@ public:
 
     QString GetFormClass() override { return QStringLiteral("TVornFMGrupoEmpresaConsultaBalancete"); }
     void Executar() override;
+    // Listed by the holding work area.
+    void GerarPrincAction(TnActionList& lista, const TnNotifyAction& onExecute) override;
     void AntesConfigurar(Nutilform::TnForm* form) override;
     // Company code -> result dataset of the last run (0 the group), null before one.
     TnDicionarioDataSet* LstPlanoBalancete() const { return FLstPlanoBalancete.get(); }

@@ -6,6 +6,7 @@
 #include "entry/consolidation/nGrupoEmpresaConsultaBalancoFactory_U.h"
 #include "host/core/Conversoes_U.h"
 #include "host/core/Excecoes.h"
+#include "host/framework/NAction_U.h"
 
 #include <QScopeGuard>
 #include <algorithm>
@@ -127,4 +128,10 @@ void TVornDPGrupoEmpresaConsultaBalanco::Executar()
         LiberarResultado();
         MsgTree(ntmErro, kErroConsulta + QString::fromUtf8(e.what()));
     }
+}
+
+void TVornDPGrupoEmpresaConsultaBalanco::GerarPrincAction(TnActionList& lista, const TnNotifyAction& onExecute)
+{
+    if (TnAction* a = GerarActionMenu(lista, Menu, onExecute))
+        a->ClasseAreaTrabalho = QStringLiteral("TVornDPAreaTrabalhoMoedaFuncional");
 }

@@ -21,6 +21,8 @@ public:
     // A base date that is not a date is refused.
     void ValidarDado() override;
     void Executar() override;
+    // Listed by the holding work area.
+    void GerarPrincAction(TnActionList& lista, const TnNotifyAction& onExecute) override;
     void AntesConfigurar(Nutilform::TnForm* form) override;
     // The configuration of a run, from the parameters.
     TConsultaBalancoConfig LerConfig();

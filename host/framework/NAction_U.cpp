@@ -144,6 +144,10 @@ void GerarAcoesMenu(const TnNotifyAction& onExecute, QStringList* erros)
                 *erros << QStringLiteral("%1: %2").arg(classe, QString::fromUtf8(e.what()));
         }
     }
+    // an action keyed to a work area that is there shows on the area's page, not in the menu
+    for (TnAction* a : lista.Acoes())
+        if (!a->ClasseAreaTrabalho.isEmpty() && Nutilform::ClasseRegistrada(a->ClasseAreaTrabalho))
+            a->CriarMenu = false;
     Nutilrelatorio::GerarAcoesModelos(lista);
 }
 

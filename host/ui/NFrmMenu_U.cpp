@@ -4,9 +4,11 @@
 #include "host/core/Excecoes.h"
 #include "host/framework/NAbridorClasses_U.h"
 #include "host/framework/NDMGlobal_U.h"
+#include "host/framework/NDMPowerParamAreaTrabalho_U.h"
 #include "host/framework/Nutilform_U.h"
 #include "host/framework/Nutilsessao_U.h"
 #include "host/ui/NDialogosQt_U.h"
+#include "host/ui/NFrmAreaTrabalhoQt_U.h"
 #include "host/db/NDMConexao_U.h"
 #include "host/ui/NFrmLogin_U.h"
 #include "host/ui/NFrmVisual_U.h"
@@ -22,6 +24,8 @@
 #include <QScreen>
 #include <QStatusBar>
 #include <QStyle>
+#include <QTabBar>
+#include <QTabWidget>
 #include <QTimer>
 #include <QToolBar>
 #include <QTreeWidget>
@@ -60,7 +64,18 @@ TnFrmMenu::TnFrmMenu(QWidget* parent) : QMainWindow(parent)
     m_arvore = new QTreeWidget(this);
     m_arvore->setObjectName(QStringLiteral("nTreeMenu"));
     m_arvore->setHeaderHidden(true);
-    setCentralWidget(m_arvore);
+    // the tree is the first page; the tab bar shows once a work area opens beside it
+    m_paginas = new QTabWidget(this);
+    m_paginas->setObjectName(QStringLiteral("nPageControlAreas"));
+    m_paginas->setTabBarAutoHide(true);
+    m_paginas->setTabsClosable(true);
+    m_paginas->addTab(m_arvore, QStringLiteral("Menu"));
+    m_paginas->tabBar()->setTabButton(0, QTabBar::RightSide, nullptr);
+    connect(m_paginas, &QTabWidget::tabCloseRequested, this, [this](int i) {
+        if (i > 0)
+            delete m_paginas->widget(i);
+    });
+    setCentralWidget(m_paginas);
     connect(m_arvore, &QTreeWidget::itemActivated, this, [this](QTreeWidgetItem* item) {
         const QString nome = item->data(0, Qt::UserRole).toString();
         TnAction* a = nome.isEmpty() ? nullptr : Nutilaction::AcoesMenu().Find(nome);
@@ -433,6 +448,10 @@ void TnFrmMenu::actShowForm(TnAction& sender)
 
 QWidget* TnFrmMenu::AbrirClasse(const QString& classe, TnAction* sender)
 {
+    if (QWidget* aberto = m_abertos.value(classe.toUpper()); aberto && m_paginas->indexOf(aberto) > 0) {
+        m_paginas->setCurrentWidget(aberto);
+        return aberto;
+    }
     if (QWidget* aberto = m_abertos.value(classe.toUpper())) {
         aberto->showNormal();
         aberto->raise();
@@ -453,6 +472,16 @@ QWidget* TnFrmMenu::AbrirClasse(const QString& classe, TnAction* sender)
             return nullptr;
         // rights, selection, rows and the form model, as the host opens classes
         dm = Nutilform::AbrirPeloMenu(classe);
+        if (auto* area = dynamic_cast<TnDMPowerParamAreaTrabalho*>(dm)) {
+            auto* pagina = new TnFrmAreaTrabalho(area, this);
+            connect(pagina, &QObject::destroyed, this, [this, classe] {
+                m_abertos.remove(classe.toUpper());
+                Nutilform::DestruirDM(classe);
+            });
+            m_abertos.insert(classe.toUpper(), pagina);
+            m_paginas->setCurrentIndex(m_paginas->addTab(pagina, pagina->windowTitle()));
+            return pagina;
+        }
         QWidget* w = Nutilui::CriarFormDM(dm, this);
         if (!w)
             throw Exception(QStringLiteral("A classe \"%1\" não tem formulário.").arg(classe));

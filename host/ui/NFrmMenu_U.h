@@ -16,6 +16,7 @@ class QMenu;
 class QToolBar;
 class QAction;
 class QTreeWidget;
+class QTabWidget;
 
 class TnFrmMenu : public QMainWindow
 {
@@ -76,6 +77,8 @@ public:
     QToolBar* BarraFerramentas() const { return m_toolbar; }
     // Tree of the menu actions in the main area (double click opens).
     QTreeWidget* ArvoreMenu() const { return m_arvore; }
+    // Pages of the main area: the menu tree first, then the work areas opened.
+    QTabWidget* Paginas() const { return m_paginas; }
     // Caption shown for a category segment ("01 Cadastros" -> "Cadastros").
     static QString CaptionCategoria(const QString& segmento);
 
@@ -97,6 +100,7 @@ private:
     TnActionList m_acoesHost;
     QToolBar* m_toolbar;
     QTreeWidget* m_arvore;
+    QTabWidget* m_paginas;
     QHash<TnAction*, QAction*> m_qacoes;
     QHash<QString, QMenu*> m_menus;           // shown path (ChaveCaminho) -> menu
     std::vector<QMenu*> m_menusRaiz;

@@ -19,6 +19,9 @@ const char* const kClasses[] = {
     "TVornFMConsultaContaCtb",
     "TVornFMConsultaZeramentosContabeis",
     "TVornFMRecalcularSaldoCtbHistorico",
+    "TVornDPAreaTrabalhoConciliacaoBancaria",
+    "TVornDPAreaTrabalhoMoedaFuncional",
+    "TVornDPAreaTrabalhoProdutorRural",
 };
 
 class PacoteWorkArea : public ProdutoTeste::BancoProduto
