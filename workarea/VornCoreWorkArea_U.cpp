@@ -6,6 +6,8 @@
 
 #include "core/plan/VornFieldExpressions_U.h"
 #include "workarea/VornFMConsultaBalancoPatrimonial_U.h"
+#include "workarea/VornDPGerarJustificativaRegK915_K935_U.h"
+#include "workarea/VornFPGerarJustificativaRegK915_K935_U.h"
 #include "host/framework/Nutilform_U.h"
 #include "host/framework/Nutilpacote_U.h"
 
@@ -21,6 +23,7 @@ struct LinhaInicio
     TnClassInfo (*info)();
 };
 
+template<class T> TnClassInfo Processo(const char* nome) { return Nutilform::ClassInfoDe<T>(QString::fromLatin1(nome), TnTipoClasse::Processo); }
 template<class T> TnClassInfo Form(const char* nome) { return Nutilform::ClassInfoDe<T>(QString::fromLatin1(nome), TnTipoClasse::Form); }
 
 // The start-up table, in the library's order; each frame adds its row where it stands.
@@ -30,6 +33,10 @@ std::vector<LinhaInicio> TabelaInicio()
         {"VornFMConsultaBalanceteMovimento_U", [] { return Form<TVornFMConsultaBalanceteMovimento>("TVornFMConsultaBalanceteMovimento"); }},
         {"VornFMConsultaBalancoPatrimonial_U",
          [] { return Form<TVornFMConsultaBalancoPatrimonial>("TVornFMConsultaBalancoPatrimonial"); }},
+        {"VornDPGerarJustificativaRegK915_K935_U",
+         [] { return Processo<TVornDPGerarJustificativaRegK915_K935>("TVornDPGerarJustificativaRegK915_K935"); }},
+        {"VornFPGerarJustificativaRegK915_K935_U",
+         [] { return Form<TVornFPGerarJustificativaRegK915_K935>("TVornFPGerarJustificativaRegK915_K935"); }},
     };
 }
 } // namespace

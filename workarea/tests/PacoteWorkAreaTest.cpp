@@ -14,6 +14,8 @@ namespace {
 const char* const kClasses[] = {
     "TVornFMConsultaBalanceteMovimento",
     "TVornFMConsultaBalancoPatrimonial",
+    "TVornDPGerarJustificativaRegK915_K935",
+    "TVornFPGerarJustificativaRegK915_K935",
 };
 
 class PacoteWorkArea : public ProdutoTeste::BancoProduto
