@@ -8,6 +8,7 @@
 #include "workarea/VornFMConsultaBalancoPatrimonial_U.h"
 #include "workarea/VornDPGerarJustificativaRegK915_K935_U.h"
 #include "workarea/VornFPGerarJustificativaRegK915_K935_U.h"
+#include "workarea/nOPlanilha_U.h"
 #include "host/framework/Nutilform_U.h"
 #include "host/framework/Nutilpacote_U.h"
 
@@ -46,6 +47,7 @@ TnBiblioteca& BibliotecaVornCoreWorkArea()
     static TnBiblioteca* biblioteca = [] {
         auto* b = new TnBiblioteca(QStringLiteral("VornCoreWorkArea"));
         VornFieldExpressions::AdicionarUnidade(*b);
+        nOPlanilha::AdicionarUnidade(*b);
         for (const LinhaInicio& l : TabelaInicio())
             b->UnidadeClasses(QString::fromLatin1(l.unidade), {l.info()});
         return b;
