@@ -9,6 +9,8 @@
 #include "workarea/VornDPGerarJustificativaRegK915_K935_U.h"
 #include "workarea/VornFPGerarJustificativaRegK915_K935_U.h"
 #include "workarea/nOPlanilha_U.h"
+#include "workarea/VornDPConfiguradorConsultaPersonalizada_U.h"
+#include "workarea/VornDPConsultaPersonalizada_U.h"
 #include "host/framework/Nutilform_U.h"
 #include "host/framework/Nutilpacote_U.h"
 
@@ -34,6 +36,8 @@ std::vector<LinhaInicio> TabelaInicio()
         {"VornFMConsultaBalanceteMovimento_U", [] { return Form<TVornFMConsultaBalanceteMovimento>("TVornFMConsultaBalanceteMovimento"); }},
         {"VornFMConsultaBalancoPatrimonial_U",
          [] { return Form<TVornFMConsultaBalancoPatrimonial>("TVornFMConsultaBalancoPatrimonial"); }},
+        {"VornDPConfiguradorConsultaPersonalizada_U",
+         [] { return Processo<TVornDPConfiguradorConsultaPersonalizada>("TVornDPConfiguradorConsultaPersonalizada"); }},
         {"VornDPGerarJustificativaRegK915_K935_U",
          [] { return Processo<TVornDPGerarJustificativaRegK915_K935>("TVornDPGerarJustificativaRegK915_K935"); }},
         {"VornFPGerarJustificativaRegK915_K935_U",
@@ -48,6 +52,7 @@ TnBiblioteca& BibliotecaVornCoreWorkArea()
         auto* b = new TnBiblioteca(QStringLiteral("VornCoreWorkArea"));
         VornFieldExpressions::AdicionarUnidade(*b);
         nOPlanilha::AdicionarUnidade(*b);
+        VornDPConsultaPersonalizada::AdicionarUnidade(*b);
         for (const LinhaInicio& l : TabelaInicio())
             b->UnidadeClasses(QString::fromLatin1(l.unidade), {l.info()});
         return b;

@@ -5,7 +5,13 @@
 #include "BancoProdutoTeste.h"
 
 #include "host/data/NutildbDataSet_U.h"
+#include "host/framework/NAbridorClasses_U.h"
+#include "host/framework/NDMClientDataSet_U.h"
+#include "host/framework/Nutilform_U.h"
+#include "host/framework/Nutilpacote_U.h"
 #include "workarea/VornConstrutorConsultaPersonalizada_U.h"
+#include "workarea/VornCoreWorkArea_U.h"
+#include "workarea/VornDPConfiguradorConsultaPersonalizada_U.h"
 
 #include <QDate>
 #include <QDateTime>
@@ -150,6 +156,102 @@ TEST_F(ConsultaPersonalizada, CadastrosSemCondicaoEFiltroVinculado)
     EXPECT_FALSE(ProdutoTeste::ErroDe([&] { r.SQL(); }).isEmpty());
     TVornConstrutorConsultaPersonalizada s({{Plano("P")}, {"P.CONTACTB"}, {{"P", "DESCRCONTA", "= 1 or", 1}}});
     EXPECT_FALSE(ProdutoTeste::ErroDe([&] { s.SQL(); }).isEmpty());
+}
+
+// Stand-ins of the registers the generator offers: their table, key and fields (the entry's
+// accounts with the chart's account dictionary).
+template<int N> class TTesteCadastro : public TnDMClientDataSet
+{
+public:
+    TTesteCadastro()
+    {
+        static const struct { const char* tabela; const char* chave; QStringList campos; } kCad[] = {
+            {"LCTOCTB", "CODIGOEMPRESA;CHAVELCTOCTB", {"CODIGOEMPRESA", "CHAVELCTOCTB", "CONTACTBDEB", "CONTACTBCRED", "VALORLCTOCTB"}},
+            {"LCTOGER", "CODIGOEMPRESA;CHAVELCTOCTB;NATURLCTOCTB;CODIGOCENTROCUSTO",
+             {"CODIGOEMPRESA", "CHAVELCTOCTB", "NATURLCTOCTB", "CODIGOCENTROCUSTO", "CONTACTB"}},
+            {"PLANOESPEC", "CODIGOEMPRESA;CONTACTB", {"CODIGOEMPRESA", "CONTACTB", "CLASSIFCONTA"}},
+            {"HISTORICOCTB", "CODIGOHISTCTB", {"CODIGOHISTCTB", "DESCRHISTCTB"}},
+        };
+        Descricao.tabela = QString::fromLatin1(kCad[N].tabela);
+        Descricao.chave = QString::fromLatin1(kCad[N].chave);
+        for (const QString& c : kCad[N].campos) {
+            TnCampoCadastro campo(c, ftLargeint);
+            if (c.startsWith("CONTACTB") && c != "CONTACTB")
+                campo.Dicionario("CONTACTB");
+            Descricao.campos.push_back(campo);
+        }
+    }
+};
+
+class GeradorConsultas : public ConsultaPersonalizada
+{
+protected:
+    void SetUp() override
+    {
+        ConsultaPersonalizada::SetUp();
+        using Nutilform::TnTipoClasse;
+        Nutilform::nRegisterClass<TTesteCadastro<0>>(kLctoCtb, TnTipoClasse::Cadastro);
+        Nutilform::nRegisterClass<TTesteCadastro<1>>(kLctoGer, TnTipoClasse::Cadastro);
+        Nutilform::nRegisterClass<TTesteCadastro<2>>("TVornDMPlanoEspec", TnTipoClasse::Cadastro);
+        Nutilform::nRegisterClass<TTesteCadastro<3>>("TVornDMHistoricoCtb", TnTipoClasse::Cadastro);
+        BibliotecaVornCoreWorkArea().Iniciar();
+    }
+    void TearDown() override
+    {
+        ConsultasSalvas().clear();
+        Nutilform::DestruirTodosDM();
+        BibliotecaVornCoreWorkArea().Finalizar();
+        for (const QString& c : {kLctoCtb, kLctoGer, QStringLiteral("TVornDMPlanoEspec"), QStringLiteral("TVornDMHistoricoCtb")})
+            Nutilform::nUnRegisterClass(c);
+        ConsultaPersonalizada::TearDown();
+    }
+};
+
+TEST_F(GeradorConsultas, TabelasConsultaSalvaEExecutorDoTipo8)
+{
+    std::unique_ptr<TVornDPConfiguradorConsultaPersonalizada> g(
+        Nutilform::CriarDMNovo<TVornDPConfiguradorConsultaPersonalizada>("TVornDPConfiguradorConsultaPersonalizada"));
+    ASSERT_NE(g, nullptr);
+    g->CriarForm();
+    EXPECT_EQ(g->TipoAcao, 8);
+    EXPECT_EQ(g->NavBar(), (QStringList{"Lançamentos/Lançamento a Débito", "Lançamentos/Gerenciais a Débito",
+                                        "Lançamentos/Lançamento a Crédito", "Lançamentos/Gerenciais a Crédito",
+                                        "Cadastros/TVornDMPlanoEspec", "Cadastros/TVornDMHistoricoCtb"}));
+    const auto& t = g->Tabelas();
+    ASSERT_EQ(t.size(), 6u);
+    EXPECT_FALSE(t[0].campos.contains("CONTACTBCRED"));
+    EXPECT_FALSE(t[2].campos.contains("CONTACTBDEB"));
+    EXPECT_FALSE(t[1].campos.contains("NATURLCTOCTB"));
+
+    // the preview goes through the books' builder: the debit entries joined to the chart by the debit account
+    TnTabelaConsulta deb = t[0], plano = t[4];
+    deb.alias = "D";
+    plano.alias = "P";
+    const TnDefConsultaPersonalizada def{{deb, plano}, {"D.CHAVELCTOCTB", "P.CLASSIFCONTA"}, {}};
+    EXPECT_EQ(g->MostrarSQL(def), "select D.CHAVELCTOCTB, P.CLASSIFCONTA from LCTOCTB D inner join PLANOESPEC P on "
+                                  "D.CODIGOEMPRESA = P.CODIGOEMPRESA and D.CONTACTBDEB = P.CONTACTB where "
+                                  "D.CONTACTBDEB is not null ");
+    g->SalvarConsulta("Débitos por conta", def);
+
+    // the saved query runs through the class of kind 8, which nothing creates by its name
+    EXPECT_EQ(Nutilform::GetActionPowerInfo(8), QStringLiteral("TVornDPConsultaPersonalizada"));
+    EXPECT_FALSE(Nutilform::ClasseRegistrada("TVornDPConsultaPersonalizada"));
+    EXPECT_FALSE(ProdutoTeste::ErroDe([] { delete Nutilform::CriarDMNovo("TVornDPConsultaPersonalizada"); }).isEmpty());
+    std::unique_ptr<TnDPConsultaPersonalizada> r = ExecutarConsultaSalva("Débitos por conta");
+    QStringList linhas;
+    TnClientDataSet& ds = *r->nClientDataSet;
+    for (ds.First(); !ds.Eof(); ds.Next())
+        linhas << ds.Fields(0)->AsString() + "|" + ds.Fields(1)->AsString();
+    std::sort(linhas.begin(), linhas.end());
+    EXPECT_EQ(linhas, (QStringList{"1|1.1", "2|1.1"}));
+    r.reset();
+
+    // unloading takes the runner back
+    BibliotecaVornCoreWorkArea().Finalizar();
+    EXPECT_EQ(Nutilform::GetActionPowerClass(8), nullptr);
+    EXPECT_TRUE(Nutilform::GetActionPowerInfo(8).isEmpty());
+    EXPECT_FALSE(ProdutoTeste::ErroDe([] { ExecutarConsultaSalva("Débitos por conta"); }).isEmpty());
+    BibliotecaVornCoreWorkArea().Iniciar();
 }
 
 } // namespace

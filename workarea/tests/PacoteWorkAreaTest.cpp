@@ -16,6 +16,7 @@ const char* const kClasses[] = {
     "TVornFMConsultaBalancoPatrimonial",
     "TVornDPGerarJustificativaRegK915_K935",
     "TVornFPGerarJustificativaRegK915_K935",
+    "TVornDPConfiguradorConsultaPersonalizada",
 };
 
 class PacoteWorkArea : public ProdutoTeste::BancoProduto
