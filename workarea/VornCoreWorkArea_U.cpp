@@ -14,6 +14,11 @@
 #include "workarea/VornDPAreaTrabalhoConciliacaoBancaria_U.h"
 #include "workarea/VornDPAreaTrabalhoMoedaFuncional_U.h"
 #include "workarea/VornDPAreaTrabalhoProdutorRural_U.h"
+#include "workarea/VornDPGerarJustificativaRegK915_K935_U.h"
+#include "workarea/VornFPGerarJustificativaRegK915_K935_U.h"
+#include "workarea/nOPlanilha_U.h"
+#include "workarea/VornDPConfiguradorConsultaPersonalizada_U.h"
+#include "workarea/VornDPConsultaPersonalizada_U.h"
 #include "host/framework/Nutilform_U.h"
 #include "host/framework/Nutilpacote_U.h"
 
@@ -29,8 +34,8 @@ struct LinhaInicio
     TnClassInfo (*info)();
 };
 
+template<class T> TnClassInfo Processo(const char* nome) { return Nutilform::ClassInfoDe<T>(QString::fromLatin1(nome), TnTipoClasse::Processo); }
 template<class T> TnClassInfo Form(const char* nome) { return Nutilform::ClassInfoDe<T>(QString::fromLatin1(nome), TnTipoClasse::Form); }
-template<class T> TnClassInfo Area(const char* nome) { return Nutilform::ClassInfoDe<T>(QString::fromLatin1(nome), TnTipoClasse::Processo); }
 
 // The start-up table, in the library's order; each frame adds its row where it stands.
 std::vector<LinhaInicio> TabelaInicio()
@@ -47,11 +52,17 @@ std::vector<LinhaInicio> TabelaInicio()
         {"VornFMRecalcularSaldoCtbHistorico_U",
          [] { return Form<TVornFMRecalcularSaldoCtbHistorico>("TVornFMRecalcularSaldoCtbHistorico"); }},
         {"VornDPAreaTrabalhoConciliacaoBancaria_U",
-         [] { return Area<TVornDPAreaTrabalhoConciliacaoBancaria>("TVornDPAreaTrabalhoConciliacaoBancaria"); }},
+         [] { return Processo<TVornDPAreaTrabalhoConciliacaoBancaria>("TVornDPAreaTrabalhoConciliacaoBancaria"); }},
         {"VornDPAreaTrabalhoMoedaFuncional_U",
-         [] { return Area<TVornDPAreaTrabalhoMoedaFuncional>("TVornDPAreaTrabalhoMoedaFuncional"); }},
+         [] { return Processo<TVornDPAreaTrabalhoMoedaFuncional>("TVornDPAreaTrabalhoMoedaFuncional"); }},
         {"VornDPAreaTrabalhoProdutorRural_U",
-         [] { return Area<TVornDPAreaTrabalhoProdutorRural>("TVornDPAreaTrabalhoProdutorRural"); }},
+         [] { return Processo<TVornDPAreaTrabalhoProdutorRural>("TVornDPAreaTrabalhoProdutorRural"); }},
+        {"VornDPConfiguradorConsultaPersonalizada_U",
+         [] { return Processo<TVornDPConfiguradorConsultaPersonalizada>("TVornDPConfiguradorConsultaPersonalizada"); }},
+        {"VornDPGerarJustificativaRegK915_K935_U",
+         [] { return Processo<TVornDPGerarJustificativaRegK915_K935>("TVornDPGerarJustificativaRegK915_K935"); }},
+        {"VornFPGerarJustificativaRegK915_K935_U",
+         [] { return Form<TVornFPGerarJustificativaRegK915_K935>("TVornFPGerarJustificativaRegK915_K935"); }},
     };
 }
 } // namespace
@@ -61,6 +72,8 @@ TnBiblioteca& BibliotecaVornCoreWorkArea()
     static TnBiblioteca* biblioteca = [] {
         auto* b = new TnBiblioteca(QStringLiteral("VornCoreWorkArea"));
         VornFieldExpressions::AdicionarUnidade(*b);
+        nOPlanilha::AdicionarUnidade(*b);
+        VornDPConsultaPersonalizada::AdicionarUnidade(*b);
         for (const LinhaInicio& l : TabelaInicio())
             b->UnidadeClasses(QString::fromLatin1(l.unidade), {l.info()});
         return b;

@@ -22,6 +22,9 @@ const char* const kClasses[] = {
     "TVornDPAreaTrabalhoConciliacaoBancaria",
     "TVornDPAreaTrabalhoMoedaFuncional",
     "TVornDPAreaTrabalhoProdutorRural",
+    "TVornDPGerarJustificativaRegK915_K935",
+    "TVornFPGerarJustificativaRegK915_K935",
+    "TVornDPConfiguradorConsultaPersonalizada",
 };
 
 class PacoteWorkArea : public ProdutoTeste::BancoProduto
