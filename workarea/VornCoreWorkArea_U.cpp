@@ -6,6 +6,8 @@
 
 #include "core/plan/VornFieldExpressions_U.h"
 #include "workarea/VornFMConsultaBalancoPatrimonial_U.h"
+#include "workarea/VornDPConsultaNiveisDRE_U.h"
+#include "workarea/VornFPConsultaNiveisDRE_U.h"
 #include "host/framework/Nutilform_U.h"
 #include "host/framework/Nutilpacote_U.h"
 
@@ -30,6 +32,8 @@ std::vector<LinhaInicio> TabelaInicio()
         {"VornFMConsultaBalanceteMovimento_U", [] { return Form<TVornFMConsultaBalanceteMovimento>("TVornFMConsultaBalanceteMovimento"); }},
         {"VornFMConsultaBalancoPatrimonial_U",
          [] { return Form<TVornFMConsultaBalancoPatrimonial>("TVornFMConsultaBalancoPatrimonial"); }},
+        {"VornDPConsultaNiveisDRE_U", [] { return TVornDPConsultaNiveisDRE::InfoClasse(); }},
+        {"VornFPConsultaNiveisDRE_U", [] { return Form<TVornFPConsultaNiveisDRE>("TVornFPConsultaNiveisDRE"); }},
     };
 }
 } // namespace

@@ -14,6 +14,8 @@ namespace {
 const char* const kClasses[] = {
     "TVornFMConsultaBalanceteMovimento",
     "TVornFMConsultaBalancoPatrimonial",
+    "TVornDPConsultaNiveisDRE",
+    "TVornFPConsultaNiveisDRE",
 };
 
 class PacoteWorkArea : public ProdutoTeste::BancoProduto
