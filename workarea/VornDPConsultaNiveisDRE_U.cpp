@@ -7,6 +7,7 @@
 #include "host/data/NutildbDataSet_U.h"
 #include "host/db/NDMConexao_U.h"
 #include "host/framework/NAction_U.h"
+#include "host/framework/NForm_U.h"
 #include "host/product/NGerarNivelContaDRE_U.h"
 
 #include <QScopeGuard>
@@ -99,6 +100,16 @@ void TVornDPConsultaNiveisDRE::AntesConfigurar(Nutilform::TnForm* form)
     Nutildicionario::AplicarDicionario(*nClientDataSet);
     for (const Campo& c : kCampos)
         nClientDataSet->FieldByName(QLatin1String(c.nome))->DisplayLabel = QString::fromUtf8(c.rotulo);
+}
+
+void TVornDPConsultaNiveisDRE::DepoisConfigurar(Nutilform::TnForm* form)
+{
+    TnDMPowerParam::DepoisConfigurar(form);
+    if (!form)
+        return;
+    form->SetMaximizado(true);
+    if (TnAction* executar = form->FindAction(QStringLiteral("actExecutar")))
+        executar->SetEnabled(false);
 }
 
 void TVornDPConsultaNiveisDRE::Executar()

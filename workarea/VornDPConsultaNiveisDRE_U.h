@@ -20,5 +20,7 @@ public:
     QString PegarVerificaSelecao() override { return QStringLiteral("CodigoEmpresa"); }
     QString GetFormClass() override { return QStringLiteral("TVornFPConsultaNiveisDRE"); }
     void AntesConfigurar(Nutilform::TnForm* form) override;
+    // Opened maximised; the run action stays disabled (whoever opens the listing runs it).
+    void DepoisConfigurar(Nutilform::TnForm* form) override;
     void Executar() override;
 };
