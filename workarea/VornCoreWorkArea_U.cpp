@@ -19,6 +19,8 @@
 #include "workarea/nOPlanilha_U.h"
 #include "workarea/VornDPConfiguradorConsultaPersonalizada_U.h"
 #include "workarea/VornDPConsultaPersonalizada_U.h"
+#include "workarea/VornDPConsultaNiveisDRE_U.h"
+#include "workarea/VornFPConsultaNiveisDRE_U.h"
 #include "host/framework/Nutilform_U.h"
 #include "host/framework/Nutilpacote_U.h"
 
@@ -63,6 +65,8 @@ std::vector<LinhaInicio> TabelaInicio()
          [] { return Processo<TVornDPGerarJustificativaRegK915_K935>("TVornDPGerarJustificativaRegK915_K935"); }},
         {"VornFPGerarJustificativaRegK915_K935_U",
          [] { return Form<TVornFPGerarJustificativaRegK915_K935>("TVornFPGerarJustificativaRegK915_K935"); }},
+        {"VornDPConsultaNiveisDRE_U", [] { return TVornDPConsultaNiveisDRE::InfoClasse(); }},
+        {"VornFPConsultaNiveisDRE_U", [] { return Form<TVornFPConsultaNiveisDRE>("TVornFPConsultaNiveisDRE"); }},
     };
 }
 } // namespace

@@ -235,6 +235,14 @@ QVariant TVornFieldExpressions::PEGARMASCARADRE(const QStringList& a)
     return Texto(PegarValor(QStringLiteral("select MASCCLASSIFDRE from CFGDRE where CODIGODRE = ?"), {ArgInt(a, 0)}));
 }
 
+QVariant TVornFieldExpressions::PEGARTIPODEMONSTRACAODRE(const QStringList& a)
+{
+    // A missing plan or an empty kind answers false.
+    const QVariant v = PegarValor(QStringLiteral("select TIPODEMONSTRACAO from CFGDRE where CODIGODRE = ?"),
+                                  {ArgInt(a, 0)});
+    return !Vazio(v) && ParaInt64(v) == 1;
+}
+
 QVariant TVornFieldExpressions::VALIDAMOEDAFUNC(const QStringList& a)
 {
     if (Arg(a, 0).isEmpty() || Arg(a, 1).isEmpty() || Arg(a, 2).isEmpty())
@@ -379,6 +387,7 @@ const std::vector<std::pair<QString, TVornFieldExpressions::Metodo>>& TVornField
         {"PEGARMASCARAPLCONTASREF", &T::PEGARMASCARAPLCONTASREF},
         {"PEGARMASCARACFGGRUPOEMPHOLD", &T::PEGARMASCARACFGGRUPOEMPHOLD},
         {"PEGARMASCARADRE", &T::PEGARMASCARADRE},
+        {"PEGARTIPODEMONSTRACAODRE", &T::PEGARTIPODEMONSTRACAODRE},
         {"VALIDAMOEDAFUNC", &T::VALIDAMOEDAFUNC},
         {"DIFERENCAVLRCONTABILGERENCIAL", &T::DIFERENCAVLRCONTABILGERENCIAL},
         {"VALIDAMOEDAFUNCSEMDATA", &T::VALIDAMOEDAFUNCSEMDATA},

@@ -40,6 +40,8 @@ public:
     QVariant PEGARMASCARAPLCONTASREF(const QStringList& a);
     QVariant PEGARMASCARACFGGRUPOEMPHOLD(const QStringList& a);
     QVariant PEGARMASCARADRE(const QStringList& a);
+    // The plan (argument 0) is an income statement (kind 1): the levels listing applies to it.
+    QVariant PEGARTIPODEMONSTRACAODRE(const QStringList& a);
     QVariant VALIDAMOEDAFUNC(const QStringList& a);
     QVariant DIFERENCAVLRCONTABILGERENCIAL(const QStringList& a);
     QVariant VALIDAMOEDAFUNCSEMDATA(const QStringList& a);

@@ -25,6 +25,8 @@ const char* const kClasses[] = {
     "TVornDPGerarJustificativaRegK915_K935",
     "TVornFPGerarJustificativaRegK915_K935",
     "TVornDPConfiguradorConsultaPersonalizada",
+    "TVornDPConsultaNiveisDRE",
+    "TVornFPConsultaNiveisDRE",
 };
 
 class PacoteWorkArea : public ProdutoTeste::BancoProduto

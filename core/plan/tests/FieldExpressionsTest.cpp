@@ -69,7 +69,7 @@ protected:
 TEST_F(Funcoes, TodasRegistradasNaOrdem)
 {
     const auto& lista = TVornFieldExpressions::Funcoes();
-    ASSERT_EQ(lista.size(), 31u);
+    ASSERT_EQ(lista.size(), 32u);
     EXPECT_EQ(lista.front().first, "PEGARTEMLOTECTB");
     EXPECT_EQ(lista.back().first, "BUSCARTIPOPESQUISA");
     for (const auto& f : lista)
@@ -239,6 +239,7 @@ TEST_F(Funcoes, PlanoPadraoRegrasDemonstracoesEGrupos)
     Exec(regra, {1, 7000});
     Exec("insert into CFGDRE (CODIGODRE, DESCRDRE, MASCCLASSIFDRE) values (7, 'DRE', '9.99.999')");
     Exec("insert into CFGDRE (CODIGODRE, DESCRDRE) values (8, 'SEM MASCARA')");
+    Exec("insert into CFGDRE (CODIGODRE, DESCRDRE, TIPODEMONSTRACAO) values (6, 'DFC', 4)");
     Exec("insert into DRE (CODIGODRE, CONTADRE, CLASSIFCONTADRE, DESCRCONTADRE, TIPOCONTADRE) "
          "values (7, 10, '1', 'RECEITA', 2)");
     Exec("insert into PLANOGRUPOEMPRESACFG (CODIGOPLANOGRUPOEMP, DESCRPLANOGRUPOEMP, MASCCLASSIFPLANO) "
@@ -256,6 +257,8 @@ TEST_F(Funcoes, PlanoPadraoRegrasDemonstracoesEGrupos)
         {"INCREMENTARVALOR", {"PlEspRegraAudCtb", "NOMECODIGOREGRAAUDCTB", "3"}, 906},   // nothing reserved
         {"INCREMENTARVALOR", {"PlEspRegraAudCtb", "NOMECODIGOREGRAAUDCTB", "2"}, 1},
         {"PEGARTIPOCONTADRE", {"7", "10"}, 2},
+        {"PEGARTIPODEMONSTRACAODRE", {"7"}, true}, {"PEGARTIPODEMONSTRACAODRE", {"6"}, false},
+        {"PEGARTIPODEMONSTRACAODRE", {"9"}, false}, {"PEGARTIPODEMONSTRACAODRE", {"X"}, false},
         {"PEGARMASCARADRE", {"7"}, "9.99.999"}, {"PEGARMASCARADRE", {"8"}, ""}, {"PEGARMASCARADRE", {"9"}, ""},
         {"PEGARMASCARACFGGRUPOEMPHOLD", {"1"}, "9.9.99"}, {"PEGARMASCARACFGGRUPOEMPHOLD", {"2"}, ""},
         {"PEGARMASCARACFGGRUPOEMPHOLD", {"3"}, ""},
