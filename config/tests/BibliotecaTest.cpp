@@ -47,7 +47,7 @@ TEST(BibliotecaConfig, RegistraUmaVezEDesregistraNoUltimoFim)
         for (const auto& f : TVornFieldExpressions::Funcoes())
             EXPECT_EQ(FieldExpressionFunctions().Existe(f.first), p.funcoes) << p.passo << " " << f.first.toStdString();
     }
-    EXPECT_EQ(TVornFieldExpressions::Funcoes().size(), 31u);
+    EXPECT_EQ(TVornFieldExpressions::Funcoes().size(), 32u);
 }
 
 class BibliotecaConfigBanco : public ProdutoTeste::BancoProduto {};
