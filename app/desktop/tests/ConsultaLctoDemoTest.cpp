@@ -108,8 +108,8 @@ TEST_F(ConsultaLctoDemo, LancamentosDoAnoNoQuadroComSomaEAbertura)
     });
     const auto abridor = Nutilform::SetAbridorClasses(std::make_shared<TnAbridorClassesQt>());
     nDMGlobal().SetExternalVar(QStringLiteral("gCodigoEmpresa"), QStringLiteral("1"));
-    ds.SetRecNo(2);
-    const qint64 chave = ds.FieldByName(QStringLiteral("CHAVELCTOCTB"))->AsLargeInt();
+    qint64 chave = -1;
+    ds.NaLinha(1, [&] { chave = ds.FieldByName(QStringLiteral("CHAVELCTOCTB"))->AsLargeInt(); });
     DuploClique(grade->Grade(), 1);
     EXPECT_EQ(aberta, chave);
     TnDialogosQt::SetAoExibir({});
