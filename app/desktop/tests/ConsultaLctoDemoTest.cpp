@@ -51,14 +51,6 @@ QString Painel(QWidget* tela, int i)
     return l ? l->text() : QString();
 }
 
-int Coluna(QTableView* grade, const QString& titulo)
-{
-    for (int c = 0; c < grade->model()->columnCount(); ++c)
-        if (grade->model()->headerData(c, Qt::Horizontal).toString() == titulo)
-            return c;
-    return -1;
-}
-
 TEST_F(ConsultaLctoDemo, LancamentosDoAnoNoQuadroComSomaEAbertura)
 {
     TnFrmPowerParam* frm = AbrirProcesso(m_menu.get(), QStringLiteral("TVornDPConsultaLcto"));
@@ -88,7 +80,7 @@ TEST_F(ConsultaLctoDemo, LancamentosDoAnoNoQuadroComSomaEAbertura)
     Decimal soma;
     for (ds.First(); !ds.Eof(); ds.Next())
         soma += ds.FieldByName(QStringLiteral("VALORLCTOCTB"))->AsDecimal();
-    const int valor = Coluna(grade->Grade(), QStringLiteral("Valor"));
+    const int valor = ColunaPeloTitulo(grade->Grade(), QStringLiteral("Valor"));
     ASSERT_GE(valor, 0);
     EXPECT_EQ(grade->TextoRodape(valor), soma.ToStringBR(2));
     ds.First();
@@ -137,7 +129,7 @@ TEST_F(ConsultaLctoDemo, ConjuntoDosLancamentosComLinhaTotal)
     QAbstractItemModel* m = grade->Grade()->model();
     ASSERT_TRUE(QTest::qWaitFor([&] { return m->rowCount() > 1; }, 10000))
         << frm->Processo()->nClientDataSet->RecordCount() << " " << m_janelas.join(u'\n').toStdString();
-    const int filial = Coluna(grade->Grade(), QStringLiteral("Filial"));
+    const int filial = ColunaPeloTitulo(grade->Grade(), QStringLiteral("Filial"));
     ASSERT_GE(filial, 0);
     EXPECT_EQ(m->index(m->rowCount() - 1, filial).data().toString(), QStringLiteral("Total"));
     // the total row bold on money green

@@ -43,13 +43,6 @@ protected:
         TesteProgramaDemo::TearDown();
     }
     void Conferir() override { EXPECT_EQ(m_dialogos->Falhas(), 0); }
-    static int Coluna(QTableView* v, const QString& titulo)
-    {
-        for (int c = 0; c < v->model()->columnCount(); ++c)
-            if (v->model()->headerData(c, Qt::Horizontal).toString() == titulo)
-                return c;
-        return -1;
-    }
     static QString Texto(QTableView* v, int linha, int coluna) { return v->model()->index(linha, coluna).data().toString(); }
 
     QTemporaryDir m_pasta;
@@ -77,8 +70,8 @@ TEST_F(TrocaPlanoDemo, GradeDeRelacionamentoComOsComandos)
     // no result window of its own: the grid is the form's
     EXPECT_EQ(frm->FormResultado(), nullptr);
 
-    const int tipo = Coluna(grade, QStringLiteral("S/A"));
-    const int nova = Coluna(grade, QStringLiteral("Nova Conta"));
+    const int tipo = ColunaPeloTitulo(grade, QStringLiteral("S/A"));
+    const int nova = ColunaPeloTitulo(grade, QStringLiteral("Nova Conta"));
     ASSERT_GE(tipo, 0);
     ASSERT_GE(nova, 0);
     int analitica = -1;

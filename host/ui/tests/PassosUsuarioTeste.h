@@ -204,6 +204,15 @@ inline void Teclar(const QString& texto)
     Esperar();
 }
 
+// The column of a grid whose title reads `titulo`; -1 when none does.
+inline int ColunaPeloTitulo(QAbstractItemView* grade, const QString& titulo)
+{
+    for (int c = 0; c < grade->model()->columnCount(); ++c)
+        if (grade->model()->headerData(c, Qt::Horizontal).toString() == titulo)
+            return c;
+    return -1;
+}
+
 // Clicks a grid's cell, types `texto` over it and confirms with Return.
 inline void DigitarNaCelula(QAbstractItemView* grade, const QModelIndex& celula, const QString& texto)
 {
