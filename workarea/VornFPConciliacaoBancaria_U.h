@@ -31,6 +31,8 @@ public:
     // Lays the screen out on the workspace's form (its owner's) and binds the two grids to the
     // datasets the workspace published; a name missing there is refused.
     void Configurar(Nutilform::TnForm* form);
+    // The workspace's form configured: the owner hands it over.
+    void DepoisConfigurar(Nutilform::TnForm* form) override { Configurar(form); }
 
     // ---- IFormConciliacaoBancaria
     void SetExibirCategoria(bool exibir) override;
