@@ -92,7 +92,7 @@ public:
             m_categorias->FieldByName(QStringLiteral("DESCRICAO"))->SetAsString(QString::fromUtf8(descricao));
             m_categorias->Post();
         }
-        CriarCampos(*m_extrato, {{"SELECIONADO", "", ftSmallint, 0, true}, {"DATA", "Data", ftDate, 0, true},
+        CriarCampos(*m_extrato, {{"SELECIONADO", "Selecionado", ftSmallint, 0, true}, {"DATA", "Data", ftDate, 0, true},
                                  {"CATEGORIA", "Categoria", ftSmallint, 0, true}});
         m_extrato->AddLookupField(QStringLiteral("DESCRICAOCATEGORIA"), ftString, m_categorias.get(), QStringLiteral("CATEGORIA"),
                                   QStringLiteral("CODIGO"), QStringLiteral("DESCRICAO"), 40)
@@ -104,7 +104,7 @@ public:
                                  {"STYLE", "", ftSmallint, 0, false}});
         m_extrato->CreateDataSet();
         SomenteLeitura(*m_extrato, QStringLiteral("DATA;CATEGORIA;DESCRICAOBANCARIA;DOCUMENTO;VALOR;SALDO"));
-        CriarCampos(*m_lctos, {{"SELECIONADO", "", ftSmallint, 0, true}, {"CODIGO", "Código", ftInteger, 0, true},
+        CriarCampos(*m_lctos, {{"SELECIONADO", "Selecionado", ftSmallint, 0, true}, {"CODIGO", "Código", ftInteger, 0, true},
                                {"DATA", "Data", ftDate, 0, true}, {"HISTORICO", "Histórico", ftString, 255, true},
                                {"DOCUMENTO", "Documento", ftString, 20, false},
                                {"VALOR", "Valor", ftFMTBcd, 2, true}, {"SALDO", "Saldo", ftFMTBcd, 2, true},
