@@ -1,7 +1,8 @@
 // The bank-reconciliation screen over a stand-in workspace (pacote/VornTesteConciliacaoBancaria):
 // the grids bound to its two datasets through their managers, the cards it sets, the category
 // column shown only when a line has one, the focus moves, the widths on a resize and a splitter
-// move, the double click that opens an entry, and a missing dataset refused.
+// move, the double click that opens an entry, a missing dataset refused, and the stand-in's
+// selection guard moving the focus through the screen.
 #include "pacote/VornTesteConciliacaoBancaria.h"
 
 #include "workarea/VornFPConciliacaoBancaria_U.h"
@@ -9,12 +10,14 @@
 #include "host/core/Excecoes.h"
 #include "host/data/NClientDataSet_U.h"
 #include "host/framework/NControlesForm_U.h"
+#include "host/framework/NDialogos_U.h"
 #include "host/framework/NDMPowerParam_U.h"
 #include "host/framework/NEstilo_U.h"
 #include "host/framework/NEventosForm_U.h"
 #include "host/framework/NForm_U.h"
 #include "host/framework/Nutilform_U.h"
 
+#include <QScopeGuard>
 #include <gtest/gtest.h>
 #include <memory>
 
@@ -189,6 +192,28 @@ TEST_F(ConciliacaoBancaria, DuploCliqueAbreOLancamento)
     m_proc->npqPowerParam.Acoes().Remove(QStringLiteral("ActAbrirLctoContabil"));
     lctos.DuploClique(1);
     EXPECT_EQ(abertos->join(u','), QStringLiteral("103"));
+}
+
+TEST_F(ConciliacaoBancaria, ItemConciliadoNaoEntraNaSelecaoEOFocoSaiDaMarca)
+{
+    auto dialogos = std::make_shared<TnDialogosRoteirizados>(TnDialogosRoteirizados::Politica::Falhar);
+    auto anteriores = SetDialogos(dialogos);
+    auto restaurar = qScopeGuard([&] { SetDialogos(anteriores); });
+    Abrir();
+    Grade("ExtratoBancario").IrPara(2);
+    TnGrade& lctos = Grade("LctosContabeis");
+    ASSERT_TRUE(lctos.Digitar(1, QStringLiteral("SELECIONADO"), QStringLiteral("1")));   // 102, to reconcile
+    EXPECT_TRUE(dialogos->Transcricao().empty());
+    dialogos->Responder(QStringLiteral("Ok"));
+    lctos.Digitar(2, QStringLiteral("SELECIONADO"), QStringLiteral("1"));                 // 103, reconciled
+    ASSERT_EQ(dialogos->Transcricao().size(), 1u);
+    EXPECT_EQ(dialogos->Transcricao()[0].texto, QStringLiteral("Item conciliado e existente na seleção"));
+    EXPECT_EQ(lctos.Texto(2, QStringLiteral("SELECIONADO")), QStringLiteral("0"));
+    EXPECT_EQ(lctos.CampoAtual(), QStringLiteral("CODIGO"));
+    // the chosen row light blue, the reconciled one white
+    EXPECT_EQ(lctos.EstiloCelula(1, QStringLiteral("DATA")).corFundo, Nutilestilo::RGB(178, 208, 238));
+    EXPECT_EQ(lctos.EstiloCelula(2, QStringLiteral("DATA")).corFundo, Nutilestilo::RGB(255, 255, 255));
+    EXPECT_EQ(dialogos->Falhas(), 0);
 }
 
 TEST_F(ConciliacaoBancaria, ConjuntoNaoPublicadoEhRecusado)

@@ -22,7 +22,8 @@ namespace {
 //   05/01 TARIFA BANCARIA          -12.50  reconciled
 //   10/01 PIX RECEBIDO ACME       1500.00
 //   20/01 DEB AUTOMATICO ENERGIA  -310.75  category 2
-// Journal entries of its ledger account: 101 (05/01, reconciled), 102 and 103 (10/01), 104 (20/01).
+// Journal entries of its ledger account: 101 (05/01, reconciled), 102 and 103 (10/01, 103 reconciled),
+// 104 (20/01).
 struct LinhaExtrato { const char* data; int categoria; const char* descricao; const char* documento; const char* valor; int conciliado; };
 const LinhaExtrato kExtrato[] = {
     {"05/01/2026", 0, "TARIFA BANCARIA", "TAR0105", "-12.50", 1},
@@ -33,7 +34,7 @@ struct LinhaLcto { int codigo; const char* data; const char* historico; const ch
 const LinhaLcto kLctos[] = {
     {101, "05/01/2026", "Tarifa bancária", "TAR0105", "-12.50", 1},
     {102, "10/01/2026", "Recebimento de cliente ACME", "PIX8812", "1500.00", 0},
-    {103, "10/01/2026", "Juros sobre aplicação", "", "4.20", 0},
+    {103, "10/01/2026", "Juros sobre aplicação", "", "4.20", 1},
     {104, "20/01/2026", "Energia elétrica", "DA2001", "-310.75", 0},
 };
 const char* const kSaldoInicial = "1000.00";
