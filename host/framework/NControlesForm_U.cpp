@@ -72,7 +72,7 @@ TnRotulo* CriarRotulo(TnForm* form, const QString& nome, const QString& texto, c
 
 void SetAlinhamento(TnPainel* painel, TnAlinhamento alinhamento)
 {
-    static const char* const nomes[] = {"", "top", "bottom", "client"};
+    static const char* const nomes[] = {"", "top", "bottom", "client", "left"};
     painel->SetLayout(kAlinhamento, QString::fromLatin1(nomes[int(alinhamento)]));
 }
 
@@ -85,6 +85,8 @@ TnAlinhamento Alinhamento(const TnControleForm* painel)
         return TnAlinhamento::Base;
     if (a == QLatin1String("client"))
         return TnAlinhamento::Cliente;
+    if (a == QLatin1String("left"))
+        return TnAlinhamento::Esquerda;
     return TnAlinhamento::Nenhum;
 }
 

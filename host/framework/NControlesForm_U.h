@@ -43,7 +43,8 @@ public:
     TnPosicaoRotulo Posicao = TnPosicaoRotulo::Lado;
 };
 
-enum class TnAlinhamento { Nenhum, Topo, Base, Cliente };
+// Esquerda: a column at the form's left, beside the panel aligned to the client area.
+enum class TnAlinhamento { Nenhum, Topo, Base, Cliente, Esquerda };
 
 TnPageControl* CriarPageControl(TnForm* form, const QString& nome, TnControleForm* parent = nullptr);
 // Label: its colour, bold and font are its style (SetEstilo).

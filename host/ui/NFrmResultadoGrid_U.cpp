@@ -685,6 +685,10 @@ void TnFrmResultadoGrid::AplicarGrade()
             m_grade->setColumnWidth(c, largura);
     }
     AjustarColunasNaLargura();
+    // the current column set by code (a focus move off a column): the view follows on its row
+    const QModelIndex atual = m_grade->currentIndex();
+    if (const int coluna = m_modelo->ColunaDoCampo(g->CampoAtual()); atual.isValid() && coluna >= 0 && coluna != atual.column())
+        m_grade->selectionModel()->setCurrentIndex(m_modelo->index(atual.row(), coluna), QItemSelectionModel::NoUpdate);
     m_grade->viewport()->update();
     m_sincronizando = false;
 }

@@ -3,6 +3,7 @@
 
 #include "host/framework/NForm_U.h"
 #include "host/ui/NFrmResultadoGrid_U.h"
+#include "host/ui/NPaineisLadoALadoQt_U.h"
 
 #include <QHash>
 #include <QTabWidget>
@@ -19,7 +20,21 @@ TnPainelGrades::TnPainelGrades(Nutilform::TnForm* modelo, QWidget* parent) : QWi
     // a page control holding the parameter area is drawn with the parameters
     auto* param = modelo->Find<Nutilform::TnPainel>(QStringLiteral("nScrollBoxParam"));
     Nutilform::TnControleForm* paginasParametros = param && param->Parent() ? param->Parent()->Parent() : nullptr;
+    // panels side by side, with their grids
+    QWidget* lateral = Nutilui::CriarPaineisLadoALado(
+        modelo,
+        [this](Nutilform::TnGrade* g, QWidget* pai) -> QWidget* {
+            TnFrmResultadoGrid* grade = Nutilui::CriarGradeForm(g, pai);
+            if (grade)
+                m_grades.push_back({g->Name(), g->DataSetGrade(), grade});
+            return grade;
+        },
+        this);
+    if (lateral)
+        lay->addWidget(lateral, 1);
     for (Nutilform::TnGrade* g : modelo->ControlesDe<Nutilform::TnGrade>()) {
+        if (Nutilui::GradeEmPainelLateral(g))
+            continue;
         bool outroLugar = false;
         for (auto* p = g->Parent(); p && !outroLugar; p = p->Parent())
             outroLugar = paginasParametros && p == paginasParametros;

@@ -27,6 +27,7 @@ const char* const kClasses[] = {
     "TVornDPConfiguradorConsultaPersonalizada",
     "TVornDPConsultaNiveisDRE",
     "TVornFPConsultaNiveisDRE",
+    "TVornFPConciliacaoBancaria",
 };
 
 class PacoteWorkArea : public ProdutoTeste::BancoProduto

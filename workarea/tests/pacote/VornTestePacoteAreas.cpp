@@ -1,5 +1,8 @@
 // Test plug-in: processes of other libraries that key their menu actions to the holding and
-// rural-producer work areas, as the rural cash book and the company groups will.
+// rural-producer work areas, as the rural cash book and the company groups will, and a stand-in
+// of the bank-reconciliation workspace.
+#include "VornTesteConciliacaoBancaria.h"
+
 #include "host/framework/NAction_U.h"
 #include "host/framework/NDMPowerParam_U.h"
 #include "host/framework/Nutilform_U.h"
@@ -76,6 +79,7 @@ TnBiblioteca& Biblioteca()
             classes.push_back(Nutilform::ClassInfoDe<TTesteDPAcaoArea>(QString::fromUtf8(l.classe),
                                                                       Nutilform::TnTipoClasse::Processo));
         x.UnidadeClasses(QStringLiteral("TesteAcoesAreas_U"), classes);
+        x.UnidadeClasses(QStringLiteral("TesteConciliacaoBancaria_U"), {VornTesteConciliacao::InfoClasse()});
         return x;
     }();
     return b;
