@@ -194,12 +194,32 @@ inline void GravarLancamentos(TnDMConexao& con, const std::vector<ContaBench>& a
     t.Commit();
 }
 
+// The secondary indexes of LCTOCTB (neither its key nor a unique one): name and CREATE statement.
+inline std::vector<std::pair<QString, QString>> IndicesSecundariosLctoCtb(TnDMConexao& con)
+{
+    const bool pg = con.PegarTipoCon() == TipoConexao::PostgreSQL;
+    auto cur = con.ExecuteQuery(pg ? QStringLiteral("SELECT c.relname, pg_get_indexdef(x.indexrelid) FROM pg_index x JOIN pg_class c "
+                                                    "ON c.oid = x.indexrelid WHERE x.indrelid = to_regclass('lctoctb') "
+                                                    "AND NOT x.indisunique ORDER BY c.relname")
+                                   : QStringLiteral("SELECT name, sql FROM sqlite_master WHERE type = 'index' AND tbl_name = 'LCTOCTB' "
+                                                    "AND sql IS NOT NULL AND sql NOT LIKE 'CREATE UNIQUE%' ORDER BY name"));
+    std::vector<std::pair<QString, QString>> indices;
+    while (cur->Next())
+        indices.emplace_back(cur->Value(0).toString(), cur->Value(1).toString());
+    return indices;
+}
+
 // Company 1 with branches 1..5 and the chart in one transaction, then the entries (keys 1..N in
 // the order given) committed in blocks of kLancamentosPorBloco, `aoGravar` told after each block
-// the entries written so far and the block's seconds; then the statistics.
+// the entries written so far and the block's seconds; then the statistics. The secondary indexes
+// of LCTOCTB are dropped before the entries and built again after them (`aoIndexar` told their
+// seconds): kept up row by row, their pages are written all over and the rate fell as the table
+// grew (on SQLite from 10,000 to 2,000 entries a second at 5,000,000). SQLite keeps up to 1 GiB of
+// pages meanwhile, as the stored balances the blocks add are spread over as many pages.
 inline void GerarEmpresa(TnDMConexao& con, const std::vector<ContaBench>& plano, const std::vector<ContaBench>& analiticas,
                          const std::vector<Lancamento>& lctos,
-                         const std::function<void(size_t gravados, double segundosBloco)>& aoGravar = {})
+                         const std::function<void(size_t gravados, double segundosBloco)>& aoGravar = {},
+                         const std::function<void(double segundos)>& aoIndexar = {})
 {
     con.SetSavepointPorComando(false);
     {
@@ -212,6 +232,16 @@ inline void GerarEmpresa(TnDMConexao& con, const std::vector<ContaBench>& plano,
                                {"d", QStringLiteral("CONTA %1").arg(c.classif)}});
         t.Commit();
     }
+    const bool sqlite = con.EhSQLite();
+    const auto indices = IndicesSecundariosLctoCtb(con);
+    for (const auto& [nome, ddl] : indices)
+        con.ExecuteDirect(QStringLiteral("DROP INDEX %1").arg(nome));
+    QString cache;
+    if (sqlite) {
+        auto c = con.ExecuteQuery(QStringLiteral("PRAGMA cache_size"));
+        cache = c->Next() ? c->Value(0).toString() : QString();
+        con.ExecuteDirect(QStringLiteral("PRAGMA cache_size=-1048576"));
+    }
     for (size_t inicio = 0; inicio < lctos.size(); inicio += kLancamentosPorBloco) {
         const size_t fim = std::min(lctos.size(), inicio + kLancamentosPorBloco);
         QElapsedTimer relogio;
@@ -220,6 +250,18 @@ inline void GerarEmpresa(TnDMConexao& con, const std::vector<ContaBench>& plano,
         if (aoGravar)
             aoGravar(fim, relogio.nsecsElapsed() / 1e9);
     }
+    QElapsedTimer relogio;
+    relogio.start();
+    if (!sqlite)
+        con.ExecuteDirect(QStringLiteral("SET maintenance_work_mem = '512MB'"));
+    for (const auto& [nome, ddl] : indices)
+        con.ExecuteDirect(ddl);
+    if (!sqlite)
+        con.ExecuteDirect(QStringLiteral("RESET maintenance_work_mem"));
+    if (aoIndexar)
+        aoIndexar(relogio.nsecsElapsed() / 1e9);
+    if (!cache.isEmpty())
+        con.ExecuteDirect(QStringLiteral("PRAGMA cache_size=%1").arg(cache.toLongLong()));
     // statistics (and, on PostgreSQL, the space of the rows the upkeep rewrote) as a kept database has them
     con.ExecuteDirect(con.PegarTipoCon() == TipoConexao::PostgreSQL ? QStringLiteral("VACUUM ANALYZE") : QStringLiteral("ANALYZE"));
 }
@@ -245,6 +287,9 @@ inline void GerarEmpresaMedida(const char* motor, TnDMConexao& con, const std::v
             std::fflush(stdout);
             linha.clear();
         }
+    }, [&](double segundos) {
+        std::printf("%-7s geração: índices secundários de LCTOCTB refeitos em %.1f s\n", motor, segundos);
+        std::fflush(stdout);
     });
     const double total = relogio.nsecsElapsed() / 1e9;
     const auto [menor, maior] = ritmos.empty() ? std::pair(0.0, 0.0)

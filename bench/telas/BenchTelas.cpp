@@ -93,6 +93,10 @@ void Preparar(TnDMConexao& con)
         if (pg)
             con.ExecuteDirect(QStringLiteral("ALTER TABLE LCTOCTB ENABLE TRIGGER USER"));
         t.Commit();
+        // the statistics still had every history null: PostgreSQL's planner then took the join
+        // with the histories for a few rows and walked the date index in order (4 s at 1,000,000
+        // entries) until the autovacuum analysed the table
+        con.ExecuteDirect(pg ? QStringLiteral("VACUUM ANALYZE LCTOCTB") : QStringLiteral("ANALYZE LCTOCTB"));
     }
     auto g = con.ExecuteQuery(QStringLiteral("SELECT COUNT(*) FROM LCTOGER"));
     if (g->Next() && g->Value(0).toInt() == 0)
