@@ -4,9 +4,15 @@
 #include "host/core/Formatacao_U.h"
 #include "host/data/Field_U.h"
 #include "host/data/NClientDataSet_U.h"
+#include "host/data/NConfigGrid_U.h"
 #include "host/framework/NAction_U.h"
+#include "host/framework/NDialogos_U.h"
+#include "host/framework/NTabelaObjetos_U.h"
+#include "host/framework/Nutilform_U.h"
 #include "host/framework/NForm_U.h"
 #include "host/framework/NGrade_U.h"
+
+#include "host/core/Excecoes.h"
 
 #include <QScopeGuard>
 
@@ -14,6 +20,43 @@
 #include <numeric>
 
 // ---- rows
+
+void TVornArvoreSaldo::CriarCampos(TnClientDataSet& ds, const Campo* campos, size_t n)
+{
+    for (size_t i = 0; i < n; ++i) {
+        const Campo& c = campos[i];
+        TField* f = ds.AddField(QLatin1String(c.nome), c.tipo, c.tamanho);
+        if (c.caption)
+            f->DisplayLabel = QString::fromUtf8(c.caption);
+        if (c.dicionario)
+            f->Dicionario = QLatin1String(c.dicionario);
+        f->Visible = c.visivel;
+    }
+    ds.CreateDataSet();
+    ds.SetLogChanges(false);
+    ds.FieldByName(QStringLiteral("DATASALDO"))->DisplayFormat = QStringLiteral("dd/mm/yyyy");
+    ds.FieldByName(QStringLiteral("CONTROLE"))->DisplayWidth = 10;
+    ds.FieldByName(QStringLiteral("TIPO"))->DisplayWidth = 15;
+    TnConfigGrid& g = Nutilgrid::ConfigGrid(ds);
+    for (TnOpcaoGrid o : {goZebrar, goPermitirFiltro, goPermitirMoverColuna, goTotalizarValores, goPermitePaginacao,
+                          goColumnHidingEnabled, goGridReadOnly, goExibirNavigator, goCelulaAlturaAutomatica})
+        g.Set(o);
+}
+
+QString TVornArvoreSaldo::Chave(const QDate& data, int estab, const QString& resto)
+{
+    return (data.isValid() ? QString::number(data.toJulianDay()) : QString()) + u'|' + QString::number(estab) + u'|' + resto;
+}
+
+QDate TVornArvoreSaldo::DataMotor(int tipoCons, const QDate& data)
+{
+    return tipoCons == 2 && data.isValid() ? QDate(data.year(), data.month(), 1) : data;
+}
+
+QDate TVornArvoreSaldo::DataArvore(int tipoCons, const QDate& data)
+{
+    return tipoCons == 2 && data.isValid() ? QDate(data.year(), data.month(), data.daysInMonth()) : data;
+}
 
 void TVornArvoreSaldo::SetOrdem(const QString& campos)
 {
@@ -222,6 +265,63 @@ void TVornDPArvoreSaldo::Percorrer(const QString& sinal, const QString& texto)
     }
     FArvore.Escrever(atual && !FArvore.Removida(*atual) ? atual : std::optional<size_t>(0));
     progresso->SetProgressoVisivel(0);
+}
+
+void TVornDPArvoreSaldo::RodarMotor(const QString& classe, const QString& sufixo,
+                                    const std::vector<std::pair<const char*, QString>>& valores,
+                                    std::unique_ptr<TnClientDataSet>& copia)
+{
+    auto liberar = qScopeGuard([&] { Nutilform::DestruirDM(classe, sufixo); });
+    auto* motor = Nutilform::CriarDM<TnDMPowerParam>(classe, nullptr, sufixo);
+    if (!motor)
+        throw Exception(QStringLiteral("A classe \"%1\" não é um processo.").arg(classe));
+    motor->npqPowerParam.RestaurarPadroes();
+    for (const auto& [alias, valor] : valores)
+        motor->npqPowerParam.Param(QLatin1String(alias)).SetValue(valor);
+    motor->Executar();
+    TnClientDataSet& resultado = *motor->nClientDataSet;
+    if (!copia) {
+        copia = std::make_unique<TnClientDataSet>();
+        copia->CopyStructure(resultado);
+        copia->CreateDataSet();
+        copia->SetLogChanges(false);
+    }
+    copia->EmptyDataSet();
+    copia->CopyData(resultado);
+}
+
+QString TVornDPArvoreSaldo::TextoParam(const char* alias) const
+{
+    return const_cast<TnpqPowerParam&>(npqPowerParam).Param(QLatin1String(alias)).GetAsString().trimmed();
+}
+
+void TVornDPArvoreSaldo::ImprimirArvore(const QString& modelo, std::unique_ptr<TnClientDataSet> dados,
+                                        const TnParesRelatorio& pares)
+{
+    TnClientDataSet& ds = *nClientDataSet;
+    const std::optional<size_t> atual = FArvore.Atual();
+    QString erro;
+    try {
+        if (!dados->IsEmpty()) {
+            const int modo = nMessageDlg(QStringLiteral("Informe o Modo de Impressão..."), TnTipoDlg::Confirmacao,
+                                         {QStringLiteral("Gráfico"), QStringLiteral("Texto"), QStringLiteral("Cancelar")}, 0);
+            if (modo == 0 || modo == 1) {
+                Nutilobjeto::TnHandle<TnClientDataSet> handle(dados.get());
+                TnParesRelatorio todos{{QStringLiteral("ReportFor"), modo == 0 ? QStringLiteral("1") : QStringLiteral("2")}};
+                todos.insert(todos.end(), pares.begin(), pares.end());
+                todos.push_back({QStringLiteral("pClientRefer"), handle.Texto()});
+                ShowReport(modelo, todos);
+            }
+        }
+    } catch (const Exception& e) {
+        erro = e.Message();
+    } catch (const std::exception& e) {
+        erro = QString::fromUtf8(e.what());
+    }
+    if (atual && *atual < size_t(ds.RecordCount()))
+        ds.SetRecNo(int(*atual) + 1);
+    if (!erro.isNull())
+        throw Exception(QStringLiteral("Problema ao imprimir os dados da consulta!\r\nErro: ") + erro);
 }
 
 void TVornDPArvoreSaldo::CriarMenuArvore(Nutilform::TnForm* form, const std::vector<std::pair<QString, QString>>& antes)

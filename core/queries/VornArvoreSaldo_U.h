@@ -5,18 +5,27 @@
 #pragma once
 
 #include "host/core/Decimal.h"
+#include "host/data/NClientDataSet_U.h"
 #include "host/framework/NDMPowerParamGrid_U.h"
+#include "host/framework/NRelatorio_U.h"
 
 #include <QStringList>
 #include <QVariant>
 #include <optional>
 #include <vector>
 
-class TnClientDataSet;
-
 class TVornArvoreSaldo
 {
 public:
+    // A field of a tree dataset: name, type, size, caption and dictionary (or none), shown.
+    struct Campo { const char* nome; TFieldType tipo; int tamanho; const char* caption; const char* dicionario; bool visivel; };
+    // Opens `ds` with `campos` (changes not logged) and the tree grids' settings.
+    template<size_t N> static void CriarCampos(TnClientDataSet& ds, const Campo (&campos)[N])
+    {
+        CriarCampos(ds, campos, N);
+    }
+    static void CriarCampos(TnClientDataSet& ds, const Campo* campos, size_t n);
+
     // A row: the dataset's cells by column position.
     using Linha = std::vector<QVariant>;
 
@@ -44,6 +53,12 @@ public:
     // The mask of a balance by its group's nature: the nature's own letter on a positive amount.
     static QString Mascara(int natureza);
     static QString Formatar(int natureza, const Decimal& valor);
+    // Keys of the engine's rows: day, branch and a classification or code.
+    static QString Chave(const QDate& data, int estab, const QString& resto);
+    // A date of the tree as the engine dates its rows (monthly grouping, 2: the first day of the
+    // month) and an engine date as the tree shows it (monthly: the last day).
+    static QDate DataMotor(int tipoCons, const QDate& data);
+    static QDate DataArvore(int tipoCons, const QDate& data);
 
 private:
     struct Registro { Linha celulas; bool removida = false; };
@@ -84,6 +99,15 @@ protected:
     QString Sinal(size_t i) const;
     void SetSinal(size_t i, const QString& sinal);
     int ColunaSinal() const { return FArvore.Coluna(QStringLiteral("CONTROLE")); }
+    // Prints `dados` with `modelo` after the mode question ("Gráfico" 1, "Texto" 2, passed as
+    // "ReportFor" before `pares`); the current row is kept; a failure is raised with its cause.
+    void ImprimirArvore(const QString& modelo, std::unique_ptr<TnClientDataSet> dados, const TnParesRelatorio& pares);
+    // Runs the balance engine `classe` (created by name with `sufixo`, freed in every case) with
+    // `valores` over its defaults and copies its result into `copia` (made at the first run).
+    void RodarMotor(const QString& classe, const QString& sufixo, const std::vector<std::pair<const char*, QString>>& valores,
+                    std::unique_ptr<TnClientDataSet>& copia);
+    // A parameter's text as typed.
+    QString TextoParam(const char* alias) const;
 
     TVornArvoreSaldo FArvore;
 

@@ -39,9 +39,8 @@ const QString kMotor = QStringLiteral("TVornDPGerarSaldoCtbIndividual");
 const QString kSufixo = QStringLiteral("ConsultaSaldoCtb");
 const QString kValor = QStringLiteral("#,##0.00");
 
-struct Campo { const char* nome; TFieldType tipo; int tamanho; const char* caption; const char* dicionario; bool visivel; };
 // The tree, one row per node, in this order (the positions below).
-const Campo kCampos[] = {
+const TVornArvoreSaldo::Campo kCampos[] = {
     {"CONTROLE", ftString, 1, " ", nullptr, true},
     {"CONTACTB", ftFloat, 0, nullptr, "CONTACTB", true},
     {"TIPO", ftString, 1, "S", nullptr, true},
@@ -64,15 +63,6 @@ const Campo kCampos[] = {
 enum Col { cControle, cConta, cTipo, cDescr, cData, cAnt, cDeb, cCred, cMov, cAtual, cEstab, cTipoConta, cClassif,
            cOrigem, cSeq, cApelido, cEmpresa, cChave, cTotal };
 static_assert(std::size(kCampos) == cTotal);
-
-QString Dia(const QDate& d)
-{
-    return d.isValid() ? QString::number(d.toJulianDay()) : QString();
-}
-QString Chave(const QDate& d, int estab, const QString& classif)
-{
-    return Dia(d) + u'|' + QString::number(estab) + u'|' + classif;
-}
 
 Decimal LerValor(const TnSQLCursor& c, int i)
 {
@@ -144,31 +134,9 @@ Nutilform::TnClassInfo TVornDPConsultaSaldoCtb::InfoClasse()
 
 void TVornDPConsultaSaldoCtb::ConfigurarFields()
 {
-    TnClientDataSet& ds = *nClientDataSet;
-    for (const Campo& c : kCampos) {
-        TField* f = ds.AddField(QLatin1String(c.nome), c.tipo, c.tamanho);
-        if (c.caption)
-            f->DisplayLabel = QString::fromUtf8(c.caption);
-        if (c.dicionario)
-            f->Dicionario = QLatin1String(c.dicionario);
-        f->Visible = c.visivel;
-    }
-    ds.CreateDataSet();
-    ds.SetLogChanges(false);
-    ds.FieldByName(QStringLiteral("DATASALDO"))->DisplayFormat = QStringLiteral("dd/mm/yyyy");
-    ds.FieldByName(QStringLiteral("CONTROLE"))->DisplayWidth = 10;
-    ds.FieldByName(QStringLiteral("TIPO"))->DisplayWidth = 15;
-    ds.FieldByName(QStringLiteral("APELIDOESTAB"))->DisplayWidth = 45;
+    TVornArvoreSaldo::CriarCampos(*nClientDataSet, kCampos);
+    nClientDataSet->FieldByName(QStringLiteral("APELIDOESTAB"))->DisplayWidth = 45;
     SetAutoSizeField(QStringLiteral("DESCRCONTA"));
-    TnConfigGrid& g = Nutilgrid::ConfigGrid(ds);
-    for (TnOpcaoGrid o : {goZebrar, goPermitirFiltro, goPermitirMoverColuna, goTotalizarValores, goPermitePaginacao,
-                          goColumnHidingEnabled, goGridReadOnly, goExibirNavigator, goCelulaAlturaAutomatica})
-        g.Set(o);
-}
-
-QString TVornDPConsultaSaldoCtb::Texto(const char* alias) const
-{
-    return const_cast<TnpqPowerParam&>(npqPowerParam).Param(QLatin1String(alias)).GetAsString().trimmed();
 }
 
 QString TVornDPConsultaSaldoCtb::FiltrarContaPorTipoSaldo(const QString& filtro, int tipoSaldoCtb)
@@ -181,11 +149,6 @@ QString TVornDPConsultaSaldoCtb::FiltrarContaPorTipoSaldo(const QString& filtro,
 int TVornDPConsultaSaldoCtb::Natureza(const QString& classif) const
 {
     return PlanoEspecifico().CfgPlano(FCodigoEmpresa).NaturezaGrupo(classif);
-}
-
-QDate TVornDPConsultaSaldoCtb::DataMotor(const QDate& data) const
-{
-    return FTipoCons == 2 && data.isValid() ? QDate(data.year(), data.month(), 1) : data;
 }
 
 // ---- form
@@ -238,14 +201,14 @@ void TVornDPConsultaSaldoCtb::Executar()
 {
     TnDMPowerParam::Executar();
     FSeq = 0;
-    FCodigoEmpresa = int(Nutilproduto::TextoParaInt64(Texto("pCodigoEmpresa"), 0));
+    FCodigoEmpresa = int(Nutilproduto::TextoParaInt64(TextoParam("pCodigoEmpresa"), 0));
     FTipoSaldoCtb = npqPowerParam.Param(QStringLiteral("pTipoSaldoCtb")).GetAsInteger(0);
     FDataInicial = npqPowerParam.Param(QStringLiteral("pDataInicial")).GetAsDate();
     FDataFinal = npqPowerParam.Param(QStringLiteral("pDataFinal")).GetAsDate();
     FTipoCons = npqPowerParam.Param(QStringLiteral("pTipoCons")).GetAsInteger(1);
-    FImpSaldoZero = Texto("pImpSaldoZero") == QLatin1String("1");
-    FRelacionarFiliais = Texto("pRelacionarFiliais") == QLatin1String("1");
-    FCodigoMoeda = int(Nutilproduto::TextoParaInt64(Texto("pCodigoMoeda"), 0));
+    FImpSaldoZero = TextoParam("pImpSaldoZero") == QLatin1String("1");
+    FRelacionarFiliais = TextoParam("pRelacionarFiliais") == QLatin1String("1");
+    FCodigoMoeda = int(Nutilproduto::TextoParaInt64(TextoParam("pCodigoMoeda"), 0));
     if (!FDataInicial.isValid())
         throw EnParam(QStringLiteral("pDataInicial"), QStringLiteral("Data inicial incorreta!"));
     if (!FDataFinal.isValid())
@@ -254,7 +217,7 @@ void TVornDPConsultaSaldoCtb::Executar()
     if (!ControleOpcaoIFRS().GetEhOptanteIFRS())
         FTipoSaldoCtb = 0;
     FMoedaFuncional = FCodigoMoeda != 0
-        && ControleOpcaoMoedaFuncional().TemFilialComOpcaoValida(FCodigoEmpresa, FCodigoMoeda, Texto("pCodigoEstab"),
+        && ControleOpcaoMoedaFuncional().TemFilialComOpcaoValida(FCodigoEmpresa, FCodigoMoeda, TextoParam("pCodigoEstab"),
                                                                   FDataInicial, FDataFinal);
     PlanoEspecifico().LimparCfg();
     FApelidosEstab = std::make_unique<TnApelidoEstab>(FCodigoEmpresa);
@@ -266,53 +229,37 @@ void TVornDPConsultaSaldoCtb::Executar()
     arvore.DisableControls();
     auto fim = qScopeGuard([&] {
         progresso->SetProgressoVisivel(0);
-        Nutilform::DestruirDM(kMotor, kSufixo);
         arvore.EnableControls();
     });
-    auto* motor = Nutilform::CriarDM<TnDMPowerParam>(kMotor, nullptr, kSufixo);
-    if (!motor)
-        throw Exception(QStringLiteral("A classe \"%1\" não é um processo.").arg(kMotor));
     progresso->SetProgressoTotal(0, QStringLiteral("Buscando Saldos Contábeis..."));
     FArvore.Limpar();
     FArvore.Escrever(std::nullopt);
     FArvore.SetOrdem(FRelacionarFiliais ? QStringLiteral("DATASALDO;CODIGOESTAB;CLASSIFCONTA;TIPOCONTA;SEQ")
                                         : QStringLiteral("DATASALDO;CLASSIFCONTA;TIPOCONTA;SEQ;CODIGOESTAB"));
-
-    motor->npqPowerParam.RestaurarPadroes();
-    const std::pair<const char*, QString> valores[] = {
-        {"pTipoSaldoCtb", QString::number(FTipoSaldoCtb)},
-        {"pCodigoEmpresa", QString::number(FCodigoEmpresa)},
-        {"pCodigoEstab", Texto("pCodigoEstab")},
-        {"pContaCtb", Texto("pContaCtb")},
-        {"pCodigoMoeda", Texto("pCodigoMoeda")},
-        {"pClassifConta", QString()},
-        {"pCodigoHistCtb", QString()},
-        {"pFiltroOrigemLcto", QString()},
-        {"pDataInicial", FDataInicial.toString(QStringLiteral("dd/MM/yyyy"))},
-        {"pDataFinal", FDataFinal.toString(QStringLiteral("dd/MM/yyyy"))},
-        {"pRelacionarEstab", FRelacionarFiliais ? QStringLiteral("1") : QStringLiteral("0")},
-        {"pTipoAgruparData", QString::number(FTipoCons)},
-        {"pTotalizarSintetica", QStringLiteral("1")},
-        {"pConsiderarFiltroLctoCtb", QStringLiteral("1")},
-        {"pListarContasMovimentoZero", FImpSaldoZero ? QStringLiteral("1") : QStringLiteral("0")},
-    };
-    for (const auto& [alias, valor] : valores)
-        motor->npqPowerParam.Param(QLatin1String(alias)).SetValue(valor);
-    motor->Executar();
-    TnClientDataSet& resultado = *motor->nClientDataSet;
-    if (!cdsDados) {
-        cdsDados = std::make_unique<TnClientDataSet>();
-        cdsDados->CopyStructure(resultado);
-        cdsDados->CreateDataSet();
-        cdsDados->SetLogChanges(false);
-    }
-    cdsDados->EmptyDataSet();
-    cdsDados->CopyData(resultado);
+    RodarMotor(kMotor, kSufixo,
+               {
+                   {"pTipoSaldoCtb", QString::number(FTipoSaldoCtb)},
+                   {"pCodigoEmpresa", QString::number(FCodigoEmpresa)},
+                   {"pCodigoEstab", TextoParam("pCodigoEstab")},
+                   {"pContaCtb", TextoParam("pContaCtb")},
+                   {"pCodigoMoeda", TextoParam("pCodigoMoeda")},
+                   {"pClassifConta", QString()},
+                   {"pCodigoHistCtb", QString()},
+                   {"pFiltroOrigemLcto", QString()},
+                   {"pDataInicial", FDataInicial.toString(QStringLiteral("dd/MM/yyyy"))},
+                   {"pDataFinal", FDataFinal.toString(QStringLiteral("dd/MM/yyyy"))},
+                   {"pRelacionarEstab", FRelacionarFiliais ? QStringLiteral("1") : QStringLiteral("0")},
+                   {"pTipoAgruparData", QString::number(FTipoCons)},
+                   {"pTotalizarSintetica", QStringLiteral("1")},
+                   {"pConsiderarFiltroLctoCtb", QStringLiteral("1")},
+                   {"pListarContasMovimentoZero", FImpSaldoZero ? QStringLiteral("1") : QStringLiteral("0")},
+               },
+               cdsDados);
     CarregarMotor(*cdsDados);
 
     QVariantMap params{{QStringLiteral("e"), FCodigoEmpresa}};
     const QString sql = QStringLiteral("select CONTACTB from PLANOESPEC where CODIGOEMPRESA = :e")
-        + Nutilinclusao::FilterInterval(Texto("pContaCtb"), QStringLiteral("CONTACTB"), params)
+        + Nutilinclusao::FilterInterval(TextoParam("pContaCtb"), QStringLiteral("CONTACTB"), params)
         + QStringLiteral(" order by CLASSIFCONTA, CONTACTB");
     // read whole first: the rows added read the natures and the branch nicknames
     const QList<QVariantList> contas = ConexaoHost().ExecuteQuery(sql, params)->FetchAll();
@@ -320,7 +267,7 @@ void TVornDPConsultaSaldoCtb::Executar()
         InserirContaCtb(c.value(0).toLongLong());
     FArvore.Escrever(0);
     if (Nutil::EhWeb()) {
-        if (Texto("pExibir") == QLatin1String("1"))
+        if (TextoParam("pExibir") == QLatin1String("1"))
             miEncolherTodosClick();
         else
             miExpandirTodosClick();
@@ -367,10 +314,10 @@ void TVornDPConsultaSaldoCtb::CarregarMotor(TnClientDataSet& ds)
         FPorConta[FMotor[i].conta].push_back(i);
     for (size_t i = 0; i < FMotor.size(); ++i) {
         const Motor& m = FMotor[i];
-        FPorPai[Chave(m.data, m.estab, Wosfuncoes_u::RetirarUltimoNivelClassificacao(m.classif))].push_back(i);
+        FPorPai[TVornArvoreSaldo::Chave(m.data, m.estab, Wosfuncoes_u::RetirarUltimoNivelClassificacao(m.classif))].push_back(i);
         if (m.tipo == 2)
-            FPorClassif[Chave(m.data, m.estab, m.classif)].push_back(i);
-        FPorContaDia.insert(Chave(m.data, m.estab, QString::number(m.conta)), i);
+            FPorClassif[TVornArvoreSaldo::Chave(m.data, m.estab, m.classif)].push_back(i);
+        FPorContaDia.insert(TVornArvoreSaldo::Chave(m.data, m.estab, QString::number(m.conta)), i);
     }
 }
 
@@ -394,7 +341,7 @@ void TVornDPConsultaSaldoCtb::AdicionarConta(const Motor& m, const QString& sina
     l[cConta] = double(m.conta);
     l[cTipo] = m.tipo == 1 ? QStringLiteral("S") : QString();
     l[cDescr] = m.classif + QStringLiteral("   ") + m.descr;
-    l[cData] = FTipoCons == 2 && m.data.isValid() ? QDate(m.data.year(), m.data.month(), m.data.daysInMonth()) : m.data;
+    l[cData] = TVornArvoreSaldo::DataArvore(FTipoCons, m.data);
     l[cAnt] = TVornArvoreSaldo::Formatar(natureza, m.ant);
     l[cDeb] = FormatFloat(kValor, m.deb);
     l[cCred] = FormatFloat(kValor, m.cred);
@@ -423,9 +370,9 @@ void TVornDPConsultaSaldoCtb::InserirContaCtb(qint64 conta)
 
 void TVornDPConsultaSaldoCtb::InserirSubContaCtb(const QString& classif, int estab, int seq, const QDate& data)
 {
-    const QDate d = DataMotor(data);
-    std::vector<size_t> linhas = FPorPai.value(Chave(d, estab, classif));
-    for (size_t i : FPorClassif.value(Chave(d, estab, classif)))
+    const QDate d = TVornArvoreSaldo::DataMotor(FTipoCons, data);
+    std::vector<size_t> linhas = FPorPai.value(TVornArvoreSaldo::Chave(d, estab, classif));
+    for (size_t i : FPorClassif.value(TVornArvoreSaldo::Chave(d, estab, classif)))
         linhas.push_back(i);
     std::sort(linhas.begin(), linhas.end());
     linhas.erase(std::unique(linhas.begin(), linhas.end()), linhas.end());
@@ -465,7 +412,7 @@ void TVornDPConsultaSaldoCtb::LerLctos(const QList<qint64>& contas)
         w += FTipoSaldoCtb == 1 ? QStringLiteral(" and L.TIPOLANCAMENTO in ('LN', 'LF')")
                                 : QStringLiteral(" and L.TIPOLANCAMENTO in ('LN', 'LS')");
         w += Nutilinclusao::FilterInterval(faltam.join(u';'), coluna, params);
-        w += Nutilinclusao::FilterInterval(Texto("pCodigoEstab"), QStringLiteral("L.CODIGOESTAB"), params);
+        w += Nutilinclusao::FilterInterval(TextoParam("pCodigoEstab"), QStringLiteral("L.CODIGOESTAB"), params);
         if (filtro) {
             const QString origens = Nutilinclusao::FilterInterval(filtroOrigens, QStringLiteral("L.CODIGOORIGLCTOCTB"), params);
             if (!origens.isEmpty())
@@ -505,7 +452,7 @@ void TVornDPConsultaSaldoCtb::InserirLctoContaCtb(int estab, const QString& clas
     Decimal saldo;
     int tipo = 2;
     QString classifMotor = classif;
-    if (auto it = FPorContaDia.constFind(Chave(data, estab, QString::number(conta))); it != FPorContaDia.constEnd()) {
+    if (auto it = FPorContaDia.constFind(TVornArvoreSaldo::Chave(data, estab, QString::number(conta))); it != FPorContaDia.constEnd()) {
         saldo = FMotor[*it].ant;
         tipo = FMotor[*it].tipo;
         classifMotor = FMotor[*it].classif;
@@ -695,8 +642,8 @@ std::unique_ptr<TnClientDataSet> TVornDPConsultaSaldoCtb::DadosRelatorio()
         const TVornArvoreSaldo::Linha& l = FArvore[i];
         if (l[cOrigem].toInt() != 1)
             continue;
-        const QDate data = DataMotor(l[cData].toDate());
-        auto it = FPorContaDia.constFind(Chave(data, l[cEstab].toInt(), QString::number(qint64(l[cConta].toDouble()))));
+        const QDate data = TVornArvoreSaldo::DataMotor(FTipoCons, l[cData].toDate());
+        auto it = FPorContaDia.constFind(TVornArvoreSaldo::Chave(data, l[cEstab].toInt(), QString::number(qint64(l[cConta].toDouble()))));
         if (it == FPorContaDia.constEnd())
             continue;
         const Motor& m = FMotor[*it];
@@ -716,35 +663,13 @@ std::unique_ptr<TnClientDataSet> TVornDPConsultaSaldoCtb::DadosRelatorio()
 
 void TVornDPConsultaSaldoCtb::actExibirRelatorioSaldoCtb()
 {
-    TnClientDataSet& ds = *nClientDataSet;
-    if (!ds.Active() || ds.IsEmpty())
+    if (!nClientDataSet->Active() || nClientDataSet->IsEmpty())
         return;
-    const std::optional<size_t> atual = FArvore.Atual();
-    QString erro;
-    try {
-        std::shared_ptr<TnClientDataSet> dados = DadosRelatorio();
-        if (!dados->IsEmpty()) {
-            const int modo = nMessageDlg(QStringLiteral("Informe o Modo de Impressão..."), TnTipoDlg::Confirmacao,
-                                         {QStringLiteral("Gráfico"), QStringLiteral("Texto"), QStringLiteral("Cancelar")}, 0);
-            if (modo == 0 || modo == 1) {
-                Nutilobjeto::TnHandle<TnClientDataSet> handle(dados.get());
-                TnParesRelatorio pares{{QStringLiteral("ReportFor"), modo == 0 ? QStringLiteral("1") : QStringLiteral("2")}};
-                for (const char* alias : {"pDataInicial", "pDataFinal", "pImpSaldoZero", "pRelacionarFiliais"})
-                    pares.push_back({QLatin1String(alias), npqPowerParam.Param(QLatin1String(alias)).GetAsString()});
-                pares.push_back({QStringLiteral("pImpCtaAnalitica"), QStringLiteral("1")});
-                for (const char* alias : {"pTipoCons", "pCodigoEmpresa", "pCodigoEstab", "pContaCtb", "pCodigoMoeda"})
-                    pares.push_back({QLatin1String(alias), npqPowerParam.Param(QLatin1String(alias)).GetAsString()});
-                pares.push_back({QStringLiteral("pClientRefer"), handle.Texto()});
-                ShowReport(QStringLiteral("VornRRSaldoCtb"), pares);
-            }
-        }
-    } catch (const Exception& e) {
-        erro = e.Message();
-    } catch (const std::exception& e) {
-        erro = QString::fromUtf8(e.what());
-    }
-    if (atual && *atual < size_t(ds.RecordCount()))
-        ds.SetRecNo(int(*atual) + 1);
-    if (!erro.isNull())
-        throw Exception(QStringLiteral("Problema ao imprimir os dados da consulta!\r\nErro: ") + erro);
+    TnParesRelatorio pares;
+    for (const char* alias : {"pDataInicial", "pDataFinal", "pImpSaldoZero", "pRelacionarFiliais"})
+        pares.push_back({QLatin1String(alias), TextoParam(alias)});
+    pares.push_back({QStringLiteral("pImpCtaAnalitica"), QStringLiteral("1")});
+    for (const char* alias : {"pTipoCons", "pCodigoEmpresa", "pCodigoEstab", "pContaCtb", "pCodigoMoeda"})
+        pares.push_back({QLatin1String(alias), TextoParam(alias)});
+    ImprimirArvore(QStringLiteral("VornRRSaldoCtb"), DadosRelatorio(), pares);
 }

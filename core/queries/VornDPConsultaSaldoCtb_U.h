@@ -65,8 +65,6 @@ private:
     // The period's entries of `contas` (those not read yet), one statement.
     void LerLctos(const QList<qint64>& contas);
     int Natureza(const QString& classif) const;
-    QString Texto(const char* alias) const;
-    QDate DataMotor(const QDate& data) const;
 
     int FSeq = 0;
     int FTipoCons = 1;
