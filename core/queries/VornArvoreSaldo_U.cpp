@@ -267,6 +267,27 @@ void TVornDPArvoreSaldo::Percorrer(const QString& sinal, const QString& texto)
     progresso->SetProgressoVisivel(0);
 }
 
+void TVornDPArvoreSaldo::MontarArvore(const QString& texto, const QString& ordem, const std::function<void()>& montar)
+{
+    TnClientDataSet& arvore = *nClientDataSet;
+    TnFraProgresso* progresso = CriarProgresso();
+    arvore.DisableControls();
+    FArvore.Limpar();
+    FArvore.SetOrdem(ordem);
+    bool montou = false;
+    auto fim = qScopeGuard([&] {
+        if (!montou)
+            FArvore.Limpar();   // a failed run leaves no part of a tree
+        FArvore.Escrever(0);
+        progresso->SetProgressoVisivel(0);
+        arvore.EnableControls();
+    });
+    progresso->SetProgressoTotal(0, texto);
+    ProcessMessages();
+    montar();
+    montou = true;
+}
+
 void TVornDPArvoreSaldo::RodarMotor(const QString& classe, const QString& sufixo,
                                     const std::vector<std::pair<const char*, QString>>& valores,
                                     std::unique_ptr<TnClientDataSet>& copia)

@@ -10,6 +10,9 @@
 #include "host/framework/NRelatorio_U.h"
 
 #include <QStringList>
+#include <algorithm>
+#include <functional>
+#include <tuple>
 #include <QVariant>
 #include <optional>
 #include <vector>
@@ -102,6 +105,20 @@ protected:
     // Prints `dados` with `modelo` after the mode question ("Gráfico" 1, "Texto" 2, passed as
     // "ReportFor" before `pares`); the current row is kept; a failure is raised with its cause.
     void ImprimirArvore(const QString& modelo, std::unique_ptr<TnClientDataSet> dados, const TnParesRelatorio& pares);
+    // A run's tree: the progress text shown and the controls suspended while `montar` fills the
+    // emptied tree (in `ordem`); written once at the end, empty when `montar` fails.
+    void MontarArvore(const QString& texto, const QString& ordem, const std::function<void()>& montar);
+    // Positions of `linhas` (rows with `data` and `estab`) in date and branch order.
+    template<class L> static std::vector<size_t> PorDataFilial(const std::vector<L>& linhas)
+    {
+        std::vector<size_t> ordem(linhas.size());
+        for (size_t i = 0; i < ordem.size(); ++i)
+            ordem[i] = i;
+        std::stable_sort(ordem.begin(), ordem.end(), [&](size_t a, size_t b) {
+            return std::tie(linhas[a].data, linhas[a].estab) < std::tie(linhas[b].data, linhas[b].estab);
+        });
+        return ordem;
+    }
     // Runs the balance engine `classe` (created by name with `sufixo`, freed in every case) with
     // `valores` over its defaults and copies its result into `copia` (made at the first run).
     void RodarMotor(const QString& classe, const QString& sufixo, const std::vector<std::pair<const char*, QString>>& valores,

@@ -224,18 +224,20 @@ void TVornDPConsultaSaldoCtb::Executar()
     FLctos.clear();
     FSqlsLctos = 0;
 
-    TnClientDataSet& arvore = *nClientDataSet;
-    TnFraProgresso* progresso = CriarProgresso();
-    arvore.DisableControls();
-    auto fim = qScopeGuard([&] {
-        progresso->SetProgressoVisivel(0);
-        arvore.EnableControls();
-    });
-    progresso->SetProgressoTotal(0, QStringLiteral("Buscando Saldos Contábeis..."));
-    FArvore.Limpar();
-    FArvore.Escrever(std::nullopt);
-    FArvore.SetOrdem(FRelacionarFiliais ? QStringLiteral("DATASALDO;CODIGOESTAB;CLASSIFCONTA;TIPOCONTA;SEQ")
-                                        : QStringLiteral("DATASALDO;CLASSIFCONTA;TIPOCONTA;SEQ;CODIGOESTAB"));
+    MontarArvore(QStringLiteral("Buscando Saldos Contábeis..."),
+                 FRelacionarFiliais ? QStringLiteral("DATASALDO;CODIGOESTAB;CLASSIFCONTA;TIPOCONTA;SEQ")
+                                    : QStringLiteral("DATASALDO;CLASSIFCONTA;TIPOCONTA;SEQ;CODIGOESTAB"),
+                 [this] { Montar(); });
+    if (Nutil::EhWeb()) {
+        if (TextoParam("pExibir") == QLatin1String("1"))
+            miEncolherTodosClick();
+        else
+            miExpandirTodosClick();
+    }
+}
+
+void TVornDPConsultaSaldoCtb::Montar()
+{
     RodarMotor(kMotor, kSufixo,
                {
                    {"pTipoSaldoCtb", QString::number(FTipoSaldoCtb)},
@@ -265,13 +267,6 @@ void TVornDPConsultaSaldoCtb::Executar()
     const QList<QVariantList> contas = ConexaoHost().ExecuteQuery(sql, params)->FetchAll();
     for (const QVariantList& c : contas)
         InserirContaCtb(c.value(0).toLongLong());
-    FArvore.Escrever(0);
-    if (Nutil::EhWeb()) {
-        if (TextoParam("pExibir") == QLatin1String("1"))
-            miEncolherTodosClick();
-        else
-            miExpandirTodosClick();
-    }
 }
 
 void TVornDPConsultaSaldoCtb::CarregarMotor(TnClientDataSet& ds)
@@ -304,13 +299,7 @@ void TVornDPConsultaSaldoCtb::CarregarMotor(TnClientDataSet& ds)
         FMotor.push_back(std::move(m));
     }
     // by account in date and branch order; the children of a node by day, branch and parent
-    std::vector<size_t> ordem(FMotor.size());
-    for (size_t i = 0; i < ordem.size(); ++i)
-        ordem[i] = i;
-    std::stable_sort(ordem.begin(), ordem.end(), [this](size_t a, size_t b) {
-        return std::tie(FMotor[a].data, FMotor[a].estab) < std::tie(FMotor[b].data, FMotor[b].estab);
-    });
-    for (size_t i : ordem)
+    for (size_t i : TVornDPArvoreSaldo::PorDataFilial(FMotor))
         FPorConta[FMotor[i].conta].push_back(i);
     for (size_t i = 0; i < FMotor.size(); ++i) {
         const Motor& m = FMotor[i];

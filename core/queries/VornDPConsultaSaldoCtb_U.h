@@ -53,6 +53,7 @@ private:
     struct Motor;
     struct Lcto;
     void ConfigurarFields();
+    void Montar();
     void CarregarMotor(TnClientDataSet& ds);
     void InserirContaCtb(qint64 conta);
     void InserirSubContaCtb(const QString& classif, int estab, int seq, const QDate& data);

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "core/queries/VornArvoreSaldo_U.h"
+#include "host/product/NUtilNaturezaGrupoCentroCusto_U.h"
 
 #include <QDate>
 #include <QHash>
@@ -40,6 +41,7 @@ protected:
 private:
     struct Motor;
     void ConfigurarFields();
+    void Montar();
     void CarregarMotor(TnClientDataSet& ds);
     void InserirCentro(qint64 codigo);
     void InserirSubContaCtb(const QString& classif, const QDate& data, int tipo, int id, int estab);
@@ -60,6 +62,7 @@ private:
     std::unique_ptr<TnClientDataSet> cdsDados;
     std::unique_ptr<TnClientDataSet> cdsAuxDados;
     std::unique_ptr<TnApelidoEstab> FApelidosEstab;
+    mutable TnUtilNaturezaGrupoCentroCusto FNaturezasCentro;
     std::vector<Motor> FMotor;
     QHash<qint64, std::vector<size_t>> FPorCodigo;   // rows of an outer node, by date and branch
     QHash<QString, std::vector<size_t>> FPorPai;     // day|branch|classification less its last level
