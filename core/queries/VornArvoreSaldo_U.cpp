@@ -192,6 +192,7 @@ void TVornDPArvoreSaldo::AcaoNaLinha(int acao)
         Encolher(*i);
     else
         return;
+    AntesDeEscrever();
     FArvore.Escrever(*i);
 }
 
@@ -263,6 +264,7 @@ void TVornDPArvoreSaldo::Percorrer(const QString& sinal, const QString& texto)
         else
             Encolher(i);
     }
+    AntesDeEscrever();
     FArvore.Escrever(atual && !FArvore.Removida(*atual) ? atual : std::optional<size_t>(0));
     progresso->SetProgressoVisivel(0);
 }

@@ -95,6 +95,8 @@ protected:
     virtual bool AceitaTecla(size_t) const { return true; }
     // A double click on a row without sign.
     virtual void DuploCliqueSemSinal(size_t) {}
+    // Before the tree is written after a change (rows removed in one pass).
+    virtual void AntesDeEscrever() {}
     // Before "Expandir Todos" unfolds the tree (a tree that reads rows can read them at once).
     virtual void AntesExpandirTodos() {}
     // The popup menu with the four items (after `antes`, a separator between them).

@@ -106,7 +106,7 @@ TVornDPConsultaSaldoCtb::TVornDPConsultaSaldoCtb()
 
     using T = TnTipoParam;
     npqPowerParam.Add({
-        TnDefParam("pCodigoEmpresa", "", T::Texto).Oculto(),
+        TnDefParam("pCodigoEmpresa", "Empresa", T::LinkConsulta).Dicionario("CodigoEmpresa").Link("VornDCEmpresa", "CodigoEmpresa"),
         TnDefParam("pTipoSaldoCtb", "Tipo Saldo", T::Combo, "0").Itens("Societário=0;Fiscal=1").Requerido()
             .Hint("Selecione o tipo do saldo contábil a calcular"),
         TnDefParam("pDataInicial", "Data Inicial", T::Data).Dicionario("DicData").Requerido(),
@@ -155,7 +155,7 @@ int TVornDPConsultaSaldoCtb::Natureza(const QString& classif) const
 
 void TVornDPConsultaSaldoCtb::DepoisConfigurar(Nutilform::TnForm* form)
 {
-    TnDMPowerParam::DepoisConfigurar(form);
+    TnDMPowerParamcxGrid::DepoisConfigurar(form);
     if (!form)
         return;
     form->EsconderActions();
@@ -491,17 +491,25 @@ void TVornDPConsultaSaldoCtb::InserirLctoContaCtb(int estab, const QString& clas
     }
 }
 
+// Entry rows go in one pass before the tree is written (AntesDeEscrever).
 void TVornDPConsultaSaldoCtb::ExcluirLctoContaCtb(int seq)
 {
+    FSeqsExcluir.insert(seq);
+}
+
+void TVornDPConsultaSaldoCtb::AntesDeEscrever()
+{
+    if (FSeqsExcluir.isEmpty())
+        return;
     for (size_t i = FArvore.Tamanho(); i-- > 0;)
-        if (!FArvore.Removida(i) && FArvore[i][cOrigem].toInt() == 2 && FArvore[i][cSeq].toInt() == seq)
+        if (!FArvore.Removida(i) && FArvore[i][cOrigem].toInt() == 2 && FSeqsExcluir.contains(FArvore[i][cSeq].toInt()))
             FArvore.Remover(i);
+    FSeqsExcluir.clear();
 }
 
 // The node's subtree of that date and branch: its account rows, and the entry rows under them.
 void TVornDPConsultaSaldoCtb::ExcluirSubContaCtb(const QString& classif, int estab, const QDate& data)
 {
-    QSet<int> seqs;
     for (size_t i = FArvore.Tamanho(); i-- > 0;) {
         const TVornArvoreSaldo::Linha& l = FArvore[i];
         if (FArvore.Removida(i) || l[cOrigem].toInt() != 1 || !l[cClassif].toString().startsWith(classif))
@@ -509,14 +517,9 @@ void TVornDPConsultaSaldoCtb::ExcluirSubContaCtb(const QString& classif, int est
         if (l[cTipoConta].toInt() == 1 && l[cClassif].toString() == classif)
             continue;
         if (l[cData].toDate() == data && l[cEstab].toInt() == estab) {
-            seqs.insert(l[cSeq].toInt());
+            ExcluirLctoContaCtb(l[cSeq].toInt());
             FArvore.Remover(i);
         }
-    }
-    for (size_t i = FArvore.Tamanho(); i-- > 0;) {
-        const TVornArvoreSaldo::Linha& l = FArvore[i];
-        if (!FArvore.Removida(i) && l[cOrigem].toInt() == 2 && l[cData].toDate() == data && seqs.contains(l[cSeq].toInt()))
-            FArvore.Remover(i);
     }
 }
 

@@ -7,6 +7,7 @@
 
 #include <QDate>
 #include <QHash>
+#include <QSet>
 #include <memory>
 
 class TnApelidoEstab;
@@ -48,6 +49,7 @@ protected:
     bool AceitaTecla(size_t i) const override;
     void DuploCliqueSemSinal(size_t i) override;
     void AntesExpandirTodos() override;
+    void AntesDeEscrever() override;
 
 private:
     struct Motor;
@@ -85,4 +87,5 @@ private:
     QHash<QString, std::vector<size_t>> FPorClassif;  // day|branch|classification, analytic rows
     QHash<QString, size_t> FPorContaDia;              // account|day|branch
     QHash<qint64, std::vector<Lcto>> FLctos;          // the period's entries of an account read so far
+    QSet<int> FSeqsExcluir;                           // nodes whose entry rows go before the next write
 };

@@ -76,7 +76,7 @@ TVornDPConsultaSaldoGer::TVornDPConsultaSaldoGer()
 
     using T = TnTipoParam;
     npqPowerParam.Add({
-        TnDefParam("pCodigoEmpresa", "", T::Texto).Oculto(),
+        TnDefParam("pCodigoEmpresa", "Empresa", T::LinkConsulta).Dicionario("CodigoEmpresa").Link("VornDCEmpresa", "CodigoEmpresa"),
         TnDefParam("pTipoSaldoCtb", "Tipo Saldo", T::Combo, "0").Itens("Societário=0;Fiscal=1").Requerido()
             .Hint("Selecione o tipo do saldo contábil a calcular"),
         TnDefParam("pDataInicial", "Data Inicial", T::Data).Dicionario("DICDATA").Requerido(),
@@ -136,7 +136,7 @@ bool TVornDPConsultaSaldoGer::Externo(const Motor& m) const
 
 void TVornDPConsultaSaldoGer::DepoisConfigurar(Nutilform::TnForm* form)
 {
-    TnDMPowerParam::DepoisConfigurar(form);
+    TnDMPowerParamcxGrid::DepoisConfigurar(form);
     if (!form)
         return;
     form->EsconderActions();
@@ -340,27 +340,37 @@ void TVornDPConsultaSaldoGer::InserirSubContaCtb(const QString& classif, const Q
 }
 
 // The node's subtree of that branch and date: for a synthetic node the outer rows below it and the
-// leaves of those rows, for an analytic one its leaves.
+// leaves of those rows, for an analytic one its leaves (gone in one pass before the tree is written).
 void TVornDPConsultaSaldoGer::ExcluirSubContaCtb(const QString& classif, int id, int tipo, int estab, const QDate& data)
 {
-    QSet<int> ids;
-    if (tipo != 1)
-        ids.insert(id);
-    const int outro = FTipoMescla == 2 ? cCentro : cConta;
+    auto folhas = [&](int i) { FFolhasExcluir.insert(TVornArvoreSaldo::Chave(data, estab, QString::number(i))); };
+    if (tipo != 1) {
+        folhas(id);
+        return;
+    }
+    const size_t outro = FTipoMescla == 2 ? cCentro : cConta;
     for (size_t i = 0; i < FArvore.Tamanho(); ++i) {
         const TVornArvoreSaldo::Linha& l = FArvore[i];
-        if (tipo == 1 && !FArvore.Removida(i) && l[size_t(outro)].isNull() && l[cEstab].toInt() == estab
-            && l[cData].toDate() == data && l[cClassif].toString().startsWith(classif) && l[cClassif].toString() != classif) {
-            ids.insert(l[cId].toInt());
+        if (!FArvore.Removida(i) && l[outro].isNull() && l[cEstab].toInt() == estab && l[cData].toDate() == data
+            && l[cClassif].toString().startsWith(classif) && l[cClassif].toString() != classif) {
+            folhas(l[cId].toInt());
             FArvore.Remover(i);
         }
     }
+}
+
+void TVornDPConsultaSaldoGer::AntesDeEscrever()
+{
+    if (FFolhasExcluir.isEmpty())
+        return;
+    const size_t outro = FTipoMescla == 2 ? cCentro : cConta;
     for (size_t i = 0; i < FArvore.Tamanho(); ++i) {
         const TVornArvoreSaldo::Linha& l = FArvore[i];
-        if (!FArvore.Removida(i) && !l[size_t(outro)].isNull() && l[cEstab].toInt() == estab && l[cData].toDate() == data
-            && ids.contains(l[cId].toInt()))
+        if (!FArvore.Removida(i) && !l[outro].isNull()
+            && FFolhasExcluir.contains(TVornArvoreSaldo::Chave(l[cData].toDate(), l[cEstab].toInt(), QString::number(l[cId].toInt()))))
             FArvore.Remover(i);
     }
+    FFolhasExcluir.clear();
 }
 
 // ---- folding

@@ -8,6 +8,7 @@
 
 #include <QDate>
 #include <QHash>
+#include <QSet>
 #include <memory>
 
 class TnApelidoEstab;
@@ -37,6 +38,7 @@ public:
 protected:
     void Expandir(size_t i) override;
     void Encolher(size_t i) override;
+    void AntesDeEscrever() override;
 
 private:
     struct Motor;
@@ -67,4 +69,5 @@ private:
     QHash<qint64, std::vector<size_t>> FPorCodigo;   // rows of an outer node, by date and branch
     QHash<QString, std::vector<size_t>> FPorPai;     // day|branch|classification less its last level
     QHash<QString, std::vector<size_t>> FPorId;      // day|branch|ID
+    QSet<QString> FFolhasExcluir;                    // day|branch|ID of leaves that go before the next write
 };
