@@ -232,6 +232,17 @@ TEST_F(ConsultaSaldoCtb, ContaDeLancamentosDeTiposEMoedaTerminaNoSaldoAtual)
     }
 }
 
+TEST_F(ConsultaSaldoCtb, CadastroSoDeLinhaDeLancamento)
+{
+    Consulta dp = Rodar({{"pContaCtb", "31"}});
+    Ir(*dp, 31, 10);
+    m_dialogos->Responder(QStringLiteral("Ok"));
+    dp->actExibirCadastroLcto();
+    ASSERT_EQ(m_dialogos->Transcricao().size(), 1u);
+    EXPECT_EQ(m_dialogos->Transcricao()[0].texto.toStdString(),
+              "Não é possível exibir o cadastro do lançamento! Selecione uma linha do tipo lançamento contábil.");
+}
+
 TEST_F(ConsultaSaldoCtb, FiliaisRelacionadasLinhaConsolidadaSemLancamentos)
 {
     Consulta dp = Rodar({{"pContaCtb", "111"}, {"pRelacionarFiliais", "1"}});
