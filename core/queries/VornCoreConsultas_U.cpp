@@ -4,6 +4,9 @@
 #include "core/queries/VornDPConsultaBalancoPatrimonial_U.h"
 #include "core/queries/VornDPConsultaConjLcto_U.h"
 #include "core/queries/VornDPConsultaLcto_U.h"
+#include "core/queries/VornDPConsultaSaldoCtb_U.h"
+#include "core/queries/VornDPConsultaSaldoGer_U.h"
+#include "core/queries/VornRelatoriosSaldos_U.h"
 
 #include "host/framework/Nutilpacote_U.h"
 
@@ -19,4 +22,9 @@ void AdicionarUnidadesConsultas(TnBiblioteca& biblioteca)
                                            Nutilform::TnTipoClasse::Processo);
     biblioteca.Classe<TVornDPConsultaConjLcto>(QStringLiteral("VornDPConsultaConjLcto_U"),
                                                QStringLiteral("TVornDPConsultaConjLcto"), Nutilform::TnTipoClasse::Processo);
+    biblioteca.Classe<TVornDPConsultaSaldoCtb>(QStringLiteral("VornDPConsultaSaldoCtb_U"),
+                                               QStringLiteral("TVornDPConsultaSaldoCtb"), Nutilform::TnTipoClasse::Processo);
+    biblioteca.Classe<TVornDPConsultaSaldoGer>(QStringLiteral("VornDPConsultaSaldoGer_U"),
+                                               QStringLiteral("TVornDPConsultaSaldoGer"), Nutilform::TnTipoClasse::Processo);
+    biblioteca.Unidade(QStringLiteral("VornRelatoriosSaldos_U"), VornRelatoriosSaldos::Registrar, VornRelatoriosSaldos::Remover);
 }

@@ -41,12 +41,17 @@ const TnCfgPlanoNatureza& TnUtilNaturezaGrupoContaPlanoEspecifico::CfgPlano(int 
     auto it = m_cfgs.find(codigoEmpresa);
     if (it != m_cfgs.end())
         return it.value();
+    return m_cfgs.insert(codigoEmpresa, TnCfgPlanoNatureza::Ler(QStringLiteral("CFGPLANOESPEC"), codigoEmpresa)).value();
+}
+
+TnCfgPlanoNatureza TnCfgPlanoNatureza::Ler(const QString& tabela, int codigoEmpresa)
+{
     TnCfgPlanoNatureza cfg;
     const QVariantList l = PegarLinha(
         QStringLiteral("select NATURGRUPO1, NATURGRUPO2, NATURGRUPO3, NATURGRUPO4, NATURGRUPO5, NATURGRUPO6, "
-                       "NATURGRUPO7, NATURGRUPO8, NATURGRUPO9 from CFGPLANOESPEC where CODIGOEMPRESA = ?"),
+                       "NATURGRUPO7, NATURGRUPO8, NATURGRUPO9 from %1 where CODIGOEMPRESA = ?").arg(tabela),
         {codigoEmpresa});
     for (int i = 0; i < l.size() && i < 9; ++i)
-        cfg.m_natureza[i] = int(ParaInt64(l.at(i)));
-    return m_cfgs.insert(codigoEmpresa, cfg).value();
+        cfg.m_natureza[size_t(i)] = int(ParaInt64(l.at(i)));
+    return cfg;
 }

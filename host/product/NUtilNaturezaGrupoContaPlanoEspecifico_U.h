@@ -13,6 +13,9 @@ public:
     // even groups -1, and 1 when there is no group.
     int NaturezaGrupo(const QString& classificacao) const;
     int NaturezaDoGrupo(int grupo) const;
+    // NATURGRUPO1..9 of the company's row in `tabela` (CFGPLANOESPEC, CFGCENTROCUSTO; a name
+    // from code); none recorded without the row.
+    static TnCfgPlanoNatureza Ler(const QString& tabela, int codigoEmpresa);
 
 private:
     friend class TnUtilNaturezaGrupoContaPlanoEspecifico;
