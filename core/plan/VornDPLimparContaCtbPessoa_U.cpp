@@ -21,7 +21,7 @@ const QString kUnificar = QStringLiteral("pUnificarContasPessoaFisica");
 const QString kInicial = QStringLiteral("pPeriodoInicial");
 const QString kFinal = QStringLiteral("pPeriodoFinal");
 const QString kConta = QStringLiteral("pContaCtb");
-const QString kSeUnificar = QStringLiteral("pUnificarContasPessoaFisica <> '0'");
+const QString kSeUnificar = QStringLiteral("DIFERENTE ( PUNIFICARCONTASPESSOAFISICA , 0 )");
 constexpr int kDiasPadrao = 10;
 constexpr int kLote = 30;
 

@@ -7,6 +7,7 @@
 #include "host/core/Nutil_U.h"
 #include "host/db/NDMConexao_U.h"
 #include "host/db/NSQLCursor_U.h"
+#include "host/framework/NDMGlobal_U.h"
 #include "host/framework/NDialogos_U.h"
 #include "host/framework/Nutilsessao_U.h"
 #include "host/product/VornsfuncoesPessoa_U.h"
@@ -62,7 +63,9 @@ TVornDPManutencaoContaCtb::TVornDPManutencaoContaCtb()
 bool TVornDPManutencaoContaCtb::LerPedido(TPedido& p)
 {
     TnDMConexao& con = ConexaoHost();
-    p.empresa = int(Numero(npqPowerParam, kEmpresa));
+    // the company given, else the one selected
+    const QString empresa = npqPowerParam.Param(kEmpresa).GetAsString().trimmed();
+    p.empresa = empresa.isEmpty() ? SelecaoAtual().Valor(QStringLiteral("CodigoEmpresa")).toInt() : empresa.toInt();
     if (p.empresa == 0)
         throw EnParam(kConta, Woconsts::VornSEmpresaFilialNaoSelecionado());
     const QString n = QString::number(p.empresa);

@@ -12,6 +12,7 @@ class TVornDPManutencaoContaCtb : public TnDMPowerParam
 public:
     TVornDPManutencaoContaCtb();
 
+    QString PegarVerificaSelecao() override { return QStringLiteral("CodigoEmpresa"); }
     void Executar() override;
 
 private:

@@ -1,11 +1,14 @@
 // Registration of the person-account work of the company plan.
 #include "core/plan/VornRegistroContasPessoa_U.h"
 
+#include "core/plan/VornDemoContasPessoa_U.h"
+
 #include "core/plan/VornDCCfgPlanoEspecPessoa_U.h"
 #include "core/plan/VornDPAjustarDescrPlanoEspec_U.h"
 #include "core/plan/VornDPLimparContaCtbPessoa_U.h"
 #include "core/plan/VornDMCfgPlanoEspecPessoa_U.h"
 #include "core/plan/VornDPManutencaoContaCtb_U.h"
+#include "host/framework/NDemo_U.h"
 #include "host/framework/Nutilform_U.h"
 #include "host/framework/Nutilpacote_U.h"
 
@@ -22,4 +25,10 @@ void RegistrarContasPessoa(TnBiblioteca& b)
                                             QStringLiteral("TVornDPAjustarDescrPlanoEspec"), TnTipoClasse::Processo);
     b.Classe<TVornDPLimparContaCtbPessoa>(QStringLiteral("VornDPLimparContaCtbPessoa_U"), QStringLiteral("TVornDPLimparContaCtbPessoa"),
                                           TnTipoClasse::Processo);
+    b.Unidade(QStringLiteral("VornDemoContasPessoa_U"),
+              [] {
+                  Demo::Registrar(QStringLiteral("ContasPessoaDemo"), VornDemoContasPessoa::ContasPessoaDemo,
+                                  {QStringLiteral("EmpresaPlanoPadraoDemo")});
+              },
+              [] { Demo::Remover(QStringLiteral("ContasPessoaDemo")); });
 }

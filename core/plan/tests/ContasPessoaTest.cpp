@@ -446,6 +446,18 @@ TEST_F(LimparContasPessoa, ExclusaoDasContasSemUso)
     EXPECT_EQ(Limpar("1;2", "7"), QString("[OBS] Nenhuma empresa selecionada para processamento"));
 }
 
+TEST_F(LimparContasPessoa, PeriodoEContaSoComUnificacao)
+{
+    std::unique_ptr<TnDMPowerParam> dp(Nutilform::CriarDMNovo<TnDMPowerParam>("TVornDPLimparContaCtbPessoa"));
+    dp->ConfigurarSemTela();
+    dp->npqPowerParam.Param("pTipoPessoa").SetAsString("1");
+    QString parametro;
+    EXPECT_EQ(ErroParam([&] { dp->ValidarDado(); }, &parametro), QString());
+    dp->npqPowerParam.Param("pUnificarContasPessoaFisica").SetAsString("3");
+    EXPECT_FALSE(ErroParam([&] { dp->ValidarDado(); }, &parametro).isEmpty());
+    EXPECT_EQ(parametro, QString("pPeriodoInicial"));
+}
+
 TEST_F(LimparContasPessoa, PassoDaUnificacao)
 {
     using L = TVornDPLimparContaCtbPessoa;
