@@ -49,7 +49,8 @@ TVornDPManutencaoContaCtb::TVornDPManutencaoContaCtb()
         TnDefParam(kEmpresa, QString(), T::Inteiro).Dicionario(QStringLiteral("CodigoEmpresa")).Oculto(),
         TnDefParam(kConta, QStringLiteral("Conta Contábil Errada"), T::Texto).Dicionario(QStringLiteral("CONTACTB")).Requerido()
             .Hint(QStringLiteral("Informe a conta contábil com problema na númerção de clientes e fornecedores")),
-        TnDefParam(kPessoa, QString(), T::Texto).Dicionario(QStringLiteral("CODIGOPESSOA")).Requerido()
+        // captioned so the form shows no bare alias
+        TnDefParam(kPessoa, QStringLiteral("Cliente/Fornecedor"), T::Texto).Dicionario(QStringLiteral("CODIGOPESSOA")).Requerido()
             .Hint(QStringLiteral("Informe qual a pessoa (cliente ou fornecedor) que a conta contábil representa")),
         TnDefParam(kAlterarDescricao, QStringLiteral("Alterar Descrição da Conta Contábil"), T::Combo, QStringLiteral("1"))
             .Dicionario(QStringLiteral("DICSIMNAO")).Requerido()
