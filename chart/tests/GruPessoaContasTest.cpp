@@ -1,7 +1,8 @@
 // Customer and supplier accounts of a person group: the three ways of reserving (next free
 // numbers, the person's code, the charts' accounts by name), the interval overflow that rolls the
 // group back, head office and branches sharing accounts, the re-alignment with and without the
-// shared-account option, cancellation and the DOS-integration stop.
+// shared-account option (the plan library's account maintenance moving the branch's account),
+// cancellation and the DOS-integration stop.
 #include "BancoPlano.h"
 
 #include "host/testkit/BancoTeste.h"
@@ -10,34 +11,16 @@
 #include "host/db/NDMConexao_U.h"
 #include "host/db/NSQLCursor_U.h"
 #include "host/framework/NFraProgresso_U.h"
+#include "host/framework/Nutilpacote_U.h"
+
+#include <QDate>
+#include <QDateTime>
+#include <QDir>
 
 using namespace PlanoTeste;
 using ProdutoTeste::Exec;
 
 namespace {
-// Stands in for the account maintenance process: records each run's parameters.
-class ManutencaoTeste : public TnDMPowerParam
-{
-public:
-    ManutencaoTeste()
-    {
-        npqPowerParam.Add({TnDefParam("pCodigoEmpresa", "Empresa"), TnDefParam("pCodigoPessoa", "Pessoa"),
-                           TnDefParam("pContaCtb", "Conta"), TnDefParam("pAlterarDescricao", "Alterar")});
-    }
-    void Executar() override
-    {
-        QStringList v;
-        for (const char* a : {"pCodigoEmpresa", "pCodigoPessoa", "pContaCtb", "pAlterarDescricao"})
-            v << npqPowerParam.Param(QString::fromLatin1(a)).GetAsString();
-        Execucoes().push_back(v.join(';'));
-    }
-    static QStringList& Execucoes()
-    {
-        static QStringList e;
-        return e;
-    }
-};
-
 class GruPessoaContas : public BancoPlano
 {
 protected:
@@ -58,7 +41,6 @@ protected:
             Exec("insert into PESSOA (CODIGOPESSOA, NOMEPESSOA, TIPOINSCR, INSCRFEDERAL) values (?, ?, ?, ?)",
                  {p.codigo, p.nome, p.tipo, p.inscr});
         Opcoes(0, 0);
-        ManutencaoTeste::Execucoes().clear();
     }
     void Opcoes(int integracao, int mesmaConta)
     {
@@ -181,9 +163,15 @@ TEST_F(GruPessoaContas, PeloPlanoDeContas)
 
 TEST_F(GruPessoaContas, RealinharMatrizEFilial)
 {
-    Nutilform::nRegisterClass<ManutencaoTeste>("TVornDPManutencaoContaCtb");
+    // the account maintenance of the plan library moves the branch's account to the head office's
+    Nutilpacote::CarregarPacote(QDir(Nutilpacote::PastaPlugins()).filePath("VornCore.so"));
+    ASSERT_TRUE(Nutilform::ClasseRegistrada("TVornDPManutencaoContaCtb"));
     EmpresasDoGrupo();
     ContaPessoa(1, 100012, "1.01.001", "ALFA FILIAL");
+    Conta(900, 2, "3.01");
+    Exec("insert into LCTOCTB (CODIGOEMPRESA, CHAVELCTOCTB, CODIGOESTAB, DATALCTOCTB, CONTACTBDEB, CONTACTBCRED, VALORLCTOCTB, "
+         "DATAHORALCTOCTB, ORIGEMDADO) values (1, 1, 1, ?, 100012, 900, 100, ?, 2)",
+         {QDate(2026, 3, 10), QDateTime(QDate(2026, 3, 10), QTime(9, 0))});
     Reservar(11, 100011, 200011);
     Reservar(12, 100012, 200012);
     Reservar(18, 100018, 200018);
@@ -191,7 +179,14 @@ TEST_F(GruPessoaContas, RealinharMatrizEFilial)
     Opcoes(0, 1);
     auto p = Rodar({"pTipoProcesso=4"});
     EXPECT_EQ(Reserva(12), QString("100011/200011"));
-    EXPECT_EQ(ManutencaoTeste::Execucoes(), QStringList({"1;12;100012;0"}));
+    auto c = Con().ExecuteQuery("select CONTACTB, DESCRCONTA from PLANOESPEC where CODIGOEMPRESA = 1 and CONTACTB in (100011, 100012)");
+    ASSERT_TRUE(c->Next());
+    EXPECT_EQ(c->Value(0).toLongLong(), 100011);
+    EXPECT_EQ(c->Value(1).toString(), QString("ALFA FILIAL"));   // the description kept
+    EXPECT_FALSE(c->Next());
+    c = Con().ExecuteQuery("select CONTACTBDEB from LCTOCTB where CODIGOEMPRESA = 1 and CHAVELCTOCTB = 1");
+    ASSERT_TRUE(c->Next());
+    EXPECT_EQ(c->Value(0).toLongLong(), 100011);
     EXPECT_TRUE(Mensagens(*p).contains("Operação Concluída! Corrigido 1 Contas Contábeis para Cliente/Fornecedor."));
     // option off: the branch sharing the head office's numbers is renumbered past every reserved one
     Opcoes(0, 0);
@@ -200,7 +195,8 @@ TEST_F(GruPessoaContas, RealinharMatrizEFilial)
     EXPECT_EQ(Reserva(11), QString("100011/200011"));
     EXPECT_EQ(Reserva(18), QString("100018/200018"));
     // without the maintenance process a reservation that needs it fails alone and is counted apart
-    Nutilform::nUnRegisterClass("TVornDPManutencaoContaCtb");
+    p.reset();
+    Nutilpacote::DescarregarPacotes();
     ContaPessoa(1, 100019, "1.01.001", "ALFA FILIAL");
     Opcoes(0, 1);
     p = Rodar({"pTipoProcesso=4"});

@@ -36,6 +36,7 @@
 #include "core/plan/VornDemoPlanoPadrao_U.h"
 #include "core/plan/VornFieldExpressions_U.h"
 #include "core/plan/VornRegistroCadastrosGemeos_U.h"
+#include "core/plan/VornRegistroContasPessoa_U.h"
 #include "core/plan/VornRegistroUtilitariosPlano_U.h"
 #include "host/framework/NAction_U.h"
 #include "host/framework/NBrkPermissoes_U.h"
@@ -202,6 +203,7 @@ void AdicionarUnidadesPlano(TnBiblioteca& biblioteca)
     RegistrarCadastrosGemeos(biblioteca);
     RegistrarIdiomasPlano(biblioteca);
     RegistrarUtilitariosPlano(biblioteca);
+    RegistrarContasPessoa(biblioteca);
     biblioteca.Unidade(QStringLiteral("VornDemoPlanoPadrao_U"),
                        [] { Demo::Registrar(QStringLiteral("PlanoPadraoDemo"), VornDemoPlanoPadrao::PlanoPadraoDemo); },
                        [] { Demo::Remover(QStringLiteral("PlanoPadraoDemo")); });

@@ -192,21 +192,6 @@ protected:
     {
         return Linhas("select CONTACTB, CLASSIFCONTA from PLANOESPEC where CODIGOEMPRESA = ? order by CONTACTB", {empresa});
     }
-    void Falhar(const QString& tabela, int empresa)
-    {
-        if (Con().EhSQLite()) {
-            Con().ExecuteDirect(QStringLiteral("CREATE TRIGGER TESTE_FALHA BEFORE INSERT ON %1 WHEN NEW.CODIGOEMPRESA = %2 "
-                                               "BEGIN SELECT RAISE(ABORT, 'falha de teste'); END")
-                                    .arg(tabela)
-                                    .arg(empresa));
-            return;
-        }
-        Con().ExecuteDirect(QStringLiteral("CREATE FUNCTION TESTE_FALHA() RETURNS trigger AS $$ BEGIN IF NEW.CODIGOEMPRESA = %1 "
-                                           "THEN RAISE EXCEPTION 'falha de teste'; END IF; RETURN NEW; END $$ LANGUAGE plpgsql")
-                                .arg(empresa));
-        Con().ExecuteDirect(
-            QStringLiteral("CREATE TRIGGER TESTE_FALHA BEFORE INSERT ON %1 FOR EACH ROW EXECUTE FUNCTION TESTE_FALHA()").arg(tabela));
-    }
 
     int m_erros = -1;
 };

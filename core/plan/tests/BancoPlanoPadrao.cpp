@@ -100,4 +100,28 @@ void BancoPlanoPadrao::Conta(int empresa, qint64 conta, int tipo, const QString&
          {empresa, conta, tipo, classif, QStringLiteral("CONTA %1").arg(conta)});
 }
 
+void BancoPlanoPadrao::Falhar(const QString& tabela, int empresa, const QString& evento)
+{
+    const QString linha = evento == QLatin1String("DELETE") ? QStringLiteral("OLD") : QStringLiteral("NEW");
+    if (Con().EhSQLite()) {
+        Con().ExecuteDirect(QStringLiteral("CREATE TRIGGER TESTE_FALHA BEFORE %1 ON %2 WHEN %3.CODIGOEMPRESA = %4 "
+                                           "BEGIN SELECT RAISE(ABORT, 'falha de teste'); END")
+                                .arg(evento, tabela, linha)
+                                .arg(empresa));
+        return;
+    }
+    Con().ExecuteDirect(QStringLiteral("CREATE OR REPLACE FUNCTION TESTE_FALHA() RETURNS trigger AS $$ BEGIN IF %1.CODIGOEMPRESA = %2 "
+                                       "THEN RAISE EXCEPTION 'falha de teste'; END IF; RETURN %1; END $$ LANGUAGE plpgsql")
+                            .arg(linha)
+                            .arg(empresa));
+    Con().ExecuteDirect(
+        QStringLiteral("CREATE TRIGGER TESTE_FALHA BEFORE %1 ON %2 FOR EACH ROW EXECUTE FUNCTION TESTE_FALHA()").arg(evento, tabela));
+}
+
+void BancoPlanoPadrao::SemFalha(const QString& tabela)
+{
+    Con().ExecuteDirect(Con().EhSQLite() ? QStringLiteral("DROP TRIGGER TESTE_FALHA")
+                                         : QStringLiteral("DROP TRIGGER TESTE_FALHA ON %1").arg(tabela));
+}
+
 } // namespace PlanoPadraoTeste

@@ -57,6 +57,10 @@ protected:
     // GRUPESSOA row.
     void Grupo(int codigo, qint64 cliIni, qint64 cliFim, qint64 forIni, qint64 forFim);
     void Conta(int empresa, qint64 conta, int tipo, const QString& classif);
+    // Makes every `evento` ("INSERT", "UPDATE", "DELETE") on `tabela` for company `empresa` fail,
+    // until SemFalha drops it; one such trigger at a time.
+    void Falhar(const QString& tabela, int empresa, const QString& evento = QStringLiteral("INSERT"));
+    void SemFalha(const QString& tabela);
 
     std::shared_ptr<TnDialogosRoteirizados> m_dialogos;
     std::shared_ptr<IDialogos> m_dialogosAnteriores;

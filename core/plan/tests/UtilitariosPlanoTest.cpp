@@ -64,22 +64,6 @@ protected:
              "VALORLCTOCTB, DATAHORALCTOCTB, ORIGEMDADO) values (?, ?, 1, ?, ?, ?, 100, ?, 2)",
              {empresa, chave, dia, deb, cred, QDateTime(dia, QTime(9, 0))});
     }
-    // An insert or delete on `tabela` that fails for company `empresa`.
-    void Falhar(const QString& tabela, int empresa, const QString& evento = QStringLiteral("INSERT"))
-    {
-        const QString linha = evento == QLatin1String("DELETE") ? QStringLiteral("OLD") : QStringLiteral("NEW");
-        if (Con().EhSQLite()) {
-            Con().ExecuteDirect(QStringLiteral("CREATE TRIGGER TESTE_FALHA BEFORE %1 ON %2 WHEN %3.CODIGOEMPRESA = %4 "
-                                               "BEGIN SELECT RAISE(ABORT, 'falha de teste'); END")
-                                    .arg(evento, tabela, linha).arg(empresa));
-            return;
-        }
-        Con().ExecuteDirect(QStringLiteral("CREATE FUNCTION TESTE_FALHA() RETURNS trigger AS $$ BEGIN IF %1.CODIGOEMPRESA = %2 "
-                                           "THEN RAISE EXCEPTION 'falha de teste'; END IF; RETURN %1; END $$ LANGUAGE plpgsql")
-                                .arg(linha).arg(empresa));
-        Con().ExecuteDirect(QStringLiteral("CREATE TRIGGER TESTE_FALHA BEFORE %1 ON %2 FOR EACH ROW EXECUTE FUNCTION TESTE_FALHA()")
-                                .arg(evento, tabela));
-    }
 
     TnBiblioteca m_biblioteca{QStringLiteral("TesteUtilitariosPlano")};
 };

@@ -1,0 +1,19 @@
+// Moving every record of a company that refers to one account of its chart over to another
+// account: the entries, the archive, the managerial rows and every register, fiscal, asset and
+// integration table of the plan swap's inventory, except the tables the caller settles itself.
+#pragma once
+
+#include <QSet>
+#include <QString>
+#include <QtGlobal>
+
+class TnDMConexao;
+
+namespace Vornrepontarcontactb {
+
+// Each account column of each rewritable inventory table present in the database: `de` becomes
+// `para` for the company's rows. `exceto` names tables (upper case) left alone. Answers the
+// rows changed; runs in the caller's transaction and raises the database error as it comes.
+int RepontarConta(TnDMConexao& con, int empresa, qint64 de, qint64 para, const QSet<QString>& exceto = {});
+
+} // namespace Vornrepontarcontactb
