@@ -5,7 +5,7 @@
 // Company 1 uses cost centres (centres 10 A and 20 A); company 2 has no configuration row
 // (UTILCENTROCUSTO is NOT NULL in the schema, so a blank flag stands for the empty one).
 // Branches 1, 2 and 3 of company 1; the chart of BancoBalancete (11 S, 111 A, 112 A ...).
-#include "BancoBalancete.h"
+#include "OrcamentoTeste.h"
 
 #include "core/queries/VornDMOrcamentoCtb_U.h"
 #include "core/queries/VornDMOrcamentoGer_U.h"
@@ -25,122 +25,8 @@
 
 namespace {
 
-using ProdutoTeste::ErroDe;
+using OrcamentoTeste::OrcamentoTest;
 using ProdutoTeste::Exec;
-
-class OrcamentoTest : public BalanceteTeste::BancoBalancete
-{
-protected:
-    void SetUp() override
-    {
-        BancoBalancete::SetUp();
-        Exec("insert into ESTAB (CODIGOEMPRESA, CODIGOESTAB, NOMEESTAB, APELIDOESTAB, INSCRFEDERAL, TIPOINSCR, "
-             "DATAINICIOATIV, SIGLAESTADO) values (1, 3, 'FILIAL 3', 'F3', '11222333000343', 1, ?, 'SP')",
-             {QDate(2020, 1, 1)});
-        Exec("insert into CFGEMPRESACTB (CODIGOEMPRESA, DATAINICIALEXERC, DATAFINALEXERC, UTILCENTROCUSTO) "
-             "values (1, ?, ?, '1')",
-             {QDate(2026, 1, 1), QDate(2026, 12, 31)});
-        for (int e : {1, 2})
-            for (int t : {1, 2})
-                Exec("insert into TIPOORCAMENTO (CODIGOEMPRESA, CODIGOTIPOORCAM, DESCRTIPOORCAM) values (?, ?, ?)",
-                     {e, t, QStringLiteral("TIPO %1").arg(t)});
-        for (int c : {10, 20})
-            Exec("insert into CENTROCUSTO (CODIGOEMPRESA, CODIGOCENTROCUSTO, TIPOCENTROCUSTO, CLASSIFCENTROCUSTO, "
-                 "DESCRCENTROCUSTO) values (1, ?, 2, ?, ?)",
-                 {c, QStringLiteral("1.%1").arg(c), QStringLiteral("CENTRO %1").arg(c)});
-        Selecionar(1);
-        m_dialogos = std::make_shared<TnDialogosRoteirizados>(TnDialogosRoteirizados::Politica::Falhar);
-        m_anteriores = SetDialogos(m_dialogos);
-    }
-    void TearDown() override
-    {
-        EXPECT_EQ(m_dialogos->Falhas(), 0);
-        SetDialogos(m_anteriores);
-        SelecaoAtual().Limpar();
-        BancoBalancete::TearDown();
-    }
-    static void Selecionar(int empresa)
-    {
-        SelecaoAtual().Limpar();
-        SelecaoAtual().Add(QStringLiteral("CodigoEmpresa"), empresa);
-        SelecaoAtual().Add(QStringLiteral("CodigoEstab"), 1);
-        nDMGlobal().SetExternalVar(QStringLiteral("gCodigoEmpresaAtiva"), QString::number(empresa));
-    }
-    template<class T> std::unique_ptr<T> Abrir(const char* classe)
-    {
-        std::unique_ptr<T> dm(Nutilform::CriarDMNovo<T>(QString::fromLatin1(classe)));
-        dm->ConfigurarSemTela();
-        dm->Abrir();
-        return dm;
-    }
-    // Appends, posts and applies one row with these values; the refusal ("" when stored) and its field.
-    static QString Gravar(TnDMClientDataSet& dm, const std::vector<std::pair<const char*, QVariant>>& valores,
-                          QString* campo = nullptr)
-    {
-        TnClientDataSet* ds = dm.nClientDataSet.get();
-        const QString erro = ErroDe([&] {
-            ds->Append();
-            for (const auto& [nome, v] : valores)
-                ds->FieldByName(QString::fromLatin1(nome))->SetValue(v);
-            ds->Post();
-            if (dm.ApplyUpdates(0) > 0)
-                throw Exception(QStringLiteral("recusado pelo banco"));
-        }, campo);
-        if (ds->State() != dsBrowse)
-            ds->Cancel();
-        ds->CancelUpdates();
-        return erro;
-    }
-    static QVariantList RowCtb(int estab, int tipo, int moeda, qint64 conta, const QDate& d, const char* valor)
-    {
-        return {1, estab, tipo, moeda, conta, d, Decimal::FromText(QString::fromLatin1(valor))};
-    }
-    static void Ctb(int estab, int tipo, int moeda, qint64 conta, const QDate& d, const char* valor)
-    {
-        Exec("insert into ORCAMENTOCTB (CODIGOEMPRESA, CODIGOESTAB, CODIGOTIPOORCAM, CODIGOMOEDA, CONTACTB, DATAORCAM, "
-             "VALORORCAM) values (?, ?, ?, ?, ?, ?, ?)",
-             RowCtb(estab, tipo, moeda, conta, d, valor));
-    }
-    static void Ger(int estab, int tipo, qint64 conta, qint64 centro, const QDate& d, const char* valor)
-    {
-        Exec("insert into ORCAMENTOGER (CODIGOEMPRESA, CODIGOESTAB, CODIGOTIPOORCAM, CODIGOMOEDA, CONTACTB, "
-             "CODIGOCENTROCUSTO, DATAORCAMGER, VALORORCAMGER) values (1, ?, ?, 0, ?, ?, ?, ?)",
-             {estab, tipo, conta, centro, d, Decimal::FromText(QString::fromLatin1(valor))});
-    }
-    // "branch|type|account|month|value" of every stored accounting row, in key order.
-    static QStringList LinhasCtb(const char* onde = "1 = 1")
-    {
-        QStringList r;
-        for (const QVariantList& l : Nutilproduto::PegarLinhas(
-                 QStringLiteral("select CODIGOESTAB, CODIGOTIPOORCAM, CONTACTB, DATAORCAM, VALORORCAM from ORCAMENTOCTB "
-                                "where CODIGOEMPRESA = 1 and %1 order by CODIGOESTAB, CODIGOTIPOORCAM, CONTACTB, DATAORCAM")
-                     .arg(QString::fromLatin1(onde)),
-                 {}))
-            r << QStringLiteral("%1|%2|%3|%4|%5")
-                     .arg(l[0].toString(), l[1].toString(), l[2].toString(), l[3].toDate().toString("MM/yyyy"),
-                          Decimal::FromVariant(l[4]).ToString(2));
-        return r;
-    }
-    // Runs a duplication with these parameters, answering "Sim"; the error text ("" when none).
-    template<class T> QString Duplicar(const char* classe, const std::vector<std::pair<const char*, QString>>& params,
-                                       std::unique_ptr<T>* saida = nullptr)
-    {
-        std::unique_ptr<T> dp(Nutilform::CriarDMNovo<T>(QString::fromLatin1(classe)));
-        for (const auto& [alias, valor] : params)
-            dp->npqPowerParam.Param(QString::fromLatin1(alias)).SetValue(valor);
-        m_dialogos->Responder(QStringLiteral("Sim"));
-        const QString erro = ErroDe([&] {
-            dp->ValidarDado();
-            dp->Executar();
-        });
-        if (saida)
-            *saida = std::move(dp);
-        return erro;
-    }
-    std::shared_ptr<TnDialogosRoteirizados> m_dialogos;
-    std::shared_ptr<IDialogos> m_anteriores;
-    const QDate jan{2026, 1, 1}, fev{2026, 2, 1}, mar{2026, 3, 1};
-};
 
 TEST_F(OrcamentoTest, TypeCodesOutsideTheRangeAreRefused)
 {
