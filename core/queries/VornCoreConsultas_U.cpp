@@ -10,6 +10,7 @@
 #include "core/queries/VornDPDuplicarOrcamentoCtb_U.h"
 #include "core/queries/VornDPDuplicarOrcamentoGer_U.h"
 #include "core/queries/VornDPOrcamentoCtbGer_U.h"
+#include "core/queries/VornRelatoriosOrcamento_U.h"
 #include "core/queries/VornDPConsultaBalancoPatrimonial_U.h"
 #include "core/queries/VornDPConsultaConjLcto_U.h"
 #include "core/queries/VornDPConsultaLcto_U.h"
@@ -48,4 +49,6 @@ void AdicionarUnidadesConsultas(TnBiblioteca& biblioteca)
                                                    QStringLiteral("TVornDPDuplicarOrcamentoGer"), T::Processo);
     biblioteca.Classe<TVornDPOrcamentoCtbGer>(QStringLiteral("VornDPOrcamentoCtbGer_U"), QStringLiteral("TVornDPOrcamentoCtbGer"),
                                               T::Processo);
+    biblioteca.Unidade(QStringLiteral("VornRelatoriosOrcamento_U"), VornRelatoriosOrcamento::Registrar,
+                       VornRelatoriosOrcamento::Remover);
 }
