@@ -10,6 +10,7 @@
 #include "core/queries/VornDPDuplicarOrcamentoCtb_U.h"
 #include "core/queries/VornDPDuplicarOrcamentoGer_U.h"
 #include "core/queries/VornDPOrcamentoCtbGer_U.h"
+#include "core/queries/VornDemoOrcamento_U.h"
 #include "core/queries/VornRelatoriosOrcamento_U.h"
 #include "core/queries/VornDPConsultaBalancoPatrimonial_U.h"
 #include "core/queries/VornDPConsultaConjLcto_U.h"
@@ -51,4 +52,5 @@ void AdicionarUnidadesConsultas(TnBiblioteca& biblioteca)
                                               T::Processo);
     biblioteca.Unidade(QStringLiteral("VornRelatoriosOrcamento_U"), VornRelatoriosOrcamento::Registrar,
                        VornRelatoriosOrcamento::Remover);
+    biblioteca.Unidade(QStringLiteral("VornDemoOrcamento_U"), VornDemoOrcamento::Registrar, VornDemoOrcamento::Remover);
 }
