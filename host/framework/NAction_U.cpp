@@ -107,7 +107,11 @@ std::vector<TnAction*> TnActionList::OrdenadasPorMenu() const
     std::vector<TnAction*> v = Acoes();
     std::stable_sort(v.begin(), v.end(), [](TnAction* a, TnAction* b) {
         const int c = a->Category.compare(b->Category, Qt::CaseInsensitive);
-        return c != 0 ? c < 0 : a->Index < b->Index;
+        if (c != 0)
+            return c < 0;
+        if (a->Index != b->Index)
+            return a->Index < b->Index;
+        return Nutilaction::ChaveCaption(*a) < Nutilaction::ChaveCaption(*b);
     });
     return v;
 }
@@ -210,6 +214,11 @@ QString CaptionMenu(const TnAction& acao)
     return acao.Caption.section(QLatin1Char('\\'), -1).trimmed();
 }
 
+QString ChaveCaption(const TnAction& acao)
+{
+    return Nutil::ExcluiAcentos(CaptionMenu(acao)).toUpper();
+}
+
 QString ChaveCategoria(const QString& segmento)
 {
     return Nutil::ExcluiAcentos(CaptionCategoria(segmento)).toUpper();
@@ -234,7 +243,9 @@ int OrdemSegmento(const QString& segmento)
 
 void OrdenarNo(TnNoMenu& no)
 {
-    std::stable_sort(no.Acoes.begin(), no.Acoes.end(), [](TnAction* a, TnAction* b) { return a->Index < b->Index; });
+    std::stable_sort(no.Acoes.begin(), no.Acoes.end(), [](TnAction* a, TnAction* b) {
+        return a->Index != b->Index ? a->Index < b->Index : ChaveCaption(*a) < ChaveCaption(*b);
+    });
     std::stable_sort(no.Filhos.begin(), no.Filhos.end(), [](const TnNoMenu& a, const TnNoMenu& b) {
         if (a.Ordem != b.Ordem)
             return a.Ordem < b.Ordem;

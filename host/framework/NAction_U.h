@@ -141,7 +141,7 @@ struct TnNoMenu
     QString Caption;                 // shown name, from the first segment merged
     QStringList Segmentos;           // registered segments merged here
     int Ordem = 0;                   // lowest order prefix among them (none: after all)
-    std::vector<TnAction*> Acoes;    // by Index, each action once
+    std::vector<TnAction*> Acoes;    // by Index, then by caption, each action once
     std::vector<TnNoMenu> Filhos;    // by Ordem, then by name
 };
 // Shown name of a category segment ("01 Cadastros" -> "Cadastros", "99 -Exercício" -> "Exercício").
@@ -150,6 +150,8 @@ QString CaptionCategoria(const QString& segmento);
 QString CaptionMenu(const TnAction& acao);
 // What two segments are compared by: shown name without letter case and accents.
 QString ChaveCategoria(const QString& segmento);
+// What actions tied on category and Index are ordered by: shown name without letter case and accents.
+QString ChaveCaption(const TnAction& acao);
 // The same for a whole path ("01 Cadastros\\Plano" -> "CADASTROS\\PLANO").
 QString ChaveCaminho(const QString& caminho);
 // The menu tree of the actions with CriarMenu (root: no caption); actions with no

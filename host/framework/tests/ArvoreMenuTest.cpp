@@ -99,4 +99,39 @@ TEST(ArvoreMenu, ChavesDeCategoria)
               QStringLiteral("CADASTROS\\PLANO DE CONTAS"));
 }
 
+// Two actions at one position of one category: by shown caption, whatever the order they were
+// registered in, in the flat list and in the tree.
+TEST(ArvoreMenu, EmpateDePosicaoPelaCaption)
+{
+    for (const bool invertido : {false, true}) {
+        const Registro registros[] = {
+            {"actEstrutura", "02 Movimentos", "Estrutura DRE", 35, false},
+            {"actDiferencas", "02 Movimentos", "diferenças Gerais", 35, false},
+            {"actAntes", "02 Movimentos", "Zeramento", 34, false},
+            {"actEstrangeira", "02 Movimentos", "Ágio Apurado", 35, false},
+        };
+        TnActionList lista;
+        for (int i = 0; i < 4; ++i) {
+            const Registro& r = registros[invertido ? 3 - i : i];
+            TnAction* a = lista.Add(QString::fromLatin1(r.nome));
+            a->Category = QString::fromUtf8(r.categoria);
+            a->Caption = QString::fromUtf8(r.caption);
+            a->Index = r.index;
+        }
+        QStringList nomes;
+        for (const TnAction* a : lista.OrdenadasPorMenu())
+            nomes << a->Name;
+        EXPECT_EQ(nomes, (QStringList{QStringLiteral("actAntes"), QStringLiteral("actEstrangeira"),
+                                      QStringLiteral("actDiferencas"), QStringLiteral("actEstrutura")}))
+            << invertido;
+        const Nutilaction::TnNoMenu raiz = Nutilaction::MontarArvoreMenu(lista.Acoes());
+        EXPECT_EQ(Texto(raiz), QStringLiteral("[Movimentos]\n"
+                                              "  Zeramento\n"
+                                              "  Ágio Apurado\n"
+                                              "  diferenças Gerais\n"
+                                              "  Estrutura DRE\n"))
+            << invertido;
+    }
+}
+
 } // namespace
