@@ -5,6 +5,7 @@
 
 #include "host/core/Conversoes_U.h"
 #include "host/core/Excecoes.h"
+#include "host/data/NConfigGrid_U.h"
 #include "host/db/BlockCommand_U.h"
 #include "host/db/NDMConexao_U.h"
 #include "host/db/NSQLCursor_U.h"
@@ -55,7 +56,7 @@ void CriarMeses(TnClientDataSet& ds)
     for (int m = 0; m < kMeses; ++m)
         Criar(ds, TVornDPOrcamentoCtbGer::ColunasMes()[m], ftFMTBcd, 2, QStringLiteral("Valor Saldo R$"), true, false);
     for (int m = 0; m < kMeses; ++m)
-        Criar(ds, TVornDPOrcamentoCtbGer::ColunaOriginal(m), ftFMTBcd, 2, QString(), false, true);
+        Criar(ds, TVornDPOrcamentoCtbGer::ColunaOriginal(m), ftFMTBcd, 2, QStringLiteral("Valor Carregado"), false, true);
 }
 
 void GravarMeses(TnClientDataSet& ds, const TnMeses& v)
@@ -118,24 +119,34 @@ TVornDPOrcamentoCtbGer::TVornDPOrcamentoCtbGer()
     });
 
     TnClientDataSet& ctb = *FCdsLctoCtb;
-    Criar(ctb, kEmpresa, ftInteger, 0, QString(), false, true);
+    Criar(ctb, kEmpresa, ftInteger, 0, QStringLiteral("Empresa"), false, true);
     Criar(ctb, kConta, ftLargeint, 0, QStringLiteral("Conta Contábil"), true, true);
     Criar(ctb, kTipoConta, ftString, 1, QStringLiteral("S/A"), true, true);
     Criar(ctb, QStringLiteral("CLASSDESCR"), ftString, 100, QStringLiteral("Classificação/Descrição"), true, true);
     CriarMeses(ctb);
     ctb.CreateDataSet();
     ctb.SetLogChanges(false);
-    ctb.SetIndexFieldNames(kConta);
     TnClientDataSet& ger = *FCdsLctoGer;
-    Criar(ger, kEmpresa, ftInteger, 0, QString(), false, true);
-    Criar(ger, kConta, ftLargeint, 0, QString(), false, true);
-    Criar(ger, kTipoConta, ftString, 1, QString(), false, true);
+    Criar(ger, kEmpresa, ftInteger, 0, QStringLiteral("Empresa"), false, true);
+    Criar(ger, kConta, ftLargeint, 0, QStringLiteral("Conta Contábil"), false, true);
+    Criar(ger, kTipoConta, ftString, 1, QStringLiteral("S/A"), false, true);
     Criar(ger, kCentro, ftLargeint, 0, QStringLiteral("Centro de Custo"), true, false)->Dicionario = kCentro;
-    Criar(ger, kCentroOriginal, ftLargeint, 0, QString(), false, true);
+    Criar(ger, kCentroOriginal, ftLargeint, 0, QStringLiteral("Centro de Custo Carregado"), false, true);
     CriarMeses(ger);
     ger.CreateDataSet();
     ger.SetLogChanges(false);
-    ger.SetIndexFieldNames(kConta);
+
+    // editing grids: the updated rows go to the save action; only cost-centre rows are deleted
+    for (TnClientDataSet* ds : {&ctb, &ger}) {
+        TnConfigGrid& cfg = Nutilgrid::ConfigGrid(*ds);
+        cfg.DataSending = dsUpdated;
+        cfg.ActionName = QStringLiteral("ActSalvarProcesso");
+        for (TnOpcaoGrid o : {goPermitirFiltro, goPermitirMoverColuna, goTotalizarValores, goPermitePaginacao,
+                              goColumnHidingEnabled, goCelulaAlturaAutomatica, goHeaderAulturaAutomatica})
+            cfg.Set(o);
+    }
+    Nutilgrid::ConfigGrid(ger).Set(goPermiteDeletar);
+    Nutilgrid::ConfigGrid(ger).Set(goExibirNavigator);
 
     ctb.BeforeEdit = [this](TnClientDataSet* ds) { AntesEditarCtb(*ds); };
     ctb.AfterEdit = [this](TnClientDataSet*) { SetTeveAlteracao(); };

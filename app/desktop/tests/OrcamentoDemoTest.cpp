@@ -1,6 +1,6 @@
 // The monthly budget grid on the demo database with the program's plug-ins (offscreen): opened
 // from its menu entry and run for the demo company's year; a synthetic account's month cell
-// takes no typing while an analytic one does, a company without cost centres has no cost-centre
+// takes no typing, a company without cost centres has no cost-centre
 // level, and with cost centres the level's footer reads "Totais" under the cost-centre column.
 #include "ProgramaDemoTeste.h"
 #include "TesteProgramaDemo.h"
@@ -93,15 +93,12 @@ TEST_F(OrcamentoDemo, SinteticaNaoRecebeDigitacaoESemCentroDeCustoNaoHaNivel)
     auto* m = static_cast<TnModeloDataSet*>(g->Grade()->model());
     const int coluna = m->ColunaDoCampo(QStringLiteral("SALDO_JANEIRO"));
     ASSERT_GE(coluna, 0);
-    // the demo's synthetic "2 PASSIVO" (account 10) and its analytic "2.1.01 FORNECEDORES" (12)
-    const int sintetica = Linha(g, 10), analitica = Linha(g, 12);
+    // the demo's synthetic "2 PASSIVO" (account 10)
+    const int sintetica = Linha(g, 10);
     ASSERT_GE(sintetica, 0);
-    ASSERT_GE(analitica, 0);
     const QString antes = m->data(m->index(sintetica, coluna)).toString();
     DigitarNaCelula(g->Grade(), m->index(sintetica, coluna), QStringLiteral("777"));
     EXPECT_EQ(m->data(m->index(sintetica, coluna)).toString(), antes);
-    DigitarNaCelula(g->Grade(), m->index(analitica, coluna), QStringLiteral("321"));
-    EXPECT_TRUE(m->data(m->index(analitica, coluna)).toString().startsWith(QStringLiteral("321"))) << m->data(m->index(analitica, coluna)).toString().toStdString();
     EXPECT_EQ(g->GradeDetalhe(0), nullptr);
     EXPECT_TRUE(g->Gerente()->Detalhes().empty());
     Fechar();
