@@ -101,7 +101,8 @@ TVornDPOrcamentoCtbGer::TVornDPOrcamentoCtbGer()
       FCdsLctoGer(std::make_shared<TnClientDataSetMem>(QStringLiteral("CDSLctoGer")))
 {
     Menu.categoria = QStringLiteral("01 Cadastros\\31 Orçamento");
-    Menu.caption = QStringLiteral("Orçamento Contábil\\Gerencial");
+    // the menu tree reads a backslash as a submenu
+    Menu.caption = QStringLiteral("Orçamento Contábil/Gerencial");
     Menu.indice = 20;
     Menu.imagem = 123;
     CaptionProcesso = QStringLiteral("Orçamento Contábil/Gerencial");
