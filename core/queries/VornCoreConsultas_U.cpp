@@ -1,6 +1,17 @@
 // Units of subsystem 8 in the VornCore plug-in: the query and statement classes it registers by name.
 #include "core/plan/VornCore_U.h"
+#include "core/queries/VornDCOrcamentoCtb_U.h"
+#include "core/queries/VornDCOrcamentoGer_U.h"
+#include "core/queries/VornDCTipoOrcamento_U.h"
+#include "core/queries/VornDMOrcamentoCtb_U.h"
+#include "core/queries/VornDMOrcamentoGer_U.h"
+#include "core/queries/VornDMTipoOrcamento_U.h"
 #include "core/queries/VornDPConsultaBalanceteMovimento_U.h"
+#include "core/queries/VornDPDuplicarOrcamentoCtb_U.h"
+#include "core/queries/VornDPDuplicarOrcamentoGer_U.h"
+#include "core/queries/VornDPOrcamentoCtbGer_U.h"
+#include "core/queries/VornDemoOrcamento_U.h"
+#include "core/queries/VornRelatoriosOrcamento_U.h"
 #include "core/queries/VornDPConsultaBalancoPatrimonial_U.h"
 #include "core/queries/VornDPConsultaConjLcto_U.h"
 #include "core/queries/VornDPConsultaLcto_U.h"
@@ -27,4 +38,27 @@ void AdicionarUnidadesConsultas(TnBiblioteca& biblioteca)
     biblioteca.Classe<TVornDPConsultaSaldoGer>(QStringLiteral("VornDPConsultaSaldoGer_U"),
                                                QStringLiteral("TVornDPConsultaSaldoGer"), Nutilform::TnTipoClasse::Processo);
     biblioteca.Unidade(QStringLiteral("VornRelatoriosSaldos_U"), VornRelatoriosSaldos::Registrar, VornRelatoriosSaldos::Remover);
+    // budgets
+    using T = Nutilform::TnTipoClasse;
+    biblioteca.Classe<TVornDMTipoOrcamento>(QStringLiteral("VornDMTipoOrcamento_U"), QStringLiteral("TVornDMTipoOrcamento"),
+                                            T::Cadastro);
+    biblioteca.Classe<TVornDCTipoOrcamento>(QStringLiteral("VornDCTipoOrcamento_U"), QStringLiteral("TVornDCTipoOrcamento"),
+                                            T::Consulta);
+    biblioteca.Classe<TVornDMOrcamentoCtb>(QStringLiteral("VornDMOrcamentoCtb_U"), QStringLiteral("TVornDMOrcamentoCtb"),
+                                           T::Cadastro);
+    biblioteca.Classe<TVornDCOrcamentoCtb>(QStringLiteral("VornDCOrcamentoCtb_U"), QStringLiteral("TVornDCOrcamentoCtb"),
+                                           T::Consulta);
+    biblioteca.Classe<TVornDMOrcamentoGer>(QStringLiteral("VornDMOrcamentoGer_U"), QStringLiteral("TVornDMOrcamentoGer"),
+                                           T::Cadastro);
+    biblioteca.Classe<TVornDCOrcamentoGer>(QStringLiteral("VornDCOrcamentoGer_U"), QStringLiteral("TVornDCOrcamentoGer"),
+                                           T::Consulta);
+    biblioteca.Classe<TVornDPDuplicarOrcamentoCtb>(QStringLiteral("VornDPDuplicarOrcamentoCtb_U"),
+                                                   QStringLiteral("TVornDPDuplicarOrcamentoCtb"), T::Processo);
+    biblioteca.Classe<TVornDPDuplicarOrcamentoGer>(QStringLiteral("VornDPDuplicarOrcamentoGer_U"),
+                                                   QStringLiteral("TVornDPDuplicarOrcamentoGer"), T::Processo);
+    biblioteca.Classe<TVornDPOrcamentoCtbGer>(QStringLiteral("VornDPOrcamentoCtbGer_U"), QStringLiteral("TVornDPOrcamentoCtbGer"),
+                                              T::Processo);
+    biblioteca.Unidade(QStringLiteral("VornRelatoriosOrcamento_U"), VornRelatoriosOrcamento::Registrar,
+                       VornRelatoriosOrcamento::Remover);
+    biblioteca.Unidade(QStringLiteral("VornDemoOrcamento_U"), VornDemoOrcamento::Registrar, VornDemoOrcamento::Remover);
 }

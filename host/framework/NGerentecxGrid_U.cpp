@@ -585,8 +585,17 @@ Decimal TnGerentecxGrid::SomaRodape(const QString& campo) const
     return Nutildata::SomaSelecao(*m_ds, campo);   // a paged result sums in the database
 }
 
+void TnGerentecxGrid::SetTextoRodapeFixo(const QString& campo, const QString& texto)
+{
+    m_textosRodape.insert(campo.toUpper(), texto);
+    m_opcoes.rodape = true;
+    Mudou();
+}
+
 QString TnGerentecxGrid::TextoRodape(const QString& campo) const
 {
+    if (const auto it = m_textosRodape.constFind(campo.toUpper()); it != m_textosRodape.constEnd())
+        return *it;
     if (!TemSomaRodape(campo) || !m_ds || !m_ds->Active())
         return QString();
     return TextoSoma(m_ds->FindField(campo), SomaRodape(campo));

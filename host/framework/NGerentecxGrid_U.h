@@ -12,6 +12,7 @@
 #include "host/framework/NGerenteColunas_U.h"
 #include "host/framework/NObservadores_U.h"
 
+#include <QHash>
 #include <QString>
 #include <QStringList>
 #include <QVariant>
@@ -188,8 +189,10 @@ public:
     void CriarColunasSomatoriasNoRodapeDeGrupoParaFieldsNumericos(const QStringList& campos = {});
     bool TemSomaRodape(const QString& campo) const;
     Decimal SomaRodape(const QString& campo) const;
-    // The sum as the field shows it (empty for a column without a sum).
+    // The sum as the field shows it (empty for a column without a sum), or the column's fixed text.
     QString TextoRodape(const QString& campo) const;
+    // A text the footer shows under the column in place of its sum ("Totais").
+    void SetTextoRodapeFixo(const QString& campo, const QString& texto);
     void AgruparPor(const QString& campo);
     QString CampoAgrupamento() const { return m_campoGrupo; }
     std::vector<TnGrupoGrid> Grupos() const;
@@ -255,6 +258,7 @@ private:
     TnGerenteColunas m_gerenteColunas{this};
     TnOpcoesVisao m_opcoes;
     QString m_campoGrupo;
+    QHash<QString, QString> m_textosRodape;   // field (upper case) -> fixed footer text
     TnEstiloConteudoEvento m_estilo;
     TnDuploCliqueCelulaEvento m_duploClique;
     bool m_gravarCfg = false;

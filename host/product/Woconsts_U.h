@@ -363,4 +363,25 @@ inline QString VornSRedistLctoGerConcluidoSucesso()
 {
     return QStringLiteral("Redistribuição dos lançamentos gerenciais concluída com sucesso!");
 }
+// Budget duplication and deletion. The operation ("Duplicar" or "Excluir") and the budget kind
+// ("Contábil" or "Gerencial").
+inline QString VornSDuplicarExcluirOrcamConfirma()
+{
+    return QStringLiteral("Confirma %s o Orçamento %s conforme os parâmetros informados?");
+}
+inline QString VornSIndiceReajusteInvalido()
+{
+    return QStringLiteral("Índice de reajuste inválido! Informe um índice maior que 0 e menor que 2 (entre 0,01 e 1,99).");
+}
+// Branch, month (mm/yyyy), currency, type and account.
+inline QString VornSOrcamContabilNaoDuplicado()
+{
+    return QStringLiteral("Orçamento contábil não duplicado: filial %s, mês %s, moeda %s, tipo %s, conta %s.");
+}
+// Branch, month (mm/yyyy), currency, type, account and cost centre.
+inline QString VornSOrcamGerencialNaoDuplicado()
+{
+    return QStringLiteral("Orçamento gerencial não duplicado: filial %s, mês %s, moeda %s, tipo %s, conta %s, "
+                          "centro de custo %s.");
+}
 } // namespace Woconsts

@@ -28,6 +28,7 @@ const char* const kClasses[] = {
     "TVornDPConsultaNiveisDRE",
     "TVornFPConsultaNiveisDRE",
     "TVornFPConciliacaoBancaria",
+    "TVornFPLctoOrcamentoCtbGer",
 };
 
 class PacoteWorkArea : public ProdutoTeste::BancoProduto
