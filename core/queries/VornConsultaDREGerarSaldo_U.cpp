@@ -45,7 +45,7 @@ std::unique_ptr<TnDicionarioDataSet> RodarSaldoDRE(const TnParametroConf& param,
     set("pTipoSaldoCtb", TipoSaldoCtb(param));
     processo->Executar();
 
-    TnClientDataSet* saldos = p.Objeto<TnClientDataSet>(QStringLiteral("cdsDRE"));
+    TnClientDataSet* saldos = p.Objeto<TnClientDataSetMem>(QStringLiteral("cdsDRE"));
     if (!saldos)
         throw Exception(QStringLiteral("A classe %1 não publicou os saldos \"cdsDRE\".").arg(classe));
     saldos->SetIndexFieldNames(comparativo ? QStringLiteral("TIPOCLASSIFDRE;CONTADRE")
