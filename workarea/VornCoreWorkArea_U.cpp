@@ -21,6 +21,7 @@
 #include "workarea/VornDPConsultaPersonalizada_U.h"
 #include "workarea/VornDPConsultaNiveisDRE_U.h"
 #include "workarea/VornFPConsultaNiveisDRE_U.h"
+#include "workarea/VornFMConsultaDRE_U.h"
 #include "host/framework/Nutilform_U.h"
 #include "host/framework/Nutilpacote_U.h"
 
@@ -67,6 +68,7 @@ std::vector<LinhaInicio> TabelaInicio()
          [] { return Form<TVornFPGerarJustificativaRegK915_K935>("TVornFPGerarJustificativaRegK915_K935"); }},
         {"VornDPConsultaNiveisDRE_U", [] { return TVornDPConsultaNiveisDRE::InfoClasse(); }},
         {"VornFPConsultaNiveisDRE_U", [] { return Form<TVornFPConsultaNiveisDRE>("TVornFPConsultaNiveisDRE"); }},
+        {"VornFMConsultaDRE_U", [] { return Form<TVornFMConsultaDRE>("TVornFMConsultaDRE"); }},
     };
 }
 } // namespace

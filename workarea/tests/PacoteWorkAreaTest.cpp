@@ -27,6 +27,7 @@ const char* const kClasses[] = {
     "TVornDPConfiguradorConsultaPersonalizada",
     "TVornDPConsultaNiveisDRE",
     "TVornFPConsultaNiveisDRE",
+    "TVornFMConsultaDRE",
 };
 
 class PacoteWorkArea : public ProdutoTeste::BancoProduto
