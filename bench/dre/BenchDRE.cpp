@@ -99,6 +99,25 @@ Execucao DRE()
     return e;
 }
 
+// The statement balances alone, as the statement asks them, with and without the closing entries
+// left out: what the statement adds on top of them, and what leaving them out costs.
+void Produtor(const char* motor)
+{
+    for (const char* origem : {"ZZ", ""}) {
+        std::unique_ptr<TnDMPowerParam> dp(Nutilform::CriarDMNovo<TnDMPowerParam>(QStringLiteral("TVornDPGerarSaldoDRECtb")));
+        for (const auto& [alias, valor] : {std::pair{"pCodigoEmpresa", "1"}, std::pair{"pDataInicial", "01/01/2026"},
+                                           std::pair{"pDataFinal", "31/12/2026"}, std::pair{"pTipoProcesso", "1"},
+                                           std::pair{"pFiltroOrigemLcto", origem}})
+            dp->npqPowerParam.Param(QLatin1String(alias)).SetValue(QString::fromLatin1(valor));
+        QElapsedTimer relogio;
+        relogio.start();
+        dp->Executar();
+        std::printf("%-7s saldos da demonstração sozinhos, origem excluída \"%s\" %9.3f s\n", motor, origem,
+                    relogio.nsecsElapsed() / 1e9);
+        std::fflush(stdout);
+    }
+}
+
 // Credits minus debits of the analytic accounts of groups 3 and 4 in 2026, straight from LCTOCTB.
 Decimal Direto(TnDMConexao& con)
 {
@@ -150,6 +169,7 @@ void Medir(const char* motor, const std::vector<Conta>& plano, const std::vector
     if (banco.Existentes() == 0)
         BenchComum::GerarEmpresaMedida(motor, con, plano, analiticas, lctos);
     PlanoDRE(con);
+    Produtor(motor);
     // three runs: the least disturbed one tells (the machine is shared)
     Execucao melhor;
     double pico = 0;
