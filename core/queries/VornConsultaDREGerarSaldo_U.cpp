@@ -3,6 +3,8 @@
 
 #include "host/core/Conversoes_U.h"
 #include "host/core/Excecoes.h"
+#include "host/core/Nutilinclusao_U.h"
+#include "host/db/NutilQtdRegistro_U.h"
 #include "host/framework/NDMPowerParam_U.h"
 #include "host/framework/Nutilform_U.h"
 #include "host/product/NUtilOpcaoIFRS_U.h"
@@ -22,6 +24,18 @@ QString TipoSaldoCtb(const TnParametroConf& param)
 }
 } // namespace
 
+qint64 QtdLctosZeramento(const TnParametroConf& param, const QDate& inicial, const QDate& final)
+{
+    QVariantMap params{{QStringLiteral("pOrigem"), QStringLiteral("ZZ")},
+                       {QStringLiteral("pEmpresa"), StrToIntDef(param.CodigoEmpresa, 0)},
+                       {QStringLiteral("pInicio"), inicial},
+                       {QStringLiteral("pFim"), final}};
+    const QString condicao = QStringLiteral("CODIGOORIGLCTOCTB = :pOrigem AND CODIGOEMPRESA = :pEmpresa")
+                             + Nutilinclusao::FilterInterval(param.CodigoEstab.trimmed(), QStringLiteral("CODIGOESTAB"), params)
+                             + QStringLiteral(" AND DATALCTOCTB BETWEEN :pInicio AND :pFim");
+    return Nutildb::PegarQtdRegistro(QStringLiteral("LCTOCTB"), QStringLiteral("CHAVELCTOCTB"), condicao, params);
+}
+
 std::unique_ptr<TnDicionarioDataSet> RodarSaldoDRE(const TnParametroConf& param, bool comparativo,
                                                    std::unique_ptr<TnDMPowerParam>& processo)
 {
@@ -36,10 +50,14 @@ std::unique_ptr<TnDicionarioDataSet> RodarSaldoDRE(const TnParametroConf& param,
     if (comparativo)
         set("pReferReport", QString());
     set("pTipoProcesso", QStringLiteral("1"));
-    p.Param(QStringLiteral("pDataInicial")).SetAsDate(comparativo ? param.DataInicialPeriodoAnterior : param.DataInicial);
-    p.Param(QStringLiteral("pDataFinal")).SetAsDate(comparativo ? param.DataFinalPeriodoAnterior : param.DataFinal);
-    // closing entries ("ZZ") left out: the statement shows the period's result before closing
-    set("pFiltroOrigemLcto", QStringLiteral("ZZ"));
+    const QDate inicial = comparativo ? param.DataInicialPeriodoAnterior : param.DataInicial;
+    const QDate final = comparativo ? param.DataFinalPeriodoAnterior : param.DataFinal;
+    p.Param(QStringLiteral("pDataInicial")).SetAsDate(inicial);
+    p.Param(QStringLiteral("pDataFinal")).SetAsDate(final);
+    // closing entries ("ZZ") left out: the statement shows the period's result before closing. The
+    // balances leave out only the period's entries of that origin, and leaving out costs them
+    // their stored monthly sums, so a period without closing entries is asked without it.
+    set("pFiltroOrigemLcto", QtdLctosZeramento(param, inicial, final) > 0 ? QStringLiteral("ZZ") : QString());
     set("pCodigoIdioma", param.CodigoIdioma);
     set("pCodigoMoeda", param.CodigoMoeda);
     set("pTipoSaldoCtb", TipoSaldoCtb(param));

@@ -9,6 +9,9 @@
 
 namespace queries::dre {
 
+// Closing entries ("ZZ") of the record's company and branch selection between two dates.
+qint64 QtdLctosZeramento(const TnParametroConf& param, const QDate& inicial, const QDate& final);
+
 // One run of the statement-balance process over the period (or the comparative period) of the
 // record; `processo` receives the instance that holds the balances. The map, under the period's
 // start as "mmyyyy", does not own the dataset.

@@ -3,13 +3,13 @@
 
 #include "core/queries/VornConsultaBalancoPatrimonialFuncoes_U.h"
 #include "core/queries/VornConsultaDREFactory_U.h"
+#include "core/queries/VornConsultaDREGerarSaldo_U.h"
 
 #include "host/core/Conversoes_U.h"
 #include "host/core/Excecoes.h"
 #include "host/core/Nutilinclusao_U.h"
 #include "host/data/Field_U.h"
 #include "host/data/NConfigGrid_U.h"
-#include "host/db/NutilQtdRegistro_U.h"
 #include "host/framework/Nutilsessao_U.h"
 
 #include <QHash>
@@ -205,14 +205,7 @@ void TVornDPConsultaDRE::GerarNiveis()
 
 void TVornDPConsultaDRE::VerificarZeramento()
 {
-    QVariantMap params{{QStringLiteral("pOrigem"), QStringLiteral("ZZ")},
-                       {QStringLiteral("pEmpresa"), StrToIntDef(FParams.CodigoEmpresa, 0)},
-                       {QStringLiteral("pInicio"), FParams.DataInicial},
-                       {QStringLiteral("pFim"), FParams.DataFinal}};
-    const QString condicao = QStringLiteral("CODIGOORIGLCTOCTB = :pOrigem AND CODIGOEMPRESA = :pEmpresa")
-                             + Nutilinclusao::FilterInterval(FParams.CodigoEstab.trimmed(), QStringLiteral("CODIGOESTAB"), params)
-                             + QStringLiteral(" AND DATALCTOCTB BETWEEN :pInicio AND :pFim");
-    if (Nutildb::PegarQtdRegistro(QStringLiteral("LCTOCTB"), QStringLiteral("CHAVELCTOCTB"), condicao, params) > 0)
+    if (QtdLctosZeramento(FParams, FParams.DataInicial, FParams.DataFinal) > 0)
         return;
     MsgTree(ntmObservacao, QStringLiteral("Atenção! Não foi realizado o zeramento dos saldos no período informado para Empresa: ")
                                + FParams.CodigoEmpresa + QStringLiteral(" - ") + NomeEmpresa(FParams));

@@ -37,8 +37,8 @@ TEST_F(ConsultaDRE, AnoComLinhasEContasEmOrdem)
     EXPECT_EQ(Linhas(ds), (QStringList{"1 S 1 |RECEITAS| 1000.00 0.00", "1.001 A 311 |VENDAS| 1000.00 0.00",
                                        "2 S 2 |DESPESAS| -400.00 0.00", "2.001 A 1 |ALUGUEL| -400.00 0.00",
                                        "3 S 3 |RESULTADO| 600.00 0.00"}));
-    // closing entries left out, the statement's balance type, the plan's levels
-    EXPECT_EQ(ProdutorDRE::pedidos, QStringList{"1 01/01/2026 31/12/2026 0 ZZ"});
+    // the statement's balance type, no closing entries to leave out, the plan's levels
+    EXPECT_EQ(ProdutorDRE::pedidos, QStringList{"1 01/01/2026 31/12/2026 0 "});
     EXPECT_EQ(NiveisDRE::planos, QStringList{"7"});
     EXPECT_EQ(ds.FieldByName(QStringLiteral("SALDOATUAL"))->DisplayLabel, QStringLiteral("Período de 01/01/2026 a 31/12/2026"));
     EXPECT_EQ(ds.FieldByName(QStringLiteral("SALDOATUAL"))->DisplayFormat, QStringLiteral("#,##0.00;(#,##0.00);#,##0.00"));
@@ -66,7 +66,7 @@ TEST_F(ConsultaDRE, PeriodoComparativoNasMesmasLinhas)
                                        "2 S 2 |DESPESAS| -400.00 0.00", "2.001 A 1 |ALUGUEL| -400.00 0.00",
                                        "3 S 3 |RESULTADO| 600.00 0.00", "4 S 4 |SO NO ANTERIOR| 0.00 50.00",
                                        "5 S 5 |AGRUPADO| 30.00 20.00"}));
-    EXPECT_EQ(ProdutorDRE::pedidos, (QStringList{"1 01/01/2026 31/12/2026 0 ZZ", "1 01/01/2025 31/12/2025 0 ZZ"}));
+    EXPECT_EQ(ProdutorDRE::pedidos, (QStringList{"1 01/01/2026 31/12/2026 0 ", "1 01/01/2025 31/12/2025 0 "}));
     EXPECT_EQ(ds.FieldByName(QStringLiteral("SALDOANTERIOR"))->DisplayLabel, QStringLiteral("Período de 01/01/2025 a 31/12/2025"));
     EXPECT_EQ(Folhas(ds).filter(QStringLiteral("SALDO")), (QStringList{"SALDOANTERIOR", "SALDOATUAL"}));
 }
@@ -88,8 +88,8 @@ TEST_F(ConsultaDRE, TipoDeSaldoSoParaOptanteIFRS)
     Rodar({{"pCodigoEmpresa", "1;2"}, {"pTipoSaldo", "1"}});
     Rodar({{"pCodigoEmpresa", "1"}, {"pTipoSaldo", "1"}});
     Rodar({{"pCodigoEmpresa", "2"}, {"pTipoSaldo", "0"}});
-    EXPECT_EQ(ProdutorDRE::pedidos, (QStringList{"1 01/01/2026 31/12/2026 0 ZZ", "2 01/01/2026 31/12/2026 1 ZZ",
-                                                 "1 01/01/2026 31/12/2026 0 ZZ", "2 01/01/2026 31/12/2026 0 ZZ"}));
+    EXPECT_EQ(ProdutorDRE::pedidos, (QStringList{"1 01/01/2026 31/12/2026 0 ", "2 01/01/2026 31/12/2026 1 ",
+                                                 "1 01/01/2026 31/12/2026 0 ", "2 01/01/2026 31/12/2026 0 "}));
 }
 
 TEST_F(ConsultaDRE, NiveisDasLinhasEDasContas)
@@ -123,6 +123,8 @@ TEST_F(ConsultaDRE, AvisoDeZeramentoEEmpresaComFalha)
     Zeramento(2, QDate(2025, 12, 31));   // outside the period
     ProdutorDRE::linhas[QStringLiteral("2|01012026")] = kAno;
     auto dp = Rodar({{"pCodigoEmpresa", "1;2"}});
+    // the closing entries are left out where the period holds them
+    EXPECT_EQ(ProdutorDRE::pedidos, (QStringList{"1 01/01/2026 31/12/2026 0 ZZ", "2 01/01/2026 31/12/2026 0 "}));
     EXPECT_EQ(Mensagens(*dp), QStringList{"1 Atenção! Não foi realizado o zeramento dos saldos no período informado para "
                                           "Empresa: 2 - EMPRESA TESTE 2"});
     // the closing of branch 1 does not count for branch 2
