@@ -30,7 +30,14 @@ qint64 QtdLctosZeramento(const TnParametroConf& param, const QDate& inicial, con
                        {QStringLiteral("pEmpresa"), StrToIntDef(param.CodigoEmpresa, 0)},
                        {QStringLiteral("pInicio"), inicial},
                        {QStringLiteral("pFim"), final}};
-    const QString condicao = QStringLiteral("CODIGOORIGLCTOCTB = :pOrigem AND CODIGOEMPRESA = :pEmpresa")
+    const QString origem = QStringLiteral("CODIGOORIGLCTOCTB = :pOrigem AND CODIGOEMPRESA = :pEmpresa");
+    // a company that never closed is answered by the origin's index alone; the period's count
+    // goes by the date index, which reads every entry of the period
+    if (Nutildb::PegarQtdRegistro(QStringLiteral("LCTOCTB"), QStringLiteral("CHAVELCTOCTB"), origem,
+                                  {{QStringLiteral("pOrigem"), QStringLiteral("ZZ")}, {QStringLiteral("pEmpresa"), params.value(QStringLiteral("pEmpresa"))}})
+        == 0)
+        return 0;
+    const QString condicao = origem
                              + Nutilinclusao::FilterInterval(param.CodigoEstab.trimmed(), QStringLiteral("CODIGOESTAB"), params)
                              + QStringLiteral(" AND DATALCTOCTB BETWEEN :pInicio AND :pFim");
     return Nutildb::PegarQtdRegistro(QStringLiteral("LCTOCTB"), QStringLiteral("CHAVELCTOCTB"), condicao, params);
