@@ -23,6 +23,7 @@
 #include "workarea/VornFPConsultaNiveisDRE_U.h"
 #include "workarea/VornFPConciliacaoBancaria_U.h"
 #include "workarea/VornFPLctoOrcamentoCtbGer_U.h"
+#include "workarea/VornFMConsultaDRE_U.h"
 #include "host/framework/Nutilform_U.h"
 #include "host/framework/Nutilpacote_U.h"
 
@@ -71,6 +72,7 @@ std::vector<LinhaInicio> TabelaInicio()
         {"VornFPConsultaNiveisDRE_U", [] { return Form<TVornFPConsultaNiveisDRE>("TVornFPConsultaNiveisDRE"); }},
         {"VornFPConciliacaoBancaria_U", [] { return Form<TVornFPConciliacaoBancaria>("TVornFPConciliacaoBancaria"); }},
         {"VornFPLctoOrcamentoCtbGer_U", [] { return Form<TVornFPLctoOrcamentoCtbGer>("TVornFPLctoOrcamentoCtbGer"); }},
+        {"VornFMConsultaDRE_U", [] { return Form<TVornFMConsultaDRE>("TVornFMConsultaDRE"); }},
     };
 }
 } // namespace

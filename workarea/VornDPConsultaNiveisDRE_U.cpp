@@ -7,6 +7,9 @@
 #include "host/data/NutildbDataSet_U.h"
 #include "host/db/NDMConexao_U.h"
 #include "host/framework/NAction_U.h"
+#include "host/framework/NAbridorClasses_U.h"
+#include "host/framework/NDMClientDataSet_U.h"
+#include "host/framework/NFieldExpression_U.h"
 #include "host/framework/NForm_U.h"
 #include "host/product/NGerarNivelContaDRE_U.h"
 
@@ -110,6 +113,28 @@ void TVornDPConsultaNiveisDRE::DepoisConfigurar(Nutilform::TnForm* form)
     form->SetMaximizado(true);
     if (TnAction* executar = form->FindAction(QStringLiteral("actExecutar")))
         executar->SetEnabled(false);
+    TnActAbrirProcesso* editar = form->CriarActAbrirProcesso(QStringLiteral("nActAbrirFormNiveis"), QStringLiteral("Editar"), kClasse);
+    editar->Category = QStringLiteral("Actions Orvane");
+    editar->ImageIndex = 383;
+    editar->ControlaDireito = false;
+    editar->CriarMenu = false;
+    editar->SetVisible(false);
+    editar->OnExecute = [this](TnAction&) {
+        const TField* plano = nClientDataSet->FindField(QStringLiteral("CODIGODRE"));
+        Nutilform::ShowPowerParam(kClasse, {QStringLiteral("pCodigoDRE=") + (plano && !nClientDataSet->IsEmpty() ? plano->AsString() : QString())},
+                                  {true});
+    };
+    HabilitarEditar();
+}
+
+void TVornDPConsultaNiveisDRE::HabilitarEditar()
+{
+    TnAction* editar = Form() ? Form()->FindAction(QStringLiteral("nActAbrirFormNiveis")) : nullptr;
+    if (!editar)
+        return;
+    TnContextoDataSet linha(nClientDataSet.get());
+    editar->SetEnabled(!nClientDataSet->IsEmpty()
+                       && TnExpressao::AvaliarBool(QStringLiteral("EXTERNO(\"PEGARTIPODEMONSTRACAODRE\", [CODIGODRE])"), linha));
 }
 
 void TVornDPConsultaNiveisDRE::Executar()
@@ -162,4 +187,5 @@ void TVornDPConsultaNiveisDRE::Executar()
     }
     nClientDataSet->SetIndexFieldNames(QStringLiteral("CLASSIFDESCRICAO;CONTACTB"));
     nClientDataSet->First();
+    HabilitarEditar();
 }

@@ -20,7 +20,12 @@ public:
     QString PegarVerificaSelecao() override { return QStringLiteral("CodigoEmpresa"); }
     QString GetFormClass() override { return QStringLiteral("TVornFPConsultaNiveisDRE"); }
     void AntesConfigurar(Nutilform::TnForm* form) override;
-    // Opened maximised; the run action stays disabled (whoever opens the listing runs it).
+    // Opened maximised; the run action stays disabled (whoever opens the listing runs it); the
+    // hidden action "Editar" opens the listing again for the current row's plan.
     void DepoisConfigurar(Nutilform::TnForm* form) override;
     void Executar() override;
+
+private:
+    // "Editar" is enabled only for a plan of the income-statement kind (PEGARTIPODEMONSTRACAODRE).
+    void HabilitarEditar();
 };

@@ -6,6 +6,7 @@
 #include "host/framework/NAction_U.h"
 #include "host/framework/NDMPowerParam_U.h"
 #include "host/framework/NDialogos_U.h"
+#include "host/framework/NGerenteColunas_U.h"
 #include "host/framework/Nutilform_U.h"
 #include "host/framework/Nutilsessao_U.h"
 
@@ -93,4 +94,26 @@ QStringList TVornFMAbasEmpresa::MesesPeriodo(const QDate& inicial, const QDate& 
     for (QDate m(inicial.year(), inicial.month(), 1); m <= final; m = m.addMonths(1))
         meses << m.toString(QStringLiteral("MMyyyy"));
     return meses;
+}
+
+void TVornFMAbasEmpresa::AjustarAbasAtivando(const std::vector<TnGerentecxGrid*>& abas)
+{
+    TnGerentecxGrid* ativa = FGerente.AbaAtiva();
+    for (TnGerentecxGrid* aba : abas) {
+        FGerente.SetAbaAtiva(aba);
+        aba->MelhorAjuste();
+    }
+    if (ativa && ativa->Visivel())
+        FGerente.SetAbaAtiva(ativa);
+}
+
+void TVornFMAbasEmpresa::OcultarCamposForaDasBandas(TnGerentecxGrid& aba)
+{
+    if (aba.Bandas().Vazia())
+        return;
+    QStringList soltos;
+    for (const TnColunaGrid& c : aba.Colunas())
+        if (!aba.Bandas().BandaDoCampo(c.campo))
+            soltos << c.campo;
+    aba.GerenteColunas().Visivel(soltos, false);
 }

@@ -10,6 +10,7 @@
 #include <QDate>
 #include <QStringList>
 #include <map>
+#include <vector>
 
 class TVornFMAbasEmpresa : public TnFrmPowerParamcxGridCloseTab
 {
@@ -39,6 +40,10 @@ public:
     QDate DataParametro(const QString& alias) const;
     // Months of a period as "mmyyyy", from the month of the first day to that of the last.
     static QStringList MesesPeriodo(const QDate& inicial, const QDate& final);
+    // Each tab made active in turn and its columns fitted; the tab active before stays active.
+    void AjustarAbasAtivando(const std::vector<TnGerentecxGrid*>& abas);
+    // A banded tab shows what its bands bind: the other fields stay in the customisation list.
+    static void OcultarCamposForaDasBandas(TnGerentecxGrid& aba);
 
 protected:
     // Named object holding the company datasets, and whether tabs are banded.

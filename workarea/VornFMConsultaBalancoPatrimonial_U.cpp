@@ -18,14 +18,7 @@ constexpr int kPrimeiraColunaPassivo = 15;
 void TVornFMConsultaBalancoPatrimonial::actConfigurarCxGridExecute()
 {
     FModeloBalanco = TextoParametro(QStringLiteral("pModelo")).trimmed().toInt();
-    const std::vector<TnGerentecxGrid*> abas = MontarAbas(NomeObjetoAbas(), AbasBanded());
-    TnGerentecxGrid* ativa = FGerente.AbaAtiva();
-    for (TnGerentecxGrid* aba : abas) {
-        FGerente.SetAbaAtiva(aba);
-        aba->MelhorAjuste();
-    }
-    if (ativa && ativa->Visivel())
-        FGerente.SetAbaAtiva(ativa);
+    AjustarAbasAtivando(MontarAbas(NomeObjetoAbas(), AbasBanded()));
 }
 
 void TVornFMConsultaBalancoPatrimonial::ConfigurarAba(TnGerentecxGrid& aba, const QString& chave, bool nova)
@@ -40,14 +33,7 @@ void TVornFMConsultaBalancoPatrimonial::ConfigurarColunas(TnGerentecxGrid& aba)
     aba.GerenteColunas().Visivel(ocultos, false);
     aba.GerenteColunas().VisivelParaCustomizacao(ocultos, false);
     aba.GerenteColunas().Visivel(QStringLiteral("SALDOATUAL"), true);
-    // what the user sees is what the bands bind: the other fields stay in the customisation list
-    if (aba.Bandas().Vazia())
-        return;
-    QStringList soltos;
-    for (const TnColunaGrid& c : aba.Colunas())
-        if (!aba.Bandas().BandaDoCampo(c.campo))
-            soltos << c.campo;
-    aba.GerenteColunas().Visivel(soltos, false);
+    OcultarCamposForaDasBandas(aba);
 }
 
 void TVornFMConsultaBalancoPatrimonial::DoOnGetContentStyle(TnGerentecxGrid& view, TField* campo, TnEstilo& estilo)

@@ -14,6 +14,7 @@
 #include "core/queries/VornRelatoriosOrcamento_U.h"
 #include "core/queries/VornDPConsultaBalancoPatrimonial_U.h"
 #include "core/queries/VornDPConsultaConjLcto_U.h"
+#include "core/queries/VornDPConsultaDRE_U.h"
 #include "core/queries/VornDPConsultaLcto_U.h"
 #include "core/queries/VornDPConsultaSaldoCtb_U.h"
 #include "core/queries/VornDPConsultaSaldoGer_U.h"
@@ -61,4 +62,6 @@ void AdicionarUnidadesConsultas(TnBiblioteca& biblioteca)
     biblioteca.Unidade(QStringLiteral("VornRelatoriosOrcamento_U"), VornRelatoriosOrcamento::Registrar,
                        VornRelatoriosOrcamento::Remover);
     biblioteca.Unidade(QStringLiteral("VornDemoOrcamento_U"), VornDemoOrcamento::Registrar, VornDemoOrcamento::Remover);
+    biblioteca.Classe<TVornDPConsultaDRE>(QStringLiteral("VornDPConsultaDRE_U"), TVornDPConsultaDRE::kClasse,
+                                          Nutilform::TnTipoClasse::Processo);
 }

@@ -4,9 +4,14 @@
 
 #include "workarea/VornDPConsultaNiveisDRE_U.h"
 
+#include "core/plan/VornFieldExpressions_U.h"
+#include "host/framework/NAction_U.h"
+#include "host/framework/NForm_U.h"
+
 #include "host/framework/Nutilform_U.h"
 
 #include <gtest/gtest.h>
+#include <QScopeGuard>
 #include <memory>
 
 namespace {
@@ -99,4 +104,26 @@ TEST_F(NiveisDRE, FalhaAoLerOPlanoEhInformada)
     EXPECT_ANY_THROW(dp->Executar());
     EXPECT_EQ(dp->nClientDataSet->RecordCount(), 0);
 }
+TEST_F(NiveisDRE, EditarSoParaPlanoDeResultado)
+{
+    VornFieldExpressions::Registrar(QStringLiteral("NiveisDRETeste"));
+    auto desregistrar = qScopeGuard([] { VornFieldExpressions::Desregistrar(QStringLiteral("NiveisDRETeste")); });
+    Exec("insert into CFGDRE (CODIGODRE, DESCRDRE, MASCCLASSIFDRE, TIPODEMONSTRACAO) values (2, 'DVA', '9.99', 3)");
+    Exec("insert into DRE (CODIGODRE, CONTADRE, CLASSIFCONTADRE, DESCRCONTADRE, TIPOCLASSIFDRE, TIPOCONTADRE) "
+         "values (2, 10, '1', 'VALOR ADICIONADO', 1, 1)");
+    for (const auto& [plano, habilitado] : {std::pair{"1", true}, std::pair{"2", false}}) {
+        std::unique_ptr<TVornDPConsultaNiveisDRE> dp(
+            Nutilform::CriarDMNovo<TVornDPConsultaNiveisDRE>(TVornDPConsultaNiveisDRE::kClasse));
+        Nutilform::TnForm* form = dp->CriarForm();
+        dp->npqPowerParam.Param(QStringLiteral("pCodigoDRE")).SetValue(QString::fromLatin1(plano));
+        dp->Executar();
+        TnAction* editar = form->FindAction(QStringLiteral("nActAbrirFormNiveis"));
+        ASSERT_NE(editar, nullptr);
+        EXPECT_EQ(editar->Caption, QStringLiteral("Editar"));
+        EXPECT_FALSE(editar->Visible());
+        EXPECT_FALSE(editar->ControlaDireito);
+        EXPECT_EQ(editar->Enabled(), habilitado) << plano;
+    }
+}
+
 } // namespace

@@ -1,6 +1,7 @@
 // Balance-sheet result form without a screen: each half of a two-column row highlighted by its
 // own account's type, the side-aware double click that opens the account ledger (or nothing on
 // an empty half), the standard layout's account, and one tab per company across runs.
+#include "AbridorGravadorTeste.h"
 #include "BalancoPatrimonialTeste.h"
 
 #include "workarea/VornFMConsultaBalancoPatrimonial_U.h"
@@ -11,21 +12,6 @@
 namespace {
 
 using namespace BalancoPatrimonialTeste;
-
-// What the frame asked the host to open.
-class AbridorGravador : public Nutilform::ITnAbridorClasses
-{
-public:
-    QStringList abertos;   // "class pAlias=value ..."
-    void ShowForm(const QString&, int) override {}
-    bool ShowFormModal(const QString&) override { return false; }
-    bool ShowPowerParam(const QString& classe, const QStringList& pares, const QVariantList&) override
-    {
-        abertos << (QStringList{classe} + pares).join(u' ');
-        return true;
-    }
-    QVariant ShowConsulta(const QString&, const QString&) override { return {}; }
-};
 
 // The ledger's class name, as the entry library registers it.
 class RazaoStub : public TnDMPowerParam

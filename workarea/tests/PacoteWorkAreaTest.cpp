@@ -29,6 +29,7 @@ const char* const kClasses[] = {
     "TVornFPConsultaNiveisDRE",
     "TVornFPConciliacaoBancaria",
     "TVornFPLctoOrcamentoCtbGer",
+    "TVornFMConsultaDRE",
 };
 
 class PacoteWorkArea : public ProdutoTeste::BancoProduto
