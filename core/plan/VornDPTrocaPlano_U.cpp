@@ -1,6 +1,7 @@
 // Relation grid of the company-chart to standard-plan swap, its commands and relation files.
 #include "core/plan/VornDPTrocaPlano_U.h"
 
+#include "core/plan/VornConversaoTrocaPlano_U.h"
 #include "core/plan/VornLookupPlanoPadrao_U.h"
 #include "host/core/Excecoes.h"
 #include "host/data/NConfigGrid_U.h"
@@ -17,6 +18,8 @@
 #include "host/framework/NEstilo_U.h"
 #include "host/framework/NEventosForm_U.h"
 #include "host/framework/NForm_U.h"
+#include "host/framework/NFraProgresso_U.h"
+#include "host/framework/NMensagem_U.h"
 #include "host/framework/NFormVisual_U.h"
 #include "host/framework/Nutilsessao_U.h"
 #include "host/framework/NGrade_U.h"
@@ -403,6 +406,7 @@ void TVornDPTrocaPlano::DepoisConfigurar(Nutilform::TnForm* form)
     form->Eventos().EncadearCloseQuery([this](bool& podeFechar) { podeFechar = VerificarAlteracoesPendentes(); });
     form->AddAcao(QStringLiteral("ActCancelarProcesso"), QStringLiteral("Cancelar"),
                   [this](TnAction&) { ReiniciarConfiguracoes(); });
+    form->AddAcao(QStringLiteral("ActSalvarProcesso"), QStringLiteral("Salvar"), [this](TnAction&) { ConverterPlano(); });
     SetTeveAlteracao(false);
 }
 
@@ -741,4 +745,67 @@ void TVornDPTrocaPlano::nActPreVisualizarBalanceteExecute()
                               {kParamEmpresa + QLatin1Char('=') + QString::number(FCodigoEmpresa),
                                kParamPadrao + QLatin1Char('=') + QString::number(FCodigoPadrao),
                                QStringLiteral("pDiretorioTemp=") + arquivo});
+}
+
+// ---- conversion
+
+bool TVornDPTrocaPlano::ChecarConfiguracoes()
+{
+    TnClientDataSet& ds = *m_cdsPlanoEspec;
+    ds.CheckBrowseMode();
+    bool completo = true;
+    // every row with records, synthetic ones too: their rows would stay on deleted accounts
+    for (int linha = 0; linha < ds.RecordCount() && completo; ++linha)
+        ds.NaLinha(linha, [&] {
+            completo = ds.FieldByName(kTemRegistro)->AsInteger() == 0 || NumeroOuZero(ds.FieldByName(kNova)) != 0;
+        });
+    if (completo) {
+        SalvarRelacionamentoPadrao();
+        return true;
+    }
+    if (nMessageDlg(QStringLiteral("Existem contas que ainda precisam de relacionamento. Deseja salvar as configurações para "
+                                   "continuar posteriormente?"),
+                    TnTipoDlg::Confirmacao, {QStringLiteral("Sim"), QStringLiteral("Não"), QStringLiteral("Cancelar")}, 0)
+        == 0)
+        SalvarRelacionamentoPadrao();
+    return false;
+}
+
+void TVornDPTrocaPlano::ConverterPlano()
+{
+    FArquivoInconsistencias.clear();
+    TnClientDataSet& ds = *m_cdsPlanoEspec;
+    if (!ds.Active())
+        return;
+    TnFraProgresso* progresso = CriarProgresso();
+    progresso->SetCircular(true);
+    progresso->SetProgressoVisivel(2);
+    auto fim = qScopeGuard([&] { progresso->SetProgressoVisivel(0); });
+    progresso->SetTextoParcial(QStringLiteral("Checando configurações..."));
+    if (!ChecarConfiguracoes())
+        return;
+    std::vector<TnConversaoTrocaPlano::TnLinhaGrade> grade;
+    grade.reserve(size_t(ds.RecordCount()));
+    for (int linha = 0; linha < ds.RecordCount(); ++linha)
+        ds.NaLinha(linha, [&] {
+            TnConversaoTrocaPlano::TnLinhaGrade l;
+            l.conta = ds.FieldByName(kConta)->AsLargeInt();
+            l.tipo = ds.FieldByName(kTipo)->AsInteger();
+            l.nova = NumeroOuZero(ds.FieldByName(kNova));
+            if (!ds.FieldByName(kEstab)->IsNull())
+                l.estab = ds.FieldByName(kEstab)->AsInteger();
+            l.temRegistro = ds.FieldByName(kTemRegistro)->AsInteger() != 0;
+            grade.push_back(l);
+        });
+    TnConversaoTrocaPlano conversao(ConexaoHost(), m_inventario, FCodigoEmpresa, FCodigoPadrao);
+    conversao.GravarTXT = FGravarTXT;
+    conversao.TamanhoPagina = TamanhoPaginaSeparacao;
+    conversao.Progresso = progresso;
+    auto lista = qScopeGuard([&] { conversao.PreencherNovoCodigo(*m_cdsNovoCodigo); });
+    conversao.ConverterPlano(grade);
+    SetTeveAlteracao(false);
+    FArquivoInconsistencias = conversao.ReportarInconsistencias();
+    if (!FArquivoInconsistencias.isEmpty())
+        MsgTree(ntmErro, QStringLiteral("Operação cancelada! Foram encontradas inconsistências... Verifique o arquivo de log: ")
+                             + FArquivoInconsistencias);
 }
