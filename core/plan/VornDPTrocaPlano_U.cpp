@@ -576,28 +576,34 @@ void TVornDPTrocaPlano::Atribuircdigoparatodas1Click(const QString& titulo)
 
 // ---- relation files
 
+QString TVornDPTrocaPlano::LerEmpresaCNPJ(int empresa)
+{
+    QString inscr = Nutildb::PegarValorCampo(QStringLiteral("ESTAB"), QStringLiteral("INSCRFEDERAL"),
+                                             QStringLiteral("CODIGOEMPRESA = :empresa order by CODIGOESTAB"),
+                                             {{QStringLiteral("empresa"), empresa}})
+                        .toString();
+    for (QChar c : {QLatin1Char('.'), QLatin1Char('/'), QLatin1Char('-')})
+        inscr.remove(c);
+    return inscr.trimmed();
+}
+
 QString TVornDPTrocaPlano::EmpresaCNPJ()
 {
-    if (FEmpresaCNPJ.isEmpty()) {
-        QString inscr = Nutildb::PegarValorCampo(QStringLiteral("ESTAB"), QStringLiteral("INSCRFEDERAL"),
-                                                 QStringLiteral("CODIGOEMPRESA = :empresa order by CODIGOESTAB"),
-                                                 {{QStringLiteral("empresa"), FCodigoEmpresa}})
-                            .toString();
-        for (QChar c : {QLatin1Char('.'), QLatin1Char('/'), QLatin1Char('-')})
-            inscr.remove(c);
-        FEmpresaCNPJ = inscr.trimmed();
-    }
+    if (FEmpresaCNPJ.isEmpty())
+        FEmpresaCNPJ = LerEmpresaCNPJ(FCodigoEmpresa);
     return FEmpresaCNPJ;
 }
 
-QString TVornDPTrocaPlano::PastaEmpresa()
+QString TVornDPTrocaPlano::PastaEmpresa() { return PastaEmpresaCNPJ(EmpresaCNPJ()); }
+
+QString TVornDPTrocaPlano::PastaEmpresaCNPJ(const QString& cnpj)
 {
     const QDir programa(Nutilarquivo::PastaPrograma());
     const QString base = QDir::cleanPath(programa.filePath(QStringLiteral("temp/TrocaPlano")));
-    const QString pasta = QDir::cleanPath(QDir(base).filePath(QStringLiteral("Empresa_") + EmpresaCNPJ()));
+    const QString pasta = QDir::cleanPath(QDir(base).filePath(QStringLiteral("Empresa_") + cnpj));
     // the registration names a folder inside the swap's folder, never one elsewhere
     if (QFileInfo(pasta).dir().absolutePath() != QFileInfo(base).absoluteFilePath())
-        throw Exception(QStringLiteral("Inscrição federal \"%1\" da empresa não serve de nome de pasta.").arg(EmpresaCNPJ()));
+        throw Exception(QStringLiteral("Inscrição federal \"%1\" da empresa não serve de nome de pasta.").arg(cnpj));
     if (!QDir().mkpath(pasta))
         throw Exception(QStringLiteral("Não foi possível criar a pasta \"%1\".").arg(pasta));
     return pasta;
@@ -608,10 +614,12 @@ QString TVornDPTrocaPlano::PegarArquivoRelacionamento()
     return QDir(PastaEmpresa()).filePath(EmpresaCNPJ() + QLatin1Char('_') + QString::number(FCodigoPadrao) + QStringLiteral(".xml"));
 }
 
-QString TVornDPTrocaPlano::PegarArquivoPreVisualiza()
+QString TVornDPTrocaPlano::PegarArquivoPreVisualiza() { return ArquivoPreVisualizaCNPJ(EmpresaCNPJ(), FCodigoPadrao); }
+
+QString TVornDPTrocaPlano::ArquivoPreVisualizaCNPJ(const QString& cnpj, int padrao)
 {
-    return QDir(QDir(PastaEmpresa()).filePath(QStringLiteral("PreVisualiza")))
-        .filePath(QStringLiteral("PreVisualiza_") + QString::number(FCodigoPadrao) + QStringLiteral(".xml"));
+    return QDir(QDir(PastaEmpresaCNPJ(cnpj)).filePath(QStringLiteral("PreVisualiza")))
+        .filePath(QStringLiteral("PreVisualiza_") + QString::number(padrao) + QStringLiteral(".xml"));
 }
 
 void TVornDPTrocaPlano::SalvarRelacionamento(const QString& arquivo, bool completo)

@@ -83,6 +83,10 @@ public:
     QString PastaEmpresa();
     QString PegarArquivoRelacionamento();
     QString PegarArquivoPreVisualiza();
+    // The company's registration digits; its folder; the preview's relation file there.
+    static QString LerEmpresaCNPJ(int empresa);
+    static QString PastaEmpresaCNPJ(const QString& cnpj);
+    static QString ArquivoPreVisualizaCNPJ(const QString& cnpj, int padrao);
 
 private:
     void CriarPlanoEspec();
