@@ -98,6 +98,9 @@ protected:
         Exec("insert into ORCAMENTOCTB (CODIGOEMPRESA, CODIGOESTAB, CODIGOTIPOORCAM, CODIGOMOEDA, CONTACTB, DATAORCAM, "
              "VALORORCAM) values (1, 1, 1, 0, 112, ?, 500)",
              {QDate(2026, 3, 1)});
+        // calculation lines: 111 and 114 both feed account 1; 114's own line from account 1
+        for (const auto& [conta, calc] : std::vector<std::pair<qint64, qint64>>{{1, 111}, {1, 114}, {114, 1}})
+            Exec("insert into CALCPLANOESPEC (CODIGOEMPRESA, CONTACTB, CONTACTBCALC, OPERACAO) values (1, ?, ?, 1)", {conta, calc});
         Exec("insert into PLANOESPECPLANOREFER values (1, 111, 9, 101)");
         Exec("insert into PLANOESPECPLANOREFER values (1, 114, 9, 101)");
         for (qint64 conta : {111, 114, 113})
@@ -175,6 +178,8 @@ protected:
         EXPECT_EQ(Linhas("select CONTACTB, SEQUENCIA, CONTACTBANTERIOR from PLANOESPECPLANOANTERIOR order by 1, 2"),
                   "1001,1,1110;1001,2,1140;120001,1,1130");
         EXPECT_EQ(Linhas("select CONTACTB from LCTOGER"), "601");
+        // the colliding line goes by the column rewritten; 114's own line follows it to 1001
+        EXPECT_EQ(Linhas("select CONTACTB, CONTACTBCALC from CALCPLANOESPEC order by 1, 2"), "1,1001;1001,1");
         EXPECT_EQ(Valor("select CODIGOPADRAO from CFGEMPRESACTB where CODIGOEMPRESA = 1").toInt(), 1);
         // every inventory column holds only codes of the company's new plan
         TnInventarioTrocaPlano inv;
@@ -262,7 +267,7 @@ TEST_F(ConversaoTrocaPlanoTest, DuasContasNaMesmaDefinicaoDesfazemTudoEGravamOLo
     const QString antes = Estado();
     Processo();
     for (const auto& [conta, nova] : std::vector<std::pair<qint64, qint64>>{
-             {111, 1001}, {112, 1002}, {113, 12}, {114, 1001}, {115, 1003}, {501, 502}, {502, 503}, {601, 602}, {602, 601}})
+             {1, 1}, {111, 1001}, {112, 1002}, {113, 12}, {114, 1001}, {115, 1003}, {501, 502}, {502, 503}, {601, 602}, {602, 601}})
         Relacionar(conta, nova);
     Salvar();
     // the entries were remapped before the collision: all of it rolled back
