@@ -82,18 +82,23 @@ std::vector<TnConversaoTrocaPlano::TnLinhaGrade> PrepararPadrao(TnDMConexao& con
                           {{"i", QDate(2026, 1, 1)}, {"f", QDate(2026, 12, 31)}});
     std::vector<TnConversaoTrocaPlano::TnLinhaGrade> grade;
     std::vector<size_t> analiticasComRegistro;
-    auto c = con.ExecuteQuery(QStringLiteral("SELECT CONTACTB, TIPOCONTA FROM PLANOESPEC WHERE CODIGOEMPRESA = 1 ORDER BY 1"));
-    while (c->Next()) {
+    // read whole first: the has-records test runs its own queries
+    QList<QVariantList> contas;
+    {
+        auto c = con.ExecuteQuery(QStringLiteral("SELECT CONTACTB, TIPOCONTA FROM PLANOESPEC WHERE CODIGOEMPRESA = 1 ORDER BY 1"));
+        while (c->Next())
+            contas << c->Row();
+    }
+    for (const QVariantList& r : contas) {
         TnConversaoTrocaPlano::TnLinhaGrade l;
-        l.conta = c->Value(0).toLongLong();
-        l.tipo = c->Value(1).toInt();
+        l.conta = r.at(0).toLongLong();
+        l.tipo = r.at(1).toInt();
         l.nova = l.conta + kDesloc;
         l.temRegistro = l.tipo == 1 || inv.ContaTemRegistro(l.conta);
         if (l.tipo != 1 && l.temRegistro)
             analiticasComRegistro.push_back(grade.size());
         grade.push_back(l);
     }
-    c.reset();
     for (size_t k = 0; k < analiticasComRegistro.size(); ++k)
         if (k % 10 == 9)
             grade[analiticasComRegistro[k]].estab = 2;
@@ -147,15 +152,16 @@ int Filho(const char* motor, int quantos, const QString& prefixo)
     const double segundos = relogio.nsecsElapsed() / 1e9;
     const double pico = BenchComum::MemoriaMiB("VmHWM:") - rssAntes;
     const double crescimento = double(TamanhoBanco(con) - tamanho) / (1024.0 * 1024.0);
-    const qint64 sobras = Escalar(con, QStringLiteral("SELECT COUNT(*) FROM LCTOCTB WHERE CODIGOEMPRESA = 1 AND (CONTACTBDEB < 10000000 "
-                                                      "OR CONTACTBCRED < 10000000)"));
+    const qint64 sobras = Escalar(con, QStringLiteral("SELECT COUNT(*) FROM LCTOCTB L WHERE L.CODIGOEMPRESA = 1 AND NOT EXISTS (SELECT 1 "
+                                                      "FROM PLANOESPEC P WHERE P.CODIGOEMPRESA = 1 AND P.CONTACTB = "
+                                                      "COALESCE(L.CONTACTBDEB, L.CONTACTBCRED))"));
     const double razao = base > 0 ? segundos / base : 0;
     std::printf("%-7s %lld lançamentos, %zu relações: conversão %.2f s (%s), UPDATE das duas colunas %.2f s, razão %.2f; "
-                "pico de memória +%.1f MiB; banco +%.1f MiB; lançamentos em contas antigas: %lld\n",
+                "pico de memória +%.1f MiB; banco +%.1f MiB; lançamentos fora do plano novo: %lld\n",
                 motor, lctos, grade.size(), segundos, gravou ? "gravada" : "NÃO gravada", base, razao, pico, crescimento, sobras);
     std::printf("%-7s meta (conversão <= 5x o UPDATE): %s\n", motor, razao <= 5 ? "cumprida" : "NÃO cumprida");
     std::fflush(stdout);
-    return gravou && razao <= 5 ? 0 : 1;
+    return gravou && sobras == 0 && razao <= 5 ? 0 : 1;
 }
 
 } // namespace
