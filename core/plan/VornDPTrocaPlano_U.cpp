@@ -1,6 +1,7 @@
 // Relation grid of the company-chart to standard-plan swap, its commands and relation files.
 #include "core/plan/VornDPTrocaPlano_U.h"
 
+#include "core/plan/VornConversaoTrocaPlano_U.h"
 #include "core/plan/VornLookupPlanoPadrao_U.h"
 #include "host/core/Excecoes.h"
 #include "host/data/NConfigGrid_U.h"
@@ -17,6 +18,8 @@
 #include "host/framework/NEstilo_U.h"
 #include "host/framework/NEventosForm_U.h"
 #include "host/framework/NForm_U.h"
+#include "host/framework/NFraProgresso_U.h"
+#include "host/framework/NMensagem_U.h"
 #include "host/framework/NFormVisual_U.h"
 #include "host/framework/Nutilsessao_U.h"
 #include "host/framework/NGrade_U.h"
@@ -403,6 +406,7 @@ void TVornDPTrocaPlano::DepoisConfigurar(Nutilform::TnForm* form)
     form->Eventos().EncadearCloseQuery([this](bool& podeFechar) { podeFechar = VerificarAlteracoesPendentes(); });
     form->AddAcao(QStringLiteral("ActCancelarProcesso"), QStringLiteral("Cancelar"),
                   [this](TnAction&) { ReiniciarConfiguracoes(); });
+    form->AddAcao(QStringLiteral("ActSalvarProcesso"), QStringLiteral("Salvar"), [this](TnAction&) { ConverterPlano(); });
     SetTeveAlteracao(false);
 }
 
@@ -572,28 +576,34 @@ void TVornDPTrocaPlano::Atribuircdigoparatodas1Click(const QString& titulo)
 
 // ---- relation files
 
+QString TVornDPTrocaPlano::LerEmpresaCNPJ(int empresa)
+{
+    QString inscr = Nutildb::PegarValorCampo(QStringLiteral("ESTAB"), QStringLiteral("INSCRFEDERAL"),
+                                             QStringLiteral("CODIGOEMPRESA = :empresa order by CODIGOESTAB"),
+                                             {{QStringLiteral("empresa"), empresa}})
+                        .toString();
+    for (QChar c : {QLatin1Char('.'), QLatin1Char('/'), QLatin1Char('-')})
+        inscr.remove(c);
+    return inscr.trimmed();
+}
+
 QString TVornDPTrocaPlano::EmpresaCNPJ()
 {
-    if (FEmpresaCNPJ.isEmpty()) {
-        QString inscr = Nutildb::PegarValorCampo(QStringLiteral("ESTAB"), QStringLiteral("INSCRFEDERAL"),
-                                                 QStringLiteral("CODIGOEMPRESA = :empresa order by CODIGOESTAB"),
-                                                 {{QStringLiteral("empresa"), FCodigoEmpresa}})
-                            .toString();
-        for (QChar c : {QLatin1Char('.'), QLatin1Char('/'), QLatin1Char('-')})
-            inscr.remove(c);
-        FEmpresaCNPJ = inscr.trimmed();
-    }
+    if (FEmpresaCNPJ.isEmpty())
+        FEmpresaCNPJ = LerEmpresaCNPJ(FCodigoEmpresa);
     return FEmpresaCNPJ;
 }
 
-QString TVornDPTrocaPlano::PastaEmpresa()
+QString TVornDPTrocaPlano::PastaEmpresa() { return PastaEmpresaCNPJ(EmpresaCNPJ()); }
+
+QString TVornDPTrocaPlano::PastaEmpresaCNPJ(const QString& cnpj)
 {
     const QDir programa(Nutilarquivo::PastaPrograma());
     const QString base = QDir::cleanPath(programa.filePath(QStringLiteral("temp/TrocaPlano")));
-    const QString pasta = QDir::cleanPath(QDir(base).filePath(QStringLiteral("Empresa_") + EmpresaCNPJ()));
+    const QString pasta = QDir::cleanPath(QDir(base).filePath(QStringLiteral("Empresa_") + cnpj));
     // the registration names a folder inside the swap's folder, never one elsewhere
     if (QFileInfo(pasta).dir().absolutePath() != QFileInfo(base).absoluteFilePath())
-        throw Exception(QStringLiteral("Inscrição federal \"%1\" da empresa não serve de nome de pasta.").arg(EmpresaCNPJ()));
+        throw Exception(QStringLiteral("Inscrição federal \"%1\" da empresa não serve de nome de pasta.").arg(cnpj));
     if (!QDir().mkpath(pasta))
         throw Exception(QStringLiteral("Não foi possível criar a pasta \"%1\".").arg(pasta));
     return pasta;
@@ -604,10 +614,12 @@ QString TVornDPTrocaPlano::PegarArquivoRelacionamento()
     return QDir(PastaEmpresa()).filePath(EmpresaCNPJ() + QLatin1Char('_') + QString::number(FCodigoPadrao) + QStringLiteral(".xml"));
 }
 
-QString TVornDPTrocaPlano::PegarArquivoPreVisualiza()
+QString TVornDPTrocaPlano::PegarArquivoPreVisualiza() { return ArquivoPreVisualizaCNPJ(EmpresaCNPJ(), FCodigoPadrao); }
+
+QString TVornDPTrocaPlano::ArquivoPreVisualizaCNPJ(const QString& cnpj, int padrao)
 {
-    return QDir(QDir(PastaEmpresa()).filePath(QStringLiteral("PreVisualiza")))
-        .filePath(QStringLiteral("PreVisualiza_") + QString::number(FCodigoPadrao) + QStringLiteral(".xml"));
+    return QDir(QDir(PastaEmpresaCNPJ(cnpj)).filePath(QStringLiteral("PreVisualiza")))
+        .filePath(QStringLiteral("PreVisualiza_") + QString::number(padrao) + QStringLiteral(".xml"));
 }
 
 void TVornDPTrocaPlano::SalvarRelacionamento(const QString& arquivo, bool completo)
@@ -741,4 +753,67 @@ void TVornDPTrocaPlano::nActPreVisualizarBalanceteExecute()
                               {kParamEmpresa + QLatin1Char('=') + QString::number(FCodigoEmpresa),
                                kParamPadrao + QLatin1Char('=') + QString::number(FCodigoPadrao),
                                QStringLiteral("pDiretorioTemp=") + arquivo});
+}
+
+// ---- conversion
+
+bool TVornDPTrocaPlano::ChecarConfiguracoes()
+{
+    TnClientDataSet& ds = *m_cdsPlanoEspec;
+    ds.CheckBrowseMode();
+    bool completo = true;
+    // every row with records, synthetic ones too: their rows would stay on deleted accounts
+    for (int linha = 0; linha < ds.RecordCount() && completo; ++linha)
+        ds.NaLinha(linha, [&] {
+            completo = ds.FieldByName(kTemRegistro)->AsInteger() == 0 || NumeroOuZero(ds.FieldByName(kNova)) != 0;
+        });
+    if (completo) {
+        SalvarRelacionamentoPadrao();
+        return true;
+    }
+    if (nMessageDlg(QStringLiteral("Existem contas que ainda precisam de relacionamento. Deseja salvar as configurações para "
+                                   "continuar posteriormente?"),
+                    TnTipoDlg::Confirmacao, {QStringLiteral("Sim"), QStringLiteral("Não"), QStringLiteral("Cancelar")}, 0)
+        == 0)
+        SalvarRelacionamentoPadrao();
+    return false;
+}
+
+void TVornDPTrocaPlano::ConverterPlano()
+{
+    FArquivoInconsistencias.clear();
+    TnClientDataSet& ds = *m_cdsPlanoEspec;
+    if (!ds.Active())
+        return;
+    TnFraProgresso* progresso = CriarProgresso();
+    progresso->SetCircular(true);
+    progresso->SetProgressoVisivel(2);
+    auto fim = qScopeGuard([&] { progresso->SetProgressoVisivel(0); });
+    progresso->SetTextoParcial(QStringLiteral("Checando configurações..."));
+    if (!ChecarConfiguracoes())
+        return;
+    std::vector<TnConversaoTrocaPlano::TnLinhaGrade> grade;
+    grade.reserve(size_t(ds.RecordCount()));
+    for (int linha = 0; linha < ds.RecordCount(); ++linha)
+        ds.NaLinha(linha, [&] {
+            TnConversaoTrocaPlano::TnLinhaGrade l;
+            l.conta = ds.FieldByName(kConta)->AsLargeInt();
+            l.tipo = ds.FieldByName(kTipo)->AsInteger();
+            l.nova = NumeroOuZero(ds.FieldByName(kNova));
+            if (!ds.FieldByName(kEstab)->IsNull())
+                l.estab = ds.FieldByName(kEstab)->AsInteger();
+            l.temRegistro = ds.FieldByName(kTemRegistro)->AsInteger() != 0;
+            grade.push_back(l);
+        });
+    TnConversaoTrocaPlano conversao(ConexaoHost(), m_inventario, FCodigoEmpresa, FCodigoPadrao);
+    conversao.GravarTXT = FGravarTXT;
+    conversao.TamanhoPagina = TamanhoPaginaSeparacao;
+    conversao.Progresso = progresso;
+    auto lista = qScopeGuard([&] { conversao.PreencherNovoCodigo(*m_cdsNovoCodigo); });
+    conversao.ConverterPlano(grade);
+    SetTeveAlteracao(false);
+    FArquivoInconsistencias = conversao.ReportarInconsistencias();
+    if (!FArquivoInconsistencias.isEmpty())
+        MsgTree(ntmErro, QStringLiteral("Operação cancelada! Foram encontradas inconsistências... Verifique o arquivo de log: ")
+                             + FArquivoInconsistencias);
 }

@@ -53,6 +53,16 @@ public:
     bool VerificarAlteracoesPendentes();
     // Asks, then loads the grid again from the database.
     void ReiniciarConfiguracoes();
+    // Save action: converts the company's chart to the standard plan (nothing is written when
+    // a row with records has no relation, or when collisions were logged).
+    void ConverterPlano();
+    // Every row with records related: saves the relation and answers true; otherwise asks
+    // whether to save it and answers false.
+    bool ChecarConfiguracoes();
+    // Rows per saved page of the entry split.
+    int TamanhoPaginaSeparacao = 200000;
+    // Path of the inconsistency file of the last conversion, empty when none.
+    const QString& ArquivoInconsistencias() const { return FArquivoInconsistencias; }
 
     void nActSugerirRelacionamentoExecute();
     void nActReplicarParaContasIrmasExecute();
@@ -73,6 +83,10 @@ public:
     QString PastaEmpresa();
     QString PegarArquivoRelacionamento();
     QString PegarArquivoPreVisualiza();
+    // The company's registration digits; its folder; the preview's relation file there.
+    static QString LerEmpresaCNPJ(int empresa);
+    static QString PastaEmpresaCNPJ(const QString& cnpj);
+    static QString ArquivoPreVisualizaCNPJ(const QString& cnpj, int padrao);
 
 private:
     void CriarPlanoEspec();
@@ -95,4 +109,5 @@ private:
     QString FEmpresaCNPJ;
     QString FUltimaClassifSintetica;
     bool FTemContasParaAuditar = false;
+    QString FArquivoInconsistencias;
 };

@@ -10,6 +10,7 @@
 #include "core/plan/VornDPDuplicarConfContContab_U.h"
 #include "core/plan/VornDPExcluirRatCentroCusto_U.h"
 #include "core/plan/VornDPTrocaPlano_U.h"
+#include "core/plan/VornDPTrocaPlanoPreVisualiza_U.h"
 #include "host/framework/Nutilform_U.h"
 #include "host/framework/Nutilpacote_U.h"
 
@@ -32,4 +33,6 @@ void RegistrarUtilitariosPlano(TnBiblioteca& b)
     b.Classe<TVornDPDuplicarConfContContab>(QStringLiteral("VornDPDuplicarConfContContab_U"),
                                             QStringLiteral("TVornDPDuplicarConfContContab"), TnTipoClasse::Processo);
     b.Classe<TVornDPTrocaPlano>(QStringLiteral("VornDPTrocaPlano_U"), QStringLiteral("TVornDPTrocaPlano"), TnTipoClasse::Processo);
+    b.Classe<TVornDPTrocaPlanoPreVisualiza>(QStringLiteral("VornDPTrocaPlanoPreVisualiza_U"),
+                                            QStringLiteral("TVornDPTrocaPlanoPreVisualiza"), TnTipoClasse::Processo);
 }

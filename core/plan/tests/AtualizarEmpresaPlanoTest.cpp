@@ -95,6 +95,9 @@ protected:
         BancoPlanoPadrao::SetUp();
         Nutilform::nRegisterClass(Nutilform::ClassInfoDe<TVornDPAtualizarEmpresaPlano>(
             QStringLiteral("TVornDPAtualizarEmpresaPlano"), Nutilform::TnTipoClasse::Processo));
+        // the posting library, linked with the plan units, registers the real engine at load
+        if (Nutilform::ClasseRegistrada(QStringLiteral("TVornDPGerarSaldoCtbIndividual")))
+            Nutilform::nUnRegisterClass(QStringLiteral("TVornDPGerarSaldoCtbIndividual"));
         Nutilform::nRegisterClass(Nutilform::ClassInfoDe<TMotorSaldoTeste>(QStringLiteral("TVornDPGerarSaldoCtbIndividual"),
                                                                            Nutilform::TnTipoClasse::Processo));
         Nutilform::nRegisterClass(Nutilform::ClassInfoDe<TAltClassifTeste>(
