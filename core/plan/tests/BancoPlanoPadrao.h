@@ -57,6 +57,10 @@ protected:
     // GRUPESSOA row.
     void Grupo(int codigo, qint64 cliIni, qint64 cliFim, qint64 forIni, qint64 forFim);
     void Conta(int empresa, qint64 conta, int tipo, const QString& classif);
+    // One row of `tabela` with only its required columns: `dono` in `colunaDono`, `valor` in the
+    // others (a date of March `valor` in dates, 1 as nature and origin, 10 + `valor` as bank
+    // account).
+    void LinhaMinima(const QString& tabela, const QString& colunaDono, int dono, int valor);
 
     std::shared_ptr<TnDialogosRoteirizados> m_dialogos;
     std::shared_ptr<IDialogos> m_dialogosAnteriores;
