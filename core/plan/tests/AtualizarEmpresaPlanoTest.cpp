@@ -95,6 +95,9 @@ protected:
         BancoPlanoPadrao::SetUp();
         Nutilform::nRegisterClass(Nutilform::ClassInfoDe<TVornDPAtualizarEmpresaPlano>(
             QStringLiteral("TVornDPAtualizarEmpresaPlano"), Nutilform::TnTipoClasse::Processo));
+        // the balance engine of the linked posting library gives way to the fake
+        if (Nutilform::ClasseRegistrada(QStringLiteral("TVornDPGerarSaldoCtbIndividual")))
+            Nutilform::nUnRegisterClass(QStringLiteral("TVornDPGerarSaldoCtbIndividual"));
         Nutilform::nRegisterClass(Nutilform::ClassInfoDe<TMotorSaldoTeste>(QStringLiteral("TVornDPGerarSaldoCtbIndividual"),
                                                                            Nutilform::TnTipoClasse::Processo));
         Nutilform::nRegisterClass(Nutilform::ClassInfoDe<TAltClassifTeste>(
