@@ -158,6 +158,10 @@ void TVornDPDuplicarPlanoPadrao::Executar()
     for (const QString& item : npqPowerParam.Param(kLista).GetAsString().split(QLatin1Char(';')))
         FSelecao << item.trimmed();
     const int origem = npqPowerParam.Param(kPadrao).GetAsString().trimmed().toInt();
+    // a plan that does not exist would give an empty copy reported as made
+    if (!Nutildb::PegarTemRegistro(QStringLiteral("CFGPLANOPADRAO"), QStringLiteral("CODIGOPADRAO"),
+                                   QStringLiteral("CODIGOPADRAO = :p"), {{QStringLiteral("p"), origem}}))
+        throw EnParam(kPadrao, QStringLiteral("Plano Padrão de origem não encontrado!"));
 
     const int novo = int(PegarProximoCodigo(QStringLiteral("CFGPLANOPADRAO"), QStringLiteral("CODIGOPADRAO"), QString(), 1));
     for (TnDemonstContabil* d : demonst)

@@ -150,6 +150,16 @@ TEST_F(DuplicarPlanoPadrao, OpcoesPorElementoInteiro)
     }
 }
 
+TEST_F(DuplicarPlanoPadrao, PlanoDeOrigemInexistente)
+{
+    for (const char* plano : {"9", "0"}) {
+        TVornDPDuplicarPlanoPadrao dp;
+        dp.npqPowerParam.Param(QStringLiteral("pCodigoPadrao")).SetAsString(plano);
+        EXPECT_EQ(Erro([&] { dp.Executar(); }), "Plano Padrão de origem não encontrado!") << plano;
+    }
+    EXPECT_EQ(Valor("select count(*) from CFGPLANOPADRAO").toInt(), 2);
+}
+
 TEST_F(DuplicarPlanoPadrao, DemonstracaoQueAOrigemNaoTem)
 {
     // DVA is not named by plan 1: the copy has none either, and no new code is reported
