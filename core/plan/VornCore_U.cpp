@@ -18,6 +18,9 @@
 #include "core/plan/VornDPAlterarClassifPlanoCentroCusto_U.h"
 #include "core/plan/VornDPAlterarClassifPlanoEspecifico_U.h"
 #include "core/plan/VornDPAtualizarEmpresaPlano_U.h"
+#include "core/plan/VornDPAlterarPlanoEspec_U.h"
+#include "core/plan/VornDPDuplicarPlanoEspec_U.h"
+#include "core/plan/VornDPDuplicarPlanoPadrao_U.h"
 #include "core/plan/VornDemoEmpresaPlanoPadrao_U.h"
 #include "core/plan/VornDPAlterarClassifPlanoPadrao_U.h"
 #include "core/plan/VornDMGruPessoaContaCtb_U.h"
@@ -135,6 +138,12 @@ static void RegistrarManutencaoPlano(TnBiblioteca& biblioteca)
                                                              TnTipoClasse::Processo);
     biblioteca.Classe<TVornDPAtualizarEmpresaPlano>(QStringLiteral("VornDPAtualizarEmpresaPlano_U"),
                                                     QStringLiteral("TVornDPAtualizarEmpresaPlano"), TnTipoClasse::Processo);
+    biblioteca.Classe<TVornDPAlterarPlanoEspec>(QStringLiteral("VornDPAlterarPlanoEspec_U"),
+                                                QStringLiteral("TVornDPAlterarPlanoEspec"), TnTipoClasse::Processo);
+    biblioteca.Classe<TVornDPDuplicarPlanoPadrao>(QStringLiteral("VornDPDuplicarPlanoPadrao_U"),
+                                                  QStringLiteral("TVornDPDuplicarPlanoPadrao"), TnTipoClasse::Processo);
+    biblioteca.Classe<TVornDPDuplicarPlanoEspec>(QStringLiteral("VornDPDuplicarPlanoEspec_U"),
+                                                 QStringLiteral("TVornDPDuplicarPlanoEspec"), TnTipoClasse::Processo);
 }
 
 // The referential-plan relation processes and the company-plan lookups.

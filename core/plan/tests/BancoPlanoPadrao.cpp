@@ -7,11 +7,14 @@
 #include "core/plan/VornDMGruPessoa_U.h"
 #include "core/plan/VornDMPlanoPadrao_U.h"
 #include "core/plan/VornFieldExpressions_U.h"
+#include "host/db/NCriarNoBanco_U.h"
 #include "host/db/NSQLCursor_U.h"
 #include "host/framework/NDMGlobal_U.h"
 #include "host/framework/Nutilsessao_U.h"
 #include "host/product/Nutilproduto_U.h"
 #include "host/testkit/BancoTeste.h"
+
+#include <QDateTime>
 
 namespace PlanoPadraoTeste {
 
@@ -122,6 +125,30 @@ void BancoPlanoPadrao::SemFalha(const QString& tabela)
 {
     Con().ExecuteDirect(Con().EhSQLite() ? QStringLiteral("DROP TRIGGER TESTE_FALHA")
                                          : QStringLiteral("DROP TRIGGER TESTE_FALHA ON %1").arg(tabela));
+}
+
+void BancoPlanoPadrao::LinhaMinima(const QString& tabela, const QString& colunaDono, int dono, int valor)
+{
+    QStringList colunas, marcas;
+    QVariantList valores;
+    for (const Nutildb::ColunaTabela& c : Nutildb::ColunasTabela(Con(), tabela)) {
+        const bool banco = c.nome == QLatin1String("CODIGOCONTABANCARIA");
+        if (!c.obrigatoria && !banco && c.nome != colunaDono)
+            continue;
+        colunas << c.nome;
+        marcas << QStringLiteral("?");
+        if (c.nome == colunaDono)
+            valores << dono;
+        else if (c.dataHora)
+            valores << QVariant(QDateTime(QDate(2026, 3, valor), QTime(0, 0)));
+        else if (banco)
+            valores << 10 + valor;
+        else if (c.nome.startsWith(QLatin1String("NATUR")) || c.nome == QLatin1String("ORIGEMDADO"))
+            valores << 1;
+        else
+            valores << valor;
+    }
+    Exec(QStringLiteral("insert into %1 (%2) values (%3)").arg(tabela, colunas.join(','), marcas.join(',')), valores);
 }
 
 } // namespace PlanoPadraoTeste

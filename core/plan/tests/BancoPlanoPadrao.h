@@ -61,6 +61,10 @@ protected:
     // until SemFalha drops it; one such trigger at a time.
     void Falhar(const QString& tabela, int empresa, const QString& evento = QStringLiteral("INSERT"));
     void SemFalha(const QString& tabela);
+    // One row of `tabela` with only its required columns: `dono` in `colunaDono`, `valor` in the
+    // others (a date of March `valor` in dates, 1 as nature and origin, 10 + `valor` as bank
+    // account).
+    void LinhaMinima(const QString& tabela, const QString& colunaDono, int dono, int valor);
 
     std::shared_ptr<TnDialogosRoteirizados> m_dialogos;
     std::shared_ptr<IDialogos> m_dialogosAnteriores;

@@ -3,7 +3,7 @@
 // headless prints its new key, and a refusal is reported with its field (an account definition too);
 // the mask change of a group re-cuts the chart when the question is answered "Sim" and leaves it when "Não";
 // the update of the companies brings the demo's company 2 the changed plan;
-// the chart swap prints its relation grid.
+// the chart swap prints its relation grid; the purge of company 1 prints a count per table.
 #include "app/cli/tests/CliTeste.h"
 #include "core/plan/WoconstsAtualizarEmpresaPlano_U.h"
 #include "core/plan/WoconstsCadastrosGemeos_U.h"
@@ -126,4 +126,18 @@ TEST_F(CliPlanoPadrao, DemoConfiguracaoEContaIncluidas)
     const auto [recusou2, erro2] = Cli({"run", "TVornDPAtualizarEmpresaPlano", "pListaAtualizar=0"});
     EXPECT_EQ(recusou2, 1);
     EXPECT_TRUE(erro2.contains("Parâmetro pCodigoPadrao: " + Woconsts::VornSAtualizarPlanoParamInvalido())) << erro2.toStdString();
+
+    // last: the purge of company 1 ("Sim", then "Não" to the refresh) prints the count of every table
+    const auto [limpou, limpeza] = Cli({"run", "TVornDPAlterarPlanoEspec", "pTipoProcesso=2", "pCodigoEmpresa=1",
+                                        "--answer", "0", "--answer", "1"});
+    EXPECT_EQ(limpou, 0) << limpeza.toStdString();
+    EXPECT_GE(limpeza.count("[INFO] Foram excluídos "), 33) << limpeza.toStdString();
+    EXPECT_EQ(limpeza.count("[OK] Limpando "), limpeza.count("[INFO] Foram excluídos ")) << limpeza.toStdString();
+    EXPECT_TRUE(limpeza.contains("Limpando Lançamentos Contábeis...")) << limpeza.toStdString();
+    EXPECT_TRUE(limpeza.contains("Limpeza concluída com sucesso!")) << limpeza.toStdString();
+    const auto [abriuVazio, vazio] = Cli({"open", "TVornDMPlanoEspec", "--select", "CodigoEmpresa=1", "--format", "csv"});
+    EXPECT_EQ(abriuVazio, 0) << vazio.toStdString();
+    EXPECT_FALSE(vazio.contains("CAIXA")) << vazio.toStdString();
+    const auto [abriu2, plano2] = Cli({"open", "TVornDMPlanoEspec", "--select", "CodigoEmpresa=2", "--format", "csv"});
+    EXPECT_TRUE(plano2.contains("Caixa Geral")) << plano2.toStdString();
 }
