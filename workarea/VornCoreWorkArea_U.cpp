@@ -19,6 +19,7 @@
 #include "workarea/nOPlanilha_U.h"
 #include "workarea/VornDPConfiguradorConsultaPersonalizada_U.h"
 #include "workarea/VornDPConsultaPersonalizada_U.h"
+#include "workarea/VornDPConsultaLctoExcluido_U.h"
 #include "workarea/VornDPConsultaNiveisDRE_U.h"
 #include "workarea/VornFPConsultaNiveisDRE_U.h"
 #include "workarea/VornFPConciliacaoBancaria_U.h"
@@ -69,6 +70,7 @@ std::vector<LinhaInicio> TabelaInicio()
         {"VornDPConsultaNiveisDRE_U", [] { return TVornDPConsultaNiveisDRE::InfoClasse(); }},
         {"VornFPConsultaNiveisDRE_U", [] { return Form<TVornFPConsultaNiveisDRE>("TVornFPConsultaNiveisDRE"); }},
         {"VornFPConciliacaoBancaria_U", [] { return Form<TVornFPConciliacaoBancaria>("TVornFPConciliacaoBancaria"); }},
+        {"VornDPConsultaLctoExcluido_U", [] { return TVornDPConsultaLctoExcluido::InfoClasse(); }},
     };
 }
 } // namespace

@@ -28,6 +28,7 @@ const char* const kClasses[] = {
     "TVornDPConsultaNiveisDRE",
     "TVornFPConsultaNiveisDRE",
     "TVornFPConciliacaoBancaria",
+    "TVornDPConsultaLctoExcluido",
 };
 
 class PacoteWorkArea : public ProdutoTeste::BancoProduto
