@@ -10,6 +10,7 @@
 #include "host/db/NDMConexao_U.h"
 #include "host/db/Nutildb_U.h"
 #include "host/framework/NAction_U.h"
+#include "host/framework/NControlesForm_U.h"
 #include "host/framework/NDMDireitoUsuario_U.h"
 #include "host/framework/NDialogos_U.h"
 #include "host/product/ControleExercicioSocialCtb_U.h"
@@ -21,6 +22,7 @@
 
 #include <QJsonValue>
 #include <QScopeGuard>
+#include <QSet>
 #include <limits>
 
 namespace {
@@ -159,6 +161,33 @@ Nutilform::TnClassInfo TVornDPConsultaLctoExcluido::InfoClasse()
 void TVornDPConsultaLctoExcluido::GerarPrincAction(TnActionList& lista, const TnNotifyAction& onExecute)
 {
     GerarActionMenu(lista, Menu, onExecute);
+}
+
+void TVornDPConsultaLctoExcluido::DepoisConfigurar(Nutilform::TnForm* form)
+{
+    TnDMPowerParamcxGrid::DepoisConfigurar(form);
+    if (!form)
+        return;
+    Nutilform::TnPopupMenu* menu = form->CriarPopupMenu(QStringLiteral("nPopupMenuAcao"));
+    const std::pair<TnAction*, bool> itens[] = {
+        {nActRestaurarLctoExcl, false}, {nActExcluirLctoExcl, true}, {nActExcluirTodosLctoExcl, true}};
+    for (const auto& [acao, separador] : itens) {
+        const QString nome = QStringLiteral("pop") + acao->Name;
+        TnAction* a = form->AddAcao(nome, acao->Caption, [acao](TnAction&) {
+            if (acao->OnExecute)
+                acao->OnExecute(*acao);
+        });
+        a->CriarMenu = false;
+        a->ControlaDireito = false;
+        a->SetVisible(false);   // reached through the menu only
+        if (separador)
+            menu->AddItem(QStringLiteral("-"), QString(), true);
+        menu->AddItem(acao->Caption, nome);
+    }
+    const QString texto = QStringLiteral("Restaurar/Excluir Lançamentos");
+    Nutilform::SetPopupToolButton(
+        Nutilform::CriarToolButtonAcao(form, QStringLiteral("actAcaoLctoCtbExcl"), texto, texto, QString(), 113, [](TnAction&) {}),
+        menu);
 }
 
 void TVornDPConsultaLctoExcluido::VerificarDireito() const
@@ -410,11 +439,15 @@ QString TVornDPConsultaLctoExcluido::RecusaPeriodo(const QDate& data, const QStr
 
 void TVornDPConsultaLctoExcluido::RemoverDoGrid(const QList<qint64>& ids)
 {
-    for (qint64 id : ids) {
-        if (nClientDataSet->Locate(QStringLiteral("IDLCTOCTBEXCL"), id))
-            nClientDataSet->Delete();
-        while (FDetalhe->Locate(QStringLiteral("IDLCTOCTBEXCL"), id))
-            FDetalhe->Delete();
+    const QSet<qint64> removidos(ids.begin(), ids.end());
+    for (TnClientDataSet* ds : {static_cast<TnClientDataSet*>(nClientDataSet.get()), static_cast<TnClientDataSet*>(FDetalhe.get())}) {
+        TField* id = ds->FieldByName(QStringLiteral("IDLCTOCTBEXCL"));
+        ds->First();
+        while (!ds->Eof())
+            if (removidos.contains(id->AsLargeInt()))
+                ds->Delete();
+            else
+                ds->Next();
     }
 }
 

@@ -89,6 +89,8 @@ public:
     static const QString kSemDireito;
 
 protected:
+    // The toolbar button "Restaurar/Excluir Lançamentos" with the action menu.
+    void DepoisConfigurar(Nutilform::TnForm* form) override;
     // Next free journal key of the company (a fresh one on each call).
     virtual qint64 PegarProximaChave();
 
