@@ -147,7 +147,7 @@ TVornDPConsultaLctoExcluido::TVornDPConsultaLctoExcluido()
     nActExcluirLctoExcl = acao(QStringLiteral("nActExcluirLctoExcl"), kExcluir, 6, [this] { nActExcluirLctoExclExecute(); });
     nActExcluirTodosLctoExcl = acao(QStringLiteral("nActExcluirTodosLctoExcl"), kExcluirTodos, 6,
                                     [this] { nActExcluirTodosLctoExclExecute(); });
-    npqPowerParam.SetObjeto<TnClientDataSet>(QStringLiteral("nClientDataSetMem"), nClientDataSet.get());
+    AddComponent<TnClientDataSetMem>(QStringLiteral("nClientDataSetMem"), nClientDataSet.get());
     npqPowerParam.SetObjeto<TnClientDataSet>(QStringLiteral("nClientDataSetMemDet"), FDetalhe.get());
 }
 
@@ -188,6 +188,21 @@ void TVornDPConsultaLctoExcluido::DepoisConfigurar(Nutilform::TnForm* form)
     Nutilform::SetPopupToolButton(
         Nutilform::CriarToolButtonAcao(form, QStringLiteral("actAcaoLctoCtbExcl"), texto, texto, QString(), 113, [](TnAction&) {}),
         menu);
+}
+
+void TVornDPConsultaLctoExcluido::PerguntarAoCancelar()
+{
+    TnFraProgresso* p = Progresso();
+    if (!p)
+        return;
+    p->OnCancelar = [this, p] {
+        if (nMessageDlg(QStringLiteral("Deseja realmente cancelar a consulta de lançamentos excluídos?"), TnTipoDlg::Confirmacao,
+                        kSimNao, 1)
+            == 0)
+            SetCancelado(true);
+        else
+            p->SetCancelado(false);
+    };
 }
 
 void TVornDPConsultaLctoExcluido::VerificarDireito() const
@@ -350,6 +365,7 @@ void TVornDPConsultaLctoExcluido::Executar()
     const auto lista = MontarListaSQL(SQLConsulta() + filtro, params);
     CriarTabelas();
     AjustarColunasMoeda();
+    PerguntarAoCancelar();
     TnApelidoEstab apelidos(FParams.CodigoEmpresa);
     SetProgressoTotal(lista.size(), QStringLiteral("Buscando Lançamentos Contábeis Excluídos..."));
     auto m = [this](const char* nome) { return nClientDataSet->FieldByName(QLatin1String(nome)); };
@@ -488,6 +504,7 @@ void TVornDPConsultaLctoExcluido::nActRestaurarLctoExclExecute()
     auto fim = qScopeGuard([this] { nClientDataSet->First(); });
     if (linhas.isEmpty())
         return;
+    PerguntarAoCancelar();
     SetProgressoTotal(0, QStringLiteral("Restaurando Lançamentos Contábeis, aguarde..."));
     TnDMConexao& con = ConexaoHost();
     QList<qint64> restaurados;
@@ -553,6 +570,7 @@ void TVornDPConsultaLctoExcluido::nActExcluirLctoExclExecute()
                     kSimNao, 1)
         != 0)
         return;
+    PerguntarAoCancelar();
     SetProgressoTotal(0, QStringLiteral("Deletando Lançamentos Contábeis, aguarde..."));
     TnDMConexao& con = ConexaoHost();
     QList<qint64> excluidos;

@@ -96,6 +96,8 @@ protected:
 
 private:
     void VerificarDireito() const;
+    // The progress's cancel button asks first; "Sim" stops every loop at its next row.
+    void PerguntarAoCancelar();
     void LerParametros();
     // " and ..." conditions on the archive (alias L), values in `params`.
     QString MontarFiltroParametros(QVariantMap& params) const;

@@ -12,6 +12,7 @@
 #include "posting/NServicoLctoCtbExcluido_U.h"
 
 #include <gtest/gtest.h>
+#include <utility>
 
 using ProdutoTeste::Exec;
 
@@ -153,6 +154,25 @@ TEST_F(ConsultaLctoExcluido, ListaComLinhasGerenciaisEColunasDeMoedaOcultas)
     dp->npqPowerParam.Param(QStringLiteral("pContaCtb")).SetValue(QStringLiteral("987654"));
     QString campo;
     EXPECT_EQ(Recusa([&] { Rodar(dp); }, &campo), QStringLiteral("Nenhuma conta contábil foi encontrada!"));
+}
+
+TEST_F(ConsultaLctoExcluido, CancelarPerguntaAntes)
+{
+    for (const char* resposta : {"Não", "Sim"}) {
+        auto* dp = Abrir();
+        TnFraProgresso progresso;
+        dp->SetProgresso(&progresso);
+        bool clicou = false;
+        progresso.OnProcessMessages = [&] {
+            if (!std::exchange(clicou, true)) {
+                Dialogos().Responder(QString::fromUtf8(resposta));
+                progresso.btnCancelarClick();
+            }
+        };
+        Rodar(dp);
+        EXPECT_EQ(dp->nClientDataSet->RecordCount(), QLatin1String(resposta) == QLatin1String("Sim") ? 0 : 3) << resposta;
+        dp->SetProgresso(nullptr);
+    }
 }
 
 TEST_F(ConsultaLctoExcluido, SemDireitoNadaListaNemExclui)
