@@ -281,8 +281,14 @@ QString TVornDPConsultaLctoExcluido::MontarFiltroParametros(QVariantMap& params)
         f += QStringLiteral(" and L.TRANSCTB >= ") + valor(p.TransCtbInicial);
     if (p.TransCtbFinal != 0)
         f += QStringLiteral(" and L.TRANSCTB <= ") + valor(p.TransCtbFinal);
-    if (!p.ComplementoHist.isEmpty())
-        f += QStringLiteral(" and UPPER(L.COMPLHIST) like ") + valor(QLatin1Char('%') + p.ComplementoHist.toUpper() + QLatin1Char('%'));
+    if (!p.ComplementoHist.isEmpty()) {
+        // contains the text as typed: its own "%" and "_" are no wildcards
+        QString texto = p.ComplementoHist.toUpper();
+        for (const char* c : {"!", "%", "_"})
+            texto.replace(QLatin1String(c), QLatin1Char('!') + QLatin1String(c));
+        f += QStringLiteral(" and UPPER(L.COMPLHIST) like ") + valor(QLatin1Char('%') + texto + QLatin1Char('%'))
+             + QStringLiteral(" escape '!'");
+    }
     f += Nutilinclusao::FilterInterval(p.CodigoLctoPadrao, QStringLiteral("L.CODIGOLCTOPROG"), params);
     if (!p.TipoLancamento.isEmpty()) {
         QStringList tipos;

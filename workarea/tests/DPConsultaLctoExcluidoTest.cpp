@@ -147,6 +147,9 @@ TEST_F(ConsultaLctoExcluido, ListaComLinhasGerenciaisEColunasDeMoedaOcultas)
     dp->npqPowerParam.Param(QStringLiteral("pComplementoHist")).SetValue(QStringLiteral("o'ne"));
     Rodar(dp);
     EXPECT_EQ(ChavesNoGrid(dp), (std::vector<qint64>{2}));
+    dp->npqPowerParam.Param(QStringLiteral("pComplementoHist")).SetValue(QStringLiteral("O_NE"));
+    Rodar(dp);
+    EXPECT_TRUE(ChavesNoGrid(dp).empty());
     dp->npqPowerParam.Param(QStringLiteral("pComplementoHist")).SetValue(QString());
     dp->npqPowerParam.Param(QStringLiteral("pContaCtb")).SetValue(QStringLiteral("5"));
     Rodar(dp);
