@@ -28,7 +28,7 @@
 namespace {
 struct Campo { const char* nome; TFieldType tipo; int tamanho; const char* rotulo; };
 const Campo kMestre[] = {
-    {"SELECIONADO", ftSmallint, 0, ""},
+    {"SELECIONADO", ftSmallint, 0, "Selecionado"},
     {"IDLCTOCTBEXCL", ftInteger, 0, "Chave"},
     {"DETLCTOGER", ftString, 20, "Gerencial"},
     {"DATALCTOCTB", ftDate, 0, "Data"},
