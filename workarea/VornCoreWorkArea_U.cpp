@@ -19,6 +19,7 @@
 #include "workarea/nOPlanilha_U.h"
 #include "workarea/VornDPConfiguradorConsultaPersonalizada_U.h"
 #include "workarea/VornDPConsultaPersonalizada_U.h"
+#include "workarea/VornDPConsultaLctoExcluido_U.h"
 #include "workarea/VornDPConsultaNiveisDRE_U.h"
 #include "workarea/VornFPConsultaNiveisDRE_U.h"
 #include "workarea/VornFPConciliacaoBancaria_U.h"
@@ -73,6 +74,7 @@ std::vector<LinhaInicio> TabelaInicio()
         {"VornFPConciliacaoBancaria_U", [] { return Form<TVornFPConciliacaoBancaria>("TVornFPConciliacaoBancaria"); }},
         {"VornFPLctoOrcamentoCtbGer_U", [] { return Form<TVornFPLctoOrcamentoCtbGer>("TVornFPLctoOrcamentoCtbGer"); }},
         {"VornFMConsultaDRE_U", [] { return Form<TVornFMConsultaDRE>("TVornFMConsultaDRE"); }},
+        {"VornDPConsultaLctoExcluido_U", [] { return TVornDPConsultaLctoExcluido::InfoClasse(); }},
     };
 }
 } // namespace

@@ -30,6 +30,7 @@ const char* const kClasses[] = {
     "TVornFPConciliacaoBancaria",
     "TVornFPLctoOrcamentoCtbGer",
     "TVornFMConsultaDRE",
+    "TVornDPConsultaLctoExcluido",
 };
 
 class PacoteWorkArea : public ProdutoTeste::BancoProduto
