@@ -3,6 +3,7 @@
 #include "core/queries/VornDPConsultaBalanceteMovimento_U.h"
 #include "core/queries/VornDPConsultaBalancoPatrimonial_U.h"
 #include "core/queries/VornDPConsultaConjLcto_U.h"
+#include "core/queries/VornDPConsultaDMPL_U.h"
 #include "core/queries/VornDPConsultaLcto_U.h"
 
 #include "host/framework/Nutilpacote_U.h"
@@ -19,4 +20,6 @@ void AdicionarUnidadesConsultas(TnBiblioteca& biblioteca)
                                            Nutilform::TnTipoClasse::Processo);
     biblioteca.Classe<TVornDPConsultaConjLcto>(QStringLiteral("VornDPConsultaConjLcto_U"),
                                                QStringLiteral("TVornDPConsultaConjLcto"), Nutilform::TnTipoClasse::Processo);
+    biblioteca.Classe<TVornDPConsultaDMPL>(QStringLiteral("VornDPConsultaDMPL_U"), QStringLiteral("TVornDPConsultaDMPL"),
+                                           Nutilform::TnTipoClasse::Processo);
 }
