@@ -22,6 +22,7 @@
 #include "workarea/VornDPConsultaNiveisDRE_U.h"
 #include "workarea/VornFPConsultaNiveisDRE_U.h"
 #include "workarea/VornFPConciliacaoBancaria_U.h"
+#include "workarea/VornFMConsultaDMPL_U.h"
 #include "host/framework/Nutilform_U.h"
 #include "host/framework/Nutilpacote_U.h"
 
@@ -69,6 +70,7 @@ std::vector<LinhaInicio> TabelaInicio()
         {"VornDPConsultaNiveisDRE_U", [] { return TVornDPConsultaNiveisDRE::InfoClasse(); }},
         {"VornFPConsultaNiveisDRE_U", [] { return Form<TVornFPConsultaNiveisDRE>("TVornFPConsultaNiveisDRE"); }},
         {"VornFPConciliacaoBancaria_U", [] { return Form<TVornFPConciliacaoBancaria>("TVornFPConciliacaoBancaria"); }},
+        {"VornFMConsultaDMPL_U", [] { return Form<TVornFMConsultaDMPL>("TVornFMConsultaDMPL"); }},
     };
 }
 } // namespace

@@ -28,6 +28,7 @@ const char* const kClasses[] = {
     "TVornDPConsultaNiveisDRE",
     "TVornFPConsultaNiveisDRE",
     "TVornFPConciliacaoBancaria",
+    "TVornFMConsultaDMPL",
 };
 
 class PacoteWorkArea : public ProdutoTeste::BancoProduto
