@@ -22,4 +22,6 @@ void AdicionarUnidadesConsultas(TnBiblioteca& biblioteca)
                                                QStringLiteral("TVornDPConsultaConjLcto"), Nutilform::TnTipoClasse::Processo);
     biblioteca.Classe<TVornDPConsultaDMPL>(QStringLiteral("VornDPConsultaDMPL_U"), QStringLiteral("TVornDPConsultaDMPL"),
                                            Nutilform::TnTipoClasse::Processo);
+    biblioteca.Unidade(QStringLiteral("VornRRDMPL_U"), TVornDPConsultaDMPL::RegistrarRelatorio,
+                       TVornDPConsultaDMPL::RemoverRelatorio);
 }

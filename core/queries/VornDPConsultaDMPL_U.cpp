@@ -10,6 +10,7 @@
 #include "host/db/NDMConexao_U.h"
 #include "host/db/NSQLCursor_U.h"
 #include "host/db/Nutildb_U.h"
+#include "host/framework/NRelatorio_U.h"
 #include "host/framework/Nutilform_U.h"
 #include "host/product/NUtilOpcaoIFRS_U.h"
 #include "host/product/NUtilOpcaoMoedaFuncional_U.h"
@@ -90,6 +91,21 @@ TVornDPConsultaDMPL::~TVornDPConsultaDMPL()
     // the published sets go before the sets themselves
     for (const char* nome : {"cdsPlano", "cdsConta"})
         npqPowerParam.RemoverObjeto(QLatin1String(nome));
+}
+
+void TVornDPConsultaDMPL::RegistrarRelatorio()
+{
+    TnModeloRelatorio m;
+    m.nome = QStringLiteral("VornRRDMPL");
+    m.titulo = QStringLiteral("Demonstração das Mutações do Patrimônio Líquido (DMPL)");
+    m.paisagem = true;
+    // no columns of its own: the fields the result frame left visible
+    Nutilrelatorio::RegistrarModelo(m);
+}
+
+void TVornDPConsultaDMPL::RemoverRelatorio()
+{
+    Nutilrelatorio::RemoverModelo(QStringLiteral("VornRRDMPL"));
 }
 
 void TVornDPConsultaDMPL::ValidarDado()

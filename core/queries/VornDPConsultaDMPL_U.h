@@ -37,6 +37,10 @@ public:
     void ValidarDado() override;
     void Executar() override;
 
+    // The printout "VornRRDMPL": the statement's visible columns, A4 landscape.
+    static void RegistrarRelatorio();
+    static void RemoverRelatorio();
+
     const QString& TipoLctoCtb() const { return FTipoLctoCtb; }
     bool GerarSaldoMoedaFuncional() const { return FGerarSaldoMoedaFuncional; }
     const TDicTotal& DicTotal() const { return *FDicTotal; }
@@ -57,7 +61,6 @@ private:
 
     QString FComplementoHistorico;
     int FCodigoHistorico = 0;
-    int FDetalharHistorico = -1;
     std::unique_ptr<TnDMPowerParam> FDMGerarSaldoIndCTB;
     TnClientDataSet* cdsSaldosCtb = nullptr;
     QDate FDataFinal, FDataInicial;

@@ -1,14 +1,17 @@
 // Statement of changes in equity on both engines: the rows of a period with its comparative one,
 // the columns' accounts (one account in two columns), the descriptions and their complements,
-// the entry types by the IFRS option, the currency conversion and a company without columns.
+// the entry types by the IFRS option, the currency conversion, the functional currency with its
+// closings and a company without columns.
 #include "BancoBalancete.h"
 
 #include "core/queries/VornDPConsultaDMPL_U.h"
 
 #include "host/data/Field_U.h"
 #include "host/data/NConfigGrid_U.h"
+#include "host/framework/NRelatorio_U.h"
 #include "host/framework/Nutilform_U.h"
 #include "host/product/NUtilOpcaoIFRS_U.h"
+#include "host/product/NUtilOpcaoMoedaFuncional_U.h"
 
 #include <gtest/gtest.h>
 
@@ -117,6 +120,10 @@ TEST_F(DMPL, PeriodoComAnteriorColunasEHistoricos)
         bandas << b->Name + u':' + b->Caption + u':' + campos.join(u',');
     }
     EXPECT_EQ(bandas, QStringList({"BandaHistorico::Historico", "1:Capital Social:1", "2:Reservas:2,3", "BandaTotal: :Total"}));
+    EXPECT_EQ(dp->PegarRelatorios(), QStringList({"VornRRDMPL"}));
+    auto modelo = Nutilrelatorio::Modelo(QStringLiteral("VornRRDMPL"));
+    ASSERT_TRUE(modelo);
+    EXPECT_TRUE(modelo->paisagem);
     for (const char* nome : {"dataset", "dictotal", "cdsPlano", "cdsConta", "pEhRelatorio"})
         EXPECT_TRUE(dp->npqPowerParam.TemObjeto(QLatin1String(nome))) << nome;
 }
@@ -155,6 +162,23 @@ TEST_F(DMPL, MovimentosConvertidosNaCotacaoDoFim)
     EXPECT_EQ(linhas, QStringList({"Lctos sem Histórico|0.00|-50.00|0.00|-50.00",
                                    "Integralização de capital|140.00|0.00|140.00|280.00",
                                    "Lucro do período Jan;Fev|0.00|0.00|175.00|175.00"}));
+}
+
+TEST_F(DMPL, MoedaFuncionalComZeramentos)
+{
+    Exec("insert into MOEDA (CODIGOMOEDA, NOMEMOEDA) values (2, 'DOLAR')");
+    Exec("insert into OPCAOMOEDAFUNCIONAL (CODIGOEMPRESA, CODIGOESTAB, DATAINICIAL, CODIGOMOEDA) values (1, 1, ?, 2)",
+         {QDate(2020, 1, 1)});
+    ControleOpcaoMoedaFuncional().LimparChave();
+    Exec("update LCTOCTB set VALORLCTOMOEDA = VALORLCTOCTB / 5");
+    // a closing without description: 3 from the result (31) into capital (22)
+    Exec("insert into ZERAMENTOCTBMOEDA (CODIGOEMPRESA, CHAVEZERAMENTO, CODIGOESTAB, DATAZERAMENTO, CONTACTBDEB, CONTACTBCRED, "
+         "VALORZERAMENTO) values (1, 900, 1, ?, 31, 22, 3)", {QDate(2026, 2, 28)});
+    auto dp = Rodar({{"pCodigoMoeda", "2"}});
+    EXPECT_TRUE(dp->GerarSaldoMoedaFuncional());
+    EXPECT_EQ(Texto(*dp->nClientDataSet).mid(1, 3), QStringList({"Lctos sem Histórico|3.00|-20.00|0.00|-17.00",
+                                                                 "Integralização de capital|56.00|0.00|56.00|112.00",
+                                                                 "Lucro do período Jan;Fev|0.00|0.00|70.00|70.00"}));
 }
 
 TEST_F(DMPL, EmpresaSemColunas)
