@@ -8,6 +8,7 @@
 
 #include "host/data/Field_U.h"
 #include "host/data/NConfigGrid_U.h"
+#include "host/framework/NAction_U.h"
 #include "host/framework/NRelatorio_U.h"
 #include "host/framework/Nutilform_U.h"
 #include "host/product/NUtilOpcaoIFRS_U.h"
@@ -179,6 +180,28 @@ TEST_F(DMPL, MoedaFuncionalComZeramentos)
     EXPECT_EQ(Texto(*dp->nClientDataSet).mid(1, 3), QStringList({"Lctos sem Histórico|3.00|-20.00|0.00|-17.00",
                                                                  "Integralização de capital|56.00|0.00|56.00|112.00",
                                                                  "Lucro do período Jan;Fev|0.00|0.00|70.00|70.00"}));
+}
+
+TEST_F(DMPL, MenuEPeriodoAnteriorPelaEscolha)
+{
+    std::unique_ptr<TVornDPConsultaDMPL> dp(Nutilform::CriarDMNovo<TVornDPConsultaDMPL>(QStringLiteral("TVornDPConsultaDMPL")));
+    ASSERT_TRUE(dp);
+    TnActionList lista;
+    dp->GerarPrincAction(lista, {});
+    TnAction* acao = lista.Find(QStringLiteral("actTVornDPConsultaDMPL"));
+    ASSERT_TRUE(acao);
+    EXPECT_EQ(acao->Category, QStringLiteral("03 Consultas"));
+    EXPECT_EQ(acao->Caption, QStringLiteral("Demonstração das Mutações do Patrimônio Líquido (DMPL)"));
+    EXPECT_EQ(acao->Index, 120);
+    TnpqPowerParam& pq = dp->npqPowerParam;
+    for (const char* valor : {"1", "0"}) {
+        pq.Param(QStringLiteral("pIncluirPeriodoAnterior")).SetValue(QString::fromLatin1(valor));
+        pq.AtualizarRegras();
+        for (const char* alias : {"pDataInicialAnt", "pDataFinalAnt"}) {
+            EXPECT_EQ(pq.Param(QLatin1String(alias)).Habilitado(), *valor == '1') << alias << valor;
+            EXPECT_EQ(pq.Param(QLatin1String(alias)).Requerido(), *valor == '1') << alias << valor;
+        }
+    }
 }
 
 TEST_F(DMPL, EmpresaSemColunas)
