@@ -25,6 +25,7 @@
 #include "workarea/VornFPConciliacaoBancaria_U.h"
 #include "workarea/VornFPLctoOrcamentoCtbGer_U.h"
 #include "workarea/VornFMConsultaDRE_U.h"
+#include "workarea/VornFMConsultaDMPL_U.h"
 #include "host/framework/Nutilform_U.h"
 #include "host/framework/Nutilpacote_U.h"
 
@@ -75,6 +76,7 @@ std::vector<LinhaInicio> TabelaInicio()
         {"VornFPLctoOrcamentoCtbGer_U", [] { return Form<TVornFPLctoOrcamentoCtbGer>("TVornFPLctoOrcamentoCtbGer"); }},
         {"VornFMConsultaDRE_U", [] { return Form<TVornFMConsultaDRE>("TVornFMConsultaDRE"); }},
         {"VornDPConsultaLctoExcluido_U", [] { return TVornDPConsultaLctoExcluido::InfoClasse(); }},
+        {"VornFMConsultaDMPL_U", [] { return Form<TVornFMConsultaDMPL>("TVornFMConsultaDMPL"); }},
     };
 }
 } // namespace

@@ -15,6 +15,7 @@
 #include "core/queries/VornDPConsultaBalancoPatrimonial_U.h"
 #include "core/queries/VornDPConsultaConjLcto_U.h"
 #include "core/queries/VornDPConsultaDRE_U.h"
+#include "core/queries/VornDPConsultaDMPL_U.h"
 #include "core/queries/VornDPConsultaLcto_U.h"
 #include "core/queries/VornDPConsultaSaldoCtb_U.h"
 #include "core/queries/VornDPConsultaSaldoGer_U.h"
@@ -64,4 +65,8 @@ void AdicionarUnidadesConsultas(TnBiblioteca& biblioteca)
     biblioteca.Unidade(QStringLiteral("VornDemoOrcamento_U"), VornDemoOrcamento::Registrar, VornDemoOrcamento::Remover);
     biblioteca.Classe<TVornDPConsultaDRE>(QStringLiteral("VornDPConsultaDRE_U"), TVornDPConsultaDRE::kClasse,
                                           Nutilform::TnTipoClasse::Processo);
+    biblioteca.Classe<TVornDPConsultaDMPL>(QStringLiteral("VornDPConsultaDMPL_U"), QStringLiteral("TVornDPConsultaDMPL"),
+                                           Nutilform::TnTipoClasse::Processo);
+    biblioteca.Unidade(QStringLiteral("VornRRDMPL_U"), TVornDPConsultaDMPL::RegistrarRelatorio,
+                       TVornDPConsultaDMPL::RemoverRelatorio);
 }

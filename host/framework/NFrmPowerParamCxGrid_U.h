@@ -46,6 +46,8 @@ public:
 
 protected:
     void DepoisConfigurar(Nutilform::TnForm* form) override;
+    // The main view shows the dataset's header bands (a banded view).
+    virtual bool PrincipalComBandas() const { return false; }
     TnGerentecxGrid FGerente{QStringLiteral("nDBGrid")};
 
 private:

@@ -31,6 +31,7 @@ const char* const kClasses[] = {
     "TVornFPLctoOrcamentoCtbGer",
     "TVornFMConsultaDRE",
     "TVornDPConsultaLctoExcluido",
+    "TVornFMConsultaDMPL",
 };
 
 class PacoteWorkArea : public ProdutoTeste::BancoProduto
