@@ -54,6 +54,7 @@ TVornDPTrocaPlanoPreVisualiza::TVornDPTrocaPlanoPreVisualiza()
     CaptionProcesso = QStringLiteral("Converter Plano Específico para Padrão");
     Menu.categoria = QStringLiteral("15 Utilitários\\100 Plano de Contas");
     Menu.caption = CaptionProcesso;
+    Menu.controlaDireito = false;
     using T = TnTipoParam;
     // the plan and the relation file come from the swap: locked outside the cloud
     const QString travado = Nutil::EhCloud() ? QString() : QStringLiteral("False");
@@ -68,7 +69,9 @@ TVornDPTrocaPlanoPreVisualiza::TVornDPTrocaPlanoPreVisualiza()
             .RegraHabilitado(travado),
         TnDefParam(QStringLiteral("pDataInicial"), QStringLiteral("Data Inicial"), T::Data).Dicionario(QStringLiteral("DICDATA")),
         TnDefParam(QStringLiteral("pDataFinal"), QStringLiteral("Data Final"), T::Data).Dicionario(QStringLiteral("DICDATA")),
-        TnDefParam(QStringLiteral("pDiretorioTemp"), QString(), T::Texto).RegraHabilitado(travado).NaoSalvar(),
+        TnDefParam(QStringLiteral("pDiretorioTemp"), QStringLiteral("Arquivo do Relacionamento"), T::Texto)
+            .RegraHabilitado(travado)
+            .NaoSalvar(),
         TnDefParam(QStringLiteral("pTeveAlteracao"), QString(), T::Texto, QStringLiteral("0")).Oculto().NaoSalvar(),
     });
 
@@ -142,6 +145,13 @@ QString TVornDPTrocaPlanoPreVisualiza::ArquivoRelacionamento()
     if (FEmpresaCNPJ.isEmpty())
         FEmpresaCNPJ = TVornDPTrocaPlano::LerEmpresaCNPJ(Texto("pCodigoEmpresa").toInt());
     return TVornDPTrocaPlano::ArquivoPreVisualizaCNPJ(FEmpresaCNPJ, Texto("pCodigoPadrao").toInt());
+}
+
+void TVornDPTrocaPlanoPreVisualiza::GerarPrincAction(TnActionList& lista, const TnNotifyAction& onExecute)
+{
+    // the swap's own action has the same caption and category
+    if (TnAction* a = GerarActionMenu(lista, Menu, onExecute))
+        a->SetCriarMenu(false);
 }
 
 void TVornDPTrocaPlanoPreVisualiza::Executar()

@@ -33,6 +33,8 @@ public:
     };
 
     QString GetFormClass() override { return QStringLiteral("TVornFPTrocaPlanoPreVisualiza"); }
+    // Opened by the plan swap only: its action exists by name, with no menu item of its own.
+    void GerarPrincAction(TnActionList& lista, const TnNotifyAction& onExecute) override;
     void Executar() override;
     void AntesConfigurar(Nutilform::TnForm* form) override;
 
