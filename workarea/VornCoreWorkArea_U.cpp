@@ -26,6 +26,8 @@
 #include "workarea/VornFPLctoOrcamentoCtbGer_U.h"
 #include "workarea/VornFMConsultaDRE_U.h"
 #include "workarea/VornFMConsultaDMPL_U.h"
+#include "workarea/VornDPListaLctoCtb_U.h"
+#include "workarea/VornDPDiferencaGeral_U.h"
 #include "host/framework/Nutilform_U.h"
 #include "host/framework/Nutilpacote_U.h"
 
@@ -77,6 +79,8 @@ std::vector<LinhaInicio> TabelaInicio()
         {"VornFMConsultaDRE_U", [] { return Form<TVornFMConsultaDRE>("TVornFMConsultaDRE"); }},
         {"VornDPConsultaLctoExcluido_U", [] { return TVornDPConsultaLctoExcluido::InfoClasse(); }},
         {"VornFMConsultaDMPL_U", [] { return Form<TVornFMConsultaDMPL>("TVornFMConsultaDMPL"); }},
+        {"VornDPListaLctoCtb_U", [] { return TVornDPListaLctoCtb::InfoClasse(); }},
+        {"VornDPDiferencaGeral_U", [] { return TVornDPDiferencaGeral::InfoClasse(); }},
     };
 }
 } // namespace

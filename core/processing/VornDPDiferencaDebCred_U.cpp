@@ -10,7 +10,6 @@
 #include "host/product/NDMValorSaldoDebCred_U.h"
 
 namespace {
-const QString kClasseDif = QStringLiteral("TnDMValorSaldoDebCred");
 const QString kClasseLista = QStringLiteral("TVornDPListaLctoCtb");
 const QString kDataSet = QStringLiteral("cdsResultadoDiferenca");
 const QString kBarra = QStringLiteral("barDiferenca");
@@ -62,16 +61,7 @@ void TVornDPDiferencaDebCred::AfterConstruction()
     TnDMPowerParam::AfterConstruction();
     // the module is this list's own: a list made for the menu and freed at once takes no
     // instance another list is showing
-    QString motivo;
-    try {
-        m_dif.reset(Nutilform::CriarDMNovo<TnDMValorSaldoDebCred>(kClasseDif, this));
-    } catch (const Exception& e) {
-        motivo = e.Message();
-    }
-    if (!m_dif)
-        throw Exception(QStringLiteral("Não foi possível criar o cálculo das diferenças entre débitos e créditos (%1)%2")
-                            .arg(kClasseDif, motivo.isEmpty() ? QStringLiteral(".") : QStringLiteral(": ") + motivo));
-    m_dif->SetSufixo(QString::fromLatin1(m_tipo.sufixo));
+    m_dif = TnDMValorSaldoDebCred::CriarPorNome(this, QString::fromLatin1(m_tipo.sufixo));
     AddComponent<TnClientDataSet>(kDataSet, &Resultado());
 }
 

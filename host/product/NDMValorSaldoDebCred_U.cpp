@@ -73,6 +73,23 @@ TnDMValorSaldoDebCred::TnDMValorSaldoDebCred()
 
 TnDMValorSaldoDebCred::~TnDMValorSaldoDebCred() = default;
 
+std::unique_ptr<TnDMValorSaldoDebCred> TnDMValorSaldoDebCred::CriarPorNome(TnDM* owner, const QString& sufixo)
+{
+    const QString classe = QStringLiteral("TnDMValorSaldoDebCred");
+    std::unique_ptr<TnDMValorSaldoDebCred> dm;
+    QString motivo;
+    try {
+        dm.reset(Nutilform::CriarDMNovo<TnDMValorSaldoDebCred>(classe, owner));
+    } catch (const Exception& e) {
+        motivo = e.Message();
+    }
+    if (!dm)
+        throw Exception(QStringLiteral("Não foi possível criar o cálculo das diferenças entre débitos e créditos (%1)%2")
+                            .arg(classe, motivo.isEmpty() ? QStringLiteral(".") : QStringLiteral(": ") + motivo));
+    dm->SetSufixo(sufixo);
+    return dm;
+}
+
 QString TnDMValorSaldoDebCred::TextoVazio()
 {
     return QStringLiteral("Não há diferenças entre débitos e créditos no período.");
@@ -360,7 +377,8 @@ void TnDMValorSaldoDebCred::AbrirDiferencaUsuario() { AbrirPorLcto("CODIGOUSUARI
 void TnDMValorSaldoDebCred::AbrirDiferencaLote() { AbrirPorLcto("CODIGOLOTECTB", *m_cdsDiferenca); }
 void TnDMValorSaldoDebCred::AbrirDiferencaTransacao() { AbrirPorLcto("TRANSCTB", *m_cdsTransacao); }
 
-void TnDMValorSaldoDebCred::BuscarDiferencas(Detalhe detalhe, TnClientDataSet& origem, TnClientDataSet& destino, bool comZeradas)
+void TnDMValorSaldoDebCred::BuscarDiferencas(Detalhe detalhe, TnClientDataSet& origem, TnClientDataSet& destino, bool comZeradas,
+                                            const QString& campo)
 {
     struct Def { const char* coluna; const char* rotulo; const char* vazio; };
     static const Def defs[] = {
@@ -382,7 +400,9 @@ void TnDMValorSaldoDebCred::BuscarDiferencas(Detalhe detalhe, TnClientDataSet& o
         params << estab;
     }
     const QList<QVariantList> linhas = PegarLinhas(
-        QStringLiteral("select %1, %2, %3 from LCTOCTB where CODIGOEMPRESA = ? and DATALCTOCTB = ?%4 group by %1 order by %1")
+        // the group without a key last on both engines
+        QStringLiteral("select %1, %2, %3 from LCTOCTB where CODIGOEMPRESA = ? and DATALCTOCTB = ?%4 group by %1 "
+                       "order by case when %1 is null then 1 else 0 end, %1")
             .arg(QLatin1String(def.coluna), cSomaDebLcto, cSomaCredLcto, filtroEstab),
         params);
     for (const QVariantList& l : linhas) {
@@ -396,7 +416,7 @@ void TnDMValorSaldoDebCred::BuscarDiferencas(Detalhe detalhe, TnClientDataSet& o
         if (TField* f = destino.FindField(QLatin1String(def.coluna)))
             f->SetValue(l.at(0));
         const QString chave = l.at(0).isNull() ? QString() : l.at(0).toString().trimmed();
-        destino.FieldByName(cDescricao)->SetAsString(chave.isEmpty() ? QString::fromUtf8(def.vazio)
+        destino.FieldByName(campo)->SetAsString(chave.isEmpty() ? QString::fromUtf8(def.vazio)
                                                                      : QString::fromUtf8(def.rotulo) + chave);
         destino.FieldByName(cDeb)->SetAsDecimal(deb);
         destino.FieldByName(cCred)->SetAsDecimal(cred);

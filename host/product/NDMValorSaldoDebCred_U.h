@@ -36,6 +36,9 @@ public:
 
     TnDMValorSaldoDebCred();
     ~TnDMValorSaldoDebCred() override;
+    // The module made by name, as its callers make it, with their suffix; when the class cannot be
+    // made: Exception "Não foi possível criar o cálculo das diferenças entre débitos e créditos (...)".
+    static std::unique_ptr<TnDMValorSaldoDebCred> CriarPorNome(TnDM* owner, const QString& sufixo);
 
     // ---- selection
     void SetTipoDefirenca(int tipo) { m_tipo = tipo; }
@@ -66,13 +69,27 @@ public:
     // Some day before `data` does not balance (the company's branch rule).
     bool VerificarDiferencaAnterior(int empresa, const QDate& data);
 
-    // The groups of the current day row of `origem` by the detail asked, appended to `destino` under it.
+    // The groups of the current day row of `origem` by the detail asked, appended to `destino` under it,
+    // each labelled in its field `campo`.
     enum Detalhe { dtOrigem, dtUsuario, dtLote, dtTransacao };
-    void BuscarDiferencas(Detalhe detalhe, TnClientDataSet& origem, TnClientDataSet& destino, bool comZeradas = false);
-    void BuscarDiferencasOrigem(TnClientDataSet& o, TnClientDataSet& d, bool z = false) { BuscarDiferencas(dtOrigem, o, d, z); }
-    void BuscarDiferencasUsuario(TnClientDataSet& o, TnClientDataSet& d, bool z = false) { BuscarDiferencas(dtUsuario, o, d, z); }
-    void BuscarDiferencasLote(TnClientDataSet& o, TnClientDataSet& d, bool z = false) { BuscarDiferencas(dtLote, o, d, z); }
-    void BuscarDiferencasTransacao(TnClientDataSet& o, TnClientDataSet& d, bool z = false) { BuscarDiferencas(dtTransacao, o, d, z); }
+    void BuscarDiferencas(Detalhe detalhe, TnClientDataSet& origem, TnClientDataSet& destino, bool comZeradas = false,
+                          const QString& campo = QStringLiteral("DESCRICAO"));
+    void BuscarDiferencasOrigem(TnClientDataSet& o, TnClientDataSet& d, bool z = false, const QString& c = QStringLiteral("DESCRICAO"))
+    {
+        BuscarDiferencas(dtOrigem, o, d, z, c);
+    }
+    void BuscarDiferencasUsuario(TnClientDataSet& o, TnClientDataSet& d, bool z = false, const QString& c = QStringLiteral("DESCRICAO"))
+    {
+        BuscarDiferencas(dtUsuario, o, d, z, c);
+    }
+    void BuscarDiferencasLote(TnClientDataSet& o, TnClientDataSet& d, bool z = false, const QString& c = QStringLiteral("DESCRICAO"))
+    {
+        BuscarDiferencas(dtLote, o, d, z, c);
+    }
+    void BuscarDiferencasTransacao(TnClientDataSet& o, TnClientDataSet& d, bool z = false, const QString& c = QStringLiteral("DESCRICAO"))
+    {
+        BuscarDiferencas(dtTransacao, o, d, z, c);
+    }
 
     // ---- running differences
     // A dataset with the result columns, for an insertion form's own movement.

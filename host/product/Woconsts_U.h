@@ -384,4 +384,14 @@ inline QString VornSOrcamGerencialNaoDuplicado()
     return QStringLiteral("Orçamento gerencial não duplicado: filial %s, mês %s, moeda %s, tipo %s, conta %s, "
                           "centro de custo %s.");
 }
+// The general differences check: the question before it searches every day of the company, and
+// what it says when every day balances.
+inline QString VornSQuestionProcurarDiferencas()
+{
+    return QStringLiteral("Deseja procurar os dias da empresa em que os débitos e os créditos não conferem?");
+}
+inline QString VornSNenhumaDiferenca()
+{
+    return QStringLiteral("Nenhuma diferença entre débitos e créditos foi encontrada.");
+}
 } // namespace Woconsts

@@ -32,6 +32,8 @@ const char* const kClasses[] = {
     "TVornFMConsultaDRE",
     "TVornDPConsultaLctoExcluido",
     "TVornFMConsultaDMPL",
+    "TVornDPListaLctoCtb",
+    "TVornDPDiferencaGeral",
 };
 
 class PacoteWorkArea : public ProdutoTeste::BancoProduto
