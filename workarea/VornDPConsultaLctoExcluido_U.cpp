@@ -13,6 +13,7 @@
 #include "host/framework/NControlesForm_U.h"
 #include "host/framework/NDMDireitoUsuario_U.h"
 #include "host/framework/NDialogos_U.h"
+#include "host/framework/NGrade_U.h"
 #include "host/product/ControleExercicioSocialCtb_U.h"
 #include "host/product/NApelidoEstab_U.h"
 #include "host/product/NUtilJson_U.h"
@@ -188,6 +189,17 @@ void TVornDPConsultaLctoExcluido::DepoisConfigurar(Nutilform::TnForm* form)
     Nutilform::SetPopupToolButton(
         Nutilform::CriarToolButtonAcao(form, QStringLiteral("actAcaoLctoCtbExcl"), texto, texto, QString(), 113, [](TnAction&) {}),
         menu);
+}
+
+void TVornDPConsultaLctoExcluido::ConfigurarCxGrid(Nutilform::TnGrade* grade)
+{
+    if (!grade)
+        return;
+    grade->SetEditavel(true);
+    for (const Campo& c : kMestre)
+        if (qstrcmp(c.nome, "SELECIONADO") != 0)
+            grade->SetColunaSomenteLeitura(QLatin1String(c.nome), true);
+    grade->SetPickList(QStringLiteral("SELECIONADO"), QStringLiteral("Sim=1;Não=0"));
 }
 
 void TVornDPConsultaLctoExcluido::PerguntarAoCancelar()

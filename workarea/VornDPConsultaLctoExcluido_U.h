@@ -91,6 +91,8 @@ public:
 protected:
     // The toolbar button "Restaurar/Excluir Lançamentos" with the action menu.
     void DepoisConfigurar(Nutilform::TnForm* form) override;
+    // The rows are ticked in the grid ("Selecionado": Sim or Não); every other column is read-only.
+    void ConfigurarCxGrid(Nutilform::TnGrade* grade) override;
     // Next free journal key of the company (a fresh one on each call).
     virtual qint64 PegarProximaChave();
 
