@@ -72,6 +72,9 @@ TVornDPDiferencaGeral::TVornDPDiferencaGeral()
         const QString texto = origem->AsString();
         if (texto != kImplantacao && texto != kLancamentos)
             d->FieldByName(kData)->Clear();
+        // the module's detail rows name branch 0 when the differences are per company
+        if (TField* estab = d->FieldByName(QStringLiteral("CODIGOESTAB")); !estab->IsNull() && estab->AsInteger() == 0)
+            estab->Clear();
         // the module labels a batch-less group "sem lote"
         if (texto.compare(QStringLiteral("Lote: 0"), Qt::CaseInsensitive) == 0
             || texto.compare(QStringLiteral("Sem Lote"), Qt::CaseInsensitive) == 0)

@@ -41,9 +41,12 @@ TVornDPListaLctoCtb::TVornDPListaLctoCtb()
     Menu.caption = QStringLiteral("Lista de Lançamentos Contábeis");
     Menu.controlaDireito = false;
     CaptionProcesso = Menu.caption;
-    for (const char* alias : {"pCodigoEmpresa", "pCodigoEstab", "pDataSaldo", "pCodigoUsuario", "pCodigoLoteCtb",
-                              "pLoginUsuario", "pTransacao"})
-        npqPowerParam.Add(TnDefParam(QLatin1String(alias), QString()).Oculto().NaoSalvar());
+    const std::pair<const char*, const char*> parametros[] = {
+        {"pCodigoEmpresa", "Empresa"}, {"pCodigoEstab", "Filial"},   {"pDataSaldo", "Data"},
+        {"pCodigoUsuario", "Usuário"}, {"pCodigoLoteCtb", "Lote"},   {"pLoginUsuario", "Login do Usuário"},
+        {"pTransacao", "Transação"}};
+    for (const auto& [alias, caption] : parametros)
+        npqPowerParam.Add(TnDefParam(QLatin1String(alias), QString::fromUtf8(caption)).Oculto().NaoSalvar());
     using T = TnTipoParam;
     npqPowerParamTotal.Add({
         TnDefParam("pTotalLcto", "Lançamentos", T::SomenteLeitura, "0").Dicionario("DICINTEIRO5").Hint("Número total de lançamentos").NaoSalvar(),
