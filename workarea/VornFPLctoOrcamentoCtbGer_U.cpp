@@ -32,6 +32,11 @@ void MontarBandas(TnClientDataSet& ds, const QStringList& inicio)
     Nutilgrid::AtualizarBandasGrid(ds);
 }
 
+bool Analitica(TnClientDataSet& ds)
+{
+    return ds.Active() && !ds.IsEmpty() && ds.FieldByName(QStringLiteral("TIPOCONTA"))->AsString() == QLatin1String("A");
+}
+
 QStringList CamposRodape()
 {
     QStringList c{kCentro};
@@ -85,12 +90,19 @@ void TVornFPLctoOrcamentoCtbGer::ConfigurarGerente()
     mestre->GridReadOnly(false);
     mestre->GridDeletar(false);
     mestre->MostrarOcultarAgrupamento(false);
+    // only analytic accounts are typed (an empty kind counts as synthetic)
+    mestre->SetDoOnPodeEditar([](TnGerentecxGrid& view, TField*) { return Analitica(*view.DataSet()); });
     if (!FGerenteLctoGer && ger && EmpresaUsaCentroCusto())
-        FGerenteLctoGer = mestre->CriarDetalhe(QStringLiteral("ORCAMENTOGER"), ger, kLigacao, kLigacao);
+        FGerenteLctoGer = mestre->CriarDetalheBanded(QStringLiteral("ORCAMENTOGER"), ger, kLigacao, kLigacao);
     if (FGerenteLctoGer) {
+        // an analytic account of a company that uses cost centres unfolds into its cost centres
+        FGerenteLctoGer->SetDoOnPodeExpandir([this](TnGerentecxGrid& detalhe) {
+            return Analitica(*detalhe.Pai()->DataSet()) && EmpresaUsaCentroCusto();
+        });
         FGerenteLctoGer->ConfigurarGridFields(true, false);
         FGerenteLctoGer->GridReadOnly(false);
         FGerenteLctoGer->GridDeletar(true);
+        FGerenteLctoGer->MostrarOcultarAgrupamento(false);
         FGerenteLctoGer->ExibirNavigator(true);
         FGerenteLctoGer->SetDoubleClickCelulaGrid([this](TnGerentecxGrid&, int, const QString&) {
             if (TnpqPowerParam* p = Parametros())
@@ -108,7 +120,7 @@ void TVornFPLctoOrcamentoCtbGer::nDBGridCellDblClick(TnGerentecxGrid&, int, cons
 void TVornFPLctoOrcamentoCtbGer::DoOnGetContentStyle(TnGerentecxGrid& view, TField*, TnEstilo& estilo)
 {
     TnClientDataSet* ds = view.DataSet();
-    if (ds && ds->Active() && !ds->IsEmpty() && ds->FieldByName(QStringLiteral("TIPOCONTA"))->AsString() != QLatin1String("A"))
+    if (ds && ds->Active() && !ds->IsEmpty() && !Analitica(*ds))
         estilo.Aplicar(nDMcxStyles().cxStyleSintetica);
 }
 

@@ -18,6 +18,10 @@ public:
     // The cost-centre level (none when the company does not use cost centres).
     TnGerentecxGrid* FGerenteLctoGer = nullptr;
 
+protected:
+    // The accounts' view shows the month bands.
+    bool PrincipalComBandas() const override { return true; }
+
 private:
     bool EmpresaUsaCentroCusto() const;
 };

@@ -4,6 +4,7 @@
 #include "host/core/Formatacao_U.h"
 #include "host/data/NClientDataSet_U.h"
 #include "host/data/NDataSetProvider_U.h"
+#include "host/data/NDigitarCelula_U.h"
 #include "host/framework/Nutilarquivo_U.h"
 
 #include <QSettings>
@@ -210,6 +211,14 @@ TnGerentecxGrid* TnGerentecxGrid::CriarDetalhe(const QString& caption, std::shar
     return g;
 }
 
+TnGerentecxGrid* TnGerentecxGrid::CriarDetalheBanded(const QString& caption, TnClientDataSet* ds, const QString& camposMestre,
+                                                     const QString& camposDetalhe)
+{
+    TnGerentecxGrid* g = CriarDetalhe(caption, ds, camposMestre, camposDetalhe);
+    g->m_banded = true;
+    return g;
+}
+
 std::vector<TnGerentecxGrid*> TnGerentecxGrid::Detalhes() const
 {
     std::vector<TnGerentecxGrid*> v;
@@ -249,11 +258,28 @@ std::vector<int> TnGerentecxGrid::LinhasDetalhe(int linhaMestre) const
 
 void TnGerentecxGrid::ExpandirDetalhe(int linhaMestre, bool expandir)
 {
-    if (expandir)
+    if (expandir && PodeExpandir(linhaMestre))
         m_expandidos.insert(linhaMestre);
     else
         m_expandidos.erase(linhaMestre);
     Mudou();
+}
+
+void TnGerentecxGrid::SetDoOnPodeExpandir(TnPodeExpandirEvento fn)
+{
+    m_podeExpandir = std::move(fn);
+    Mudou();
+}
+
+bool TnGerentecxGrid::PodeExpandir(int linhaMestre)
+{
+    TnClientDataSet* mestre = m_pai ? m_pai->m_ds : nullptr;
+    if (!m_detalhe || !mestre || !mestre->Active() || linhaMestre < 1 || linhaMestre > mestre->RecordCount())
+        return false;
+    bool pode = true;
+    if (m_podeExpandir)
+        mestre->NaLinha(linhaMestre - 1, [&] { pode = m_podeExpandir(*this); });
+    return pode;
 }
 
 // ------------------------------------------------------------------------------ dataset
@@ -665,6 +691,38 @@ TnEstilo TnGerentecxGrid::EstiloCelula(int linha, const QString& campo)
         m_ds->NaLinha(linha - 1, [&] { m_estilo(*this, f, e); });
     }
     return e;
+}
+
+// ------------------------------------------------------------------------------- typing
+
+bool TnGerentecxGrid::ColunaEditavel(const QString& campo) const
+{
+    const TnColunaGrid* c = Coluna(campo);
+    const TField* f = m_ds ? m_ds->FindField(campo) : nullptr;
+    return !m_opcoes.somenteLeitura && c && c->enabled && c->editing && !c->readOnly && f && f->FieldKind() == fkData
+        && f->Enabled && !f->ReadOnly;
+}
+
+bool TnGerentecxGrid::CelulaEditavel(int linha, const QString& campo)
+{
+    if (!ColunaEditavel(campo) || !m_ds->Active() || linha < 1 || linha > m_ds->RecordCount())
+        return false;
+    bool pode = true;
+    if (m_podeEditar) {
+        TField* f = m_ds->FindField(campo);
+        m_ds->NaLinha(linha - 1, [&] { pode = m_podeEditar(*this, f); });
+    }
+    return pode;
+}
+
+bool TnGerentecxGrid::Digitar(int linha, const QString& campo, const QString& texto)
+{
+    if (!CelulaEditavel(linha, campo))
+        return false;
+    if (m_ds->RecNo() != linha)
+        m_ds->SetRecNo(linha);
+    Nutildata::DigitarCelula(*m_ds, campo, texto);
+    return true;
 }
 
 void TnGerentecxGrid::DuploCliqueCelula(int linha, const QString& campo)

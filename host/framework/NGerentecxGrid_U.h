@@ -30,6 +30,10 @@ using TnEstiloConteudoEvento = std::function<void(TnGerentecxGrid& view, TField*
 using TnDuploCliqueCelulaEvento = std::function<void(TnGerentecxGrid& view, int linha, const QString& campo)>;
 // The manager's key-down hook ("personalizado"): `tecla` 0 consumes the key.
 using TnTeclaGerenteEvento = std::function<void(TnGerentecxGrid& view, int& tecla, int shift)>;
+// Whether a cell takes typing, called with the dataset on the cell's row.
+using TnPodeEditarEvento = std::function<bool(TnGerentecxGrid& view, TField* campo)>;
+// Whether a master row unfolds into a detail level, called with the master's dataset on that row.
+using TnPodeExpandirEvento = std::function<bool(TnGerentecxGrid& detalhe)>;
 
 // One band cell of the header: its row (0 = top), first column and span over the visible
 // columns, and how many rows it fills.
@@ -107,13 +111,20 @@ public:
                                   const QString& camposDetalhe = QString());
     TnGerentecxGrid* CriarDetalhe(const QString& caption, std::shared_ptr<TnClientDataSet> ds, const QString& camposMestre,
                                   const QString& camposDetalhe = QString());
+    // A detail level showing its dataset's header bands (a banded view).
+    TnGerentecxGrid* CriarDetalheBanded(const QString& caption, TnClientDataSet* ds, const QString& camposMestre,
+                                        const QString& camposDetalhe = QString());
     std::vector<TnGerentecxGrid*> Detalhes() const;
     QString CamposMestre() const { return m_camposMestre; }
     QString CamposDetalhe() const { return m_camposDetalhe; }
     // Rows of this detail level under a row of its master view.
     std::vector<int> LinhasDetalhe(int linhaMestre) const;
     bool DetalheExpandido(int linhaMestre) const { return m_expandidos.count(linhaMestre) > 0; }
+    // A row the expansion hook refuses does not unfold (and shows no rows of this level).
     void ExpandirDetalhe(int linhaMestre, bool expandir = true);
+    void SetDoOnPodeExpandir(TnPodeExpandirEvento fn);
+    // The master row may unfold into this level (always, without a hook).
+    bool PodeExpandir(int linhaMestre);
 
     // ---- dataset
     void SetDatasource(TnClientDataSet* ds);
@@ -181,6 +192,18 @@ public:
     // moving is off, the field has no column, or a band would no longer sit over adjacent
     // columns (in a banded view a column moves among its band's columns only).
     bool MoverColuna(const QString& campo, int destino);
+
+    // ---- typing (a view that is not read-only)
+    // The column takes typing: the view not read-only, the column enabled, editing and not
+    // read-only, its field a stored one, enabled and not read-only.
+    bool ColunaEditavel(const QString& campo) const;
+    // The column takes typing and the editing hook lets this row's cell be typed.
+    bool CelulaEditavel(int linha, const QString& campo);
+    void SetDoOnPodeEditar(TnPodeEditarEvento fn) { m_podeEditar = std::move(fn); }
+    // Types into a cell as a user does: the row becomes current, is edited, takes the text and
+    // is posted at once. False when the cell takes no typing; the dataset's refusals (a silent
+    // abort too) are raised with the row cancelled.
+    bool Digitar(int linha, const QString& campo, const QString& texto);
 
     // ---- footer and group sums (exact, in Decimal)
     void SetFooterMultiSummaries(bool v);
@@ -261,6 +284,8 @@ private:
     QHash<QString, QString> m_textosRodape;   // field (upper case) -> fixed footer text
     TnEstiloConteudoEvento m_estilo;
     TnDuploCliqueCelulaEvento m_duploClique;
+    TnPodeEditarEvento m_podeEditar;
+    TnPodeExpandirEvento m_podeExpandir;
     bool m_gravarCfg = false;
     QStringList m_padrao;
     bool m_temPadrao = false;

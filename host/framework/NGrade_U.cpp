@@ -6,6 +6,7 @@
 #include "host/core/Excecoes.h"
 #include "host/data/Field_U.h"
 #include "host/data/NClientDataSet_U.h"
+#include "host/data/NDigitarCelula_U.h"
 #include "host/framework/NDMPowerParam_U.h"
 #include "host/framework/NDialogos_U.h"
 #include "host/framework/NEstiloColuna_U.h"
@@ -219,16 +220,7 @@ bool TnGradeBase::Digitar(int linha, const QString& campo, const QString& texto)
     if (!ColunaEditavel(campo) || !IrPara(linha))
         return false;
     m_campoAtual = campo;
-    TnClientDataSet* ds = DataSetGrade();
-    ds->Edit();
-    try {
-        ds->FieldByName(campo)->SetText(texto);
-        ds->Post();
-    } catch (...) {
-        if (ds->State() != dsBrowse)
-            ds->Cancel();
-        throw;
-    }
+    Nutildata::DigitarCelula(*DataSetGrade(), campo, texto);
     return true;
 }
 

@@ -245,7 +245,8 @@ void AvancarCelula(QTableView* v, TnModeloDataSet* m, bool voltar)
     const int linha = atual.row();
     const int visual = v->horizontalHeader()->visualIndex(atual.column());
     const int proxima = ColunaEditavel(v, m, linha, voltar ? visual - 1 : visual + 1, voltar ? -1 : 1);
-    if (proxima >= 0 || voltar) {
+    // a manager's view posts each cell as it is typed: past the row's last cell the cell stays
+    if (proxima >= 0 || voltar || m->Gerente()) {
         if (proxima >= 0) {
             const QModelIndex i = m->index(linha, proxima);
             v->setCurrentIndex(i);
@@ -836,6 +837,11 @@ void TnFrmResultadoGrid::VincularGerente(TnGerentecxGrid* view)
             ColunaMovida(logica);
     });
     m_modelo->EstiloCelulaExterno = [this](int linha, const QString& campo) { return m_gerente->EstiloCelula(linha, campo); };
+    // the view's editable cells take typing, each cell posted as it is left
+    m_modelo->SetGerente(view);
+    auto* delegate = new TnDelegateGrade(m_modelo, m_grade);
+    delegate->AoAvancar = [this](bool voltar) { Avancar(voltar, true); };
+    m_grade->setItemDelegate(delegate);
     connect(m_grade, &QTableView::doubleClicked, this, [this](const QModelIndex& i) {
         TField* f = i.isValid() ? m_modelo->Campo(i.column()) : nullptr;
         try {
@@ -902,6 +908,10 @@ void TnFrmResultadoGrid::AplicarGerente()
     m_aplicandoGerente = true;
     const TnGerentecxGrid::TnOpcoesVisao& op = m_gerente->Opcoes();
     m_grade->setAlternatingRowColors(op.zebrado);
+    // a click chooses the cell and typing starts on it at once; F2 edits what it holds
+    m_grade->setEditTriggers(op.somenteLeitura ? QAbstractItemView::NoEditTriggers
+                                               : QAbstractItemView::EditKeyPressed | QAbstractItemView::AnyKeyPressed);
+    m_grade->setSelectionBehavior(op.somenteLeitura ? QAbstractItemView::SelectRows : QAbstractItemView::SelectItems);
     QHeaderView* h = m_grade->horizontalHeader();
     const int caractere = m_grade->fontMetrics().averageCharWidth();
     for (int c = 0; c < m_modelo->columnCount(); ++c) {
@@ -979,7 +989,10 @@ void TnFrmResultadoGrid::AtualizarDetalhes()
 {
     const int mestre = m_grade->currentIndex().isValid() ? m_grade->currentIndex().row() + 1 : (m_modelo->rowCount() > 0 ? 1 : 0);
     for (Detalhe& d : m_detalhes) {
-        const std::vector<int> linhas = d.view->LinhasDetalhe(mestre);
+        // a master row that does not unfold shows none of the level's rows, and none is typed
+        const bool expande = mestre > 0 && d.view->PodeExpandir(mestre);
+        const std::vector<int> linhas = expande ? d.view->LinhasDetalhe(mestre) : std::vector<int>{};
+        d.grade->setEnabled(expande);
         QTableView* g = d.grade->Grade();
         size_t k = 0;
         for (int r = 0; r < g->model()->rowCount(); ++r) {
@@ -993,6 +1006,9 @@ void TnFrmResultadoGrid::AtualizarDetalhes()
             for (const QString& campo : d.view->CamposMestre().split(QLatin1Char(';'), Qt::SkipEmptyParts))
                 if (const int c = m_modelo->ColunaDoCampo(campo.trimmed()); c >= 0)
                     chave << m_modelo->Texto(mestre - 1, c);
-        d.rotulo->setText(QStringLiteral("▾ %1: %2 (%3)").arg(d.view->Caption(), chave.join(QStringLiteral(" - "))).arg(linhas.size()));
+        d.rotulo->setText(QStringLiteral("%1 %2: %3 (%4)")
+                              .arg(expande ? QStringLiteral("▾") : QStringLiteral("▸"), d.view->Caption(),
+                                   chave.join(QStringLiteral(" - ")))
+                              .arg(linhas.size()));
     }
 }

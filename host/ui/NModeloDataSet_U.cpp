@@ -4,6 +4,7 @@
 #include "host/core/Excecoes.h"
 #include "host/framework/NEstiloColuna_U.h"
 #include "host/framework/NForm_U.h"
+#include "host/framework/NGerentecxGrid_U.h"
 #include "host/ui/NEstiloQt_U.h"
 
 #include <QBrush>
@@ -185,6 +186,11 @@ Qt::ItemFlags TnModeloDataSet::flags(const QModelIndex& index) const
 {
     if (!index.isValid())
         return Qt::NoItemFlags;
+    if (m_gerente) {
+        const Qt::ItemFlags base = Qt::ItemIsSelectable | Qt::ItemIsEnabled;
+        TField* f = Campo(index.column());
+        return f && m_gerente->CelulaEditavel(index.row() + 1, f->FieldName()) ? base | Qt::ItemIsEditable : base;
+    }
     if (m_grade) {
         TField* f = Campo(index.column());
         if (!f && !BotaoDaColuna(index.column()).isEmpty())
@@ -198,6 +204,25 @@ Qt::ItemFlags TnModeloDataSet::flags(const QModelIndex& index) const
 bool TnModeloDataSet::setData(const QModelIndex& index, const QVariant& value, int role)
 {
     m_erro.clear();
+    if (m_gerente && index.isValid()) {
+        // a manager's view posts each typed cell; a cell left as it was writes nothing
+        TField* f = Campo(index.column());
+        if (role != Qt::EditRole || !f)
+            return false;
+        if (value.toString() == TnDataSetModel::data(index, Qt::EditRole).toString())
+            return true;
+        try {
+            if (!m_gerente->Digitar(index.row() + 1, f->FieldName(), value.toString()))
+                return false;
+        } catch (const EAbort&) {
+            return false;   // refused without a word: the cell shows its value again
+        } catch (const Exception& e) {
+            m_erro = e.Message();
+            return false;
+        }
+        emit dataChanged(index, index);
+        return true;
+    }
     if (m_grade && index.isValid()) {
         // a form's grid posts each typed cell of a stored row; the row being typed (new, or in
         // edit) keeps its cells until it is left

@@ -12,6 +12,7 @@
 namespace Nutilform {
 class TnGrade;
 }
+class TnGerentecxGrid;
 
 class TnModeloDataSet : public TnDataSetModel
 {
@@ -54,6 +55,10 @@ public:
 
     // Cell styles of a result grid's manager (row from 1), in place of the dataset's own.
     std::function<TnEstilo(int linha, const QString& campo)> EstiloCelulaExterno;
+    // A view of a result grid's manager drawn by this model: its editable cells take typing,
+    // each typed cell posted through the view at once.
+    void SetGerente(TnGerentecxGrid* view) { m_gerente = view; }
+    TnGerentecxGrid* Gerente() const { return m_gerente; }
 
 private:
     int m_observador = 0;
@@ -62,5 +67,6 @@ private:
     QString m_erro;
     bool m_editavel = false;
     Nutilform::TnGrade* m_grade = nullptr;
+    TnGerentecxGrid* m_gerente = nullptr;
     QStringList m_botoes;   // shown button columns, after the field columns
 };

@@ -480,6 +480,18 @@ TEST_F(GradesResultadoTest, DetalheDaLinhaMestreEDuploClique)
     v->DuploCliqueCelula(3, QStringLiteral("DescrConta"));
     EXPECT_EQ(clicada, 3);
     EXPECT_EQ(conta, QStringLiteral("3"));
+
+    // the expansion hook sees the master row asked about: account 2 does not unfold
+    d->SetDoOnPodeExpandir([](TnGerentecxGrid& detalhe) {
+        return detalhe.Pai()->DataSet()->FieldByName(QStringLiteral("CodigoConta"))->AsString() != QLatin1String("2");
+    });
+    for (int linha : {1, 2, 3}) {
+        d->ExpandirDetalhe(linha);
+        EXPECT_EQ(d->PodeExpandir(linha), linha != 2) << linha;
+        EXPECT_EQ(d->DetalheExpandido(linha), linha != 2) << linha;
+    }
+    EXPECT_FALSE(d->PodeExpandir(9));
+    EXPECT_EQ(mestre->RecNo(), 3);   // the cursor stays
 }
 
 TEST_F(GradesResultadoTest, NomesDeCaptionETextoDosControles)

@@ -1,7 +1,12 @@
 // The desktop's widgets over the grids and style hints of a form model (offscreen): a tree folded
 // by a key on the table view, rows chosen in the view reaching the grid, header clicks sorting,
-// typed cells posted, and styled display parameters, widget values and rows.
+// typed cells posted, and styled display parameters, widget values and rows; a grid manager's
+// view typed with keys: editable cells posted at once, read-only columns and refused rows untouched.
+#include "PassosUsuarioTeste.h"
+
+#include "host/core/Excecoes.h"
 #include "host/framework/NDMPowerParamGrid_U.h"
+#include "host/framework/NGerentecxGrid_U.h"
 #include "host/framework/NDialogos_U.h"
 #include "host/ui/NFrmPowerParam_U.h"
 #include "host/ui/NFrmResultadoGrid_U.h"
@@ -132,6 +137,75 @@ TEST(GradesUi, ArvoreEscolhaOrdemEdicaoEEstilosNaTela)
     ASSERT_NE(valor, nullptr);
     EXPECT_TRUE(valor->text().contains(QStringLiteral("color:#ff0000"))) << valor->text().toStdString();
     EXPECT_EQ(dialogos->Falhas(), 0);
+    SetDialogos(anteriores);
+}
+
+// Accounts of a manager's view: a read-only code, a kind whose column the view makes read-only,
+// an amount; the dataset refuses to edit synthetic ("S") rows without a word.
+//   CONTA  TIPO  VALOR
+//   1      S     10,00
+//   1.1    A     20,00
+TEST(GradesUi, ViewDoGerenteDigitadaComTeclas)
+{
+    auto dialogos = std::make_shared<TnDialogosRoteirizados>(TnDialogosRoteirizados::Politica::Falhar);
+    auto anteriores = SetDialogos(dialogos);
+    TnClientDataSetMem ds(QStringLiteral("cdsContas"));
+    ds.AddField(QStringLiteral("CONTA"), ftString, 10)->ReadOnly = true;
+    ds.AddField(QStringLiteral("TIPO"), ftString, 1);
+    ds.AddField(QStringLiteral("VALOR"), ftFMTBcd, 2)->DisplayFormat = QStringLiteral("#,##0.00");
+    ds.CreateDataSet();
+    for (const auto& [conta, tipo, valor] : {std::tuple{"1", "S", 10}, std::tuple{"1.1", "A", 20}}) {
+        ds.Append();
+        ds.FieldByName(QStringLiteral("CONTA"))->SetValue(QString::fromLatin1(conta));
+        ds.FieldByName(QStringLiteral("TIPO"))->SetAsString(QString::fromLatin1(tipo));
+        ds.FieldByName(QStringLiteral("VALOR"))->SetAsDecimal(Decimal(valor));
+        ds.Post();
+    }
+    ds.BeforeEdit = [](TnClientDataSet* d) {
+        if (d->FieldByName(QStringLiteral("TIPO"))->AsString() == QLatin1String("S"))
+            Abort();
+    };
+    TnGerentecxGrid gerente;
+    TnGerentecxGrid* view = gerente.CriarTabSheet(QStringLiteral("Contas"), &ds);
+    view->ConfigurarGridFields();
+    view->GridReadOnly(false);
+    view->GerenteColunas().ReadOnly(QStringLiteral("TIPO"), true);
+    TnFrmResultadoGrid frm(&ds, QStringLiteral("Contas"));
+    frm.VincularGerente(view);
+    frm.show();
+    QApplication::processEvents();
+    QTableView* v = frm.Grade();
+    auto* m = static_cast<TnModeloDataSet*>(v->model());
+    // what the dataset holds (amounts as "35.5")
+    const auto guardado = [&](int linha, const char* campo) {
+        TField* f = ds.FieldByName(QLatin1String(campo));
+        const QVariant v = ds.ValorNaLinha(linha, f->Index());
+        return f->IsNumeric() ? Decimal::FromVariant(v).ToString() : v.toString();
+    };
+
+    struct Caso { const char* oque; int linha; const char* campo; const char* digitado; const char* fica; };
+    const Caso casos[] = {
+        {"an amount typed", 1, "VALOR", "35,5", "35.5"},
+        {"a column the view makes read-only", 1, "TIPO", "S", "A"},
+        {"a read-only field", 1, "CONTA", "9", "1.1"},
+        {"a row the dataset refuses", 0, "VALOR", "99", "10"},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.oque);
+        VornTesteUsuario::DigitarNaCelula(v, m->index(c.linha, m->ColunaDoCampo(QLatin1String(c.campo))),
+                                          QString::fromLatin1(c.digitado));
+        EXPECT_EQ(ds.State(), dsBrowse);
+        EXPECT_EQ(guardado(c.linha, c.campo), QString::fromLatin1(c.fica));
+    }
+    EXPECT_EQ(m->data(m->index(1, m->ColunaDoCampo(QStringLiteral("VALOR")))).toString(), QStringLiteral("35,50"));
+
+    // a read-only view takes no typing at all
+    view->GridReadOnly(true);
+    QApplication::processEvents();
+    VornTesteUsuario::DigitarNaCelula(v, m->index(1, m->ColunaDoCampo(QStringLiteral("VALOR"))), QStringLiteral("7"));
+    EXPECT_EQ(guardado(1, "VALOR"), QStringLiteral("35.5"));
+    EXPECT_EQ(dialogos->Falhas(), 0);
+    ds.BeforeEdit = nullptr;
     SetDialogos(anteriores);
 }
 
