@@ -7,7 +7,12 @@
 
 #include "workarea/IFormGerarLancamentosQ100_U.h"
 #include "workarea/VornFMAuditoriaLCDPR_U.h"
+#include "workarea/VornFMCfgDemonstracoesPlanoGrupoEmp_U.h"
 #include "workarea/VornFMConsultaLCDPR_U.h"
+#include "workarea/VornFMGrupoEmpConsultaDemonstracoes_U.h"
+#include "workarea/VornFMGrupoEmpresaConsultaBalancete_U.h"
+#include "workarea/VornFMGrupoEmpresaConsultaBalanco_U.h"
+#include "workarea/VornFMGrupoEmpresaRelacionarPlano_U.h"
 #include "workarea/VornFMImportacaoNFeLCDPR_U.h"
 #include "workarea/VornFMLancamentoManualLCDPR_U.h"
 #include "workarea/VornFMRelacionamentoContasLCDPR_U.h"
@@ -63,6 +68,11 @@ const TProcessoForm kProcessos[] = {
     VORN_FORM("TVornDPConsultaLCDPR", TVornFMConsultaLCDPR),
     VORN_FORM("TVornDPApuracaoResultadoLCDPR", TVornFPApuracaoResultadoLCDPR),
     VORN_FORM("TVornDPRelacionarLctoFiscalSocietario", TVornFPRelacionarLctoFiscalSocietario),
+    VORN_FORM("TVornDPGrupoEmpresaRelacionarPlanoPadrao", TVornFMGrupoEmpresaRelacionarPlano),
+    VORN_FORM("TVornDPCfgDemonstracoesPlanoGrupoEmp", TVornFMCfgDemonstracoesPlanoGrupoEmp),
+    VORN_FORM("TVornDPGrupoEmpConsultaBalancete", TVornFMGrupoEmpresaConsultaBalancete),
+    VORN_FORM("TVornDPGrupoEmpresaConsultaBalanco", TVornFMGrupoEmpresaConsultaBalanco),
+    VORN_FORM("TVornDPGrupoEmpConsultaDemonstracoes", TVornFMGrupoEmpConsultaDemonstracoes),
 };
 #undef VORN_FORM
 
@@ -113,6 +123,14 @@ std::shared_ptr<TnClientDataSetMem> Dados(const QString& nome, const QStringList
     ds->First();
     Nutilgrid::ConfigGrid(*ds).DataSending = dsUpdated;
     return ds;
+}
+
+QStringList Captions(const std::vector<TnGerentecxGrid*>& abas)
+{
+    QStringList l;
+    for (const TnGerentecxGrid* a : abas)
+        l << a->Caption();
+    return l;
 }
 
 class FormulariosProcessos : public LctoCtbFixture
@@ -477,6 +495,112 @@ TEST_F(FormulariosProcessos, Q100DuploCliqueMostraOLancamentoEPerguntaSeRecarreg
     EXPECT_EQ(mostrados, 2);
     ASSERT_EQ(Dialogos().Transcricao().size(), 3u);
     EXPECT_TRUE(Dialogos().Transcricao()[2].texto.startsWith(QStringLiteral("A empresa logada difere")));
+}
+
+// ---------------------------------------------------------------------- company groups
+
+// One dataset per key of the group's map (0 the consolidated balance).
+std::shared_ptr<TnDicionarioDataSet> Grupo(const QStringList& chaves, const QStringList& campos, const Linhas& linhas)
+{
+    auto lst = std::make_shared<TnDicionarioDataSet>();
+    for (const QString& c : chaves)
+        lst->Add(c, std::static_pointer_cast<TnClientDataSet>(Dados(QStringLiteral("grupo") + c, campos, linhas)));
+    return lst;
+}
+
+class FormulariosGrupo : public FormulariosProcessos
+{
+protected:
+    void SetUp() override
+    {
+        FormulariosProcessos::SetUp();
+        VornTestKit::SemearEmpresa(Con(), 3);
+        Exec("update ESTAB set NOMEFANTASIA = 'MATRIZ UM' where CODIGOEMPRESA = 1 and CODIGOESTAB = 1");
+    }
+    // The query's form over no main dataset, then a run publishing `chaves`.
+    TVornFMGrupoEmpresaConsulta& Consulta(const char* processo, const char* lista)
+    {
+        auto& f = dynamic_cast<TVornFMGrupoEmpresaConsulta&>(Abrir(processo, {}));
+        m_lista = QString::fromLatin1(lista);
+        return f;
+    }
+    void Rodar(const QStringList& chaves, const QStringList& campos = {"CodigoConta", "ClassifConta", "CampoStyle", "SALDO"})
+    {
+        Processo().npqPowerParam.SetObjeto(m_lista, Grupo(chaves, campos, {{"1", "1", "0", "10"}}));
+        ASSERT_TRUE(Processo().npqPowerParam.ExecutarAction(QStringLiteral("actConfigurarCxGrid")));
+    }
+    QString m_lista;
+};
+
+TEST_F(FormulariosGrupo, ConsolidadoPrimeiroDepoisEmpresasPorCodigoReusadasNaNovaExecucao)
+{
+    struct Caso { const char* processo; const char* lista; };
+    for (const Caso& c : {Caso{"TVornDPGrupoEmpConsultaBalancete", "LstPlanoBalancete"},
+                          Caso{"TVornDPGrupoEmpresaConsultaBalanco", "LstDataSetBalanco"},
+                          Caso{"TVornDPGrupoEmpConsultaDemonstracoes", "LstPlanoDemonstracoes"}}) {
+        TVornFMGrupoEmpresaConsulta& f = Consulta(c.processo, c.lista);
+        Rodar({"3", "0", "1"});
+        const std::vector<TnGerentecxGrid*> primeiras = f.Gerente()->AbasVisiveis();
+        EXPECT_EQ(Captions(primeiras), (QStringList{"Saldo Consolidado     ", "Empresa 1 - MATRIZ UM     ", "Empresa 3     "}))
+            << c.processo;
+        // again without company 1: the same tabs re-pointed, company 1's kept hidden after them
+        Rodar({"3", "0"});
+        const std::vector<TnGerentecxGrid*> abas = f.Gerente()->Abas();
+        ASSERT_EQ(abas.size(), 3u) << c.processo;
+        EXPECT_EQ(f.Gerente()->AbasVisiveis(), (std::vector<TnGerentecxGrid*>{primeiras[0], primeiras[2]})) << c.processo;
+        EXPECT_FALSE(primeiras[1]->Visivel());
+        EXPECT_EQ(primeiras[0]->DataSet(), Processo().npqPowerParam.Objeto<TnDicionarioDataSet>(m_lista)->Find(QStringLiteral("0")));
+    }
+}
+
+TEST_F(FormulariosGrupo, AcabamentoDeCadaConsulta)
+{
+    // trial balance: datasets named by key
+    TVornFMGrupoEmpresaConsulta& bal = Consulta("TVornDPGrupoEmpConsultaBalancete", "LstPlanoBalancete");
+    Rodar({"0", "1"});
+    EXPECT_EQ(bal.Gerente()->AbasVisiveis()[0]->DataSet()->Name, QStringLiteral("DataSetSaldo"));
+    EXPECT_EQ(bal.Gerente()->AbasVisiveis()[1]->DataSet()->Name, QStringLiteral("DataSetSaldo1"));
+    EXPECT_FALSE(bal.Gerente()->AbasVisiveis()[0]->Banded());
+
+    // statements: classification and style columns hidden
+    TVornFMGrupoEmpresaConsulta& dem = Consulta("TVornDPGrupoEmpConsultaDemonstracoes", "LstPlanoDemonstracoes");
+    Rodar({"0"});
+    EXPECT_EQ(dem.Gerente()->AbasVisiveis()[0]->CamposVisiveis(), (QStringList{"CodigoConta", "SALDO"}));
+
+    // balance sheet: bands only in the two-column model, each half painted by its own type
+    const QStringList campos{"AtivoDescricao", "AtivoTipoConta", "PassivoDescricao", "PassivoTipoConta"};
+    TVornFMGrupoEmpresaConsulta& bp = Consulta("TVornDPGrupoEmpresaConsultaBalanco", "LstDataSetBalanco");
+    Processo().npqPowerParam.Param(QStringLiteral("pModeloBalanco")).SetValue(QStringLiteral("0"));
+    Processo().npqPowerParam.SetObjeto(m_lista, Grupo({"0"}, campos, {{"CAIXA", "S", "FORNECEDORES", "A"}}));
+    ASSERT_TRUE(Processo().npqPowerParam.ExecutarAction(QStringLiteral("actConfigurarCxGrid")));
+    TnGerentecxGrid* aba = bp.Gerente()->AbasVisiveis()[0];
+    EXPECT_TRUE(aba->Banded());
+    EXPECT_TRUE(aba->Bandas().Vazia());
+    EXPECT_TRUE(aba->EstiloCelula(1, QStringLiteral("AtivoDescricao")) == TnEstilo());
+    Processo().npqPowerParam.Param(QStringLiteral("pModeloBalanco")).SetValue(QStringLiteral("1"));
+    ASSERT_TRUE(Processo().npqPowerParam.ExecutarAction(QStringLiteral("actConfigurarCxGrid")));
+    ASSERT_EQ(bp.Gerente()->AbasVisiveis()[0], aba);
+    EXPECT_EQ(aba->Bandas().BandaDoCampo(QStringLiteral("AtivoDescricao"))->Parent()->Name, QStringLiteral("Ativo"));
+    EXPECT_EQ(aba->Bandas().BandaDoCampo(QStringLiteral("PassivoDescricao"))->Parent()->Name, QStringLiteral("Passivo"));
+    EXPECT_TRUE(aba->EstiloCelula(1, QStringLiteral("AtivoDescricao")) == nDMcxStyles().cxStyleSintetica);
+    EXPECT_TRUE(aba->EstiloCelula(1, QStringLiteral("PassivoDescricao")) == TnEstilo());
+}
+
+TEST_F(FormulariosGrupo, RelacaoDoPlanoSoAlteraLinhasPermitidas)
+{
+    TnDM& f = Abrir("TVornDPGrupoEmpresaRelacionarPlanoPadrao",
+                    {{QStringLiteral("dataset"), Dados(QStringLiteral("CdsPlanoPadrao"), {"CONTACTB", "CONTAGRUPO", "PodeAlterar"},
+                                                       {{"1", "10", "0"}, {"2", "20", "~"}, {"3", "30", "1"}})}});
+    TnGerentecxGrid& v = Principal(f);
+    const std::pair<int, bool> casos[] = {{1, false}, {2, true}, {3, true}};
+    for (const auto& [linha, pode] : casos) {
+        EXPECT_EQ(v.PodeFocarRegistro(linha), pode) << linha;
+        EXPECT_EQ(v.PodeEditarCelula(linha, QStringLiteral("CONTAGRUPO")), pode) << linha;
+    }
+    // the statements' configuration keeps the host's grid
+    TnDM& cfg = Abrir("TVornDPCfgDemonstracoesPlanoGrupoEmp",
+                      {{QStringLiteral("dataset"), Dados(QStringLiteral("cds"), {"CODIGO"}, {{"1"}})}});
+    EXPECT_EQ(Principal(cfg).Caption(), QStringLiteral("Resultado"));
 }
 
 
