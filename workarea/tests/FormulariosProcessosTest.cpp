@@ -15,13 +15,19 @@
 #include "workarea/VornFMGrupoEmpresaRelacionarPlano_U.h"
 #include "workarea/VornFMImportacaoNFeLCDPR_U.h"
 #include "workarea/VornFMLancamentoManualLCDPR_U.h"
+#include "workarea/VornFMNotaExplicaDemonstracoesContabeis_U.h"
 #include "workarea/VornFMRelacionamentoContasLCDPR_U.h"
+#include "workarea/VornFPAjustarApelidoPlanoEspec_U.h"
 #include "workarea/VornFPApuracaoResultadoLCDPR_U.h"
 #include "workarea/VornFPGerarLancamentosQ100_U.h"
+#include "workarea/VornFPImportacaoECDRelacConta_U.h"
+#include "workarea/VornFPManutencaoContaCtbGeral_U.h"
 #include "workarea/VornFPManutencaoContraparteLCDPR_U.h"
 #include "workarea/VornFPManutencaoImoveisDuplicadosLCDPR_U.h"
 #include "workarea/VornFPRateioLancamentoLCDPR_U.h"
 #include "workarea/VornFPRelacionarLctoFiscalSocietario_U.h"
+#include "workarea/VornFPTrocaPlanoPreVisualiza_U.h"
+#include "workarea/VornFPTrocaPlano_U.h"
 
 #include "host/core/Excecoes.h"
 #include "host/data/NConfigGrid_U.h"
@@ -73,6 +79,13 @@ const TProcessoForm kProcessos[] = {
     VORN_FORM("TVornDPGrupoEmpConsultaBalancete", TVornFMGrupoEmpresaConsultaBalancete),
     VORN_FORM("TVornDPGrupoEmpresaConsultaBalanco", TVornFMGrupoEmpresaConsultaBalanco),
     VORN_FORM("TVornDPGrupoEmpConsultaDemonstracoes", TVornFMGrupoEmpConsultaDemonstracoes),
+    VORN_FORM("TVornDPNotaExplicaDemonstracoesContabeis", TVornFMNotaExplicaDemonstracoesContabeis),
+    VORN_FORM("TVornDPAjustarApelidoPlanoEspec", TVornFPAjustarApelidoPlanoEspec),
+    VORN_FORM("TVornDPManutencaoContaCtbGeral", TVornFPManutencaoContaCtbGeral),
+    VORN_FORM("TVornDPImportacaoECDRelacConta", TVornFPImportacaoECDRelacConta),
+    VORN_FORM("TVornDPGerarDadosPesquisaIBGEGrid", TVornFPImportacaoECDRelacConta),
+    VORN_FORM("TVornDPTrocaPlano", TVornFPTrocaPlano),
+    VORN_FORM("TVornDPTrocaPlanoPreVisualiza", TVornFPTrocaPlanoPreVisualiza),
 };
 #undef VORN_FORM
 
@@ -603,5 +616,139 @@ TEST_F(FormulariosGrupo, RelacaoDoPlanoSoAlteraLinhasPermitidas)
     EXPECT_EQ(Principal(cfg).Caption(), QStringLiteral("Resultado"));
 }
 
+// ---------------------------------------------------------------- plan and statutory forms
+
+TEST_F(FormulariosProcessos, PlanoAnteriorListaAnaliticasEPintaAlteradas)
+{
+    const QStringList campos{"CODIGOEMPRESA", "CODIGOESTAB", "CONTACTB", "TIPOCONTA", "TEMALTERACAO"};
+    TnDM& f = Abrir("TVornDPAjustarApelidoPlanoEspec",
+                    {{QStringLiteral("dataset"), Dados(QStringLiteral("cds"), campos,
+                                                       {{"1", "1", "1", "S", "1"}, {"1", "1", "2", "A", "1"}, {"1", "1", "3", "~", "0"},
+                                                        {"1", "1", "4", "A", "0"}})},
+                     {QStringLiteral("nClientDataSetDet"),
+                      Dados(QStringLiteral("det"), {"CODIGOEMPRESA", "CODIGOESTAB", "CONTACTB", "CONTACTBANTERIOR", "OCULTO"},
+                            {{"1", "1", "2", "900", "x"}}, {"OCULTO"})}});
+    TnGerentecxGrid& v = Principal(f);
+    EXPECT_EQ(v.Caption(), QStringLiteral("Dados Contas"));
+    EXPECT_EQ(v.LinhasListadas(), (std::vector<int>{2, 4}));
+    EXPECT_FALSE(v.PodeFocarRegistro(1));
+    EXPECT_TRUE(v.EstiloCelula(2, QStringLiteral("CONTACTB")) == nDMcxStyles().cxStyleAlterado);
+    EXPECT_TRUE(v.EstiloCelula(4, QStringLiteral("CONTACTB")) == TnEstilo());
+    EXPECT_TRUE(v.Opcoes().barraPesquisa);
+    EXPECT_FALSE(v.Opcoes().rodape || v.Opcoes().customizacaoRapida);
+
+    TnGerentecxGrid* d = v.GetDetalhes(TVornFPAjustarApelidoPlanoEspec::kDetalhe);
+    ASSERT_NE(d, nullptr);
+    EXPECT_EQ(d->LinhasDetalhe(2), (std::vector<int>{1}));
+    ASSERT_TRUE(Processo().npqPowerParam.ExecutarAction(QStringLiteral("ActConfigurarCxGrid")));
+    // hidden columns offered for customisation, widths automatic
+    EXPECT_FALSE(d->Coluna(QStringLiteral("OCULTO"))->visivel);
+    EXPECT_TRUE(d->Coluna(QStringLiteral("OCULTO"))->customizavel);
+    EXPECT_TRUE(d->AutoWidth());
+    EXPECT_FALSE(d->Opcoes().customizacaoRapida);
+}
+
+TEST_F(FormulariosProcessos, ClientesEFornecedoresConsultarOuConfigurar)
+{
+    struct Caso { const char* tipo; bool edita; };
+    for (const Caso& c : {Caso{"1", false}, Caso{"2", true}, Caso{"", false}}) {
+        TnDM& f = Abrir("TVornDPManutencaoContaCtbGeral",
+                        {{QStringLiteral("dataset"), Dados(QStringLiteral("cds"), {"ContaCtb", "CODIGOPESSOA"}, {{"11", "5"}})}},
+                        {{"pTipoOperacao", QString::fromLatin1(c.tipo)}});
+        ASSERT_TRUE(Processo().npqPowerParam.ExecutarAction(QStringLiteral("nActConfigurarGrid")));
+        TnGerentecxGrid& v = Principal(f);
+        EXPECT_EQ(v.Caption(), QStringLiteral("Contas Contábeis para Manutenção"));
+        EXPECT_EQ(v.PodeEditarCelula(1, QStringLiteral("CODIGOPESSOA")), c.edita) << c.tipo;
+        for (const QString& nome : TVornFPManutencaoContaCtbGeral::kAcoesEdicao) {
+            ASSERT_NE(f.Form()->FindAction(nome), nullptr);
+            EXPECT_EQ(f.Form()->FindAction(nome)->Enabled(), c.edita) << c.tipo;
+            EXPECT_EQ(f.Form()->FindControle(QStringLiteral("tb") + nome)->Visible(), c.edita) << c.tipo;
+        }
+        // the save on the form is the process's
+        if (c.edita) {
+            ASSERT_TRUE(f.Form()->FindAction(QStringLiteral("ActSalvarProcesso"))->Execute());
+            EXPECT_EQ(Processo().gravacoes, 1);
+        }
+    }
+}
+
+TEST_F(FormulariosProcessos, PassoDoAssistenteEscondeOsParametrosSoComOutraPagina)
+{
+    struct Caso { bool outraPagina; int ativa; bool escondida; };
+    for (const Caso& c : {Caso{true, 0, true}, Caso{false, 0, false}, Caso{true, 1, false}}) {
+        TnDM& f = Abrir("TVornDPImportacaoECDRelacConta",
+                        {{QStringLiteral("dataset"), Dados(QStringLiteral("cds"), {"CONTA", "OCULTO"}, {{"1", "x"}}, {"OCULTO"})}});
+        Nutilform::TnForm* form = Processo().Form();
+        Nutilform::TnTabSheet* param = Nutilform::TabSheetParam(form);
+        auto* pc = dynamic_cast<Nutilform::TnPageControl*>(param->Parent());
+        ASSERT_NE(pc, nullptr);
+        if (c.outraPagina)
+            form->CriarTabSheet(QStringLiteral("Relacionamento"), QStringLiteral("tsRelacionamento"), pc);
+        pc->SetPaginaAtiva(c.ativa);
+        EXPECT_EQ(Nutilgrid::ConfigGrid(*Principal(f).DataSet()).DataSending, dsAll);
+        // the step loaded rows with a hidden column of their own
+        Principal(f).SetDatasource(std::static_pointer_cast<TnClientDataSet>(
+            Dados(QStringLiteral("cds"), {"CONTA", "OCULTO", "NOVO"}, {{"1", "x", "y"}}, {"NOVO"})));
+        ASSERT_TRUE(Processo().npqPowerParam.ExecutarAction(QStringLiteral("ActConfigurarGrid")));
+        EXPECT_EQ(!param->Visible(), c.escondida) << c.outraPagina << ' ' << c.ativa;
+        EXPECT_FALSE(Principal(f).Coluna(QStringLiteral("NOVO"))->visivel);
+        EXPECT_TRUE(Principal(f).Coluna(QStringLiteral("NOVO"))->customizavel);
+        EXPECT_EQ(Processo().npqPowerParam.FindAction(QStringLiteral("ActBeginUpdate"))->Category, QStringLiteral("cxActions"));
+    }
+}
+
+TEST_F(FormulariosProcessos, PreVisualizacaoReusaAAbaDaEmpresa)
+{
+    const QStringList campos{"TIPOCONTA", "CONTACTB", "NOVACONTACTB", "SALDOATUAL"};
+    auto mapa = [&](const QStringList& chaves) {
+        auto lst = std::make_shared<TnDicionarioDataSet>();
+        for (const QString& c : chaves)
+            lst->Add(c, std::static_pointer_cast<TnClientDataSet>(Dados(QStringLiteral("p") + c, campos, {{"A", "1", "2", "3"}})));
+        return lst;
+    };
+    TnDM& f = Abrir("TVornDPTrocaPlanoPreVisualiza", {});
+    auto& pre = dynamic_cast<TVornFPTrocaPlanoPreVisualiza&>(f);
+    EXPECT_EQ(pre.ViewPrincipal(), nullptr);
+    TnpqPowerParam& pq = Processo().npqPowerParam;
+    pq.SetObjeto(QStringLiteral("cdsPreVisualiza"), mapa({"57", "2"}));
+    ASSERT_TRUE(pq.ExecutarAction(QStringLiteral("actConfigurarCxGrid")));
+    const std::vector<TnGerentecxGrid*> primeiras = pre.Gerente()->AbasVisiveis();
+    EXPECT_EQ(Captions(primeiras), (QStringList{"Empresa 2", "Empresa 57"}));
+    EXPECT_EQ(primeiras[1]->DataSet()->Name, QStringLiteral("Cds57"));
+    EXPECT_EQ(primeiras[1]->CamposVisiveis(), (QStringList{"CONTACTB", "NOVACONTACTB", "SALDOATUAL"}));
+    // a second preview of company 57 alone: its tab re-pointed and shown first, not a new one
+    auto segundo = mapa({"57"});
+    pq.SetObjeto(QStringLiteral("cdsPreVisualiza"), segundo);
+    ASSERT_TRUE(pq.ExecutarAction(QStringLiteral("actConfigurarCxGrid")));
+    EXPECT_EQ(pre.Gerente()->Abas().size(), 2u);
+    EXPECT_EQ(pre.Gerente()->AbasVisiveis(), (std::vector<TnGerentecxGrid*>{primeiras[1]}));
+    EXPECT_EQ(primeiras[1]->DataSet(), segundo->Find(QStringLiteral("57")));
+    EXPECT_EQ(pre.Gerente()->PosicaoAba(primeiras[1]), 0);
+}
+
+TEST_F(FormulariosProcessos, NotasConversaoEApuracao)
+{
+    // the notes rebuild their columns from the statement copied in
+    auto ds = Dados(QStringLiteral("cds"), {"CONTA"}, {{"1"}});
+    TnDM& notas = Abrir("TVornDPNotaExplicaDemonstracoesContabeis", {{QStringLiteral("dataset"), ds}});
+    TnGerentecxGrid& v = Principal(notas);
+    auto copia = Dados(QStringLiteral("cds"), {"CONTA", "VALOR"}, {{"1", "2"}});
+    v.SetDatasource(std::static_pointer_cast<TnClientDataSet>(copia));
+    ASSERT_TRUE(Processo().npqPowerParam.ExecutarAction(QStringLiteral("ActCarregaDados")));
+    EXPECT_EQ(v.CamposVisiveis(), (QStringList{"CONTA", "VALOR"}));
+
+    // the conversion fits every view, the last one left active
+    TnDM& troca = Abrir("TVornDPTrocaPlano", {{QStringLiteral("dataset"), Dados(QStringLiteral("cds"), {"CONTACTB"}, {{"1"}})}});
+    auto& t = dynamic_cast<TVornFPTrocaPlano&>(troca);
+    TnGerentecxGrid* outra = t.Gerente()->CriarTabSheet(QStringLiteral("Outra"), Dados(QStringLiteral("o"), {"X"}, {{"1"}}));
+    t.Gerente()->SetAbaAtiva(t.ViewPrincipal());
+    ASSERT_TRUE(Processo().npqPowerParam.ExecutarAction(QStringLiteral("actConfigurarCxGrid")));
+    EXPECT_EQ(t.Gerente()->AbaAtiva(), outra);
+    EXPECT_TRUE(t.ViewPrincipal()->AutoWidth());
+
+    // the result calculation has the host's form as it is
+    TnDM& apuracao = Abrir("TVornDPApuracaoResultadoLCDPR", {});
+    EXPECT_NE(dynamic_cast<TVornFPApuracaoResultadoLCDPR*>(&apuracao), nullptr);
+}
 
 } // namespace
