@@ -28,6 +28,26 @@
 #include "workarea/VornFMConsultaDMPL_U.h"
 #include "workarea/VornDPListaLctoCtb_U.h"
 #include "workarea/VornDPDiferencaGeral_U.h"
+#include "workarea/VornFMCfgDemonstracoesPlanoGrupoEmp_U.h"
+#include "workarea/VornFMConsultaLCDPR_U.h"
+#include "workarea/VornFMGrupoEmpConsultaDemonstracoes_U.h"
+#include "workarea/VornFMGrupoEmpresaConsultaBalancete_U.h"
+#include "workarea/VornFMGrupoEmpresaConsultaBalanco_U.h"
+#include "workarea/VornFMGrupoEmpresaRelacionarPlano_U.h"
+#include "workarea/VornFMImportacaoNFeLCDPR_U.h"
+#include "workarea/VornFMLancamentoManualLCDPR_U.h"
+#include "workarea/VornFMNotaExplicaDemonstracoesContabeis_U.h"
+#include "workarea/VornFMRelacionamentoContasLCDPR_U.h"
+#include "workarea/VornFPAjustarApelidoPlanoEspec_U.h"
+#include "workarea/VornFPApuracaoResultadoLCDPR_U.h"
+#include "workarea/VornFPGerarLancamentosQ100_U.h"
+#include "workarea/VornFPImportacaoECDRelacConta_U.h"
+#include "workarea/VornFPManutencaoContaCtbGeral_U.h"
+#include "workarea/VornFPManutencaoContraparteLCDPR_U.h"
+#include "workarea/VornFPManutencaoImoveisDuplicadosLCDPR_U.h"
+#include "workarea/VornFPRateioLancamentoLCDPR_U.h"
+#include "workarea/VornFPRelacionarLctoFiscalSocietario_U.h"
+#include "workarea/VornFPTrocaPlanoPreVisualiza_U.h"
 #include "host/framework/Nutilform_U.h"
 #include "host/framework/Nutilpacote_U.h"
 
@@ -50,37 +70,71 @@ template<class T> TnClassInfo Form(const char* nome) { return Nutilform::ClassIn
 std::vector<LinhaInicio> TabelaInicio()
 {
     return {
-        {"VornFMConsultaBalanceteMovimento_U", [] { return Form<TVornFMConsultaBalanceteMovimento>("TVornFMConsultaBalanceteMovimento"); }},
-        {"VornFMConsultaBalancoPatrimonial_U",
-         [] { return Form<TVornFMConsultaBalancoPatrimonial>("TVornFMConsultaBalancoPatrimonial"); }},
-        {"nFrmLctoCtbAnalitico_U", [] { return Form<TnFrmLctoCtbAnalitico>("TnFrmLctoCtbAnalitico"); }},
-        {"VornFMConsultaLctoctb_U", [] { return Form<TVornFMConsultaLctoctb>("TVornFMConsultaLctoctb"); }},
+        {"VornDPConfiguradorConsultaPersonalizada_U",
+         [] { return Processo<TVornDPConfiguradorConsultaPersonalizada>("TVornDPConfiguradorConsultaPersonalizada"); }},
         {"VornFMConsultaContaCtb_U", [] { return Form<TVornFMConsultaContaCtb>("TVornFMConsultaContaCtb"); }},
         {"VornFMConsultaZeramentosContabeis_U",
          [] { return Form<TVornFMConsultaZeramentosContabeis>("TVornFMConsultaZeramentosContabeis"); }},
+        {"VornFMConsultaLctoctb_U", [] { return Form<TVornFMConsultaLctoctb>("TVornFMConsultaLctoctb"); }},
+        {"VornFMConsultaDMPL_U", [] { return Form<TVornFMConsultaDMPL>("TVornFMConsultaDMPL"); }},
+        {"nFrmLctoCtbAnalitico_U", [] { return Form<TnFrmLctoCtbAnalitico>("TnFrmLctoCtbAnalitico"); }},
         {"VornFMRecalcularSaldoCtbHistorico_U",
          [] { return Form<TVornFMRecalcularSaldoCtbHistorico>("TVornFMRecalcularSaldoCtbHistorico"); }},
+        {"VornFMNotaExplicaDemonstracoesContabeis_U",
+         [] { return Form<TVornFMNotaExplicaDemonstracoesContabeis>("TVornFMNotaExplicaDemonstracoesContabeis"); }},
+        {"VornFMGrupoEmpresaRelacionarPlano_U",
+         [] { return Form<TVornFMGrupoEmpresaRelacionarPlano>("TVornFMGrupoEmpresaRelacionarPlano"); }},
+        {"VornFMGrupoEmpresaConsultaBalancete_U",
+         [] { return Form<TVornFMGrupoEmpresaConsultaBalancete>("TVornFMGrupoEmpresaConsultaBalancete"); }},
+        {"VornFMCfgDemonstracoesPlanoGrupoEmp_U",
+         [] { return Form<TVornFMCfgDemonstracoesPlanoGrupoEmp>("TVornFMCfgDemonstracoesPlanoGrupoEmp"); }},
+        {"VornFMGrupoEmpresaConsultaBalanco_U",
+         [] { return Form<TVornFMGrupoEmpresaConsultaBalanco>("TVornFMGrupoEmpresaConsultaBalanco"); }},
+        {"VornFMGrupoEmpConsultaDemonstracoes_U",
+         [] { return Form<TVornFMGrupoEmpConsultaDemonstracoes>("TVornFMGrupoEmpConsultaDemonstracoes"); }},
+        {"VornFPLctoOrcamentoCtbGer_U", [] { return Form<TVornFPLctoOrcamentoCtbGer>("TVornFPLctoOrcamentoCtbGer"); }},
+        {"VornFPGerarJustificativaRegK915_K935_U",
+         [] { return Form<TVornFPGerarJustificativaRegK915_K935>("TVornFPGerarJustificativaRegK915_K935"); }},
+        {"VornDPGerarJustificativaRegK915_K935_U",
+         [] { return Processo<TVornDPGerarJustificativaRegK915_K935>("TVornDPGerarJustificativaRegK915_K935"); }},
+        {"VornFMConsultaBalanceteMovimento_U",
+         [] { return Form<TVornFMConsultaBalanceteMovimento>("TVornFMConsultaBalanceteMovimento"); }},
+        {"VornFPGerarLancamentosQ100_U", [] { return Form<TVornFPGerarLancamentosQ100>("TVornFPGerarLancamentosQ100"); }},
+        {"VornFMConsultaDRE_U", [] { return Form<TVornFMConsultaDRE>("TVornFMConsultaDRE"); }},
         {"VornDPAreaTrabalhoConciliacaoBancaria_U",
          [] { return Processo<TVornDPAreaTrabalhoConciliacaoBancaria>("TVornDPAreaTrabalhoConciliacaoBancaria"); }},
         {"VornDPAreaTrabalhoMoedaFuncional_U",
          [] { return Processo<TVornDPAreaTrabalhoMoedaFuncional>("TVornDPAreaTrabalhoMoedaFuncional"); }},
-        {"VornDPAreaTrabalhoProdutorRural_U",
-         [] { return Processo<TVornDPAreaTrabalhoProdutorRural>("TVornDPAreaTrabalhoProdutorRural"); }},
-        {"VornDPConfiguradorConsultaPersonalizada_U",
-         [] { return Processo<TVornDPConfiguradorConsultaPersonalizada>("TVornDPConfiguradorConsultaPersonalizada"); }},
-        {"VornDPGerarJustificativaRegK915_K935_U",
-         [] { return Processo<TVornDPGerarJustificativaRegK915_K935>("TVornDPGerarJustificativaRegK915_K935"); }},
-        {"VornFPGerarJustificativaRegK915_K935_U",
-         [] { return Form<TVornFPGerarJustificativaRegK915_K935>("TVornFPGerarJustificativaRegK915_K935"); }},
-        {"VornDPConsultaNiveisDRE_U", [] { return TVornDPConsultaNiveisDRE::InfoClasse(); }},
-        {"VornFPConsultaNiveisDRE_U", [] { return Form<TVornFPConsultaNiveisDRE>("TVornFPConsultaNiveisDRE"); }},
         {"VornFPConciliacaoBancaria_U", [] { return Form<TVornFPConciliacaoBancaria>("TVornFPConciliacaoBancaria"); }},
-        {"VornFPLctoOrcamentoCtbGer_U", [] { return Form<TVornFPLctoOrcamentoCtbGer>("TVornFPLctoOrcamentoCtbGer"); }},
-        {"VornFMConsultaDRE_U", [] { return Form<TVornFMConsultaDRE>("TVornFMConsultaDRE"); }},
-        {"VornDPConsultaLctoExcluido_U", [] { return TVornDPConsultaLctoExcluido::InfoClasse(); }},
-        {"VornFMConsultaDMPL_U", [] { return Form<TVornFMConsultaDMPL>("TVornFMConsultaDMPL"); }},
         {"VornDPListaLctoCtb_U", [] { return TVornDPListaLctoCtb::InfoClasse(); }},
         {"VornDPDiferencaGeral_U", [] { return TVornDPDiferencaGeral::InfoClasse(); }},
+        {"VornDPAreaTrabalhoProdutorRural_U",
+         [] { return Processo<TVornDPAreaTrabalhoProdutorRural>("TVornDPAreaTrabalhoProdutorRural"); }},
+        {"VornFMRelacionamentoContasLCDPR_U",
+         [] { return Form<TVornFMRelacionamentoContasLCDPR>("TVornFMRelacionamentoContasLCDPR"); }},
+        {"VornFPAjustarApelidoPlanoEspec_U",
+         [] { return Form<TVornFPAjustarApelidoPlanoEspec>("TVornFPAjustarApelidoPlanoEspec"); }},
+        {"VornFMLancamentoManualLCDPR_U", [] { return Form<TVornFMLancamentoManualLCDPR>("TVornFMLancamentoManualLCDPR"); }},
+        {"VornFPManutencaoContraparteLCDPR_U",
+         [] { return Form<TVornFPManutencaoContraparteLCDPR>("TVornFPManutencaoContraparteLCDPR"); }},
+        {"VornFPManutencaoImoveisDuplicadosLCDPR_U",
+         [] { return Form<TVornFPManutencaoImoveisDuplicadosLCDPR>("TVornFPManutencaoImoveisDuplicadosLCDPR"); }},
+        {"VornFPRateioLancamentoLCDPR_U", [] { return Form<TVornFPRateioLancamentoLCDPR>("TVornFPRateioLancamentoLCDPR"); }},
+        {"VornFMImportacaoNFeLCDPR_U", [] { return Form<TVornFMImportacaoNFeLCDPR>("TVornFMImportacaoNFeLCDPR"); }},
+        {"VornFMConsultaLCDPR_U", [] { return Form<TVornFMConsultaLCDPR>("TVornFMConsultaLCDPR"); }},
+        {"VornFPApuracaoResultadoLCDPR_U", [] { return Form<TVornFPApuracaoResultadoLCDPR>("TVornFPApuracaoResultadoLCDPR"); }},
+        {"VornFPRelacionarLctoFiscalSocietario_U",
+         [] { return Form<TVornFPRelacionarLctoFiscalSocietario>("TVornFPRelacionarLctoFiscalSocietario"); }},
+        {"VornDPConsultaLctoExcluido_U", [] { return TVornDPConsultaLctoExcluido::InfoClasse(); }},
+        {"VornFPManutencaoContaCtbGeral_U",
+         [] { return Form<TVornFPManutencaoContaCtbGeral>("TVornFPManutencaoContaCtbGeral"); }},
+        {"VornDPConsultaNiveisDRE_U", [] { return TVornDPConsultaNiveisDRE::InfoClasse(); }},
+        {"VornFPConsultaNiveisDRE_U", [] { return Form<TVornFPConsultaNiveisDRE>("TVornFPConsultaNiveisDRE"); }},
+        {"VornFPImportacaoECDRelacConta_U",
+         [] { return Form<TVornFPImportacaoECDRelacConta>("TVornFPImportacaoECDRelacConta"); }},
+        {"VornFMConsultaBalancoPatrimonial_U",
+         [] { return Form<TVornFMConsultaBalancoPatrimonial>("TVornFMConsultaBalancoPatrimonial"); }},
+        {"VornFPTrocaPlanoPreVisualiza_U", [] { return Form<TVornFPTrocaPlanoPreVisualiza>("TVornFPTrocaPlanoPreVisualiza"); }},
     };
 }
 } // namespace

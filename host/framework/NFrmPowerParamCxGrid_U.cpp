@@ -46,8 +46,8 @@ void TnFrmPowerParamCxGrid::ConfigurarGerente()
     if (!ds)
         return;
     if (!m_principal) {
-        m_principal = PrincipalComBandas() ? FGerente.CriarTabSheetBanded(QStringLiteral("Resultado"), ds)
-                                           : FGerente.CriarTabSheet(QStringLiteral("Resultado"), ds);
+        m_principal = PrincipalComBandas() ? FGerente.CriarTabSheetBanded(CaptionResultado(), ds)
+                                           : FGerente.CriarTabSheet(CaptionResultado(), ds);
         m_principal->SetNomeObjeto(QStringLiteral("dataset"));
     }
     const TnConfigGrid* cfg = Nutilgrid::ConfigGridSe(*ds);

@@ -48,6 +48,8 @@ protected:
     void DepoisConfigurar(Nutilform::TnForm* form) override;
     // The main view shows the dataset's header bands (a banded view).
     virtual bool PrincipalComBandas() const { return false; }
+    // Caption of the main view's tab.
+    virtual QString CaptionResultado() { return QStringLiteral("Resultado"); }
     TnGerentecxGrid FGerente{QStringLiteral("nDBGrid")};
 
 private:

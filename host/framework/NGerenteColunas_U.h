@@ -22,6 +22,9 @@ struct TnColunaGrid
     bool readOnly = false;
     bool somaRodape = false;
     bool somaGrupo = false;
+    bool caixaMarcacao = false;   // a check box storing one of the two values below
+    QString valorMarcado, valorDesmarcado;
+    bool postarAoMarcar = false;
 };
 
 class TnGerenteColunas

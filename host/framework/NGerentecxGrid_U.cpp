@@ -865,3 +865,101 @@ int PosicaoPorChave(const QStringList& chaves, const QString& chave)
 }
 
 } // namespace Nutilgrid
+
+// ------------------------------------------ the user's cell, row gates, check boxes, painting
+
+void TnGerentecxGrid::SetTextoFiltro(const QString& texto)
+{
+    m_textoFiltro = texto;
+    Mudou();
+}
+
+namespace {
+bool Portao(const TnGerentecxGrid::TnRegistroEvento& fn, TnClientDataSet* ds, int linha)
+{
+    if (!ds || !ds->Active() || linha < 1 || linha > ds->RecordCount())
+        return false;
+    bool sim = true;
+    if (fn)
+        ds->NaLinha(linha - 1, [&] { sim = fn(*ds); });
+    return sim;
+}
+} // namespace
+
+bool TnGerentecxGrid::RegistroListado(int linha) { return Portao(OnFiltrarRegistro, m_ds, linha); }
+
+std::vector<int> TnGerentecxGrid::LinhasListadas()
+{
+    std::vector<int> linhas;
+    const int n = m_ds && m_ds->Active() ? m_ds->RecordCount() : 0;
+    for (int l = 1; l <= n; ++l)
+        if (RegistroListado(l))
+            linhas.push_back(l);
+    return linhas;
+}
+
+bool TnGerentecxGrid::PodeFocarRegistro(int linha) { return RegistroListado(linha) && Portao(OnPodeFocarRegistro, m_ds, linha); }
+
+bool TnGerentecxGrid::PodeEditarCelula(int linha, const QString& campo)
+{
+    const TnColunaGrid* c = Coluna(campo);
+    const TField* f = m_ds ? m_ds->FindField(campo) : nullptr;
+    if (m_opcoes.somenteLeitura || !c || !f || !c->enabled || !c->editing || c->readOnly || f->ReadOnly)
+        return false;
+    return PodeFocarRegistro(linha) && Portao(OnPodeEditarRegistro, m_ds, linha);
+}
+
+void TnGerentecxGrid::CaixaMarcacao(const QString& campo, const QString& marcado, const QString& desmarcado, bool postar)
+{
+    if (TnColunaGrid* c = Coluna(campo)) {
+        c->caixaMarcacao = true;
+        c->valorMarcado = marcado;
+        c->valorDesmarcado = desmarcado;
+        c->postarAoMarcar = postar;
+    }
+    Mudou();
+}
+
+bool TnGerentecxGrid::MarcarCelula(int linha, const QString& campo, bool marcado)
+{
+    const TnColunaGrid* c = Coluna(campo);
+    if (!c || !c->caixaMarcacao || !PodeEditarCelula(linha, campo))
+        return false;
+    m_ds->SetRecNo(linha);
+    m_ds->Edit();
+    m_ds->FieldByName(campo)->SetAsString(marcado ? c->valorMarcado : c->valorDesmarcado);
+    if (c->postarAoMarcar)
+        m_ds->Post();
+    Mudou();
+    return true;
+}
+
+void TnGerentecxGrid::SetCamposOrdem(const QStringList& campos)
+{
+    m_camposOrdem = campos;
+    Mudou();
+}
+
+void TnGerentecxGrid::GruposEmNegrito(bool v)
+{
+    m_opcoes.gruposNegrito = v;
+    Mudou();
+}
+
+void TnGerentecxGrid::EndUpdate()
+{
+    if (m_atualizando > 0 && --m_atualizando == 0)
+        Mudou();
+}
+
+void TnGerentecxGrid::Repintar()
+{
+    if (!Atualizando())
+        Mudou();
+}
+
+void TnGerentecxGrid::MouseEntrou()
+{
+    if (OnMouseEnter)
+        OnMouseEnter(*this);
+}

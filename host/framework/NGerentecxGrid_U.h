@@ -171,6 +171,7 @@ public:
         bool autoInsert = false, zebrado = false, selecionarCelula = false, alturaAutomatica = false;
         bool multiplosResumos = true;
         bool moverColunas = true;
+        bool gruposNegrito = false;
     };
     const TnOpcoesVisao& Opcoes() const { return m_opcoes; }
     void MostrarOcultarAgrupamento(bool v);
@@ -248,6 +249,43 @@ public:
     // Back to the default layout; the saved one is removed.
     void RestaurarPadrao();
 
+    // ---- the user's cell, row gates, record filter, check boxes and painting
+    // Field of the focused column (the desktop follows the current cell); empty when none.
+    QString CampoAtual() const { return m_campoAtual; }
+    void SetCampoAtual(const QString& campo) { m_campoAtual = campo; }
+    // The filter the user built on the view, as a dataset filter text (empty: none).
+    QString TextoFiltro() const { return m_textoFiltro; }
+    void SetTextoFiltro(const QString& texto);
+    // Row gates, called with the dataset on the row; none set: yes. A row the record filter
+    // refuses is not listed; one the focus gate refuses takes no focus and no typing.
+    using TnRegistroEvento = std::function<bool(TnClientDataSet& ds)>;
+    TnRegistroEvento OnFiltrarRegistro;
+    TnRegistroEvento OnPodeFocarRegistro;
+    TnRegistroEvento OnPodeEditarRegistro;
+    bool RegistroListado(int linha);
+    std::vector<int> LinhasListadas();
+    bool PodeFocarRegistro(int linha);
+    // Typing reaches the cell: the view editable, the column enabled, editing and not
+    // read-only, the field writable, and the row's gates.
+    bool PodeEditarCelula(int linha, const QString& campo);
+    // A check-box column storing `marcado` or `desmarcado`; with `postar` each change is posted.
+    void CaixaMarcacao(const QString& campo, const QString& marcado, const QString& desmarcado, bool postar);
+    // The user ticks or unticks the box of a row (refused where the cell takes no typing).
+    bool MarcarCelula(int linha, const QString& campo, bool marcado);
+    // Sort columns of the view, in order.
+    QStringList CamposOrdem() const { return m_camposOrdem; }
+    void SetCamposOrdem(const QStringList& campos);
+    // Group rows drawn in bold.
+    void GruposEmNegrito(bool v);
+    // Painting suspended while updates are open; Repintar draws the view again.
+    void BeginUpdate() { ++m_atualizando; }
+    void EndUpdate();
+    bool Atualizando() const { return m_atualizando > 0; }
+    void Repintar();
+    // The mouse entered the view (the desktop tells it).
+    std::function<void(TnGerentecxGrid& view)> OnMouseEnter;
+    void MouseEntrou();
+
     // Told with the view that changed (the grid's own observers, for every level).
     int Observar(std::function<void(TnGerentecxGrid*)> fn) { return Raiz()->m_observadores.Observar(std::move(fn)); }
     void DeixarDeObservar(int id) { Raiz()->m_observadores.DeixarDeObservar(id); }
@@ -290,6 +328,10 @@ private:
     QStringList m_padrao;
     bool m_temPadrao = false;
     TnObservadores<TnGerentecxGrid*> m_observadores;
+    QString m_campoAtual;
+    QString m_textoFiltro;
+    QStringList m_camposOrdem;
+    int m_atualizando = 0;
 };
 
 namespace Nutilgrid {

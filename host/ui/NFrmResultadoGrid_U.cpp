@@ -744,6 +744,8 @@ bool TnFrmResultadoGrid::eventFilter(QObject* objeto, QEvent* evento)
         m_shiftTitulo = (m & Qt::ShiftModifier ? Nutilform::ssShift : 0) | (m & Qt::AltModifier ? Nutilform::ssAlt : 0)
             | (m & Qt::ControlModifier ? Nutilform::ssCtrl : 0);
     }
+    if (objeto == m_grade && m_gerente && evento->type() == QEvent::Enter)
+        m_gerente->MouseEntrou();
     if (objeto == m_grade && m_gradeModelo && evento->type() == QEvent::Resize)
         QTimer::singleShot(0, this, [this] { AjustarColunasNaLargura(); });
     // keys a cell editor leaves (F3, Ctrl+F3) reach the grid too
@@ -872,6 +874,12 @@ void TnFrmResultadoGrid::VincularGerente(TnGerentecxGrid* view)
         if (col && largura > 0)
             col->largura = std::max(1, (largura - 12) / std::max(1, m_grade->fontMetrics().averageCharWidth()));
     });
+    // the focused column and the mouse entering the grid, for the forms that ask
+    connect(m_grade->selectionModel(), &QItemSelectionModel::currentChanged, this, [this](const QModelIndex& atual) {
+        if (TField* f = atual.isValid() ? m_modelo->Campo(atual.column()) : nullptr)
+            m_gerente->SetCampoAtual(f->FieldName());
+    });
+    m_grade->installEventFilter(this);
     m_observadorGerente = view->Observar([this](TnGerentecxGrid* mudou) {
         if (mudou == m_gerente)
             AplicarGerente();
@@ -934,6 +942,10 @@ void TnFrmResultadoGrid::AplicarGerente()
             h->moveSection(h->visualIndex(c), destino);
         ++destino;
     }
+    // rows the view's record filter leaves out
+    if (m_gerente->OnFiltrarRegistro)
+        for (int r = 0; r < m_modelo->rowCount(); ++r)
+            m_grade->setRowHidden(r, !m_gerente->RegistroListado(r + 1));
     h->setSectionsMovable(op.moverColunas);
     h->setStretchLastSection(m_gerente->AutoWidth());
     m_bandas->SetCabecalho(m_gerente->Cabecalho());
