@@ -693,6 +693,18 @@ TnEstilo TnGerentecxGrid::EstiloCelula(int linha, const QString& campo)
     return e;
 }
 
+namespace {
+bool Portao(const TnGerentecxGrid::TnRegistroEvento& fn, TnClientDataSet* ds, int linha)
+{
+    if (!ds || !ds->Active() || linha < 1 || linha > ds->RecordCount())
+        return false;
+    bool sim = true;
+    if (fn)
+        ds->NaLinha(linha - 1, [&] { sim = fn(*ds); });
+    return sim;
+}
+} // namespace
+
 // ------------------------------------------------------------------------------- typing
 
 bool TnGerentecxGrid::ColunaEditavel(const QString& campo) const
@@ -706,6 +718,8 @@ bool TnGerentecxGrid::ColunaEditavel(const QString& campo) const
 bool TnGerentecxGrid::CelulaEditavel(int linha, const QString& campo)
 {
     if (!ColunaEditavel(campo) || !m_ds->Active() || linha < 1 || linha > m_ds->RecordCount())
+        return false;
+    if (!PodeFocarRegistro(linha) || !Portao(OnPodeEditarRegistro, m_ds, linha))
         return false;
     bool pode = true;
     if (m_podeEditar) {
@@ -874,18 +888,6 @@ void TnGerentecxGrid::SetTextoFiltro(const QString& texto)
     Mudou();
 }
 
-namespace {
-bool Portao(const TnGerentecxGrid::TnRegistroEvento& fn, TnClientDataSet* ds, int linha)
-{
-    if (!ds || !ds->Active() || linha < 1 || linha > ds->RecordCount())
-        return false;
-    bool sim = true;
-    if (fn)
-        ds->NaLinha(linha - 1, [&] { sim = fn(*ds); });
-    return sim;
-}
-} // namespace
-
 bool TnGerentecxGrid::RegistroListado(int linha) { return Portao(OnFiltrarRegistro, m_ds, linha); }
 
 std::vector<int> TnGerentecxGrid::LinhasListadas()
@@ -899,15 +901,6 @@ std::vector<int> TnGerentecxGrid::LinhasListadas()
 }
 
 bool TnGerentecxGrid::PodeFocarRegistro(int linha) { return RegistroListado(linha) && Portao(OnPodeFocarRegistro, m_ds, linha); }
-
-bool TnGerentecxGrid::PodeEditarCelula(int linha, const QString& campo)
-{
-    const TnColunaGrid* c = Coluna(campo);
-    const TField* f = m_ds ? m_ds->FindField(campo) : nullptr;
-    if (m_opcoes.somenteLeitura || !c || !f || !c->enabled || !c->editing || c->readOnly || f->ReadOnly)
-        return false;
-    return PodeFocarRegistro(linha) && Portao(OnPodeEditarRegistro, m_ds, linha);
-}
 
 void TnGerentecxGrid::CaixaMarcacao(const QString& campo, const QString& marcado, const QString& desmarcado, bool postar)
 {
@@ -923,7 +916,7 @@ void TnGerentecxGrid::CaixaMarcacao(const QString& campo, const QString& marcado
 bool TnGerentecxGrid::MarcarCelula(int linha, const QString& campo, bool marcado)
 {
     const TnColunaGrid* c = Coluna(campo);
-    if (!c || !c->caixaMarcacao || !PodeEditarCelula(linha, campo))
+    if (!c || !c->caixaMarcacao || !CelulaEditavel(linha, campo))
         return false;
     m_ds->SetRecNo(linha);
     m_ds->Edit();

@@ -198,7 +198,8 @@ public:
     // The column takes typing: the view not read-only, the column enabled, editing and not
     // read-only, its field a stored one, enabled and not read-only.
     bool ColunaEditavel(const QString& campo) const;
-    // The column takes typing and the editing hook lets this row's cell be typed.
+    // The column takes typing, the row's gates (focus, OnPodeEditarRegistro) let it, and the
+    // editing hook lets this row's cell be typed.
     bool CelulaEditavel(int linha, const QString& campo);
     void SetDoOnPodeEditar(TnPodeEditarEvento fn) { m_podeEditar = std::move(fn); }
     // Types into a cell as a user does: the row becomes current, is edited, takes the text and
@@ -265,9 +266,6 @@ public:
     bool RegistroListado(int linha);
     std::vector<int> LinhasListadas();
     bool PodeFocarRegistro(int linha);
-    // Typing reaches the cell: the view editable, the column enabled, editing and not
-    // read-only, the field writable, and the row's gates.
-    bool PodeEditarCelula(int linha, const QString& campo);
     // A check-box column storing `marcado` or `desmarcado`; with `postar` each change is posted.
     void CaixaMarcacao(const QString& campo, const QString& marcado, const QString& desmarcado, bool postar);
     // The user ticks or unticks the box of a row (refused where the cell takes no typing).

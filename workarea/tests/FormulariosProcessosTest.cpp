@@ -271,7 +271,7 @@ TEST_F(FormulariosProcessos, ColunasQueOUsuarioDigitaVeECustomiza)
         ASSERT_NE(col, nullptr) << caso.toStdString();
         EXPECT_EQ(col->visivel, c.visivel) << caso.toStdString();
         EXPECT_EQ(col->customizavel, c.customizavel) << caso.toStdString();
-        EXPECT_EQ(v->PodeEditarCelula(1, QLatin1String(c.campo)), c.editavel) << caso.toStdString();
+        EXPECT_EQ(v->CelulaEditavel(1, QLatin1String(c.campo)), c.editavel) << caso.toStdString();
     }
 }
 
@@ -415,8 +415,8 @@ TEST_F(FormulariosProcessos, AuditoriasRelacoesEConsultaDoLivroCaixa)
     v.SetDatasource(std::static_pointer_cast<TnClientDataSet>(novo));
     ASSERT_TRUE(Processo().npqPowerParam.ExecutarAction(QStringLiteral("ActConfigurarCxGrid")));
     ASSERT_NE(v.Coluna(QStringLiteral("NOMEIMOVEL")), nullptr);
-    EXPECT_FALSE(v.PodeEditarCelula(1, QStringLiteral("NOMEIMOVEL")));
-    EXPECT_TRUE(v.PodeEditarCelula(1, QStringLiteral("CODIGOPESSOA")));
+    EXPECT_FALSE(v.CelulaEditavel(1, QStringLiteral("NOMEIMOVEL")));
+    EXPECT_TRUE(v.CelulaEditavel(1, QStringLiteral("CODIGOPESSOA")));
     EXPECT_FALSE(v.Coluna(QStringLiteral("TEMALTERACAO"))->visivel);
 
     // the relations' settings come back by name after a change
@@ -608,7 +608,7 @@ TEST_F(FormulariosGrupo, RelacaoDoPlanoSoAlteraLinhasPermitidas)
     const std::pair<int, bool> casos[] = {{1, false}, {2, true}, {3, true}};
     for (const auto& [linha, pode] : casos) {
         EXPECT_EQ(v.PodeFocarRegistro(linha), pode) << linha;
-        EXPECT_EQ(v.PodeEditarCelula(linha, QStringLiteral("CONTAGRUPO")), pode) << linha;
+        EXPECT_EQ(v.CelulaEditavel(linha, QStringLiteral("CONTAGRUPO")), pode) << linha;
     }
     // the statements' configuration keeps the host's grid
     TnDM& cfg = Abrir("TVornDPCfgDemonstracoesPlanoGrupoEmp",
@@ -658,7 +658,7 @@ TEST_F(FormulariosProcessos, ClientesEFornecedoresConsultarOuConfigurar)
         ASSERT_TRUE(Processo().npqPowerParam.ExecutarAction(QStringLiteral("nActConfigurarGrid")));
         TnGerentecxGrid& v = Principal(f);
         EXPECT_EQ(v.Caption(), QStringLiteral("Contas Contábeis para Manutenção"));
-        EXPECT_EQ(v.PodeEditarCelula(1, QStringLiteral("CODIGOPESSOA")), c.edita) << c.tipo;
+        EXPECT_EQ(v.CelulaEditavel(1, QStringLiteral("CODIGOPESSOA")), c.edita) << c.tipo;
         for (const QString& nome : TVornFPManutencaoContaCtbGeral::kAcoesEdicao) {
             ASSERT_NE(f.Form()->FindAction(nome), nullptr);
             EXPECT_EQ(f.Form()->FindAction(nome)->Enabled(), c.edita) << c.tipo;
