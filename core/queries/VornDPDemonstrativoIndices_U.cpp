@@ -212,6 +212,9 @@ void TVornDemonstrativoIndicesCalc::CriarResultado()
     r.SetLogChanges(false);
     r.SetIndexFieldNames(QStringLiteral("CodigoIndice"));
     r.FieldByName(QStringLiteral("DescrIndice"))->DisplayLabel = QStringLiteral("Índices");
+    r.FieldByName(QStringLiteral("CodigoIndice"))->DisplayLabel = QStringLiteral("Código");
+    r.FieldByName(QStringLiteral("Observacao"))->DisplayLabel = QStringLiteral("Observação");
+    r.FieldByName(QStringLiteral("TipoResult"))->DisplayLabel = QStringLiteral("Tipo Resultado");
     for (const QDate& p : *FLstPeriodos) {
         const QString d = ChavePeriodo(p);
         const QString descricao = DescricaoPeriodo(p, FParams.AgruparPeriodo, FParams.DataFinal);
@@ -378,9 +381,9 @@ TVornDPDemonstrativoIndices::TVornDPDemonstrativoIndices()
             .MultiSelecao(),
         TnDefParam("pAgruparPeriodo", "Período", T::Combo, "2").Itens("Diário=1;Mensal=2;Trimestral=3;Semestral=4;Anual=5")
             .Requerido().Hint("Informe como deseja fazer o agrupamento dos saldos"),
-        TnDefParam("pDataInicial", "", T::Data).Dicionario("DicData").Requerido(),
-        TnDefParam("pDataFinal", "", T::Data).Dicionario("DicData").Requerido(),
-        TnDefParam("pCodigoIndice", "", T::LinkConsulta).Dicionario("CodigoIndice").Link("VornDCPlEspIndice", "CodigoIndice")
+        TnDefParam("pDataInicial", "Data Inicial", T::Data).Dicionario("DicData").Requerido(),
+        TnDefParam("pDataFinal", "Data Final", T::Data).Dicionario("DicData").Requerido(),
+        TnDefParam("pCodigoIndice", "Índices", T::LinkConsulta).Dicionario("CodigoIndice").Link("VornDCPlEspIndice", "CodigoIndice")
             .MultiSelecao(),
         TnDefParam("pCodigoMoeda", "", T::Texto).Dicionario("CODIGOMOEDA"),
         TnDefParam("pFiltroOrigemLcto", "Filtro Origem Lançamentos", T::LinkConsulta).Dicionario("CODIGOORIGLCTOCTB")
