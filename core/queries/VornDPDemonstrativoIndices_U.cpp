@@ -215,15 +215,23 @@ void TVornDemonstrativoIndicesCalc::CriarResultado()
     r.FieldByName(QStringLiteral("CodigoIndice"))->DisplayLabel = QStringLiteral("Código");
     r.FieldByName(QStringLiteral("Observacao"))->DisplayLabel = QStringLiteral("Observação");
     r.FieldByName(QStringLiteral("TipoResult"))->DisplayLabel = QStringLiteral("Tipo Resultado");
-    for (const QDate& p : *FLstPeriodos) {
-        const QString d = ChavePeriodo(p);
+    // the period fields follow the four of the index, three a period, by position (a search by
+    // name per period would cost the square of the periods)
+    constexpr int kCamposIndice = 4;
+    FCamposPeriodo.clear();
+    FPosicaoPeriodo.clear();
+    for (int i = 0; i < FLstPeriodos->size(); ++i) {
+        const QDate& p = FLstPeriodos->at(i);
+        const int base = kCamposIndice + 3 * i;
+        const TCamposPeriodo campos{r.Fields(base), r.Fields(base + 1), r.Fields(base + 2)};
         const QString descricao = DescricaoPeriodo(p, FParams.AgruparPeriodo, FParams.DataFinal);
-        for (const QString& sufixo : {kDividendo, kDivisor, kResultado}) {
-            TField* f = r.FieldByName(d + sufixo);
+        for (TField* f : {campos.dividendo, campos.divisor, campos.resultado}) {
             f->DisplayLabel = descricao;
             if (!cloud)
                 f->DisplayFormat = kFormato;
         }
+        FCamposPeriodo.push_back(campos);
+        FPosicaoPeriodo.insert(p, i);
     }
 }
 
@@ -341,10 +349,10 @@ void TVornDemonstrativoIndicesCalc::GravarIndice(const QMap<QDate, TSaldo>& sald
         resultado = Nutil::RoundValor(resultado, casas);
         if (resultado.IsZero())
             continue;
-        const QString d = ChavePeriodo(it.key());
-        TField* fResultado = r.FindField(d + kResultado);
-        if (!fResultado)
+        const auto posicao = FPosicaoPeriodo.constFind(it.key());
+        if (posicao == FPosicaoPeriodo.constEnd())
             continue;
+        const TCamposPeriodo& campos = FCamposPeriodo[size_t(*posicao)];
         if (!criado) {
             criado = true;
             r.Append();
@@ -353,12 +361,12 @@ void TVornDemonstrativoIndicesCalc::GravarIndice(const QMap<QDate, TSaldo>& sald
             r.FieldByName(QStringLiteral("Observacao"))->SetAsString(ind.FieldByName(QStringLiteral("OBSERVACAO"))->AsString());
             r.FieldByName(QStringLiteral("TipoResult"))->SetAsInteger(tipoResultado);
         }
-        r.FieldByName(d + kDividendo)->SetAsDecimal(s.Dividendo);
-        r.FieldByName(d + kDivisor)->SetAsDecimal(s.Divisor);
+        campos.dividendo->SetAsDecimal(s.Dividendo);
+        campos.divisor->SetAsDecimal(s.Divisor);
         if (cloud)
-            fResultado->SetAsString(resultado.ToStringBR(2) + (tipoResultado == kPercentual ? QStringLiteral("%") : QString()));
+            campos.resultado->SetAsString(resultado.ToStringBR(2) + (tipoResultado == kPercentual ? QStringLiteral("%") : QString()));
         else
-            fResultado->SetAsDecimal(resultado);
+            campos.resultado->SetAsDecimal(resultado);
     }
     if (criado)
         r.Post();

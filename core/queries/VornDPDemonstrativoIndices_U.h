@@ -14,6 +14,7 @@
 #include <memory>
 #include <vector>
 
+class TField;
 class TnFraProgresso;
 
 struct TIndiceParams
@@ -81,6 +82,10 @@ private:
     QString FSQLIndice, FSQLIndiceSeq;
     std::shared_ptr<TnClientDataSet> FcdsIndices;
     std::shared_ptr<QList<QDate>> FLstPeriodos;
+    // the result's three fields of each period, in period order, and each period's position
+    struct TCamposPeriodo { TField* dividendo; TField* divisor; TField* resultado; };
+    std::vector<TCamposPeriodo> FCamposPeriodo;
+    QHash<QDate, int> FPosicaoPeriodo;
 };
 
 class TVornDPDemonstrativoIndices : public TnDMPowerParam
