@@ -14,6 +14,7 @@
 #include "host/framework/NDialogos_U.h"
 #include "host/framework/NForm_U.h"
 #include "host/framework/NGerentecxGrid_U.h"
+#include "host/framework/NRelatorio_U.h"
 #include "host/framework/Nutilform_U.h"
 
 #include <QDir>
@@ -186,6 +187,30 @@ TEST_F(FormIndices, DiagramaGuardadoNoArquivoDoGrafico)
     EXPECT_TRUE(QFile::exists(TVornFPDemonstrativoIndices::ArquivoLayoutGrafico()));
     // built after the run, the form shows it
     EXPECT_EQ(f->Grafico().Series().size(), 1u);
+}
+
+TEST_F(FormIndices, ImprimirDemonstrativoDaBarraDoProcesso)
+{
+    Rodar(QStringLiteral("30/04/2026"));
+    auto gravador = std::make_shared<TnServicoRelatorioGravador>();
+    auto anterior = SetServicoRelatorio(gravador);
+    Nutilform::TnForm* form = m_dp->Form();
+    ASSERT_TRUE(form);
+    TnAction* imprimir = form->FindAction(QStringLiteral("actImprimirDemonstrativo"));
+    ASSERT_TRUE(imprimir);
+    EXPECT_EQ(imprimir->ShortCut, QStringLiteral("Shift+Ctrl+P"));
+    imprimir->Execute();
+    SetServicoRelatorio(anterior);
+    ASSERT_EQ(gravador->Pedidos.size(), 1u);
+    const TnPedidoRelatorio& p = gravador->Pedidos.front();
+    ASSERT_TRUE(p.definicao && p.dados);
+    EXPECT_EQ(p.definicao->titulo, QStringLiteral("Demonstração dos Índices"));
+    EXPECT_TRUE(p.definicao->paisagem);
+    QStringList colunas;
+    for (const TnColunaRelatorio& c : p.definicao->colunas)
+        colunas << c.caption;
+    EXPECT_EQ(colunas, QStringList({"Índices", "Janeiro 2026", "Fevereiro 2026", "Março 2026", "Abril 2026"}));
+    EXPECT_EQ(p.dados->RecordCount(), 3);
 }
 
 TEST_F(FormIndices, Exportacoes)
