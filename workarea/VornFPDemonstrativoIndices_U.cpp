@@ -30,6 +30,15 @@ QString Chave(const QDate& d)
     return d.toString(QStringLiteral("ddMMyyyy"));
 }
 
+// A period's result shown with "%" after it on the rows of a percentage index.
+void SufixoPercentual(TField* resultado, TField* tipo)
+{
+    resultado->OnGetText = [tipo](TField*, QString& texto, bool) {
+        if (!texto.isEmpty() && tipo->AsInteger() == kPercentual)
+            texto += u'%';
+    };
+}
+
 struct ItemExportacao { int tag; const char* caption; const char* extensao; };
 constexpr ItemExportacao kExportacoes[] = {
     {TVornFPDemonstrativoIndices::exCsv, "CSV", "csv"},
@@ -158,10 +167,7 @@ void TVornFPDemonstrativoIndices::MontarResumo()
     for (const QDate& p : *FLstPeriodos) {
         const QString d = Chave(p);
         ocultos << d + QStringLiteral("Dividendo") << d + QStringLiteral("Divisor");
-        ds.FieldByName(d + QStringLiteral("Resultado"))->OnGetText = [tipo](TField*, QString& texto, bool) {
-            if (!texto.isEmpty() && tipo->AsInteger() == kPercentual)
-                texto += u'%';
-        };
+        SufixoPercentual(ds.FieldByName(d + QStringLiteral("Resultado")), tipo);
     }
     for (const QString& c : ocultos)
         ds.FieldByName(c)->Visible = false;
@@ -289,10 +295,7 @@ TnPedidoRelatorio TVornFPDemonstrativoIndices::Pedido()
     // the copy shows a percentage's "%" as the grid does
     TField* tipo = pedido.dados->FieldByName(QStringLiteral("TipoResult"));
     for (const QDate& p : *FLstPeriodos)
-        pedido.dados->FieldByName(Chave(p) + QStringLiteral("Resultado"))->OnGetText = [tipo](TField*, QString& texto, bool) {
-            if (!texto.isEmpty() && tipo->AsInteger() == kPercentual)
-                texto += u'%';
-        };
+        SufixoPercentual(pedido.dados->FieldByName(Chave(p) + QStringLiteral("Resultado")), tipo);
     return pedido;
 }
 
