@@ -48,6 +48,7 @@
 #include "workarea/VornFPRateioLancamentoLCDPR_U.h"
 #include "workarea/VornFPRelacionarLctoFiscalSocietario_U.h"
 #include "workarea/VornFPTrocaPlanoPreVisualiza_U.h"
+#include "workarea/VornFPDemonstrativoIndices_U.h"
 #include "host/framework/Nutilform_U.h"
 #include "host/framework/Nutilpacote_U.h"
 
@@ -73,6 +74,7 @@ std::vector<LinhaInicio> TabelaInicio()
         {"VornDPConfiguradorConsultaPersonalizada_U",
          [] { return Processo<TVornDPConfiguradorConsultaPersonalizada>("TVornDPConfiguradorConsultaPersonalizada"); }},
         {"VornFMConsultaContaCtb_U", [] { return Form<TVornFMConsultaContaCtb>("TVornFMConsultaContaCtb"); }},
+        {"VornFPDemonstrativoIndices_U", [] { return Form<TVornFPDemonstrativoIndices>("TVornFPDemonstrativoIndices"); }},
         {"VornFMConsultaZeramentosContabeis_U",
          [] { return Form<TVornFMConsultaZeramentosContabeis>("TVornFMConsultaZeramentosContabeis"); }},
         {"VornFMConsultaLctoctb_U", [] { return Form<TVornFMConsultaLctoctb>("TVornFMConsultaLctoctb"); }},

@@ -16,6 +16,7 @@
 #include "core/queries/VornDPConsultaConjLcto_U.h"
 #include "core/queries/VornDPConsultaDRE_U.h"
 #include "core/queries/VornDPConsultaDMPL_U.h"
+#include "core/queries/VornDPDemonstrativoIndices_U.h"
 #include "core/queries/VornDPConsultaLcto_U.h"
 #include "core/queries/VornDPConsultaSaldoCtb_U.h"
 #include "core/queries/VornDPConsultaSaldoGer_U.h"
@@ -69,4 +70,6 @@ void AdicionarUnidadesConsultas(TnBiblioteca& biblioteca)
                                            Nutilform::TnTipoClasse::Processo);
     biblioteca.Unidade(QStringLiteral("VornRRDMPL_U"), TVornDPConsultaDMPL::RegistrarRelatorio,
                        TVornDPConsultaDMPL::RemoverRelatorio);
+    biblioteca.Classe<TVornDPDemonstrativoIndices>(QStringLiteral("VornDPDemonstrativoIndices_U"),
+                                                   QStringLiteral("TVornDPDemonstrativoIndices"), Nutilform::TnTipoClasse::Processo);
 }

@@ -2,6 +2,7 @@
 #include "host/framework/Nutilarquivo_U.h"
 
 #include "host/core/Nutilpasta_U.h"
+#include "host/framework/Nutilsessao_U.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -33,6 +34,17 @@ QString PastaConfiguracao()
 }
 
 void SetPastaConfiguracao(const QString& pasta) { Pasta() = pasta; }
+
+QString PegarDirInis()
+{
+    return QDir(PastaConfiguracao()).absolutePath() + QLatin1Char('/');
+}
+
+QString PegarNameInisModuloUsuario()
+{
+    const int usuario = Nutilsessao::CodigoUsuario();
+    return usuario == 0 ? QStringLiteral("vorn-modulo") : QStringLiteral("vorn-modulo-usuario-%1").arg(usuario);
+}
 
 static std::unique_ptr<QSettings> Abrir(const QString& arquivo)
 {

@@ -11,6 +11,10 @@ namespace Nutilarquivo {
 // Folder of the ini files: SetPastaConfiguracao, else VORN_CONFIG_DIR, else ~/.config/vorn.
 QString PastaConfiguracao();
 void SetPastaConfiguracao(const QString& pasta);
+// The ini folder with a trailing separator, and the logged user's module ini name without
+// extension ("vorn-modulo-usuario-3"; "vorn-modulo" when nobody is logged).
+QString PegarDirInis();
+QString PegarNameInisModuloUsuario();
 // The module configuration ini ("<folder>/vorn-modulo.ini").
 std::unique_ptr<QSettings> CriarINIModuloCfg();
 // The program ini ("<folder>/Vorn.ini", named after the product).

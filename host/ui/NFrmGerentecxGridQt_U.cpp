@@ -8,6 +8,10 @@
 #include "host/framework/NForm_U.h"
 #include "host/framework/NFrmPowerParamCxGrid_U.h"
 #include "host/framework/NGerentecxGrid_U.h"
+#include "host/framework/NVisaoCartoes_U.h"
+#include "host/framework/NVisaoGrafico_U.h"
+#include "host/ui/NCartoesQt_U.h"
+#include "host/ui/NGraficoQt_U.h"
 #include "host/ui/NDialogosQt_U.h"
 #include "host/ui/NFrmResultadoGrid_U.h"
 
@@ -61,8 +65,10 @@ TnFrmGerentecxGridQt::TnFrmGerentecxGridQt(TnFrmPowerParamCxGrid* form, QWidget*
             QAction* q = menu->addAction(item.caption);
             q->setObjectName(item.acao);
             if (acao) {
-                q->setToolTip(acao->Hint);
-                q->setStatusTip(acao->Hint);
+                const QString dica = acao->Enabled() ? acao->Hint : acao->MotivoDesabilitado();
+                q->setToolTip(dica);
+                q->setStatusTip(dica);
+                q->setEnabled(acao->Enabled());
             }
             connect(q, &QAction::triggered, this, [this, modelo, nome = item.acao] {
                 try {
@@ -81,17 +87,17 @@ TnFrmGerentecxGridQt::TnFrmGerentecxGridQt(TnFrmPowerParamCxGrid* form, QWidget*
     m_abas->setTabsClosable(true);
     lay->addWidget(m_abas, 1);
     connect(m_abas, &QTabWidget::tabCloseRequested, this, [this](int i) {
-        auto* g = static_cast<TnFrmResultadoGrid*>(m_abas->widget(i));
-        auto it = std::find_if(m_grades.begin(), m_grades.end(), [g](const Aba& a) { return a.grade == g; });
+        QWidget* g = m_abas->widget(i);
+        auto it = std::find_if(m_grades.begin(), m_grades.end(), [g](const Aba& a) { return a.widget == g; });
         if (it != m_grades.end())
             m_form->Gerente()->FecharAba(it->view);
     });
     connect(m_abas, &QTabWidget::currentChanged, this, [this](int i) {
         if (m_pendente || i < 0)
             return;
-        auto* g = static_cast<TnFrmResultadoGrid*>(m_abas->widget(i));
+        QWidget* g = m_abas->widget(i);
         for (const Aba& a : m_grades)
-            if (a.grade == g)
+            if (a.widget == g)
                 m_form->Gerente()->SetAbaAtiva(a.view);
     });
     m_observador = form->Gerente()->Observar([this](TnGerentecxGrid*) {
@@ -107,12 +113,12 @@ TnFrmGerentecxGridQt::~TnFrmGerentecxGridQt()
 {
     m_form->Gerente()->DeixarDeObservar(m_observador);
     for (Aba& a : m_grades)
-        delete a.grade;
+        delete a.widget;
 }
 
 TnFrmResultadoGrid* TnFrmGerentecxGridQt::Grade(int aba) const
 {
-    return aba >= 0 && aba < m_abas->count() ? static_cast<TnFrmResultadoGrid*>(m_abas->widget(aba)) : nullptr;
+    return aba >= 0 && aba < m_abas->count() ? dynamic_cast<TnFrmResultadoGrid*>(m_abas->widget(aba)) : nullptr;
 }
 
 void TnFrmGerentecxGridQt::Sincronizar()
@@ -123,9 +129,9 @@ void TnFrmGerentecxGridQt::Sincronizar()
     // grids of views gone, hidden or re-pointed go; the others stay
     for (auto it = m_grades.begin(); it != m_grades.end();) {
         const bool mostra = std::find(visiveis.begin(), visiveis.end(), it->view) != visiveis.end();
-        if (!mostra || it->grade->Desatualizada()) {
-            m_abas->removeTab(m_abas->indexOf(it->grade));
-            delete it->grade;
+        if (!mostra || (it->grade && it->grade->Desatualizada())) {
+            m_abas->removeTab(m_abas->indexOf(it->widget));
+            delete it->widget;
             it = m_grades.erase(it);
         } else {
             ++it;
@@ -137,16 +143,27 @@ void TnFrmGerentecxGridQt::Sincronizar()
         if (it == m_grades.end()) {
             if (!v->DataSet())
                 continue;
-            auto* g = new TnFrmResultadoGrid(v->DataSet(), v->Caption().trimmed(), m_abas);
-            g->setWindowFlags(Qt::Widget);
-            g->setObjectName(v->Nome());
-            g->VincularGerente(v);
-            m_grades.push_back({v, g});
+            // a level may show a chart or cards in place of its table
+            if (TnVisaoGrafico* grafico = Nutilgrid::GraficoDe(v)) {
+                auto* w = new TnGraficoQt(grafico, m_abas);
+                w->setObjectName(v->Nome());
+                m_grades.push_back({v, w, nullptr});
+            } else if (TnVisaoCartoes* cartoes = Nutilgrid::CartoesDe(v)) {
+                auto* w = new TnCartoesQt(cartoes, m_abas);
+                w->setObjectName(v->Nome());
+                m_grades.push_back({v, w, nullptr});
+            } else {
+                auto* g = new TnFrmResultadoGrid(v->DataSet(), v->Caption().trimmed(), m_abas);
+                g->setWindowFlags(Qt::Widget);
+                g->setObjectName(v->Nome());
+                g->VincularGerente(v);
+                m_grades.push_back({v, g, g});
+            }
             it = m_grades.end() - 1;
         }
-        const int atual = m_abas->indexOf(it->grade);
+        const int atual = m_abas->indexOf(it->widget);
         if (atual < 0)
-            m_abas->insertTab(int(i), it->grade, v->Caption().trimmed());
+            m_abas->insertTab(int(i), it->widget, v->Caption().trimmed());
         else if (atual != int(i))
             m_abas->tabBar()->moveTab(atual, int(i));
         m_abas->setTabText(int(i), v->Caption().trimmed());
@@ -154,7 +171,7 @@ void TnFrmGerentecxGridQt::Sincronizar()
     if (TnGerentecxGrid* ativa = raiz->AbaAtiva())
         for (const Aba& a : m_grades)
             if (a.view == ativa)
-                m_abas->setCurrentWidget(a.grade);
+                m_abas->setCurrentWidget(a.widget);
     // a single result without tabs of companies reads as a plain grid
     m_abas->tabBar()->setVisible(!(m_abas->count() == 1 && raiz->AbasVisiveis().front() == m_form->ViewPrincipal()));
     m_pendente = false;

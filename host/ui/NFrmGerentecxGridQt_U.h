@@ -1,6 +1,7 @@
 // The desktop's drawing of a result form's grid manager: one closable tab per visible level
 // (one per company), each the default result grid bound to its view (bands, sums, styles,
-// details), the refit button and the export menu (the current tab as CSV, every tab as XLSX).
+// details) or the chart or cards the view shows in its place, the refit button and the export
+// menu (the current tab as CSV, every tab as XLSX).
 // It follows the manager: tabs re-pointed, added, moved or hidden by a later run.
 #pragma once
 
@@ -34,7 +35,8 @@ private:
     struct Aba
     {
         TnGerentecxGrid* view;
-        TnFrmResultadoGrid* grade;   // keeps the datasets it draws alive
+        QWidget* widget;             // the tab's page
+        TnFrmResultadoGrid* grade;   // the table, when the page is one; keeps the datasets it draws alive
     };
     TnFrmPowerParamCxGrid* m_form;
     QTabWidget* m_abas;

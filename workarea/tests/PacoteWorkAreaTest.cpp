@@ -23,6 +23,7 @@ namespace {
 const char* const kClasses[] = {
     "TVornDPConfiguradorConsultaPersonalizada",
     "TVornFMConsultaContaCtb",
+    "TVornFPDemonstrativoIndices",
     "TVornFMConsultaZeramentosContabeis",
     "TVornFMConsultaLctoctb",
     "TVornFMConsultaDMPL",
