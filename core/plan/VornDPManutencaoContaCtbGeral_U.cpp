@@ -13,7 +13,6 @@
 #include "host/product/Wosfuncoes_U.h"
 
 #include <QScopeGuard>
-#include <algorithm>
 #include <memory>
 
 namespace {
@@ -322,14 +321,14 @@ void TVornDPManutencaoContaCtbGeral::LerPessoas(int grupo, const QString& coluna
         pessoa.nome = c->Value(1).toString().trimmed();
         pessoa.reservada = c->Value(2).toLongLong();
         p.porNome[pessoa.nome].push_back(pos);
-        if (pessoa.reservada != 0 && !p.porReserva.contains(pessoa.reservada))
-            p.porReserva.insert(pessoa.reservada, pos);
+        if (pessoa.reservada != 0)
+            p.porReserva[pessoa.reservada].push_back(pos);
         if (!chaves)
             continue;
         // the whole key is kept: the persons' list is in memory only
         pessoa.chave = ChaveNome(pessoa.nome);
         for (const QString& palavra : pessoa.chave.split(QLatin1Char('.'), Qt::SkipEmptyParts))
-            for (int n = 3; n <= palavra.size(); ++n) {
+            for (int n = 1; n <= palavra.size(); ++n) {
                 std::vector<int>& posicoes = p.porPrefixo[palavra.left(n)];
                 if (posicoes.empty() || posicoes.back() != pos)
                     posicoes.push_back(pos);
@@ -354,50 +353,76 @@ TVornDPManutencaoContaCtbGeral::TCandidato TVornDPManutencaoContaCtbGeral::Busca
     return r;
 }
 
-TVornDPManutencaoContaCtbGeral::TCandidato TVornDPManutencaoContaCtbGeral::BuscaParcial(const TPessoas& p,
-                                                                                       const QString& descricao,
+// The persons a long word key (3 letters or more) reaches through the prefix index score that
+// key's length at once; the short keys then add theirs to those persons only. Without a long key
+// every person is compared: the short keys score through the index too.
+TVornDPManutencaoContaCtbGeral::TCandidato TVornDPManutencaoContaCtbGeral::BuscaParcial(TPessoas& p, const QString& descricao,
                                                                                        qint64 conta) const
 {
-    QStringList chaves;
-    for (const QString& palavra : Palavras(descricao))
-        chaves << QLatin1Char('.') + ChavePalavra(palavra);
-    // the persons whose name key holds one of the long word keys; none: every person
-    std::vector<int> filtradas;
-    bool filtro = false;
-    for (const QString& k : chaves)
-        if (k.size() > 3) {
-            filtro = true;
-            const auto it = p.porPrefixo.constFind(k.mid(1));
-            if (it != p.porPrefixo.cend())
-                filtradas.insert(filtradas.end(), it->begin(), it->end());
-        }
-    if (filtro) {
-        std::sort(filtradas.begin(), filtradas.end());
-        filtradas.erase(std::unique(filtradas.begin(), filtradas.end()), filtradas.end());
+    QStringList longas, curtas;
+    for (const QString& palavra : Palavras(descricao)) {
+        const QString k = ChavePalavra(palavra);
+        if (k.size() > 2)
+            longas << k;
+        else if (!k.isEmpty())
+            curtas << QLatin1Char('.') + k;
     }
-    const int total = filtro ? int(filtradas.size()) : int(p.lista.size());
-    const auto pessoa = [&](int i) -> const TPessoa& { return p.lista[size_t(filtro ? filtradas[size_t(i)] : i)]; };
-
     TCandidato r;
     int melhor = 0;
-    for (int i = 0; i < total; ++i) {
-        const TPessoa& ps = pessoa(i);
+    const auto comparar = [&](int pos, int pontos) {
+        if (pontos > melhor || (pontos == melhor && pontos > 0 && pos < r.pessoa)) {
+            melhor = pontos;
+            r.pessoa = pos;
+        }
+    };
+    const auto pontosCurtos = [&](const TPessoa& ps) {
         int pontos = 0;
-        for (const QString& k : chaves)
+        for (const QString& k : curtas)
             if (ps.chave.contains(k))
                 pontos += int(k.size()) - 1;
-        if (pontos > melhor) {
-            melhor = pontos;
-            r.pessoa = ps.codigo;
-        }
-        if (filtro && r.travada == 0 && ps.reservada == conta)
-            r.travada = ps.codigo;
-    }
-    if (!filtro) {
+        return pontos;
+    };
+    const auto posicaoTravada = [&](auto&& filtrada) {
         const auto it = p.porReserva.constFind(conta);
         if (it != p.porReserva.cend())
-            r.travada = p.lista[size_t(*it)].codigo;
+            for (int pos : *it)
+                if (filtrada(pos))
+                    return pos;
+        return -1;
+    };
+
+    // the scores a list of keys gives through the prefix index, on the persons it reaches
+    p.pontos.resize(p.lista.size());
+    std::vector<int> tocadas;
+    const auto somar = [&](const QStringList& chaves, int ponto) {
+        for (const QString& k : chaves) {
+            const auto it = p.porPrefixo.constFind(k.mid(ponto));
+            if (it == p.porPrefixo.cend())
+                continue;
+            for (int pos : *it) {
+                if (p.pontos[size_t(pos)] == 0)
+                    tocadas.push_back(pos);
+                p.pontos[size_t(pos)] += int(k.size()) - ponto;
+            }
+        }
+    };
+    int travada = -1;
+    r.pessoa = -1;
+    if (longas.isEmpty()) {
+        somar(curtas, 1);
+        for (int pos : tocadas)
+            comparar(pos, p.pontos[size_t(pos)]);
+        travada = posicaoTravada([](int) { return true; });
+    } else {
+        somar(longas, 0);
+        for (int pos : tocadas)
+            comparar(pos, p.pontos[size_t(pos)] + pontosCurtos(p.lista[size_t(pos)]));
+        travada = posicaoTravada([&](int pos) { return p.pontos[size_t(pos)] > 0; });
     }
+    for (int pos : tocadas)
+        p.pontos[size_t(pos)] = 0;
+    r.pessoa = r.pessoa >= 0 && melhor > 0 ? p.lista[size_t(r.pessoa)].codigo : 0;
+    r.travada = travada >= 0 ? p.lista[size_t(travada)].codigo : 0;
     return r;
 }
 

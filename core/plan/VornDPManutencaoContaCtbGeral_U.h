@@ -48,8 +48,9 @@ private:
     {
         std::vector<TPessoa> lista;
         QHash<QString, std::vector<int>> porNome;      // name -> positions
-        QHash<QString, std::vector<int>> porPrefixo;   // start of a word key (3 or more letters) -> positions
-        QHash<qint64, int> porReserva;                 // reserved account -> first position
+        QHash<QString, std::vector<int>> porPrefixo;   // start of a word key -> positions
+        QHash<qint64, std::vector<int>> porReserva;    // reserved account -> positions
+        std::vector<int> pontos;                       // the partial search's scores, by position (0 between accounts)
     };
     struct TCandidato
     {
@@ -62,7 +63,7 @@ private:
     void LerParametros();
     void LerPessoas(int grupo, const QString& colunaReserva, bool chaves, TPessoas& p);
     TCandidato BuscaCompleta(const TPessoas& p, const QString& descricao, qint64 conta) const;
-    TCandidato BuscaParcial(const TPessoas& p, const QString& descricao, qint64 conta) const;
+    TCandidato BuscaParcial(TPessoas& p, const QString& descricao, qint64 conta) const;
     void AplicarOperacao();
 
     int FCodigoEmpresa = 0;

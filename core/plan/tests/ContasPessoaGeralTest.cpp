@@ -133,6 +133,10 @@ TEST_F(ContasPessoaGeral, PesquisasEOperacoes)
     Exec("update PLANOESPEC set DESCRCONTA = 'XYZW' where CODIGOEMPRESA = 1 and CONTACTB = 200003");
     EXPECT_EQ(Pesquisar(1, 2, 2), QString());
     EXPECT_EQ(Grade(), QString("200003:-:2 200050:1:1 200060:4:1 200070:-:2 200080:2:1"));
+    // a tie goes to the first person in registration order, whichever key reached it
+    Exec("update PLANOESPEC set DESCRCONTA = 'PADARIA TINTAS' where CODIGOEMPRESA = 1 and CONTACTB = 200070");
+    EXPECT_EQ(Pesquisar(1, 2, 2), QString());
+    EXPECT_EQ(Grade(), QString("200003:-:2 200050:1:1 200060:4:1 200070:1:1 200080:2:1"));
 }
 
 TEST_F(ContasPessoaGeral, Recusas)
