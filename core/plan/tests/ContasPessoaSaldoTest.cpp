@@ -1,8 +1,8 @@
 // Person accounts with opening balances: the list with existing balances; a typed balance
 // replacing the stored one, dated the day before the fiscal year; new numbers from the group's
 // range with their reservations and accounts; a person without a free number in the warning
-// while the others are saved; a cleared value not saved; the refusals; a failure anywhere in
-// the save leaving nothing written; the open balance registers refreshed.
+// while the others are saved; a cleared value not saved; the cancel; the refusals; a failure
+// anywhere in the save leaving nothing written; the open balance registers refreshed.
 #include "BancoContasPessoa.h"
 
 #include "core/plan/VornDPCriarContaPessoaSaldo_U.h"
@@ -126,6 +126,23 @@ TEST_F(ContasPessoaSaldo, SemNumeroLivreVaiParaOAvisoEOsOutrosSaoGravados)
     // Beta's reserved account is made with its balance; Alfa keeps its 150
     EXPECT_EQ(Estado(), QString("100001,1.1.01,CONTA 100001;100002,1.1.01,Beta Serviços | 1,100001,200001;2,100002,- | "
                                 "100001,2025-12-31,1,150,2;100002,2023-12-31,1,70,2"));
+}
+
+TEST_F(ContasPessoaSaldo, CancelarDescartaOsValores)
+{
+    ASSERT_EQ(Pesquisar(2), QString());
+    Digitar("Beta Serviços", 20);
+    TnClientDataSet& ds = *m_dp->nClientDataSet;
+    ASSERT_TRUE(ds.Locate("DescrConta", QString("Gama Indústria")));
+    ds.Edit();
+    ds.FieldByName("NaturezaSaldo")->SetAsInteger(1);
+    ds.FieldByName("SaldoCtb")->SetValue(30);
+    m_dp->actCancelarExecute();
+    EXPECT_EQ(Grade(), QString("Não,200001,Alfa Comércio,-1,;Não,0,Beta Serviços,-1,;Não,0,Gama Indústria,-1,"));
+    EXPECT_FALSE(m_dp->TeveAlteracao());
+    const QString antes = Estado();
+    m_dp->actGravarExecute();
+    EXPECT_EQ(Estado(), antes);
 }
 
 TEST_F(ContasPessoaSaldo, NumerosNovosDoGrupoComReservaEConta)
