@@ -5,9 +5,11 @@
 
 #include "core/plan/VornDCCfgPlanoEspecPessoa_U.h"
 #include "core/plan/VornDPAjustarDescrPlanoEspec_U.h"
+#include "core/plan/VornDPCriarContaPessoaSaldo_U.h"
 #include "core/plan/VornDPLimparContaCtbPessoa_U.h"
 #include "core/plan/VornDMCfgPlanoEspecPessoa_U.h"
 #include "core/plan/VornDPManutencaoContaCtb_U.h"
+#include "core/plan/VornDPManutencaoContaCtbGeral_U.h"
 #include "host/framework/NDemo_U.h"
 #include "host/framework/Nutilform_U.h"
 #include "host/framework/Nutilpacote_U.h"
@@ -21,6 +23,10 @@ void RegistrarContasPessoa(TnBiblioteca& b)
                                          TnTipoClasse::Consulta);
     b.Classe<TVornDPManutencaoContaCtb>(QStringLiteral("VornDPManutencaoContaCtb_U"), QStringLiteral("TVornDPManutencaoContaCtb"),
                                         TnTipoClasse::Processo);
+    b.Classe<TVornDPManutencaoContaCtbGeral>(QStringLiteral("VornDPManutencaoContaCtbGeral_U"),
+                                             QStringLiteral("TVornDPManutencaoContaCtbGeral"), TnTipoClasse::Processo);
+    b.Classe<TVornDPCriarContaPessoaSaldo>(QStringLiteral("VornDPCriarContaPessoaSaldo_U"),
+                                           QStringLiteral("TVornDPCriarContaPessoaSaldo"), TnTipoClasse::Processo);
     b.Classe<TVornDPAjustarDescrPlanoEspec>(QStringLiteral("VornDPAjustarDescrPlanoEspec_U"),
                                             QStringLiteral("TVornDPAjustarDescrPlanoEspec"), TnTipoClasse::Processo);
     b.Classe<TVornDPLimparContaCtbPessoa>(QStringLiteral("VornDPLimparContaCtbPessoa_U"), QStringLiteral("TVornDPLimparContaCtbPessoa"),

@@ -12,21 +12,27 @@ bool Cliente(QChar tipo) { return tipo.toUpper() == QLatin1Char('C'); }
 bool TipoValido(QChar tipo) { return Cliente(tipo) || tipo.toUpper() == QLatin1Char('F'); }
 } // namespace
 
+int GrupoPessoaDaEmpresa(int codigoEmpresa)
+{
+    const QVariantList grupo = Nutilproduto::PegarLinha(
+        QStringLiteral("select C.CODIGOGRUPESSOA from CFGEMPRESAGEM G join CFGPLANOESPEC C on "
+                       "C.CODIGOEMPRESA = G.CODIGOEMPRESA where G.CODIGOEMPRESA = ? and G.USAGRUPESSOAPADRAO = 1"),
+        {codigoEmpresa});
+    return grupo.isEmpty() ? 0 : int(Nutilproduto::ParaInt64(grupo[0], 0));
+}
+
 qint64 PegarReservaContaPessoa(int codigoEmpresa, int codigoPessoa, QChar tipo)
 {
     if (!TipoValido(tipo))
         return 0;
     const QString coluna = Cliente(tipo) ? QStringLiteral("CONTACTBCLI") : QStringLiteral("CONTACTBFOR");
     // a company of a standard group takes the group's reservation
-    const QVariantList grupo = Nutilproduto::PegarLinha(
-        QStringLiteral("select C.CODIGOGRUPESSOA from CFGEMPRESAGEM G join CFGPLANOESPEC C on "
-                       "C.CODIGOEMPRESA = G.CODIGOEMPRESA where G.CODIGOEMPRESA = ? and G.USAGRUPESSOAPADRAO = 1"),
-        {codigoEmpresa});
+    const int grupo = GrupoPessoaDaEmpresa(codigoEmpresa);
     QVariant conta;
-    if (!grupo.isEmpty() && !grupo[0].isNull())
+    if (grupo != 0)
         conta = Nutilproduto::PegarValor(QStringLiteral("select %1 from GRUPESSOACONTACTB where CODIGOGRUPESSOA = ? "
                                                         "and CODIGOPESSOA = ?").arg(coluna),
-                                         {grupo[0], codigoPessoa});
+                                         {grupo, codigoPessoa});
     else
         conta = Nutilproduto::PegarValor(QStringLiteral("select %1 from PESSOACONTACTB where CODIGOEMPRESA = ? "
                                                         "and CODIGOPESSOA = ?").arg(coluna),

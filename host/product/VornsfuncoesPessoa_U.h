@@ -7,6 +7,9 @@
 #include <QtGlobal>
 
 namespace Vornsfuncoes_u {
+// The person group whose reservations the company takes (CFGEMPRESAGEM.USAGRUPESSOAPADRAO 1 and
+// a group in its plan configuration); 0 when it keeps its own (PESSOACONTACTB).
+int GrupoPessoaDaEmpresa(int codigoEmpresa);
 // Letter 'C' client, 'F' supplier. The reserved number of the person in the company, 0 when
 // there is none (or the letter is neither).
 qint64 PegarReservaContaPessoa(int codigoEmpresa, int codigoPessoa, QChar tipo);

@@ -49,6 +49,20 @@ protected:
     {
         return ProdutoTeste::ErroDe(std::forward<F>(f), campo);
     }
+    // The same for a run of a process: the parameter of a parameter error.
+    template<class F> QString ErroParam(F&& f, QString* parametro = nullptr)
+    {
+        try {
+            f();
+        } catch (const EnParam& e) {
+            if (parametro)
+                *parametro = e.Parametro();
+            return e.Message();
+        } catch (const Exception& e) {
+            return e.Message();
+        }
+        return QString();
+    }
     QVariant Valor(const QString& sql, const QVariantList& params = {});
     // "a,b;c,d": the rows of a query, columns joined by "," and rows by ";".
     QString Linhas(const QString& sql, const QVariantList& params = {});

@@ -4,7 +4,7 @@
 // bound record, opening balances netted per kind, the question only with a form, the refusals,
 // a failure at any statement that leaves everything as it was); descriptions from names; the
 // removal of unused person accounts and the unification in date ranges (both variants).
-#include "BancoPlanoPadrao.h"
+#include "BancoContasPessoa.h"
 
 #include "core/plan/VornDMCfgPlanoEspecPessoa_U.h"
 #include "core/plan/VornDPLimparContaCtbPessoa_U.h"
@@ -36,18 +36,12 @@ namespace {
      entries: key 1 debit 200050 credit 900, key 2 debit 900 credit 200050 (100 each); archive,
        managerial row, budget and cost-centre link on 200050; opening balance 100 debit on 200050
 */
-class ContasPessoa : public BancoPlanoPadrao
+class ContasPessoa : public BancoContasPessoa
 {
 protected:
     void SetUp() override
     {
-        BancoPlanoPadrao::SetUp();
-        RegistrarContasPessoa(m_biblioteca);
-        m_biblioteca.Iniciar();
-        VornTestKit::SemearEmpresa(Con(), 2);
-        Exec("insert into CFGPLANOESPEC (CODIGOEMPRESA, CLASSIFCLIENTE, CLASSIFFORNEC, CODIGOGRUPESSOA) values (1, '1.1.01', '2.1.01', 1)");
-        Exec("insert into CFGEMPRESAGEM (CODIGOEMPRESA, USAGRUPESSOAPADRAO) values (1, 1)");
-        Grupo(1, 100000, 100999, 200000, 200999);
+        BancoContasPessoa::SetUp();
         Exec("insert into PESSOA (CODIGOPESSOA, NOMEPESSOA, INSCRFEDERAL, TIPOINSCR) values (1, 'JOÃO DA SILVA', '12345678909', 1)");
         Exec("insert into PESSOA (CODIGOPESSOA, NOMEPESSOA, INSCRFEDERAL, TIPOINSCR) values (2, 'ACME COMÉRCIO LTDA', "
              "'11222333000181', 2)");
@@ -72,12 +66,6 @@ protected:
              {QDate(2026, 1, 1)});
         Exec("insert into PLESPECCENCUS (CODIGOEMPRESA, CONTACTB) values (1, 200050)");
         Saldo(200050, "LN", 1, 100);
-    }
-    void TearDown() override
-    {
-        Nutilform::DestruirTodosDM();
-        m_biblioteca.Finalizar();
-        BancoPlanoPadrao::TearDown();
     }
     void Lancamento(int chave, QVariant deb, QVariant cred)
     {
@@ -109,20 +97,6 @@ protected:
             *mensagens = dp->ListaMensagem().Texto();
         return erro;
     }
-    // The message of the exception `f` throws ("" when none), and the parameter of a parameter error.
-    template<class F> QString ErroParam(F&& f, QString* parametro = nullptr)
-    {
-        try {
-            f();
-        } catch (const EnParam& e) {
-            if (parametro)
-                *parametro = e.Parametro();
-            return e.Message();
-        } catch (const Exception& e) {
-            return e.Message();
-        }
-        return QString();
-    }
     // Everything the move touches, as text.
     QString Estado()
     {
@@ -137,8 +111,6 @@ protected:
         return Linhas("select TIPOLANCAMENTO, CONTACTB, NATUREZASALDO, VALORSALDO from IMPLSALDOCTB "
                       "order by TIPOLANCAMENTO, CONTACTB");
     }
-
-    TnBiblioteca m_biblioteca{QStringLiteral("TesteContasPessoa")};
 };
 
 // ---------------------------------------------------------------- classifications by person type
