@@ -2,6 +2,7 @@
 #include "host/framework/NAction_U.h"
 
 #include "host/core/Nutil_U.h"
+#include "host/framework/NConsultasSalvas_U.h"
 #include "host/framework/NDM_U.h"
 #include "host/framework/NRelatorio_U.h"
 #include "host/framework/Nutilform_U.h"
@@ -153,6 +154,7 @@ void GerarAcoesMenu(const TnNotifyAction& onExecute, QStringList* erros)
         if (!a->ClasseAreaTrabalho.isEmpty() && Nutilform::ClasseRegistrada(a->ClasseAreaTrabalho))
             a->CriarMenu = false;
     Nutilrelatorio::GerarAcoesModelos(lista);
+    Nconsultasalva::GerarAcoes(lista, onExecute);
 }
 
 // The menu actions of a class: every one its class registered ("act" + class, one per

@@ -21,6 +21,10 @@ struct TnTabelaConsulta
     QStringList campos;   // columns offered (the left-out ones already removed)
     std::map<QString, QString> ligacoes;   // column -> key column of another register it holds
     QString alias;
+    QString tituloCadastro;                // the register's own caption
+    std::map<QString, QString> titulos;    // column -> its caption in the register
+    // What the configurator shows: the caption, else the register's, else its class.
+    QString Titulo() const { return !caption.isEmpty() ? caption : !tituloCadastro.isEmpty() ? tituloCadastro : classe; }
 };
 
 struct TnFiltroConsulta

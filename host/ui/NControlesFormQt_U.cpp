@@ -373,6 +373,11 @@ QLabel* CriarRotuloQt(Nutilform::TnRotulo* rotulo, QWidget* pai)
     auto* l = new QLabel(rotulo->Caption(), pai);
     l->setObjectName(rotulo->Name());
     AplicarEstilo(l, rotulo->Estilo());
+    // a long text (an SQL shown) wraps and may be selected and copied
+    if (rotulo->Layout(QStringLiteral("quebrarLinha")).toBool()) {
+        l->setWordWrap(true);
+        l->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    }
     return l;
 }
 

@@ -4,6 +4,7 @@
 #include "host/core/Excecoes.h"
 #include "host/framework/NAbridorClasses_U.h"
 #include "host/framework/NDMGlobal_U.h"
+#include "host/framework/NDPConsultaPersonalizada_U.h"
 #include "host/framework/NDMPowerParamAreaTrabalho_U.h"
 #include "host/framework/Nutilform_U.h"
 #include "host/framework/Nutilsessao_U.h"
@@ -442,22 +443,60 @@ void TnFrmMenu::FormActivate() { ConfigurarVisualMenu(); }
 
 void TnFrmMenu::actShowForm(TnAction& sender)
 {
+    if (Nconsultasalva::CodigoDaAcao(sender) > 0) {
+        AbrirConsultaSalva(sender);
+        return;
+    }
     const QString classe = sender.Classe.isEmpty() ? sender.Name.mid(3) : sender.Classe;
     AbrirClasse(classe, &sender);
 }
 
+bool TnFrmMenu::MostrarAberto(const QString& chave)
+{
+    QWidget* aberto = m_abertos.value(chave.toUpper());
+    if (!aberto)
+        return false;
+    if (m_paginas->indexOf(aberto) > 0) {
+        m_paginas->setCurrentWidget(aberto);
+        return true;
+    }
+    aberto->showNormal();
+    aberto->raise();
+    aberto->activateWindow();
+    return true;
+}
+
+QWidget* TnFrmMenu::AbrirConsultaSalva(TnAction& acao)
+{
+    const QString chave = acao.Name.toUpper();
+    if (MostrarAberto(chave))
+        return m_abertos.value(chave);
+    try {
+        std::unique_ptr<TnDPConsultaPersonalizada> dm = ::AbrirConsultaSalva(acao);
+        QWidget* w = Nutilui::CriarFormDM(dm.get(), this);
+        if (!w)
+            throw Exception(QStringLiteral("A consulta \"%1\" não tem formulário.").arg(acao.Caption));
+        TnDPConsultaPersonalizada* processo = dm.release();
+        w->setAttribute(Qt::WA_DeleteOnClose);
+        w->setWindowFlag(Qt::Window);
+        connect(w, &QObject::destroyed, this, [this, chave, processo] {
+            m_abertos.remove(chave);
+            delete processo;
+        });
+        m_abertos.insert(chave, w);
+        Nutilui::LembrarGeometria(w, acao.Classe);
+        w->show();
+        return w;
+    } catch (const std::exception& e) {
+        Nutilui::MostrarErro(e, this);
+        return nullptr;
+    }
+}
+
 QWidget* TnFrmMenu::AbrirClasse(const QString& classe, TnAction* sender)
 {
-    if (QWidget* aberto = m_abertos.value(classe.toUpper()); aberto && m_paginas->indexOf(aberto) > 0) {
-        m_paginas->setCurrentWidget(aberto);
-        return aberto;
-    }
-    if (QWidget* aberto = m_abertos.value(classe.toUpper())) {
-        aberto->showNormal();
-        aberto->raise();
-        aberto->activateWindow();
-        return aberto;
-    }
+    if (MostrarAberto(classe))
+        return m_abertos.value(classe.toUpper());
     const QString selecao = sender ? sender->VerificaSelecao : QString();
     TnDM* dm = nullptr;
     try {

@@ -54,6 +54,8 @@ public:
     virtual bool ShowFormModal(TnAction* sender, const QString& classe);
     // Opens a class in its own window (or raises the one already open).
     QWidget* AbrirClasse(const QString& classe, TnAction* sender = nullptr);
+    // Opens a saved custom query's form from its menu action (or raises the one already open).
+    QWidget* AbrirConsultaSalva(TnAction& acao);
 
     // Host actions of the menu form (actTnDMSelecao, actMenuTree, actFazerLogoff, actInfoConexao, actSair).
     TnActionList& nActionList() { return m_acoesHost; }
@@ -96,6 +98,8 @@ private:
     void AjustarPaineis();
     int LarguraEfetiva(int painel) const;
     QMenu* MontarNo(const Nutilaction::TnNoMenu& no, QMenu* pai, const QString& chavePai);
+    // Raises the window open under that key (false when none is).
+    bool MostrarAberto(const QString& chave);
 
     TnActionList m_acoesHost;
     QToolBar* m_toolbar;

@@ -1,20 +1,25 @@
 // The books' custom-query builder on both engines: each side's entry table keeps the entries
 // with an account on that side, the managerial lines pair with that account, joins go through
 // the side's account column (credit last), the chart with the descriptions is left alone, and
-// filter values are bound.
+// filter values are bound; saved queries are kept in the database, become menu actions of
+// kind 8 and run through the books' runner.
 #include "BancoProdutoTeste.h"
 
 #include "host/data/NutildbDataSet_U.h"
 #include "host/framework/NAbridorClasses_U.h"
+#include "host/framework/NAction_U.h"
+#include "host/framework/NConsultasSalvas_U.h"
 #include "host/framework/NDMClientDataSet_U.h"
 #include "host/framework/Nutilform_U.h"
 #include "host/framework/Nutilpacote_U.h"
+#include "host/framework/Nutilsessao_U.h"
 #include "workarea/VornConstrutorConsultaPersonalizada_U.h"
 #include "workarea/VornCoreWorkArea_U.h"
 #include "workarea/VornDPConfiguradorConsultaPersonalizada_U.h"
 
 #include <QDate>
 #include <QDateTime>
+#include <QScopeGuard>
 #include <gtest/gtest.h>
 
 namespace {
@@ -27,24 +32,24 @@ TnTabelaConsulta Lcto(const QString& lado, const QString& alias)
 {
     TnTabelaConsulta t{kLctoCtb, "Lançamentos", lado, "Lançamento a " + lado, "LCTOCTB", {"CODIGOEMPRESA", "CHAVELCTOCTB"},
                        {"CODIGOEMPRESA", "CHAVELCTOCTB", "VALORLCTOCTB", lado == kDebito ? "CONTACTBDEB" : "CONTACTBCRED"},
-                       {{"CONTACTBDEB", "CONTACTB"}, {"CONTACTBCRED", "CONTACTB"}}, alias};
+                       {{"CONTACTBDEB", "CONTACTB"}, {"CONTACTBCRED", "CONTACTB"}}, alias, {}, {}};
     return t;
 }
 TnTabelaConsulta Ger(const QString& lado, const QString& alias)
 {
     return {kLctoGer, "Lançamentos", lado, "Gerenciais a " + lado, "LCTOGER",
             {"CODIGOEMPRESA", "CHAVELCTOCTB", "NATURLCTOCTB", "CODIGOCENTROCUSTO"},
-            {"CODIGOEMPRESA", "CHAVELCTOCTB", "CODIGOCENTROCUSTO", "CONTACTB", "VALORLCTOGER"}, {}, alias};
+            {"CODIGOEMPRESA", "CHAVELCTOCTB", "CODIGOCENTROCUSTO", "CONTACTB", "VALORLCTOGER"}, {}, alias, {}, {}};
 }
 TnTabelaConsulta Plano(const QString& alias)
 {
     return {"TVornDMPlanoEspec", "Cadastros", kCadastro, "", "PLANOESPEC", {"CODIGOEMPRESA", "CONTACTB"},
-            {"CODIGOEMPRESA", "CONTACTB", "CLASSIFCONTA", "DESCRCONTA"}, {}, alias};
+            {"CODIGOEMPRESA", "CONTACTB", "CLASSIFCONTA", "DESCRCONTA"}, {}, alias, {}, {}};
 }
 TnTabelaConsulta Historico(const QString& alias)
 {
     return {"TVornDMHistoricoCtb", "Cadastros", kCadastro, "", "HISTORICOCTB", {"CODIGOHISTCTB"},
-            {"CODIGOHISTCTB", "DESCRHISTCTB"}, {}, alias};
+            {"CODIGOHISTCTB", "DESCRHISTCTB"}, {}, alias, {}, {}};
 }
 
 // Company 1: entry 1 debit 10 / credit 20, entry 2 debit 10 only, entry 3 credit 20 only;
@@ -198,7 +203,7 @@ protected:
     }
     void TearDown() override
     {
-        ConsultasSalvas().clear();
+        Exec("delete from CONSULTAPERSONALIZADA");
         Nutilform::DestruirTodosDM();
         BibliotecaVornCoreWorkArea().Finalizar();
         for (const QString& c : {kLctoCtb, kLctoGer, QStringLiteral("TVornDMPlanoEspec"), QStringLiteral("TVornDMHistoricoCtb")})
@@ -231,20 +236,61 @@ TEST_F(GeradorConsultas, TabelasConsultaSalvaEExecutorDoTipo8)
     EXPECT_EQ(g->MostrarSQL(def), "select D.CHAVELCTOCTB, P.CLASSIFCONTA from LCTOCTB D inner join PLANOESPEC P on "
                                   "D.CODIGOEMPRESA = P.CODIGOEMPRESA and D.CONTACTBDEB = P.CONTACTB where "
                                   "D.CONTACTBDEB is not null ");
-    g->SalvarConsulta("Débitos por conta", def);
+    // a filter value with a quote is kept as typed and bound when the saved query runs
+    TnDefConsultaPersonalizada filtrada = def;
+    filtrada.filtros = {{"P", "CLASSIFCONTA", "<>", "1.1' or '1'='1"}};
+    const int codigo = g->SalvarConsulta("Débitos por conta", filtrada);
+    EXPECT_EQ(g->SalvarConsulta("Débitos por conta", def), codigo);   // the same title is replaced
+    const int outra = g->SalvarConsulta("Outra consulta", filtrada);
+    EXPECT_NE(outra, codigo);
+    auto salva = Nconsultasalva::Ler(codigo);
+    ASSERT_TRUE(salva.has_value());
+    EXPECT_EQ(salva->categoria, "03 Consultas\\10 Consultas Personalizadas");
+    EXPECT_EQ(salva->tipoAcao, 8);
+    EXPECT_EQ(TVornConstrutorConsultaPersonalizada(salva->definicao).SQL(), g->MostrarSQL(def));
+    EXPECT_EQ(Nconsultasalva::Ler(outra)->definicao.filtros[0].valor.toString(), "1.1' or '1'='1");
+
+    // each saved query is a menu action of kind 8, by title
+    TnActionList acoes;
+    Nconsultasalva::GerarAcoes(acoes);
+    ASSERT_EQ(acoes.Count(), 2);
+    EXPECT_EQ(acoes[0]->Caption, "Débitos por conta");
+    EXPECT_EQ(acoes[0]->Category, "03 Consultas\\10 Consultas Personalizadas");
+    EXPECT_EQ(acoes[0]->Tag, 8);
+    EXPECT_EQ(acoes[0]->Classe, "TVornDPConsultaPersonalizada");
+    EXPECT_EQ(Nconsultasalva::CodigoDaAcao(*acoes[0]), codigo);
+    EXPECT_EQ(Nconsultasalva::CodigoDaAcao(*acoes[1]), outra);
 
     // the saved query runs through the class of kind 8, which nothing creates by its name
     EXPECT_EQ(Nutilform::GetActionPowerInfo(8), QStringLiteral("TVornDPConsultaPersonalizada"));
     EXPECT_FALSE(Nutilform::ClasseRegistrada("TVornDPConsultaPersonalizada"));
     EXPECT_FALSE(ProdutoTeste::ErroDe([] { delete Nutilform::CriarDMNovo("TVornDPConsultaPersonalizada"); }).isEmpty());
+    const auto linhas = [](TnDPConsultaPersonalizada& p) {
+        QStringList l;
+        TnClientDataSet& ds = *p.nClientDataSet;
+        for (ds.First(); !ds.Eof(); ds.Next())
+            l << ds.Fields(0)->AsString() + "|" + ds.Fields(1)->AsString();
+        std::sort(l.begin(), l.end());
+        return l;
+    };
     std::unique_ptr<TnDPConsultaPersonalizada> r = ExecutarConsultaSalva("Débitos por conta");
-    QStringList linhas;
-    TnClientDataSet& ds = *r->nClientDataSet;
-    for (ds.First(); !ds.Eof(); ds.Next())
-        linhas << ds.Fields(0)->AsString() + "|" + ds.Fields(1)->AsString();
-    std::sort(linhas.begin(), linhas.end());
-    EXPECT_EQ(linhas, (QStringList{"1|1.1", "2|1.1"}));
+    EXPECT_EQ(linhas(*r), (QStringList{"1|1.1", "2|1.1"}));
+    // opened from its action with the user's right on it, as any menu action
+    const auto sessao = qScopeGuard([u = Nutilsessao::CodigoUsuario(), n = Nutilsessao::NomeUsuario(),
+                                     a = Nutilsessao::UsuarioAdministrador()] { Nutilsessao::SetUsuario(u, n, a); });
+    Nutilsessao::SetUsuario(7, "Contador", false);
+    EXPECT_FALSE(ProdutoTeste::ErroDe([&] { AbrirConsultaSalva(*acoes[1]); }).isEmpty());
+    Nutilsessao::SetUsuario(1, "Administrador", true);
+    r = AbrirConsultaSalva(*acoes[1]);
+    ASSERT_NE(r->Form(), nullptr);
+    EXPECT_EQ(r->Form()->Caption(), "Outra consulta");
+    ExecutarProcesso(*r, false);
+    EXPECT_EQ(linhas(*r), (QStringList{"1|1.1", "2|1.1"}));
     r.reset();
+
+    // a stored alias that is not a plain name is refused, not written into the SQL
+    Exec("update CONSULTAPERSONALIZADA set DEFINICAO = replace(DEFINICAO, '\"alias\":\"D\"', '\"alias\":\"D; drop\"')");
+    EXPECT_FALSE(ProdutoTeste::ErroDe([] { ExecutarConsultaSalva("Débitos por conta"); }).isEmpty());
 
     // unloading takes the runner back
     BibliotecaVornCoreWorkArea().Finalizar();
