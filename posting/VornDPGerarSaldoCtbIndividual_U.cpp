@@ -148,9 +148,15 @@ template<class L, class F> std::vector<size_t> Ordenar(const std::vector<L>& lin
 
 size_t TVornDPGerarSaldoCtbIndividual::HashChave::operator()(const Chave& c) const noexcept
 {
-    size_t h = std::hash<qint64>()(c.conta);
-    h ^= std::hash<qint64>()(qint64(c.estab) * 1000003 + c.dia) + 0x9e3779b97f4a7c15ULL + (h << 6) + (h >> 2);
-    return h;
+    // Sequential account codes and days made the old additive mix collide about six keys to a
+    // value on a daily year; each part is now scrambled before it is combined.
+    auto misturar = [](quint64 x) {
+        x += 0x9e3779b97f4a7c15ULL;
+        x = (x ^ (x >> 30)) * 0xbf58476d1ce4e5b9ULL;
+        x = (x ^ (x >> 27)) * 0x94d049bb133111ebULL;
+        return x ^ (x >> 31);
+    };
+    return size_t(misturar(quint64(c.conta) ^ misturar((quint64(quint32(c.estab)) << 32) ^ quint64(c.dia))));
 }
 
 TVornDPGerarSaldoCtbIndividual::TVornDPGerarSaldoCtbIndividual()
