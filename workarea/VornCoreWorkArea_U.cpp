@@ -26,6 +26,7 @@
 #include "workarea/VornFPLctoOrcamentoCtbGer_U.h"
 #include "workarea/VornFMConsultaDRE_U.h"
 #include "workarea/VornFMConsultaDMPL_U.h"
+#include "workarea/VornFMConsultaLctoGer_U.h"
 #include "host/framework/Nutilform_U.h"
 #include "host/framework/Nutilpacote_U.h"
 
@@ -77,6 +78,7 @@ std::vector<LinhaInicio> TabelaInicio()
         {"VornFMConsultaDRE_U", [] { return Form<TVornFMConsultaDRE>("TVornFMConsultaDRE"); }},
         {"VornDPConsultaLctoExcluido_U", [] { return TVornDPConsultaLctoExcluido::InfoClasse(); }},
         {"VornFMConsultaDMPL_U", [] { return Form<TVornFMConsultaDMPL>("TVornFMConsultaDMPL"); }},
+        {"VornFMConsultaLctoGer_U", [] { return Form<TVornFMConsultaLctoGer>("TVornFMConsultaLctoGer"); }},
     };
 }
 } // namespace

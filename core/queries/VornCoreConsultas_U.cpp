@@ -17,6 +17,8 @@
 #include "core/queries/VornDPConsultaDRE_U.h"
 #include "core/queries/VornDPConsultaDMPL_U.h"
 #include "core/queries/VornDPConsultaLcto_U.h"
+#include "core/queries/VornDPConsultaLctoGer_U.h"
+#include "core/queries/VornDPConsultaRazaoGer_U.h"
 #include "core/queries/VornDPConsultaSaldoCtb_U.h"
 #include "core/queries/VornDPConsultaSaldoGer_U.h"
 #include "core/queries/VornRelatoriosSaldos_U.h"
@@ -69,4 +71,12 @@ void AdicionarUnidadesConsultas(TnBiblioteca& biblioteca)
                                            Nutilform::TnTipoClasse::Processo);
     biblioteca.Unidade(QStringLiteral("VornRRDMPL_U"), TVornDPConsultaDMPL::RegistrarRelatorio,
                        TVornDPConsultaDMPL::RemoverRelatorio);
+    biblioteca.Classe<TVornDPConsultaLctoGer>(QStringLiteral("VornDPConsultaLctoGer_U"), QStringLiteral("TVornDPConsultaLctoGer"),
+                                              Nutilform::TnTipoClasse::Processo);
+    biblioteca.Unidade(QStringLiteral("VornRRConferenciaLctoGer_U"), TVornDPConsultaLctoGer::RegistrarRelatorio,
+                       TVornDPConsultaLctoGer::RemoverRelatorio);
+    biblioteca.Classe<TVornDPConsultaRazaoGer>(QStringLiteral("VornDPConsultaRazaoGer_U"), QStringLiteral("TVornDPConsultaRazaoGer"),
+                                               Nutilform::TnTipoClasse::Processo);
+    biblioteca.Unidade(QStringLiteral("VornRRRazaoCentroCusto_U"), TVornDPConsultaRazaoGer::RegistrarRelatorio,
+                       TVornDPConsultaRazaoGer::RemoverRelatorio);
 }

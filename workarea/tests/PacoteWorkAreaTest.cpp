@@ -32,6 +32,7 @@ const char* const kClasses[] = {
     "TVornFMConsultaDRE",
     "TVornDPConsultaLctoExcluido",
     "TVornFMConsultaDMPL",
+    "TVornFMConsultaLctoGer",
 };
 
 class PacoteWorkArea : public ProdutoTeste::BancoProduto
