@@ -14,7 +14,12 @@
 #include "host/framework/NExportacaoArquivos_U.h"
 #include "host/framework/Nutilform_U.h"
 #include "host/product/Woconsts_U.h"
+#include "host/framework/NAbridorClasses_U.h"
+#include "host/framework/NRelatorio_U.h"
+#include "host/framework/Nutilsessao_U.h"
 #include "posting/NUtilCotacao_U.h"
+#include "posting/VornDMLctoCtb_U.h"
+#include "posting/VornDMLctoGer_U.h"
 
 #include <QDir>
 #include <QScopeGuard>
@@ -322,6 +327,236 @@ TEST_F(ConsultaRazaoGer, ResultadoGrandeVaiParaArquivos)
     EXPECT_EQ(msgs[2].mensagem, QStringLiteral("Número de registros exportados: 21"));
     EXPECT_EQ(QDir(pasta).entryList(QDir::Files, QDir::Name).join(u' ').toStdString(),
               "exportacao_0001.txt exportacao_0002.txt exportacao_0003.txt");
+}
+
+// ---- row actions: the registers opened from a row, their forms scripted
+
+const QString kEmpresaLogada = QStringLiteral(
+    "A empresa logada difere da empresa que esta tentando acessar os lançamentos contábeis, favor alterar a Empresa logada.");
+const QString kRecalcular = QStringLiteral("Foram efetuadas alterações nos lançamentos, deseja recalcular os Saldos Contábeis?");
+
+class AcoesRazaoGer : public ConsultaRazaoGer
+{
+protected:
+    void SetUp() override
+    {
+        ConsultaRazaoGer::SetUp();
+        for (auto info : {TVornDMLctoCtb::InfoClasse(), TVornDMLctoGer::InfoClasse()})
+            if (!Nutilform::ClasseRegistrada(info.nome)) {
+                Nutilform::nRegisterClass(info);
+                m_registradas << info.nome;
+            }
+        nDMGlobal().SetExternalVar(QStringLiteral("gCodigoEmpresa"), QStringLiteral("1"));
+        SelecaoAtual().Add(QStringLiteral("CodigoEmpresa"), 1);
+    }
+    void TearDown() override
+    {
+        EXPECT_EQ(m_dialogos->Falhas(), 0);
+        Nutilform::SetTratadorModal(m_anterior);
+        m_dp.reset();
+        Nutilform::DestruirTodosDM();
+        for (const QString& c : m_registradas)
+            Nutilform::nUnRegisterClass(c);
+        ConsultaRazaoGer::TearDown();
+    }
+    // The ledger of grouping 1 on the line row of entry `chave` (or of kind `ordem`).
+    void Em(int chave, const char* campo = "Sequencia")
+    {
+        TnClientDataSet& r = *m_dp->nClientDataSet;
+        for (r.First(); !r.Eof(); r.Next())
+            if (r.FieldByName(QLatin1String(campo))->AsString() == QString::number(chave)
+                && (QLatin1String(campo) != QLatin1String("Sequencia") || r.FieldByName(QStringLiteral("Ordem"))->IsNull()))
+                return;
+        ADD_FAILURE() << "no row " << campo << " " << chave;
+    }
+    void Rodar1() { m_dp = Rodar({{"pTipoMesclarPlano", "1"}}); }
+    // The user's steps in a register's form while it is shown; counts the forms shown.
+    template<class T> void NoCadastro(std::function<void(T&)> passos)
+    {
+        m_anterior = Nutilform::SetTratadorModal([this, passos](TnDM* dm, Nutilform::TnForm* form) {
+            ++m_formularios;
+            auto* t = dynamic_cast<T*>(dm);
+            EXPECT_TRUE(t && form);
+            if (t)
+                passos(*t);
+            return true;
+        });
+    }
+    Razao m_dp;
+    QStringList m_registradas;
+    int m_formularios = 0;
+    Nutilform::TnTratadorModal m_anterior;
+};
+
+TEST_F(AcoesRazaoGer, CabecalhoSaldoOuSeparadorNaoAbrem)
+{
+    Rodar1();
+    NoCadastro<TnDM>([](TnDM&) {});
+    TnClientDataSet& r = *m_dp->nClientDataSet;
+    int linhas = 0;
+    for (r.First(); !r.Eof(); r.Next()) {
+        if (r.FieldByName(QStringLiteral("Ordem"))->IsNull())
+            continue;
+        ++linhas;
+        const int n = r.RecNo();
+        m_dp->nDBGridDblClick(nullptr);
+        m_dp->actAbrirNovoLctoCtb();
+        r.SetRecNo(n);
+    }
+    EXPECT_EQ(linhas, 17);
+    EXPECT_EQ(m_formularios, 0);
+    EXPECT_TRUE(m_dialogos->Transcricao().empty());
+}
+
+// As the split is opened: the side's header from the properties the ledger set by name.
+TEST_F(AcoesRazaoGer, RateioSemAlteracaoVoltaSemPerguntar)
+{
+    Rodar1();
+    Em(2);
+    QStringList visto;
+    bool vermelho = true;
+    NoCadastro<TVornDMLctoGer>([&](TVornDMLctoGer& dm) {
+        for (const char* p : {"pCodigoEmpresa", "pChaveLctoCtb", "pDataLctoCtb", "pContaCtb", "pValorLctoCtb", "pValorLctoGer",
+                              "pDiferenca"})
+            visto << dm.TextoParam(QLatin1String(p));
+        visto << dm.CaptionContaCtb() << QString::number(dm.nClientDataSet->RecordCount());
+        vermelho = dm.DiferencaEmVermelho();
+    });
+    m_dp->nDBGridDblClick(nullptr);
+    EXPECT_EQ(m_formularios, 1);
+    EXPECT_EQ(visto.join(u'|').toStdString(), "1|2|10/03/2026|31|30,00|30,00|0,00|Débito|1");
+    EXPECT_FALSE(vermelho);
+    EXPECT_TRUE(m_dialogos->Transcricao().empty());
+    EXPECT_EQ(Nutilform::InstanciaDM(QStringLiteral("TVornDMLctoGer"), QStringLiteral("LctoGer")), nullptr);
+    EXPECT_FALSE(SelecaoAtual().Existe(QStringLiteral("CHAVELCTOCTB")));
+    EXPECT_FALSE(SelecaoAtual().Existe(QStringLiteral("CONTACTB")));
+}
+
+// An entry of 30 split 20 on 210 and 10 on 120 (key 4), and one of 30 split only 25 (key 5).
+TEST_F(AcoesRazaoGer, RateioAlteradoPergunta)
+{
+    Exec("insert into CFGEMPRESACTB (CODIGOEMPRESA, DATAINICIALEXERC, DATAFINALEXERC, UTILCENTROCUSTO, INICIOUTILCENTROCUSTO) "
+         "values (1, ?, ?, '1', ?)",
+         {QDate(2026, 1, 1), QDate(2026, 12, 31), QDate(2020, 1, 1)});
+    const qint64 k4 = Linha(QDate(2026, 3, 14), 210, 31, 1, "20");
+    Exec("update LCTOCTB set VALORLCTOCTB = 30 where CHAVELCTOCTB = ?", {k4});
+    Exec("insert into LCTOGER (CODIGOEMPRESA, CHAVELCTOCTB, NATURLCTOCTB, CODIGOCENTROCUSTO, CONTACTB, DATALCTOCTB, "
+         "VALORLCTOGER, ORIGEMDADO) values (1, ?, 1, 120, 31, ?, 10, 2)",
+         {k4, QDate(2026, 3, 14)});
+    const qint64 k5 = Linha(QDate(2026, 3, 16), 210, 31, 1, "25");
+    Exec("update LCTOCTB set VALORLCTOCTB = 30 where CHAVELCTOCTB = ?", {k5});
+    struct Caso { const char* nome; int chave; const char* campo; int centroDaLinha; const char* valor; const char* resposta; };
+    const Caso casos[] = {
+        {"valor da linha, Nao", 2, "VALORLCTOGER", 210, "25,00", "Não"},
+        {"centro da linha, Sim", 2, "CODIGOCENTROCUSTO", 210, "110", "Sim"},
+        {"outra linha do rateio", 4, "VALORLCTOGER", 120, "5,00", "Não"},
+    };
+    for (const Caso& c : casos) {
+        Rodar1();
+        const std::string antes = Linhas(*m_dp->nClientDataSet);
+        Em(c.chave);
+        NoCadastro<TVornDMLctoGer>([&](TVornDMLctoGer& dm) {
+            TnClientDataSet& ds = *dm.nClientDataSet;
+            ASSERT_TRUE(ds.Locate(QStringLiteral("CODIGOCENTROCUSTO"), c.centroDaLinha)) << c.nome;
+            if (QLatin1String(c.campo) == QLatin1String("CODIGOCENTROCUSTO")) {
+                // the cost centre is part of the line's key: the line goes to another one
+                const QString valor = ds.FieldByName(QStringLiteral("VALORLCTOGER"))->AsString();
+                ds.Delete();
+                ds.Append();
+                ds.FieldByName(QStringLiteral("CODIGOCENTROCUSTO"))->SetText(QLatin1String(c.valor));
+                ds.FieldByName(QStringLiteral("VALORLCTOGER"))->SetText(valor);
+            } else {
+                ds.Edit();
+                ds.FieldByName(QLatin1String(c.campo))->SetText(QLatin1String(c.valor));
+            }
+            ds.Post();
+            if (QLatin1String(c.resposta) == QLatin1String("Sim"))
+                EXPECT_EQ(dm.ApplyUpdates(0), 0) << c.nome;
+            ds.First();
+        });
+        m_dialogos->Responder(QString::fromUtf8(c.resposta));
+        const size_t perguntas = m_dialogos->Transcricao().size();
+        m_dp->nDBGridDblClick(nullptr);
+        ASSERT_EQ(m_dialogos->Transcricao().size(), perguntas + 1) << c.nome;
+        EXPECT_EQ(m_dialogos->Transcricao().back().texto, kRecalcular) << c.nome;
+        if (QLatin1String(c.resposta) == QLatin1String("Sim"))
+            EXPECT_NE(Linhas(*m_dp->nClientDataSet).find("Centro de Custo: 110"), std::string::npos) << "ran again";
+        else
+            EXPECT_EQ(Linhas(*m_dp->nClientDataSet), antes) << c.nome;
+    }
+    // a split short of the entry's value shows its difference in red
+    Rodar1();
+    Em(int(k5));
+    QString diferenca;
+    bool vermelho = false;
+    NoCadastro<TVornDMLctoGer>([&](TVornDMLctoGer& dm) {
+        diferenca = dm.TextoParam(QStringLiteral("pDiferenca"));
+        vermelho = dm.DiferencaEmVermelho();
+    });
+    m_dp->nDBGridDblClick(nullptr);
+    EXPECT_EQ(diferenca, QStringLiteral("5,00"));
+    EXPECT_TRUE(vermelho);
+}
+
+TEST_F(AcoesRazaoGer, NovoLancamentoBaseadoNoAtualPerguntaRecalcular)
+{
+    Rodar1();
+    Em(3);
+    QString origem;
+    bool inserindo = false;
+    NoCadastro<TVornDMLctoCtb>([&](TVornDMLctoCtb& dm) {
+        inserindo = dm.nClientDataSet->State() == dsInsert;
+        origem = dm.nClientDataSet->FieldByName(QStringLiteral("CODIGOORIGLCTOCTB"))->AsString();
+    });
+    m_dialogos->Responder(QStringLiteral("Não"));
+    m_dp->actAbrirNovoLctoCtb();
+    EXPECT_EQ(m_formularios, 1);
+    EXPECT_TRUE(inserindo);
+    EXPECT_EQ(origem, QStringLiteral("CB"));
+    ASSERT_EQ(m_dialogos->Transcricao().size(), 1u);
+    EXPECT_EQ(m_dialogos->Transcricao()[0].texto, Woconsts::VornSCalcSaldosRazaoContasCtb());
+}
+
+TEST_F(AcoesRazaoGer, EmpresaDiferenteDaLogadaNaoAbre)
+{
+    nDMGlobal().SetExternalVar(QStringLiteral("gCodigoEmpresa"), QStringLiteral("2"));
+    Rodar1();
+    Em(2);
+    NoCadastro<TnDM>([](TnDM&) {});
+    for (auto acao : {&TVornDPConsultaRazaoGer::AbrirLctoGer, &TVornDPConsultaRazaoGer::actAbrirNovoLctoCtb}) {
+        m_dialogos->Responder(QStringLiteral("Ok"));
+        (m_dp.get()->*acao)();
+    }
+    EXPECT_EQ(m_formularios, 0);
+    ASSERT_EQ(m_dialogos->Transcricao().size(), 2u);
+    EXPECT_EQ(m_dialogos->Transcricao()[1].texto, kEmpresaLogada);
+}
+
+TEST_F(AcoesRazaoGer, ImpressaoPelosPares)
+{
+    auto gravador = std::make_shared<TnServicoRelatorioGravador>();
+    auto anterior = SetServicoRelatorio(gravador);
+    auto restaurar = qScopeGuard([&] { SetServicoRelatorio(anterior); });
+    m_dp = Rodar({{"pTipoMesclarPlano", "2"}, {"pCodigoCentroCusto", "210;110"}});
+    Em(3);
+    m_dialogos->Responder(QStringLiteral("Cancelar"));
+    m_dp->actExibirRelatorioLctoCtb();
+    EXPECT_TRUE(gravador->Pedidos.empty());
+    m_dialogos->Responder(QStringLiteral("Gráfico"));
+    m_dp->actExibirRelatorioLctoCtb();
+    ASSERT_EQ(gravador->Pedidos.size(), 1u);
+    const TnPedidoRelatorio& p = gravador->Pedidos.front();
+    EXPECT_EQ(p.modelo, QStringLiteral("VornRRRazaoCentroCusto"));
+    QStringList pares;
+    for (const auto& [n, v] : p.pares)
+        pares << n + u'=' + (n == QLatin1String("pClientRefer") ? QStringLiteral("#") : v);
+    EXPECT_EQ(pares.join(u' ').toStdString(),
+              "pDataInicial=01/03/2026 pDataFinal=31/03/2026 pTipoMesclarPlano=2 pCodigoEmpresa=1 pCodigoEstab= "
+              "pCodigoCentroCusto=210;110 pContaCtb= pClientRefer=# ReportFor=1 pImpFolhaInicial=1 pTotalDebCred=1 pChaveLcto=1");
+    ASSERT_TRUE(p.dados);
+    EXPECT_EQ(p.dados->RecordCount(), m_dp->nClientDataSet->RecordCount());
+    EXPECT_EQ(m_dp->nClientDataSet->FieldByName(QStringLiteral("Sequencia"))->AsString(), QStringLiteral("3"))
+        << "back on the row it was on";
 }
 
 } // namespace
