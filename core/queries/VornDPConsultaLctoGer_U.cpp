@@ -8,6 +8,8 @@
 #include "host/data/Field_U.h"
 #include "host/data/NConfigGrid_U.h"
 #include "host/data/NutildbDataSet_U.h"
+#include "host/db/NDMConexao_U.h"
+#include "host/db/NSQLCursor_U.h"
 #include "host/framework/NAction_U.h"
 #include "host/framework/NBotaoAcao_U.h"
 #include "host/framework/NControleParametro_U.h"
@@ -66,6 +68,19 @@ QString OrigemDado(int origem)
     }
 }
 
+// Columns of the lines statement, in its order (the cursor is read by position).
+enum Coluna { cChave, cCentro, cNatureza, cConta, cData, cDocumento, cValor, cOrigemDado, cEstab, cOrigem, cHist, cCompl,
+              cUsuario, cTrans, cTipo };
+
+Decimal ValorDecimal(const TnSQLCursor& c, int i)
+{
+    Decimal d;
+    if (c.ValorDecimal(i, d))
+        return d;
+    const QVariant v = c.Value(i);
+    return v.isNull() ? Decimal() : Decimal::FromText(v.toString());
+}
+
 QVariant Inteiro(const QString& texto)
 {
     return texto.isEmpty() ? QVariant() : QVariant(qlonglong(Nutilproduto::TextoParaInt64(texto, 0)));
@@ -97,6 +112,7 @@ struct TVornDPConsultaLctoGer::Execucao
     QHash<int, QString> usuarios;
     std::unique_ptr<TnApelidoEstab> apelido;
     std::unique_ptr<TnExportacaoArquivos> exportacao;
+    QHash<QDate, TnUtilCotacao> cotacoes;   // per date, read before the cursors open
     bool temForm = false;
 };
 
@@ -325,39 +341,37 @@ void TVornDPConsultaLctoGer::LerLookups(Execucao& e)
         e.usuarios.insert(u->Fields(0)->AsInteger(), Nutil::Capitalize(u->Fields(1)->AsString()).left(20));
 }
 
-Decimal TVornDPConsultaLctoGer::Converter(const Decimal& valor, const QDate& data) const
+Decimal TVornDPConsultaLctoGer::Converter(Execucao& e, const Decimal& valor, const QDate& data) const
 {
     if (FCodigoMoeda == 0 || FGerarSaldoMoedaFuncional)
         return valor;
-    TnUtilCotacao& cot = ControleCotacao();
-    cot.DadosCotacao(FCodigoMoeda, data);
-    return cot.ConverterValorEmMoeda(valor);
+    auto it = e.cotacoes.find(data);
+    if (it == e.cotacoes.end()) {
+        it = e.cotacoes.insert(data, TnUtilCotacao());
+        it->DadosCotacao(FCodigoMoeda, data);
+    }
+    return it->ConverterValorEmMoeda(valor);
 }
 
 void TVornDPConsultaLctoGer::ProcessarLctoGer(Execucao& e)
 {
     QVariantMap params;
     const QString sql = SqlLctoGer(params);
-    Nutildb::TnResultadoSQL cur(Nutildb::ExecutarSQLFDSQLite(sql, params));
-    TnClientDataSet& c = *cur;
-    auto campo = [&c](const char* nome) { return c.FieldByName(QLatin1String(nome)); };
-    TField *CHAVE = campo("CHAVELCTOCTB"), *CENTRO = campo("CODIGOCENTROCUSTO"), *NATUR = campo("NATURLCTOCTB"),
-           *CONTA = campo("CONTACTB"), *DATA = campo("DATALCTOCTB"), *DOCTO = campo("NUMERODCTO"), *VALOR = campo("VALORLCTOGER"),
-           *ORIGEMDADO = campo("ORIGEMDADO"), *ESTAB = campo("CODIGOESTAB"), *ORIGEM = campo("CODIGOORIGLCTOCTB"),
-           *HIST = campo("CODIGOHISTCTB"), *COMPL = campo("COMPLHIST"), *USUARIO = campo("CODIGOUSUARIO"),
-           *TRANS = campo("TRANSCTB"), *TIPO = campo("TIPOLANCAMENTO");
+    LerCotacoes(e, QStringLiteral("select distinct DATALCTOCTB from (%1) D").arg(sql), params);
+    // one pass of the forward cursor: the lines are never all in memory, only the result's chunk
+    auto c = ConexaoHost().ExecuteQuery(sql, params);
     const TMapClientDataSet& m = *FMapClientDataSet;
     const QString complemento = Texto("pComplementoHist").toUpper();
     if (e.temForm)
-        SetProgressoTotal(c.RecordCount(), QStringLiteral("Processando Lançamentos Gerenciais..."));
-    for (c.First(); !c.Eof(); c.Next()) {
+        SetProgressoTotal(0, QStringLiteral("Processando Lançamentos Gerenciais..."));
+    while (c->Next()) {
         if (e.temForm)
             IncProgressoTotal();
-        if (!complemento.isEmpty() && !COMPL->AsString().toUpper().contains(complemento))
+        if (!complemento.isEmpty() && !c->Value(cCompl).toString().toUpper().contains(complemento))
             continue;
-        const QDate data = DATA->AsDate();
+        const QDate data = c->Value(cData).toDate();
         if (FFiltroLctoCtbAtivo && data >= FDataInicialFiltroLctoCtb && data <= FDataFinalFiltroLctoCtb
-            && FOrigensFiltradas.contains(ORIGEM->AsString().trimmed().toUpper())) {
+            && FOrigensFiltradas.contains(c->Value(cOrigem).toString().trimmed().toUpper())) {
             ++FLctoCtbFiltrado;
             continue;
         }
@@ -366,29 +380,43 @@ void TVornDPConsultaLctoGer::ProcessarLctoGer(Execucao& e)
             v[size_t(f->Coluna())] = TnClientDataSet::ArmazenarCarregado(*f, valor);
         };
         set(m.DATALCTOCTB, data);
-        set(m.NUMERODCTO, DOCTO->AsString());
-        set(m.CODIGOCENTROCUSTO, CENTRO->AsLargeInt());
-        set(NATUR->AsInteger() == 1 ? m.CONTACTBDEB : m.CONTACTBCRED, CONTA->AsLargeInt());
-        v[size_t(m.VALORLCTOGER->Coluna())] = TnClientDataSet::ArmazenarDecimal(*m.VALORLCTOGER, Converter(VALOR->AsDecimal(), data));
-        set(m.CHAVELCTOCTB, CHAVE->AsLargeInt());
-        if (!TRANS->IsNull() && TRANS->AsLargeInt() != 0)
-            set(m.TRANSCTB, TRANS->AsLargeInt());
-        if (!ESTAB->IsNull()) {
-            set(m.CODIGOESTAB, ESTAB->AsInteger());
-            set(m.APELIDOESTAB, e.apelido->Apelido(ESTAB->AsInteger()));
+        set(m.NUMERODCTO, c->Value(cDocumento));
+        set(m.CODIGOCENTROCUSTO, c->Value(cCentro));
+        set(c->Value(cNatureza).toInt() == 1 ? m.CONTACTBDEB : m.CONTACTBCRED, c->Value(cConta));
+        v[size_t(m.VALORLCTOGER->Coluna())] =
+            TnClientDataSet::ArmazenarDecimal(*m.VALORLCTOGER, Converter(e, ValorDecimal(*c, cValor), data));
+        set(m.CHAVELCTOCTB, c->Value(cChave));
+        const QVariant trans = c->Value(cTrans);
+        if (!trans.isNull() && trans.toLongLong() != 0)
+            set(m.TRANSCTB, trans);
+        const QVariant estab = c->Value(cEstab);
+        if (!estab.isNull()) {
+            set(m.CODIGOESTAB, estab);
+            set(m.APELIDOESTAB, e.apelido->Apelido(estab.toInt()));
         }
-        if (USUARIO->IsNull())
-            set(m.NOMEUSUARIO, QStringLiteral("Desconhecido"));
-        else
-            set(m.NOMEUSUARIO, e.usuarios.value(USUARIO->AsInteger()));
-        set(m.ORIGEMDADO, OrigemDado(ORIGEMDADO->AsInteger()));
-        if (!HIST->IsNull()) {
-            auto h = e.historicos.constFind(HIST->AsInteger());
-            if (h != e.historicos.constEnd())
-                set(m.HISTORICO, Nutil::MontarHist(*h, COMPL->AsString()));
-        }
-        set(m.TIPOLANCAMENTO, TIPO->AsString().trimmed());
+        const QVariant usuario = c->Value(cUsuario);
+        set(m.NOMEUSUARIO, usuario.isNull() ? QStringLiteral("Desconhecido") : e.usuarios.value(usuario.toInt()));
+        set(m.ORIGEMDADO, OrigemDado(c->Value(cOrigemDado).toInt()));
+        const QVariant hist = c->Value(cHist);
+        if (!hist.isNull())
+            if (auto h = e.historicos.constFind(hist.toInt()); h != e.historicos.constEnd())
+                set(m.HISTORICO, Nutil::MontarHist(*h, c->Value(cCompl).toString()));
+        set(m.TIPOLANCAMENTO, c->Value(cTipo).toString().trimmed());
         e.exportacao->AdicionarLinha(*nClientDataSet, std::move(v));
+    }
+}
+
+// The quotations of the dates a statement lists, read before any cursor is open: a server
+// cursor stays alone on its connection while it is read.
+void TVornDPConsultaLctoGer::LerCotacoes(Execucao& e, const QString& sqlDatas, const QVariantMap& params)
+{
+    if (FCodigoMoeda == 0 || FGerarSaldoMoedaFuncional)
+        return;
+    auto datas = Nutildb::AbrirSQL(sqlDatas, params);
+    for (datas->First(); !datas->Eof(); datas->Next()) {
+        const QDate d = datas->Fields(0)->AsDate();
+        if (!e.cotacoes.contains(d))
+            e.cotacoes[d].DadosCotacao(FCodigoMoeda, d);
     }
 }
 
@@ -415,7 +443,8 @@ void TVornDPConsultaLctoGer::ProcessarZeramentoGer(Execucao& e)
         set(m.DATALCTOCTB, data);
         set(m.CODIGOCENTROCUSTO, CENTRO->AsLargeInt());
         set(NATUR->AsInteger() == 1 ? m.CONTACTBDEB : m.CONTACTBCRED, CONTA->AsLargeInt());
-        v[size_t(m.VALORLCTOGER->Coluna())] = TnClientDataSet::ArmazenarDecimal(*m.VALORLCTOGER, Converter(VALOR->AsDecimal(), data));
+        v[size_t(m.VALORLCTOGER->Coluna())] =
+            TnClientDataSet::ArmazenarDecimal(*m.VALORLCTOGER, Converter(e, VALOR->AsDecimal(), data));
         set(m.CHAVELCTOCTB, qlonglong(0));
         set(m.CODIGOESTAB, ESTAB->AsInteger());
         set(m.ORIGEMDADO, OrigemDado(1));

@@ -55,7 +55,8 @@ private:
     void LerLookups(Execucao& e);
     void ProcessarLctoGer(Execucao& e);
     void ProcessarZeramentoGer(Execucao& e);
-    Decimal Converter(const Decimal& valor, const QDate& data) const;
+    Decimal Converter(Execucao& e, const Decimal& valor, const QDate& data) const;
+    void LerCotacoes(Execucao& e, const QString& sqlDatas, const QVariantMap& params);
     void AtualizarStatus();
     QString TextoNaTela(const char* alias) const;
 
