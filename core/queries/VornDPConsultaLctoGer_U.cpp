@@ -2,6 +2,9 @@
 // large-result export, the status panel, opening the entry and printing.
 #include "core/queries/VornDPConsultaLctoGer_U.h"
 
+#include "core/queries/VornCamposResultado_U.h"
+#include "core/queries/VornOrigemLctoGer_U.h"
+
 #include "host/core/Excecoes.h"
 #include "host/core/Nutil_U.h"
 #include "host/core/Nutilinclusao_U.h"
@@ -39,9 +42,8 @@ const QString kClasse = QStringLiteral("TVornDPConsultaLctoGer");
 const QString kIndiceDesc = QStringLiteral("CDSIndexDesc");
 const QString kRelatorio = QStringLiteral("VornRRConferenciaLctoGer");
 
-struct Campo { const char* nome; TFieldType tipo; int tamanho; const char* caption; const char* dicionario; };
 // The result, in the order of the field map.
-const Campo kCampos[] = {
+const TnCampoResultado kCampos[] = {
     {"DATALCTOCTB", ftDate, 0, nullptr, "DICDATA"},
     {"NUMERODCTO", ftString, 20, "Número Documento", nullptr},
     {"CODIGOCENTROCUSTO", ftLargeint, 0, "Centro Custo", "CODIGOCENTROCUSTO"},
@@ -57,16 +59,6 @@ const Campo kCampos[] = {
     {"ORIGEMDADO", ftString, 11, "Origem", nullptr},
     {"TIPOLANCAMENTO", ftString, 2, "Tipo Lançamento", nullptr},
 };
-
-QString OrigemDado(int origem)
-{
-    switch (origem) {
-    case 1: return QStringLiteral("Automático");
-    case 2: return QStringLiteral("Digitado");
-    case 3: return QStringLiteral("Importado");
-    default: return QString();
-    }
-}
 
 // Columns of the lines statement, in its order (the cursor is read by position).
 enum Coluna { cChave, cCentro, cNatureza, cConta, cData, cDocumento, cValor, cOrigemDado, cEstab, cOrigem, cHist, cCompl,
@@ -173,16 +165,7 @@ Nutilform::TnClassInfo TVornDPConsultaLctoGer::InfoClasse()
 void TVornDPConsultaLctoGer::ConfigurarFields()
 {
     TnClientDataSet& ds = *nClientDataSet;
-    for (const Campo& c : kCampos) {
-        TField* f = c.tipo == ftFMTBcd ? ds.AddField(QLatin1String(c.nome), c.tipo, c.tamanho, false, 18)
-                                       : ds.AddField(QLatin1String(c.nome), c.tipo, c.tamanho);
-        if (c.caption)
-            f->DisplayLabel = QString::fromUtf8(c.caption);
-        if (c.dicionario)
-            f->Dicionario = QLatin1String(c.dicionario);
-    }
-    ds.CreateDataSet();
-    ds.SetLogChanges(false);
+    VornCamposResultado::Criar(ds, kCampos);
     ds.AddIndex(kIndiceDesc, QStringLiteral("DATALCTOCTB;CHAVELCTOCTB"), ixDescending);
     ds.FieldByName(QStringLiteral("DATALCTOCTB"))->DisplayFormat = QStringLiteral("dd/mm/yyyy");
     ds.FieldByName(QStringLiteral("CODIGOESTAB"))->Visible = false;
@@ -396,7 +379,7 @@ void TVornDPConsultaLctoGer::ProcessarLctoGer(Execucao& e)
         }
         const QVariant usuario = c->Value(cUsuario);
         set(m.NOMEUSUARIO, usuario.isNull() ? QStringLiteral("Desconhecido") : e.usuarios.value(usuario.toInt()));
-        set(m.ORIGEMDADO, OrigemDado(c->Value(cOrigemDado).toInt()));
+        set(m.ORIGEMDADO, VornOrigemLctoGer::Texto(c->Value(cOrigemDado).toInt()));
         const QVariant hist = c->Value(cHist);
         if (!hist.isNull())
             if (auto h = e.historicos.constFind(hist.toInt()); h != e.historicos.constEnd())
@@ -447,7 +430,7 @@ void TVornDPConsultaLctoGer::ProcessarZeramentoGer(Execucao& e)
             TnClientDataSet::ArmazenarDecimal(*m.VALORLCTOGER, Converter(e, VALOR->AsDecimal(), data));
         set(m.CHAVELCTOCTB, qlonglong(0));
         set(m.CODIGOESTAB, ESTAB->AsInteger());
-        set(m.ORIGEMDADO, OrigemDado(1));
+        set(m.ORIGEMDADO, VornOrigemLctoGer::Texto(1));
         set(m.HISTORICO, QStringLiteral("Zeramento Gerencial"));
         e.exportacao->AdicionarLinha(*nClientDataSet, std::move(v));
     }

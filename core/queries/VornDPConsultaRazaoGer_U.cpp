@@ -2,6 +2,8 @@
 // closings, the two-level assembly into the result, and the row actions and printing.
 #include "core/queries/VornDPConsultaRazaoGer_U.h"
 
+#include "core/queries/VornCamposResultado_U.h"
+#include "core/queries/VornOrigemLctoGer_U.h"
 #include "core/queries/VornRazaoDoisNiveis_U.h"
 
 #include "host/core/Excecoes.h"
@@ -55,10 +57,9 @@ const QString kPerguntaSplit =
 // Row kinds (Ordem).
 enum Ordem { oCabecalhoExterno = 1, oCabecalhoInterno = 2, oSaldoAnterior = 3, oSeparador = 4, oSaldoAtual = 5 };
 
-struct Campo { const char* nome; TFieldType tipo; int tamanho; const char* caption; const char* dicionario; bool visivel; };
 // Amounts shown as text take one of the money range with separators and side.
 constexpr int kTextoValor = 30;
-const Campo kCampos[] = {
+const TnCampoResultado kCampos[] = {
     {"Data", ftDate, 0, nullptr, "DICDATA", true},
     {"Sequencia", ftLargeint, 0, "Seqüência", "CHAVELCTOCTB", true},
     {"Historico", ftString, 300, "Histórico", nullptr, true},
@@ -80,16 +81,6 @@ const Campo kCampos[] = {
     {"ValorLctoGer", ftFMTBcd, 2, nullptr, nullptr, false},
     {"NaturezaLctoGer", ftInteger, 0, nullptr, nullptr, false},
 };
-
-QString OrigemDado(int origem)
-{
-    switch (origem) {
-    case 1: return QStringLiteral("Automático");
-    case 2: return QStringLiteral("Digitado");
-    case 3: return QStringLiteral("Importado");
-    default: return QString();
-    }
-}
 
 QVariant Data(const QDate& d)
 {
@@ -222,7 +213,7 @@ public:
             l.Set(m.NaturezaLctoGer, z.natureza);
             l.Set(m.ValorLctoCtb, v);
             l.Set(m.ValorLctoGer, v);
-            l.Set(m.Origem, OrigemDado(z.origem));
+            l.Set(m.Origem, VornOrigemLctoGer::Texto(z.origem));
             Postar(l);
         }
     }
@@ -317,17 +308,7 @@ Nutilform::TnClassInfo TVornDPConsultaRazaoGer::InfoClasse()
 void TVornDPConsultaRazaoGer::ConfigurarFields()
 {
     TnClientDataSet& ds = *nClientDataSet;
-    for (const Campo& c : kCampos) {
-        TField* f = c.tipo == ftFMTBcd ? ds.AddField(QLatin1String(c.nome), c.tipo, c.tamanho, false, 18)
-                                       : ds.AddField(QLatin1String(c.nome), c.tipo, c.tamanho);
-        if (c.caption)
-            f->DisplayLabel = QString::fromUtf8(c.caption);
-        if (c.dicionario)
-            f->Dicionario = QLatin1String(c.dicionario);
-        f->Visible = c.visivel;
-    }
-    ds.CreateDataSet();
-    ds.SetLogChanges(false);
+    VornCamposResultado::Criar(ds, kCampos);
     ds.FieldByName(QStringLiteral("Data"))->DisplayFormat = QStringLiteral("dd/mm/yyyy");
     FMap = std::make_unique<TMapClientDataSet>(ds);
 
