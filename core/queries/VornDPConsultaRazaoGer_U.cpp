@@ -82,6 +82,14 @@ const TnCampoResultado kCampos[] = {
     {"NaturezaLctoGer", ftInteger, 0, nullptr, nullptr, false},
 };
 
+// A synthetic selection that covers no analytic code: matches nothing.
+constexpr const char* kNenhum = "<nenhum>";
+
+QString Inclusao(const QString& coluna, const QString& selecao, QVariantMap& params)
+{
+    return selecao == QLatin1String(kNenhum) ? QStringLiteral(" and 1 = 0") : FiltroInclusion(coluna, selecao, params);
+}
+
 QVariant Data(const QDate& d)
 {
     return d.isValid() ? QVariant(d) : QVariant();
@@ -371,7 +379,7 @@ void TVornDPConsultaRazaoGer::LerParametros()
         if (t.isEmpty() || Texto(listar) != QLatin1String("1"))
             return t;
         const QString analiticos = Nutilanaliticos::PegarAnaliticos(c, FCodigoEmpresa, t);
-        return analiticos.isEmpty() ? QStringLiteral("-1") : analiticos;
+        return analiticos.isEmpty() ? QString(kNenhum) : analiticos;
     };
     FContaCtb = expandir("pContaCtb", "pListarContaSint", Nutilanaliticos::kPlanoEspec);
     FCodCentroCusto = expandir("pCodigoCentroCusto", "pListarCentroSint", Nutilanaliticos::kCentroCusto);
@@ -402,8 +410,8 @@ QString TVornDPConsultaRazaoGer::SqlLancamentos(QVariantMap& params) const
     // opening balances of the currency the balances before are read in
     params.insert(QStringLiteral("pMoedaSaldo"), FGerarSaldoMoedaFuncional ? FCodigoMoeda : 0);
     QString w;
-    w += FiltroInclusion(QStringLiteral("CODIGOCENTROCUSTO"), FCodCentroCusto, params);
-    w += FiltroInclusion(QStringLiteral("CONTACTB"), FContaCtb, params);
+    w += Inclusao(QStringLiteral("CODIGOCENTROCUSTO"), FCodCentroCusto, params);
+    w += Inclusao(QStringLiteral("CONTACTB"), FContaCtb, params);
     w += FiltroInclusion(QStringLiteral("CODIGOESTAB"), FCodEstab, params);
     for (auto [alias, operador] : {std::pair{"pValorMin", 0}, {"pValorMax", 1}}) {
         const Decimal v = Decimal::FromText(Texto(alias));
@@ -466,9 +474,9 @@ QHash<QPair<qint64, qint64>, TVornDPConsultaRazaoGer::Saldo> TVornDPConsultaRaza
     // the filters of each part on its own columns
     auto filtros = [&](const QString& a) {
         QString f = FiltroInclusion(a + QStringLiteral(".CODIGOESTAB"), FCodEstab, params);
-        f += FiltroInclusion(a + QStringLiteral(".CONTACTB"), FContaCtb, params);
+        f += Inclusao(a + QStringLiteral(".CONTACTB"), FContaCtb, params);
         if (filtrarCentros)
-            f += FiltroInclusion(a + QStringLiteral(".CODIGOCENTROCUSTO"), FCodCentroCusto, params);
+            f += Inclusao(a + QStringLiteral(".CODIGOCENTROCUSTO"), FCodCentroCusto, params);
         return f;
     };
     const QString valor = FGerarSaldoMoedaFuncional ? QStringLiteral("LG.VALORLCTOGERMOEDA") : QStringLiteral("LG.VALORLCTOGER");
@@ -532,8 +540,8 @@ void TVornDPConsultaRazaoGer::LerZeramentos(Execucao& e)
     QVariantMap params{{QStringLiteral("pEmpresa"), FCodigoEmpresa}, {QStringLiteral("pIni"), Data(FDataInicial)},
                        {QStringLiteral("pFim"), Data(FDataFinal)}};
     QString w = FiltroInclusion(QStringLiteral("CODIGOESTAB"), FCodEstab, params);
-    w += FiltroInclusion(QStringLiteral("CONTACTB"), FContaCtb, params);
-    w += FiltroInclusion(QStringLiteral("CODIGOCENTROCUSTO"), FCodCentroCusto, params);
+    w += Inclusao(QStringLiteral("CONTACTB"), FContaCtb, params);
+    w += Inclusao(QStringLiteral("CODIGOCENTROCUSTO"), FCodCentroCusto, params);
     auto c = ConexaoHost().ExecuteQuery(
         QStringLiteral("select CODIGOCENTROCUSTO, CONTACTB, CODIGOESTAB, DATAZERAGER, NATURLCTOGER, VALORZERAGER, %1 ORIGEMDADO "
                        "from %2 where CODIGOEMPRESA = :pEmpresa and DATAZERAGER between :pIni and :pFim%3 "

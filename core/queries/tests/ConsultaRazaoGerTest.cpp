@@ -272,6 +272,7 @@ TEST_F(ConsultaRazaoGer, FiltrosDaLista)
         {"centro sintetico sem expansao", {{"pCodigoCentroCusto", "200"}}, ""},
         {"centro sintetico expandido", {{"pCodigoCentroCusto", "200"}, {"pListarCentroSint", "1"}}, "2 3"},
         {"conta sintetica expandida", {{"pContaCtb", "1"}, {"pListarContaSint", "1"}}, "0"},
+        {"sintetica sem analiticas", {{"pCodigoCentroCusto", "999"}, {"pListarCentroSint", "1"}}, ""},
         {"complemento", {{"pComplementoHist", "x"}}, ""},
         {"nada", {{"pCodigoCentroCusto", "120"}}, ""},
     };
