@@ -120,6 +120,20 @@ Nutilform::TnClassInfo TVornDMLctoGer::InfoClasse()
     info.AddPropriedade<T, int>(QStringLiteral("CodigoEmpresa"), &T::CodigoEmpresa, &T::SetCodigoEmpresa);
     info.AddPropriedade<T, int>(QStringLiteral("CodigoEstab"), &T::CodigoEstab, &T::SetCodigoEstab);
     info.AddPropriedade<T, bool>(QStringLiteral("ApplyUpdatesManual"), &T::ApplyUpdatesManual, &T::SetApplyUpdatesManual);
+    info.AddPropriedade<T, int>(QStringLiteral("NaturLctoCtb"), &T::NaturLctoCtb, &T::SetNaturLctoCtb);
+    info.AddPropriedade<T, qint64>(QStringLiteral("ChaveLctoCtb"), &T::ChaveLctoCtb, &T::SetChaveLctoCtb);
+    info.AddPropriedade<T, qint64>(QStringLiteral("ContaCtb"), &T::ContaCtb, &T::SetContaCtb);
+    // the side being split, as a query opening it from one of its lines sets it
+    auto propriedade = [&info](const char* nome, auto ler, auto gravar) {
+        info.propriedades.push_back({QLatin1String(nome), [ler](TnDM& dm) { return ler(static_cast<T&>(dm)); },
+                                     [gravar](TnDM& dm, const QVariant& v) { gravar(static_cast<T&>(dm), v); }});
+    };
+    propriedade("DataLctoCtb", [](T& dm) { return QVariant(dm.DataLctoCtb()); },
+                [](T& dm, const QVariant& v) { dm.SetDataLctoCtb(v.toDate()); });
+    propriedade("ValorLctoCtb", [](T& dm) { return QVariant::fromValue(dm.ValorLctoCtb()); },
+                [](T& dm, const QVariant& v) { dm.SetValorLctoCtb(v.value<Decimal>()); });
+    propriedade("ValorLctoGer", [](T& dm) { return QVariant::fromValue(dm.ValorLctoGer()); },
+                [](T& dm, const QVariant& v) { dm.SetValorLctoGer(v.value<Decimal>()); });
     return info;
 }
 

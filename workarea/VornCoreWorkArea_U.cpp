@@ -49,6 +49,7 @@
 #include "workarea/VornFPRelacionarLctoFiscalSocietario_U.h"
 #include "workarea/VornFPTrocaPlanoPreVisualiza_U.h"
 #include "workarea/VornFPDemonstrativoIndices_U.h"
+#include "workarea/VornFMConsultaLctoGer_U.h"
 #include "host/framework/Nutilform_U.h"
 #include "host/framework/Nutilpacote_U.h"
 
@@ -80,6 +81,7 @@ std::vector<LinhaInicio> TabelaInicio()
         {"VornFMConsultaLctoctb_U", [] { return Form<TVornFMConsultaLctoctb>("TVornFMConsultaLctoctb"); }},
         {"VornFMConsultaDMPL_U", [] { return Form<TVornFMConsultaDMPL>("TVornFMConsultaDMPL"); }},
         {"nFrmLctoCtbAnalitico_U", [] { return Form<TnFrmLctoCtbAnalitico>("TnFrmLctoCtbAnalitico"); }},
+        {"VornFMConsultaLctoGer_U", [] { return Form<TVornFMConsultaLctoGer>("TVornFMConsultaLctoGer"); }},
         {"VornFMRecalcularSaldoCtbHistorico_U",
          [] { return Form<TVornFMRecalcularSaldoCtbHistorico>("TVornFMRecalcularSaldoCtbHistorico"); }},
         {"VornFMNotaExplicaDemonstracoesContabeis_U",

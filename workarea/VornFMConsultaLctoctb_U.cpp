@@ -14,9 +14,9 @@ void TVornFMConsultaLctoctb::ConfigurarGerente()
     v->SetFooterMultiSummaries(false);
     v->MostrarOcultarRodape(true);
     v->MostrarRodapeQuandoAgruparColunas(true);
-    v->GerenteColunas().AlterarLargura({QStringLiteral("HISTORICO"), QStringLiteral("TIPOLANCAMENTO")}, {80, 40});
-    v->CriarColunasSomatoriasNoRodapeParaFieldsNumericos({QStringLiteral("VALORLCTOCTB")});
-    v->CriarColunasSomatoriasNoRodapeDeGrupoParaFieldsNumericos({QStringLiteral("VALORLCTOCTB")});
+    v->GerenteColunas().AlterarLargura({QStringLiteral("HISTORICO"), QStringLiteral("TIPOLANCAMENTO")}, {80, LarguraTipoLancamento()});
+    v->CriarColunasSomatoriasNoRodapeParaFieldsNumericos({CampoValor()});
+    v->CriarColunasSomatoriasNoRodapeDeGrupoParaFieldsNumericos({CampoValor()});
     v->SetGravarCfgGrid(true);
     v->StoreAsDefaultConfig();
     // the saved layout over the default one

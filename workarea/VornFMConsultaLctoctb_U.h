@@ -10,4 +10,9 @@ class TVornFMConsultaLctoctb : public TnFrmPowerParamCxGrid
 public:
     void ConfigurarGerente() override;
     void nDBGridCellDblClick(TnGerentecxGrid& view, int linha, const QString& campo) override;
+
+protected:
+    // The summed value column and the entry-type column's width.
+    virtual QString CampoValor() const { return QStringLiteral("VALORLCTOCTB"); }
+    virtual int LarguraTipoLancamento() const { return 40; }
 };

@@ -18,6 +18,8 @@
 #include "core/queries/VornDPConsultaDMPL_U.h"
 #include "core/queries/VornDPDemonstrativoIndices_U.h"
 #include "core/queries/VornDPConsultaLcto_U.h"
+#include "core/queries/VornDPConsultaLctoGer_U.h"
+#include "core/queries/VornDPConsultaRazaoGer_U.h"
 #include "core/queries/VornDPConsultaSaldoCtb_U.h"
 #include "core/queries/VornDPConsultaSaldoGer_U.h"
 #include "core/queries/VornRelatoriosSaldos_U.h"
@@ -72,4 +74,12 @@ void AdicionarUnidadesConsultas(TnBiblioteca& biblioteca)
                        TVornDPConsultaDMPL::RemoverRelatorio);
     biblioteca.Classe<TVornDPDemonstrativoIndices>(QStringLiteral("VornDPDemonstrativoIndices_U"),
                                                    QStringLiteral("TVornDPDemonstrativoIndices"), Nutilform::TnTipoClasse::Processo);
+    biblioteca.Classe<TVornDPConsultaLctoGer>(QStringLiteral("VornDPConsultaLctoGer_U"), QStringLiteral("TVornDPConsultaLctoGer"),
+                                              Nutilform::TnTipoClasse::Processo);
+    biblioteca.Unidade(QStringLiteral("VornRRConferenciaLctoGer_U"), TVornDPConsultaLctoGer::RegistrarRelatorio,
+                       TVornDPConsultaLctoGer::RemoverRelatorio);
+    biblioteca.Classe<TVornDPConsultaRazaoGer>(QStringLiteral("VornDPConsultaRazaoGer_U"), QStringLiteral("TVornDPConsultaRazaoGer"),
+                                               Nutilform::TnTipoClasse::Processo);
+    biblioteca.Unidade(QStringLiteral("VornRRRazaoCentroCusto_U"), TVornDPConsultaRazaoGer::RegistrarRelatorio,
+                       TVornDPConsultaRazaoGer::RemoverRelatorio);
 }

@@ -12,6 +12,7 @@
 #include "host/db/Nutildb_U.h"
 #include "host/framework/NAbridorClasses_U.h"
 #include "host/framework/NAction_U.h"
+#include "host/framework/NBotaoAcao_U.h"
 #include "host/framework/NControleParametro_U.h"
 #include "host/framework/NDMClientDataSet_U.h"
 #include "host/framework/NDMGlobal_U.h"
@@ -599,22 +600,15 @@ void TVornDPConsultaLcto::DepoisConfigurar(Nutilform::TnForm* form)
     Nutilform::AddPainelStatus(form, 300);
     Nutilform::AddPainelStatus(form, 0);
     if (Nutilform::EhFrmVisual(form)) {
-        auto botao = [form](const QString& nome, const QString& caption, const QString& hint, const QString& atalho,
-                            int imagem, TnNotifyAction fn) {
-            TnAction* a = form->AddAcao(nome, caption, std::move(fn));
-            a->Hint = hint;
-            a->ShortCut = atalho;
-            a->ImageIndex = imagem;
-            a->ControlaDireito = false;
-            form->CriarToolButton(nome, caption, hint);
-        };
-        botao(QStringLiteral("actAbrirCadastroLctoCtb"), QStringLiteral("Cadastro"), QStringLiteral("Cadastro do Lançamentos"),
-              QStringLiteral("Ctrl+Return"), 160, [this](TnAction&) { ActAbrirCadastroExecute(); });
-        botao(QStringLiteral("actExibirRelatorioLctoCtb"), QStringLiteral("Relatório"), QStringLiteral("Imprimir Dados da Consulta"),
-              QStringLiteral("F6"), 50, [this](TnAction&) { actExibirRelatorioLctoCtb(); });
-        botao(QStringLiteral("actAbrirNovoLctoCtb"), QStringLiteral("Novo Lancamento"),
-              QStringLiteral("Criar novo Lançamento Baseado no atual"), QStringLiteral("Ctrl+I"), 161,
-              [this](TnAction&) { actAbrirNovoLctoCtb(); });
+        Nutilform::CriarBotaoAcao(form, QStringLiteral("actAbrirCadastroLctoCtb"), QStringLiteral("Cadastro"),
+                                  QStringLiteral("Cadastro do Lançamentos"), QStringLiteral("Ctrl+Return"), 160,
+                                  [this](TnAction&) { ActAbrirCadastroExecute(); });
+        Nutilform::CriarBotaoAcao(form, QStringLiteral("actExibirRelatorioLctoCtb"), QStringLiteral("Relatório"),
+                                  QStringLiteral("Imprimir Dados da Consulta"), QStringLiteral("F6"), 50,
+                                  [this](TnAction&) { actExibirRelatorioLctoCtb(); });
+        Nutilform::CriarBotaoAcao(form, QStringLiteral("actAbrirNovoLctoCtb"), QStringLiteral("Novo Lancamento"),
+                                  QStringLiteral("Criar novo Lançamento Baseado no atual"), QStringLiteral("Ctrl+I"), 161,
+                                  [this](TnAction&) { actAbrirNovoLctoCtb(); });
     }
     form->EsconderActions();
     FNovoLcto = false;

@@ -9,6 +9,7 @@
 #include "host/data/NutildbDataSet_U.h"
 #include "host/framework/NAbridorClasses_U.h"
 #include "host/framework/NAction_U.h"
+#include "host/framework/NBotaoAcao_U.h"
 #include "host/framework/NDMClientDataSet_U.h"
 #include "host/framework/NDMGlobal_U.h"
 #include "host/framework/NDialogos_U.h"
@@ -961,25 +962,17 @@ void TVornDPConsultaContaCtb::DepoisConfigurar(Nutilform::TnForm* form)
     Nutilform::AddPainelStatus(form, 300);
     Nutilform::AddPainelStatus(form, 0);
     if (Nutilform::EhFrmVisual(form)) {
-        auto botao = [form](const QString& nome, const QString& caption, const QString& hint, const QString& atalho,
-                            int imagem, TnNotifyAction fn) {
-            TnAction* a = form->AddAcao(nome, caption, std::move(fn));
-            a->Hint = hint;
-            a->ShortCut = atalho;
-            a->ImageIndex = imagem;
-            a->ControlaDireito = false;
-            form->CriarToolButton(nome, caption, hint);
-        };
         if (!Nutil::EhCloud()) {
-            botao(QStringLiteral("ActAbrirCadastro"), QStringLiteral("Cadastro"), QStringLiteral("Cadastro do Lançamentos"),
-                  QStringLiteral("Ctrl+Enter"), 160, [this](TnAction&) { nActAbrirLctoCtb->Execute(); });
-            botao(QStringLiteral("actExibirRelatorioLctoCtb"), QStringLiteral("Relatório"),
-                  QStringLiteral("Imprimir Dados da Consulta"), QStringLiteral("F6"), 50,
-                  [this](TnAction&) { actExibirRelatorioLctoCtb(); });
+            Nutilform::CriarBotaoAcao(form, QStringLiteral("ActAbrirCadastro"), QStringLiteral("Cadastro"),
+                                      QStringLiteral("Cadastro do Lançamentos"), QStringLiteral("Ctrl+Enter"), 160,
+                                      [this](TnAction&) { nActAbrirLctoCtb->Execute(); });
+            Nutilform::CriarBotaoAcao(form, QStringLiteral("actExibirRelatorioLctoCtb"), QStringLiteral("Relatório"),
+                                      QStringLiteral("Imprimir Dados da Consulta"), QStringLiteral("F6"), 50,
+                                      [this](TnAction&) { actExibirRelatorioLctoCtb(); });
         }
-        botao(QStringLiteral("ActAbrirNovoCadastro"), QStringLiteral("Novo Lancamento"),
-              QStringLiteral("Criar novo Lançamento Baseado no atual"), QStringLiteral("Ctrl+I"), 161,
-              [this](TnAction&) { actAbrirNovoLctoCtb(); });
+        Nutilform::CriarBotaoAcao(form, QStringLiteral("ActAbrirNovoCadastro"), QStringLiteral("Novo Lancamento"),
+                                  QStringLiteral("Criar novo Lançamento Baseado no atual"), QStringLiteral("Ctrl+I"), 161,
+                                  [this](TnAction&) { actAbrirNovoLctoCtb(); });
         const int empresa = int(Nutilproduto::TextoParaInt64(ExternalVar(QStringLiteral("gCodigoEmpresaAtiva")).trimmed(), 0));
         ControleOpcaoIFRS().SetCodigoEmpresa(empresa);
         const bool ifrs = ControleOpcaoIFRS().GetEhOptanteIFRS();

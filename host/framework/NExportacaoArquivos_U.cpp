@@ -60,6 +60,17 @@ bool TnExportacaoArquivos::RegistrarLinha(TnClientDataSet& ds)
     return m_exportando;
 }
 
+void TnExportacaoArquivos::AdicionarLinha(TnClientDataSet& ds, std::vector<QVariant>&& linha)
+{
+    ds.AdicionarLinhaCarregada(std::move(linha));
+    const bool verificar = ++m_noResultado >= Limite();
+    if (verificar)
+        ds.TerminarCarga();
+    RegistrarLinha(ds);
+    if (verificar)
+        m_noResultado = ds.RecordCount();
+}
+
 void TnExportacaoArquivos::Finalizar(TnClientDataSet& ds, TnDMPowerParam* processo)
 {
     if (!m_exportando)

@@ -4,6 +4,8 @@
 #pragma once
 
 #include <QString>
+#include <QVariant>
+#include <vector>
 
 class TnClientDataSet;
 class TnDMPowerParam;
@@ -19,6 +21,10 @@ public:
     // starts the export (the folder is made) and writes the rows as the next file, emptying the
     // result. Answers whether the export is on.
     bool RegistrarLinha(TnClientDataSet& ds);
+    // A row of stored cells appended to the result (AdicionarLinhaCarregada) and registered;
+    // the result's rows are made visible only when a chunk is full, so a run that appends
+    // rows this way ends with TerminarCarga.
+    void AdicionarLinha(TnClientDataSet& ds, std::vector<QVariant>&& linha);
     // End of the run: in export mode the rows left become the last file and, unless keeping,
     // the three messages go to `processo` (when given).
     void Finalizar(TnClientDataSet& ds, TnDMPowerParam* processo);
@@ -41,4 +47,5 @@ private:
     QString m_pasta;
     int m_seq = 1;
     qint64 m_registros = 0;
+    qint64 m_noResultado = 0;   // rows appended since the result was last emptied
 };

@@ -1,5 +1,6 @@
 // Accounting helpers of the host.
 #include "host/product/Vornsfuncoes_U.h"
+#include "host/product/NAnaliticosSelecao_U.h"
 
 #include "host/core/Excecoes.h"
 #include "host/core/Formatacao_U.h"
@@ -88,39 +89,7 @@ QString ProcurarApelido(int codigoEmpresa, const QStringList& mascaras, const QS
 
 QString PegarContasAnaliticas(int codigoEmpresa, const QString& contas)
 {
-    if (contas.trimmed().isEmpty())
-        return QString();
-    QVariantMap params{{QStringLiteral("pEmpresa"), codigoEmpresa}};
-    const QString selecao = Nutilinclusao::FilterInterval(contas, QStringLiteral("CONTACTB"), params);
-    std::set<qint64> analiticas;
-    QStringList sinteticas;
-    auto cur = ConexaoHost().ExecuteQuery(
-        QStringLiteral("select CONTACTB, TIPOCONTA, CLASSIFCONTA from PLANOESPEC where CODIGOEMPRESA = :pEmpresa")
-            + selecao, params);
-    while (cur->Next()) {
-        if (cur->Value(1).toInt() == 1)
-            sinteticas << cur->Value(2).toString().trimmed();
-        else
-            analiticas.insert(cur->Value(0).toLongLong());
-    }
-    for (const QString& classif : sinteticas) {
-        if (classif.isEmpty())
-            continue;
-        QString padrao = classif;
-        padrao.replace(QLatin1Char('\\'), QLatin1String("\\\\"))
-            .replace(QLatin1Char('%'), QLatin1String("\\%"))
-            .replace(QLatin1Char('_'), QLatin1String("\\_"));
-        auto sob = ConexaoHost().ExecuteQuery(
-            QStringLiteral("select CONTACTB from PLANOESPEC where CODIGOEMPRESA = :pEmpresa and TIPOCONTA <> 1 "
-                           "and CLASSIFCONTA like :pClassif escape '\\'"),
-            QVariantMap{{QStringLiteral("pEmpresa"), codigoEmpresa}, {QStringLiteral("pClassif"), padrao + QLatin1Char('%')}});
-        while (sob->Next())
-            analiticas.insert(sob->Value(0).toLongLong());
-    }
-    QStringList saida;
-    for (qint64 c : analiticas)
-        saida << QString::number(c);
-    return saida.join(QLatin1Char(';'));
+    return Nutilanaliticos::PegarAnaliticos(Nutilanaliticos::kPlanoEspec, codigoEmpresa, contas);
 }
 
 QString GetDescrTipoLancamento(const QString& tipoLancamento)

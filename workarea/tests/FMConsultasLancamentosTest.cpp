@@ -8,12 +8,14 @@
 #include "workarea/VornCoreWorkArea_U.h"
 #include "workarea/VornFMConsultaContaCtb_U.h"
 #include "workarea/VornFMConsultaLctoctb_U.h"
+#include "workarea/VornFMConsultaLctoGer_U.h"
 #include "workarea/VornFMConsultaZeramentosContabeis_U.h"
 #include "workarea/VornFMRecalcularSaldoCtbHistorico_U.h"
 
 #include "core/processing/VornDPConsultaZeramentosContabeis_U.h"
 #include "core/processing/VornDPRecalcularSaldoCtbHistorico_U.h"
 #include "core/queries/VornDPConsultaLcto_U.h"
+#include "core/queries/VornDPConsultaLctoGer_U.h"
 #include "entry/ledger/VornDPConsultaContaCtb_U.h"
 
 #include "host/core/Excecoes.h"
@@ -123,6 +125,42 @@ TEST_F(FramesLancamentos, LancamentosSomadosNoRodapeEPorGrupo)
     ASSERT_EQ(m_dialogos->Transcricao().size(), 1u);
     EXPECT_EQ(m_dialogos->Transcricao()[0].texto, kEmpresaLogada);
     EXPECT_EQ(m_dp->nClientDataSet->RecNo(), 2);
+}
+
+// Managerial lines of the three entries (110: 100.10 and 20.20, 120: 300.30) and a closing of
+// 110 (5.00): grouped by cost centre, each footer sums its rows, the closing's too.
+TEST_F(FramesLancamentos, LancamentosGerenciaisSomadosPorCentroDeCusto)
+{
+    Registrar<TVornDPConsultaLctoGer>("TVornDPConsultaLctoGer");
+    for (auto [chave, centro, valor] : {std::tuple{1, 110, "100.10"}, {2, 110, "20.20"}, {3, 120, "300.30"}})
+        Exec("insert into LCTOGER (CODIGOEMPRESA, CHAVELCTOCTB, NATURLCTOCTB, CODIGOCENTROCUSTO, CONTACTB, DATALCTOCTB, "
+             "VALORLCTOGER, ORIGEMDADO) select 1, CHAVELCTOCTB, 1, ?, CONTACTBDEB, DATALCTOCTB, ?, 2 from LCTOCTB "
+             "where CHAVELCTOCTB = ?",
+             {centro, Decimal::FromText(QString::fromLatin1(valor)), chave});
+    Exec("insert into ZERAMENTOGER (CODIGOEMPRESA, CODIGOESTAB, DATAZERAGER, CODIGOCENTROCUSTO, CONTACTB, NATURLCTOGER, "
+         "VALORZERAGER, ORIGEMDADO) values (1, 1, ?, 110, 31, -1, 5, 1)",
+         {QDate(2026, 1, 31)});
+    auto& f = Frame<TVornDPConsultaLctoGer, TVornFMConsultaLctoGer>(
+        "TVornDPConsultaLctoGer", {{"pCodigoEmpresa", "1"}, {"pDataInicial", "01/01/2026"}, {"pDataFinal", "31/01/2026"}});
+    TnGerentecxGrid* v = f.ViewPrincipal();
+    ASSERT_NE(v, nullptr);
+    EXPECT_TRUE(v->Opcoes().rodape);
+    EXPECT_EQ(v->SomaRodape(QStringLiteral("VALORLCTOGER")).ToString(2), QStringLiteral("425.60"));
+    v->AgruparPor(QStringLiteral("CODIGOCENTROCUSTO"));
+    QStringList grupos;
+    for (const TnGrupoGrid& g : v->Grupos())
+        grupos << g.texto + u'=' + v->SomaGrupo(g, QStringLiteral("VALORLCTOGER")).ToString(2);
+    EXPECT_EQ(grupos.join(u' ').toStdString(), "110=125.30 120=300.30");
+
+    // a group row opens nothing; the closing row (key 0) runs "ActAbrirCadastro", here refused by
+    // the company check
+    v->DuploCliqueCelula(0, QStringLiteral("HISTORICO"));
+    EXPECT_TRUE(m_dialogos->Transcricao().empty());
+    m_dialogos->Responder(QStringLiteral("Ok"));
+    const int fechamento = Linha(*m_dp->nClientDataSet, "CHAVELCTOCTB", 0);
+    v->DuploCliqueCelula(fechamento, QStringLiteral("HISTORICO"));
+    ASSERT_EQ(m_dialogos->Transcricao().size(), 1u);
+    EXPECT_EQ(m_dialogos->Transcricao()[0].texto, kEmpresaLogada);
 }
 
 TEST_F(FramesLancamentos, RazaoComSaldoDeNaturezaContrariaEmVermelho)

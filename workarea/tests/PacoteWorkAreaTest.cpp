@@ -28,6 +28,7 @@ const char* const kClasses[] = {
     "TVornFMConsultaLctoctb",
     "TVornFMConsultaDMPL",
     "TnFrmLctoCtbAnalitico",
+    "TVornFMConsultaLctoGer",
     "TVornFMRecalcularSaldoCtbHistorico",
     "TVornFMNotaExplicaDemonstracoesContabeis",
     "TVornFMGrupoEmpresaRelacionarPlano",
