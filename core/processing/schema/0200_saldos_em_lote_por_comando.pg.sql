@@ -1,7 +1,9 @@
 -- Bulk mode listing by statement (PostgreSQL): in modes '1' and '2' the entries an INSERT wrote are
 -- listed in SALDOCTBPENDENTE once per statement, from its new rows, and the row trigger of inserts
 -- fires only outside those modes (updates and deletes keep it as 0180 made it). The grouped addition
--- sorts and hashes the whole list: it gets the memory for that instead of spilling to disk.
+-- hashes the whole list: it gets the memory for that instead of spilling to disk, and runs without
+-- JIT (the per-row currency lookups make its cost look large enough for a compilation that takes
+-- longer than the statements themselves).
 
 CREATE OR REPLACE FUNCTION VORN_SALDO_LISTAR_INSERIDOS() RETURNS trigger AS $$
 BEGIN
@@ -24,4 +26,4 @@ CREATE TRIGGER VORN_SALDO_LCTOCTB_LISTAGEM AFTER INSERT ON LCTOCTB
   REFERENCING NEW TABLE AS VORN_INSERIDOS
   FOR EACH STATEMENT EXECUTE FUNCTION VORN_SALDO_LISTAR_INSERIDOS();
 
-ALTER FUNCTION VORN_SALDO_APLICAR_PENDENTES() SET work_mem = '64MB';
+ALTER FUNCTION VORN_SALDO_APLICAR_PENDENTES() SET work_mem = '64MB' SET jit = off;
