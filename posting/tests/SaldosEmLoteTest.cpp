@@ -116,6 +116,15 @@ TEST_F(SaldosEmLoteTest, IgualAoLinhaALinha)
              Lancar(1, 12, 1, D(2026, 3, 12), 30, 30, 6, "7.00");
          }},
         {"sem histórico", [] { Lancar(1, 10, 1, D(2026, 3, 10), 10, 20, kSem, "9.99"); }},
+        {"várias linhas num comando, a de chave tomada deixada de fora",
+         [] {
+             Exec("INSERT INTO LCTOCTB (CODIGOEMPRESA, CHAVELCTOCTB, CODIGOESTAB, DATALCTOCTB, TIPOLANCAMENTO, CONTACTBDEB, "
+                  "CONTACTBCRED, CODIGOHISTCTB, VALORLCTOCTB, VALORLCTOMOEDA, DATAHORALCTOCTB, ORIGEMDADO) VALUES "
+                  "(1, 10, 2, ?, 'LN', 10, 20, 5, 4.10, 1.005, ?, 2), (1, 1, 1, ?, 'LN', 10, 20, 5, 999, NULL, ?, 2), "
+                  "(1, 11, 2, ?, 'LN', 30, NULL, NULL, 2.20, NULL, ?, 2) ON CONFLICT (CODIGOEMPRESA, CHAVELCTOCTB) DO NOTHING",
+                  {D(2026, 3, 10), QDateTime(QDate(2026, 1, 1), QTime(8, 0)), D(2026, 3, 10),
+                   QDateTime(QDate(2026, 1, 1), QTime(8, 0)), D(2026, 4, 3), QDateTime(QDate(2026, 1, 1), QTime(8, 0))});
+         }},
         {"moeda com e sem opção na data",
          [] {
              Lancar(1, 10, 2, D(2026, 3, 10), 10, 20, 5, "50.00", "10.00");    // option from February
