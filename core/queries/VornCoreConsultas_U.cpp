@@ -9,6 +9,7 @@
 #include "core/queries/VornDPConsultaBalanceteMovimento_U.h"
 #include "core/queries/VornDPDuplicarOrcamentoCtb_U.h"
 #include "core/queries/VornDPDuplicarOrcamentoGer_U.h"
+#include "core/queries/VornDPGerarSaldoOrc_U.h"
 #include "core/queries/VornDPOrcamentoCtbGer_U.h"
 #include "core/queries/VornDemoOrcamento_U.h"
 #include "core/queries/VornRelatoriosOrcamento_U.h"
@@ -60,6 +61,8 @@ void AdicionarUnidadesConsultas(TnBiblioteca& biblioteca)
                                                    QStringLiteral("TVornDPDuplicarOrcamentoGer"), T::Processo);
     biblioteca.Classe<TVornDPOrcamentoCtbGer>(QStringLiteral("VornDPOrcamentoCtbGer_U"), QStringLiteral("TVornDPOrcamentoCtbGer"),
                                               T::Processo);
+    biblioteca.Classe<TVornDPGerarSaldoOrc>(QStringLiteral("VornDPGerarSaldoOrc_U"), QStringLiteral("TVornDPGerarSaldoOrc"),
+                                            T::Processo);
     biblioteca.Unidade(QStringLiteral("VornRelatoriosOrcamento_U"), VornRelatoriosOrcamento::Registrar,
                        VornRelatoriosOrcamento::Remover);
     biblioteca.Unidade(QStringLiteral("VornDemoOrcamento_U"), VornDemoOrcamento::Registrar, VornDemoOrcamento::Remover);
