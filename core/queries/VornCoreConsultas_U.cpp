@@ -10,6 +10,7 @@
 #include "core/queries/VornDPDuplicarOrcamentoCtb_U.h"
 #include "core/queries/VornDPDuplicarOrcamentoGer_U.h"
 #include "core/queries/VornDPGerarSaldoOrc_U.h"
+#include "core/queries/VornDPGerarSaldoOrcGer_U.h"
 #include "core/queries/VornDPOrcamentoCtbGer_U.h"
 #include "core/queries/VornDemoOrcamento_U.h"
 #include "core/queries/VornRelatoriosOrcamento_U.h"
@@ -63,6 +64,8 @@ void AdicionarUnidadesConsultas(TnBiblioteca& biblioteca)
                                               T::Processo);
     biblioteca.Classe<TVornDPGerarSaldoOrc>(QStringLiteral("VornDPGerarSaldoOrc_U"), QStringLiteral("TVornDPGerarSaldoOrc"),
                                             T::Processo);
+    biblioteca.Classe<TVornDPGerarSaldoOrcGer>(QStringLiteral("VornDPGerarSaldoOrcGer_U"),
+                                               QStringLiteral("TVornDPGerarSaldoOrcGer"), T::Processo);
     biblioteca.Unidade(QStringLiteral("VornRelatoriosOrcamento_U"), VornRelatoriosOrcamento::Registrar,
                        VornRelatoriosOrcamento::Remover);
     biblioteca.Unidade(QStringLiteral("VornDemoOrcamento_U"), VornDemoOrcamento::Registrar, VornDemoOrcamento::Remover);
