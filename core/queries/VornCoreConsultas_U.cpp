@@ -11,6 +11,8 @@
 #include "core/queries/VornDPDuplicarOrcamentoGer_U.h"
 #include "core/queries/VornDPGerarSaldoOrc_U.h"
 #include "core/queries/VornDPGerarSaldoOrcGer_U.h"
+#include "core/queries/VornDPConsultaOrcamentoContabil_U.h"
+#include "core/queries/VornDPConsultaOrcamentoGerencial_U.h"
 #include "core/queries/VornDPOrcamentoCtbGer_U.h"
 #include "core/queries/VornDemoOrcamento_U.h"
 #include "core/queries/VornRelatoriosOrcamento_U.h"
@@ -66,6 +68,12 @@ void AdicionarUnidadesConsultas(TnBiblioteca& biblioteca)
                                             T::Processo);
     biblioteca.Classe<TVornDPGerarSaldoOrcGer>(QStringLiteral("VornDPGerarSaldoOrcGer_U"),
                                                QStringLiteral("TVornDPGerarSaldoOrcGer"), T::Processo);
+    biblioteca.Classe<TVornDPConsultaOrcamentoContabil>(QStringLiteral("VornDPConsultaOrcamentoContabil_U"),
+                                                        QStringLiteral("TVornDPConsultaOrcamentoContabil"), T::Processo);
+    biblioteca.Classe<TVornDPConsultaOrcamentoGerencial>(QStringLiteral("VornDPConsultaOrcamentoGerencial_U"),
+                                                         QStringLiteral("TVornDPConsultaOrcamentoGerencial"), T::Processo);
+    biblioteca.Unidade(QStringLiteral("VornRROrcadoRealizadoEmPeriodos_U"), VornConsultaOrcamento::RegistrarRelatorios,
+                       VornConsultaOrcamento::RemoverRelatorios);
     biblioteca.Unidade(QStringLiteral("VornRelatoriosOrcamento_U"), VornRelatoriosOrcamento::Registrar,
                        VornRelatoriosOrcamento::Remover);
     biblioteca.Unidade(QStringLiteral("VornDemoOrcamento_U"), VornDemoOrcamento::Registrar, VornDemoOrcamento::Remover);

@@ -23,14 +23,7 @@ protected:
     {
         OrcamentoTest::SetUp();
         BibliotecaVornCoreChart().Iniciar();
-        QStringList col{"CODIGOEMPRESA"}, marcas{"?"};
-        QVariantList val{1};
-        for (int g = 1; g <= 9; ++g) {
-            col << QStringLiteral("MASCGRUPO%1").arg(g) << QStringLiteral("NATURGRUPO%1").arg(g);
-            val << QStringLiteral("9.99") << (g == 2 ? -1 : 1);
-            marcas << "?" << "?";
-        }
-        Exec(QStringLiteral("insert into CFGCENTROCUSTO (%1) values (%2)").arg(col.join(u','), marcas.join(u',')), val);
+        ConfigurarCentros(2);
         Exec("insert into CENTROCUSTO (CODIGOEMPRESA, CODIGOCENTROCUSTO, TIPOCENTROCUSTO, CLASSIFCENTROCUSTO, DESCRCENTROCUSTO) "
              "values (1, 1, 1, '1', 'CUSTOS')");
         Gerencial(Lancar(1, QDate(2026, 1, 10), 1, 32, 111, QStringLiteral("100")), 1, 32, {{10, "60"}, {20, "40"}},
