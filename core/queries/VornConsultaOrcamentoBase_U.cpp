@@ -1,6 +1,7 @@
 // Budget against realised month by month: periods, one generation run each, the merged rows, their columns and bands.
 #include "core/queries/VornConsultaOrcamentoBase_U.h"
 
+#include "core/queries/VornOrcamentoRealizado_U.h"
 #include "core/queries/VornUtilOrcamento_U.h"
 
 #include "host/core/Conversoes_U.h"
@@ -82,6 +83,7 @@ void TVornConsultaOrcamentoBase::Preparar()
         ds.EmptyDataSet();
     LerParametrosConsulta();
     FGeracoes.clear();
+    FPlano.reset();
     FCdsOrcamento = nullptr;
     FLinhas.clear();
     FPorChave.clear();
@@ -178,6 +180,15 @@ TnClientDataSet& TVornConsultaOrcamentoBase::RodarGeracao(const std::vector<std:
         throw Exception(QStringLiteral("A classe \"%1\" não é um processo.").arg(FNomeDMConsulta));
     for (const auto& [alias, valor] : valores)
         dm->npqPowerParam.Param(QLatin1String(alias)).SetValue(valor);
+    // the chart is read once for all the periods
+    if (auto* g = dynamic_cast<VornOrcamentoRealizado::TnPlanoCompartilhado*>(dm.get())) {
+        if (!FPlano) {
+            auto plano = std::make_shared<VornOrcamentoRealizado::TnPlanoOrcamento>();
+            plano->Carregar(FParametros.CodigoEmpresa, FParametros.GrupoContaContabil);
+            FPlano = std::move(plano);
+        }
+        g->UsarPlano(FPlano);
+    }
     dm->Executar();
     FCdsOrcamento = dm->nClientDataSet.get();
     FGeracoes.push_back(std::move(dm));

@@ -17,6 +17,7 @@
 
 class TnpqPowerParam;
 class TnDMPowerParam;
+namespace VornOrcamentoRealizado { class TnPlanoOrcamento; }
 
 enum TnTipoAcumular { taNaoAcumular = 0, taAcumularPeriodos = 1, taAcumularUltimoMes = 2 };
 
@@ -103,6 +104,7 @@ private:
     void MontarBandas();
     void Escrever();
 
+    std::shared_ptr<const VornOrcamentoRealizado::TnPlanoOrcamento> FPlano;   // read once for the periods
     std::vector<std::unique_ptr<TnDMPowerParam>> FGeracoes;   // each period's, released with the query
     std::vector<Linha> FLinhas;
     QHash<QString, size_t> FPorChave;

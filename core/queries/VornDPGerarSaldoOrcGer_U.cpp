@@ -203,7 +203,7 @@ void TVornDPGerarSaldoOrcGer::Executar()
         npqPowerParam.Param(QLatin1String(saida)).SetValue(motor.npqPowerParam.Param(QLatin1String(saida)).GetAsString());
 
     TnApelidoEstab apelidos(empresa);
-    FPlano.Carregar(empresa, Texto("pClassifContaCtb"), idioma);
+    FPlano = &Plano(empresa, Texto("pClassifContaCtb"), idioma);
     FCotacao.Iniciar(moeda);
     const std::vector<int> tipos = TiposOrcamento(empresa, Texto("pCodigoTipoOrcam"));
 
@@ -286,7 +286,7 @@ void TVornDPGerarSaldoOrcGer::Executar()
         const qint64 conta = Nutilproduto::ParaInt64(o[2]);
         const qint64 centro = Nutilproduto::ParaInt64(o[3]);
         Decimal valor = Decimal::FromVariant(o[4]);
-        if (FPlano.Sinal(conta) < 0)
+        if (FPlano->Sinal(conta) < 0)
             valor = -valor;
         auto it = porChave.find(ChaveLinha{tipo, centro, conta, relacionar ? estab : 0});
         if (it == porChave.end())

@@ -21,7 +21,7 @@ struct TnTotalizaoOrcSinteticaGer
     Decimal Orcado;
 };
 
-class TVornDPGerarSaldoOrcGer : public TnDMPowerParam
+class TVornDPGerarSaldoOrcGer : public TnDMPowerParam, public VornOrcamentoRealizado::TnPlanoCompartilhado
 {
 public:
     TVornDPGerarSaldoOrcGer();
@@ -46,7 +46,7 @@ private:
     void SomarPais(const Linha& linha, const Decimal& valor);
 
     int FTipoMescla = 1;
-    VornOrcamentoRealizado::TnPlanoOrcamento FPlano;
+    const VornOrcamentoRealizado::TnPlanoOrcamento* FPlano = nullptr;
     VornOrcamentoRealizado::TnCotacaoOrcamento FCotacao;
     std::vector<TnTotalizaoOrcSinteticaGer> FTotais;   // in the order they were made
     QHash<ChaveTotal, size_t> FPosTotal;

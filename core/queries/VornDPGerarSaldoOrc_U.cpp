@@ -146,7 +146,7 @@ void TVornDPGerarSaldoOrc::Executar()
 
     FCotacao.Iniciar(moeda);
     TnApelidoEstab apelidos(empresa);
-    FPlano.Carregar(empresa, Texto("pClassifConta"));
+    FPlano = &Plano(empresa, Texto("pClassifConta"));
     const std::vector<int> tipos = TiposOrcamento(empresa, Texto("pTipoOrcamento"));
 
     // realised movement
@@ -175,7 +175,7 @@ void TVornDPGerarSaldoOrc::Executar()
     if (orcamentos.empty())
         return;
     for (Orcamento& o : orcamentos)
-        if (FPlano.Sinal(o.conta) < 0)
+        if (FPlano->Sinal(o.conta) < 0)
             o.valor = -o.valor;
 
     // one row per budget type and realised row
@@ -199,7 +199,7 @@ void TVornDPGerarSaldoOrc::Executar()
             l.tipo = tipo;
             l.realizado = r.movimento;
             l.sintFilial = r.sintFilial;
-            if (const TnContaOrcamento* c = FPlano.Conta(r.conta)) {
+            if (const TnContaOrcamento* c = FPlano->Conta(r.conta)) {
                 l.classif = c->classif;
                 l.tipoConta = c->tipo;
                 l.descr = c->descr;
@@ -297,7 +297,7 @@ std::vector<TVornDPGerarSaldoOrc::Orcamento> TVornDPGerarSaldoOrc::CriarOrcament
 void TVornDPGerarSaldoOrc::SomarSintetica(QString classif, int estab, int tipo, const Decimal& valor)
 {
     while (!classif.isEmpty()) {
-        if (FPlano.Sintetica(classif)) {
+        if (FPlano->Sintetica(classif)) {
             TnTotalizaoOrcSintetica& t = FTotais[ChaveTotal{classif, estab, tipo}];
             if (t.Classif.isEmpty())
                 t = {classif, estab, tipo, Decimal()};

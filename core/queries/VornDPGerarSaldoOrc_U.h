@@ -19,7 +19,7 @@ struct TnTotalizaoOrcSintetica
     Decimal ValorTotal;
 };
 
-class TVornDPGerarSaldoOrc : public TnDMPowerParam
+class TVornDPGerarSaldoOrc : public TnDMPowerParam, public VornOrcamentoRealizado::TnPlanoCompartilhado
 {
 public:
     TVornDPGerarSaldoOrc();
@@ -50,7 +50,7 @@ private:
     void SomarSintetica(QString classif, int estab, int tipo, const Decimal& valor);
     QString Texto(const char* alias) const;
 
-    VornOrcamentoRealizado::TnPlanoOrcamento FPlano;
+    const VornOrcamentoRealizado::TnPlanoOrcamento* FPlano = nullptr;
     VornOrcamentoRealizado::TnCotacaoOrcamento FCotacao;
     QHash<ChaveTotal, TnTotalizaoOrcSintetica> FTotais;
 };

@@ -17,6 +17,10 @@ void TnPlanoOrcamento::Carregar(int codigoEmpresa, const QString& filtroClassif,
 {
     m_contas.clear();
     m_sinteticas.clear();
+    m_lido = true;
+    m_empresa = codigoEmpresa;
+    m_filtro = filtroClassif.trimmed();
+    m_idioma = idioma;
     m_natureza = TnCfgPlanoNatureza::Ler(QStringLiteral("CFGPLANOESPEC"), codigoEmpresa);
     QVariantMap p{{QStringLiteral("pCodigoEmpresa"), codigoEmpresa}, {QStringLiteral("pCodigoIdioma"), idioma}};
     const QString descr = idioma > 0 ? QStringLiteral("coalesce(I.DESCRCONTA, P.DESCRCONTA)") : QStringLiteral("P.DESCRCONTA");

@@ -12,6 +12,7 @@
 #include <QHash>
 #include <QSet>
 #include <QString>
+#include <memory>
 #include <vector>
 
 class TnDMPowerParam;
@@ -39,11 +40,41 @@ public:
     // -1 when the account's balance nature differs from its group's nature (its budget is
     // negated), else 1. An account without a recorded nature, or outside the subset, keeps its sign.
     int Sinal(qint64 conta) const;
+    // Read for this company, filter and language.
+    bool De(int codigoEmpresa, const QString& filtroClassif, int idioma) const
+    {
+        return m_lido && m_empresa == codigoEmpresa && m_filtro == filtroClassif.trimmed() && m_idioma == idioma;
+    }
 
 private:
+    bool m_lido = false;
+    int m_empresa = 0, m_idioma = 0;
+    QString m_filtro;
     QHash<qint64, TnContaOrcamento> m_contas;
     QSet<QString> m_sinteticas;
     TnCfgPlanoNatureza m_natureza;
+};
+
+// A generation that can take a chart subset its caller read once for several runs.
+class TnPlanoCompartilhado
+{
+public:
+    virtual ~TnPlanoCompartilhado() = default;
+    void UsarPlano(std::shared_ptr<const TnPlanoOrcamento> plano) { m_dado = std::move(plano); }
+
+protected:
+    // The given subset when it was read for these, else one read now.
+    const TnPlanoOrcamento& Plano(int codigoEmpresa, const QString& filtroClassif, int idioma = 0)
+    {
+        if (m_dado && m_dado->De(codigoEmpresa, filtroClassif, idioma))
+            return *m_dado;
+        m_proprio.Carregar(codigoEmpresa, filtroClassif, idioma);
+        return m_proprio;
+    }
+
+private:
+    std::shared_ptr<const TnPlanoOrcamento> m_dado;
+    TnPlanoOrcamento m_proprio;
 };
 
 // Budget types of the company chosen by an inclusion filter, in code order.
