@@ -26,6 +26,8 @@
 #include "workarea/VornFPLctoOrcamentoCtbGer_U.h"
 #include "workarea/VornFMConsultaDRE_U.h"
 #include "workarea/VornFMConsultaDMPL_U.h"
+#include "workarea/VornFMConsultaOrcamentoContabil_U.h"
+#include "workarea/VornFPConsultaOrcamentoGerencial_U.h"
 #include "host/framework/Nutilform_U.h"
 #include "host/framework/Nutilpacote_U.h"
 
@@ -77,6 +79,10 @@ std::vector<LinhaInicio> TabelaInicio()
         {"VornFMConsultaDRE_U", [] { return Form<TVornFMConsultaDRE>("TVornFMConsultaDRE"); }},
         {"VornDPConsultaLctoExcluido_U", [] { return TVornDPConsultaLctoExcluido::InfoClasse(); }},
         {"VornFMConsultaDMPL_U", [] { return Form<TVornFMConsultaDMPL>("TVornFMConsultaDMPL"); }},
+        {"VornFMConsultaOrcamentoContabil_U",
+         [] { return Form<TVornFMConsultaOrcamentoContabil>("TVornFMConsultaOrcamentoContabil"); }},
+        {"VornFPConsultaOrcamentoGerencial_U",
+         [] { return Form<TVornFPConsultaOrcamentoGerencial>("TVornFPConsultaOrcamentoGerencial"); }},
     };
 }
 } // namespace

@@ -32,6 +32,8 @@ const char* const kClasses[] = {
     "TVornFMConsultaDRE",
     "TVornDPConsultaLctoExcluido",
     "TVornFMConsultaDMPL",
+    "TVornFMConsultaOrcamentoContabil",
+    "TVornFPConsultaOrcamentoGerencial",
 };
 
 class PacoteWorkArea : public ProdutoTeste::BancoProduto
