@@ -276,21 +276,18 @@ void TVornDPGerarSaldoOrcGer::Executar()
         l.planejado = true;
         SomarPais(l, valor);
     };
-    // read whole first: a conversion reads the quotations on the same connection
-    std::vector<QVariantList> orcados;
-    for (auto cur = ConexaoHost().ExecuteQuery(sql, p); cur->Next();)
-        orcados.push_back({cur->Value(0), cur->Value(1), cur->Value(2), cur->Value(3), cur->Value(4)});
-    for (const QVariantList& o : orcados) {
-        const int estab = int(Nutilproduto::ParaInt64(o[0]));
-        const int tipo = int(Nutilproduto::ParaInt64(o[1]));
-        const qint64 conta = Nutilproduto::ParaInt64(o[2]);
-        const qint64 centro = Nutilproduto::ParaInt64(o[3]);
-        Decimal valor = Decimal::FromVariant(o[4]);
+    auto tratar = [&](const QVariant& vEstab, const QVariant& vTipo, const QVariant& vConta, const QVariant& vCentro,
+                      const QVariant& vValor) {
+        const int estab = int(Nutilproduto::ParaInt64(vEstab));
+        const int tipo = int(Nutilproduto::ParaInt64(vTipo));
+        const qint64 conta = Nutilproduto::ParaInt64(vConta);
+        const qint64 centro = Nutilproduto::ParaInt64(vCentro);
+        Decimal valor = Decimal::FromVariant(vValor);
         if (FPlano->Sinal(conta) < 0)
             valor = -valor;
         auto it = porChave.find(ChaveLinha{tipo, centro, conta, relacionar ? estab : 0});
         if (it == porChave.end())
-            continue;
+            return;
         if (moeda != 0)
             valor = FCotacao.Converter(UltimoDia(orcaInicial), valor);
         adicionar(it->second, valor);
@@ -299,7 +296,17 @@ void TVornDPGerarSaldoOrcGer::Executar()
             if (zero != porChave.end())
                 adicionar(zero->second, valor);
         }
+    };
+    // a conversion reads the quotations on the same connection: then the rows are read whole first
+    std::vector<QVariantList> orcados;
+    for (auto cur = ConexaoHost().ExecuteQuery(sql, p); cur->Next();) {
+        if (moeda != 0)
+            orcados.push_back({cur->Value(0), cur->Value(1), cur->Value(2), cur->Value(3), cur->Value(4)});
+        else
+            tratar(cur->Value(0), cur->Value(1), cur->Value(2), cur->Value(3), cur->Value(4));
     }
+    for (const QVariantList& o : orcados)
+        tratar(o[0], o[1], o[2], o[3], o[4]);
     if (FCotacao.UsouCotacaoInvalida())
         npqPowerParam.Param(QStringLiteral("pUsouValorCotacaoInvalida")).SetValue(QStringLiteral("1"));
 

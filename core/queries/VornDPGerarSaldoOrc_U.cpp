@@ -276,17 +276,22 @@ std::vector<TVornDPGerarSaldoOrc::Orcamento> TVornDPGerarSaldoOrc::CriarOrcament
     // summed per type, account and (when related) branch, in that order
     std::map<std::tuple<int, qint64, int>, Decimal> grupos;
     const bool converter = tipoConversao == 1 && FCotacao.Moeda() != 0;
-    // read whole first: a conversion reads the quotations on the same connection
-    std::vector<QVariantList> linhas;
-    for (auto cur = ConexaoHost().ExecuteQuery(sql, p); cur->Next();)
-        linhas.push_back({cur->Value(0), cur->Value(1), cur->Value(2), cur->Value(3)});
-    for (const QVariantList& l : linhas) {
-        Decimal valor = Decimal::FromVariant(l[3]);
+    auto somar = [&](const QVariant& estab, const QVariant& tipo, const QVariant& conta, Decimal valor) {
         if (converter)
             valor = FCotacao.Converter(dataOrcamento, valor);
-        const int estab = relacionar ? int(Nutilproduto::ParaInt64(l[0])) : 0;
-        grupos[{int(Nutilproduto::ParaInt64(l[1])), Nutilproduto::ParaInt64(l[2]), estab}] += valor;
+        grupos[{int(Nutilproduto::ParaInt64(tipo)), Nutilproduto::ParaInt64(conta), relacionar ? int(Nutilproduto::ParaInt64(estab)) : 0}] +=
+            valor;
+    };
+    // a conversion reads the quotations on the same connection: then the rows are read whole first
+    std::vector<QVariantList> linhas;
+    for (auto cur = ConexaoHost().ExecuteQuery(sql, p); cur->Next();) {
+        if (converter)
+            linhas.push_back({cur->Value(0), cur->Value(1), cur->Value(2), cur->Value(3)});
+        else
+            somar(cur->Value(0), cur->Value(1), cur->Value(2), Decimal::FromVariant(cur->Value(3)));
     }
+    for (const QVariantList& l : linhas)
+        somar(l[0], l[1], l[2], Decimal::FromVariant(l[3]));
     std::vector<Orcamento> r;
     r.reserve(grupos.size());
     for (const auto& [k, valor] : grupos)

@@ -148,6 +148,11 @@ TEST_F(GerarSaldoOrc, ContaDeNaturezaDiferenteDoGrupoTemOrcamentoNegado)
     EXPECT_EQ(Linha(ds, QStringLiteral("1|111|0")), QStringLiteral("-200.00 150.00 350.00 -133.33"));
     EXPECT_EQ(Linha(ds, QStringLiteral("1|112|0")), QStringLiteral("300.00 100.00 -200.00 33.33"));
     EXPECT_EQ(Linha(ds, QStringLiteral("1|11|0")), QStringLiteral("100.00 250.00 150.00 250.00"));
+    // without the chart's configuration group 1 is of debit nature all the same
+    Exec("delete from CFGPLANOESPECPESSOA where CODIGOEMPRESA = 1");
+    Exec("delete from CFGPLANOESPEC where CODIGOEMPRESA = 1");
+    auto semCfg = Rodar();
+    EXPECT_EQ(Linha(*semCfg->nClientDataSet, QStringLiteral("1|111|0")), QStringLiteral("-200.00 150.00 350.00 -133.33"));
 }
 
 TEST_F(GerarSaldoOrc, CotacaoAnteriorUsadaEMarcadaSemNenhumaRecusa)
@@ -167,6 +172,10 @@ TEST_F(GerarSaldoOrc, CotacaoAnteriorUsadaEMarcadaSemNenhumaRecusa)
     EXPECT_EQ(dp->nClientDataSet->FieldByName(QStringLiteral("VALORORCADO"))->DataType(), ftFMTBcd);
     const QString linha = Linha(*dp->nClientDataSet, QStringLiteral("1|111|0"));
     EXPECT_TRUE(linha.startsWith(QStringLiteral("250.00 "))) << linha.toStdString();
+    // a currency without quotation type converts at the buying quotation
+    Exec("update MOEDA set TIPOCOTACAO = null where CODIGOMOEDA = 5");
+    auto semTipo = Rodar(dolar);
+    EXPECT_TRUE(Linha(*semTipo->nClientDataSet, QStringLiteral("1|111|0")).startsWith(QStringLiteral("250.00 ")));
 }
 
 TEST_F(GerarSaldoOrc, ParametrosSalvosDoMotorNaoMudamORealizadoEFicamSalvos)
