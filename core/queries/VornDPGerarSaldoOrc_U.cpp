@@ -15,7 +15,8 @@
 
 #include <QScopeGuard>
 
-#include <map>
+#include <algorithm>
+#include <tuple>
 
 using namespace VornOrcamentoRealizado;
 
@@ -274,13 +275,13 @@ std::vector<TVornDPGerarSaldoOrc::Orcamento> TVornDPGerarSaldoOrc::CriarOrcament
     sql += Nutilinclusao::FilterInterval(Texto("pCodigoEstab").trimmed(), QStringLiteral("CODIGOESTAB"), p);
     sql += Nutilinclusao::FilterInterval(Texto("pTipoOrcamento").trimmed(), QStringLiteral("CODIGOTIPOORCAM"), p);
     // summed per type, account and (when related) branch, in that order
-    std::map<std::tuple<int, qint64, int>, Decimal> grupos;
+    QHash<Chave, Decimal> grupos;
     const bool converter = tipoConversao == 1 && FCotacao.Moeda() != 0;
     auto somar = [&](const QVariant& estab, const QVariant& tipo, const QVariant& conta, Decimal valor) {
         if (converter)
             valor = FCotacao.Converter(dataOrcamento, valor);
-        grupos[{int(Nutilproduto::ParaInt64(tipo)), Nutilproduto::ParaInt64(conta), relacionar ? int(Nutilproduto::ParaInt64(estab)) : 0}] +=
-            valor;
+        grupos[Chave{int(Nutilproduto::ParaInt64(tipo)), Nutilproduto::ParaInt64(conta),
+                     relacionar ? int(Nutilproduto::ParaInt64(estab)) : 0}] += valor;
     };
     // a conversion reads the quotations on the same connection: then the rows are read whole first
     std::vector<QVariantList> linhas;
@@ -293,9 +294,13 @@ std::vector<TVornDPGerarSaldoOrc::Orcamento> TVornDPGerarSaldoOrc::CriarOrcament
     for (const QVariantList& l : linhas)
         somar(l[0], l[1], l[2], Decimal::FromVariant(l[3]));
     std::vector<Orcamento> r;
-    r.reserve(grupos.size());
-    for (const auto& [k, valor] : grupos)
-        r.push_back({std::get<0>(k), std::get<1>(k), std::get<2>(k), valor});
+    r.reserve(size_t(grupos.size()));
+    for (auto it = grupos.cbegin(); it != grupos.cend(); ++it)
+        r.push_back({it.key().tipo, it.key().conta, it.key().estab, it.value()});
+    // in type, account and branch order
+    std::sort(r.begin(), r.end(), [](const Orcamento& a, const Orcamento& b) {
+        return std::tie(a.tipo, a.conta, a.estab) < std::tie(b.tipo, b.conta, b.estab);
+    });
     return r;
 }
 

@@ -9,7 +9,11 @@
 #include "host/framework/Nutilform_U.h"
 #include "host/product/Nutilproduto_U.h"
 
+#include <QElapsedTimer>
+#include <QScopeGuard>
+
 #include <algorithm>
+#include <atomic>
 
 namespace VornOrcamentoRealizado {
 
@@ -134,9 +138,21 @@ Decimal TnCotacaoOrcamento::Converter(const QDate& data, const Decimal& valor)
     return Nutil::RoundValor(valor * m_valorCache, 2);
 }
 
+namespace {
+std::atomic<qint64> g_nanossegundosMotores{0};
+} // namespace
+
+qint64 NanossegundosMotores()
+{
+    return g_nanossegundosMotores.load();
+}
+
 TnDMPowerParam& RodarMotor(const QString& classe, const QString& sufixo,
                            const std::vector<std::pair<const char*, QString>>& valores)
 {
+    QElapsedTimer relogio;
+    relogio.start();
+    auto somar = qScopeGuard([&] { g_nanossegundosMotores += relogio.nsecsElapsed(); });
     auto* motor = Nutilform::CriarDM<TnDMPowerParam>(classe, nullptr, sufixo);
     if (!motor)
         throw Exception(QStringLiteral("A classe \"%1\" não é um processo.").arg(classe));

@@ -109,6 +109,10 @@ private:
 TnDMPowerParam& RodarMotor(const QString& classe, const QString& sufixo,
                            const std::vector<std::pair<const char*, QString>>& valores);
 
+// Time spent inside RodarMotor since the program started, in nanoseconds (the benchmarks
+// tell the work of the generations from the engines' by it).
+qint64 NanossegundosMotores();
+
 // "dd/MM/yyyy".
 QString TextoData(const QDate& data);
 
