@@ -6,6 +6,7 @@
 #include "host/data/Field_U.h"
 #include "host/db/NDMConexao_U.h"
 #include "host/db/NSQLCursor_U.h"
+#include "host/db/Nutilsomavalor_U.h"
 #include "host/framework/NAction_U.h"
 #include "host/framework/NForm_U.h"
 #include "host/framework/Nutilform_U.h"
@@ -264,8 +265,14 @@ std::vector<TVornDPGerarSaldoOrc::Orcamento> TVornDPGerarSaldoOrc::CriarOrcament
     QVariantMap p{{QStringLiteral("pCodigoEmpresa"), empresa},
                   {QStringLiteral("pCodigoMoeda"), FCotacao.Moeda()},
                   {QStringLiteral("pDataOrcamento"), dataOrcamento}};
-    QString sql = QStringLiteral("select CODIGOESTAB, CODIGOTIPOORCAM, CONTACTB, VALORORCAM from ORCAMENTOCTB "
-                                 "where CODIGOEMPRESA = :pCodigoEmpresa and CODIGOMOEDA = :pCodigoMoeda");
+    const bool converter = tipoConversao == 1 && FCotacao.Moeda() != 0;
+    TnDMConexao& con = ConexaoHost();
+    // each row is converted on its own; without conversion the database sums them (exactly)
+    const QString estab = relacionar ? QStringLiteral("CODIGOESTAB") : QStringLiteral("0");
+    QString sql = converter ? QStringLiteral("select CODIGOESTAB, CODIGOTIPOORCAM, CONTACTB, VALORORCAM from ORCAMENTOCTB ")
+                            : QStringLiteral("select %1, CODIGOTIPOORCAM, CONTACTB, %2 from ORCAMENTOCTB ")
+                                  .arg(estab, Nutilsomavalor::Soma(con, QStringLiteral("VALORORCAM")));
+    sql += QStringLiteral("where CODIGOEMPRESA = :pCodigoEmpresa and CODIGOMOEDA = :pCodigoMoeda");
     if (dataFinal.isValid()) {
         sql += QStringLiteral(" and DATAORCAM between :pDataOrcamento and :pDataFinal");
         p.insert(QStringLiteral("pDataFinal"), dataFinal);
@@ -274,9 +281,11 @@ std::vector<TVornDPGerarSaldoOrc::Orcamento> TVornDPGerarSaldoOrc::CriarOrcament
     }
     sql += Nutilinclusao::FilterInterval(Texto("pCodigoEstab").trimmed(), QStringLiteral("CODIGOESTAB"), p);
     sql += Nutilinclusao::FilterInterval(Texto("pTipoOrcamento").trimmed(), QStringLiteral("CODIGOTIPOORCAM"), p);
-    // summed per type, account and (when related) branch, in that order
+    if (!converter)
+        sql += relacionar ? QStringLiteral(" group by CODIGOESTAB, CODIGOTIPOORCAM, CONTACTB")
+                          : QStringLiteral(" group by CODIGOTIPOORCAM, CONTACTB");
+    // summed per type, account and (when related) branch
     QHash<Chave, Decimal> grupos;
-    const bool converter = tipoConversao == 1 && FCotacao.Moeda() != 0;
     auto somar = [&](const QVariant& estab, const QVariant& tipo, const QVariant& conta, Decimal valor) {
         if (converter)
             valor = FCotacao.Converter(dataOrcamento, valor);
@@ -285,11 +294,11 @@ std::vector<TVornDPGerarSaldoOrc::Orcamento> TVornDPGerarSaldoOrc::CriarOrcament
     };
     // a conversion reads the quotations on the same connection: then the rows are read whole first
     std::vector<QVariantList> linhas;
-    for (auto cur = ConexaoHost().ExecuteQuery(sql, p); cur->Next();) {
+    for (auto cur = con.ExecuteQuery(sql, p); cur->Next();) {
         if (converter)
             linhas.push_back({cur->Value(0), cur->Value(1), cur->Value(2), cur->Value(3)});
         else
-            somar(cur->Value(0), cur->Value(1), cur->Value(2), Decimal::FromVariant(cur->Value(3)));
+            somar(cur->Value(0), cur->Value(1), cur->Value(2), Nutilsomavalor::Ler(con, *cur, 3));
     }
     for (const QVariantList& l : linhas)
         somar(l[0], l[1], l[2], Decimal::FromVariant(l[3]));
