@@ -50,6 +50,8 @@
 #include "workarea/VornFPTrocaPlanoPreVisualiza_U.h"
 #include "workarea/VornFPDemonstrativoIndices_U.h"
 #include "workarea/VornFMConsultaLctoGer_U.h"
+#include "workarea/VornFMConsultaOrcamentoContabil_U.h"
+#include "workarea/VornFPConsultaOrcamentoGerencial_U.h"
 #include "host/framework/Nutilform_U.h"
 #include "host/framework/Nutilpacote_U.h"
 
@@ -96,6 +98,10 @@ std::vector<LinhaInicio> TabelaInicio()
          [] { return Form<TVornFMGrupoEmpresaConsultaBalanco>("TVornFMGrupoEmpresaConsultaBalanco"); }},
         {"VornFMGrupoEmpConsultaDemonstracoes_U",
          [] { return Form<TVornFMGrupoEmpConsultaDemonstracoes>("TVornFMGrupoEmpConsultaDemonstracoes"); }},
+        {"VornFMConsultaOrcamentoContabil_U",
+         [] { return Form<TVornFMConsultaOrcamentoContabil>("TVornFMConsultaOrcamentoContabil"); }},
+        {"VornFPConsultaOrcamentoGerencial_U",
+         [] { return Form<TVornFPConsultaOrcamentoGerencial>("TVornFPConsultaOrcamentoGerencial"); }},
         {"VornFPLctoOrcamentoCtbGer_U", [] { return Form<TVornFPLctoOrcamentoCtbGer>("TVornFPLctoOrcamentoCtbGer"); }},
         {"VornFPGerarJustificativaRegK915_K935_U",
          [] { return Form<TVornFPGerarJustificativaRegK915_K935>("TVornFPGerarJustificativaRegK915_K935"); }},

@@ -9,6 +9,10 @@
 #include "core/queries/VornDPConsultaBalanceteMovimento_U.h"
 #include "core/queries/VornDPDuplicarOrcamentoCtb_U.h"
 #include "core/queries/VornDPDuplicarOrcamentoGer_U.h"
+#include "core/queries/VornDPGerarSaldoOrc_U.h"
+#include "core/queries/VornDPGerarSaldoOrcGer_U.h"
+#include "core/queries/VornDPConsultaOrcamentoContabil_U.h"
+#include "core/queries/VornDPConsultaOrcamentoGerencial_U.h"
 #include "core/queries/VornDPOrcamentoCtbGer_U.h"
 #include "core/queries/VornDemoOrcamento_U.h"
 #include "core/queries/VornRelatoriosOrcamento_U.h"
@@ -63,6 +67,16 @@ void AdicionarUnidadesConsultas(TnBiblioteca& biblioteca)
                                                    QStringLiteral("TVornDPDuplicarOrcamentoGer"), T::Processo);
     biblioteca.Classe<TVornDPOrcamentoCtbGer>(QStringLiteral("VornDPOrcamentoCtbGer_U"), QStringLiteral("TVornDPOrcamentoCtbGer"),
                                               T::Processo);
+    biblioteca.Classe<TVornDPGerarSaldoOrc>(QStringLiteral("VornDPGerarSaldoOrc_U"), QStringLiteral("TVornDPGerarSaldoOrc"),
+                                            T::Processo);
+    biblioteca.Classe<TVornDPGerarSaldoOrcGer>(QStringLiteral("VornDPGerarSaldoOrcGer_U"),
+                                               QStringLiteral("TVornDPGerarSaldoOrcGer"), T::Processo);
+    biblioteca.Classe<TVornDPConsultaOrcamentoContabil>(QStringLiteral("VornDPConsultaOrcamentoContabil_U"),
+                                                        QStringLiteral("TVornDPConsultaOrcamentoContabil"), T::Processo);
+    biblioteca.Classe<TVornDPConsultaOrcamentoGerencial>(QStringLiteral("VornDPConsultaOrcamentoGerencial_U"),
+                                                         QStringLiteral("TVornDPConsultaOrcamentoGerencial"), T::Processo);
+    biblioteca.Unidade(QStringLiteral("VornRROrcadoRealizadoEmPeriodos_U"), VornConsultaOrcamento::RegistrarRelatorios,
+                       VornConsultaOrcamento::RemoverRelatorios);
     biblioteca.Unidade(QStringLiteral("VornRelatoriosOrcamento_U"), VornRelatoriosOrcamento::Registrar,
                        VornRelatoriosOrcamento::Remover);
     biblioteca.Unidade(QStringLiteral("VornDemoOrcamento_U"), VornDemoOrcamento::Registrar, VornDemoOrcamento::Remover);

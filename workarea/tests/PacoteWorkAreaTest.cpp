@@ -36,6 +36,8 @@ const char* const kClasses[] = {
     "TVornFMCfgDemonstracoesPlanoGrupoEmp",
     "TVornFMGrupoEmpresaConsultaBalanco",
     "TVornFMGrupoEmpConsultaDemonstracoes",
+    "TVornFMConsultaOrcamentoContabil",
+    "TVornFPConsultaOrcamentoGerencial",
     "TVornFPLctoOrcamentoCtbGer",
     "TVornFPGerarJustificativaRegK915_K935",
     "TVornDPGerarJustificativaRegK915_K935",

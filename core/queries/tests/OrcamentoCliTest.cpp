@@ -58,4 +58,25 @@ TEST_F(OrcamentoCli, DuplicaOrcamentoDaFilial1)
               "11000.00");
 }
 
+// The accounting budget query of the first quarter: one group of four columns per month.
+TEST_F(OrcamentoCli, ConsultaOrcamentoContabilDoTrimestre)
+{
+    ASSERT_EQ(Cli({"init", "--demo"}).first, 0);
+    const QString ano = QString::number(QDate::currentDate().year());
+    const QStringList args{"run", "TVornDPConsultaOrcamentoContabil", "pCodigoEmpresa=1", "pDataInicialOrcado=01/" + ano,
+                           "pDataFinalOrcado=03/" + ano, "pDataInicialRealizado=01/" + ano, "pDataFinalRealizado=03/" + ano,
+                           "pTipoOrcamento=1"};
+    const auto [codigo, tabela] = Cli(args);
+    ASSERT_EQ(codigo, 0) << tabela.toStdString();
+    EXPECT_EQ(tabela.count(QStringLiteral("% Realizado")), 3) << tabela.toStdString();
+    const auto [codigoCsv, csv] = Cli(args + QStringList{"--format", "csv"});
+    ASSERT_EQ(codigoCsv, 0) << csv.toStdString();
+    QStringList periodos;
+    for (const QString& mes : {QStringLiteral("Janeiro"), QStringLiteral("Fevereiro"), QStringLiteral("Março")})
+        for (const char* p : {"Orcado", "Realizado", "Saldo", "Percent"})
+            periodos << QLatin1String(p) + mes;
+    EXPECT_TRUE(csv.contains(periodos.join(u','))) << csv.toStdString();
+    EXPECT_FALSE(csv.contains(QStringLiteral("Abril")));
+}
+
 } // namespace

@@ -67,6 +67,18 @@ protected:
         SelecaoAtual().Add(QStringLiteral("CodigoEstab"), 1);
         nDMGlobal().SetExternalVar(QStringLiteral("gCodigoEmpresaAtiva"), QString::number(empresa));
     }
+    // The cost-centre configuration of company 1: masks "9.99", every group debit but `credito`.
+    static void ConfigurarCentros(int credito = 0)
+    {
+        QStringList col{"CODIGOEMPRESA"}, marcas{"?"};
+        QVariantList val{1};
+        for (int g = 1; g <= 9; ++g) {
+            col << QStringLiteral("MASCGRUPO%1").arg(g) << QStringLiteral("NATURGRUPO%1").arg(g);
+            val << QStringLiteral("9.99") << (g == credito ? -1 : 1);
+            marcas << "?" << "?";
+        }
+        Exec(QStringLiteral("insert into CFGCENTROCUSTO (%1) values (%2)").arg(col.join(u','), marcas.join(u',')), val);
+    }
     template<class T> std::unique_ptr<T> Abrir(const char* classe)
     {
         std::unique_ptr<T> dm(Nutilform::CriarDMNovo<T>(QString::fromLatin1(classe)));
