@@ -160,7 +160,6 @@ TEST_F(ContasPessoaDemo, ContasDeFornecedoresComAPessoaAchadaPeloNome)
     EXPECT_FALSE(VornTesteUi::SalvarTela(frm, QStringLiteral("person-maintenance.png")).isEmpty());
     // nothing written by the search
     EXPECT_EQ(Sql("select count(*) from PLANOESPEC where CODIGOEMPRESA = ? and CONTACTB = 500099", {kEmpresa}), QStringLiteral("1"));
-    m_dialogos->Responder(QStringLiteral("Não"));
     frm->close();
     Esperar();
 }
