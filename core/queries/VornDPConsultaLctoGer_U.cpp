@@ -64,14 +64,6 @@ const TnCampoResultado kCampos[] = {
 enum Coluna { cChave, cCentro, cNatureza, cConta, cData, cDocumento, cValor, cOrigemDado, cEstab, cOrigem, cHist, cCompl,
               cUsuario, cTrans, cTipo };
 
-Decimal ValorDecimal(const TnSQLCursor& c, int i)
-{
-    Decimal d;
-    if (c.ValorDecimal(i, d))
-        return d;
-    const QVariant v = c.Value(i);
-    return v.isNull() ? Decimal() : Decimal::FromText(v.toString());
-}
 
 QVariant Inteiro(const QString& texto)
 {
@@ -367,7 +359,7 @@ void TVornDPConsultaLctoGer::ProcessarLctoGer(Execucao& e)
         set(m.CODIGOCENTROCUSTO, c->Value(cCentro));
         set(c->Value(cNatureza).toInt() == 1 ? m.CONTACTBDEB : m.CONTACTBCRED, c->Value(cConta));
         v[size_t(m.VALORLCTOGER->Coluna())] =
-            TnClientDataSet::ArmazenarDecimal(*m.VALORLCTOGER, Converter(e, ValorDecimal(*c, cValor), data));
+            TnClientDataSet::ArmazenarDecimal(*m.VALORLCTOGER, Converter(e, c->LerDecimal(cValor), data));
         set(m.CHAVELCTOCTB, c->Value(cChave));
         const QVariant trans = c->Value(cTrans);
         if (!trans.isNull() && trans.toLongLong() != 0)

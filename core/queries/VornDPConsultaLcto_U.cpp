@@ -65,14 +65,6 @@ const Campo kCampos[] = {
 enum Coluna { cChave, cEstab, cData, cDocumento, cOrigem, cDeb, cCred, cHist, cCompl, cValor, cUsuario, cTrans, cTipo,
               cDescrHist, cNomeUsuario };
 
-Decimal ValorDecimal(const TnSQLCursor& c, int i)
-{
-    Decimal d;
-    if (c.ValorDecimal(i, d))
-        return d;
-    const QVariant v = c.Value(i);
-    return v.isNull() ? Decimal() : Decimal::FromText(v.toString());
-}
 } // namespace
 
 // Fields of the result, bound by name once.
@@ -493,7 +485,7 @@ void TVornDPConsultaLcto::IncluirLinha(Execucao& e, TnSQLCursor& c, bool zeramen
     if (!zeramento)
         set(m.NUMERODCTO, c.Value(cDocumento));
     // converted once the statement is read (ConverterValores)
-    v[size_t(m.VALORLCTOCTB->Coluna())] = TnClientDataSet::ArmazenarDecimal(*m.VALORLCTOCTB, ValorDecimal(c, cValor));
+    v[size_t(m.VALORLCTOCTB->Coluna())] = TnClientDataSet::ArmazenarDecimal(*m.VALORLCTOCTB, c.LerDecimal(cValor));
     set(m.CHAVELCTOCTB, chave);
     const QVariant estab = c.Value(cEstab);
     set(m.CODIGOESTAB, estab);

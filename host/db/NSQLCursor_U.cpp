@@ -285,6 +285,15 @@ bool TnSQLCursor::ValorDecimal(int i, Decimal& saida) const
     return true;
 }
 
+Decimal TnSQLCursor::LerDecimal(int i) const
+{
+    Decimal d;
+    if (ValorDecimal(i, d))
+        return d;
+    const QVariant v = Value(i);
+    return v.isNull() ? Decimal() : Decimal::FromText(v.toString());
+}
+
 QVariant TnSQLCursor::Converter(int i) const
 {
     const QVariant v = m_comando->q.value(i);

@@ -46,6 +46,9 @@ public:
     // The value of a NUMERIC column as Value gives it, without the QVariant around it; false
     // when the column is not NUMERIC or the value is null or not a number (Value answers then).
     bool ValorDecimal(int i, Decimal& saida) const;
+    // The column as an exact amount: ValorDecimal where it answers, else the value's text read
+    // as a decimal, null as 0.
+    Decimal LerDecimal(int i) const;
     // Reads the rest of the rows (values only).
     QList<QVariantList> FetchAll();
 
