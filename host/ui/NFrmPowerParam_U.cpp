@@ -20,6 +20,7 @@
 #include "host/framework/NControleParametro_U.h"
 #include "host/ui/NBarraStatusQt_U.h"
 #include "host/framework/NFrmPowerParamCxGrid_U.h"
+#include "host/framework/NGrade_U.h"
 #include "host/ui/NFrmResultadoAbas_U.h"
 #include "host/ui/NFrmResultadoGrid_U.h"
 #include "host/ui/NPainelGrades_U.h"
@@ -86,6 +87,8 @@ TnFrmPowerParam::~TnFrmPowerParam()
         m_arvore->SetTree(nullptr);
     if (m_lista)
         m_lista->SetLista(nullptr);
+    // its actions leave the process with it
+    m_formDaGrade.reset();
     delete m_resultado;
     delete m_grades;
     // the pages' grids observe datasets of the process, which goes with this window
@@ -570,6 +573,18 @@ bool TnFrmPowerParam::ResultadoSegueExecucoes() const
     return modelo && dynamic_cast<TnFrmPowerParamCxGrid*>(modelo->DM());
 }
 
+bool TnFrmPowerParam::GradeDaJanela(TnDM* form) const
+{
+    auto* f = dynamic_cast<TnFrmPowerParamCxGrid*>(form);
+    TnClientDataSet* ds = f ? Nutilform::DataSetDoNome(m_proc, QStringLiteral("dataset")) : nullptr;
+    if (!ds || !m_grades->Edita(ds))
+        return false;
+    if (!f->Form())
+        f->CriarForm();
+    const std::vector<TnGerentecxGrid*> abas = f->Gerente()->AbasVisiveis();
+    return f->ViewPrincipal() && f->ViewPrincipal()->DataSet() == ds && abas.size() == 1 && abas.front() == f->ViewPrincipal();
+}
+
 void TnFrmPowerParam::MostrarResultado()
 {
     // a result form with a grid manager took the run through the process's action
@@ -578,6 +593,9 @@ void TnFrmPowerParam::MostrarResultado()
         m_resultado->raise();
         return;
     }
+    // the form of this window's own grid follows the runs through its actions
+    if (m_formDaGrade)
+        return;
     const QString classe = m_proc->GetFormClass();
     // a form class the process holds as a component draws on this window: no result window
     if (!classe.isEmpty() && m_proc->FindComponent(classe))
@@ -587,6 +605,10 @@ void TnFrmPowerParam::MostrarResultado()
         // a form class: its model rendered over the process's results
         try {
             std::unique_ptr<TnDM> form(Nutilform::CriarDMNovo(classe, m_proc));
+            if (form && GradeDaJanela(form.get())) {
+                m_formDaGrade = std::move(form);
+                return;
+            }
             if (form)
                 w = new TnFrmModelo(form.release(), this, true);
         } catch (const std::exception& e) {

@@ -7,11 +7,13 @@
 #include "host/ui/NFrmVisual_U.h"
 
 #include <QPointer>
+#include <memory>
 #include <vector>
 
 class QFormLayout;
 class QLabel;
 class QTabWidget;
+class TnDM;
 class TnDMPowerParam;
 class TnParam;
 class TnFraProgressoQt;
@@ -36,6 +38,9 @@ public:
     QWidget* FormResultado() const { return m_resultado; }
     // The form model's grids, under the parameters.
     TnPainelGrades* Grades() const { return m_grades; }
+    // The grid-manager result form whose main dataset this window's own editable grid shows:
+    // made after the first run and kept, without a window (nullptr when none).
+    TnDM* FormDaGrade() const { return m_formDaGrade.get(); }
 
     // Types a value into a parameter's control as the user would.
     bool DigitarParametro(const QString& alias, const QString& valor);
@@ -71,6 +76,9 @@ private:
     QString ValorControle(const ControleParam& c) const;
     // The result form is one that a run reconfigures (a grid manager's): it stays.
     bool ResultadoSegueExecucoes() const;
+    // A grid-manager form whose only visible level is the main view over a dataset that an
+    // editable grid of this window shows: that grid is the user's, the form gets no window.
+    bool GradeDaJanela(TnDM* form) const;
     void CarregarControle(ControleParam& c);
     void AplicarEstados();
     void MostrarErroParam(const QString& alias, const QString& mensagem);
@@ -87,6 +95,7 @@ private:
     TnFraArvoreMensagem* m_arvore = nullptr;
     TnFraListaMensagemQt* m_lista = nullptr;
     QPointer<QWidget> m_resultado;
+    std::unique_ptr<TnDM> m_formDaGrade;
     TnPainelGrades* m_grades = nullptr;
     std::function<void(TnParam*)> m_alteradoAnterior;
     bool m_carregando = false;

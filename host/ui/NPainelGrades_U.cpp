@@ -2,6 +2,7 @@
 #include "host/ui/NPainelGrades_U.h"
 
 #include "host/framework/NForm_U.h"
+#include "host/framework/NGrade_U.h"
 #include "host/ui/NFrmResultadoGrid_U.h"
 #include "host/ui/NPaineisLadoALadoQt_U.h"
 
@@ -84,6 +85,14 @@ bool TnPainelGrades::Mostra(const TnClientDataSet* ds) const
 {
     for (const TnItem& i : m_grades)
         if (i.ds == ds)
+            return true;
+    return false;
+}
+
+bool TnPainelGrades::Edita(const TnClientDataSet* ds) const
+{
+    for (const TnItem& i : m_grades)
+        if (i.ds == ds && i.grade->GradeModelo() && i.grade->GradeModelo()->Editavel())
             return true;
     return false;
 }

@@ -26,6 +26,8 @@ public:
     TnFrmResultadoGrid* Grade(const QString& nome) const;
     // Whether a grid of the form shows the dataset (it then gets no result window).
     bool Mostra(const TnClientDataSet* ds) const;
+    // Whether a grid of the form shows the dataset and takes typing (the user's working grid).
+    bool Edita(const TnClientDataSet* ds) const;
     std::vector<TnClientDataSet*> DataSets() const;
 
 private:

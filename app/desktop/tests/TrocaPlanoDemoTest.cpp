@@ -10,6 +10,7 @@
 
 #include "host/db/NDMConexao_U.h"
 #include "host/db/NSQLCursor_U.h"
+#include "host/framework/NDM_U.h"
 #include "host/framework/Nutilarquivo_U.h"
 #include "host/ui/NFrmPowerParam_U.h"
 #include "host/ui/NFrmResultadoGrid_U.h"
@@ -67,8 +68,10 @@ TEST_F(TrocaPlanoDemo, GradeDeRelacionamentoComOsComandos)
     for (const char* botao : {"Sugerir Relacionamento", "Duplicar Irmãs", "Verificar Contas Sem Relacionamento",
                               "Pré-Visualizar Balancete", "Abrir configurações", "Salvar configurações"})
         EXPECT_NE(BotaoDaBarra(frm, QString::fromUtf8(botao)), nullptr) << botao;
-    // no result window of its own: the grid is the form's
+    // no result window of its own: the grid under the parameters is the result form's
     EXPECT_EQ(frm->FormResultado(), nullptr);
+    ASSERT_NE(frm->FormDaGrade(), nullptr);
+    EXPECT_EQ(frm->FormDaGrade()->ClassName(), QStringLiteral("TVornFPTrocaPlano"));
 
     const int tipo = ColunaPeloTitulo(grade, QStringLiteral("S/A"));
     const int nova = ColunaPeloTitulo(grade, QStringLiteral("Nova Conta"));

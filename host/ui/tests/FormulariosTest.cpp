@@ -1,24 +1,30 @@
 // Forms over classes declared here: a register with a lookup field and combo items, a
 // master whose form model adds a detail page, information bar, widget box and a tool
 // button; a process with combo, date and link parameters, its own validation and a
-// result form registered by name; modal opening by class name.
+// result form registered by name; modal opening by class name; a grid-manager result form over
+// the dataset the process form already shows.
 #include "FixtureUi.h"
+#include "PassosUsuarioTeste.h"
 
 #include "host/core/Excecoes.h"
 #include "host/framework/NEstilo_U.h"
 #include "host/framework/NDMClientDataSet_U.h"
 #include "host/framework/NDMGlobal_U.h"
 #include "host/framework/NDMPowerParam_U.h"
+#include "host/framework/NFrmPowerParamCxGrid_U.h"
+#include "host/framework/NGrade_U.h"
 #include "host/framework/NControlesForm_U.h"
 #include "host/framework/NEventosForm_U.h"
 #include "host/framework/Nutilform_U.h"
 #include "host/ui/NDialogosQt_U.h"
 #include "host/ui/NFrmCadastro_U.h"
 #include "host/ui/NFrmConGridQt_U.h"
+#include "host/ui/NFrmGerentecxGridQt_U.h"
 #include "host/ui/NFrmModelo_U.h"
 #include "host/ui/NModeloDataSet_U.h"
 #include "host/ui/NFrmPowerParam_U.h"
 #include "host/ui/NFrmResultadoGrid_U.h"
+#include "host/ui/NPainelGrades_U.h"
 #include "host/ui/Nutilui_U.h"
 
 #include <QAction>
@@ -161,6 +167,50 @@ public:
     QString GetFormClass() override { return QStringLiteral("TTesteUiFMResultado"); }
 };
 
+// A process whose own form shows its dataset under the parameters (taking typing when
+// `editavel`) and names a grid-manager result form over that dataset; each run adds a row and
+// runs the form's action.
+class TTesteUiDPGradePropria : public TnDMPowerParam
+{
+public:
+    TTesteUiDPGradePropria()
+    {
+        m_ds->AddField(QStringLiteral("CONTA"), ftString, 10);
+        m_ds->CreateDataSet();
+        npqPowerParam.SetObjeto<TnClientDataSetMem>(QStringLiteral("dataset"), m_ds.get());
+    }
+    void DepoisConfigurar(Nutilform::TnForm* form) override
+    {
+        TnDMPowerParam::DepoisConfigurar(form);
+        if (auto* g = form->Find<Nutilform::TnGrade>(QStringLiteral("nDBGridDataSet")))
+            g->SetEditavel(editavel);
+    }
+    void Executar() override
+    {
+        TnDMPowerParam::Executar();
+        m_ds->Append();
+        m_ds->FieldByName(QStringLiteral("CONTA"))->SetAsString(QStringLiteral("1.%1").arg(m_ds->RecordCount()));
+        m_ds->Post();
+        npqPowerParam.ExecutarAction(QStringLiteral("actContar"));
+    }
+    QString GetFormClass() override { return QStringLiteral("TTesteUiFMGerente"); }
+    inline static bool editavel = false;
+
+private:
+    std::unique_ptr<TnClientDataSetMem> m_ds = std::make_unique<TnClientDataSetMem>();
+};
+
+class TTesteUiFMGerente : public TnFrmPowerParamCxGrid
+{
+public:
+    void ConfigurarGerente() override
+    {
+        TnFrmPowerParamCxGrid::ConfigurarGerente();
+        AddActionProcesso(QStringLiteral("actContar"), [](TnAction&) { ++contados; });
+    }
+    inline static int contados = 0;
+};
+
 // A process of two pages: the parameters on the first, the contacts register embedded in the
 // second (its own instance, made by the process); moving to it checks the parameters.
 class TTesteUiDPPaginas : public TnDMPowerParam
@@ -228,6 +278,9 @@ protected:
         Nutilform::nRegisterClass<TTesteUiDPSaldos>(QStringLiteral("TTesteUiDPSaldos"), Nutilform::TnTipoClasse::Processo);
         Nutilform::nRegisterClass<TTesteUiFMResultado>(QStringLiteral("TTesteUiFMResultado"), Nutilform::TnTipoClasse::Form);
         Nutilform::nRegisterClass<TTesteUiDPPaginas>(QStringLiteral("TTesteUiDPPaginas"), Nutilform::TnTipoClasse::Processo);
+        Nutilform::nRegisterClass<TTesteUiDPGradePropria>(QStringLiteral("TTesteUiDPGradePropria"),
+                                                          Nutilform::TnTipoClasse::Processo);
+        Nutilform::nRegisterClass<TTesteUiFMGerente>(QStringLiteral("TTesteUiFMGerente"), Nutilform::TnTipoClasse::Form);
         Nutilform::nRegisterClass<TTesteUiDMContatoPainel>(QStringLiteral("TTesteUiDMContatoPainel"),
                                                            Nutilform::TnTipoClasse::Cadastro);
         Nutilui::RegistrarForm(QStringLiteral("TTesteUiFrmResultado"), [](TnDM*, QWidget* parent) {
@@ -240,7 +293,8 @@ protected:
     {
         Nutilui::RemoverForm(QStringLiteral("TTesteUiFrmResultado"));
         for (const char* c : {"TTesteUiDMContato", "TTesteUiDMClienteContatos", "TTesteUiDPParametros", "TTesteUiDPSaldos",
-                              "TTesteUiFMResultado", "TTesteUiDPPaginas", "TTesteUiDMContatoPainel"})
+                              "TTesteUiFMResultado", "TTesteUiDPPaginas", "TTesteUiDMContatoPainel", "TTesteUiDPGradePropria",
+                              "TTesteUiFMGerente"})
             Nutilform::nUnRegisterClass(QString::fromLatin1(c));
     }
     void SetUp() override
@@ -439,6 +493,46 @@ TEST_F(FormulariosTest, ClasseDeFormularioComoResultado)
     // a second run replaces the result form
     ASSERT_TRUE(frm.Executar());
     EXPECT_NE(frm.FormResultado(), nullptr);
+}
+
+// A grid-manager result form over the dataset the process form shows: under an editable grid
+// (the user's working grid) it gets no window, is kept across runs and leaves with the form;
+// under a read-only grid it is a window of its own. Made after the first run, it takes the second.
+TEST_F(FormulariosTest, FormularioDeGradeSobreAGradeDoProcesso)
+{
+    for (const bool editavel : {true, false}) {
+        SCOPED_TRACE(editavel ? "editável" : "somente leitura");
+        TTesteUiDPGradePropria::editavel = editavel;
+        TTesteUiFMGerente::contados = 0;
+        std::unique_ptr<TnDMPowerParam> proc(Nutilform::CriarDMNovo<TnDMPowerParam>(QStringLiteral("TTesteUiDPGradePropria")));
+        ASSERT_NE(proc, nullptr);
+        {
+            TnFrmPowerParam frm(proc.get());
+            frm.show();
+            ASSERT_TRUE(QTest::qWaitForWindowExposed(&frm));
+            TnFrmResultadoGrid* grade = frm.Grades()->Grade(QStringLiteral("nDBGridDataSet"));
+            ASSERT_NE(grade, nullptr);
+            VornTesteUsuario::ClicarExecutar(&frm);
+            TnDM* form = frm.FormDaGrade();
+            QWidget* janela = frm.FormResultado();
+            VornTesteUsuario::ClicarExecutar(&frm);
+            EXPECT_EQ(TTesteUiFMGerente::contados, 1);
+            EXPECT_EQ(grade->Grade()->model()->rowCount(), 2);
+            EXPECT_EQ(frm.FormDaGrade(), form);
+            EXPECT_EQ(frm.FormResultado(), janela);
+            if (editavel) {
+                EXPECT_NE(form, nullptr);
+                EXPECT_EQ(janela, nullptr);
+            } else {
+                EXPECT_EQ(form, nullptr);
+                auto* modelo = dynamic_cast<TnFrmModelo*>(janela);
+                ASSERT_NE(modelo, nullptr);
+                EXPECT_NE(modelo->GradeGerente(), nullptr);
+            }
+        }
+        // the window gone, no action of its form is left on the process
+        EXPECT_EQ(proc->npqPowerParam.Acoes().Find(QStringLiteral("actContar")), nullptr);
+    }
 }
 
 TEST_F(FormulariosTest, ShowFormModalPeloNomeDaClasse)
