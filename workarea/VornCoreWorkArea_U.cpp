@@ -48,6 +48,7 @@
 #include "workarea/VornFPRateioLancamentoLCDPR_U.h"
 #include "workarea/VornFPRelacionarLctoFiscalSocietario_U.h"
 #include "workarea/VornFPTrocaPlanoPreVisualiza_U.h"
+#include "workarea/VornFPTrocaPlano_U.h"
 #include "workarea/VornFPDemonstrativoIndices_U.h"
 #include "workarea/VornFMConsultaLctoGer_U.h"
 #include "workarea/VornFMConsultaOrcamentoContabil_U.h"
@@ -144,6 +145,7 @@ std::vector<LinhaInicio> TabelaInicio()
          [] { return Form<TVornFPImportacaoECDRelacConta>("TVornFPImportacaoECDRelacConta"); }},
         {"VornFMConsultaBalancoPatrimonial_U",
          [] { return Form<TVornFMConsultaBalancoPatrimonial>("TVornFMConsultaBalancoPatrimonial"); }},
+        {"VornFPTrocaPlano_U", [] { return Form<TVornFPTrocaPlano>("TVornFPTrocaPlano"); }},
         {"VornFPTrocaPlanoPreVisualiza_U", [] { return Form<TVornFPTrocaPlanoPreVisualiza>("TVornFPTrocaPlanoPreVisualiza"); }},
     };
 }
