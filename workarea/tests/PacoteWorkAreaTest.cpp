@@ -66,6 +66,7 @@ const char* const kClasses[] = {
     "TVornFPConsultaNiveisDRE",
     "TVornFPImportacaoECDRelacConta",
     "TVornFMConsultaBalancoPatrimonial",
+    "TVornFPTrocaPlano",
     "TVornFPTrocaPlanoPreVisualiza",
 };
 
