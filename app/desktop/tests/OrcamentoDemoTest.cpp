@@ -59,25 +59,9 @@ protected:
                                {QStringLiteral("pMoeda"), QStringLiteral("0")},
                                {QStringLiteral("pCompet"), QString::number(QDate::currentDate().year())},
                                {QStringLiteral("pCodigoTipoOrca"), QStringLiteral("1")}});
-        if (!m_frm || !QTest::qWaitFor([&] { return m_frm->FormResultado() != nullptr; }, 10000))
-            return nullptr;
-        m_resultado = dynamic_cast<TnFrmModelo*>(m_frm->FormResultado());
-        if (!m_resultado || !m_resultado->GradeGerente())
-            return nullptr;
-        m_resultado->resize(1310, 600);
-        m_resultado->show();
-        m_resultado->GradeGerente()->Sincronizar();
-        QApplication::processEvents();
-        return m_resultado->GradeGerente()->Grade(0);
+        return GradeDoResultado(m_frm, QSize(1310, 600), m_resultado);
     }
-    void Fechar()
-    {
-        if (m_resultado)
-            m_resultado->close();
-        if (m_frm)
-            m_frm->close();
-        QApplication::processEvents();
-    }
+    void Fechar() { FecharResultadoEProcesso(m_resultado, m_frm); }
     // The row of an account as the grid shows it (-1 when absent).
     static int Linha(TnFrmResultadoGrid* g, qint64 conta)
     {

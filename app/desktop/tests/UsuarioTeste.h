@@ -5,6 +5,10 @@
 #include "PassosUsuarioTeste.h"
 #include "VornSMenu_U.h"
 
+#include "host/ui/NFrmGerentecxGridQt_U.h"
+#include "host/ui/NFrmModelo_U.h"
+#include "host/ui/NFrmResultadoGrid_U.h"
+
 namespace VornTesteUsuario {
 
 // The process form of `classe` opened from its menu entry (nullptr when none showed).
@@ -28,6 +32,33 @@ inline TnFrmPowerParam* RodarProcesso(TVornSMenu* menu, const QString& classe,
     }
     ExecutarComF9(frm);
     return ::testing::Test::HasFatalFailure() ? nullptr : frm;
+}
+
+// The result window with a grid manager that the last run of `frm` shows, resized and shown
+// (`janela`), and the grid of its first tab (nullptr when none showed within 10 s).
+inline TnFrmResultadoGrid* GradeDoResultado(TnFrmPowerParam* frm, const QSize& tamanho, TnFrmModelo*& janela)
+{
+    janela = nullptr;
+    if (!frm || !QTest::qWaitFor([&] { return frm->FormResultado() != nullptr; }, 10000))
+        return nullptr;
+    janela = dynamic_cast<TnFrmModelo*>(frm->FormResultado());
+    if (!janela || !janela->GradeGerente())
+        return nullptr;
+    janela->resize(tamanho);
+    janela->show();
+    janela->GradeGerente()->Sincronizar();
+    QApplication::processEvents();
+    return janela->GradeGerente()->Grade(0);
+}
+
+// Closes a run's result window, then its process form (either may be missing).
+inline void FecharResultadoEProcesso(QWidget* resultado, QWidget* frm)
+{
+    if (resultado)
+        resultado->close();
+    if (frm)
+        frm->close();
+    QApplication::processEvents();
 }
 
 } // namespace VornTesteUsuario
