@@ -240,6 +240,7 @@ inline Conferencia MedirProcessosInteiros(const char* motor, TnDMConexao& con, c
         const double vezes = vorn.segundos > 0 ? l.segundos / vorn.segundos : 0;
         std::printf("ledger  %-40s %8.3f s  pico %7.1f MiB  (%lld parte(s); vorn-cli %.0fx mais rápido, meta >= 100x: %s)\n",
                     nome, l.segundos, l.picoMiB, qint64(jornais.size()), vezes, vezes >= 100 ? "OK" : "ABAIXO DA META");
+        std::fflush(stdout);
         ++r.metas;
         r.abaixo += vezes >= 100 ? 0 : 1;
         r.diferencas += l.status == 0 ? 0 : 1;
@@ -264,6 +265,7 @@ inline Conferencia MedirProcessosInteiros(const char* motor, TnDMConexao& con, c
         const int dif = ContasDiferentes(contas, sql);
         std::printf("%-7s %-40s %8.3f s  pico %7.1f MiB  (saída %d; %zu contas analíticas, %d diferentes do SQL)\n", motor,
                     "vorn-cli balancete do ano (mediana de 5)", m.segundos, m.picoMiB, m.status, contas.size(), dif);
+        std::fflush(stdout);
         r.diferencas += (m.status != 0 || dif != 0 || contas.empty()) ? 1 : 0;
         QString texto;
         if (!ledger.isEmpty()) {
@@ -288,6 +290,7 @@ inline Conferencia MedirProcessosInteiros(const char* motor, TnDMConexao& con, c
         const int dif = ContasDiferentes(balanco, esperado);
         std::printf("%-7s %-40s %8.3f s  pico %7.1f MiB  (saída %d; %zu contas analíticas, %d diferentes do SQL)\n", motor,
                     "vorn-cli balanço em 31/12 (mediana de 5)", m.segundos, m.picoMiB, m.status, balanco.size(), dif);
+        std::fflush(stdout);
         r.diferencas += (m.status != 0 || dif != 0 || balanco.empty()) ? 1 : 0;
         QString texto;
         if (!ledger.isEmpty()) {
@@ -337,6 +340,7 @@ inline Conferencia MedirProcessosInteiros(const char* motor, TnDMConexao& con, c
         std::printf("%-7s %-40s %8.3f s  pico %7.1f MiB  (saída %d; conta %s: %lld lançamentos, débitos %s, créditos %s: %s)\n",
                     motor, "vorn-cli razão da conta (mediana de 5)", m.segundos, m.picoMiB, m.status, qPrintable(classif), linhas,
                     qPrintable(d.ToString(2)), qPrintable(c.ToString(2)), iguais ? "iguais ao SQL" : "DIFERENTES do SQL!");
+        std::fflush(stdout);
         r.diferencas += (m.status != 0 || !iguais) ? 1 : 0;
         QString texto;
         if (!ledger.isEmpty()) {

@@ -182,6 +182,7 @@ void MedirMotor(const char* motor, const BenchComum::Argumentos& a, bool comLedg
     std::printf("%-7s %-40s %8.3f s  pico %7.1f MiB  (saída %d; %.2fx o ano, meta <= 2x: %s)\n", motor,
                 "vorn-cli de 15/01 a 10/12 (med. 5)", meio5.segundos, meio5.picoMiB, meio5.status, razaoMeio,
                 razaoMeio > 0 && razaoMeio <= 2 ? "OK" : "ACIMA DA META");
+    std::fflush(stdout);
     // the three statements as whole processes, beside ledger over the same entries
     const QString ledger = comLedger ? QStandardPaths::findExecutable(QStringLiteral("ledger")) : QString();
     if (comLedger && ledger.isEmpty())
