@@ -138,15 +138,24 @@ inline void GerarFiliais(TnDMConexao& con)
                            {"d", QDate(2020, 1, 1)}});
 }
 
-// Entries committed per transaction by GerarEmpresa: one transaction over millions of entries
-// slows down as it grows (SQLite checkpoints its write-ahead log only after a commit, and
-// PostgreSQL's upkeep walks every row version the transaction left behind), blocks keep the
-// rate flat. A multiple of the rows of one statement.
+// Entries committed per transaction by GerarEmpresa on PostgreSQL: one transaction over millions
+// of entries slows down as it grows (its upkeep walks every row version the transaction left
+// behind), blocks keep the rate flat. SQLite commits ten times as many: its stored daily balances
+// (about 5,000,000 rows at 10,000,000 entries) take additions all over their pages, and each commit
+// writes every page it changed to the write-ahead log and again to the file, so blocks of 100,000
+// entries wrote the whole table twice per block and the rate fell from 10,000 to 4,000 a second.
+// A multiple of the rows of one statement.
 constexpr size_t kLancamentosPorBloco = 100000;
+constexpr size_t kLancamentosPorBlocoSQLite = 1000000;
+
+inline size_t LancamentosPorBloco(TnDMConexao& con)
+{
+    return con.EhSQLite() ? kLancamentosPorBlocoSQLite : kLancamentosPorBloco;
+}
 
 // The entries lctos[inicio, fim) (keys inicio + 1 ..), 100 rows a statement, in one transaction;
-// the stored balances added in the database's bulk mode, as the staged posting adds them (the
-// same rows and sums as row by row).
+// the stored balances added in the database's bulk mode once at the end of it, as the staged
+// posting adds them (the same rows and sums as row by row).
 inline void GravarLancamentos(TnDMConexao& con, const std::vector<ContaBench>& analiticas,
                               const std::vector<Lancamento>& lctos, size_t inicio, size_t fim)
 {
@@ -181,8 +190,6 @@ inline void GravarLancamentos(TnDMConexao& con, const std::vector<ContaBench>& a
             for (int k = 0; k < porComando; ++k)
                 linha(p, k, i + size_t(k));
             con.ExecuteDirect(insercao, p);
-            if (saldos.Listados(porComando))
-                saldos.Aplicar();
         }
         for (; i < fim; ++i) {
             QVariantMap p{{QStringLiteral("dh"), quando}};
@@ -194,32 +201,39 @@ inline void GravarLancamentos(TnDMConexao& con, const std::vector<ContaBench>& a
     t.Commit();
 }
 
-// The secondary indexes of LCTOCTB (neither its key nor a unique one): name and CREATE statement.
-inline std::vector<std::pair<QString, QString>> IndicesSecundariosLctoCtb(TnDMConexao& con)
+// The secondary indexes of `tabela` (neither its key nor a unique one): name and CREATE statement.
+inline std::vector<std::pair<QString, QString>> IndicesSecundarios(TnDMConexao& con, const QString& tabela)
 {
     const bool pg = con.PegarTipoCon() == TipoConexao::PostgreSQL;
     auto cur = con.ExecuteQuery(pg ? QStringLiteral("SELECT c.relname, pg_get_indexdef(x.indexrelid) FROM pg_index x JOIN pg_class c "
-                                                    "ON c.oid = x.indexrelid WHERE x.indrelid = to_regclass('lctoctb') "
+                                                    "ON c.oid = x.indexrelid WHERE x.indrelid = to_regclass(lower(:t)) "
                                                     "AND NOT x.indisunique ORDER BY c.relname")
-                                   : QStringLiteral("SELECT name, sql FROM sqlite_master WHERE type = 'index' AND tbl_name = 'LCTOCTB' "
-                                                    "AND sql IS NOT NULL AND sql NOT LIKE 'CREATE UNIQUE%' ORDER BY name"));
+                                   : QStringLiteral("SELECT name, sql FROM sqlite_master WHERE type = 'index' AND tbl_name = :t "
+                                                    "AND sql IS NOT NULL AND sql NOT LIKE 'CREATE UNIQUE%' ORDER BY name"),
+                                {{"t", tabela}});
     std::vector<std::pair<QString, QString>> indices;
     while (cur->Next())
         indices.emplace_back(cur->Value(0).toString(), cur->Value(1).toString());
     return indices;
 }
 
+inline std::vector<std::pair<QString, QString>> IndicesSecundariosLctoCtb(TnDMConexao& con)
+{
+    return IndicesSecundarios(con, QStringLiteral("LCTOCTB"));
+}
+
 // Company 1 with branches 1..5 and the chart in one transaction, then the entries (keys 1..N in
-// the order given) committed in blocks of kLancamentosPorBloco, `aoGravar` told after each block
+// the order given) committed in blocks of LancamentosPorBloco, `aoGravar` told after each block
 // the entries written so far and the block's seconds; then the statistics. The secondary indexes
-// of LCTOCTB are dropped before the entries and built again after them (`aoIndexar` told their
-// seconds): kept up row by row, their pages are written all over and the rate fell as the table
-// grew (on SQLite from 10,000 to 2,000 entries a second at 5,000,000). SQLite keeps up to 1 GiB of
-// pages meanwhile, as the stored balances the blocks add are spread over as many pages.
+// of LCTOCTB (and on SQLite those of the stored balances) are dropped before the entries and built
+// again after them (`aoIndexar` told their seconds and the statistics'): kept up row by row, their
+// pages are written all over and the rate fell as the table grew (on SQLite from 10,000 to 2,000
+// entries a second at 5,000,000). SQLite keeps up to 1 GiB of pages meanwhile, as the stored
+// balances a block adds are spread over as many pages, and sorts for the rebuild in 4 threads.
 inline void GerarEmpresa(TnDMConexao& con, const std::vector<ContaBench>& plano, const std::vector<ContaBench>& analiticas,
                          const std::vector<Lancamento>& lctos,
                          const std::function<void(size_t gravados, double segundosBloco)>& aoGravar = {},
-                         const std::function<void(double segundos)>& aoIndexar = {})
+                         const std::function<void(double segundosIndices, double segundosEstatisticas)>& aoIndexar = {})
 {
     con.SetSavepointPorComando(false);
     {
@@ -233,7 +247,11 @@ inline void GerarEmpresa(TnDMConexao& con, const std::vector<ContaBench>& plano,
         t.Commit();
     }
     const bool sqlite = con.EhSQLite();
-    const auto indices = IndicesSecundariosLctoCtb(con);
+    auto indices = IndicesSecundariosLctoCtb(con);
+    if (sqlite)
+        for (const char* tabela : {"SALDOCTB", "SALDOCTBMENSAL", "SALDOCTBMENSALHIST", "SALDOCTBMOEDA", "SALDOCTBMOEDAMENSAL"})
+            for (auto& indice : IndicesSecundarios(con, QLatin1String(tabela)))
+                indices.push_back(std::move(indice));
     for (const auto& [nome, ddl] : indices)
         con.ExecuteDirect(QStringLiteral("DROP INDEX %1").arg(nome));
     QString cache;
@@ -242,8 +260,9 @@ inline void GerarEmpresa(TnDMConexao& con, const std::vector<ContaBench>& plano,
         cache = c->Next() ? c->Value(0).toString() : QString();
         con.ExecuteDirect(QStringLiteral("PRAGMA cache_size=-1048576"));
     }
-    for (size_t inicio = 0; inicio < lctos.size(); inicio += kLancamentosPorBloco) {
-        const size_t fim = std::min(lctos.size(), inicio + kLancamentosPorBloco);
+    const size_t porBloco = LancamentosPorBloco(con);
+    for (size_t inicio = 0; inicio < lctos.size(); inicio += porBloco) {
+        const size_t fim = std::min(lctos.size(), inicio + porBloco);
         QElapsedTimer relogio;
         relogio.start();
         GravarLancamentos(con, analiticas, lctos, inicio, fim);
@@ -252,18 +271,18 @@ inline void GerarEmpresa(TnDMConexao& con, const std::vector<ContaBench>& plano,
     }
     QElapsedTimer relogio;
     relogio.start();
-    if (!sqlite)
-        con.ExecuteDirect(QStringLiteral("SET maintenance_work_mem = '512MB'"));
+    con.ExecuteDirect(sqlite ? QStringLiteral("PRAGMA threads=4") : QStringLiteral("SET maintenance_work_mem = '512MB'"));
     for (const auto& [nome, ddl] : indices)
         con.ExecuteDirect(ddl);
-    if (!sqlite)
-        con.ExecuteDirect(QStringLiteral("RESET maintenance_work_mem"));
-    if (aoIndexar)
-        aoIndexar(relogio.nsecsElapsed() / 1e9);
+    con.ExecuteDirect(sqlite ? QStringLiteral("PRAGMA threads=0") : QStringLiteral("RESET maintenance_work_mem"));
+    const double segundosIndices = relogio.nsecsElapsed() / 1e9;
+    relogio.restart();
+    // statistics (and, on PostgreSQL, the space of the rows the upkeep rewrote) as a kept database has them
+    con.ExecuteDirect(sqlite ? QStringLiteral("ANALYZE") : QStringLiteral("VACUUM ANALYZE"));
     if (!cache.isEmpty())
         con.ExecuteDirect(QStringLiteral("PRAGMA cache_size=%1").arg(cache.toLongLong()));
-    // statistics (and, on PostgreSQL, the space of the rows the upkeep rewrote) as a kept database has them
-    con.ExecuteDirect(con.PegarTipoCon() == TipoConexao::PostgreSQL ? QStringLiteral("VACUUM ANALYZE") : QStringLiteral("ANALYZE"));
+    if (aoIndexar)
+        aoIndexar(segundosIndices, relogio.nsecsElapsed() / 1e9);
 }
 
 // GerarEmpresa, with the lines that say on `motor` what was generated and how long it took: one
@@ -287,8 +306,9 @@ inline void GerarEmpresaMedida(const char* motor, TnDMConexao& con, const std::v
             std::fflush(stdout);
             linha.clear();
         }
-    }, [&](double segundos) {
-        std::printf("%-7s geração: índices secundários de LCTOCTB refeitos em %.1f s\n", motor, segundos);
+    }, [&](double segundosIndices, double segundosEstatisticas) {
+        std::printf("%-7s geração: índices secundários refeitos em %.1f s, estatísticas em %.1f s\n", motor, segundosIndices,
+                    segundosEstatisticas);
         std::fflush(stdout);
     });
     const double total = relogio.nsecsElapsed() / 1e9;
@@ -297,7 +317,7 @@ inline void GerarEmpresaMedida(const char* motor, TnDMConexao& con, const std::v
                                                            *std::max_element(ritmos.begin(), ritmos.end()));
     std::printf("%-7s geração: %zu contas, 5 filiais, %zu lançamentos em %.1f s (%.0f/s; blocos de %zu: primeiro %.0f/s, "
                 "último %.0f/s, de %.0f a %.0f/s)\n",
-                motor, plano.size(), lctos.size(), total, total > 0 ? double(lctos.size()) / total : 0, kLancamentosPorBloco,
+                motor, plano.size(), lctos.size(), total, total > 0 ? double(lctos.size()) / total : 0, LancamentosPorBloco(con),
                 ritmos.empty() ? 0 : ritmos.front(), ritmos.empty() ? 0 : ritmos.back(), menor, maior);
     std::fflush(stdout);
 }

@@ -1,9 +1,10 @@
 // The trial balance over the balance bench's company: 3,036 accounts, 5 branches and N entries
 // over 2026 (default 1,000,000). A year's trial balance (pRelacionarEstab 0) in the process and
-// through `vorn-cli run` from start to exit (plug-ins and log-in included), against `ledger bal`
-// over the same entries exported as a journal: time and peak memory of both, the speed ratio
-// (goal: 100 times), and every account's balance and every group total compared with ledger's and
-// with a direct SQL sum over LCTOCTB, to the cent. Then the 12-month break and pRelacionarEstab 2,
+// through `vorn-cli run` from start to exit (plug-ins and log-in included), and beside it the
+// balance sheet and the busiest account's ledger, each against ledger over the same entries
+// exported as a journal (bench/BenchProcessos.h): time and peak memory of both, the speed ratio
+// (goal: 100 times), and every account's balance compared with ledger's and with a direct SQL sum
+// over LCTOCTB, to the cent. In the process every group total too. Then the 12-month break and pRelacionarEstab 2,
 // each with the time spent outside the engine runs (goal: at most a quarter of the total). The
 // year from 15/01 to 10/12 (both edges part months) through `vorn-cli` beside the whole year, run
 // for run (goal: at most twice its time), and its balances against the SQL sums to the cent.
@@ -12,6 +13,7 @@
 #include "bench/BenchBancoSalvo.h"
 #include "bench/BenchComum.h"
 #include "bench/BenchMotores.h"
+#include "bench/BenchProcessos.h"
 
 #include "core/plan/VornCore_U.h"
 #include "core/queries/VornConsultaBalanceteMovimentoSaldoPlanoIndividual_U.h"
@@ -35,13 +37,7 @@
 
 #include <algorithm>
 #include <cstdio>
-#include <fcntl.h>
 #include <map>
-#include <spawn.h>
-#include <sys/resource.h>
-#include <sys/wait.h>
-
-extern char** environ;
 
 namespace {
 
@@ -49,38 +45,6 @@ using Conta = BenchComum::ContaBench;
 using Saldos = std::map<QString, Decimal>;   // classification -> debits minus credits
 
 double PicoMiB() { return BenchComum::MemoriaMiB("VmHWM:"); }
-
-struct Medida { double segundos = -1; double picoMiB = 0; int status = -1; };
-
-// A whole process from start to exit, its output to `saida`: wall time and peak memory.
-Medida Processo(const QString& programa, const QStringList& args, const QString& saida)
-{
-    std::vector<QByteArray> texto{programa.toLocal8Bit()};
-    for (const QString& a : args)
-        texto.push_back(a.toLocal8Bit());
-    std::vector<char*> argv;
-    for (QByteArray& t : texto)
-        argv.push_back(t.data());
-    argv.push_back(nullptr);
-    posix_spawn_file_actions_t acoes;
-    posix_spawn_file_actions_init(&acoes);
-    posix_spawn_file_actions_addopen(&acoes, 1, saida.toLocal8Bit().constData(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-    posix_spawn_file_actions_addopen(&acoes, 2, "/dev/null", O_WRONLY, 0);
-    Medida m;
-    QElapsedTimer relogio;
-    relogio.start();
-    pid_t pid = 0;
-    if (posix_spawn(&pid, argv[0], &acoes, nullptr, argv.data(), environ) == 0) {
-        int status = 0;
-        rusage uso{};
-        wait4(pid, &status, 0, &uso);
-        m.segundos = relogio.nsecsElapsed() / 1e9;
-        m.picoMiB = uso.ru_maxrss / 1024.0;
-        m.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    }
-    posix_spawn_file_actions_destroy(&acoes);
-    return m;
-}
 
 std::unique_ptr<TVornDPConsultaBalanceteMovimento> Balancete(const std::vector<std::pair<const char*, QString>>& params)
 {
@@ -161,74 +125,10 @@ Saldos DoBalancete(TnClientDataSet& ds, Saldos& grupos, int& incoerentes)
 // The same from LCTOCTB by SQL (entry types of the corporate balance), entries up to `fim`.
 Saldos DoSQL(TnDMConexao& con, Saldos& grupos, const QDate& fim = QDate(2026, 12, 31))
 {
-    Saldos contas;
-    auto cur = con.ExecuteQuery(QStringLiteral(
-        "SELECT P.CLASSIFCONTA, sum(L.VALORLCTOCTB), 1 FROM LCTOCTB L JOIN PLANOESPEC P ON P.CODIGOEMPRESA = L.CODIGOEMPRESA "
-        "AND P.CONTACTB = L.CONTACTBDEB WHERE L.CODIGOEMPRESA = 1 AND L.TIPOLANCAMENTO IN ('LN', 'LS') "
-        "AND L.DATALCTOCTB BETWEEN :i AND :f GROUP BY P.CLASSIFCONTA "
-        "UNION ALL SELECT P.CLASSIFCONTA, sum(L.VALORLCTOCTB), -1 FROM LCTOCTB L JOIN PLANOESPEC P ON P.CODIGOEMPRESA = L.CODIGOEMPRESA "
-        "AND P.CONTACTB = L.CONTACTBCRED WHERE L.CODIGOEMPRESA = 1 AND L.TIPOLANCAMENTO IN ('LN', 'LS') "
-        "AND L.DATALCTOCTB BETWEEN :i AND :f GROUP BY P.CLASSIFCONTA"),
-        {{"i", QDate(2026, 1, 1)}, {"f", fim}});
-    while (cur->Next()) {
-        const Decimal v = Decimal::FromVariant(cur->Value(1)) * Decimal(cur->Value(2).toInt());
-        contas[cur->Value(0).toString()] += v;
-        grupos[cur->Value(0).toString().left(1)] += v;
-    }
+    const Saldos contas = BenchComum::SaldosSQL(con, fim);
+    for (const auto& [classif, v] : contas)
+        grupos[classif.left(1)] += v;
     return contas;
-}
-
-// Journal of the year's entries, classifications as account names ("1:1:01:001:0001").
-QString ExportarJornal(TnDMConexao& con)
-{
-    const QString arquivo = QDir::temp().filePath(QStringLiteral("vorn-bench-balancete.journal"));
-    QFile f(arquivo);
-    if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate))
-        return QString();
-    QTextStream s(&f);
-    auto cur = con.ExecuteQuery(QStringLiteral(
-        "SELECT L.DATALCTOCTB, L.CHAVELCTOCTB, D.CLASSIFCONTA, C.CLASSIFCONTA, L.VALORLCTOCTB FROM LCTOCTB L "
-        "JOIN PLANOESPEC D ON D.CODIGOEMPRESA = L.CODIGOEMPRESA AND D.CONTACTB = L.CONTACTBDEB "
-        "JOIN PLANOESPEC C ON C.CODIGOEMPRESA = L.CODIGOEMPRESA AND C.CONTACTB = L.CONTACTBCRED "
-        "WHERE L.CODIGOEMPRESA = 1 AND L.TIPOLANCAMENTO IN ('LN', 'LS') AND L.DATALCTOCTB BETWEEN :i AND :f "
-        "ORDER BY L.DATALCTOCTB, L.CHAVELCTOCTB"),
-        {{"i", QDate(2026, 1, 1)}, {"f", QDate(2026, 12, 31)}});
-    while (cur->Next())
-        s << cur->Value(0).toDate().toString(Qt::ISODate) << " L" << cur->Value(1).toLongLong() << "\n    "
-          << cur->Value(2).toString().replace(u'.', u':') << "    " << Decimal::FromVariant(cur->Value(4)).ToString(2)
-          << "\n    " << cur->Value(3).toString().replace(u'.', u':') << "\n";
-    return arquivo;
-}
-
-Saldos LerLedger(const QString& arquivo)
-{
-    Saldos r;
-    QFile f(arquivo);
-    if (!f.open(QIODevice::ReadOnly))
-        return r;
-    for (const QString& linha : QString::fromUtf8(f.readAll()).split(u'\n', Qt::SkipEmptyParts)) {
-        const QStringList partes = linha.simplified().split(u' ');
-        if (partes.size() >= 2)
-            r[QString(partes.last()).replace(u':', u'.')] = Decimal::FromText(QString(partes.first()).remove(u','));
-    }
-    return r;
-}
-
-// Accounts whose balances differ between two sources (zero balances count as absent).
-int Diferencas(const Saldos& a, const Saldos& b)
-{
-    std::map<QString, std::pair<Decimal, Decimal>> todos;
-    for (const auto& [k, v] : a)
-        todos[k].first = v;
-    for (const auto& [k, v] : b)
-        todos[k].second = v;
-    int n = 0;
-    for (const auto& [k, v] : todos)
-        if (v.first != v.second) {
-            if (++n <= 3)
-                std::printf("    %s: %s x %s\n", qPrintable(k), qPrintable(v.first.ToString(2)), qPrintable(v.second.ToString(2)));
-        }
-    return n;
 }
 
 void ImprimirGrupos(const char* origem, const Saldos& t)
@@ -254,16 +154,11 @@ void MedirMotor(const char* motor, const BenchComum::Argumentos& a, bool comLedg
             con.ExecuteDirect(QStringLiteral("VACUUM FULL ANALYZE SALDOCTBMENSAL"));
     }
     // whole processes first, while this one is small: a spawned child's peak starts from ours
-    const QStringList conexao = con.PegarTipoCon() == TipoConexao::PostgreSQL
-                                    ? QStringList{"--pg", con.Config().ConnInfo()}
-                                    : QStringList{"--db", con.Config().arquivo};
-    qputenv("VORN_ADMIN_PASSWORD", "bench-balancete");
+    const BenchComum::LinhaCli cli = BenchComum::PrepararCli(con, QStringLiteral(VORN_CLI_BIN), QStringLiteral(VORN_PLUGINS));
     const QString saidaCli = QDir::temp().filePath(QStringLiteral("vorn-bench-balancete.csv"));
-    Processo(QStringLiteral(VORN_CLI_BIN), conexao + QStringList{"--plugins", QStringLiteral(VORN_PLUGINS), "init"}, saidaCli);
-    const QStringList run = conexao + QStringList{"--plugins", QStringLiteral(VORN_PLUGINS), "run",
-                                                  "TVornDPConsultaBalanceteMovimento", "pCodigoEmpresa=1",
-                                                  "pDataInicial=01/01/2026", "pDataFinal=31/12/2026", "pRelacionarEstab=0",
-                                                  "--object", "LstCds", "--format", "csv"};
+    const QStringList run = cli.inicio + QStringList{"run", "TVornDPConsultaBalanceteMovimento", "pCodigoEmpresa=1",
+                                                     "pDataInicial=01/01/2026", "pDataFinal=31/12/2026", "pRelacionarEstab=0",
+                                                     "--object", "LstCds", "--format", "csv"};
     // page cache warm: the runs after the first count, their median (a run of 0.15 s varies by
     // some 10 ms from one to the next)
     // the year from the 15th of its first month to the 10th of its last (edges of part months),
@@ -271,41 +166,31 @@ void MedirMotor(const char* motor, const BenchComum::Argumentos& a, bool comLedg
     QStringList meioMes = run;
     meioMes.replace(meioMes.indexOf(QStringLiteral("pDataInicial=01/01/2026")), QStringLiteral("pDataInicial=15/01/2026"));
     meioMes.replace(meioMes.indexOf(QStringLiteral("pDataFinal=31/12/2026")), QStringLiteral("pDataFinal=10/12/2026"));
-    Processo(QStringLiteral(VORN_CLI_BIN), run, saidaCli);
-    Processo(QStringLiteral(VORN_CLI_BIN), meioMes, saidaCli);
-    BenchComum::ZerarPico();
-    std::vector<Medida> execucoes, execucoesMeio;
+    BenchComum::Processo(cli.programa, run, saidaCli);
+    BenchComum::Processo(cli.programa, meioMes, saidaCli);
+    std::vector<BenchComum::Medida> execucoes, execucoesMeio;
     for (int i = 0; i < 5; ++i) {
-        execucoes.push_back(Processo(QStringLiteral(VORN_CLI_BIN), run, saidaCli));
-        execucoesMeio.push_back(Processo(QStringLiteral(VORN_CLI_BIN), meioMes, saidaCli));
+        execucoes.push_back(BenchComum::Processo(cli.programa, run, saidaCli));
+        execucoesMeio.push_back(BenchComum::Processo(cli.programa, meioMes, saidaCli));
     }
-    const auto mediana = [](std::vector<Medida> m) {
-        std::sort(m.begin(), m.end(), [](const Medida& a, const Medida& b) { return a.segundos < b.segundos; });
-        Medida r = m[m.size() / 2];
-        for (const Medida& e : m)
-            if (e.status != 0)
-                r.status = e.status;   // a failed run shows
-        return r;
-    };
-    const Medida cli = mediana(execucoes);
-    const Medida cliMeio = mediana(execucoesMeio);
-
+    const BenchComum::Medida ano5 = BenchComum::Mediana(execucoes);
+    const BenchComum::Medida meio5 = BenchComum::Mediana(execucoesMeio);
     QFile::remove(saidaCli);
+    const double razaoMeio = ano5.segundos > 0 ? meio5.segundos / ano5.segundos : 0;
+    std::printf("%-7s %-40s %8.3f s  pico %7.1f MiB  (saída %d)\n", motor, "vorn-cli run (mediana de 5)", ano5.segundos,
+                ano5.picoMiB, ano5.status);
+    std::printf("%-7s %-40s %8.3f s  pico %7.1f MiB  (saída %d; %.2fx o ano, meta <= 2x: %s)\n", motor,
+                "vorn-cli de 15/01 a 10/12 (med. 5)", meio5.segundos, meio5.picoMiB, meio5.status, razaoMeio,
+                razaoMeio > 0 && razaoMeio <= 2 ? "OK" : "ACIMA DA META");
+    std::fflush(stdout);
+    // the three statements as whole processes, beside ledger over the same entries
     const QString ledger = comLedger ? QStandardPaths::findExecutable(QStringLiteral("ledger")) : QString();
-    Medida l;
-    Saldos contasLedger;
     if (comLedger && ledger.isEmpty())
         std::printf("ledger  não instalado: comparação omitida (scripts/bootstrap bench instala o pacote Debian \"ledger\")\n");
-    if (!ledger.isEmpty()) {
-        const QString jornal = ExportarJornal(con);
-        const QString saidaLedger = QDir::temp().filePath(QStringLiteral("vorn-bench-balancete.ledger"));
-        Processo(ledger, {"-f", jornal, "bal", "--flat", "--no-total"}, saidaLedger);
-        BenchComum::ZerarPico();
-        l = Processo(ledger, {"-f", jornal, "bal", "--flat", "--no-total"}, saidaLedger);
-        contasLedger = LerLedger(saidaLedger);
-        QFile::remove(jornal);
-        QFile::remove(saidaLedger);
-    }
+    const QStringList jornais = ledger.isEmpty() ? QStringList() : BenchComum::ExportarJornais(con, QStringLiteral("vorn-bench-balancete"));
+    BenchComum::MedirProcessosInteiros(motor, con, cli, jornais);
+    for (const QString& j : jornais)
+        QFile::remove(j);
 
     // the year, in the process
     auto ano = Balancete({});
@@ -318,15 +203,8 @@ void MedirMotor(const char* motor, const BenchComum::Argumentos& a, bool comLedg
     Medir(motor, "quebra por mês (12 execuções)", *mensal);
     auto filiais = Balancete({{"pRelacionarEstab", "2"}});
     Medir(motor, "por filial (pRelacionarEstab 2)", *filiais);
-    std::printf("%-7s %-34s %8.3f s  pico %7.1f MiB  (saída %d)\n", motor, "vorn-cli run (mediana de 5)", cli.segundos,
-                cli.picoMiB, cli.status);
-    const double razaoMeio = cli.segundos > 0 ? cliMeio.segundos / cli.segundos : 0;
-    std::printf("%-7s %-34s %8.3f s  pico %7.1f MiB  (saída %d; %.2fx o ano, meta <= 2x: %s)\n", motor,
-                "vorn-cli de 15/01 a 10/12 (med. 5)", cliMeio.segundos, cliMeio.picoMiB, cliMeio.status, razaoMeio,
-                razaoMeio > 0 && razaoMeio <= 2 ? "OK" : "ACIMA DA META");
-
     std::printf("  contas analíticas: %zu no balancete, %zu no SQL, %d diferentes; linhas incoerentes %d\n", contasBal.size(),
-                contasSql.size(), Diferencas(contasBal, contasSql), incoerentes);
+                contasSql.size(), BenchComum::ContasDiferentes(contasBal, contasSql), incoerentes);
     ImprimirGrupos("balancete (débito - crédito)", gruposBal);
     ImprimirGrupos("lançamentos (SQL)", gruposSql);
     std::printf("  grupos %s\n", gruposBal == gruposSql ? "iguais" : "DIFERENTES!");
@@ -337,18 +215,8 @@ void MedirMotor(const char* motor, const BenchComum::Argumentos& a, bool comLedg
     const Saldos contasBordas = DoBalancete(*Medir(motor, "de 15/01 a 10/12", *bordas), gruposBordas, incoerentesBordas);
     const Saldos contasSqlBordas = DoSQL(con, gruposSqlBordas, QDate(2026, 12, 10));
     std::printf("  de 15/01 a 10/12: %d contas diferentes do SQL, linhas incoerentes %d, grupos %s\n",
-                Diferencas(contasBordas, contasSqlBordas), incoerentesBordas,
+                BenchComum::ContasDiferentes(contasBordas, contasSqlBordas), incoerentesBordas,
                 gruposBordas == gruposSqlBordas ? "iguais" : "DIFERENTES!");
-    if (ledger.isEmpty())
-        return;
-    std::printf("ledger  %-34s %8.3f s  pico %7.1f MiB  (vorn-cli %.0fx mais rápido, meta 100x)\n", "bal (processo inteiro)",
-                l.segundos, l.picoMiB, cli.segundos > 0 ? l.segundos / cli.segundos : 0);
-    Saldos gruposLedger;
-    for (const auto& [classif, v] : contasLedger)
-        gruposLedger[classif.left(1)] += v;
-    std::printf("  contas: %zu no ledger, %d diferentes do balancete\n", contasLedger.size(), Diferencas(contasBal, contasLedger));
-    ImprimirGrupos("ledger", gruposLedger);
-    std::printf("  grupos %s\n", gruposBal == gruposLedger ? "iguais ao ledger" : "DIFERENTES do ledger!");
     std::fflush(stdout);
 }
 

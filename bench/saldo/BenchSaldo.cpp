@@ -3,8 +3,11 @@
 // stored balances kept by the database. Measures time and peak memory of a year's trial
 // balance, of monthly grouping and of per-branch rows, on SQLite and on PostgreSQL (when
 // VORN_TEST_PG is set), and runs `ledger bal` and `hledger bal` on the same entries exported
-// as a journal, showing the group totals side by side; then the year's debit/credit differences by
-// day and by transaction, also with 1 % of single-sided entries in multi-line transactions.
+// as a journal, showing the group totals side by side (up to 1,000,000 entries: both hold the
+// whole journal in memory); then the year's debit/credit differences by day and by transaction,
+// also with 1 % of single-sided entries in multi-line transactions. First the year's trial
+// balance, the balance sheet and the busiest account's ledger as whole processes (vorn-cli),
+// checked against SQL sums and beside ledger (bench/BenchProcessos.h).
 // Usage: VornBenchSaldo [entries] [--somente-pg] [--sem-ledger] [--banco-salvo PREFIXO]   (default 1,000,000)
 // --banco-salvo keeps the generated company (SQLite file PREFIXO.db, PostgreSQL database named
 // after the file part of PREFIXO) and reuses it when it already holds the same entries.
@@ -12,6 +15,7 @@
 #include "bench/BenchComum.h"
 #include "bench/BenchDiferencas.h"
 #include "bench/BenchMotores.h"
+#include "bench/BenchProcessos.h"
 
 #include "posting/VornDPGerarSaldoCtbIndividual_U.h"
 
@@ -30,6 +34,7 @@
 #include <QTextStream>
 
 #include <cstdio>
+#include <functional>
 #include <map>
 #include <random>
 
@@ -113,13 +118,22 @@ void Comparar(const QString& programa, const QString& jornal, double segundosMot
     ImprimirTotais(qPrintable(programa), t);
 }
 
-void Medir(const char* motor, const std::vector<Conta>& plano, const std::vector<Conta>& analiticas,
-           const std::vector<Lancamento>& lctos, const QString& jornal, const QString& prefixo)
+// Answers the checks that failed.
+int Medir(const char* motor, const std::vector<Conta>& plano, const std::vector<Conta>& analiticas,
+          int quantos, const std::function<const std::vector<Lancamento>&()>& lctos, const QString& jornal, bool comLedger,
+          const QString& prefixo)
 {
-    BenchComum::BancoMedido banco(motor, prefixo, qint64(lctos.size()));
+    BenchComum::BancoMedido banco(motor, prefixo, quantos);
     TnDMConexao& con = banco.Con();
     if (banco.Existentes() == 0)
-        BenchComum::GerarEmpresaMedida(motor, con, plano, analiticas, lctos);
+        BenchComum::GerarEmpresaMedida(motor, con, plano, analiticas, lctos());
+    // the statements as whole processes first, while this one is small (a spawned child's peak
+    // starts from ours), beside ledger over the same entries in parts
+    const BenchComum::LinhaCli cli = BenchComum::PrepararCli(con, QStringLiteral(VORN_CLI_BIN), QStringLiteral(VORN_PLUGINS));
+    const QStringList jornais = comLedger ? BenchComum::ExportarJornais(con, QStringLiteral("vorn-bench-saldo")) : QStringList();
+    const int falhas = BenchComum::MedirProcessosInteiros(motor, con, cli, jornais).diferencas;
+    for (const QString& j : jornais)
+        QFile::remove(j);
     const char* ano[][2] = {{"pCodigoEmpresa", "1"}, {"pDataInicial", "01/01/2026"}, {"pDataFinal", "31/12/2026"}};
     auto com = [&](std::vector<std::pair<const char*, const char*>> extra) {
         std::vector<std::pair<const char*, const char*>> p;
@@ -136,7 +150,7 @@ void Medir(const char* motor, const std::vector<Conta>& plano, const std::vector
     Rodar("por filial", motor, com({{"pRelacionarEstab", "1"}}));
     BenchComum::MedirDiferencas(motor);
     // a company's multi-line transactions: 1 % of its entries single-sided
-    BenchComum::MedirDiferencasUmLado(motor, con, std::max(1, int(lctos.size() / 400)));
+    BenchComum::MedirDiferencasUmLado(motor, con, std::max(1, quantos / 400));
     ImprimirTotais("motor (débito - crédito)", balancete);
     // the same totals straight from the entries
     Totais direto;
@@ -152,6 +166,7 @@ void Medir(const char* motor, const std::vector<Conta>& plano, const std::vector
     if (!jornal.isEmpty())
         for (const char* programa : {"ledger", "hledger"})
             Comparar(QString::fromLatin1(programa), jornal, segundos);
+    return falhas + (balancete == direto ? 0 : 1);
 }
 
 } // namespace
@@ -162,14 +177,29 @@ int main(int argc, char** argv)
     const BenchComum::Argumentos a = BenchComum::LerArgumentos(argc, argv, 1000000, {QStringLiteral("--sem-ledger")});
     const std::vector<Conta> plano = BenchComum::PlanoBench();
     const std::vector<Conta> analiticas = BenchComum::Analiticas(plano);
-    const std::vector<Lancamento> lctos = GerarLancamentos(a.quantos, int(analiticas.size()));
-    const QString jornal = a.Tem("--sem-ledger") ? QString() : BenchComum::ExportarJornal(analiticas, lctos, QStringLiteral("vorn-bench-saldo.journal"));
+    // the entries in memory only when a journal or a generation needs them (10,000,000 take 400 MB)
+    std::vector<Lancamento> gerados;
+    const auto lctos = [&]() -> const std::vector<Lancamento>& {
+        if (gerados.empty())
+            gerados = GerarLancamentos(a.quantos, int(analiticas.size()));
+        return gerados;
+    };
+    // ledger and hledger hold the whole journal in memory (ledger about 2.2 GiB a million entries):
+    // beside the engine up to a journal part's size, beyond it ledger only, in parts, beside the
+    // whole processes
+    const bool inteiro = !a.Tem("--sem-ledger") && a.quantos <= BenchComum::kLancamentosPorJornal;
+    if (!a.Tem("--sem-ledger") && !inteiro)
+        std::printf("ledger  bal e hledger bal sobre o jornal inteiro omitidos acima de %lld lançamentos (memória)\n",
+                    BenchComum::kLancamentosPorJornal);
+    const QString jornal = inteiro ? BenchComum::ExportarJornal(analiticas, lctos(), QStringLiteral("vorn-bench-saldo.journal")) : QString();
+    int falhas = 0;
     const int status = BenchComum::PorMotor(a.somentePg, "bench.VornBenchSaldo.pg", [&](const char* motor) {
         // ledger and hledger beside the first engine measured
         const bool comJornal = QByteArray(motor) == "sqlite" || a.somentePg;
-        Medir(motor, plano, analiticas, lctos, comJornal ? jornal : QString(), a.prefixo);
+        falhas += Medir(motor, plano, analiticas, a.quantos, lctos, comJornal ? jornal : QString(), comJornal && !a.Tem("--sem-ledger"),
+                        a.prefixo);
     });
     if (!jornal.isEmpty())
         QFile::remove(jornal);
-    return status;
+    return status != 0 ? status : (falhas == 0 ? 0 : 1);
 }
