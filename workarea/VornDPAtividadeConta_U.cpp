@@ -78,7 +78,6 @@ TVornDPAtividadeConta::TVornDPAtividadeConta()
     // account titles bold on money green
     Nutilestilo::SetCampoStyle(ds, QStringLiteral("TipoRegistro"));
     Nutilestilo::AddEstiloValor(ds, QString::number(kTitulo), Nutilestilo::Estilo(true, -1, Nutilestilo::RGB(192, 220, 192)));
-    npqPowerParam.SetObjeto<TnClientDataSet>(QStringLiteral("dataset"), nClientDataSet.get());
 }
 
 Nutilform::TnClassInfo TVornDPAtividadeConta::InfoClasse()
