@@ -1,7 +1,8 @@
 // Ledger by activity on both engines: the golden rows of both groupings (titles, balances
 // before, running and final balances on the side of each nature, counterparts), the activity and
 // account filters against the balances before, the line filters, the user's entry filter in the
-// rows and in both balances before, one company only, and "Novo Lancamento" on each kind of row.
+// rows and in both balances before, the counterparts, one company only, and "Novo Lancamento" on
+// each kind of row.
 #include "BancoBalancete.h"
 
 #include "core/queries/VornDPConsultaRazaoAtiv_U.h"
@@ -234,6 +235,21 @@ TEST_F(ConsultaRazaoAtiv, FiltroDoUsuarioNasLinhasENosSaldosAnteriores)
     ASSERT_EQ(m_dialogos->Transcricao().size(), 1u);
     EXPECT_EQ(m_dialogos->Transcricao()[0].texto, Woconsts::VornSRelatorioFiltrosAtivos());
     EXPECT_EQ(Resumo(*dp->nClientDataSet), "3 / 0,00C / 0,00C");
+}
+
+// The other side of an entry: none for a one-sided entry (k5, debit 31 only) nor for an account
+// of neither side (k4); else the side the row's account is not on.
+TEST_F(ConsultaRazaoAtiv, Contrapartidas)
+{
+    const qint64 k5 = Lancar(1, QDate(2026, 3, 20), 1, 31, 0, QStringLiteral("5"));
+    Ativ(k5, QDate(2026, 3, 20), 31, 1, 10, "5");
+    auto dp = Rodar({{"pTipoMesclarPlano", "2"}});
+    TnClientDataSet& r = *dp->nClientDataSet;
+    QStringList contras;
+    for (r.First(); !r.Eof(); r.Next())
+        if (r.FieldByName(QStringLiteral("Ordem"))->IsNull())
+            contras << Campo(r, "Sequencia") + u'/' + Campo(r, "ContaCtb") + u':' + Campo(r, "Contrapartida");
+    EXPECT_EQ(contras.join(u' ').toStdString(), "3/111:31 2/31:111 3/31:111 5/31: 4/32:");
 }
 
 TEST_F(ConsultaRazaoAtiv, UmaEmpresaSoEValorMinimoCopiado)
