@@ -27,6 +27,7 @@
 #include "workarea/VornFMConsultaDRE_U.h"
 #include "workarea/VornFMConsultaDMPL_U.h"
 #include "workarea/VornDPListaLctoCtb_U.h"
+#include "workarea/VornDPAtividadeConta_U.h"
 #include "workarea/VornDPDiferencaGeral_U.h"
 #include "workarea/VornFMCfgDemonstracoesPlanoGrupoEmp_U.h"
 #include "workarea/VornFMConsultaLCDPR_U.h"
@@ -119,6 +120,7 @@ std::vector<LinhaInicio> TabelaInicio()
         {"VornFPConciliacaoBancaria_U", [] { return Form<TVornFPConciliacaoBancaria>("TVornFPConciliacaoBancaria"); }},
         {"VornDPListaLctoCtb_U", [] { return TVornDPListaLctoCtb::InfoClasse(); }},
         {"VornDPDiferencaGeral_U", [] { return TVornDPDiferencaGeral::InfoClasse(); }},
+        {"VornDPAtividadeConta_U", [] { return TVornDPAtividadeConta::InfoClasse(); }},
         {"VornDPAreaTrabalhoProdutorRural_U",
          [] { return Processo<TVornDPAreaTrabalhoProdutorRural>("TVornDPAreaTrabalhoProdutorRural"); }},
         {"VornFMRelacionamentoContasLCDPR_U",

@@ -18,6 +18,7 @@
 #include "core/processing/VornDCLoteCtb_U.h"
 #include "core/processing/VornDPLoteCtbLctos_U.h"
 #include "core/processing/VornDPZeramentoLctoCtb_U.h"
+#include "core/processing/VornDemoAtividades_U.h"
 #include "core/processing/VornDemoZeramento_U.h"
 #include "core/processing/VornDemoLoteCtb_U.h"
 #include "core/processing/VornDemoImplSaldo_U.h"
@@ -258,4 +259,5 @@ void AdicionarUnidadesProcessamento(TnBiblioteca& biblioteca)
     biblioteca.Unidade(QStringLiteral("VornDemoZeramento_U"), VornDemoZeramento::Registrar, VornDemoZeramento::Remover);
     biblioteca.Unidade(QStringLiteral("VornDemoLoteCtb_U"), VornDemoLoteCtb::Registrar, VornDemoLoteCtb::Remover);
     biblioteca.Unidade(QStringLiteral("VornDemoImplSaldo_U"), VornDemoImplSaldo::Registrar, VornDemoImplSaldo::Remover);
+    biblioteca.Unidade(QStringLiteral("VornDemoAtividades_U"), VornDemoAtividades::Registrar, VornDemoAtividades::Remover);
 }

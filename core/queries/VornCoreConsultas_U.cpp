@@ -23,6 +23,7 @@
 #include "core/queries/VornDPDemonstrativoIndices_U.h"
 #include "core/queries/VornDPConsultaLcto_U.h"
 #include "core/queries/VornDPConsultaLctoGer_U.h"
+#include "core/queries/VornDPConsultaRazaoAtiv_U.h"
 #include "core/queries/VornDPConsultaRazaoGer_U.h"
 #include "core/queries/VornDPConsultaSaldoCtb_U.h"
 #include "core/queries/VornDPConsultaSaldoGer_U.h"
@@ -96,4 +97,6 @@ void AdicionarUnidadesConsultas(TnBiblioteca& biblioteca)
                                                Nutilform::TnTipoClasse::Processo);
     biblioteca.Unidade(QStringLiteral("VornRRRazaoCentroCusto_U"), TVornDPConsultaRazaoGer::RegistrarRelatorio,
                        TVornDPConsultaRazaoGer::RemoverRelatorio);
+    biblioteca.Classe<TVornDPConsultaRazaoAtiv>(QStringLiteral("VornDPConsultaRazaoAtiv_U"),
+                                                QStringLiteral("TVornDPConsultaRazaoAtiv"), Nutilform::TnTipoClasse::Processo);
 }

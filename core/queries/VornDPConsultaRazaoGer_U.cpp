@@ -54,8 +54,6 @@ const QString kConta = QStringLiteral("CONTACTB");
 const QString kPerguntaSplit =
     QStringLiteral("Foram efetuadas alterações nos lançamentos, deseja recalcular os Saldos Contábeis?");
 
-// Row kinds (Ordem).
-enum Ordem { oCabecalhoExterno = 1, oCabecalhoInterno = 2, oSaldoAnterior = 3, oSeparador = 4, oSaldoAtual = 5 };
 
 // Amounts shown as text take one of the money range with separators and side.
 constexpr int kTextoValor = 30;
@@ -113,19 +111,6 @@ struct TVornDPConsultaRazaoGer::TMapClientDataSet
     TField *Data, *Sequencia, *Historico, *Contrapartida, *Valor, *Saldo, *Filial, *Usuario, *Origem, *Ordem, *CodigoEstab,
            *ContaCtb, *ClassifConta, *DescrConta, *CodigoCentroCusto, *ClassifCentroCusto, *DescrCentroCusto, *ValorLctoCtb,
            *ValorLctoGer, *NaturezaLctoGer;
-};
-
-// A row of the result being built, its cells in the result's storage.
-struct LinhaRazao
-{
-    explicit LinhaRazao(int colunas) : v(size_t(colunas)) {}
-    void Set(const TField* f, const QVariant& valor) { v[size_t(f->Coluna())] = TnClientDataSet::ArmazenarCarregado(*f, valor); }
-    void Set(const TField* f, const QString& valor) { Set(f, QVariant(valor)); }
-    void Set(const TField* f, qint64 valor) { Set(f, QVariant(qlonglong(valor))); }
-    void Set(const TField* f, int valor) { Set(f, QVariant(qlonglong(valor))); }
-    void Set(const TField* f, const QDate& valor) { Set(f, QVariant(valor)); }
-    void Set(const TField* f, const Decimal& valor) { v[size_t(f->Coluna())] = TnClientDataSet::ArmazenarDecimal(*f, valor); }
-    std::vector<QVariant> v;
 };
 
 // What one run reads and holds; freed when it ends.
@@ -744,15 +729,7 @@ void TVornDPConsultaRazaoGer::nDBGridDrawDataCell(Nutilform::TnGrade*, TField* c
     TnClientDataSet& r = *nClientDataSet;
     if (!r.Active() || r.IsEmpty() || FMap->Ordem->IsNull())
         return;
-    const int ordem = FMap->Ordem->AsInteger();
-    if (ordem == oCabecalhoExterno) {
-        estilo.negrito = true;
-        estilo.corFundo = Nutilestilo::RGB(192, 220, 192);
-    } else if (ordem == oCabecalhoInterno) {
-        estilo.negrito = true;
-    } else if ((ordem == oSaldoAnterior || ordem == oSaldoAtual) && campo == FMap->Saldo) {
-        estilo.negrito = true;
-    }
+    TVornRazaoDoisNiveis::EstiloCelula(FMap->Ordem->AsInteger(), campo == FMap->Saldo, estilo);
 }
 
 void TVornDPConsultaRazaoGer::PerguntarRecalcular(const QString& pergunta)

@@ -1,12 +1,26 @@
 // Two-level ledger assembly: group boundaries and running balances.
 #include "core/queries/VornRazaoDoisNiveis_U.h"
 
+#include "host/framework/NEstilo_U.h"
+
 QString TVornRazaoDoisNiveis::Formatar(const Decimal& valor, int natureza)
 {
     const bool negativo = valor < Decimal();
     const QString texto = valor.Abs().ToStringBR(2);
     const bool debito = (natureza == -1) == negativo;
     return texto + (debito ? u'D' : u'C');
+}
+
+void TVornRazaoDoisNiveis::EstiloCelula(int ordem, bool colunaSaldo, TnEstilo& estilo)
+{
+    if (ordem == oCabecalhoExterno) {
+        estilo.negrito = true;
+        estilo.corFundo = Nutilestilo::RGB(192, 220, 192);
+    } else if (ordem == oCabecalhoInterno) {
+        estilo.negrito = true;
+    } else if ((ordem == oSaldoAnterior || ordem == oSaldoAtual) && colunaSaldo) {
+        estilo.negrito = true;
+    }
 }
 
 void TVornRazaoDoisNiveis::Linha(const QString& chaveExterna, const QString& chaveInterna, const QDate& data,

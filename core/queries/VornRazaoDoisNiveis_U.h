@@ -5,10 +5,32 @@
 #pragma once
 
 #include "host/core/Decimal.h"
+#include "host/data/Field_U.h"
+#include "host/data/NClientDataSet_U.h"
 
 #include <QDate>
 #include <QString>
 #include <functional>
+#include <vector>
+
+// A row of a ledger's result being built, its cells in the result's storage (appended with
+// AdicionarLinhaCarregada).
+struct LinhaRazao
+{
+    explicit LinhaRazao(int colunas) : v(size_t(colunas)) {}
+    void Set(const TField* f, const QVariant& valor) { v[size_t(f->Coluna())] = TnClientDataSet::ArmazenarCarregado(*f, valor); }
+    void Set(const TField* f, const QString& valor) { Set(f, QVariant(valor)); }
+    void Set(const TField* f, qint64 valor) { Set(f, QVariant(qlonglong(valor))); }
+    void Set(const TField* f, int valor) { Set(f, QVariant(qlonglong(valor))); }
+    void Set(const TField* f, const QDate& valor) { Set(f, QVariant(valor)); }
+    void Set(const TField* f, const Decimal& valor) { v[size_t(f->Coluna())] = TnClientDataSet::ArmazenarDecimal(*f, valor); }
+    std::vector<QVariant> v;
+};
+
+struct TnEstilo;
+
+// Row kinds of a two-level ledger's result (its Ordem field); the lines have none.
+enum TnOrdemRazao { oCabecalhoExterno = 1, oCabecalhoInterno = 2, oSaldoAnterior = 3, oSeparador = 4, oSaldoAtual = 5 };
 
 // One group of one level.
 struct TnGrupoRazao
@@ -56,6 +78,9 @@ public:
     // An amount in a nature's mask: "#,##0.00D;#,##0.00C" for 1, "#,##0.00C;#,##0.00D" for -1
     // (zero takes the nature's own side).
     static QString Formatar(const Decimal& valor, int natureza);
+    // The grid style of a cell on a row of kind `ordem`: outer headers bold on money green,
+    // inner headers bold, balances bold in the balance column.
+    static void EstiloCelula(int ordem, bool colunaSaldo, TnEstilo& estilo);
 
 private:
     void FecharInterno();

@@ -49,6 +49,7 @@ const char* const kClasses[] = {
     "TVornFPConciliacaoBancaria",
     "TVornDPListaLctoCtb",
     "TVornDPDiferencaGeral",
+    "TVornDPAtividadeConta",
     "TVornDPAreaTrabalhoProdutorRural",
     "TVornFMRelacionamentoContasLCDPR",
     "TVornFPAjustarApelidoPlanoEspec",
