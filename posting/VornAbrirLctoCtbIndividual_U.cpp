@@ -71,7 +71,9 @@ bool Abrir(int empresa, qint64 chave, bool novo, const std::function<void(TnClie
         // the entry screen shows "Inserindo" in green from its dataset's insert state
     }
     if (form) {
-        form->ConfigurarActionForm(Nutilform::nafEdit | Nutilform::nafDelete | Nutilform::nafInsert);
+        // the typed row saved or cancelled too
+        form->ConfigurarActionForm(Nutilform::nafEdit | Nutilform::nafDelete | Nutilform::nafInsert | Nutilform::nafPost
+                                   | Nutilform::nafCancel);
         form->SetMaximizado(true);
         Nutilform::ShowFormModal(dm);
     }

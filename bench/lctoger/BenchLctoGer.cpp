@@ -48,6 +48,10 @@ void Gerar(TnDMConexao& con, int quantos)
     QElapsedTimer relogio;
     relogio.start();
     GuardaTransacao t(con);
+    // the query reads no balance: their upkeep is not run for the generated entries on PostgreSQL
+    // (row by row it took minutes a hundred thousand entries)
+    if (pg)
+        con.ExecuteDirect(QStringLiteral("ALTER TABLE LCTOCTB DISABLE TRIGGER USER"));
     con.ExecuteDirect(QStringLiteral("insert into LCTOCTB (CODIGOEMPRESA, CHAVELCTOCTB, CODIGOESTAB, DATALCTOCTB, TIPOLANCAMENTO, "
                                      "CONTACTBDEB, CONTACTBCRED, VALORLCTOCTB, DATAHORALCTOCTB, ORIGEMDADO, CODIGOORIGLCTOCTB, "
                                      "NUMERODCTO) select 1, i, 1, %1, 'LN', 32, 111, 10 + i % 1000, %2, 2, 'AA', 'NF' "
@@ -58,6 +62,8 @@ void Gerar(TnDMConexao& con, int quantos)
     con.ExecuteDirect(QStringLiteral("insert into LCTOGER (CODIGOEMPRESA, CHAVELCTOCTB, NATURLCTOCTB, CODIGOCENTROCUSTO, CONTACTB, "
                                      "DATALCTOCTB, VALORLCTOGER, ORIGEMDADO) select CODIGOEMPRESA, CHAVELCTOCTB, 1, "
                                      "1 + CHAVELCTOCTB % 5, CONTACTBDEB, DATALCTOCTB, VALORLCTOCTB, 2 from LCTOCTB"));
+    if (pg)
+        con.ExecuteDirect(QStringLiteral("ALTER TABLE LCTOCTB ENABLE TRIGGER USER"));
     t.Commit();
     con.ExecuteDirect(QStringLiteral("ANALYZE"));
     std::printf("%-7s geração: %d lançamentos com uma linha gerencial em %.1f s\n", pg ? "pg" : "sqlite", quantos,

@@ -228,6 +228,13 @@ QString TVornDPConsultaLctoGer::SqlLctoGer(QVariantMap& params) const
         w += FListaContas.isEmpty() ? QStringLiteral(" and 1 = 0") : FiltroInclusion(QStringLiteral("LG.CONTACTB"), FListaContas, params);
     w += FiltroInclusion(QStringLiteral("LG.CODIGOCENTROCUSTO"), Texto("pCodigoCentroCusto"), params);
     w += FiltroEntre(QStringLiteral("LC.DATALCTOCTB"), data(FDataIni), data(FDataFim), params);
+    // the same entries again as a list of the period's keys: SQLite then walks the lines by their
+    // key index in key order, where it read the entries by date and sorted every line in memory
+    // (up to its 64 MiB cache, so the peak grew with the lines)
+    if (ConexaoHost().PegarTipoCon() == TipoConexao::SQLite)
+        w += QStringLiteral(" and LG.CODIGOEMPRESA = :pCodigoEmpresa and LG.CHAVELCTOCTB in (select K.CHAVELCTOCTB from LCTOCTB K "
+                            "where K.CODIGOEMPRESA = :pCodigoEmpresa%1)")
+                 .arg(FiltroEntre(QStringLiteral("K.DATALCTOCTB"), data(FDataIni), data(FDataFim), params));
     w += FiltroInclusion(QStringLiteral("LC.CODIGOORIGLCTOCTB"), Texto("pOrigemLcto"), params);
     w += FiltroInclusion(QStringLiteral("LC.CODIGOLOTECTB"), Texto("pLote"), params);
     w += FiltroInclusion(QStringLiteral("LC.CODIGOESTAB"), Texto("pCodigoEstab"), params);

@@ -799,7 +799,9 @@ void TVornDPConsultaRazaoGer::AbrirLctoGer()
         Nutilform::TnForm* form = dm->Form() ? dm->Form() : dm->CriarForm();
         dm->MostrarParams();
         if (form)
-            form->ConfigurarActionForm(Nutilform::nafEdit | Nutilform::nafDelete | Nutilform::nafInsert);
+            // the typed row saved or cancelled too
+            form->ConfigurarActionForm(Nutilform::nafEdit | Nutilform::nafDelete | Nutilform::nafInsert | Nutilform::nafPost
+                                       | Nutilform::nafCancel);
         Nutilform::ShowFormModal(dm);
         // every line compared, not only the current one
         mudou = LinhasDoSplit(*dm->nClientDataSet) != antes;

@@ -3,6 +3,7 @@
 // its result frame with the value summed in the footer and the status text of the rows found, an
 // entry opened by a double click on its row; the totals with the "Total" row in the process
 // form's grid. The pictures of docs/.
+#include "AberturaLctoTeste.h"
 #include "ProgramaDemoTeste.h"
 #include "TesteProgramaDemo.h"
 #include "UsuarioTeste.h"
@@ -90,22 +91,9 @@ TEST_F(ConsultaLctoDemo, LancamentosDoAnoNoQuadroComSomaEAbertura)
     EXPECT_FALSE(VornTesteUi::SalvarTela(resultado, QStringLiteral("consulta-lancamentos-contabeis.png")).isEmpty());
 
     // a double click on the second row: the entry screen on that entry
-    qint64 aberta = -1;
-    TnDialogosQt::SetAoExibir([&](QDialog* d) {
-        if (auto* dm = dynamic_cast<TnDMClientDataSet*>(Nutilform::InstanciaDM(QStringLiteral("TVornDMLctoCtb"),
-                                                                             QStringLiteral("Individual"))))
-            if (dm->nClientDataSet->Active() && dm->nClientDataSet->RecordCount() == 1)
-                aberta = dm->nClientDataSet->FieldByName(QStringLiteral("CHAVELCTOCTB"))->AsLargeInt();
-        QTimer::singleShot(0, d, [d] { d->reject(); });
-    });
-    const auto abridor = Nutilform::SetAbridorClasses(std::make_shared<TnAbridorClassesQt>());
-    nDMGlobal().SetExternalVar(QStringLiteral("gCodigoEmpresa"), QStringLiteral("1"));
     qint64 chave = -1;
     ds.NaLinha(1, [&] { chave = ds.FieldByName(QStringLiteral("CHAVELCTOCTB"))->AsLargeInt(); });
-    DuploClique(grade->Grade(), 1);
-    EXPECT_EQ(aberta, chave);
-    TnDialogosQt::SetAoExibir({});
-    Nutilform::SetAbridorClasses(abridor);
+    EXPECT_EQ(VornTesteDemo::LctoAberto([&] { DuploClique(grade->Grade(), 1); }), chave);
     EXPECT_EQ(Nutilform::InstanciaDM(QStringLiteral("TVornDMLctoCtb"), QStringLiteral("Individual")), nullptr);
     EXPECT_EQ(grade->Grade()->model()->rowCount(), ds.RecordCount()) << "the entry is still listed";
     resultado->close();

@@ -2,6 +2,7 @@
 // from its menu entry with its three tool buttons, run with F9 over the demo company's year (the rows,
 // headings included, in the default result grid), and "Cadastro" on an entry row opening the
 // entry screen on that entry.
+#include "AberturaLctoTeste.h"
 #include "ProgramaDemoTeste.h"
 #include "TesteProgramaDemo.h"
 #include "UsuarioTeste.h"
@@ -87,26 +88,13 @@ TEST_F(RazaoDemo, RazaoDoMenuComCabecalhosEAberturaDoLancamento)
     Clicar(grade->Grade()->viewport(), grade->Grade()->visualRect(celula).center());
     ASSERT_EQ(ds.RecNo() - 1, linhaLcto);
     const qint64 chave = ds.FieldByName(QStringLiteral("CHAVELCTOCTB"))->AsLargeInt();
-    qint64 aberta = -1;
     QStringList janelas;
-    TnDialogosQt::SetAoExibir([&](QDialog* d) {
-        janelas << d->windowTitle();
-        if (auto* dm = dynamic_cast<TnDMClientDataSet*>(Nutilform::InstanciaDM(QStringLiteral("TVornDMLctoCtb"),
-                                                                             QStringLiteral("Individual"))))
-            if (dm->nClientDataSet->Active() && dm->nClientDataSet->RecordCount() == 1)
-                aberta = dm->nClientDataSet->FieldByName(QStringLiteral("CHAVELCTOCTB"))->AsLargeInt();
-        QTimer::singleShot(0, d, [d] { d->reject(); });
-    });
-    // the program's window opener, as the desktop installs it
-    const auto abridor = Nutilform::SetAbridorClasses(std::make_shared<TnAbridorClassesQt>());
-    nDMGlobal().SetExternalVar(QStringLiteral("gCodigoEmpresa"), QStringLiteral("1"));
     m_dialogos->Responder(QStringLiteral("Não"));
-    Clicar(BotaoDaBarra(frm, QStringLiteral("Cadastro")));
+    const qint64 aberta = VornTesteDemo::LctoAberto([&] { Clicar(BotaoDaBarra(frm, QStringLiteral("Cadastro"))); }, &janelas);
     QStringList dialogos;
     for (const auto& r : m_dialogos->Transcricao())
         dialogos << r.texto;
     EXPECT_EQ(aberta, chave) << janelas.join(u'\n').toStdString() << "|" << dialogos.join(u'\n').toStdString();
-    Nutilform::SetAbridorClasses(abridor);
     EXPECT_EQ(Nutilform::InstanciaDM(QStringLiteral("TVornDMLctoCtb"), QStringLiteral("Individual")), nullptr);
     frm->close();
     QApplication::processEvents();
