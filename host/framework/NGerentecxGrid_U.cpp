@@ -26,6 +26,15 @@ int IndiceCampo(const QStringList& campos, const QString& campo)
 
 bool Somavel(const TField* f) { return f && f->EhValor(); }
 
+// Sum of a field over rows of its dataset (numbered from 1).
+Decimal SomaLinhas(TnClientDataSet& ds, const TField* f, const std::vector<int>& linhas)
+{
+    Decimal s;
+    for (int l : linhas)
+        ds.NaLinha(l - 1, [&] { s += f->AsDecimal(); });
+    return s;
+}
+
 QString TextoSoma(const TField* f, const Decimal& v)
 {
     return FormatFloat(f && !f->FormatoExibicao().isEmpty() ? f->FormatoExibicao() : QStringLiteral("#,##0.00"), v);
@@ -254,6 +263,14 @@ std::vector<int> TnGerentecxGrid::LinhasDetalhe(int linhaMestre) const
             linhas.push_back(r + 1);
     }
     return linhas;
+}
+
+int TnGerentecxGrid::LinhaMestre() const
+{
+    if (m_linhaMestre >= 0)
+        return m_linhaMestre;
+    TnClientDataSet* mestre = m_pai ? m_pai->m_ds : nullptr;
+    return mestre && mestre->Active() ? std::max(0, mestre->RecNo()) : 0;
 }
 
 void TnGerentecxGrid::ExpandirDetalhe(int linhaMestre, bool expandir)
@@ -606,9 +623,19 @@ bool TnGerentecxGrid::TemSomaRodape(const QString& campo) const
 
 Decimal TnGerentecxGrid::SomaRodape(const QString& campo) const
 {
+    if (m_detalhe)
+        return SomaRodape(campo, LinhaMestre());
     if (!TemSomaRodape(campo) || !m_ds || !m_ds->Active())
         return Decimal();
     return Nutildata::SomaSelecao(*m_ds, campo);   // a paged result sums in the database
+}
+
+Decimal TnGerentecxGrid::SomaRodape(const QString& campo, int linhaMestre) const
+{
+    const TField* f = m_ds ? m_ds->FindField(campo) : nullptr;
+    if (!TemSomaRodape(campo) || !f)
+        return Decimal();
+    return SomaLinhas(*m_ds, f, LinhasDetalhe(linhaMestre));
 }
 
 void TnGerentecxGrid::SetTextoRodapeFixo(const QString& campo, const QString& texto)
@@ -657,12 +684,9 @@ Decimal TnGerentecxGrid::SomaGrupo(const TnGrupoGrid& grupo, const QString& camp
 {
     const TnColunaGrid* c = Coluna(campo);
     const TField* f = m_ds ? m_ds->FindField(campo) : nullptr;
-    Decimal s;
     if (!c || !c->somaGrupo || !f)
-        return s;
-    for (int l : grupo.linhas)
-        m_ds->NaLinha(l - 1, [&] { s += f->AsDecimal(); });
-    return s;
+        return Decimal();
+    return SomaLinhas(*m_ds, f, grupo.linhas);
 }
 
 QString TnGerentecxGrid::TextoSomaGrupo(const TnGrupoGrid& grupo, const QString& campo) const

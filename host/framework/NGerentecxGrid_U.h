@@ -119,6 +119,10 @@ public:
     QString CamposDetalhe() const { return m_camposDetalhe; }
     // Rows of this detail level under a row of its master view.
     std::vector<int> LinhasDetalhe(int linhaMestre) const;
+    // The master row whose detail rows this level shows (the desktop follows the master grid's
+    // current row, 0 for a row that unfolds into none); until told, the master's current record.
+    int LinhaMestre() const;
+    void SetLinhaMestre(int linha) { m_linhaMestre = linha; }
     bool DetalheExpandido(int linhaMestre) const { return m_expandidos.count(linhaMestre) > 0; }
     // A row the expansion hook refuses does not unfold (and shows no rows of this level).
     void ExpandirDetalhe(int linhaMestre, bool expandir = true);
@@ -213,7 +217,10 @@ public:
     void CriarColunasSomatoriasNoRodapeParaFieldsNumericos(const QStringList& campos = {});
     void CriarColunasSomatoriasNoRodapeDeGrupoParaFieldsNumericos(const QStringList& campos = {});
     bool TemSomaRodape(const QString& campo) const;
+    // The footer sum: of every row on a main level, of the rows under LinhaMestre() on a detail level.
     Decimal SomaRodape(const QString& campo) const;
+    // A detail level's footer sum under a given row of its master view.
+    Decimal SomaRodape(const QString& campo, int linhaMestre) const;
     // The sum as the field shows it (empty for a column without a sum), or the column's fixed text.
     QString TextoRodape(const QString& campo) const;
     // A text the footer shows under the column in place of its sum ("Totais").
@@ -310,6 +317,7 @@ private:
     QString m_camposMestre;
     QString m_camposDetalhe;
     std::set<int> m_expandidos;
+    int m_linhaMestre = -1;   // -1: not told
     TnGridBands m_bandas;
     bool m_bandasLidas = false;
     bool m_autoWidth = true;

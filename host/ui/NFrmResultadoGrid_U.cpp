@@ -1005,6 +1005,9 @@ void TnFrmResultadoGrid::AtualizarDetalhes()
         const bool expande = mestre > 0 && d.view->PodeExpandir(mestre);
         const std::vector<int> linhas = expande ? d.view->LinhasDetalhe(mestre) : std::vector<int>{};
         d.grade->setEnabled(expande);
+        // the level's footer sums the rows it shows
+        d.view->SetLinhaMestre(expande ? mestre : 0);
+        d.grade->AtualizarRodape();
         QTableView* g = d.grade->Grade();
         size_t k = 0;
         for (int r = 0; r < g->model()->rowCount(); ++r) {

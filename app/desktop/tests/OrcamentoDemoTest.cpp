@@ -2,7 +2,8 @@
 // from its menu entry and run for the demo company's year; a month typed with keys into an
 // analytic account's cell and saved with the "Salvar" button is stored, a synthetic account's
 // month cell takes no typing, a company without cost centres has no cost-centre level, and with
-// cost centres the level's footer reads "Totais" under the cost-centre column. The budget
+// cost centres the level's footer reads "Totais" under the cost-centre column and, under each
+// month, the sum of the clicked account's own cost centres. The budget
 // register's "Duplicar / Excluir Orçamentos" button and F6 open the duplication.
 #include "ProgramaDemoTeste.h"
 #include "TesteProgramaDemo.h"
@@ -176,19 +177,26 @@ TEST_F(OrcamentoDemo, RodapeDoNivelDeCentrosDeCustoLeTotais)
     UsarCentroCusto("1");
     TnFrmResultadoGrid* g = Rodar();
     ASSERT_NE(g, nullptr) << m_janelas.join(u'\n').toStdString();
-    // the revenue account's row shows its cost-centre level under the grid
-    ClicarConta(g, 21);
-    QApplication::processEvents();
     TnFrmResultadoGrid* d = g->GradeDetalhe(0);
     ASSERT_NE(d, nullptr);
-    EXPECT_TRUE(g->RotuloDetalhe(0)->text().startsWith(QStringLiteral("▾ ORCAMENTOGER: 1 - 21 - A")))
-        << g->RotuloDetalhe(0)->text().toStdString();
     auto* md = static_cast<TnModeloDataSet*>(d->Grade()->model());
     const int centro = md->ColunaDoCampo(QStringLiteral("CODIGOCENTROCUSTO"));
+    const int janeiro = md->ColunaDoCampo(QStringLiteral("SALDO_JANEIRO"));
     ASSERT_GE(centro, 0);
-    d->AtualizarRodape();
-    EXPECT_EQ(d->TextoRodape(centro), QStringLiteral("Totais"));
-    EXPECT_TRUE(d->isEnabled());
+    ASSERT_GE(janeiro, 0);
+    // each analytic account's row shows its own cost centres under the grid, their sums in the
+    // level's footer: the demo's expenses (31) on centres 2 and 3, its revenue (21) on 5 and 6
+    const std::pair<qint64, const char*> contas[] = {{31, "600,00"}, {21, "8.500,00"}};
+    for (const auto& [conta, janeiroCentros] : contas) {
+        SCOPED_TRACE(conta);
+        ClicarConta(g, conta);
+        QApplication::processEvents();
+        EXPECT_TRUE(g->RotuloDetalhe(0)->text().startsWith(QStringLiteral("▾ ORCAMENTOGER: 1 - %1 - A (2)").arg(conta)))
+            << g->RotuloDetalhe(0)->text().toStdString();
+        EXPECT_EQ(d->TextoRodape(centro), QStringLiteral("Totais"));
+        EXPECT_EQ(d->TextoRodape(janeiro), QString::fromUtf8(janeiroCentros));
+        EXPECT_TRUE(d->isEnabled());
+    }
     EXPECT_FALSE(VornTesteUi::SalvarTela(m_resultado, QStringLiteral("budget-grid.png")).isEmpty());
     // a synthetic account does not unfold into cost centres
     ClicarConta(g, 10);

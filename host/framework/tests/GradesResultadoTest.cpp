@@ -494,6 +494,53 @@ TEST_F(GradesResultadoTest, DetalheDaLinhaMestreEDuploClique)
     EXPECT_EQ(mestre->RecNo(), 3);   // the cursor stays
 }
 
+// Two budgeted accounts, each over its cost centres, and the centres of both in one dataset:
+//   master  1 | 100.00        detail  1 / 5 | 60.00    2 / 5 |  7.50
+//           2 |  10.00                1 / 6 | 25.00    2 / 6 |  2.50
+//           3 |   0.00                       (none of account 3)
+TEST_F(GradesResultadoTest, RodapeDoDetalheSomaAsLinhasDaSuaLinhaMestre)
+{
+    TnClientDataSetMem contas, centros;
+    for (TnClientDataSetMem* ds : {&contas, &centros}) {
+        ds->AddField(QStringLiteral("CONTA"), ftString, 10);
+        ds->AddField(QStringLiteral("VALOR"), ftFMTBcd, 2, false, 18);
+        ds->CreateDataSet();
+    }
+    const auto linha = [](TnClientDataSet& ds, const char* conta, const char* valor) {
+        ds.Append();
+        ds.Fields(0)->SetAsString(QString::fromLatin1(conta));
+        ds.Fields(1)->SetAsString(QString::fromLatin1(valor));
+        ds.Post();
+    };
+    for (const auto& [conta, valor] : {std::pair{"1", "100.00"}, {"2", "10.00"}, {"3", "0"}})
+        linha(contas, conta, valor);
+    for (const auto& [conta, valor] : {std::pair{"1", "60.00"}, {"2", "7.50"}, {"1", "25.00"}, {"2", "2.50"}})
+        linha(centros, conta, valor);
+    TnGerentecxGrid g;
+    TnGerentecxGrid* v = g.CriarTabSheet(QStringLiteral("Contas"), &contas);
+    TnGerentecxGrid* d = v->CriarDetalhe(QStringLiteral("Centros"), &centros, QStringLiteral("CONTA"));
+    TnGerentecxGrid* seguindo = v->CriarDetalhe(QStringLiteral("Centros do cursor"), &centros, QStringLiteral("CONTA"));
+    for (TnGerentecxGrid* n : {v, d, seguindo}) {
+        n->ConfigurarGridFields();
+        n->CriarColunasSomatoriasNoRodapeParaFieldsNumericos();
+    }
+    // the main level sums all its rows, a detail level the rows under one master row
+    const QString valor = QStringLiteral("VALOR");
+    const std::pair<int, const char*> casos[] = {{1, "85,00"}, {2, "10,00"}, {3, "0,00"}, {0, "0,00"}};
+    for (const auto& [mestre, texto] : casos) {
+        EXPECT_EQ(d->SomaRodape(valor, mestre), Decimal::FromText(QString::fromLatin1(texto).replace(u',', u'.'))) << mestre;
+        d->SetLinhaMestre(mestre);
+        EXPECT_EQ(d->TextoRodape(valor), QString::fromLatin1(texto)) << mestre;
+        EXPECT_EQ(v->TextoRodape(valor), QStringLiteral("110,00"));
+    }
+    // a level not told which row it shows follows the master's current record
+    for (int mestre : {2, 1}) {
+        contas.SetRecNo(mestre);
+        EXPECT_EQ(seguindo->LinhaMestre(), mestre);
+        EXPECT_EQ(seguindo->SomaRodape(valor), d->SomaRodape(valor, mestre)) << mestre;
+    }
+}
+
 TEST_F(GradesResultadoTest, NomesDeCaptionETextoDosControles)
 {
     const std::pair<const char*, const char*> casos[] = {
