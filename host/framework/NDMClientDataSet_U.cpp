@@ -15,6 +15,10 @@
 #include "host/framework/Nutilform_U.h"
 #include "host/framework/Woconsts_U.h"
 
+#include <QHash>
+
+#include <algorithm>
+
 QVariant TnContextoDataSet::Valor(const QString& nome, bool& existe) const
 {
     TField* f = m_ds ? m_ds->FindField(nome) : nullptr;
@@ -480,22 +484,37 @@ void TnDMClientDataSet::ValidarHost()
 
 void TnDMClientDataSet::ValidarVinculo(TField* campo, const TnVinculoCampo& v)
 {
-    const QStringList campos = Nutildata::ListaCampos(v.campos.isEmpty() ? campo->FieldName() : v.campos);
-    const QStringList colunas = v.colunas.isEmpty() ? campos : Nutildata::ListaCampos(v.colunas);
-    QStringList condicoes;
-    QVariantMap valores;
+    // the field lists of a link, split once: the same links are checked on every row posted
+    thread_local QHash<QString, QStringList> listas;
+    auto lista = [](const QString& texto) {
+        auto it = listas.constFind(texto);
+        if (it == listas.constEnd()) {
+            if (listas.size() >= 256)
+                listas.clear();
+            it = listas.insert(texto, Nutildata::ListaCampos(texto));
+        }
+        return *it;
+    };
+    const QStringList campos = lista(v.campos.isEmpty() ? campo->FieldName() : v.campos);
+    const QStringList colunas = v.colunas.isEmpty() ? campos : lista(v.colunas);
+    const qsizetype n = std::min(campos.size(), colunas.size());
     QString chave = v.tabela;
-    for (int i = 0; i < campos.size() && i < colunas.size(); ++i) {
-        TField* f = nClientDataSet->FieldByName(campos[i]);
+    for (qsizetype i = 0; i < n; ++i) {
+        const TField* f = nClientDataSet->FieldByName(campos[i]);
         if (f->IsNull())
             return;   // the required-field check speaks for a missing part
-        Nutildb::ValidarIdentificador(colunas[i]);
-        condicoes << colunas[i] + QStringLiteral(" = :v%1").arg(i);
-        valores.insert(QStringLiteral("v%1").arg(i), f->Value());
         chave += QLatin1Char('|') + f->AsString();
     }
+    // a value found once is not looked up again
     if (m_vinculosEncontrados.contains(chave))
         return;
+    QStringList condicoes;
+    QVariantMap valores;
+    for (qsizetype i = 0; i < n; ++i) {
+        Nutildb::ValidarIdentificador(colunas[i]);
+        condicoes << colunas[i] + QStringLiteral(" = :v%1").arg(i);
+        valores.insert(QStringLiteral("v%1").arg(i), nClientDataSet->FieldByName(campos[i])->Value());
+    }
     Nutildb::ValidarIdentificador(v.tabela);
     // a table not installed registers nothing
     const bool existe = Nutildb::ExisteTabela(ConexaoHost(), v.tabela)

@@ -1,7 +1,8 @@
 # Writes the stored-balance upkeep, 0111_manutencao_saldos and its bulk mode 0113_saldos_em_lote
 # (.sqlite.sql and .pg.sql each), 0114_saldos_em_lote_agrupado (SQLite) and the bulk mode of updates
-# and deletes 0180_saldos_em_lote_alteracoes (PostgreSQL) and the SQLite bodies rewritten shorter,
-# 0190_manutencao_saldos_curta, next to this script from one description: python3 gerar_manutencao_saldos.py
+# and deletes 0180_saldos_em_lote_alteracoes (PostgreSQL), the SQLite bodies rewritten shorter,
+# 0190_manutencao_saldos_curta, and the PostgreSQL addition grouped once, 0210_saldos_em_lote_somados_uma_vez,
+# next to this script from one description: python3 gerar_manutencao_saldos.py
 import textwrap
 
 TAB = {
@@ -316,10 +317,10 @@ def pendentes_lados(d, t, extra=None):
                      f"        FROM SALDOCTBPENDENTE P WHERE {' AND '.join(cond)}")
     return lados
 
-def aplicar(d, esvaziar=True):
-    """Statements adding the listed entries to the five tables and emptying the list."""
+def aplicar(d, esvaziar=True, tabelas=TAB):
+    """Statements adding the listed entries to the tables (all five) and emptying the list."""
     out = []
-    for t in TAB:
+    for t in tabelas:
         moeda = 'CODIGOMOEDA' in TAB[t]
         lados = pendentes_lados(d, t)
         chave = ", ".join(TAB[t])
@@ -468,8 +469,8 @@ def sqlite_lote_agrupado():
 # updates in one transaction never reads the balance rows it changed many times over, nor the
 # entries it already moved. The addition adds the listed amounts net per key, then deletes the rows
 # of removed keys no source reaches any more (the rows and sums of 0111).
-def pg_lote_alteracoes():
-    d = D(True)
+def pg_apagar_removidos(d):
+    """Deletes of the rows of removed keys that no entry or opening balance reaches any more."""
     apagar = []
     for t in TAB:
         moeda = 'CODIGOMOEDA' in TAB[t]
@@ -480,6 +481,11 @@ def pg_lote_alteracoes():
         k = {c: f"X.{c}" for c in TAB[t]}
         apagar.append(f"  DELETE FROM {t} AS S USING (SELECT DISTINCT {chave} FROM (\n      {lados}) Y{onde}) X\n"
                       f"    WHERE {liga}\n    AND NOT {fontes(d, t, k)};\n")
+    return apagar
+
+def pg_lote_alteracoes():
+    d = D(True)
+    apagar = pg_apagar_removidos(d)
     remocao = (f"  INSERT INTO SALDOCTBPENDENTE ({', '.join(PEND_COLS)}, REMOCAO)\n"
                f"    VALUES ({', '.join(f'OLD.{c}' for c in PEND_COLS[:-2])}, -round(OLD.VALORLCTOCTB, 2), "
                f"-round(OLD.VALORLCTOMOEDA, 2), true);\n")
@@ -509,6 +515,48 @@ def pg_lote_alteracoes():
             "CREATE OR REPLACE FUNCTION VORN_SALDO_ANTES_LOTE() RETURNS trigger AS $$\nBEGIN\n"
             f"IF current_setting({PARAM}, true) = '1' OR (current_setting({PARAM}, true) = '2' AND TG_TABLE_NAME <> 'lctoctb') THEN\n"
             "  PERFORM VORN_SALDO_APLICAR_PENDENTES();\nEND IF;\nRETURN NULL;\nEND\n$$ LANGUAGE plpgsql;\n")
+
+# ---------- PostgreSQL, the addition grouped once (0210): the listed sides are summed by day and
+# history in one pass; the daily, monthly and monthly-by-history balances are added from those sums
+# in one statement (the rows and sums of 0180, which grouped the whole list once for each table).
+def pg_somar_uma_vez():
+    d = D(True)
+    dia = TAB['SALDOCTB'] + ['CODIGOHISTCTB']
+    lados = []
+    for lado, deb, cred in (('CONTACTBDEB', 'P.VALORLCTOCTB', '0'), ('CONTACTBCRED', '0', 'P.VALORLCTOCTB')):
+        cols = {'CODIGOEMPRESA': 'P.CODIGOEMPRESA', 'CODIGOESTAB': 'P.CODIGOESTAB', 'CONTACTB': f"P.{lado}",
+                'DATASALDO': 'P.DATALCTOCTB', 'TIPOLANCAMENTO': 'P.TIPOLANCAMENTO', 'CODIGOHISTCTB': 'P.CODIGOHISTCTB'}
+        lados.append(f"SELECT {', '.join(f'{cols[c]} AS {c}' for c in dia)}, {deb} AS DEB, {cred} AS CRED\n"
+                     f"        FROM SALDOCTBPENDENTE P WHERE P.{lado} IS NOT NULL")
+    mes = ", ".join(d.mes(c) + " AS DATASALDO" if c == 'DATASALDO' else c for c in dia)
+    mes_grupo = ", ".join(d.mes(c) if c == 'DATASALDO' else c for c in dia)
+    soma = lambda c: f"{c} = round(S.{c} + EXCLUDED.{c}, 2)"
+    def somar(t, fonte, agrupar, onde=""):
+        chave = ", ".join(TAB[t])
+        if agrupar:
+            valores = f"{d.rnd('sum(DEB)')}, {d.rnd('sum(CRED)')} FROM {fonte}{onde}\n    GROUP BY {chave}"
+        else:
+            valores = f"{d.rnd('DEB')}, {d.rnd('CRED')} FROM {fonte}{onde}"
+        return (f"INSERT INTO {t} AS S ({chave}, VALORDEB, VALORCRED)\n"
+                f"    SELECT {chave}, {valores}\n"
+                f"    ON CONFLICT ({chave}) DO UPDATE SET {soma('VALORDEB')},\n      {soma('VALORCRED')}")
+    somas = (f"  WITH DIA AS MATERIALIZED (\n    SELECT {', '.join(dia)}, sum(DEB) AS DEB, sum(CRED) AS CRED FROM (\n      "
+             + "\n      UNION ALL ".join(lados) + f") X\n    GROUP BY {', '.join(dia)}),\n"
+             f"  MES AS MATERIALIZED (\n    SELECT {mes}, sum(DEB) AS DEB, sum(CRED) AS CRED FROM DIA\n    GROUP BY {mes_grupo}),\n"
+             f"  DIARIO AS (" + somar('SALDOCTB', 'DIA', True) + "),\n"
+             f"  MENSAL AS (" + somar('SALDOCTBMENSAL', 'MES', True) + ")\n  "
+             + somar('SALDOCTBMENSALHIST', 'MES', False, " WHERE CODIGOHISTCTB IS NOT NULL") + ";\n")
+    moedas = [t for t in TAB if 'CODIGOMOEDA' in TAB[t]]
+    return ("-- Bulk addition of the listed entries (PostgreSQL) grouped once: VORN_SALDO_APLICAR_PENDENTES sums the\n"
+            "-- listed sides by day and history in one pass and adds the daily, monthly and monthly-by-history\n"
+            "-- balances from those sums in one statement, where 0180 grouped the whole list once for each table;\n"
+            "-- the currency balances and the deletes of removed keys stay as 0180 wrote them. Same rows and sums.\n\n"
+            "CREATE OR REPLACE FUNCTION VORN_SALDO_APLICAR_PENDENTES() RETURNS void AS $$\nBEGIN\n"
+            "IF NOT EXISTS (SELECT 1 FROM SALDOCTBPENDENTE) THEN\n  RETURN;\nEND IF;\n"
+            + somas + aplicar(d, esvaziar=False, tabelas=moedas) +
+            "-- rows of removed keys that nothing reaches any more\n"
+            "IF EXISTS (SELECT 1 FROM SALDOCTBPENDENTE WHERE REMOCAO) THEN\n" + "".join(pg_apagar_removidos(d)) + "END IF;\n"
+            "DELETE FROM SALDOCTBPENDENTE;\nEND\n$$ LANGUAGE plpgsql SET work_mem = '64MB' SET jit = off;\n")
 
 # ---------- SQLite, shorter bodies (0190): every connection parses the whole schema on its first
 # statement, so the upkeep keeps its statements once. Adding and removing an entry's or an opening
@@ -646,5 +694,6 @@ for nome, texto in (('0111_manutencao_saldos.sqlite.sql', sqlite), ('0111_manute
                     ('0113_saldos_em_lote.sqlite.sql', sqlite_lote()), ('0113_saldos_em_lote.pg.sql', pg_lote()),
                     ('0114_saldos_em_lote_agrupado.sqlite.sql', sqlite_lote_agrupado()),
                     ('0180_saldos_em_lote_alteracoes.pg.sql', pg_lote_alteracoes()),
-                    ('0190_manutencao_saldos_curta.sqlite.sql', sqlite_curto())):
+                    ('0190_manutencao_saldos_curta.sqlite.sql', sqlite_curto()),
+                    ('0210_saldos_em_lote_somados_uma_vez.pg.sql', pg_somar_uma_vez())):
     open(os.path.join(pasta, nome), 'w').write(texto)
