@@ -1,7 +1,8 @@
 // The ledger by activity and the activities per account on the demo database with the program's
 // plug-ins (offscreen): the ledger opened from its menu entry, grouped by account then activity
 // and run with F9 over the first quarter, its titles, balances and activity rows; "Novo
-// Lancamento" does nothing on a title or balance row; the activities per account run from their
+// Lancamento" does nothing on a title or balance row and on a sale's row opens the entry screen
+// inserting an entry based on it; the activities per account run from their
 // menu entry list each apportioned account's title and its activities.
 #include "ProgramaDemoTeste.h"
 #include "TelaTeste.h"
@@ -16,7 +17,9 @@
 #include "host/framework/NDMPowerParam_U.h"
 #include "host/framework/Nutilform_U.h"
 #include "host/ui/NAbridorClassesQt_U.h"
+#include "host/product/Woconsts_U.h"
 #include "host/ui/NDialogosQt_U.h"
+#include "host/ui/NFrmCadastro_U.h"
 #include "host/ui/NFrmPowerParam_U.h"
 #include "host/ui/NFrmResultadoGrid_U.h"
 #include "host/ui/NModeloDataSet_U.h"
@@ -109,10 +112,39 @@ TEST_F(RazaoAtividadeDemo, RazaoPorContaEAtividadeDoMenu)
         ClicarLinha(grade, linha);
         Clicar(BotaoDaBarra(frm, QStringLiteral("Novo Lancamento")));
     }
-    Nutilform::SetAbridorClasses(abridor);
     TnDialogosQt::SetAoExibir({});
     EXPECT_EQ(telas, 0);
     EXPECT_TRUE(m_dialogos->Transcricao().empty());
+
+    // on a sale's row: the entry screen inserting an entry based on it, "Cancelar" and Escape
+    // close it, and the question to run again ("Não" keeps the ledger)
+    QString estado;
+    bool podeGravar = false;
+    TnDialogosQt::SetAoExibir([&](QDialog* d) {
+        if (auto* tela = dynamic_cast<TnFrmCadastro*>(d)) {
+            QTimer::singleShot(0, d, [&, tela] {
+                estado = tela->TextoEstado();
+                QWidget* gravar = BotaoDaBarra(tela, QStringLiteral("Gravar"));
+                podeGravar = gravar && gravar->isEnabled();
+                Clicar(BotaoDaBarra(tela, QStringLiteral("Cancelar")));
+                QTest::keyClick(tela, Qt::Key_Escape);
+            });
+            return;
+        }
+        QTimer::singleShot(0, d, [d] { d->reject(); });
+    });
+    const int linhas = grade->model()->rowCount();
+    m_dialogos->Responder(QStringLiteral("Não"));
+    ClicarLinha(grade, venda);
+    Clicar(BotaoDaBarra(frm, QStringLiteral("Novo Lancamento")));
+    TnDialogosQt::SetAoExibir({});
+    Nutilform::SetAbridorClasses(abridor);
+    EXPECT_EQ(estado, QStringLiteral("Inserindo"));
+    EXPECT_TRUE(podeGravar);
+    ASSERT_EQ(m_dialogos->Transcricao().size(), 1u);
+    EXPECT_EQ(m_dialogos->Transcricao()[0].texto, Woconsts::VornSCalcSaldosRazaoContasCtb());
+    EXPECT_EQ(grade->model()->rowCount(), linhas);
+    EXPECT_EQ(Nutilform::InstanciaDM(QStringLiteral("TVornDMLctoCtb"), QStringLiteral("Individual")), nullptr);
     frm->close();
     Esperar();
 }
