@@ -254,28 +254,12 @@ TEST_F(ConsultasGerenciaisDemo, RazaoGerencialPorCentroComRateioENovoLancamento)
 
     // "Novo Lancamento" on that row: the entry screen inserting an entry based on it, then the
     // question to run again ("Não" keeps the ledger)
-    QString estado;
-    bool podeGravar = false;
-    TnDialogosQt::SetAoExibir([&](QDialog* d) {
-        janelas << d->windowTitle();
-        if (auto* tela = dynamic_cast<TnFrmCadastro*>(d)) {
-            // the typed row can be saved; "Cancelar" drops it and Escape closes the screen
-            QTimer::singleShot(0, d, [&, tela] {
-                estado = tela->TextoEstado();
-                QWidget* gravar = BotaoDaBarra(tela, QStringLiteral("Gravar"));
-                podeGravar = gravar && gravar->isEnabled();
-                Clicar(BotaoDaBarra(tela, QStringLiteral("Cancelar")));
-                QTest::keyClick(tela, Qt::Key_Escape);
-            });
-            return;
-        }
-        QTimer::singleShot(0, d, [d] { d->reject(); });
-    });
     const int antes = ds.RecordCount();
     m_dialogos->Responder(QStringLiteral("Não"));
-    Clicar(BotaoDaBarra(frm, QStringLiteral("Novo Lancamento")));
-    EXPECT_EQ(estado, QStringLiteral("Inserindo")) << janelas.join(u'\n').toStdString();
-    EXPECT_TRUE(podeGravar);
+    const VornTesteDemo::NovoLctoVisto visto = VornTesteDemo::NovoLctoCancelado(
+        [&] { Clicar(BotaoDaBarra(frm, QStringLiteral("Novo Lancamento"))); }, &janelas);
+    EXPECT_EQ(visto.estado, QStringLiteral("Inserindo")) << janelas.join(u'\n').toStdString();
+    EXPECT_TRUE(visto.podeGravar);
     EXPECT_TRUE(Dialogos().contains(Woconsts::VornSCalcSaldosRazaoContasCtb())) << Dialogos().join(u'\n').toStdString();
     EXPECT_EQ(ds.RecordCount(), antes);
     EXPECT_EQ(Nutilform::InstanciaDM(QStringLiteral("TVornDMLctoCtb"), QStringLiteral("Individual")), nullptr);

@@ -4,6 +4,7 @@
 // Lancamento" does nothing on a title or balance row and on a sale's row opens the entry screen
 // inserting an entry based on it; the activities per account run from their
 // menu entry list each apportioned account's title and its activities.
+#include "AberturaLctoTeste.h"
 #include "ProgramaDemoTeste.h"
 #include "TelaTeste.h"
 #include "TesteProgramaDemo.h"
@@ -19,7 +20,6 @@
 #include "host/ui/NAbridorClassesQt_U.h"
 #include "host/product/Woconsts_U.h"
 #include "host/ui/NDialogosQt_U.h"
-#include "host/ui/NFrmCadastro_U.h"
 #include "host/ui/NFrmPowerParam_U.h"
 #include "host/ui/NFrmResultadoGrid_U.h"
 #include "host/ui/NModeloDataSet_U.h"
@@ -118,29 +118,14 @@ TEST_F(RazaoAtividadeDemo, RazaoPorContaEAtividadeDoMenu)
 
     // on a sale's row: the entry screen inserting an entry based on it, "Cancelar" and Escape
     // close it, and the question to run again ("Não" keeps the ledger)
-    QString estado;
-    bool podeGravar = false;
-    TnDialogosQt::SetAoExibir([&](QDialog* d) {
-        if (auto* tela = dynamic_cast<TnFrmCadastro*>(d)) {
-            QTimer::singleShot(0, d, [&, tela] {
-                estado = tela->TextoEstado();
-                QWidget* gravar = BotaoDaBarra(tela, QStringLiteral("Gravar"));
-                podeGravar = gravar && gravar->isEnabled();
-                Clicar(BotaoDaBarra(tela, QStringLiteral("Cancelar")));
-                QTest::keyClick(tela, Qt::Key_Escape);
-            });
-            return;
-        }
-        QTimer::singleShot(0, d, [d] { d->reject(); });
-    });
     const int linhas = grade->model()->rowCount();
     m_dialogos->Responder(QStringLiteral("Não"));
     ClicarLinha(grade, venda);
-    Clicar(BotaoDaBarra(frm, QStringLiteral("Novo Lancamento")));
-    TnDialogosQt::SetAoExibir({});
+    const VornTesteDemo::NovoLctoVisto visto =
+        VornTesteDemo::NovoLctoCancelado([&] { Clicar(BotaoDaBarra(frm, QStringLiteral("Novo Lancamento"))); });
     Nutilform::SetAbridorClasses(abridor);
-    EXPECT_EQ(estado, QStringLiteral("Inserindo"));
-    EXPECT_TRUE(podeGravar);
+    EXPECT_EQ(visto.estado, QStringLiteral("Inserindo"));
+    EXPECT_TRUE(visto.podeGravar);
     ASSERT_EQ(m_dialogos->Transcricao().size(), 1u);
     EXPECT_EQ(m_dialogos->Transcricao()[0].texto, Woconsts::VornSCalcSaldosRazaoContasCtb());
     EXPECT_EQ(grade->model()->rowCount(), linhas);
