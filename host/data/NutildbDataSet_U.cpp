@@ -4,6 +4,7 @@
 #include "host/data/NConfigGrid_U.h"
 
 #include "host/core/Excecoes.h"
+#include "host/db/NComandoPG_U.h"
 #include "host/db/NComandoSQLite_U.h"
 #include "host/db/NDMConexao_U.h"
 #include "host/db/Nutildb_U.h"
@@ -210,18 +211,11 @@ struct PlanoGravacao
     std::vector<int> ordemUpdate;       // the update binds the other columns first, then the key's
     std::vector<int> colChave;          // the key's positions, when it is whole numbers only
     std::vector<bool> ehData;           // per position: a date column
-    bool temData = false;
     bool semSavepoint = false;
-    bool direto = false;                // SQLite: statements stepped straight on the engine
     QString tabela, nomes, insercao, update;
     QHash<int, QString> grupos;         // the grouped insert of n rows
 
-    QString Marca(int c, int linha) const
-    {
-        if (direto)
-            return QStringLiteral("?");
-        return linha < 0 ? QStringLiteral(":vorn_c%1").arg(c) : QStringLiteral(":vorn_c%1_%2").arg(c).arg(linha);
-    }
+    QString Marca(int, int) const { return QStringLiteral("?"); }
 
     // New rows of a group: taken keys left alone, the keys written returned.
     const QString& Grupo(int linhas)
@@ -247,7 +241,6 @@ std::shared_ptr<PlanoGravacao> Planejar(TnClientDataSet& ds, const QString& tabe
 {
     auto p = std::make_shared<PlanoGravacao>();
     p->tabela = tabela;
-    p->direto = !pg;
     p->chave = Nutildata::ListaCampos(camposChave);
     std::vector<int> posChave;
     QStringList nomes, marcas, sets, onde;
@@ -259,7 +252,6 @@ std::shared_ptr<PlanoGravacao> Planejar(TnClientDataSet& ds, const QString& tabe
         const int c = int(p->campos.size());
         p->campos.push_back(i);
         p->ehData.push_back(f->DataType() == ftDate);
-        p->temData = p->temData || p->ehData.back();
         p->indices.insert(f->FieldName().toUpper(), c);
         nomes << f->FieldName();
         marcas << p->Marca(c, -1);
@@ -375,17 +367,13 @@ TnResultadoGravacao GravarCDS(TnClientDataSet& ds, const QString& tabela, const 
             it = datasConvertidas.insert(dia, con.ValorParaBind(v));
         return *it;
     };
-    QVariantList gravados;
-    auto paraGravar = [&](const QVariantList& vs) -> const QVariantList& {
-        if (!p.temData)
-            return vs;
-        gravados.clear();
-        gravados.reserve(qsizetype(nc));
-        for (size_t c = 0; c < nc; ++c)
-            gravados << gravado(c, vs[qsizetype(c)]);
-        return gravados;
+    // `usar` runs on the statement `sql` the connection holds prepared on its engine
+    auto direto = [&](const QString& sql, auto&& usar) -> int {
+        if (pg)
+            return usar(con.ComandoPG(sql));
+        return usar(con.ComandoSQLite(sql));
     };
-    auto ligar = [&](TnComandoSQLite& cmd, int base, const QVariantList& vs) {
+    auto ligar = [&](auto& cmd, int base, const QVariantList& vs) {
         for (size_t c = 0; c < nc; ++c)
             cmd.Ligar(base + int(c), gravado(c, vs[qsizetype(c)]));
     };
@@ -403,7 +391,7 @@ TnResultadoGravacao GravarCDS(TnClientDataSet& ds, const QString& tabela, const 
         });
     };
     try {
-        QVariantList valores, valoresUpdate;
+        QVariantList valores;
         std::vector<QVariantList> grupo;
         std::vector<qint64> devolvidas;
         int grupoDe = 0, grupoAte = 0;
@@ -429,24 +417,14 @@ TnResultadoGravacao GravarCDS(TnClientDataSet& ds, const QString& tabela, const 
                 if (chavesDadas) {
                     try {
                         devolvidas.clear();
-                        if (p.direto) {
-                            TnComandoSQLite& cmd = con.ComandoSQLite(plano->Grupo(linhas));
+                        direto(plano->Grupo(linhas), [&](auto& cmd) {
                             for (int l = 0; l < linhas; ++l)
                                 ligar(cmd, l * int(nc), grupo[size_t(l)]);
-                            cmd.Executar([&] {
+                            return cmd.Executar([&] {
                                 for (size_t j = 0; j < colChave.size(); ++j)
                                     devolvidas.push_back(cmd.Inteiro(int(j)));
                             });
-                        } else {
-                            QVariantList todos;
-                            todos.reserve(qsizetype(linhas) * qsizetype(nc));
-                            for (const QVariantList& vs : grupo)
-                                todos << paraGravar(vs);
-                            auto cur = con.ExecuteQuery(plano->Grupo(linhas), todos);
-                            while (cur->Next())
-                                for (size_t j = 0; j < colChave.size(); ++j)
-                                    devolvidas.push_back(cur->Value(int(j)).toLongLong());
-                        }
+                        });
                         // each key returned is the row's that holds it first (the others were left);
                         // they come back in the order written, mostly
                         const size_t k = colChave.size(), devolvidos = devolvidas.size() / k;
@@ -491,14 +469,10 @@ TnResultadoGravacao GravarCDS(TnClientDataSet& ds, const QString& tabela, const 
                 opcoes.AntesGravar(linha);
             for (int tentativa = 1;; ++tentativa) {
                 try {
-                    int feitas;
-                    if (p.direto) {
-                        TnComandoSQLite& cmd = con.ComandoSQLite(p.insercao);
+                    const int feitas = direto(p.insercao, [&](auto& cmd) {
                         ligar(cmd, 0, valores);
-                        feitas = cmd.Executar();
-                    } else {
-                        feitas = con.ExecuteDirect(p.insercao, paraGravar(valores));
-                    }
+                        return cmd.Executar();
+                    });
                     if (feitas == 0)
                         throw EDatabaseError(QStringLiteral("Chave duplicada em %1.").arg(tabela.toUpper()),
                                              TipoErroBanco::ChavePrimaria, tabela.toUpper());
@@ -529,21 +503,13 @@ TnResultadoGravacao GravarCDS(TnClientDataSet& ds, const QString& tabela, const 
                             ++r.Ignorados;
                         } else {
                             if (!p.update.isEmpty()) {
-                                int feitas;
-                                if (p.direto) {
-                                    TnComandoSQLite& cmd = con.ComandoSQLite(p.update);
+                                const int feitas = direto(p.update, [&](auto& cmd) {
                                     for (size_t k = 0; k < p.ordemUpdate.size(); ++k) {
                                         const int c = p.ordemUpdate[k];
                                         cmd.Ligar(int(k), gravado(size_t(c), valores[c]));
                                     }
-                                    feitas = cmd.Executar();
-                                } else {
-                                    valoresUpdate.clear();
-                                    const QVariantList& vs = paraGravar(valores);
-                                    for (int c : p.ordemUpdate)
-                                        valoresUpdate << vs[c];
-                                    feitas = con.ExecuteDirect(p.update, valoresUpdate);
-                                }
+                                    return cmd.Executar();
+                                });
                                 if (feitas != 1)
                                     throw EDatabaseError(QStringLiteral("Registro não encontrado ou alterado por outro usuário."),
                                                          TipoErroBanco::NaoEncontrado, tabela.toUpper());

@@ -121,8 +121,8 @@ struct TnOpcoesGravacao
 // connection (joining an open one). New rows with a whole-number key go 50 to a statement that
 // leaves taken keys alone; a row it left is written on its own with the same prepared insert
 // as every row of other tables. The statements are worked out once for the same table, fields
-// and key; on SQLite they run straight on the engine, held by the connection
-// (TnDMConexao::ComandoSQLite), with the values and errors ExecuteDirect would give. Refused
+// and key; they run straight on the engine, prepared once and held by the connection
+// (TnDMConexao::ComandoSQLite, ComandoPG), with the values and errors ExecuteDirect would give. Refused
 // rows are collected; with `pararNoErro` the first one raises and rolls back. On PostgreSQL a
 // taken key is found by the insert itself (the key fields must be a unique key of the table)
 // and the rows run without savepoints: a refusal other than a taken key raises (the server

@@ -6,6 +6,7 @@
 #include "host/core/Nutilpasta_U.h"
 #include "host/db/ComandoSQL_p.h"
 #include "host/db/ErroArquivoSQLite_p.h"
+#include "host/db/NComandoPG_U.h"
 #include "host/db/NComandoSQLite_U.h"
 #include "host/db/Nutildb_U.h"
 #include "host/core/Nutil_U.h"
@@ -19,6 +20,7 @@
 #include <QSqlQuery>
 #include <QSqlRecord>
 
+#include <libpq-fe.h>
 #include <sqlite3.h>
 
 #include <unordered_map>
@@ -305,6 +307,7 @@ struct TnDMConexao::Cache
 {
     std::unordered_map<QString, std::unique_ptr<ComandoSQL>> cacheados;
     std::unordered_map<QString, std::unique_ptr<TnComandoSQLite>> sqlite;
+    std::unordered_map<QString, std::unique_ptr<TnComandoPG>> pg;
 };
 
 TnDMConexao::TnDMConexao(const ConfigConexao& config)
@@ -328,6 +331,9 @@ TnDMConexao::~TnDMConexao()
     const bool postgres = m_config.tipo == TipoConexao::PostgreSQL;
     if (!postgres)
         m_cache.reset();
+    else
+        for (auto& [sql, c] : m_cache->pg)
+            c->Esquecer();
     m_db.close();
     m_db = QSqlDatabase();
     QSqlDatabase::removeDatabase(m_nome);
@@ -380,6 +386,12 @@ void TnDMConexao::Abrir()
         // account indexes take writes all over, and a miss is a read from the file
         ExecSimples(QStringLiteral("PRAGMA cache_size=-65536"));
     } else {
+        const QVariant h = m_db.driver()->handle();
+        // the driver's PGconn*, named by the struct it stands for
+        if (h.isValid() && (qstrcmp(h.typeName(), "PGconn*") == 0 || qstrcmp(h.typeName(), "pg_conn*") == 0))
+            m_pg = *static_cast<PGconn* const*>(h.constData());
+        if (!m_pg)
+            throw EDatabaseError(QStringLiteral("Driver PostgreSQL sem acesso ao banco."));
         ExecSimples(QStringLiteral("SET client_min_messages = warning"));
         ExecSimples(QStringLiteral("SET datestyle = ISO, YMD"));
     }
@@ -478,9 +490,31 @@ TnComandoSQLite& TnDMConexao::ComandoSQLite(const QString& sql)
     return *m_cache->sqlite.emplace(sql, std::move(c)).first->second;
 }
 
+TnComandoPG& TnDMConexao::ComandoPG(const QString& sql)
+{
+    if (!m_pg)
+        throw Exception(QStringLiteral("Comando PostgreSQL numa conexão que não é PostgreSQL."));
+    auto it = m_cache->pg.find(sql);
+    if (it != m_cache->pg.end())
+        return *it->second;
+    auto c = std::make_unique<TnComandoPG>(*this, sql);
+    if (m_cache->pg.size() >= 128)
+        m_cache->pg.clear();
+    return *m_cache->pg.emplace(sql, std::move(c)).first->second;
+}
+
+void TnDMConexao::TerminarPendente()
+{
+    if (m_pg && PQtransactionStatus(static_cast<PGconn*>(m_pg)) == PQTRANS_ACTIVE) {
+        QSqlQuery q(m_db);
+        q.exec(QStringLiteral("SELECT 1"));
+    }
+}
+
 void TnDMConexao::LimparCacheComandos()
 {
     m_cache->sqlite.clear();
+    m_cache->pg.clear();
     for (auto i = m_cache->cacheados.begin(); i != m_cache->cacheados.end();) {
         if (i->second->emUso) {
             i->second->cacheado = false;   // the cursor holding it frees it

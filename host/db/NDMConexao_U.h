@@ -16,6 +16,7 @@
 #include <memory>
 
 class QSettings;
+class TnComandoPG;
 class TnComandoSQLite;
 class QSqlError;
 class QSqlQuery;
@@ -63,6 +64,8 @@ public:
     QSqlDatabase& Database() { return m_db; }
     // sqlite3* of a SQLite connection (nullptr on PostgreSQL).
     void* HandleSQLite() const { return m_sqlite; }
+    // PGconn* of a PostgreSQL connection, the Qt driver's own (nullptr on SQLite).
+    void* HandlePG() const { return m_pg; }
 
     // `sql` limited to its first n rows in this dialect.
     QString LimitarLinhas(const QString& sql, int n) const;
@@ -92,6 +95,9 @@ public:
     // dialect macros), prepared on the engine once and held by the connection until
     // LimparCacheComandos or close. Take it again for each run: the reference lasts until then.
     TnComandoSQLite& ComandoSQLite(const QString& sql);
+    // PostgreSQL: the same, prepared on the server and run with libpq in this session; deallocated
+    // by LimparCacheComandos.
+    TnComandoPG& ComandoPG(const QString& sql);
 
     // Transaction 1: a start inside an open transaction joins it; only the outermost
     // commit commits; a rollback at any depth ends the whole transaction and the
@@ -161,6 +167,10 @@ public:
     QVariant ValorParaBind(const QVariant& v) const;
 
 private:
+    friend class TnComandoPG;
+    // PostgreSQL: a result the driver still reads row by row is finished, so that the session
+    // takes a statement sent straight to it
+    void TerminarPendente();
     void Abrir();
     void ExecSimples(const QString& sql);
     void MarcarAbortada(const QSqlError& erro);
@@ -173,6 +183,7 @@ private:
     QString m_nome;
     QSqlDatabase m_db;
     void* m_sqlite = nullptr;
+    void* m_pg = nullptr;
     int m_profundidade = 0;
     QHash<QString, QVariant> m_memo;
     bool m_savepointPorComando = true;

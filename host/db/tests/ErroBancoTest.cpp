@@ -1,4 +1,5 @@
 // Classification of real constraint violations and of zero-row "exactly this row" updates.
+#include "host/db/NComandoPG_U.h"
 #include "host/db/NComandoSQLite_U.h"
 #include "host/db/NDMConexao_U.h"
 #include "host/db/Nutildb_U.h"
@@ -178,12 +179,11 @@ TEST_F(ErroBancoTest, TraduzMensagensDosDoisMotores)
 
 namespace {
 
-// A statement the engine refuses raises the same error through a held SQLite statement as through
-// ExecuteDirect: message, kind, table, constraint and code; a refused prepare too.
-TEST_F(ErroBancoTest, ComandoSQLiteRecusaComoExecuteDirect)
+// A statement the engine refuses raises the same error through a held statement of the engine
+// (SQLite or PostgreSQL) as through ExecuteDirect: message, kind, table, constraint and code; a
+// refused prepare too.
+TEST_F(ErroBancoTest, ComandoDiretoRecusaComoExecuteDirect)
 {
-    if (EhPG())
-        GTEST_SKIP() << "SQLite only";
     for (const char* sql : {"INSERT INTO PAI VALUES (1, 'B')", "INSERT INTO PAI VALUES (2, 'A')",
                             "INSERT INTO FILHO VALUES (2, 1, 99)", "DELETE FROM PAI WHERE ID = 1",
                             "INSERT INTO FILHO (ID, SEQ) VALUES (3, NULL)", "INSERT INTO NAOEXISTE VALUES (1)"}) {
@@ -197,9 +197,18 @@ TEST_F(ErroBancoTest, ComandoSQLiteRecusaComoExecuteDirect)
             ADD_FAILURE() << "sem erro";
             return EDatabaseError(QString());
         };
-        const EDatabaseError direto = erro([&] { Con().ComandoSQLite(QString::fromLatin1(sql)).Executar(); });
+        const EDatabaseError direto = erro([&] {
+            if (EhPG())
+                Con().ComandoPG(QString::fromLatin1(sql)).Executar();
+            else
+                Con().ComandoSQLite(QString::fromLatin1(sql)).Executar();
+        });
         const EDatabaseError qt = erro([&] { Con().ExecuteDirect(QString::fromLatin1(sql)); });
-        EXPECT_EQ(direto.Message().toStdString(), qt.Message().toStdString());
+        // PostgreSQL quotes the statement it was sent, which Qt's driver wraps in a PREPARE
+        const auto texto = [&](const EDatabaseError& e) {
+            return (EhPG() ? e.Message().section(u'\n', 0, 0) : e.Message()).toStdString();
+        };
+        EXPECT_EQ(texto(direto), texto(qt));
         EXPECT_EQ(direto.Tipo(), qt.Tipo());
         EXPECT_EQ(direto.Tabela(), qt.Tabela());
         EXPECT_EQ(direto.Restricao(), qt.Restricao());
