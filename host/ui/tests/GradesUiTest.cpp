@@ -199,10 +199,20 @@ TEST(GradesUi, ViewDoGerenteDigitadaComTeclas)
     }
     EXPECT_EQ(m->data(m->index(1, m->ColunaDoCampo(QStringLiteral("VALOR")))).toString(), QStringLiteral("35,50"));
 
-    // a read-only view takes no typing at all
-    view->GridReadOnly(true);
+    frm.close();
+
+    // a view made read-only takes no typing at all
+    TnGerentecxGrid* consulta = gerente.CriarTabSheet(QStringLiteral("Consulta"), &ds);
+    consulta->ConfigurarGridFields();
+    consulta->GridReadOnly(true);
+    TnFrmResultadoGrid frmConsulta(&ds, QStringLiteral("Consulta"));
+    frmConsulta.VincularGerente(consulta);
+    frmConsulta.show();
     QApplication::processEvents();
-    VornTesteUsuario::DigitarNaCelula(v, m->index(1, m->ColunaDoCampo(QStringLiteral("VALOR"))), QStringLiteral("7"));
+    QTableView* vc = frmConsulta.Grade();
+    auto* mc = static_cast<TnModeloDataSet*>(vc->model());
+    VornTesteUsuario::DigitarNaCelula(vc, mc->index(1, mc->ColunaDoCampo(QStringLiteral("VALOR"))), QStringLiteral("7"));
+    EXPECT_EQ(ds.State(), dsBrowse);
     EXPECT_EQ(guardado(1, "VALOR"), QStringLiteral("35.5"));
     EXPECT_EQ(dialogos->Falhas(), 0);
     ds.BeforeEdit = nullptr;
