@@ -13,6 +13,8 @@
 #include "core/plan/VornDMCfgPlanoPadrao_U.h"
 #include "core/plan/VornDMContaExcluida_U.h"
 #include "core/plan/VornDPContaExcluida_U.h"
+#include "core/plan/VornDPCorrigirClassifContabilEspec_U.h"
+#include "core/plan/VornDPCorrigirClassifContabilPadrao_U.h"
 #include "core/plan/VornDPTransportarConfgPlanoConta_U.h"
 #include "core/plan/VornDPTransportarContaExcluida_U.h"
 #include "core/plan/VornDPAlterarClassifPlanoCentroCusto_U.h"
@@ -144,6 +146,14 @@ static void RegistrarManutencaoPlano(TnBiblioteca& biblioteca)
                                                   QStringLiteral("TVornDPDuplicarPlanoPadrao"), TnTipoClasse::Processo);
     biblioteca.Classe<TVornDPDuplicarPlanoEspec>(QStringLiteral("VornDPDuplicarPlanoEspec_U"),
                                                  QStringLiteral("TVornDPDuplicarPlanoEspec"), TnTipoClasse::Processo);
+    biblioteca.Classe<TVornDPCorrigirClassifContabil>(QStringLiteral("VornDPCorrigirClassifContabil_U"),
+                                                      QStringLiteral("TVornDPCorrigirClassifContabil"), TnTipoClasse::Processo);
+    biblioteca.Classe<TVornDPCorrigirClassifContabilEspec>(QStringLiteral("VornDPCorrigirClassifContabilEspec_U"),
+                                                           QStringLiteral("TVornDPCorrigirClassifContabilEspec"),
+                                                           TnTipoClasse::Processo);
+    biblioteca.Classe<TVornDPCorrigirClassifContabilPadrao>(QStringLiteral("VornDPCorrigirClassifContabilPadrao_U"),
+                                                            QStringLiteral("TVornDPCorrigirClassifContabilPadrao"),
+                                                            TnTipoClasse::Processo);
 }
 
 // The referential-plan relation processes and the company-plan lookups.
