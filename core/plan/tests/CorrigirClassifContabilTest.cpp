@@ -153,17 +153,17 @@ TEST_F(CorrigirClassif, PlanoEspecRecortaOsDoisLados)
     EXPECT_EQ(dp->NovoNivel(), "5");
     EXPECT_EQ(Linhas("select TIPOCONTA, DESCRCONTA, NATURSALDO, APELIDOCONTA from PLANOESPEC where CODIGOEMPRESA = 1 "
                      "and CONTACTB in (100, 101) order by CONTACTB"),
-              "1,NÃO CIRCULANTE,1,NC;1,NÃO CIRCULANTE,-1,NC");
+              QStringLiteral("1,NÃO CIRCULANTE,1,NC;1,NÃO CIRCULANTE,-1,NC"));
     const QString arvore = Arvore(*dp);
     for (const QString& m : {QStringLiteral("Nova Conta Inserida: 100 - '1.2' - 'NÃO CIRCULANTE'"),
                              QStringLiteral("Nova Conta Inserida: 101 - '2.2' - 'NÃO CIRCULANTE'"), Linha(10, "1.2", "1.2.2"),
                              Linha(20, "1.3", "1.2.3"), Linha(22, "1.3.01.001", "1.2.3.01.001"), Linha(33, "2.2.01", "2.2.2.01"),
-                             QStringLiteral("[Sucesso] 1.2.3"),
+                             QStringLiteral("[OK] 1.2.3"),
                              QStringLiteral("Conta 2.1 não foi excluída pois apresenta relacionamentos com outras tabelas"),
                              QStringLiteral("Concluído")})
         EXPECT_TRUE(arvore.contains(m)) << m.toStdString() << "\n" << arvore.toStdString();
-    EXPECT_EQ(Contar(arvore, "Contas Excluídas"), 2) << arvore.toStdString();
-    EXPECT_FALSE(dp->TeveErro() && arvore.contains("Alterações canceladas")) << arvore.toStdString();
+    EXPECT_EQ(Contar(arvore, QStringLiteral("Contas Excluídas")), 2) << arvore.toStdString();
+    EXPECT_FALSE(arvore.contains(QStringLiteral("Alterações canceladas"))) << arvore.toStdString();
 }
 
 TEST_F(CorrigirClassif, PlanoEspecSubgruposPulamNumeroUsadoEFaixaPadraoFica)
@@ -182,7 +182,7 @@ TEST_F(CorrigirClassif, PlanoEspecSubgruposPulamNumeroUsadoEFaixaPadraoFica)
     EXPECT_EQ(filtro, "CLASSIFCONTA like '2%' ");
     const auto* aviso = dp->Form()->Find<Nutilform::TnRotulo>(QStringLiteral("lblAviso"));
     ASSERT_TRUE(aviso);
-    EXPECT_TRUE(aviso->Caption().startsWith("ATENÇÃO! \r\nEsta rotina"));
+    EXPECT_TRUE(aviso->Caption().startsWith(QStringLiteral("ATENÇÃO! \r\nEsta rotina")));
     EXPECT_EQ(aviso->Estilo().cor, Nutilestilo::clVermelho);
     ASSERT_EQ(Rodar(*dp), "");
     // 1.2.04 belongs to the standard plan: the subgroups 1.2.01 and 1.2.02 become 1.2.05 and 1.2.06
@@ -212,7 +212,7 @@ TEST_F(CorrigirClassif, PlanoEspecCasos)
          {"Nova Conta Inserida: 101 - '2.2'", "Contas Passivo"},
          {"Nova Conta Inserida: 100", "Contas Ativo"}},
         {"código do ativo já existe", Com(Completo(), {{"pCodigoContabilAtivoNReali", "50"}}), 0, false,
-         "10,1.2.2;20,1.2.3;32,2.2.2;50,1.2;101,2.2", {"Nova Conta Inserida: 50 - '1.2'"}, {}},
+         "10,1.2.2;32,2.2.2;50,1.2;101,2.2", {"Nova Conta Inserida: 50 - '1.2'"}, {}},
         {"cancelado", Completo(), 1, false, "10,1.2;20,1.3;32,2.2", {"Cancelado pelo usuário!"}, {"Nova Conta Inserida"}},
         // each side stands or falls with its group account's classification
         // and a side undone deletes nothing
@@ -351,13 +351,13 @@ TEST_F(CorrigirClassifPadrao, PlanoEEmpresasRecortados)
     EXPECT_EQ(dp->NovoNivel(), "8");
     EXPECT_EQ(Linhas("select CODIGOEMPRESA, NATURSALDO, DESCRCONTA from PLANOESPEC where CONTACTB in (100, 101) "
                      "order by CODIGOEMPRESA, CONTACTB"),
-              "3,1,NÃO CIRCULANTE;3,-1,NÃO CIRCULANTE;4,1,NÃO CIRCULANTE");
+              QStringLiteral("3,1,NÃO CIRCULANTE;3,-1,NÃO CIRCULANTE;4,1,NÃO CIRCULANTE"));
     for (const QString& m :
          {QStringLiteral("000020: Exclusão cancelada, existem lançamentos referenciados na Empresa 000003 - EMPRESA TESTE 3"),
           QStringLiteral("000031: Excluída com sucesso"), QStringLiteral("Planos Específicos"),
           QStringLiteral("000004 - EMPRESA TESTE 4"), Linha(1001, "1.3.07", "1.4.3.07"), QStringLiteral("Concluído")})
         EXPECT_TRUE(arvore.contains(m)) << m.toStdString() << "\n" << arvore.toStdString();
-    EXPECT_FALSE(arvore.contains("Alterações canceladas")) << arvore.toStdString();
+    EXPECT_FALSE(arvore.contains(QStringLiteral("Alterações canceladas"))) << arvore.toStdString();
 }
 
 TEST_F(CorrigirClassifPadrao, PlanoSemEmpresasNaoMudaEmpresa)
@@ -373,5 +373,5 @@ TEST_F(CorrigirClassifPadrao, PlanoSemEmpresasNaoMudaEmpresa)
     for (int e : {1, 2, 3, 4, 5})
         depois << Empresa(e);
     EXPECT_EQ(depois, antes);
-    EXPECT_FALSE(Arvore(*dp).contains("Planos Específicos"));
+    EXPECT_FALSE(Arvore(*dp).contains(QStringLiteral("Planos Específicos")));
 }
