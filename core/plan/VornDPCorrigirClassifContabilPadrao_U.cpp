@@ -162,22 +162,14 @@ QList<TnContaCorrigir> TVornDPCorrigirClassifContabilPadrao::CarregarPlanosEspec
     CarregarEmpresas();
     QList<TnContaCorrigir> contas;
     QVariantMap params{{QStringLiteral("p"), FContaPadrao}};
-    QStringList ou;
-    for (const QString& g : grupos) {
-        const QString classif = FClassifContas.value(StrToInt64Def(g, -1));
-        if (classif.isEmpty())
-            continue;
-        const QString nome = QStringLiteral("g%1").arg(ou.size());
-        ou << QStringLiteral("P.CLASSIFCONTA like :") + nome;
-        params.insert(nome, classif + QLatin1Char('%'));
-    }
-    if (ou.isEmpty() || cdsEmpresasEspec.isEmpty())
+    const QString doGrupo = CondicaoGrupos(grupos, QStringLiteral("P.CLASSIFCONTA"), params);
+    if (doGrupo.isEmpty() || cdsEmpresasEspec.isEmpty())
         return contas;
     auto c = ConexaoHost().ExecuteQuery(
         QStringLiteral("select P.CODIGOEMPRESA, P.CONTACTB, P.CLASSIFCONTA, P.TIPOCONTA from PLANOESPEC P join CFGEMPRESACTB C "
                        "on C.CODIGOEMPRESA = P.CODIGOEMPRESA where C.CODIGOPADRAO = :p and (%1) "
                        "order by P.CODIGOEMPRESA, P.CLASSIFCONTA")
-            .arg(ou.join(QStringLiteral(" or "))),
+            .arg(doGrupo),
         params);
     while (c->Next())
         contas.append({c->Value(0).toInt(), c->Value(1).toLongLong(), c->Value(2).toString().trimmed(), c->Value(3).toInt()});
@@ -191,7 +183,11 @@ void TVornDPCorrigirClassifContabilPadrao::AlterarPlanosEspecificos(const TnLado
         return;
     TnNoMensagem noPlanos = nmRaiz;
     bool criado = false;
+    if (Progresso())
+        Progresso()->SetProgressoParcial(cdsEmpresasEspec.size(), cdsEmpresasEspec.first().Texto());
     for (const TnEmpresaPlano& empresa : std::as_const(cdsEmpresasEspec)) {
+        if (Progresso())
+            Progresso()->IncProgressoParcial(empresa.Texto());
         QList<TnContaCorrigir> contas;
         for (const TnContaCorrigir& c : todas)
             if (c.dono == empresa.codigo && c.conta != FContaCtbAtivo && c.conta != FContaCtbPassivo)
@@ -220,7 +216,7 @@ void TVornDPCorrigirClassifContabilPadrao::AlterarEmpresa(const TnLadoCorrigir& 
     try {
         GravarContas(contas);
         ReorganizarGrupoPermanente(permanentes, empresa.codigo);
-        if (ClassifContaEm(kPlanoEspec, kEmpresa, empresa.codigo, lado.conta).isNull())
+        if (!ExisteContaCtbEm(kPlanoEspec, kEmpresa, empresa.codigo, lado.conta))
             InserirPeloCadastro(QStringLiteral("TVornDMPlanoEspec"), kEmpresa, empresa.codigo, lado.conta, lado.classifGrupo,
                                 lado.natureza, true);
         con.Commit(1);
@@ -242,7 +238,7 @@ void TVornDPCorrigirClassifContabilPadrao::ExcluirContas(const QStringList& codi
     for (const QString& codigo : codigos) {
         const qint64 conta = StrToInt64Def(codigo, -1);
         const QString classif = ClassifConta(FContaPadrao, conta);
-        if (classif.isNull())
+        if (classif.isEmpty())
             continue;
         if (!criado) {
             no = MsgTree(ntmObservacao, QStringLiteral("Contas Excluídas"));

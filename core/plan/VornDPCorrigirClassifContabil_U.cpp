@@ -7,6 +7,7 @@
 #include "host/core/Excecoes.h"
 #include "host/db/NDMConexao_U.h"
 #include "host/db/NSQLCursor_U.h"
+#include "host/db/Nutildb_U.h"
 #include "host/db/Nutilreferencia_U.h"
 #include "host/framework/NControlesForm_U.h"
 #include "host/framework/NDMClientDataSet_U.h"
@@ -370,19 +371,27 @@ bool TVornDPCorrigirClassifContabil::ExisteClassificacao(int dono, const QString
     return ExisteClassificacaoEm(p.tabela, p.dono, dono, classif, descendentes);
 }
 
-QString TVornDPCorrigirClassifContabil::ClassifContaEm(const QString& tabela, const QString& colunaDono, int dono,
-                                                       qint64 conta)
+bool TVornDPCorrigirClassifContabil::ExisteContaCtbEm(const QString& tabela, const QString& colunaDono, int dono,
+                                                      qint64 conta)
 {
-    auto c = ConexaoHost().ExecuteQuery(
-        QStringLiteral("select CLASSIFCONTA from %1 where %2 = :d and CONTACTB = :c").arg(tabela, colunaDono),
-        {{QStringLiteral("d"), dono}, {QStringLiteral("c"), conta}});
-    return c->Next() ? c->Value(0).toString().trimmed() : QString();
+    return Nutildb::PegarTemRegistro(tabela, QStringLiteral("CONTACTB"),
+                                     QStringLiteral("%1 = :d and CONTACTB = :c").arg(colunaDono),
+                                     {{QStringLiteral("d"), dono}, {QStringLiteral("c"), conta}});
+}
+
+bool TVornDPCorrigirClassifContabil::ExisteContaCtb(int dono, qint64 conta)
+{
+    const TnPlanoCorrigir p = Plano();
+    return ExisteContaCtbEm(p.tabela, p.dono, dono, conta);
 }
 
 QString TVornDPCorrigirClassifContabil::ClassifConta(int dono, qint64 conta)
 {
     const TnPlanoCorrigir p = Plano();
-    return ClassifContaEm(p.tabela, p.dono, dono, conta);
+    auto c = ConexaoHost().ExecuteQuery(
+        QStringLiteral("select CLASSIFCONTA from %1 where %2 = :d and CONTACTB = :c").arg(p.tabela, p.dono),
+        {{QStringLiteral("d"), dono}, {QStringLiteral("c"), conta}});
+    return c->Next() ? c->Value(0).toString().trimmed() : QString();
 }
 
 void TVornDPCorrigirClassifContabil::CarregarMascaras()
@@ -417,26 +426,32 @@ void TVornDPCorrigirClassifContabil::CarregarClassifContas()
     FClassifCarregadas = true;
 }
 
-QList<TnContaCorrigir> TVornDPCorrigirClassifContabil::PegarContas(int dono, const QStringList& grupos)
+QString TVornDPCorrigirClassifContabil::CondicaoGrupos(const QStringList& grupos, const QString& coluna, QVariantMap& params)
 {
-    if (!FClassifCarregadas)
-        CarregarClassifContas();
-    const TnPlanoCorrigir p = Plano();
-    QVariantMap params{{QStringLiteral("d"), dono}};
     QStringList ou;
     for (const QString& g : grupos) {
         const QString classif = FClassifContas.value(StrToInt64Def(g, -1));
         if (classif.isEmpty())
             continue;
         const QString nome = QStringLiteral("g%1").arg(ou.size());
-        ou << QStringLiteral("CLASSIFCONTA like :") + nome;
+        ou << coluna + QStringLiteral(" like :") + nome;
         params.insert(nome, classif + QLatin1Char('%'));
     }
+    return ou.join(QStringLiteral(" or "));
+}
+
+QList<TnContaCorrigir> TVornDPCorrigirClassifContabil::PegarContas(int dono, const QStringList& grupos)
+{
+    if (!FClassifCarregadas)
+        CarregarClassifContas();
+    const TnPlanoCorrigir p = Plano();
+    QVariantMap params{{QStringLiteral("d"), dono}};
+    const QString doGrupo = CondicaoGrupos(grupos, QStringLiteral("CLASSIFCONTA"), params);
     QList<TnContaCorrigir> contas;
-    if (ou.isEmpty())
+    if (doGrupo.isEmpty())
         return contas;
     QString sql = QStringLiteral("select CONTACTB, CLASSIFCONTA, TIPOCONTA from %1 where %2 = :d and (%3)")
-                      .arg(p.tabela, p.dono, ou.join(QStringLiteral(" or ")));
+                      .arg(p.tabela, p.dono, doGrupo);
     if (const qint64 limite = LimiteConta(); limite != 0) {
         sql += QStringLiteral(" and CONTACTB > :limite");
         params.insert(QStringLiteral("limite"), limite);
@@ -492,7 +507,7 @@ void TVornDPCorrigirClassifContabil::ExcluirContas(const QStringList& codigos)
     bool criado = false;
     for (const QString& codigo : codigos) {
         const QString classif = ClassifConta(FContaPadrao, StrToInt64Def(codigo, -1));
-        if (classif.isNull())
+        if (classif.isEmpty())
             continue;
         if (!criado) {
             no = MsgTree(ntmObservacao, QStringLiteral("Contas Excluídas"));

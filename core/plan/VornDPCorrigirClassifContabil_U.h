@@ -105,14 +105,18 @@ protected:
     // Appends one group account through the register `classe` (made by name, kept for the run).
     void InserirPeloCadastro(const QString& classe, const QString& colunaDono, int dono, qint64 conta,
                              const QString& classif, int natureza, bool importacao);
+    // The account's classification ("" when the plan has no such account).
     QString ClassifConta(int dono, qint64 conta);
-    static QString ClassifContaEm(const QString& tabela, const QString& colunaDono, int dono, qint64 conta);
     static bool ExisteClassificacaoEm(const QString& tabela, const QString& colunaDono, int dono, const QString& classif,
                                       bool descendentes);
     static void GravarContasEm(const QString& tabela, const QString& colunaDono, const QList<TnContaCorrigir>& contas);
-    bool ExisteContaCtb(int dono, qint64 conta) { return !ClassifConta(dono, conta).isNull(); }
+    bool ExisteContaCtb(int dono, qint64 conta);
+    static bool ExisteContaCtbEm(const QString& tabela, const QString& colunaDono, int dono, qint64 conta);
     // Rows of `tabela` of `dono` whose classification is `classif` or lies under it.
     static QString CondicaoDescendentes(const QString& dono, QVariantMap& params, int codigoDono, const QString& classif);
+    // Classification of `coluna` beginning with that of any of the group accounts (codes), joined
+    // with "or"; "" when none of them is in the plan.
+    QString CondicaoGrupos(const QStringList& grupos, const QString& coluna, QVariantMap& params);
     QList<TnLadoCorrigir> Lados() const;
 
     int FContaPadrao = 0;
