@@ -375,3 +375,19 @@ TEST_F(CorrigirClassifPadrao, PlanoSemEmpresasNaoMudaEmpresa)
     EXPECT_EQ(depois, antes);
     EXPECT_FALSE(Arvore(*dp).contains(QStringLiteral("Planos Específicos")));
 }
+
+TEST_F(CorrigirClassifPadrao, EmpresaQueFalhaNaoParaAsOutras)
+{
+    const QString empresa3 = Empresa(3);
+    Falhar(QStringLiteral("PLANOESPEC"), 3, QStringLiteral("UPDATE"));
+    m_dialogos->Responder(0);
+    auto dp = Processo<TVornDPCorrigirClassifContabilPadrao>(
+        Com(Parametros(1), {{"pContasAtivoExcluir", "999"}, {"pContasPassivoExcluir", "999"}}));
+    EXPECT_EQ(Rodar(*dp), "");
+    SemFalha(QStringLiteral("PLANOESPEC"));
+    // company 3 keeps its chart whole, without group accounts; company 4 is re-cut
+    EXPECT_EQ(Empresa(3), empresa3);
+    EXPECT_EQ(Empresa(4), "1,1;10,1.4.2;11,1.4.2.01;100,1.4;1001,1.4.3.07;1002,1.4.3.07.001");
+    EXPECT_TRUE(Padrao(1).contains("100,1.4;101,2.2")) << Padrao(1).toStdString();
+    EXPECT_EQ(Contar(Arvore(*dp), QStringLiteral("Alterações canceladas: ")), 2) << Arvore(*dp).toStdString();
+}
