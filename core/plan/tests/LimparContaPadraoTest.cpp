@@ -144,12 +144,12 @@ TEST_F(LimparContaPadrao, ContasInvalidasDeDuasEmpresas)
                             "  1 Alterada Conta Inválida: 20  Nova Conta: 100 - CONTA 20",
                             "4 Operação Concluída!",
                         }));
-    EXPECT_EQ(Plano(1), "1,1,1,PADRAO;2,1,1.1,PADRAO;3,2,1.1.01,PADRAO;100,2,1.1.03,CONTA 20;101,2,1.1.04,CONTA 21;"
+    EXPECT_EQ(Plano(1), "1,1,1,CONTA 1;2,1,1.1,CONTA 2;3,2,1.1.01,CONTA 3;100,2,1.1.03,CONTA 20;101,2,1.1.04,CONTA 21;"
                         "102,2,1.3.01,CONTA 41;103,1,1.3,CONTA 40");
     // the entries of every year moved, each company only its own
     EXPECT_EQ(Lctos(1), "1,100,3;2,3,100;3,102,3");
     EXPECT_EQ(Lctos(2), "1,100,3");
-    EXPECT_EQ(Linhas("select CONTACTB, VALORSALDO from IMPLSALDOCTB where CODIGOEMPRESA = 1 order by CONTACTB"), "100,50;101,30");
+    EXPECT_EQ(Linhas("select CONTACTB, cast(VALORSALDO as integer) from IMPLSALDOCTB where CODIGOEMPRESA = 1 order by CONTACTB"), "100,50;101,30");
     EXPECT_EQ(Linhas("select CONTACTB from ORCAMENTOCTB"), "100");
     EXPECT_EQ(Linhas("select CONTACTB from LCTOGER"), "100");
     // the stored balances follow: nothing left on the old codes
@@ -162,9 +162,9 @@ TEST_F(LimparContaPadrao, EmpresaSemPlanoPadraoSemContaInvalidaOuNao)
     Conta(3, 20, 2, "1.1.03");
     Conta(1, 20, 2, "1.1.03");
     // "Não" changes nothing and says nothing
-    EXPECT_EQ(Rodar("1-3", QStringLiteral("Não")), "");
+    EXPECT_EQ(Rodar("1..3", QStringLiteral("Não")), "");
     EXPECT_EQ(Arvore(), QStringList());
-    EXPECT_EQ(Plano(1), "1,1,1,PADRAO;2,1,1.1,PADRAO;3,2,1.1.01,PADRAO;20,2,1.1.03,CONTA 20");
+    EXPECT_EQ(Plano(1), "1,1,1,CONTA 1;2,1,1.1,CONTA 2;3,2,1.1.01,CONTA 3;20,2,1.1.03,CONTA 20");
 
     ASSERT_EQ(Rodar("2;3"), "");
     EXPECT_EQ(Arvore(), (QStringList{
