@@ -1,29 +1,12 @@
 // vorn-cli over the program's plug-ins: the purge of the demo's company 2 inside its standard
 // range, confirmed by the scripted answer, prints the company's node and the closing line.
-#include "app/cli/tests/CliTeste.h"
-#include "host/framework/Nutilarquivo_U.h"
-#include "host/framework/Nutilpacote_U.h"
-#include "host/testkit/BancoTeste.h"
-#include "host/testkit/TestKit.h"
-
-#include <gtest/gtest.h>
+#include "CliDemoPlano.h"
 
 namespace {
-class CliLimparContaPadrao : public ::testing::Test
+class CliLimparContaPadrao : public CliDemoPlano
 {
 protected:
-    void SetUp() override
-    {
-        m_banco = std::make_unique<VornTestKit::BancoTeste>(false);
-        Nutilarquivo::SetPastaConfiguracao(VornTestKit::PastaTemporaria() + QStringLiteral("/ini-limpar-conta-padrao-cli"));
-        qputenv("VORN_ADMIN_PASSWORD", "segredo-de-teste");
-        ASSERT_EQ(Cli({"init", "--demo"}).first, 0);
-    }
-    std::pair<int, QString> Cli(const QStringList& args) const
-    {
-        return CliTeste::Cli(m_banco->Config(), Nutilpacote::PastaPlugins(), args);
-    }
-    std::unique_ptr<VornTestKit::BancoTeste> m_banco;
+    CliLimparContaPadrao() : CliDemoPlano("ini-limpar-conta-padrao-cli") {}
 };
 } // namespace
 
