@@ -233,7 +233,8 @@ void TVornDPLimparContaPadraoPlanoEspec::TransferirContaCtb(const std::vector<TC
         transferir.reset(Nutilform::CriarDMNovo<TnDMPowerParam>(kTransferir));
         if (!transferir)
             throw Exception(QStringLiteral("Processo %1 não registrado.").arg(kTransferir));
-        transferir->LimparParamsINI();
+        // every other parameter at its default (the user's saved values are left alone)
+        transferir->npqPowerParam.RestaurarPadroes();
     }
     FTransferir = transferir.get();
     const auto soltar = qScopeGuard([this] { FTransferir = nullptr; });
