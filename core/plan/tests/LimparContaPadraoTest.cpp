@@ -247,3 +247,20 @@ TEST_F(LimparContaPadrao, FalhaDesfazAEmpresaInteira)
     EXPECT_EQ(Saldos(2), "3,0,10000;20,10000,0");
     EXPECT_TRUE(Arvore().last().startsWith("  0 Nenhuma alteração da empresa foi gravada: ")) << Arvore().join('\n').toStdString();
 }
+
+// Values the user saved on the transfer's form neither narrow the move nor get erased by it.
+TEST_F(LimparContaPadrao, ValoresSalvosDaTransferenciaFicamDeFora)
+{
+    {
+        TVornDPTransferirLctoCtbContaCtb salvo;
+        salvo.npqPowerParam.Param(QStringLiteral("pCodigoEstab")).SetAsString(QStringLiteral("2"));
+        salvo.SalvarParamsINI();
+    }
+    Conta(1, 20, 2, "1.1.03");
+    Lcto(1, 1, QDate(2026, 3, 10), 20, 3, 100);
+    ASSERT_EQ(Rodar("1"), "");
+    EXPECT_EQ(Lctos(1), "1,100,3");
+    std::unique_ptr<TnDMPowerParam> depois(Nutilform::CriarDMNovo<TnDMPowerParam>(kTransferir));
+    EXPECT_EQ(depois->npqPowerParam.Param(QStringLiteral("pCodigoEstab")).GetAsString().trimmed(), "2");
+    depois->LimparParamsINI();
+}
