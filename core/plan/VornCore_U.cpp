@@ -22,6 +22,7 @@
 #include "core/plan/VornDPAtualizarEmpresaPlano_U.h"
 #include "core/plan/VornDPAlterarPlanoEspec_U.h"
 #include "core/plan/VornDPDuplicarPlanoEspec_U.h"
+#include "core/plan/VornDPLimparContaPadraoPlanoEspec_U.h"
 #include "core/plan/VornDPDuplicarPlanoPadrao_U.h"
 #include "core/plan/VornDemoEmpresaPlanoPadrao_U.h"
 #include "core/plan/VornDPAlterarClassifPlanoPadrao_U.h"
@@ -146,6 +147,9 @@ static void RegistrarManutencaoPlano(TnBiblioteca& biblioteca)
                                                   QStringLiteral("TVornDPDuplicarPlanoPadrao"), TnTipoClasse::Processo);
     biblioteca.Classe<TVornDPDuplicarPlanoEspec>(QStringLiteral("VornDPDuplicarPlanoEspec_U"),
                                                  QStringLiteral("TVornDPDuplicarPlanoEspec"), TnTipoClasse::Processo);
+    biblioteca.Classe<TVornDPLimparContaPadraoPlanoEspec>(QStringLiteral("VornDPLimparContaPadraoPlanoEspec_U"),
+                                                          QStringLiteral("TVornDPLimparContaPadraoPlanoEspec"),
+                                                          TnTipoClasse::Processo);
     biblioteca.Classe<TVornDPCorrigirClassifContabil>(QStringLiteral("VornDPCorrigirClassifContabil_U"),
                                                       QStringLiteral("TVornDPCorrigirClassifContabil"), TnTipoClasse::Processo);
     biblioteca.Classe<TVornDPCorrigirClassifContabilEspec>(QStringLiteral("VornDPCorrigirClassifContabilEspec_U"),

@@ -16,4 +16,9 @@ namespace Vornrepontarcontactb {
 // rows changed; runs in the caller's transaction and raises the database error as it comes.
 int RepontarConta(TnDMConexao& con, int empresa, qint64 de, qint64 para, const QSet<QString>& exceto = {});
 
+// What still refers to the company's account: the description of the account-in-use check's
+// first reference with a row, else the first inventory table (the office's shared ones too)
+// holding it; "" when nothing does. One existence query per reference and column.
+QString OndeContaEmUso(TnDMConexao& con, int empresa, qint64 conta);
+
 } // namespace Vornrepontarcontactb

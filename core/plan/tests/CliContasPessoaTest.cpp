@@ -1,31 +1,14 @@
 // vorn-cli over the program's plug-ins: the demo company 2 takes its person accounts from the
 // demo group, and its supplier account opened under a wrong number is moved to the supplier's
 // reservation headless, the count printed under the messages.
-#include "app/cli/tests/CliTeste.h"
+#include "CliDemoPlano.h"
 #include "core/plan/VornDemoContasPessoa_U.h"
-#include "host/framework/Nutilarquivo_U.h"
-#include "host/framework/Nutilpacote_U.h"
-#include "host/testkit/BancoTeste.h"
-#include "host/testkit/TestKit.h"
-
-#include <gtest/gtest.h>
 
 namespace {
-class CliContasPessoa : public ::testing::Test
+class CliContasPessoa : public CliDemoPlano
 {
 protected:
-    void SetUp() override
-    {
-        m_banco = std::make_unique<VornTestKit::BancoTeste>(false);
-        Nutilarquivo::SetPastaConfiguracao(VornTestKit::PastaTemporaria() + QStringLiteral("/ini-contas-pessoa-cli"));
-        qputenv("VORN_ADMIN_PASSWORD", "segredo-de-teste");
-        ASSERT_EQ(Cli({"init", "--demo"}).first, 0);
-    }
-    std::pair<int, QString> Cli(const QStringList& args) const
-    {
-        return CliTeste::Cli(m_banco->Config(), Nutilpacote::PastaPlugins(), args);
-    }
-    std::unique_ptr<VornTestKit::BancoTeste> m_banco;
+    CliContasPessoa() : CliDemoPlano("ini-contas-pessoa-cli") {}
 };
 } // namespace
 

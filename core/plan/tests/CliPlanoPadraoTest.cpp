@@ -4,34 +4,17 @@
 // the mask change of a group re-cuts the chart when the question is answered "Sim" and leaves it when "Não";
 // the update of the companies brings the demo's company 2 the changed plan;
 // the chart swap prints its relation grid; the purge of company 1 prints a count per table.
-#include "app/cli/tests/CliTeste.h"
+#include "CliDemoPlano.h"
 #include "core/plan/WoconstsAtualizarEmpresaPlano_U.h"
 #include "core/plan/WoconstsCadastrosGemeos_U.h"
 #include "host/classificacao/Nutilmascara_U.h"
 #include "host/core/Formatacao_U.h"
-#include "host/framework/Nutilarquivo_U.h"
-#include "host/framework/Nutilpacote_U.h"
-#include "host/testkit/BancoTeste.h"
-#include "host/testkit/TestKit.h"
-
-#include <gtest/gtest.h>
 
 namespace {
-class CliPlanoPadrao : public ::testing::Test
+class CliPlanoPadrao : public CliDemoPlano
 {
 protected:
-    void SetUp() override
-    {
-        m_banco = std::make_unique<VornTestKit::BancoTeste>(false);
-        Nutilarquivo::SetPastaConfiguracao(VornTestKit::PastaTemporaria() + QStringLiteral("/ini-plano-padrao-cli"));
-        qputenv("VORN_ADMIN_PASSWORD", "segredo-de-teste");
-        ASSERT_EQ(Cli({"init", "--demo"}).first, 0);
-    }
-    std::pair<int, QString> Cli(const QStringList& args) const
-    {
-        return CliTeste::Cli(m_banco->Config(), Nutilpacote::PastaPlugins(), args);
-    }
-    std::unique_ptr<VornTestKit::BancoTeste> m_banco;
+    CliPlanoPadrao() : CliDemoPlano("ini-plano-padrao-cli") {}
 };
 } // namespace
 
