@@ -19,6 +19,7 @@
 #include "core/plan/VornDPAlterarClassifPlanoEspecifico_U.h"
 #include "core/plan/VornDPAtualizarEmpresaPlano_U.h"
 #include "core/plan/VornDPAlterarPlanoEspec_U.h"
+#include "core/plan/VornDPArrumarContaCtbDuplicada_U.h"
 #include "core/plan/VornDPDuplicarPlanoEspec_U.h"
 #include "core/plan/VornDPDuplicarPlanoPadrao_U.h"
 #include "core/plan/VornDemoEmpresaPlanoPadrao_U.h"
@@ -144,6 +145,8 @@ static void RegistrarManutencaoPlano(TnBiblioteca& biblioteca)
                                                   QStringLiteral("TVornDPDuplicarPlanoPadrao"), TnTipoClasse::Processo);
     biblioteca.Classe<TVornDPDuplicarPlanoEspec>(QStringLiteral("VornDPDuplicarPlanoEspec_U"),
                                                  QStringLiteral("TVornDPDuplicarPlanoEspec"), TnTipoClasse::Processo);
+    biblioteca.Classe<TVornDPArrumarContaCtbDuplicada>(QStringLiteral("VornDPArrumarContaCtbDuplicada_U"),
+                                                       QStringLiteral("TVornDPArrumarContaCtbDuplicada"), TnTipoClasse::Processo);
 }
 
 // The referential-plan relation processes and the company-plan lookups.
