@@ -202,10 +202,20 @@ void TnFrmConGridQt::Montar(const TnEscolhaLinha* escolha)
     m_observador = m_modelo->Observar([this](TnFrmConGrid&) { Atualizar(); });
     Atualizar();
     if (escolha) {
+        // widths in characters, narrowed alike when together they pass the dialog's width
         const int letra = m_grade->fontMetrics().averageCharWidth();
-        for (int c = 0; c < m_grid->columnCount(); ++c)
-            if (TField* f = m_grid->Campo(c); f && f->DisplayWidth > 0)
-                m_grade->setColumnWidth(c, f->DisplayWidth * letra + 12);
+        std::vector<int> larguras;
+        int total = 0;
+        for (int c = 0; c < m_grid->columnCount(); ++c) {
+            TField* f = m_grid->Campo(c);
+            larguras.push_back(f && f->DisplayWidth > 0 ? f->DisplayWidth * letra + 12 : 0);
+            total += larguras.back();
+        }
+        const int cabe = escolha->largura > 0 ? escolha->largura - 40 : total;
+        for (int c = 0; c < int(larguras.size()); ++c)
+            if (larguras[c] > 0)
+                m_grade->setColumnWidth(c, total > cabe ? larguras[c] * cabe / total : larguras[c]);
+        m_grade->setWordWrap(false);
     }
     if (escolha && escolha->largura > 0 && escolha->altura > 0)
         resize(escolha->largura, escolha->altura);

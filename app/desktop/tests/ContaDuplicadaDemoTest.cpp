@@ -76,7 +76,7 @@ TEST_F(ContaDuplicadaDemo, UsuarioEscolheAContaEConfirma)
     bool cancelarVisivel = true;
     TnDialogosQt::SetAoExibir([&](QDialog* d) {
         QTimer::singleShot(0, d, [&, d] {
-            if (auto* grade = qobject_cast<TnFrmConGridQt*>(d) ? d->findChild<QTableView*>(QStringLiteral("nDBGrid")) : nullptr) {
+            if (auto* grade = dynamic_cast<TnFrmConGridQt*>(d) ? d->findChild<QTableView*>(QStringLiteral("nDBGrid")) : nullptr) {
                 vistas << d->windowTitle();
                 tamanho = d->size();
                 if (QWidget* c = d->findChild<QWidget*>(QStringLiteral("btnCancelar")))
