@@ -139,7 +139,8 @@ void TnFrmConGridQt::Montar(const TnEscolhaLinha* escolha)
     layConfig->addWidget(m_quantidade);
     lay->addWidget(config);
     // a choice shows the grid alone
-    config->setVisible(!escolha);
+    if (escolha)
+        config->hide();
 
     auto* painel = new QHBoxLayout;
     painel->setObjectName(QStringLiteral("npFiltro"));
