@@ -21,6 +21,7 @@
 #include "core/plan/VornDPAlterarClassifPlanoEspecifico_U.h"
 #include "core/plan/VornDPAtualizarEmpresaPlano_U.h"
 #include "core/plan/VornDPAlterarPlanoEspec_U.h"
+#include "core/plan/VornDPArrumarContaCtbDuplicada_U.h"
 #include "core/plan/VornDPDuplicarPlanoEspec_U.h"
 #include "core/plan/VornDPLimparContaPadraoPlanoEspec_U.h"
 #include "core/plan/VornDPDuplicarPlanoPadrao_U.h"
@@ -158,6 +159,8 @@ static void RegistrarManutencaoPlano(TnBiblioteca& biblioteca)
     biblioteca.Classe<TVornDPCorrigirClassifContabilPadrao>(QStringLiteral("VornDPCorrigirClassifContabilPadrao_U"),
                                                             QStringLiteral("TVornDPCorrigirClassifContabilPadrao"),
                                                             TnTipoClasse::Processo);
+    biblioteca.Classe<TVornDPArrumarContaCtbDuplicada>(QStringLiteral("VornDPArrumarContaCtbDuplicada_U"),
+                                                       QStringLiteral("TVornDPArrumarContaCtbDuplicada"), TnTipoClasse::Processo);
 }
 
 // The referential-plan relation processes and the company-plan lookups.

@@ -2,20 +2,14 @@
 #include "core/plan/VornDPManutencaoContaCtb_U.h"
 
 #include "core/plan/VornRepontarContaCtb_U.h"
-#include "host/core/Decimal.h"
 #include "host/core/Excecoes.h"
 #include "host/core/Nutil_U.h"
 #include "host/db/NDMConexao_U.h"
 #include "host/db/NSQLCursor_U.h"
 #include "host/framework/NDMGlobal_U.h"
 #include "host/framework/NDialogos_U.h"
-#include "host/framework/Nutilsessao_U.h"
 #include "host/product/VornsfuncoesPessoa_U.h"
 #include "host/product/Woconsts_U.h"
-
-#include <QDateTime>
-#include <map>
-#include <tuple>
 
 namespace {
 const QString kEmpresa = QStringLiteral("pCodigoEmpresa");
@@ -184,53 +178,7 @@ int TVornDPManutencaoContaCtb::CriarDestino(const TPedido& p)
 // misnumbered account holds is moved as it stands.
 int TVornDPManutencaoContaCtb::MoverSaldosIniciais(const TPedido& p)
 {
-    TnDMConexao& con = ConexaoHost();
-    using Chave = std::tuple<int, int, QString>;
-    struct Linha { qint64 conta; QVariant data; Decimal valor; };
-    std::map<Chave, std::vector<Linha>> grupos;
-    {
-        auto c = con.ExecuteQuery(QStringLiteral("select CODIGOESTAB, CODIGOMOEDA, TIPOLANCAMENTO, CONTACTB, DATASALDO, NATUREZASALDO, "
-                                                 "VALORSALDO from IMPLSALDOCTB where CODIGOEMPRESA = :e and CONTACTB in (:c, :d) "
-                                                 "order by CODIGOESTAB, CODIGOMOEDA, TIPOLANCAMENTO, CONTACTB"),
-                                  {{QStringLiteral("e"), p.empresa}, {QStringLiteral("c"), p.conta}, {QStringLiteral("d"), p.destino}});
-        while (c->Next()) {
-            const Decimal valor = Nutil::RoundValor(Decimal::FromVariant(c->Value(6)), 2);
-            grupos[{c->Value(0).toInt(), c->Value(1).toInt(), c->Value(2).toString().trimmed()}].push_back(
-                {c->Value(3).toLongLong(), c->Value(4), c->Value(5).toInt() < 0 ? -valor : valor});
-        }
-    }
-    int linhas = 0;
-    for (const auto& [chave, rows] : grupos) {
-        const auto& [estab, moeda, tipo] = chave;
-        const QVariantMap k{{QStringLiteral("e"), p.empresa}, {QStringLiteral("s"), estab}, {QStringLiteral("m"), moeda},
-                            {QStringLiteral("t"), tipo}, {QStringLiteral("c"), p.conta}, {QStringLiteral("d"), p.destino}};
-        if (rows.size() == 1) {
-            if (rows.front().conta == p.conta)
-                linhas += con.ExecuteDirect(QStringLiteral("update IMPLSALDOCTB set CONTACTB = :d where CODIGOEMPRESA = :e and "
-                                                           "CODIGOESTAB = :s and CODIGOMOEDA = :m and TIPOLANCAMENTO = :t and "
-                                                           "CONTACTB = :c"), k);
-            continue;
-        }
-        Decimal soma;
-        for (const Linha& l : rows)
-            soma += l.valor;
-        linhas += con.ExecuteDirect(QStringLiteral("delete from IMPLSALDOCTB where CODIGOEMPRESA = :e and CODIGOESTAB = :s and "
-                                                   "CODIGOMOEDA = :m and TIPOLANCAMENTO = :t and CONTACTB in (:c, :d)"), k);
-        if (soma.IsZero())
-            continue;
-        QVariantMap ins = k;
-        ins.insert(QStringLiteral("dt"), rows.back().data);
-        ins.insert(QStringLiteral("n"), soma.Sign() > 0 ? 1 : -1);
-        ins.insert(QStringLiteral("v"), soma.Abs().ToVariant());
-        ins.insert(QStringLiteral("u"), Nutilsessao::CodigoUsuario());
-        ins.insert(QStringLiteral("h"), QDateTime::currentDateTime());
-        ins.remove(QStringLiteral("c"));
-        linhas += con.ExecuteDirect(QStringLiteral("insert into IMPLSALDOCTB (CODIGOEMPRESA, CODIGOESTAB, CODIGOMOEDA, TIPOLANCAMENTO, "
-                                                   "CONTACTB, DATASALDO, NATUREZASALDO, VALORSALDO, ORIGEMDADO, CODIGOUSUARIO, "
-                                                   "DATAHORAIMPLSALDOCTB) values (:e, :s, :m, :t, :d, :dt, :n, :v, 1, :u, :h)"),
-                                    ins);
-    }
-    return linhas;
+    return Vornrepontarcontactb::JuntarSaldosIniciais(ConexaoHost(), p.empresa, {p.conta}, p.destino, true);
 }
 
 void TVornDPManutencaoContaCtb::Transferir(const TPedido& p)

@@ -2,6 +2,7 @@
 #include "host/framework/NDialogos_U.h"
 
 #include "host/core/Excecoes.h"
+#include "host/data/NClientDataSet_U.h"
 
 QStringList CaptionsPadrao(TnTipoDlg tipo)
 {
@@ -13,6 +14,8 @@ QStringList CaptionsPadrao(TnTipoDlg tipo)
         return {QStringLiteral("OK")};
     }
 }
+
+int IDialogos::EscolherLinha(const TnEscolhaLinha& e) { return e.dados && !e.dados->IsEmpty() ? 0 : -1; }
 
 TnDialogosRoteirizados::TnDialogosRoteirizados(Politica politica) : m_politica(politica) {}
 
@@ -82,6 +85,44 @@ QString TnDialogosRoteirizados::SelecionarArquivo(const QString&, const QString&
     return InputQuery(titulo, titulo, v) ? v : QString();
 }
 
+namespace {
+// The row whose visible field shows `texto` (-1: none).
+int LinhaComTexto(TnClientDataSet& ds, const QString& texto)
+{
+    const int atual = ds.RecNo();
+    int achada = -1;
+    for (ds.First(); !ds.Eof() && achada < 0; ds.Next())
+        for (int f = 0; f < ds.FieldCount(); ++f)
+            if (ds.Fields(f)->Visible && ds.Fields(f)->AsString().trimmed() == texto.trimmed())
+                achada = ds.RecNo() - 1;
+    if (atual > 0)
+        ds.SetRecNo(atual);
+    return achada;
+}
+} // namespace
+
+int TnDialogosRoteirizados::EscolherLinha(const TnEscolhaLinha& e)
+{
+    const int linhas = e.dados ? e.dados->RecordCount() : 0;
+    int escolha = linhas > 0 ? 0 : -1;
+    if (!m_respostas.empty()) {
+        Resposta r = m_respostas.front();
+        m_respostas.pop_front();
+        escolha = r.indice >= 0 ? r.indice : (e.dados ? LinhaComTexto(*e.dados, r.texto) : -1);
+        if (escolha < 0 || escolha >= linhas) {
+            ++m_falhas;
+            throw Exception(QStringLiteral("Resposta roteirizada inválida para a escolha \"%1\" (%2 linhas).")
+                                .arg(e.titulo)
+                                .arg(linhas));
+        }
+    } else if (m_politica == Politica::Falhar) {
+        ++m_falhas;
+        throw Exception(QStringLiteral("Escolha inesperada: \"%1\".").arg(e.titulo));
+    }
+    m_transcricao.push_back({e.titulo, {e.captionConfirmar}, escolha});
+    return escolha;
+}
+
 QString TnDialogosRoteirizados::EscolherArquivo(const TnEscolhaArquivo& e)
 {
     m_escolhas.push_back(e);
@@ -127,3 +168,5 @@ QString SelecionarArquivo(const QString& filtro, const QString& extensao, const 
 }
 
 QString EscolherArquivo(const TnEscolhaArquivo& escolha) { return Dialogos().EscolherArquivo(escolha); }
+
+int nEscolherLinha(const TnEscolhaLinha& escolha) { return Dialogos().EscolherLinha(escolha); }

@@ -1,5 +1,6 @@
 // Dialogs of the host behind an installable interface: questions (nMessageDlg returns the
-// index of the chosen caption), input, messages, file choice. The desktop program installs
+// index of the chosen caption), input, messages, file choice, the choice of a row in a grid
+// over an in-memory dataset. The desktop program installs
 // its widget realisation; the headless one takes scripted answers (tests fail on an
 // unexpected question, batch runs take the default).
 #pragma once
@@ -24,6 +25,21 @@ struct TnEscolhaArquivo
     bool salvar = false;
 };
 
+class TnClientDataSet;
+
+// The choice of one row of a dataset in a read-only grid of whole rows: the dataset's visible
+// fields are the columns (title `DisplayLabel`, width `DisplayWidth` in characters).
+struct TnEscolhaLinha
+{
+    QString titulo;
+    TnClientDataSet* dados = nullptr;
+    int largura = 0;   // pixels; 0: the dialog's own size
+    int altura = 0;
+    QString captionConfirmar = QStringLiteral("Selecionar");
+    // Without the other button, however the dialog closes the selected row is the answer.
+    bool exibirCancelar = true;
+};
+
 class IDialogos
 {
 public:
@@ -42,9 +58,13 @@ public:
     {
         return SelecionarArquivo(e.filtro, e.padrao, e.titulo, e.salvar);
     }
+    // Row of the dataset (0-based, in its order) selected when the dialog closed; -1 when
+    // cancelled or without rows. By default the first row, the one selected on opening.
+    virtual int EscolherLinha(const TnEscolhaLinha& e);
 };
 
-// Scripted answers: each question takes the next answer (an index, or a caption text).
+// Scripted answers: each question takes the next answer (an index, or a caption text); a
+// row choice takes it too (a row index, or a text one of the row's visible fields shows).
 class TnDialogosRoteirizados : public IDialogos
 {
 public:
@@ -72,6 +92,8 @@ public:
     void ShowMessage(const QString& texto) override;
     void ShowDialogMemo(const QString& titulo, const QString& texto) override;
     QString SelecionarArquivo(const QString& filtro, const QString& extensao, const QString& titulo, bool salvar) override;
+    // Without an answer: the first row (batch runs) or a failure (tests).
+    int EscolherLinha(const TnEscolhaLinha& e) override;
     // Notes the chooser asked for, then answers as SelecionarArquivo.
     QString EscolherArquivo(const TnEscolhaArquivo& e) override;
     const std::vector<TnEscolhaArquivo>& Escolhas() const { return m_escolhas; }
@@ -102,3 +124,4 @@ void ShowDialogMemo(const QString& titulo, const QString& texto);
 }
 QString SelecionarArquivo(const QString& filtro, const QString& extensao, const QString& titulo, bool salvar);
 QString EscolherArquivo(const TnEscolhaArquivo& escolha);
+int nEscolherLinha(const TnEscolhaLinha& escolha);

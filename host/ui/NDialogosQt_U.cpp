@@ -2,6 +2,7 @@
 #include "host/ui/NDialogosQt_U.h"
 
 #include "host/core/Excecoes.h"
+#include "host/ui/NFrmConGridQt_U.h"
 
 #include <QApplication>
 #include <QDialogButtonBox>
@@ -129,6 +130,8 @@ QString TnDialogosQt::EscolherArquivo(const TnEscolhaArquivo& e)
         return QString();
     return dlg.selectedFiles().first();
 }
+
+int TnDialogosQt::EscolherLinha(const TnEscolhaLinha& e) { return TnFrmConGridQt::EscolherLinha(e, Nutilui::JanelaAtiva()); }
 
 namespace Nutilui {
 

@@ -20,6 +20,8 @@ public:
     QString SelecionarArquivo(const QString& filtro, const QString& extensao, const QString& titulo, bool salvar) override;
     // Qt's own file dialog (not the platform's), with the starting name selected.
     QString EscolherArquivo(const TnEscolhaArquivo& e) override;
+    // The consultation grid's dialog over the dataset (TnFrmConGridQt::EscolherLinha).
+    int EscolherLinha(const TnEscolhaLinha& e) override;
 
     // Title of the question boxes (the program's title).
     static void SetTitulo(const QString& titulo);

@@ -2,6 +2,7 @@
 #include "host/ui/NFrmConGridQt_U.h"
 
 #include "host/data/NClientDataSet_U.h"
+#include "host/framework/NDialogos_U.h"
 #include "host/framework/NFrmConGridPlanos_U.h"
 #include "host/framework/NLookup_U.h"
 #include "host/ui/NDialogosQt_U.h"
@@ -63,6 +64,24 @@ TnFrmConGridQt::TnFrmConGridQt(TnClientDataSet* ds, QWidget* parent, bool multiS
     Montar();
 }
 
+namespace {
+std::unique_ptr<TnFrmConGrid> ModeloEscolha(const TnEscolhaLinha& e)
+{
+    auto m = std::make_unique<TnFrmConGrid>();
+    m->SetCaption(e.titulo);
+    // rows stay in the dataset's order: the answer is a position in it
+    m->SetOrdenavel(false);
+    m->SetDataSet(e.dados);
+    m->FormShow();
+    return m;
+}
+} // namespace
+
+TnFrmConGridQt::TnFrmConGridQt(const TnEscolhaLinha& e, QWidget* parent) : QDialog(parent), m_modelo(ModeloEscolha(e))
+{
+    Montar(&e);
+}
+
 TnFrmConGridQt::~TnFrmConGridQt()
 {
     m_modelo->DeixarDeObservar(m_observador);
@@ -70,7 +89,7 @@ TnFrmConGridQt::~TnFrmConGridQt()
     m_grid = nullptr;
 }
 
-void TnFrmConGridQt::Montar()
+void TnFrmConGridQt::Montar(const TnEscolhaLinha* escolha)
 {
     setObjectName(QStringLiteral("nFrmConGrid"));
     setProperty("classeForm", m_modelo->ClassName());
@@ -119,6 +138,9 @@ void TnFrmConGridQt::Montar()
     m_quantidade->setObjectName(QStringLiteral("lblQuantidade"));
     layConfig->addWidget(m_quantidade);
     lay->addWidget(config);
+    // a choice shows the grid alone
+    if (escolha)
+        config->hide();
 
     auto* painel = new QHBoxLayout;
     painel->setObjectName(QStringLiteral("npFiltro"));
@@ -126,6 +148,8 @@ void TnFrmConGridQt::Montar()
     m_grid = new TnModeloDataSet(m_modelo->Cursor());
     m_grid->SetOrigemPaginas(m_modelo->DataSet());
     for (const TnFiltroColuna& f : m_modelo->Filtros()) {
+        if (escolha)
+            break;
         auto* e = new QLineEdit(this);
         e->setObjectName(QStringLiteral("edtFiltro") + f.campo);
         e->setPlaceholderText(f.caption);
@@ -159,6 +183,12 @@ void TnFrmConGridQt::Montar()
     auto* bb = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
     bb->button(QDialogButtonBox::Ok)->setText(QStringLiteral("Selecionar"));
     bb->button(QDialogButtonBox::Cancel)->setText(QStringLiteral("Cancelar"));
+    bb->button(QDialogButtonBox::Ok)->setObjectName(QStringLiteral("btnConfirmar"));
+    bb->button(QDialogButtonBox::Cancel)->setObjectName(QStringLiteral("btnCancelar"));
+    if (escolha) {
+        bb->button(QDialogButtonBox::Ok)->setText(escolha->captionConfirmar);
+        bb->button(QDialogButtonBox::Cancel)->setVisible(escolha->exibirCancelar);
+    }
     lay->addWidget(bb);
     connect(bb, &QDialogButtonBox::accepted, this, [this] { Confirmar(); });
     connect(bb, &QDialogButtonBox::rejected, this, [this] {
@@ -172,7 +202,26 @@ void TnFrmConGridQt::Montar()
     });
     m_observador = m_modelo->Observar([this](TnFrmConGrid&) { Atualizar(); });
     Atualizar();
-    resize(720, 460);
+    if (escolha) {
+        // widths in characters, narrowed alike when together they pass the dialog's width
+        const int letra = m_grade->fontMetrics().averageCharWidth();
+        std::vector<int> larguras;
+        int total = 0;
+        for (int c = 0; c < m_grid->columnCount(); ++c) {
+            TField* f = m_grid->Campo(c);
+            larguras.push_back(f && f->DisplayWidth > 0 ? f->DisplayWidth * letra + 12 : 0);
+            total += larguras.back();
+        }
+        const int cabe = escolha->largura > 0 ? escolha->largura - 40 : total;
+        for (int c = 0; c < int(larguras.size()); ++c)
+            if (larguras[c] > 0)
+                m_grade->setColumnWidth(c, total > cabe ? larguras[c] * cabe / total : larguras[c]);
+        m_grade->setWordWrap(false);
+    }
+    if (escolha && escolha->largura > 0 && escolha->altura > 0)
+        resize(escolha->largura, escolha->altura);
+    else
+        resize(720, 460);
 }
 
 void TnFrmConGridQt::Atualizar()
@@ -232,6 +281,24 @@ void TnFrmConGridQt::Confirmar()
         linhas.push_back(i.row());
     if (m_modelo->EscolherLinhas(linhas))
         accept();
+}
+
+int TnFrmConGridQt::LinhaSelecionada() const
+{
+    const QModelIndexList linhas = m_grade->selectionModel()->selectedRows();
+    return linhas.isEmpty() ? -1 : linhas.front().row();
+}
+
+int TnFrmConGridQt::EscolherLinha(const TnEscolhaLinha& e, QWidget* parent)
+{
+    if (!e.dados || e.dados->IsEmpty())
+        return -1;
+    TnFrmConGridQt dlg(e, parent);
+    TnDialogosQt::AoExibir(&dlg);
+    const bool confirmado = dlg.exec() == QDialog::Accepted;
+    if (!confirmado && e.exibirCancelar)
+        return -1;
+    return dlg.LinhaSelecionada();
 }
 
 bool TnFrmConGridQt::Exibir(std::unique_ptr<TnFrmConGrid> modelo, QWidget* parent, std::vector<QVariantMap>& linhas)

@@ -16,6 +16,7 @@ class QTableView;
 class TnClientDataSet;
 class TnFrmConGrid;
 class TnModeloDataSet;
+struct TnEscolhaLinha;
 namespace Nutilform {
 class TnLookup;
 }
@@ -37,6 +38,13 @@ public:
     // Shows a field's or a parameter's lookup (its filter, one or several rows) and answers the
     // chosen rows, for TnLookup::Aplicar; false when cancelled.
     static bool Escolher(const Nutilform::TnLookup& lookup, std::vector<QVariantMap>& linhas, QWidget* parent = nullptr);
+    // The choice of a row of a dataset (IDialogos::EscolherLinha): the grid alone, whole rows,
+    // the dataset's order, the request's caption, size and buttons; the row selected when the
+    // dialog closes (-1 when cancelled or without rows).
+    static int EscolherLinha(const TnEscolhaLinha& e, QWidget* parent = nullptr);
+    explicit TnFrmConGridQt(const TnEscolhaLinha& e, QWidget* parent = nullptr);
+    // Row of the grid the user has selected (-1: none).
+    int LinhaSelecionada() const;
 
     TnFrmConGrid* Modelo() const { return m_modelo.get(); }
     QTableView* Grade() const { return m_grade; }
@@ -53,7 +61,7 @@ public:
 private:
     // Shows a configured consultation modally; the chosen rows, false when cancelled.
     static bool Exibir(std::unique_ptr<TnFrmConGrid> modelo, QWidget* parent, std::vector<QVariantMap>& linhas);
-    void Montar();
+    void Montar(const TnEscolhaLinha* escolha = nullptr);
     void Atualizar();
     void Confirmar();
     std::unique_ptr<TnFrmConGrid> m_modelo;

@@ -2,6 +2,7 @@
 // handles, selection filter, message tree, rights, actions and ini files.
 #include "host/core/Decimal.h"
 #include "host/core/Excecoes.h"
+#include "host/data/NClientDataSet_U.h"
 #include "host/framework/NAction_U.h"
 #include "host/framework/NDMDireitoUsuario_U.h"
 #include "host/framework/NDMGlobal_U.h"
@@ -163,6 +164,48 @@ TEST(Dialogos, RespostasRoteirizadasConduzemOsDoisRamos)
     d->SetPolitica(TnDialogosRoteirizados::Politica::Padrao);
     EXPECT_EQ(ExcluirComConfirmacao(), QStringLiteral("mantido"));
     SetDialogos(anterior);
+}
+
+TEST(Dialogos, EscolhaDeLinhaRoteirizada)
+{
+    TnClientDataSetMem ds(QStringLiteral("cdsContas"));
+    ds.AddField(QStringLiteral("CONTACTB"), ftLargeint);
+    ds.AddField(QStringLiteral("OCULTO"), ftString, 10)->Visible = false;
+    ds.CreateDataSet();
+    for (const auto& [conta, oculto] : {std::pair{101, "X"}, {102, "Y"}, {103, "Z"}}) {
+        ds.Append();
+        ds.FieldByName(QStringLiteral("CONTACTB"))->SetAsLargeInt(conta);
+        ds.FieldByName(QStringLiteral("OCULTO"))->SetAsString(QString::fromLatin1(oculto));
+        ds.Post();
+    }
+    TnEscolhaLinha e;
+    e.titulo = QStringLiteral("Escolha");
+    e.dados = &ds;
+    TnDialogosRoteirizados d(TnDialogosRoteirizados::Politica::Falhar);
+    struct Caso { const char* nome; QVariant resposta; int linha; };
+    const Caso casos[] = {
+        {"índice", 2, 2},
+        {"texto de um campo visível", QStringLiteral(" 102 "), 1},
+        {"texto só de um campo oculto", QStringLiteral("X"), -1},
+        {"índice fora das linhas", 3, -1},
+        {"sem resposta", QVariant(), -1},
+    };
+    for (const Caso& c : casos) {
+        if (c.resposta.typeId() == QMetaType::Int)
+            d.Responder(c.resposta.toInt());
+        else if (c.resposta.isValid())
+            d.Responder(c.resposta.toString());
+        if (c.linha < 0)
+            EXPECT_THROW(d.EscolherLinha(e), Exception) << c.nome;
+        else
+            EXPECT_EQ(d.EscolherLinha(e), c.linha) << c.nome;
+    }
+    EXPECT_EQ(d.Falhas(), 3);
+    // batch runs take the row selected on opening; an empty grid answers none
+    d.SetPolitica(TnDialogosRoteirizados::Politica::Padrao);
+    EXPECT_EQ(d.EscolherLinha(e), 0);
+    ds.EmptyDataSet();
+    EXPECT_EQ(d.EscolherLinha(e), -1);
 }
 
 TEST(TabelaObjetos, HandleVelhoRecusado)
