@@ -9,7 +9,6 @@
 #include "host/framework/NAction_U.h"
 #include "host/framework/NDMGlobal_U.h"
 #include "host/framework/NDialogos_U.h"
-#include "host/product/NContaCtbEmUso_U.h"
 #include "host/product/Woconsts_U.h"
 
 namespace {
@@ -168,10 +167,11 @@ void TVornDPArrumarContaCtbDuplicada::Juntar(int empresa, qint64 mantida, const 
                 continue;
             // the entries, the managerial rows and every other record bound to the account
             Vornrepontarcontactb::RepontarConta(con, empresa, conta, mantida, {QStringLiteral("IMPLSALDOCTB")});
-            if (const Nutilreferencia::TnReferencia* r = Ncontactbemuso::ReferenciaEmUso(con, empresa, conta))
+            const QString uso = Vornrepontarcontactb::OndeContaEmUso(con, empresa, conta);
+            if (!uso.isEmpty())
                 throw Exception(QStringLiteral("A conta contábil %1 ainda é usada em %2 e não pode ser apagada.")
                                     .arg(conta)
-                                    .arg(r->descricao));
+                                    .arg(uso));
             con.ExecuteDirect(QStringLiteral("delete from PLANOESPEC where CODIGOEMPRESA = :e and CONTACTB = :c"),
                               {{QStringLiteral("e"), empresa}, {QStringLiteral("c"), conta}});
         }
