@@ -7,10 +7,8 @@
 #include "host/db/NDMConexao_U.h"
 #include "host/db/NSQLCursor_U.h"
 #include "host/db/Nutildb_U.h"
-#include "host/product/NContaCtbEmUso_U.h"
-
-#include <QStringList>
 #include "host/framework/Nutilsessao_U.h"
+#include "host/product/NContaCtbEmUso_U.h"
 
 #include <QDateTime>
 #include <QStringList>
@@ -58,6 +56,8 @@ QString OndeContaEmUso(TnDMConexao& con, int empresa, qint64 conta)
             return d.Tabela.toUpper();
     }
     return QString();
+}
+
 int JuntarSaldosIniciais(TnDMConexao& con, int empresa, const QList<qint64>& contas, qint64 para, bool manterLinhaUnica)
 {
     QList<qint64> todas = contas;
