@@ -643,7 +643,12 @@ void TVornDPGerarSaldoCtbIndividual::PrepararCursorSaldoAnterior()
         CriarSaldoAnteriorMoeda();
         return;
     }
-    Nutildb::TnResultadoSQL cur = FRepositorioSaldoCtb->CriarMovSaldoCtbAnterior(FParansSaldoCtb);
+    // a first month the engine reads itself: the repository stops at a month's start, and the
+    // edge's one read of days serves both the previous balance and the movement
+    TnParansSaldoCtb p = FParansSaldoCtb;
+    if (const int lado = LadoBordaInicial(); lado != 0)
+        p.DataInicial = PrimeiroDiaMes(p.DataInicial).addMonths(lado < 0 ? 0 : 1);
+    Nutildb::TnResultadoSQL cur = FRepositorioSaldoCtb->CriarMovSaldoCtbAnterior(p);
     if (!cur)
         return;
     const TnMapMovSaldoCtb map(*cur);
@@ -770,6 +775,22 @@ bool TVornDPGerarSaldoCtbIndividual::MovimentoPelosMeses() const
         && TipoSaldoCtbValido(p.TipoSaldoCtb);
 }
 
+int TVornDPGerarSaldoCtbIndividual::LadoBordaInicial() const
+{
+    const QDate ini = FParansSaldoCtb.DataInicial;
+    const QDate fimMes = PrimeiroDiaMes(ini).addMonths(1).addDays(-1);
+    if (ini.day() == 1 || FParansSaldoCtb.DataFinal < fimMes || !MovimentoPelosMeses())
+        return 0;
+    return ini.day() - 1 <= fimMes.day() - ini.day() + 1 ? -1 : 1;
+}
+
+bool TVornDPGerarSaldoCtbIndividual::BordaFinalPelosPosteriores() const
+{
+    const QDate fim = FParansSaldoCtb.DataFinal;
+    return fim.addDays(1).day() != 1 && FParansSaldoCtb.DataInicial <= PrimeiroDiaMes(fim)
+           && fim.daysInMonth() - fim.day() < fim.day() && MovimentoPelosMeses();
+}
+
 QString TVornDPGerarSaldoCtbIndividual::OrigemSomasSaldo(const QDate& de, const QDate& ate, bool dias,
                                                         QVariantMap& params) const
 {
@@ -805,7 +826,8 @@ Nutildb::TnResultadoSQL TVornDPGerarSaldoCtbIndividual::MovimentoMensal(const QD
     return Nutildb::TnResultadoSQL(Nutildb::ExecutarSQL(sql, params));
 }
 
-bool TVornDPGerarSaldoCtbIndividual::SomarMovimentoMensalCursor(const QDate& primeiroMes, const QDate& ultimoMes, bool dias)
+bool TVornDPGerarSaldoCtbIndividual::SomarMovimentoMensalCursor(const QDate& primeiroMes, const QDate& ultimoMes, bool dias,
+                                                                int sinal)
 {
     TnDMConexao& con = ConexaoHost();
     if (con.EhSQLite())
@@ -836,6 +858,10 @@ bool TVornDPGerarSaldoCtbIndividual::SomarMovimentoMensalCursor(const QDate& pri
             deb = Decimal();
         if (!cur->ValorDecimal(colDeb + 1, cred))
             cred = Decimal();
+        if (sinal < 0) {
+            deb = -deb;
+            cred = -cred;
+        }
         SomarMovimento(conta, indiceConta, porFilial ? cur->Value(1).toInt() : 0,
                        dias ? grupoDias : FormatarDataSaldoTipoAgrupamento(mensal ? cur->Value(colData).toDate() : QDate()),
                        deb, cred);
@@ -843,7 +869,8 @@ bool TVornDPGerarSaldoCtbIndividual::SomarMovimentoMensalCursor(const QDate& pri
     return true;
 }
 
-bool TVornDPGerarSaldoCtbIndividual::SomarMovimentoMensalDireto(const QDate& primeiroMes, const QDate& ultimoMes, bool dias)
+bool TVornDPGerarSaldoCtbIndividual::SomarMovimentoMensalDireto(const QDate& primeiroMes, const QDate& ultimoMes, bool dias,
+                                                                int sinal)
 {
     using R = TVornRepositorioSaldoCtbBase;
     const TnParansSaldoCtb& p = FParansSaldoCtb;
@@ -911,8 +938,8 @@ bool TVornDPGerarSaldoCtbIndividual::SomarMovimentoMensalDireto(const QDate& pri
         if (posLida >= 0 && cmd.Centavos(colDeb, deb) && cmd.Centavos(colDeb + 1, cred)) {
             const size_t pos = size_t(posLida);
             Centavos& c = centavos[pos];
-            acumular(c.deb, deb, m_somas[pos].debito);
-            acumular(c.cred, cred, m_somas[pos].credito);
+            acumular(c.deb, sinal * deb, m_somas[pos].debito);
+            acumular(c.cred, sinal * cred, m_somas[pos].credito);
             c.tocada = true;
             return;
         }
@@ -921,6 +948,10 @@ bool TVornDPGerarSaldoCtbIndividual::SomarMovimentoMensalDireto(const QDate& pri
             d = Decimal();
         if (!cmd.ValorDecimal(colDeb + 1, Decimal::Escala, cr))
             cr = Decimal();
+        if (sinal < 0) {
+            d = -d;
+            cr = -cr;
+        }
         int indice = indiceConta;
         SomarMovimento(conta, indice, estab, semGrupo, d, cr);
     });
@@ -968,7 +999,7 @@ void TVornDPGerarSaldoCtbIndividual::TotalizarMovimentoContaCtb()
     m_somas.assign(m_parcial.size(), Linha());
     const bool porFilial = FParansSaldoCtb.RelacionarFilial;
     // rows of a movement cursor (CONTACTB, [CODIGOESTAB], DATASALDO, VALORDEB, VALORCRED)
-    auto somarCursor = [&](TnClientDataSet* movimento) {
+    auto somarCursor = [&](TnClientDataSet* movimento, int sinal = 1) {
         if (!movimento)
             return;
         const TnMapMovSaldoCtb map(*movimento);
@@ -990,6 +1021,10 @@ void TVornDPGerarSaldoCtbIndividual::TotalizarMovimentoContaCtb()
                 deb = ConverterValorEmMoeda(deb, dataLinha);
                 cred = ConverterValorEmMoeda(cred, dataLinha);
             }
+            if (sinal < 0) {
+                deb = -deb;
+                cred = -cred;
+            }
             SomarMovimento(conta, indiceConta, porFilial && map.CODIGOESTAB ? map.CODIGOESTAB->AsInteger() : 0,
                            FormatarDataSaldoTipoAgrupamento(dataLinha), deb, cred);
         }
@@ -1000,22 +1035,48 @@ void TVornDPGerarSaldoCtbIndividual::TotalizarMovimentoContaCtb()
     const QDate ultimoMes = fim.addDays(1).day() == 1 ? PrimeiroDiaMes(fim) : PrimeiroDiaMes(fim).addMonths(-1);
     if (MovimentoPelosMeses()) {
         // an edge (the part of the first or the last month) summed per account in one read of the
-        // daily table; day by day through the repository only where neither reader applies
-        auto borda = [&](const QDate& de, const QDate& ate) {
-            if (de > ate || SomarMovimentoMensalDireto(de, ate, true) || SomarMovimentoMensalCursor(de, ate, true))
+        // daily table, `sinal` -1 to subtract it; day by day through the repository only where
+        // neither reader applies
+        auto borda = [&](const QDate& de, const QDate& ate, int sinal) {
+            if (de > ate || SomarMovimentoMensalDireto(de, ate, true, sinal)
+                || SomarMovimentoMensalCursor(de, ate, true, sinal))
                 return;
             TnParansSaldoCtb p = FParansSaldoCtb;
             p.DataInicial = de;
             p.DataFinal = ate;
-            somarCursor(FRepositorioSaldoCtb->CriarMovSaldoCtbAtual(p).get());
+            somarCursor(FRepositorioSaldoCtb->CriarMovSaldoCtbAtual(p).get(), sinal);
         };
-        borda(ini, std::min(fim, primeiroMes.addDays(-1)));
-        if (primeiroMes <= ultimoMes && !SomarMovimentoMensalDireto(primeiroMes, ultimoMes)
-            && !SomarMovimentoMensalCursor(primeiroMes, ultimoMes)) {
-            Nutildb::TnResultadoSQL meses = MovimentoMensal(primeiroMes, ultimoMes);
+        // each edge month from the fewer of its days: the month less the days outside the period,
+        // or the days inside it
+        QDate mesesDe = primeiroMes, mesesAte = ultimoMes;
+        const int ladoInicio = LadoBordaInicial();
+        if (ladoInicio < 0) {
+            mesesDe = PrimeiroDiaMes(ini);
+            borda(mesesDe, ini.addDays(-1), -1);
+        } else
+            borda(ini, std::min(fim, primeiroMes.addDays(-1)), 1);
+        // the first edge's days are the previous balance's other side (it stops at the start of
+        // the edge month or of the next): the days before the start are added to it, the days
+        // from the start taken from it
+        if (ladoInicio != 0)
+            for (size_t i = 0; i < std::min(m_somas.size(), m_parcial.size()); ++i)
+                if (!m_somas[i].movimento.IsZero()) {
+                    auto& v = m_saldoAnterior[Chave{m_plano[size_t(m_parcial[i].conta)].conta, m_parcial[i].estab, 0}];
+                    v.first -= m_somas[i].debito;
+                    v.second -= m_somas[i].credito;
+                }
+        const bool fimPelosPosteriores = BordaFinalPelosPosteriores();
+        if (fimPelosPosteriores)
+            mesesAte = PrimeiroDiaMes(fim);
+        if (mesesDe <= mesesAte && !SomarMovimentoMensalDireto(mesesDe, mesesAte)
+            && !SomarMovimentoMensalCursor(mesesDe, mesesAte)) {
+            Nutildb::TnResultadoSQL meses = MovimentoMensal(mesesDe, mesesAte);
             somarCursor(meses.get());
         }
-        borda(std::max(ultimoMes.addMonths(1), primeiroMes), fim);
+        if (fimPelosPosteriores)
+            borda(fim.addDays(1), mesesAte.addMonths(1).addDays(-1), -1);
+        else
+            borda(std::max(ultimoMes.addMonths(1), primeiroMes), fim, 1);
     } else
         somarCursor(FRepositorioSaldoCtb->CriarMovSaldoCtbAtual(FParansSaldoCtb).get());
     for (size_t i = 0; i < m_somas.size(); ++i)
