@@ -829,25 +829,55 @@ Nutildb::TnResultadoSQL TVornDPGerarSaldoCtbIndividual::MovimentoMensal(const QD
 bool TVornDPGerarSaldoCtbIndividual::SomarMovimentoMensalCursor(const QDate& primeiroMes, const QDate& ultimoMes, bool dias,
                                                                 int sinal)
 {
+    return SomarPartesCursor({{primeiroMes, ultimoMes, dias, sinal}});
+}
+
+bool TVornDPGerarSaldoCtbIndividual::SomarPartesCursor(const std::vector<Parte>& partes,
+                                                       const std::function<void()>& aposPrimeira)
+{
+    using R = TVornRepositorioSaldoCtbBase;
     TnDMConexao& con = ConexaoHost();
-    if (con.EhSQLite())
-        return false;
-    // the grouped rows read from the statement's cursor, without a dataset in between
     const TnParansSaldoCtb& p = FParansSaldoCtb;
+    const bool varias = partes.size() > 1;
+    if (con.EhSQLite() || (varias && p.TipoAgrupamento == TTipoAgrupamento::Mensal))
+        return false;
+    // the grouped rows read from the statement's cursor, without a dataset in between; several
+    // parts as one statement of their union, each summed apart and given in their order
     QVariantMap params;
-    const QString sql = SqlMovimentoMensal(primeiroMes, ultimoMes, params, dias);
+    QString sql;
+    if (!varias)
+        sql = SqlMovimentoMensal(partes[0].de, partes[0].ate, params, partes[0].dias);
+    else {
+        QStringList ramos;
+        for (size_t i = 0; i < partes.size(); ++i)
+            ramos << QStringLiteral("select %1 PARTE, CONTACTB, %2VALORDEB, VALORCRED").arg(i).arg(R::Filial(p))
+                         + OrigemSomasSaldo(partes[i].de, partes[i].ate, partes[i].dias, params);
+        sql = QStringLiteral("select PARTE, CONTACTB, %1%2 from (%3) PARTES group by PARTE, CONTACTB, %1")
+                  .arg(R::Filial(p), R::SomasSaldo(), ramos.join(QLatin1String(" union all ")))
+                  .chopped(2)
+              + QStringLiteral(" order by PARTE");
+    }
     const std::unique_ptr<TnSQLCursor> cur = con.ExecuteQuery(sql, params);
-    // columns: CONTACTB, [CODIGOESTAB], [DATASALDO], VALORDEB, VALORCRED
+    // columns: [PARTE], CONTACTB, [CODIGOESTAB], [DATASALDO], VALORDEB, VALORCRED
+    const int colConta = varias ? 1 : 0;
     const bool porFilial = p.RelacionarFilial;
-    const bool mensal = p.TipoAgrupamento == TTipoAgrupamento::Mensal && !dias;
-    const QDate grupoDias = FormatarDataSaldoTipoAgrupamento(primeiroMes);
-    const int colData = porFilial ? 2 : 1;
+    const bool mensal = p.TipoAgrupamento == TTipoAgrupamento::Mensal && !partes[0].dias;
+    const int colData = colConta + (porFilial ? 2 : 1);
     const int colDeb = colData + (mensal ? 1 : 0);
+    size_t parte = 0;
     qint64 contaAtual = 0;
     int indiceConta = -1;
     bool primeira = true;
+    const auto mudarParte = [&](size_t nova) {
+        for (; parte < nova; ++parte)
+            if (parte == 0 && aposPrimeira)
+                aposPrimeira();
+    };
     while (cur->Next()) {
-        const qint64 conta = cur->Value(0).toLongLong();
+        if (varias)
+            mudarParte(size_t(cur->Value(0).toLongLong()));
+        const Parte& pt = partes[parte];
+        const qint64 conta = cur->Value(colConta).toLongLong();
         if (primeira || conta != contaAtual) {
             contaAtual = conta;
             indiceConta = -1;
@@ -858,14 +888,16 @@ bool TVornDPGerarSaldoCtbIndividual::SomarMovimentoMensalCursor(const QDate& pri
             deb = Decimal();
         if (!cur->ValorDecimal(colDeb + 1, cred))
             cred = Decimal();
-        if (sinal < 0) {
+        if (pt.sinal < 0) {
             deb = -deb;
             cred = -cred;
         }
-        SomarMovimento(conta, indiceConta, porFilial ? cur->Value(1).toInt() : 0,
-                       dias ? grupoDias : FormatarDataSaldoTipoAgrupamento(mensal ? cur->Value(colData).toDate() : QDate()),
+        SomarMovimento(conta, indiceConta, porFilial ? cur->Value(colConta + 1).toInt() : 0,
+                       pt.dias ? FormatarDataSaldoTipoAgrupamento(pt.de)
+                               : FormatarDataSaldoTipoAgrupamento(mensal ? cur->Value(colData).toDate() : QDate()),
                        deb, cred);
     }
+    mudarParte(partes.size());
     return true;
 }
 
@@ -964,6 +996,16 @@ bool TVornDPGerarSaldoCtbIndividual::SomarMovimentoMensalDireto(const QDate& pri
     return true;
 }
 
+void TVornDPGerarSaldoCtbIndividual::TransferirParaSaldoAnterior()
+{
+    for (size_t i = 0; i < std::min(m_somas.size(), m_parcial.size()); ++i)
+        if (!m_somas[i].movimento.IsZero()) {
+            auto& v = m_saldoAnterior[Chave{m_plano[size_t(m_parcial[i].conta)].conta, m_parcial[i].estab, 0}];
+            v.first -= m_somas[i].debito;
+            v.second -= m_somas[i].credito;
+        }
+}
+
 void TVornDPGerarSaldoCtbIndividual::SomarMovimento(qint64 conta, int& indiceConta, int estab, const QDate& grupo,
                                                     const Decimal& deb, const Decimal& cred)
 {
@@ -1046,37 +1088,40 @@ void TVornDPGerarSaldoCtbIndividual::TotalizarMovimentoContaCtb()
             p.DataFinal = ate;
             somarCursor(FRepositorioSaldoCtb->CriarMovSaldoCtbAtual(p).get(), sinal);
         };
-        // each edge month from the fewer of its days: the month less the days outside the period,
-        // or the days inside it
-        QDate mesesDe = primeiroMes, mesesAte = ultimoMes;
+        // the period's parts: its first edge, its whole months and its last edge, each edge month
+        // from the fewer of its days (the days inside the period, or the month less those outside)
         const int ladoInicio = LadoBordaInicial();
-        if (ladoInicio < 0) {
-            mesesDe = PrimeiroDiaMes(ini);
-            borda(mesesDe, ini.addDays(-1), -1);
-        } else
-            borda(ini, std::min(fim, primeiroMes.addDays(-1)), 1);
+        const bool fimPelosPosteriores = BordaFinalPelosPosteriores();
+        std::vector<Parte> partes;
+        if (ladoInicio < 0)
+            partes.push_back({PrimeiroDiaMes(ini), ini.addDays(-1), true, -1});
+        else
+            partes.push_back({ini, std::min(fim, primeiroMes.addDays(-1)), true, 1});
+        partes.push_back({ladoInicio < 0 ? PrimeiroDiaMes(ini) : primeiroMes, fimPelosPosteriores ? PrimeiroDiaMes(fim) : ultimoMes,
+                          false, 1});
+        if (fimPelosPosteriores)
+            partes.push_back({fim.addDays(1), PrimeiroDiaMes(fim).addMonths(1).addDays(-1), true, -1});
+        else
+            partes.push_back({std::max(ultimoMes.addMonths(1), primeiroMes), fim, true, 1});
         // the first edge's days are the previous balance's other side (it stops at the start of
         // the edge month or of the next): the days before the start are added to it, the days
         // from the start taken from it
+        std::function<void()> aposPrimeira;
         if (ladoInicio != 0)
-            for (size_t i = 0; i < std::min(m_somas.size(), m_parcial.size()); ++i)
-                if (!m_somas[i].movimento.IsZero()) {
-                    auto& v = m_saldoAnterior[Chave{m_plano[size_t(m_parcial[i].conta)].conta, m_parcial[i].estab, 0}];
-                    v.first -= m_somas[i].debito;
-                    v.second -= m_somas[i].credito;
+            aposPrimeira = [this] { TransferirParaSaldoAnterior(); };
+        std::erase_if(partes, [](const Parte& pt) { return pt.de > pt.ate; });
+        if (partes.size() < 2 || !SomarPartesCursor(partes, aposPrimeira))
+            for (size_t i = 0; i < partes.size(); ++i) {
+                const Parte& pt = partes[i];
+                if (pt.dias)
+                    borda(pt.de, pt.ate, pt.sinal);
+                else if (!SomarMovimentoMensalDireto(pt.de, pt.ate) && !SomarMovimentoMensalCursor(pt.de, pt.ate)) {
+                    Nutildb::TnResultadoSQL meses = MovimentoMensal(pt.de, pt.ate);
+                    somarCursor(meses.get());
                 }
-        const bool fimPelosPosteriores = BordaFinalPelosPosteriores();
-        if (fimPelosPosteriores)
-            mesesAte = PrimeiroDiaMes(fim);
-        if (mesesDe <= mesesAte && !SomarMovimentoMensalDireto(mesesDe, mesesAte)
-            && !SomarMovimentoMensalCursor(mesesDe, mesesAte)) {
-            Nutildb::TnResultadoSQL meses = MovimentoMensal(mesesDe, mesesAte);
-            somarCursor(meses.get());
-        }
-        if (fimPelosPosteriores)
-            borda(fim.addDays(1), mesesAte.addMonths(1).addDays(-1), -1);
-        else
-            borda(std::max(ultimoMes.addMonths(1), primeiroMes), fim, 1);
+                if (i == 0 && aposPrimeira)
+                    aposPrimeira();
+            }
     } else
         somarCursor(FRepositorioSaldoCtb->CriarMovSaldoCtbAtual(FParansSaldoCtb).get());
     for (size_t i = 0; i < m_somas.size(); ++i)

@@ -133,6 +133,19 @@ protected:
     QString OrigemSomasSaldo(const QDate& de, const QDate& ate, bool dias, QVariantMap& params) const;
     // PostgreSQL: the grouped statement's rows summed from its cursor (false on SQLite)
     bool SomarMovimentoMensalCursor(const QDate& primeiroMes, const QDate& ultimoMes, bool dias = false, int sinal = 1);
+    // A part of the period's movement: days (`dias`) or whole months, `sinal` -1 to subtract it.
+    struct Parte
+    {
+        QDate de, ate;
+        bool dias = false;
+        int sinal = 1;
+    };
+    // PostgreSQL: the parts (the edges and the months between) in one statement, which the server
+    // reads side by side, `aposPrimeira` run once the first part is summed (false on SQLite, and
+    // for several parts grouped by month)
+    bool SomarPartesCursor(const std::vector<Parte>& partes, const std::function<void()>& aposPrimeira = {});
+    // The work rows summed so far (the first edge) taken from the previous balance
+    void TransferirParaSaldoAnterior();
     // SQLite, one group for the rows read: the rows summed straight from the engine's statement
     // (false when that path does not apply)
     bool SomarMovimentoMensalDireto(const QDate& primeiroMes, const QDate& ultimoMes, bool dias = false, int sinal = 1);
