@@ -225,11 +225,12 @@ inline std::vector<std::pair<QString, QString>> IndicesSecundariosLctoCtb(TnDMCo
 // Company 1 with branches 1..5 and the chart in one transaction, then the entries (keys 1..N in
 // the order given) committed in blocks of LancamentosPorBloco, `aoGravar` told after each block
 // the entries written so far and the block's seconds; then the statistics. The secondary indexes
-// of LCTOCTB (and on SQLite those of the stored balances) are dropped before the entries and built
-// again after them (`aoIndexar` told their seconds and the statistics'): kept up row by row, their
-// pages are written all over and the rate fell as the table grew (on SQLite from 10,000 to 2,000
-// entries a second at 5,000,000). SQLite keeps up to 1 GiB of pages meanwhile, as the stored
-// balances a block adds are spread over as many pages, and sorts for the rebuild in 4 threads.
+// of LCTOCTB and SALDOCTB (and on SQLite those of the other stored balances) are dropped before
+// the entries and built again after them (`aoIndexar` told their seconds and the statistics'):
+// kept up row by row, their pages are written all over and the rate fell as the table grew (on
+// SQLite from 10,000 to 2,000 entries a second at 5,000,000). SQLite keeps up to 1 GiB of pages
+// meanwhile, as the stored balances a block adds are spread over as many pages, and sorts for the
+// rebuild in 4 threads.
 inline void GerarEmpresa(TnDMConexao& con, const std::vector<ContaBench>& plano, const std::vector<ContaBench>& analiticas,
                          const std::vector<Lancamento>& lctos,
                          const std::function<void(size_t gravados, double segundosBloco)>& aoGravar = {},
@@ -248,8 +249,10 @@ inline void GerarEmpresa(TnDMConexao& con, const std::vector<ContaBench>& plano,
     }
     const bool sqlite = con.EhSQLite();
     auto indices = IndicesSecundariosLctoCtb(con);
-    if (sqlite)
-        for (const char* tabela : {"SALDOCTB", "SALDOCTBMENSAL", "SALDOCTBMENSALHIST", "SALDOCTBMOEDA", "SALDOCTBMOEDAMENSAL"})
+    // PostgreSQL: the daily balances' date index carries the amounts, which every upkeep update
+    // would otherwise rewrite in it
+    for (const char* tabela : {"SALDOCTB", "SALDOCTBMENSAL", "SALDOCTBMENSALHIST", "SALDOCTBMOEDA", "SALDOCTBMOEDAMENSAL"})
+        if (sqlite || QByteArray(tabela) == "SALDOCTB")
             for (auto& indice : IndicesSecundarios(con, QLatin1String(tabela)))
                 indices.push_back(std::move(indice));
     for (const auto& [nome, ddl] : indices)

@@ -643,7 +643,12 @@ void TVornDPGerarSaldoCtbIndividual::PrepararCursorSaldoAnterior()
         CriarSaldoAnteriorMoeda();
         return;
     }
-    Nutildb::TnResultadoSQL cur = FRepositorioSaldoCtb->CriarMovSaldoCtbAnterior(FParansSaldoCtb);
+    // a first month the engine reads itself: the repository stops at a month's start, and the
+    // edge's one read of days serves both the previous balance and the movement
+    TnParansSaldoCtb p = FParansSaldoCtb;
+    if (const int lado = LadoBordaInicial(); lado != 0)
+        p.DataInicial = PrimeiroDiaMes(p.DataInicial).addMonths(lado < 0 ? 0 : 1);
+    Nutildb::TnResultadoSQL cur = FRepositorioSaldoCtb->CriarMovSaldoCtbAnterior(p);
     if (!cur)
         return;
     const TnMapMovSaldoCtb map(*cur);
@@ -770,6 +775,22 @@ bool TVornDPGerarSaldoCtbIndividual::MovimentoPelosMeses() const
         && TipoSaldoCtbValido(p.TipoSaldoCtb);
 }
 
+int TVornDPGerarSaldoCtbIndividual::LadoBordaInicial() const
+{
+    const QDate ini = FParansSaldoCtb.DataInicial;
+    const QDate fimMes = PrimeiroDiaMes(ini).addMonths(1).addDays(-1);
+    if (ini.day() == 1 || FParansSaldoCtb.DataFinal < fimMes || !MovimentoPelosMeses())
+        return 0;
+    return ini.day() - 1 <= fimMes.day() - ini.day() + 1 ? -1 : 1;
+}
+
+bool TVornDPGerarSaldoCtbIndividual::BordaFinalPelosPosteriores() const
+{
+    const QDate fim = FParansSaldoCtb.DataFinal;
+    return fim.addDays(1).day() != 1 && FParansSaldoCtb.DataInicial <= PrimeiroDiaMes(fim)
+           && fim.daysInMonth() - fim.day() < fim.day() && MovimentoPelosMeses();
+}
+
 QString TVornDPGerarSaldoCtbIndividual::OrigemSomasSaldo(const QDate& de, const QDate& ate, bool dias,
                                                         QVariantMap& params) const
 {
@@ -805,27 +826,58 @@ Nutildb::TnResultadoSQL TVornDPGerarSaldoCtbIndividual::MovimentoMensal(const QD
     return Nutildb::TnResultadoSQL(Nutildb::ExecutarSQL(sql, params));
 }
 
-bool TVornDPGerarSaldoCtbIndividual::SomarMovimentoMensalCursor(const QDate& primeiroMes, const QDate& ultimoMes, bool dias)
+bool TVornDPGerarSaldoCtbIndividual::SomarMovimentoMensalCursor(const QDate& primeiroMes, const QDate& ultimoMes, bool dias,
+                                                                int sinal)
 {
+    return SomarPartesCursor({{primeiroMes, ultimoMes, dias, sinal}});
+}
+
+bool TVornDPGerarSaldoCtbIndividual::SomarPartesCursor(const std::vector<Parte>& partes,
+                                                       const std::function<void()>& aposPrimeira)
+{
+    using R = TVornRepositorioSaldoCtbBase;
     TnDMConexao& con = ConexaoHost();
-    if (con.EhSQLite())
-        return false;
-    // the grouped rows read from the statement's cursor, without a dataset in between
     const TnParansSaldoCtb& p = FParansSaldoCtb;
+    const bool varias = partes.size() > 1;
+    if (con.EhSQLite() || (varias && p.TipoAgrupamento == TTipoAgrupamento::Mensal))
+        return false;
+    // the grouped rows read from the statement's cursor, without a dataset in between; several
+    // parts as one statement of their union, each summed apart and given in their order
     QVariantMap params;
-    const QString sql = SqlMovimentoMensal(primeiroMes, ultimoMes, params, dias);
+    QString sql;
+    if (!varias)
+        sql = SqlMovimentoMensal(partes[0].de, partes[0].ate, params, partes[0].dias);
+    else {
+        QStringList ramos;
+        for (size_t i = 0; i < partes.size(); ++i)
+            ramos << QStringLiteral("select %1 PARTE, CONTACTB, %2VALORDEB, VALORCRED").arg(i).arg(R::Filial(p))
+                         + OrigemSomasSaldo(partes[i].de, partes[i].ate, partes[i].dias, params);
+        sql = QStringLiteral("select PARTE, CONTACTB, %1%2 from (%3) PARTES group by PARTE, CONTACTB, %1")
+                  .arg(R::Filial(p), R::SomasSaldo(), ramos.join(QLatin1String(" union all ")))
+                  .chopped(2)
+              + QStringLiteral(" order by PARTE");
+    }
     const std::unique_ptr<TnSQLCursor> cur = con.ExecuteQuery(sql, params);
-    // columns: CONTACTB, [CODIGOESTAB], [DATASALDO], VALORDEB, VALORCRED
+    // columns: [PARTE], CONTACTB, [CODIGOESTAB], [DATASALDO], VALORDEB, VALORCRED
+    const int colConta = varias ? 1 : 0;
     const bool porFilial = p.RelacionarFilial;
-    const bool mensal = p.TipoAgrupamento == TTipoAgrupamento::Mensal && !dias;
-    const QDate grupoDias = FormatarDataSaldoTipoAgrupamento(primeiroMes);
-    const int colData = porFilial ? 2 : 1;
+    const bool mensal = p.TipoAgrupamento == TTipoAgrupamento::Mensal && !partes[0].dias;
+    const int colData = colConta + (porFilial ? 2 : 1);
     const int colDeb = colData + (mensal ? 1 : 0);
+    size_t parte = 0;
     qint64 contaAtual = 0;
     int indiceConta = -1;
     bool primeira = true;
+    const auto mudarParte = [&](size_t nova) {
+        for (; parte < nova; ++parte)
+            if (parte == 0 && aposPrimeira)
+                aposPrimeira();
+    };
     while (cur->Next()) {
-        const qint64 conta = cur->Value(0).toLongLong();
+        if (varias)
+            mudarParte(size_t(cur->Value(0).toLongLong()));
+        const Parte& pt = partes[parte];
+        const qint64 conta = cur->Value(colConta).toLongLong();
         if (primeira || conta != contaAtual) {
             contaAtual = conta;
             indiceConta = -1;
@@ -836,14 +888,21 @@ bool TVornDPGerarSaldoCtbIndividual::SomarMovimentoMensalCursor(const QDate& pri
             deb = Decimal();
         if (!cur->ValorDecimal(colDeb + 1, cred))
             cred = Decimal();
-        SomarMovimento(conta, indiceConta, porFilial ? cur->Value(1).toInt() : 0,
-                       dias ? grupoDias : FormatarDataSaldoTipoAgrupamento(mensal ? cur->Value(colData).toDate() : QDate()),
+        if (pt.sinal < 0) {
+            deb = -deb;
+            cred = -cred;
+        }
+        SomarMovimento(conta, indiceConta, porFilial ? cur->Value(colConta + 1).toInt() : 0,
+                       pt.dias ? FormatarDataSaldoTipoAgrupamento(pt.de)
+                               : FormatarDataSaldoTipoAgrupamento(mensal ? cur->Value(colData).toDate() : QDate()),
                        deb, cred);
     }
+    mudarParte(partes.size());
     return true;
 }
 
-bool TVornDPGerarSaldoCtbIndividual::SomarMovimentoMensalDireto(const QDate& primeiroMes, const QDate& ultimoMes, bool dias)
+bool TVornDPGerarSaldoCtbIndividual::SomarMovimentoMensalDireto(const QDate& primeiroMes, const QDate& ultimoMes, bool dias,
+                                                                int sinal)
 {
     using R = TVornRepositorioSaldoCtbBase;
     const TnParansSaldoCtb& p = FParansSaldoCtb;
@@ -911,8 +970,8 @@ bool TVornDPGerarSaldoCtbIndividual::SomarMovimentoMensalDireto(const QDate& pri
         if (posLida >= 0 && cmd.Centavos(colDeb, deb) && cmd.Centavos(colDeb + 1, cred)) {
             const size_t pos = size_t(posLida);
             Centavos& c = centavos[pos];
-            acumular(c.deb, deb, m_somas[pos].debito);
-            acumular(c.cred, cred, m_somas[pos].credito);
+            acumular(c.deb, sinal * deb, m_somas[pos].debito);
+            acumular(c.cred, sinal * cred, m_somas[pos].credito);
             c.tocada = true;
             return;
         }
@@ -921,6 +980,10 @@ bool TVornDPGerarSaldoCtbIndividual::SomarMovimentoMensalDireto(const QDate& pri
             d = Decimal();
         if (!cmd.ValorDecimal(colDeb + 1, Decimal::Escala, cr))
             cr = Decimal();
+        if (sinal < 0) {
+            d = -d;
+            cr = -cr;
+        }
         int indice = indiceConta;
         SomarMovimento(conta, indice, estab, semGrupo, d, cr);
     });
@@ -931,6 +994,16 @@ bool TVornDPGerarSaldoCtbIndividual::SomarMovimentoMensalDireto(const QDate& pri
             m_somas[pos].movimento = Decimal(1);   // marks a row that moved
         }
     return true;
+}
+
+void TVornDPGerarSaldoCtbIndividual::TransferirParaSaldoAnterior()
+{
+    for (size_t i = 0; i < std::min(m_somas.size(), m_parcial.size()); ++i)
+        if (!m_somas[i].movimento.IsZero()) {
+            auto& v = m_saldoAnterior[Chave{m_plano[size_t(m_parcial[i].conta)].conta, m_parcial[i].estab, 0}];
+            v.first -= m_somas[i].debito;
+            v.second -= m_somas[i].credito;
+        }
 }
 
 void TVornDPGerarSaldoCtbIndividual::SomarMovimento(qint64 conta, int& indiceConta, int estab, const QDate& grupo,
@@ -968,7 +1041,7 @@ void TVornDPGerarSaldoCtbIndividual::TotalizarMovimentoContaCtb()
     m_somas.assign(m_parcial.size(), Linha());
     const bool porFilial = FParansSaldoCtb.RelacionarFilial;
     // rows of a movement cursor (CONTACTB, [CODIGOESTAB], DATASALDO, VALORDEB, VALORCRED)
-    auto somarCursor = [&](TnClientDataSet* movimento) {
+    auto somarCursor = [&](TnClientDataSet* movimento, int sinal = 1) {
         if (!movimento)
             return;
         const TnMapMovSaldoCtb map(*movimento);
@@ -990,6 +1063,10 @@ void TVornDPGerarSaldoCtbIndividual::TotalizarMovimentoContaCtb()
                 deb = ConverterValorEmMoeda(deb, dataLinha);
                 cred = ConverterValorEmMoeda(cred, dataLinha);
             }
+            if (sinal < 0) {
+                deb = -deb;
+                cred = -cred;
+            }
             SomarMovimento(conta, indiceConta, porFilial && map.CODIGOESTAB ? map.CODIGOESTAB->AsInteger() : 0,
                            FormatarDataSaldoTipoAgrupamento(dataLinha), deb, cred);
         }
@@ -1000,22 +1077,51 @@ void TVornDPGerarSaldoCtbIndividual::TotalizarMovimentoContaCtb()
     const QDate ultimoMes = fim.addDays(1).day() == 1 ? PrimeiroDiaMes(fim) : PrimeiroDiaMes(fim).addMonths(-1);
     if (MovimentoPelosMeses()) {
         // an edge (the part of the first or the last month) summed per account in one read of the
-        // daily table; day by day through the repository only where neither reader applies
-        auto borda = [&](const QDate& de, const QDate& ate) {
-            if (de > ate || SomarMovimentoMensalDireto(de, ate, true) || SomarMovimentoMensalCursor(de, ate, true))
+        // daily table, `sinal` -1 to subtract it; day by day through the repository only where
+        // neither reader applies
+        auto borda = [&](const QDate& de, const QDate& ate, int sinal) {
+            if (de > ate || SomarMovimentoMensalDireto(de, ate, true, sinal)
+                || SomarMovimentoMensalCursor(de, ate, true, sinal))
                 return;
             TnParansSaldoCtb p = FParansSaldoCtb;
             p.DataInicial = de;
             p.DataFinal = ate;
-            somarCursor(FRepositorioSaldoCtb->CriarMovSaldoCtbAtual(p).get());
+            somarCursor(FRepositorioSaldoCtb->CriarMovSaldoCtbAtual(p).get(), sinal);
         };
-        borda(ini, std::min(fim, primeiroMes.addDays(-1)));
-        if (primeiroMes <= ultimoMes && !SomarMovimentoMensalDireto(primeiroMes, ultimoMes)
-            && !SomarMovimentoMensalCursor(primeiroMes, ultimoMes)) {
-            Nutildb::TnResultadoSQL meses = MovimentoMensal(primeiroMes, ultimoMes);
-            somarCursor(meses.get());
-        }
-        borda(std::max(ultimoMes.addMonths(1), primeiroMes), fim);
+        // the period's parts: its first edge, its whole months and its last edge, each edge month
+        // from the fewer of its days (the days inside the period, or the month less those outside)
+        const int ladoInicio = LadoBordaInicial();
+        const bool fimPelosPosteriores = BordaFinalPelosPosteriores();
+        std::vector<Parte> partes;
+        if (ladoInicio < 0)
+            partes.push_back({PrimeiroDiaMes(ini), ini.addDays(-1), true, -1});
+        else
+            partes.push_back({ini, std::min(fim, primeiroMes.addDays(-1)), true, 1});
+        partes.push_back({ladoInicio < 0 ? PrimeiroDiaMes(ini) : primeiroMes, fimPelosPosteriores ? PrimeiroDiaMes(fim) : ultimoMes,
+                          false, 1});
+        if (fimPelosPosteriores)
+            partes.push_back({fim.addDays(1), PrimeiroDiaMes(fim).addMonths(1).addDays(-1), true, -1});
+        else
+            partes.push_back({std::max(ultimoMes.addMonths(1), primeiroMes), fim, true, 1});
+        // the first edge's days are the previous balance's other side (it stops at the start of
+        // the edge month or of the next): the days before the start are added to it, the days
+        // from the start taken from it
+        std::function<void()> aposPrimeira;
+        if (ladoInicio != 0)
+            aposPrimeira = [this] { TransferirParaSaldoAnterior(); };
+        std::erase_if(partes, [](const Parte& pt) { return pt.de > pt.ate; });
+        if (partes.size() < 2 || !SomarPartesCursor(partes, aposPrimeira))
+            for (size_t i = 0; i < partes.size(); ++i) {
+                const Parte& pt = partes[i];
+                if (pt.dias)
+                    borda(pt.de, pt.ate, pt.sinal);
+                else if (!SomarMovimentoMensalDireto(pt.de, pt.ate) && !SomarMovimentoMensalCursor(pt.de, pt.ate)) {
+                    Nutildb::TnResultadoSQL meses = MovimentoMensal(pt.de, pt.ate);
+                    somarCursor(meses.get());
+                }
+                if (i == 0 && aposPrimeira)
+                    aposPrimeira();
+            }
     } else
         somarCursor(FRepositorioSaldoCtb->CriarMovSaldoCtbAtual(FParansSaldoCtb).get());
     for (size_t i = 0; i < m_somas.size(); ++i)

@@ -116,18 +116,39 @@ protected:
     // whole months of the period are read from the monthly table; its edges (the parts of its
     // first and last months) from the daily one, each summed per account and branch in one read.
     // `dias`: the daily table's rows of `primeiroMes`..`ultimoMes`, days of one month, as one
-    // date group.
+    // date group; `sinal` -1 subtracts them.
     bool MovimentoPelosMeses() const;
+    // An edge month is read from the fewer of its two sides. At the start of a period that begins
+    // mid-month and runs to the month's end: -1 the days before the start (the month less them),
+    // 1 the days from it, 0 when the engine does not read that way (the previous balance then
+    // takes the days before the start from the repository). At the end of a period that ends
+    // mid-month and starts before that month: true when the days after the end are fewer (the
+    // month less them).
+    int LadoBordaInicial() const;
+    bool BordaFinalPelosPosteriores() const;
     Nutildb::TnResultadoSQL MovimentoMensal(const QDate& primeiroMes, const QDate& ultimoMes);
     QString SqlMovimentoMensal(const QDate& primeiroMes, const QDate& ultimoMes, QVariantMap& params,
                                bool dias = false) const;
     // " from <stored balances> where ...": the rows of the company, currency, dates and filters
     QString OrigemSomasSaldo(const QDate& de, const QDate& ate, bool dias, QVariantMap& params) const;
     // PostgreSQL: the grouped statement's rows summed from its cursor (false on SQLite)
-    bool SomarMovimentoMensalCursor(const QDate& primeiroMes, const QDate& ultimoMes, bool dias = false);
+    bool SomarMovimentoMensalCursor(const QDate& primeiroMes, const QDate& ultimoMes, bool dias = false, int sinal = 1);
+    // A part of the period's movement: days (`dias`) or whole months, `sinal` -1 to subtract it.
+    struct Parte
+    {
+        QDate de, ate;
+        bool dias = false;
+        int sinal = 1;
+    };
+    // PostgreSQL: the parts (the edges and the months between) in one statement, which the server
+    // reads side by side, `aposPrimeira` run once the first part is summed (false on SQLite, and
+    // for several parts grouped by month)
+    bool SomarPartesCursor(const std::vector<Parte>& partes, const std::function<void()>& aposPrimeira = {});
+    // The work rows summed so far (the first edge) taken from the previous balance
+    void TransferirParaSaldoAnterior();
     // SQLite, one group for the rows read: the rows summed straight from the engine's statement
     // (false when that path does not apply)
-    bool SomarMovimentoMensalDireto(const QDate& primeiroMes, const QDate& ultimoMes, bool dias = false);
+    bool SomarMovimentoMensalDireto(const QDate& primeiroMes, const QDate& ultimoMes, bool dias = false, int sinal = 1);
     void SomarMovimento(qint64 conta, int& indiceConta, int estab, const QDate& grupo, const Decimal& deb,
                         const Decimal& cred);
     void TotalizarSaldoAnteriorContaCtb();

@@ -562,6 +562,9 @@ TEST_F(MotorSaldo, AleatorioContraOsLancamentos)
         {QDate(2026, 1, 15), QDate(2026, 2, 10), 0, false, 2, false}, {QDate(2026, 1, 15), QDate(2026, 2, 10), 1, true, 0, false},
         {QDate(2026, 1, 20), QDate(2026, 1, 25), 0, true, 0, false},  {QDate(2026, 1, 20), QDate(2026, 1, 25), 0, false, 2, false},
         {QDate(2026, 2, 1), QDate(2026, 3, 10), 0, false, 2, false},  {QDate(2025, 12, 10), QDate(2026, 1, 31), 1, true, 0, false},
+        // an edge month read as the month less the days outside the period: before the start, after the end
+        {QDate(2026, 1, 5), QDate(2026, 3, 25), 0, true, 0, false},   {QDate(2026, 1, 5), QDate(2026, 3, 25), 1, false, 2, false},
+        {QDate(2026, 1, 12), QDate(2026, 1, 31), 0, true, 0, false},
     };
     for (const auto& rd : rodadas) {
         auto natureza = [](qint64 conta) { return QString::number(conta).startsWith(u'2') ? -1 : 1; };
