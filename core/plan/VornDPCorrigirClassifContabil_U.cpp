@@ -9,7 +9,7 @@
 #include "host/db/NSQLCursor_U.h"
 #include "host/db/Nutildb_U.h"
 #include "host/db/Nutilreferencia_U.h"
-#include "host/framework/NControlesForm_U.h"
+#include "host/framework/NForm_U.h"
 #include "host/framework/NDMClientDataSet_U.h"
 #include "host/framework/NDialogos_U.h"
 #include "host/framework/NEventosForm_U.h"
@@ -95,7 +95,8 @@ void TVornDPCorrigirClassifContabil::DepoisConfigurar(Nutilform::TnForm* form)
     FAlteraPassivo = true;
     if (!form)
         return;
-    Nutilform::TnRotulo* aviso = Nutilform::CriarRotulo(form, QStringLiteral("lblAviso"), TextoAviso());
+    // a bar at the top of the form: process forms draw no label outside a panel
+    Nutilform::TnBarraInformacao* aviso = form->CriarBarraInformacao(QStringLiteral("lblAviso"), TextoAviso());
     TnEstilo vermelho;
     vermelho.cor = Nutilestilo::clVermelho;
     aviso->SetEstilo(vermelho);
