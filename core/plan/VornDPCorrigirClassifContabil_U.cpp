@@ -53,11 +53,16 @@ TVornDPCorrigirClassifContabil::TVornDPCorrigirClassifContabil()
 
 TVornDPCorrigirClassifContabil::~TVornDPCorrigirClassifContabil() = default;
 
-void TVornDPCorrigirClassifContabil::AdicionarParametros(const QString& dicionarioConta)
+void TVornDPCorrigirClassifContabil::AdicionarParametros(const QString& dicionarioConta, const QString& consulta)
 {
     using T = TnTipoParam;
+    // the account lists are picked in the chart's consultation (F2)
     auto contas = [&](const QString& alias, const QString& caption) {
-        return TnDefParam(alias, caption, T::MultiSelecao).Dicionario(dicionarioConta).MultiSelecao().Requerido();
+        return TnDefParam(alias, caption, T::MultiSelecao)
+            .Dicionario(dicionarioConta)
+            .Link(consulta, QStringLiteral("CONTACTB"))
+            .MultiSelecao()
+            .Requerido();
     };
     npqPowerParam.Add({
         TnDefParam(kAtivo, QStringLiteral("Código contábil para Ativo Não Circulante"), T::Inteiro).Requerido(),
@@ -202,7 +207,15 @@ void TVornDPCorrigirClassifContabil::Executar()
     for (const TnLadoCorrigir& lado : Lados())
         if (lado.altera)
             AlterarLado(lado);
+    AtualizarTelas();
     MsgTree(ntmSucesso, QStringLiteral("Concluído"));
+}
+
+void TVornDPCorrigirClassifContabil::AtualizarTelas()
+{
+    const TnPlanoCorrigir p = Plano();
+    for (const QString& classe : {p.cadastro, p.consulta})
+        Nutilform::AtualizarDM(classe, nullptr, FContaPadrao);
 }
 
 void TVornDPCorrigirClassifContabil::InserirContasGrupo()

@@ -11,6 +11,7 @@
 
 #include "host/framework/NDMClientDataSet_U.h"
 #include "host/ui/NDialogosQt_U.h"
+#include "host/ui/NFraMensagensQt_U.h"
 #include "host/ui/NFrmConGridQt_U.h"
 #include "host/ui/NFrmPowerParam_U.h"
 #include "host/ui/NFrmResultadoGrid_U.h"
@@ -129,6 +130,8 @@ TEST_F(CorrigirClassifContabilDemo, PlanoAntigoRecortadoAosGruposNaoCirculantes)
         });
     });
     QWidget* excluirPassivo = frm->Controle(QStringLiteral("pContasPassivoExcluir"));
+    frm->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(frm));
     Pesquisar(excluirPassivo);
     TnDialogosQt::SetAoExibir({});
     EXPECT_EQ(oferecidas, (QStringList{"2", "2.1", "2.1.1", "2.2", "2.2.1", "2.3", "2.3.1", "2.4", "2.4.1"}));
@@ -139,7 +142,11 @@ TEST_F(CorrigirClassifContabilDemo, PlanoAntigoRecortadoAosGruposNaoCirculantes)
     ExecutarComF9(frm);
     ASSERT_FALSE(m_dialogos->Transcricao().empty());
     EXPECT_EQ(m_dialogos->Transcricao().back().texto, QStringLiteral("Tem certeza que deseja executar o processo?"));
-    auto* arvore = frm->findChild<QTreeWidget*>();
+    // the "Mensagens" tab
+    TnFraArvoreMensagem* arvore = nullptr;
+    for (QTreeWidget* t : frm->findChildren<QTreeWidget*>())
+        if (auto* a = dynamic_cast<TnFraArvoreMensagem*>(t))
+            arvore = a;
     ASSERT_NE(arvore, nullptr);
     ASSERT_TRUE(QTest::qWaitFor([&] { return Linhas(arvore).contains(QStringLiteral("Concluído")); }, 10000))
         << Linhas(arvore).join(u'\n').toStdString();
@@ -173,13 +180,13 @@ TEST_F(CorrigirClassifContabilDemo, PlanoAntigoRecortadoAosGruposNaoCirculantes)
     QStringList plano;
     for (int l = 0; l < m->rowCount(); ++l)
         plano << m->index(l, m->ColunaDoCampo(QStringLiteral("DescrConta"))).data().toString().simplified();
-    EXPECT_EQ(plano, (QStringList{"1 . ATIVO", "1.1 . ATIVO CIRCULANTE", "1.1.1 . CAIXA", "1.2 . NÃO CIRCULANTE",
-                                  "1.2.2 . REALIZÁVEL A LONGO PRAZO", "1.2.2.01 . DEPÓSITOS JUDICIAIS",
-                                  "1.2.4 . INVESTIMENTOS", "1.2.4.01 . PARTICIPAÇÕES SOCIETÁRIAS", "1.2.5 . IMOBILIZADO",
-                                  "1.2.5.01 . MÓVEIS E UTENSÍLIOS", "2 . PASSIVO", "2.1 . PASSIVO CIRCULANTE",
-                                  "2.1.1 . FORNECEDORES", "2.2 . NÃO CIRCULANTE", "2.2.2 . EXIGÍVEL A LONGO PRAZO",
-                                  "2.2.2.01 . EMPRÉSTIMOS A LONGO PRAZO", "2.4 . PATRIMÔNIO LÍQUIDO",
-                                  "2.4.1 . CAPITAL SOCIAL"}))
+    // synthetic accounts without the dot
+    EXPECT_EQ(plano, (QStringList{"1 ATIVO", "1.1 ATIVO CIRCULANTE", "1.1.1 . CAIXA", "1.2 NÃO CIRCULANTE",
+                                  "1.2.2 REALIZÁVEL A LONGO PRAZO", "1.2.2.01 . DEPÓSITOS JUDICIAIS", "1.2.4 INVESTIMENTOS",
+                                  "1.2.4.01 . PARTICIPAÇÕES SOCIETÁRIAS", "1.2.5 IMOBILIZADO",
+                                  "1.2.5.01 . MÓVEIS E UTENSÍLIOS", "2 PASSIVO", "2.1 PASSIVO CIRCULANTE",
+                                  "2.1.1 . FORNECEDORES", "2.2 NÃO CIRCULANTE", "2.2.2 EXIGÍVEL A LONGO PRAZO",
+                                  "2.2.2.01 . EMPRÉSTIMOS A LONGO PRAZO", "2.4 PATRIMÔNIO LÍQUIDO", "2.4.1 . CAPITAL SOCIAL"}))
         << plano.join(u'\n').toStdString();
     lista->close();
     Esperar();
