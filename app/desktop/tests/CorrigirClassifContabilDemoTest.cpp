@@ -3,6 +3,7 @@
 // screen opened from its menu entry with its red notice, the parameters typed (the liability
 // account to delete picked in its lookup), F9 and the question answered; the message tree's
 // lines, then the chart listing from the menu showing the new groups. The picture of docs/.
+// The standard-plan screen's liability lookup over the typed plan.
 #include "ProgramaDemoTeste.h"
 #include "TelaTeste.h"
 #include "TesteProgramaDemo.h"
@@ -62,6 +63,53 @@ protected:
         ASSERT_TRUE(escolhida) << item.toStdString();
     }
 
+    // The next lookup: the classifications it lists noted in `oferecidas`, then the row of the
+    // account `escolher` clicked and Return (Escape when it is not listed).
+    static void AoConsultar(QStringList& oferecidas, const QString& escolher)
+    {
+        TnDialogosQt::SetAoExibir([&oferecidas, escolher](QDialog* d) {
+            auto* con = dynamic_cast<TnFrmConGridQt*>(d);
+            if (!con) {
+                QTimer::singleShot(0, d, [d] { d->reject(); });
+                return;
+            }
+            QTimer::singleShot(0, con, [&oferecidas, con, escolher] {
+                int alvo = -1;
+                TnClientDataSet* c = con->Cursor();
+                for (c->First(); !c->Eof(); c->Next()) {
+                    if (c->FieldByName(QStringLiteral("CONTACTB"))->AsString() == escolher)
+                        alvo = oferecidas.size();
+                    oferecidas << c->FieldByName(QStringLiteral("CLASSIFCONTA"))->AsString().trimmed();
+                }
+                QTableView* g = con->Grade();
+                if (alvo < 0) {
+                    QTest::keyClick(g, Qt::Key_Escape);
+                    return;
+                }
+                QTest::mouseClick(g->viewport(), Qt::LeftButton, {}, g->visualRect(g->model()->index(alvo, 0)).center());
+                QTest::keyClick(g, Qt::Key_Return);
+            });
+        });
+    }
+    // F2 in a parameter's editor, the form active as after the user's typing.
+    static void PesquisarNoForm(TnFrmPowerParam* frm, QWidget* editor)
+    {
+        frm->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(frm));
+        Pesquisar(editor);
+        TnDialogosQt::SetAoExibir({});
+    }
+    static QLabel* Aviso(TnFrmPowerParam* frm)
+    {
+        auto* aviso = frm->findChild<QLabel*>(QStringLiteral("lblAviso"));
+        EXPECT_TRUE(aviso && aviso->isVisible());
+        if (aviso) {
+            EXPECT_TRUE(aviso->text().startsWith(QStringLiteral("ATENÇÃO!"))) << aviso->text().toStdString();
+            EXPECT_EQ(aviso->palette().color(aviso->foregroundRole()), QColor(255, 0, 0));
+        }
+        return aviso;
+    }
+
     // Every line of the message tree, depth first.
     static QStringList Linhas(QTreeWidget* arvore)
     {
@@ -86,11 +134,7 @@ TEST_F(CorrigirClassifContabilDemo, PlanoAntigoRecortadoAosGruposNaoCirculantes)
     Esperar();
     EXPECT_EQ(frm->windowTitle(), QStringLiteral("Manutenção das Classificações Contábeis Plano Específico"));
     // the notice in red at the top
-    auto* aviso = frm->findChild<QLabel*>(QStringLiteral("lblAviso"));
-    ASSERT_NE(aviso, nullptr);
-    EXPECT_TRUE(aviso->isVisible());
-    EXPECT_TRUE(aviso->text().startsWith(QStringLiteral("ATENÇÃO!"))) << aviso->text().toStdString();
-    EXPECT_EQ(aviso->palette().color(aviso->foregroundRole()), QColor(255, 0, 0)) << aviso->styleSheet().toStdString();
+    ASSERT_NE(Aviso(frm), nullptr);
 
     for (const auto& [alias, valor] : {std::pair{"pCodigoContabilAtivoNReali", "40"},
                                        {"pClassifGrupoAtivoNReali", "1.2"},
@@ -106,34 +150,10 @@ TEST_F(CorrigirClassifContabilDemo, PlanoAntigoRecortadoAosGruposNaoCirculantes)
     // the liability accounts to delete: the lookup offers the liability side only; the old
     // deferred results group clicked and Return
     QStringList oferecidas;
-    TnDialogosQt::SetAoExibir([&oferecidas](QDialog* d) {
-        auto* con = dynamic_cast<TnFrmConGridQt*>(d);
-        if (!con) {
-            QTimer::singleShot(0, d, [d] { d->reject(); });
-            return;
-        }
-        QTimer::singleShot(0, con, [&oferecidas, con] {
-            int alvo = -1;
-            TnClientDataSet* c = con->Cursor();
-            for (c->First(); !c->Eof(); c->Next()) {
-                if (c->FieldByName(QStringLiteral("CONTACTB"))->AsString() == QLatin1String("25"))
-                    alvo = oferecidas.size();
-                oferecidas << c->FieldByName(QStringLiteral("CLASSIFCONTA"))->AsString().trimmed();
-            }
-            QTableView* g = con->Grade();
-            if (alvo < 0) {
-                QTest::keyClick(g, Qt::Key_Escape);
-                return;
-            }
-            QTest::mouseClick(g->viewport(), Qt::LeftButton, {}, g->visualRect(g->model()->index(alvo, 0)).center());
-            QTest::keyClick(g, Qt::Key_Return);
-        });
-    });
+    AoConsultar(oferecidas, QStringLiteral("25"));
     QWidget* excluirPassivo = frm->Controle(QStringLiteral("pContasPassivoExcluir"));
-    frm->activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(frm));
-    Pesquisar(excluirPassivo);
-    TnDialogosQt::SetAoExibir({});
+    PesquisarNoForm(frm, excluirPassivo);
+    ASSERT_FALSE(HasFatalFailure());
     EXPECT_EQ(oferecidas, (QStringList{"2", "2.1", "2.1.1", "2.2", "2.2.1", "2.3", "2.3.1", "2.4", "2.4.1"}));
     ASSERT_NE(qobject_cast<QLineEdit*>(excluirPassivo), nullptr);
     EXPECT_EQ(qobject_cast<QLineEdit*>(excluirPassivo)->text(), QStringLiteral("25"));
@@ -189,6 +209,26 @@ TEST_F(CorrigirClassifContabilDemo, PlanoAntigoRecortadoAosGruposNaoCirculantes)
                                   "2.2.2.01 . EMPRÉSTIMOS A LONGO PRAZO", "2.4 PATRIMÔNIO LÍQUIDO", "2.4.1 . CAPITAL SOCIAL"}))
         << plano.join(u'\n').toStdString();
     lista->close();
+    Esperar();
+}
+
+// The standard-plan screen: the notice, and the liability lookup listing only the typed plan's
+// liability accounts (the plan of the demo's second company).
+TEST_F(CorrigirClassifContabilDemo, PlanoPadraoConsultaSoOPassivoDoPlano)
+{
+    TnFrmPowerParam* frm = AbrirProcesso(m_menu.get(), QStringLiteral("TVornDPCorrigirClassifContabilPadrao"));
+    ASSERT_NE(frm, nullptr) << m_janelas.join(u'\n').toStdString();
+    EXPECT_EQ(frm->windowTitle(), QStringLiteral("Manutenção das Classificações Contábeis Plano Padrão"));
+    ASSERT_NE(Aviso(frm), nullptr);
+    InformarParametro(frm, QStringLiteral("pCodigoPlanoPadrao"), QStringLiteral("1"));
+    QStringList oferecidas;
+    AoConsultar(oferecidas, QStringLiteral("13"));
+    QWidget* excluirPassivo = frm->Controle(QStringLiteral("pContasPassivoExcluir"));
+    PesquisarNoForm(frm, excluirPassivo);
+    ASSERT_FALSE(HasFatalFailure());
+    EXPECT_EQ(oferecidas, (QStringList{"2", "2.1", "2.1.01", "2.3", "2.3.01"}));
+    EXPECT_EQ(qobject_cast<QLineEdit*>(excluirPassivo)->text(), QStringLiteral("13"));
+    frm->close();
     Esperar();
 }
 
