@@ -127,7 +127,7 @@ protected:
 
 TEST_F(CorrigirClassifContabilDemo, PlanoAntigoRecortadoAosGruposNaoCirculantes)
 {
-    EscolherEmpresa(QStringLiteral("0003 - EMPRESA PLANO ANTIGO LTDA"));
+    EscolherEmpresa(QStringLiteral("0011 - EMPRESA PLANO ANTIGO LTDA"));
     TnFrmPowerParam* frm = AbrirProcesso(m_menu.get(), QStringLiteral("TVornDPCorrigirClassifContabilEspec"));
     ASSERT_NE(frm, nullptr) << m_janelas.join(u'\n').toStdString();
     frm->resize(900, 760);
