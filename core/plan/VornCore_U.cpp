@@ -26,6 +26,7 @@
 #include "core/plan/VornDPLimparContaPadraoPlanoEspec_U.h"
 #include "core/plan/VornDPDuplicarPlanoPadrao_U.h"
 #include "core/plan/VornDemoEmpresaPlanoPadrao_U.h"
+#include "core/plan/VornDemoPlanoAntigo_U.h"
 #include "core/plan/VornDPAlterarClassifPlanoPadrao_U.h"
 #include "core/plan/VornDMGruPessoaContaCtb_U.h"
 #include "core/plan/VornDMGruPessoa_U.h"
@@ -241,6 +242,9 @@ void AdicionarUnidadesPlano(TnBiblioteca& biblioteca)
                                             QStringLiteral("IdiomasDemo")});
                        },
                        [] { Demo::Remover(QStringLiteral("EmpresaPlanoPadraoDemo")); });
+    biblioteca.Unidade(QStringLiteral("VornDemoPlanoAntigo_U"),
+                       [] { Demo::Registrar(QStringLiteral("PlanoAntigoDemo"), VornDemoPlanoAntigo::PlanoAntigoDemo); },
+                       [] { Demo::Remover(QStringLiteral("PlanoAntigoDemo")); });
 }
 
 TnBiblioteca& BibliotecaVornCore()

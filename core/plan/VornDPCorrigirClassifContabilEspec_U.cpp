@@ -27,13 +27,13 @@ TVornDPCorrigirClassifContabilEspec::TVornDPCorrigirClassifContabilEspec()
     CaptionProcesso = QStringLiteral("Manutenção das Classificações Contábeis Plano Específico");
     Menu.caption = CaptionProcesso;
     Menu.indice = 180;
-    AdicionarParametros(QStringLiteral("CONTACTB"));
+    AdicionarParametros(QStringLiteral("CONTACTB"), QStringLiteral("TVornDCPlanoEspec"));
 }
 
 TnPlanoCorrigir TVornDPCorrigirClassifContabilEspec::Plano()
 {
     return {QStringLiteral("PLANOESPEC"), QStringLiteral("CODIGOEMPRESA"), QStringLiteral("CFGPLANOESPEC"),
-            QStringLiteral("TVornDMPlanoEspec")};
+            QStringLiteral("TVornDMPlanoEspec"), QStringLiteral("TVornDCPlanoEspec")};
 }
 
 void TVornDPCorrigirClassifContabilEspec::CarregarEmpresa()

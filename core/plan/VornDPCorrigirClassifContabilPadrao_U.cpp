@@ -8,6 +8,7 @@
 #include "host/db/Nutilreferencia_U.h"
 #include "host/framework/NEventosForm_U.h"
 #include "host/framework/NForm_U.h"
+#include "host/framework/Nutilform_U.h"
 
 #include <QScopeGuard>
 
@@ -40,13 +41,21 @@ TVornDPCorrigirClassifContabilPadrao::TVornDPCorrigirClassifContabilPadrao()
     npqPowerParam.Add(TnDefParam(kPlano, QStringLiteral("Código do plano padrão"), TnTipoParam::Inteiro)
                           .Dicionario(QStringLiteral("CodigoPadrao"))
                           .Requerido());
-    AdicionarParametros(QStringLiteral("CONTACTBPADRAO"));
+    AdicionarParametros(QStringLiteral("CONTACTBPADRAO"), QStringLiteral("TVornDCPlanoPadrao"));
 }
 
 TnPlanoCorrigir TVornDPCorrigirClassifContabilPadrao::Plano()
 {
     return {QStringLiteral("PLANOPADRAO"), QStringLiteral("CODIGOPADRAO"), QStringLiteral("CFGPLANOPADRAO"),
-            QStringLiteral("TVornDMPlanoPadrao")};
+            QStringLiteral("TVornDMPlanoPadrao"), QStringLiteral("TVornDCPlanoPadrao")};
+}
+
+void TVornDPCorrigirClassifContabilPadrao::AtualizarTelas()
+{
+    TVornDPCorrigirClassifContabil::AtualizarTelas();
+    // the companies' charts were re-cut along
+    for (const char* classe : {"TVornDMPlanoEspec", "TVornDCPlanoEspec"})
+        Nutilform::AtualizarDM(QLatin1String(classe));
 }
 
 QString TVornDPCorrigirClassifContabilPadrao::Plano_() const

@@ -16,6 +16,7 @@ public:
 
 protected:
     TnPlanoCorrigir Plano() override;
+    void AtualizarTelas() override;
     void InserirContaCtb(qint64 conta, const QString& classif, int natureza) override;
     void ExcluirContas(const QStringList& codigos) override;
     void GravarContas(const QList<TnContaCorrigir>& contas) override;

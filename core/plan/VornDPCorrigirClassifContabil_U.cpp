@@ -9,7 +9,7 @@
 #include "host/db/NSQLCursor_U.h"
 #include "host/db/Nutildb_U.h"
 #include "host/db/Nutilreferencia_U.h"
-#include "host/framework/NControlesForm_U.h"
+#include "host/framework/NForm_U.h"
 #include "host/framework/NDMClientDataSet_U.h"
 #include "host/framework/NDialogos_U.h"
 #include "host/framework/NEventosForm_U.h"
@@ -53,11 +53,16 @@ TVornDPCorrigirClassifContabil::TVornDPCorrigirClassifContabil()
 
 TVornDPCorrigirClassifContabil::~TVornDPCorrigirClassifContabil() = default;
 
-void TVornDPCorrigirClassifContabil::AdicionarParametros(const QString& dicionarioConta)
+void TVornDPCorrigirClassifContabil::AdicionarParametros(const QString& dicionarioConta, const QString& consulta)
 {
     using T = TnTipoParam;
+    // the account lists are picked in the chart's consultation (F2)
     auto contas = [&](const QString& alias, const QString& caption) {
-        return TnDefParam(alias, caption, T::MultiSelecao).Dicionario(dicionarioConta).MultiSelecao().Requerido();
+        return TnDefParam(alias, caption, T::MultiSelecao)
+            .Dicionario(dicionarioConta)
+            .Link(consulta, QStringLiteral("CONTACTB"))
+            .MultiSelecao()
+            .Requerido();
     };
     npqPowerParam.Add({
         TnDefParam(kAtivo, QStringLiteral("Código contábil para Ativo Não Circulante"), T::Inteiro).Requerido(),
@@ -95,7 +100,8 @@ void TVornDPCorrigirClassifContabil::DepoisConfigurar(Nutilform::TnForm* form)
     FAlteraPassivo = true;
     if (!form)
         return;
-    Nutilform::TnRotulo* aviso = Nutilform::CriarRotulo(form, QStringLiteral("lblAviso"), TextoAviso());
+    // a bar at the top of the form: process forms draw no label outside a panel
+    Nutilform::TnBarraInformacao* aviso = form->CriarBarraInformacao(QStringLiteral("lblAviso"), TextoAviso());
     TnEstilo vermelho;
     vermelho.cor = Nutilestilo::clVermelho;
     aviso->SetEstilo(vermelho);
@@ -201,7 +207,15 @@ void TVornDPCorrigirClassifContabil::Executar()
     for (const TnLadoCorrigir& lado : Lados())
         if (lado.altera)
             AlterarLado(lado);
+    AtualizarTelas();
     MsgTree(ntmSucesso, QStringLiteral("Concluído"));
+}
+
+void TVornDPCorrigirClassifContabil::AtualizarTelas()
+{
+    const TnPlanoCorrigir p = Plano();
+    for (const QString& classe : {p.cadastro, p.consulta})
+        Nutilform::AtualizarDM(classe, nullptr, FContaPadrao);
 }
 
 void TVornDPCorrigirClassifContabil::InserirContasGrupo()

@@ -27,6 +27,7 @@ struct TnPlanoCorrigir
     QString dono;        // CODIGOEMPRESA
     QString tabelaCfg;   // CFGPLANOESPEC
     QString cadastro;    // TVornDMPlanoEspec
+    QString consulta;    // TVornDCPlanoEspec
 };
 
 // One side of the balance sheet as the run works it.
@@ -92,9 +93,11 @@ protected:
     virtual void AntesAlterarLado(const TnLadoCorrigir& lado) {}
     // After a side of the plan was written (the standard member re-cuts its companies here).
     virtual void DepoisAlterarLado(const TnLadoCorrigir& lado, TnNoMensagem no) {}
+    // The open registers and lookups of the charts re-cut show them again.
+    virtual void AtualizarTelas();
     // Codes as integers (empty = 0); lists split at ";".
     void LerParametros();
-    void AdicionarParametros(const QString& dicionarioConta);
+    void AdicionarParametros(const QString& dicionarioConta, const QString& consulta);
 
     // The side's accounts laid under `grupo` with a message each under `no`; answers the former
     // permanent group's descendants, changed likewise.

@@ -180,9 +180,9 @@ TEST_F(CorrigirClassif, PlanoEspecSubgruposPulamNumeroUsadoEFaixaPadraoFica)
     filtro.clear();
     dp->Form()->Eventos().FiltrarLookup(QStringLiteral("pContasPassivoExcluir"), filtro);
     EXPECT_EQ(filtro, "CLASSIFCONTA like '2%' ");
-    const auto* aviso = dp->Form()->Find<Nutilform::TnRotulo>(QStringLiteral("lblAviso"));
+    const auto* aviso = dp->Form()->Find<Nutilform::TnBarraInformacao>(QStringLiteral("lblAviso"));
     ASSERT_TRUE(aviso);
-    EXPECT_TRUE(aviso->Caption().startsWith(QStringLiteral("ATENÇÃO! \r\nEsta rotina")));
+    EXPECT_TRUE(aviso->Texto().startsWith(QStringLiteral("ATENÇÃO! \r\nEsta rotina")));
     EXPECT_EQ(aviso->Estilo().cor, Nutilestilo::clVermelho);
     ASSERT_EQ(Rodar(*dp), "");
     // 1.2.04 belongs to the standard plan: the subgroups 1.2.01 and 1.2.02 become 1.2.05 and 1.2.06
