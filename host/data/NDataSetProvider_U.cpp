@@ -3,6 +3,8 @@
 #include "host/data/NDataSetProvider_U.h"
 
 #include "host/data/DadosInterno.h"
+#include "host/db/NComandoPG_U.h"
+#include "host/db/NComandoSQLite_U.h"
 #include "host/db/NDMConexao_U.h"
 #include "host/db/Nutildb_U.h"
 
@@ -857,21 +859,19 @@ size_t TnDataSetProvider::InserirGrupo(TnClientDataSet& ds, const std::vector<nh
     grupo = n;
     if (n < 2)
         return 0;
-    QStringList nomes, linhas;
+    std::vector<const TField*> campos;
     for (size_t i = 0; i < m_gravaveis.size(); ++i)
         if (preenchidos[qsizetype(i)] == '1')
-            nomes << m_gravaveis[i]->FieldName();
-    QVariantList valores;
-    valores.reserve(qsizetype(n) * nomes.size());
-    for (size_t l = 0; l < n; ++l) {
-        const nhdata::Registro* r = delta[inicio + l];
-        QStringList marcas;
-        for (size_t i = 0; i < m_gravaveis.size(); ++i)
-            if (preenchidos[qsizetype(i)] == '1') {
-                marcas << QStringLiteral(":vorn_g%1_%2").arg(l).arg(i);
-                valores << ds.ValorDaCelula(*m_gravaveis[i], r->v[size_t(m_gravaveis[i]->Coluna())]);
-            }
-        linhas << QLatin1Char('(') + marcas.join(QStringLiteral(", ")) + QLatin1Char(')');
+            campos.push_back(m_gravaveis[i]);
+    // one text per set of filled columns and group size ('#' keeps it apart from the single rows)
+    QString& sql = m_inserts[preenchidos + '#' + QByteArray::number(qulonglong(n))];
+    if (sql.isEmpty()) {
+        QStringList nomes;
+        for (const TField* f : campos)
+            nomes << f->FieldName();
+        const QString linha = u'(' + QStringList(nomes.size(), QStringLiteral("?")).join(u',') + u')';
+        sql = QStringLiteral("insert into %1 (%2) values %3")
+                  .arg(tabela, nomes.join(QStringLiteral(", ")), QStringList(qsizetype(n), linha).join(u','));
     }
     TnDMConexao& con = Conexao();
     // under a savepoint of its own: a refused statement leaves the transaction going
@@ -879,9 +879,16 @@ size_t TnDataSetProvider::InserirGrupo(TnClientDataSet& ds, const std::vector<nh
     const auto restaurar = qScopeGuard([&] { con.SetSavepointPorComando(savepoints); });
     con.SetSavepointPorComando(true);
     try {
-        con.ExecuteDirect(QStringLiteral("insert into %1 (%2) values %3")
-                              .arg(tabela, nomes.join(QStringLiteral(", ")), linhas.join(QStringLiteral(", "))),
-                          valores);
+        // prepared on the engine once, as the bulk writer's statements
+        con.ComandoDireto(sql, [&](auto& cmd) {
+            int p = 0;
+            for (size_t l = 0; l < n; ++l) {
+                const nhdata::Registro* r = delta[inicio + l];
+                for (const TField* f : campos)
+                    cmd.Ligar(p++, ds.ValorDaCelula(*f, r->v[size_t(f->Coluna())]));
+            }
+            return cmd.Executar();
+        });
     } catch (const EAbort&) {
         throw;
     } catch (const Exception&) {

@@ -162,7 +162,7 @@ private:
     TnClientDataSet* m_dsAtual = nullptr;
     nhdata::Registro* m_regAtual = nullptr;
     QHash<QString, QSet<QString>> m_colunas;   // table -> its columns (upper case)
-    // inserts of the running apply: written fields and one text per set of filled ones
+    // inserts of the running apply: written fields and one text per set of filled ones (and group size)
     std::vector<const TField*> m_gravaveis;
     const TnClientDataSet* m_gravaveisDe = nullptr;
     QHash<QByteArray, QString> m_inserts;

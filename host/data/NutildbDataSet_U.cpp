@@ -368,11 +368,7 @@ TnResultadoGravacao GravarCDS(TnClientDataSet& ds, const QString& tabela, const 
         return *it;
     };
     // `usar` runs on the statement `sql` the connection holds prepared on its engine
-    auto direto = [&](const QString& sql, auto&& usar) -> int {
-        if (pg)
-            return usar(con.ComandoPG(sql));
-        return usar(con.ComandoSQLite(sql));
-    };
+    auto direto = [&](const QString& sql, auto&& usar) -> int { return con.ComandoDireto(sql, usar); };
     auto ligar = [&](auto& cmd, int base, const QVariantList& vs) {
         for (size_t c = 0; c < nc; ++c)
             cmd.Ligar(base + int(c), gravado(c, vs[qsizetype(c)]));

@@ -98,6 +98,15 @@ public:
     // PostgreSQL: the same, prepared on the server and run with libpq in this session; deallocated
     // by LimparCacheComandos.
     TnComandoPG& ComandoPG(const QString& sql);
+    // The one of the two above for this connection's engine, handed to `usar` (a generic callable
+    // that binds and runs it; the caller includes both commands' headers); answers what it answers.
+    template <class F>
+    auto ComandoDireto(const QString& sql, F&& usar)
+    {
+        if (EhPostgreSQL())
+            return usar(ComandoPG(sql));
+        return usar(ComandoSQLite(sql));
+    }
 
     // Transaction 1: a start inside an open transaction joins it; only the outermost
     // commit commits; a rollback at any depth ends the whole transaction and the
