@@ -2,6 +2,7 @@
 // the change log row by row inside one transaction, with the update and reconcile hooks.
 #include "host/data/NDataSetProvider_U.h"
 
+#include "host/core/Nutil_U.h"
 #include "host/data/DadosInterno.h"
 #include "host/db/NDMConexao_U.h"
 #include "host/db/Nutildb_U.h"
@@ -139,9 +140,81 @@ Decimal SomaSelecao(TnClientDataSet& ds, const QString& campo)
     return soma;
 }
 
+namespace {
+// A paged selection the database orders and filters: not all read, or already filtered there.
+TnDataSetProvider* SelecaoNoBanco(TnClientDataSet& ds)
+{
+    auto* p = dynamic_cast<TnDataSetProvider*>(ds.Provider());
+    return p && ds.Active() && p->Paginado() && (p->TemMaisPaginas() || !p->FiltroPaginas().isEmpty()) && !ds.Filtered()
+                   && !ds.RangeAtivo()
+               ? p
+               : nullptr;
+}
+
+// PostgreSQL: the accented letters and their plain ones, as Nutil::LimparAcentuacao takes them.
+const std::pair<QString, QString>& LetrasAcentuadas()
+{
+    static const std::pair<QString, QString> letras = [] {
+        std::pair<QString, QString> r;
+        for (char16_t u = 0xC0; u < 0x250; ++u) {
+            const QString c(QChar{u});
+            const QString sem = Nutil::LimparAcentuacao(c);
+            if (sem != c && sem.size() == 1 && sem[0].unicode() < 0x80) {
+                r.first += c;
+                r.second += sem;
+            }
+        }
+        return r;
+    }();
+    return letras;
+}
+} // namespace
+
+bool FiltrarSelecao(TnClientDataSet& ds, const QString& condicao, const QVariantMap& valores)
+{
+    TnDataSetProvider* p = SelecaoNoBanco(ds);
+    if (!p || ds.State() != dsBrowse || ds.ChangeCount() > 0)
+        return false;
+    if (condicao.trimmed() != p->FiltroPaginas().trimmed() || valores != p->ValoresFiltroPaginas())
+        p->FiltrarPaginas(ds, condicao.trimmed(), valores);
+    return true;
+}
+
+QString CondicaoTexto(TnClientDataSet& ds, const TField& f, const QString& texto, bool inicio, const QString& nome,
+                      QVariantMap& valores)
+{
+    auto* p = dynamic_cast<TnDataSetProvider*>(ds.Provider());
+    if (!p || !p->DataSet() || f.FieldKind() != fkData || f.OnGetText || !f.Items.isEmpty() || !f.FormatoExibicao().isEmpty()
+        || p->DataSet()->CamposGetFieldData().contains(f.FieldName(), Qt::CaseInsensitive))
+        return QString();
+    const TFieldType t = f.DataType();
+    const bool textual = t == ftString || t == ftFixedChar || t == ftMemo;
+    if (!textual && t != ftSmallint && t != ftInteger && t != ftLargeint)
+        return QString();
+    Nutildb::ValidarIdentificador(f.FieldName());
+    Nutildb::ValidarIdentificador(nome);
+    QString padrao;
+    for (const QChar c : Nutil::LimparAcentuacao(texto.trimmed()).toLower()) {
+        if (c == u'!' || c == u'%' || c == u'_')
+            padrao += u'!';
+        padrao += c;
+    }
+    valores.insert(nome, inicio ? padrao + u'%' : u'%' + padrao + u'%');
+    QString coluna = f.FieldName();
+    if (!textual)
+        coluna = QStringLiteral("cast(%1 as varchar(20))").arg(coluna);
+    else if (p->DataSet()->Conexao().EhSQLite())
+        coluna = QStringLiteral("VORN_SEMACENTO(%1)").arg(coluna);
+    else
+        coluna = QStringLiteral("lower(translate(%1, '%2', '%3'))").arg(coluna, LetrasAcentuadas().first, LetrasAcentuadas().second);
+    if (inicio)
+        coluna = QStringLiteral("ltrim(%1)").arg(coluna);
+    return QStringLiteral("%1 like :%2 escape '!'").arg(coluna, nome);
+}
+
 bool OrdenarSelecao(TnClientDataSet& ds, const QString& campo, bool descendente)
 {
-    TnDataSetProvider* p = PaginasPorLer(ds);
+    TnDataSetProvider* p = SelecaoNoBanco(ds);
     const TField* f = ds.FindField(campo);
     if (!p || !f || f->FieldKind() != fkData || ds.State() != dsBrowse || ds.ChangeCount() > 0)
         return false;
@@ -314,6 +387,7 @@ void TnDataSetProvider::Carregar(TnClientDataSet& ds, const QString& filtro, boo
         m_pagina = Pagina{};
         m_pagina.ativa = true;
         m_pagina.filtroExtra = antes.filtroExtra;
+        m_pagina.valoresExtra = antes.valoresExtra;
         m_pagina.campoOrdem = antes.campoOrdem;
         m_pagina.descOrdem = antes.descOrdem;
         CarregarPagina(ds);
@@ -371,6 +445,7 @@ QString TnDataSetProvider::CondicaoSelecao() const
 
 QString TnDataSetProvider::CondicaoPagina(QVariantMap& params) const
 {
+    params.insert(m_pagina.valoresExtra);
     QStringList partes;
     if (const QString s = CondicaoSelecao(); !s.isEmpty()) {
         // SQLite would read a wide selection by an index of its condition and sort all of it
@@ -462,7 +537,7 @@ void TnDataSetProvider::CarregarPagina(TnClientDataSet& ds)
     if (m_pagina.campos.isEmpty()) {
         // no key to order by: the whole selection at once
         m_pagina.ativa = false;
-        auto cursor = m_sql->AbrirSobre(QStringLiteral("*"), CondicaoSelecao());
+        auto cursor = m_sql->AbrirSobre(QStringLiteral("*"), CondicaoSelecao(), m_pagina.valoresExtra);
         Nutildata::LerCursor(ds, *cursor, false, {}, m_sql);
         return;
     }
@@ -560,9 +635,10 @@ void TnDataSetProvider::OrdenarPaginas(TnClientDataSet& ds, const QString& campo
     RecomecarPaginas(ds);
 }
 
-void TnDataSetProvider::FiltrarPaginas(TnClientDataSet& ds, const QString& filtro)
+void TnDataSetProvider::FiltrarPaginas(TnClientDataSet& ds, const QString& filtro, const QVariantMap& valores)
 {
     m_pagina.filtroExtra = filtro;
+    m_pagina.valoresExtra = valores;
     RecomecarPaginas(ds);
 }
 
@@ -572,7 +648,7 @@ qint64 TnDataSetProvider::ContarRegistros(TnClientDataSet&)
         throw Exception(QStringLiteral("Provedor %1 sem conjunto de dados SQL.").arg(Name));
     if (m_contagem >= 0 && m_pagina.ativa)
         return m_contagem;
-    auto c = m_sql->AbrirAgregado(QStringLiteral("count(*)"), CondicaoSelecao());
+    auto c = m_sql->AbrirAgregado(QStringLiteral("count(*)"), CondicaoSelecao(), m_pagina.valoresExtra);
     m_contagem = c->Next() ? c->Value(0).toLongLong() : 0;
     return m_contagem;
 }
@@ -601,7 +677,7 @@ Decimal TnDataSetProvider::SomarNoBanco(const TField& campo)
         fator *= 10;
     const QString expr = inteiros ? QStringLiteral("sum(cast(round(%1 * %2) as integer))").arg(f->FieldName()).arg(fator)
                                   : QStringLiteral("sum(%1)").arg(f->FieldName());
-    auto c = m_sql->AbrirAgregado(expr, CondicaoSelecao());
+    auto c = m_sql->AbrirAgregado(expr, CondicaoSelecao(), m_pagina.valoresExtra);
     if (!c->Next() || c->Value(0).isNull())
         return Decimal();
     if (inteiros)
