@@ -189,8 +189,9 @@ QString CondicaoTexto(TnClientDataSet& ds, const TField& f, const QString& texto
         return QString();
     const TFieldType t = f.DataType();
     const bool textual = t == ftString || t == ftFixedChar || t == ftMemo;
-    if (!textual && t != ftSmallint && t != ftInteger && t != ftLargeint)
+    if (!textual && t != ftSmallint && t != ftInteger && t != ftLargeint && t != ftDate)
         return QString();
+    const bool sqlite = p->DataSet()->Conexao().EhSQLite();
     Nutildb::ValidarIdentificador(f.FieldName());
     Nutildb::ValidarIdentificador(nome);
     QString padrao;
@@ -201,9 +202,11 @@ QString CondicaoTexto(TnClientDataSet& ds, const TField& f, const QString& texto
     }
     valores.insert(nome, inicio ? padrao + u'%' : u'%' + padrao + u'%');
     QString coluna = f.FieldName();
-    if (!textual)
+    if (t == ftDate)   // shown as 31/12/2026
+        coluna = (sqlite ? QStringLiteral("strftime('%d/%m/%Y', %1)") : QStringLiteral("to_char(%1, 'DD/MM/YYYY')")).arg(coluna);
+    else if (!textual)
         coluna = QStringLiteral("cast(%1 as varchar(20))").arg(coluna);
-    else if (p->DataSet()->Conexao().EhSQLite())
+    else if (sqlite)
         coluna = QStringLiteral("VORN_SEMACENTO(%1)").arg(coluna);
     else
         coluna = QStringLiteral("lower(translate(%1, '%2', '%3'))").arg(coluna, LetrasAcentuadas().first, LetrasAcentuadas().second);

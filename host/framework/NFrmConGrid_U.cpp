@@ -23,6 +23,13 @@ TnFrmConGrid::TnFrmConGrid() = default;
 
 TnFrmConGrid::~TnFrmConGrid()
 {
+    // the consultation's rows serve other lookups after this form: the boxes' filter goes with it
+    if (m_origem && std::find(m_noBanco.begin(), m_noBanco.end(), true) != m_noBanco.end()) {
+        try {
+            Nutildata::FiltrarSelecao(*m_origem, QString(), {});
+        } catch (const std::exception&) {
+        }
+    }
     RemoverEventos();
     m_observadores.Limpar();
 }

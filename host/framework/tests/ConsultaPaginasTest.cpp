@@ -17,7 +17,8 @@ namespace {
 constexpr int kLinhas = 30;
 constexpr int kPagina = 4;
 
-// DESCR cycles through these (CONTA i takes kNomes[i % 7]); VALOR is (i * 37) mod 100 - 20.
+// DESCR cycles through these (CONTA i takes kNomes[i % 7]); VALOR is (i * 37) mod 100 - 20; DATA
+// is day 1 + i mod 28 of month 1 + i mod 3 of 2026.
 const char* const kNomes[] = {"Caixa Geral", "JOÃO d'Ávila", "Banco 100%", "joao_silva", "Ações", "  Recuo inicial",
                               "x' or '1'='1"};
 
@@ -30,10 +31,11 @@ protected:
     {
         BancoTesteFixture::SetUp();
         Con().ExecutarScript(QStringLiteral("CREATE TABLE CPAG (CONTA INTEGER NOT NULL PRIMARY KEY, DESCR VARCHAR(40), "
-                                            "VALOR NUMERIC(18,2));"));
+                                            "VALOR NUMERIC(18,2), DATA DATE);"));
         for (int i = 1; i <= kLinhas; ++i)
-            Con().ExecuteDirect(QStringLiteral("insert into CPAG values (:c, :d, :v)"),
-                                {{"c", i}, {"d", QString::fromUtf8(kNomes[i % 7])}, {"v", Valor(i)}});
+            Con().ExecuteDirect(QStringLiteral("insert into CPAG values (:c, :d, :v, :dt)"),
+                                {{"c", i}, {"d", QString::fromUtf8(kNomes[i % 7])}, {"v", Valor(i)},
+                                 {"dt", QDate(2026, 1 + i % 3, 1 + i % 28)}});
     }
 
     struct Consulta
@@ -89,6 +91,7 @@ TEST_F(ConsultaPaginasTest, CaixasFiltramNoBancoAsLinhasAindaNaoLidas)
         {"DESCR", "geral", true, 0},
         {"CONTA", "2", false, 12},           // a number as it is shown
         {"CONTA", "1", true, 11},
+        {"DATA", "/02/", false, 10},         // a date as it is shown
     };
     for (const Caso& c : casos) {
         Consulta paginada(kPagina), inteira(0);
@@ -134,6 +137,15 @@ TEST_F(ConsultaPaginasTest, ContagemESomaSeguemAsCaixas)
     q.form.SetFiltro(QStringLiteral("DESCR"), QString());
     EXPECT_EQ(q.form.Quantidade(), kLinhas);
     EXPECT_EQ(q.cds.RecordCount(), kPagina);
+    // a form closed with a box typed leaves the consultation's rows whole for the next one
+    {
+        TnFrmConGrid outro;
+        outro.SetDataSet(&q.cds);
+        outro.FormShow();
+        outro.SetFiltro(QStringLiteral("DESCR"), QStringLiteral("ações"));
+        EXPECT_EQ(Nutildata::ContagemSelecao(q.cds), 4);
+    }
+    EXPECT_EQ(Nutildata::ContagemSelecao(q.cds), kLinhas);
 }
 
 TEST_F(ConsultaPaginasTest, OrdemDescendenteDoBancoPercorreTodasAsPaginas)
