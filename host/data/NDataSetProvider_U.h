@@ -147,6 +147,7 @@ private:
     };
     void CarregarPagina(TnClientDataSet& ds);
     Decimal SomarNoBanco(const TField& campo);
+    std::unique_ptr<TnSQLCursor> AbrirAgregadoSelecao(const QString& colunas);
     void ResolverOrdem(TnClientDataSet& ds);
     QString CondicaoSelecao() const;
     QString CondicaoPagina(QVariantMap& params) const;
@@ -157,6 +158,7 @@ private:
     Pagina m_pagina;
     // the selection's count and sums, asked once until it starts again or an apply writes
     qint64 m_contagem = -1;
+    qint64 m_contagemBase = -1;   // rows of the selection without FiltrarPaginas' filter
     QHash<QString, Decimal> m_somas;
     QStringList m_dsChave;   // key fields and required order fields of the page being read
     QSet<QString> m_naoNulos;

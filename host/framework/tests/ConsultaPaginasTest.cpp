@@ -93,8 +93,10 @@ TEST_F(ConsultaPaginasTest, CaixasFiltramNoBancoAsLinhasAindaNaoLidas)
         {"CONTA", "1", true, 11},
         {"DATA", "/02/", false, 10},         // a date as it is shown
     };
+    // pages of 1 make the selection wide: counted and summed there in one pass on SQLite
+    for (const int pagina : {kPagina, 1})
     for (const Caso& c : casos) {
-        Consulta paginada(kPagina), inteira(0);
+        Consulta paginada(pagina), inteira(0);
         ASSERT_TRUE(paginada.provider.TemMaisPaginas());
         ASSERT_EQ(inteira.cds.RecordCount(), kLinhas);
         QStringList vistas[2];
@@ -114,7 +116,8 @@ TEST_F(ConsultaPaginasTest, CaixasFiltramNoBancoAsLinhasAindaNaoLidas)
 
 TEST_F(ConsultaPaginasTest, ContagemESomaSeguemAsCaixas)
 {
-    Consulta q(kPagina);
+    for (const int pagina : {kPagina, 1}) {
+    Consulta q(pagina);
     EXPECT_EQ(q.form.Quantidade(), kLinhas);
     // rows 1, 3, 8, 10, 15, 17, 22, 24, 29, of which the first page holds four
     q.form.SetFiltro(QStringLiteral("DESCR"), QStringLiteral("JOAO"));
@@ -125,7 +128,7 @@ TEST_F(ConsultaPaginasTest, ContagemESomaSeguemAsCaixas)
             soma += Valor(i);
             ++n;
         }
-    EXPECT_EQ(q.cds.RecordCount(), kPagina);
+    EXPECT_EQ(q.cds.RecordCount(), pagina);
     EXPECT_TRUE(q.provider.TemMaisPaginas());
     EXPECT_EQ(q.form.Quantidade(), n);
     EXPECT_EQ(Nutildata::ContagemSelecao(q.cds), n);
@@ -136,7 +139,7 @@ TEST_F(ConsultaPaginasTest, ContagemESomaSeguemAsCaixas)
     q.form.SetFiltro(QStringLiteral("CONTA"), QString());
     q.form.SetFiltro(QStringLiteral("DESCR"), QString());
     EXPECT_EQ(q.form.Quantidade(), kLinhas);
-    EXPECT_EQ(q.cds.RecordCount(), kPagina);
+    EXPECT_EQ(q.cds.RecordCount(), pagina);
     // a form closed with a box typed leaves the consultation's rows whole for the next one
     {
         TnFrmConGrid outro;
@@ -146,6 +149,7 @@ TEST_F(ConsultaPaginasTest, ContagemESomaSeguemAsCaixas)
         EXPECT_EQ(Nutildata::ContagemSelecao(q.cds), 4);
     }
     EXPECT_EQ(Nutildata::ContagemSelecao(q.cds), kLinhas);
+    }
 }
 
 TEST_F(ConsultaPaginasTest, OrdemDescendenteDoBancoPercorreTodasAsPaginas)
