@@ -1,6 +1,7 @@
 // Screens over the generated company of bench/saldo (N entries over 2026, 30 % with managerial
 // lines): the first page of the entry register, the entries consultation, the managerial entries
-// and their consultation on the year, as the grid shows it (the table model's first 40 rows and the
+// and their consultation on the year, and the entries consultation's form again after a filter box
+// is typed (the debit account) or the amount's title is clicked, as the grid shows it (the table model's first 40 rows and the
 // row count asked of the database), the amount's footer sum (asked of the database, timed apart)
 // and the next pages as the grid scrolls; then `vorn-cli open TVornDMLctoCtb --format csv` over the year as a whole process, every
 // row counted and summed. At N and 2 N, on SQLite and on PostgreSQL (when VORN_TEST_PG is set),
@@ -23,6 +24,7 @@
 #include "host/data/model/NDataSetModel_U.h"
 #include "host/db/NDMConexao_U.h"
 #include "host/framework/NDMGlobal_U.h"
+#include "host/framework/NFrmConGrid_U.h"
 #include "host/framework/Nutilform_U.h"
 #include "host/framework/Nutilselecao_U.h"
 
@@ -50,12 +52,16 @@ QString Carga()
     return f.open(QIODevice::ReadOnly) ? QString::fromLatin1(f.readAll()).section(u' ', 0, 2) : QStringLiteral("?");
 }
 
+// What the user does on the consultation form once it shows its first page.
+enum class Acao { Nenhuma, Filtrar, Ordenar };
+
 struct Tela
 {
     const char* classe;
     const char* nome;
     const char* tabela;     // what the count and the sum are checked against
     const char* valor;      // the footer's amount
+    Acao acao = Acao::Nenhuma;
 };
 
 const Tela kTelas[] = {
@@ -63,7 +69,12 @@ const Tela kTelas[] = {
     {"TVornDCLctoCtb", "consulta de lançamentos", "LCTOCTB", "VALORLCTOCTB"},
     {"TVornDMLctoGer", "lançamentos gerenciais", "LCTOGER", "VALORLCTOGER"},
     {"TVornDCLctoGer", "consulta gerencial", "LCTOGER", "VALORLCTOGER"},
+    {"TVornDCLctoCtb", "consulta filtrada", "LCTOCTB", "VALORLCTOCTB", Acao::Filtrar},
+    {"TVornDCLctoCtb", "consulta reordenada", "LCTOCTB", "VALORLCTOCTB", Acao::Ordenar},
 };
+
+// The debit account's filter box of the filtered consultation: the accounts whose code has "12".
+const char* const kFiltroConta = "12";
 
 void Registrar()
 {
@@ -114,10 +125,14 @@ void Selecionar()
 // Count and exact total of a table's year, asked apart from the screens.
 std::pair<qint64, Decimal> DoAno(TnDMConexao& con, const Tela& t)
 {
+    const QString filtro = t.acao == Acao::Filtrar ? QStringLiteral(" AND CAST(CONTACTBDEB AS VARCHAR(20)) LIKE :conta") : QString();
+    QVariantMap valores{{"i", QDate(2026, 1, 1)}, {"f", QDate(2026, 12, 31)}};
+    if (!filtro.isEmpty())
+        valores.insert(QStringLiteral("conta"), QStringLiteral("%%1%").arg(QLatin1String(kFiltroConta)));
     auto c = con.ExecuteQuery(QStringLiteral("SELECT COUNT(*), SUM(CAST(ROUND(%1 * 100) AS BIGINT)) FROM %2 WHERE CODIGOEMPRESA = 1 "
-                                             "AND DATALCTOCTB BETWEEN :i AND :f")
-                                  .arg(QLatin1String(t.valor), QLatin1String(t.tabela)),
-                              {{"i", QDate(2026, 1, 1)}, {"f", QDate(2026, 12, 31)}});
+                                             "AND DATALCTOCTB BETWEEN :i AND :f%3")
+                                  .arg(QLatin1String(t.valor), QLatin1String(t.tabela), filtro),
+                              valores);
     c->Next();
     return {c->Value(0).toLongLong(), Decimal::Div(Decimal(qint64(c->Value(1).toLongLong())), Decimal(100))};
 }
@@ -143,12 +158,27 @@ int FilhoTela(const char* motor, int quantos, const QString& prefixo, int indice
     cad->Abrir();
     Nutilselecao::BuscarSelecao(*cad);
     TnClientDataSet& ds = *cad->nClientDataSet;
-    TnDataSetModel modelo(&ds);
+    // the consultation's form: a filter box typed or a title clicked once its first page is shown,
+    // and timed from there
+    std::unique_ptr<TnFrmConGrid> form;
+    if (tela.acao != Acao::Nenhuma) {
+        form = Nutilform::CriarFormConsulta(cad);
+        TnDataSetModel antes(form->Cursor());
+        antes.rowCount();
+        form->Quantidade();
+        relogio.restart();
+        if (tela.acao == Acao::Filtrar)
+            form->SetFiltro(QStringLiteral("CONTACTBDEB"), QString::fromLatin1(kFiltroConta));
+        else
+            form->ClicarTitulo(QStringLiteral("VALORLCTOCTB"));
+    }
+    TnDataSetModel modelo(form ? form->Cursor() : &ds);
+    modelo.SetOrigemPaginas(&ds);
     QString texto;
     for (int r = 0; r < std::min(kLinhasTela, modelo.rowCount()); ++r)
         for (int c = 0; c < modelo.columnCount(); ++c)
             texto = modelo.data(modelo.index(r, c)).toString();
-    const qint64 linhas = Nutildata::ContagemSelecao(ds);
+    const qint64 linhas = form ? form->Quantidade() : Nutildata::ContagemSelecao(ds);
     const double primeira = relogio.nsecsElapsed() / 1e9;
     relogio.restart();
     const Decimal soma = Nutildata::SomaSelecao(ds, QString::fromLatin1(tela.valor)).Round(2);

@@ -2,6 +2,7 @@
 // the change log row by row inside one transaction, with the update and reconcile hooks.
 #include "host/data/NDataSetProvider_U.h"
 
+#include "host/core/Nutil_U.h"
 #include "host/data/DadosInterno.h"
 #include "host/db/NComandoPG_U.h"
 #include "host/db/NComandoSQLite_U.h"
@@ -141,9 +142,84 @@ Decimal SomaSelecao(TnClientDataSet& ds, const QString& campo)
     return soma;
 }
 
+namespace {
+// A paged selection the database orders and filters: not all read, or already filtered there.
+TnDataSetProvider* SelecaoNoBanco(TnClientDataSet& ds)
+{
+    auto* p = dynamic_cast<TnDataSetProvider*>(ds.Provider());
+    return p && ds.Active() && p->Paginado() && (p->TemMaisPaginas() || !p->FiltroPaginas().isEmpty()) && !ds.Filtered()
+                   && !ds.RangeAtivo()
+               ? p
+               : nullptr;
+}
+
+// PostgreSQL: the accented letters and their plain ones, as Nutil::LimparAcentuacao takes them.
+const std::pair<QString, QString>& LetrasAcentuadas()
+{
+    static const std::pair<QString, QString> letras = [] {
+        std::pair<QString, QString> r;
+        for (char16_t u = 0xC0; u < 0x250; ++u) {
+            const QString c(QChar{u});
+            const QString sem = Nutil::LimparAcentuacao(c);
+            if (sem != c && sem.size() == 1 && sem[0].unicode() < 0x80) {
+                r.first += c;
+                r.second += sem;
+            }
+        }
+        return r;
+    }();
+    return letras;
+}
+} // namespace
+
+bool FiltrarSelecao(TnClientDataSet& ds, const QString& condicao, const QVariantMap& valores)
+{
+    TnDataSetProvider* p = SelecaoNoBanco(ds);
+    if (!p || ds.State() != dsBrowse || ds.ChangeCount() > 0)
+        return false;
+    if (condicao.trimmed() != p->FiltroPaginas().trimmed() || valores != p->ValoresFiltroPaginas())
+        p->FiltrarPaginas(ds, condicao.trimmed(), valores);
+    return true;
+}
+
+QString CondicaoTexto(TnClientDataSet& ds, const TField& f, const QString& texto, bool inicio, const QString& nome,
+                      QVariantMap& valores)
+{
+    auto* p = dynamic_cast<TnDataSetProvider*>(ds.Provider());
+    if (!p || !p->DataSet() || f.FieldKind() != fkData || f.OnGetText || !f.Items.isEmpty() || !f.FormatoExibicao().isEmpty()
+        || p->DataSet()->CamposGetFieldData().contains(f.FieldName(), Qt::CaseInsensitive))
+        return QString();
+    const TFieldType t = f.DataType();
+    const bool textual = t == ftString || t == ftFixedChar || t == ftMemo;
+    if (!textual && t != ftSmallint && t != ftInteger && t != ftLargeint && t != ftDate)
+        return QString();
+    const bool sqlite = p->DataSet()->Conexao().EhSQLite();
+    Nutildb::ValidarIdentificador(f.FieldName());
+    Nutildb::ValidarIdentificador(nome);
+    QString padrao;
+    for (const QChar c : Nutil::LimparAcentuacao(texto.trimmed()).toLower()) {
+        if (c == u'!' || c == u'%' || c == u'_')
+            padrao += u'!';
+        padrao += c;
+    }
+    valores.insert(nome, inicio ? padrao + u'%' : u'%' + padrao + u'%');
+    QString coluna = f.FieldName();
+    if (t == ftDate)   // shown as 31/12/2026
+        coluna = (sqlite ? QStringLiteral("strftime('%d/%m/%Y', %1)") : QStringLiteral("to_char(%1, 'DD/MM/YYYY')")).arg(coluna);
+    else if (!textual)
+        coluna = QStringLiteral("cast(%1 as varchar(20))").arg(coluna);
+    else if (sqlite)
+        coluna = QStringLiteral("VORN_SEMACENTO(%1)").arg(coluna);
+    else
+        coluna = QStringLiteral("lower(translate(%1, '%2', '%3'))").arg(coluna, LetrasAcentuadas().first, LetrasAcentuadas().second);
+    if (inicio)
+        coluna = QStringLiteral("ltrim(%1)").arg(coluna);
+    return QStringLiteral("%1 like :%2 escape '!'").arg(coluna, nome);
+}
+
 bool OrdenarSelecao(TnClientDataSet& ds, const QString& campo, bool descendente)
 {
-    TnDataSetProvider* p = PaginasPorLer(ds);
+    TnDataSetProvider* p = SelecaoNoBanco(ds);
     const TField* f = ds.FindField(campo);
     if (!p || !f || f->FieldKind() != fkData || ds.State() != dsBrowse || ds.ChangeCount() > 0)
         return false;
@@ -315,7 +391,9 @@ void TnDataSetProvider::Carregar(TnClientDataSet& ds, const QString& filtro, boo
         const Pagina antes = m_pagina;
         m_pagina = Pagina{};
         m_pagina.ativa = true;
+        m_contagemBase = -1;
         m_pagina.filtroExtra = antes.filtroExtra;
+        m_pagina.valoresExtra = antes.valoresExtra;
         m_pagina.campoOrdem = antes.campoOrdem;
         m_pagina.descOrdem = antes.descOrdem;
         CarregarPagina(ds);
@@ -373,6 +451,7 @@ QString TnDataSetProvider::CondicaoSelecao() const
 
 QString TnDataSetProvider::CondicaoPagina(QVariantMap& params) const
 {
+    params.insert(m_pagina.valoresExtra);
     QStringList partes;
     if (const QString s = CondicaoSelecao(); !s.isEmpty()) {
         // SQLite would read a wide selection by an index of its condition and sort all of it
@@ -464,7 +543,7 @@ void TnDataSetProvider::CarregarPagina(TnClientDataSet& ds)
     if (m_pagina.campos.isEmpty()) {
         // no key to order by: the whole selection at once
         m_pagina.ativa = false;
-        auto cursor = m_sql->AbrirSobre(QStringLiteral("*"), CondicaoSelecao());
+        auto cursor = m_sql->AbrirSobre(QStringLiteral("*"), CondicaoSelecao(), m_pagina.valoresExtra);
         Nutildata::LerCursor(ds, *cursor, false, {}, m_sql);
         return;
     }
@@ -527,6 +606,7 @@ void TnDataSetProvider::AbrirPaginas(TnClientDataSet& ds, const QString& filtro)
     }
     const Pagina antes = m_pagina;
     m_pagina = Pagina{};
+    m_contagemBase = -1;
     m_pagina.ativa = true;
     m_pagina.filtro = filtro;
     m_pagina.campoOrdem = antes.campoOrdem;
@@ -562,9 +642,10 @@ void TnDataSetProvider::OrdenarPaginas(TnClientDataSet& ds, const QString& campo
     RecomecarPaginas(ds);
 }
 
-void TnDataSetProvider::FiltrarPaginas(TnClientDataSet& ds, const QString& filtro)
+void TnDataSetProvider::FiltrarPaginas(TnClientDataSet& ds, const QString& filtro, const QVariantMap& valores)
 {
     m_pagina.filtroExtra = filtro;
+    m_pagina.valoresExtra = valores;
     RecomecarPaginas(ds);
 }
 
@@ -574,9 +655,27 @@ qint64 TnDataSetProvider::ContarRegistros(TnClientDataSet&)
         throw Exception(QStringLiteral("Provedor %1 sem conjunto de dados SQL.").arg(Name));
     if (m_contagem >= 0 && m_pagina.ativa)
         return m_contagem;
-    auto c = m_sql->AbrirAgregado(QStringLiteral("count(*)"), CondicaoSelecao());
+    auto c = AbrirAgregadoSelecao(QStringLiteral("count(*)"));
     m_contagem = c->Next() ? c->Value(0).toLongLong() : 0;
     return m_contagem;
+}
+
+std::unique_ptr<TnSQLCursor> TnDataSetProvider::AbrirAgregadoSelecao(const QString& colunas)
+{
+    const QString condicao = CondicaoSelecao();
+    if (!Conexao().EhSQLite() || m_pagina.filtroExtra.trimmed().isEmpty())
+        return m_sql->AbrirAgregado(colunas, condicao, m_pagina.valoresExtra);
+    // a filter box reads columns the period's index does not hold: over a wide selection one pass
+    // over the table (the pages' form, the period hidden) beats reading the row of each entry of
+    // the index's range (0.6 s against 5.5 s over 2,000,000 entries)
+    if (m_contagemBase < 0) {
+        const QString base = m_pagina.filtro.trimmed().isEmpty() ? QString() : QLatin1Char('(') + m_pagina.filtro + QLatin1Char(')');
+        auto c = m_sql->AbrirAgregado(QStringLiteral("count(*)"), base);
+        m_contagemBase = c->Next() ? c->Value(0).toLongLong() : 0;
+    }
+    if (m_contagemBase > qint64(kPaginasOrdenadas) * std::max(1, TamanhoPagina))
+        return m_sql->AbrirSobre(colunas, condicao, m_pagina.valoresExtra);
+    return m_sql->AbrirAgregado(colunas, condicao, m_pagina.valoresExtra);
 }
 
 Decimal TnDataSetProvider::SomarCampo(TnClientDataSet& ds, const QString& campo)
@@ -603,7 +702,7 @@ Decimal TnDataSetProvider::SomarNoBanco(const TField& campo)
         fator *= 10;
     const QString expr = inteiros ? QStringLiteral("sum(cast(round(%1 * %2) as integer))").arg(f->FieldName()).arg(fator)
                                   : QStringLiteral("sum(%1)").arg(f->FieldName());
-    auto c = m_sql->AbrirAgregado(expr, CondicaoSelecao());
+    auto c = AbrirAgregadoSelecao(expr);
     if (!c->Next() || c->Value(0).isNull())
         return Decimal();
     if (inteiros)

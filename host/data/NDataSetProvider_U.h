@@ -97,9 +97,11 @@ public:
     // Orders the paged selection by `campos` ("A;B"; those in `desc` descending) and loads its
     // first page again.
     void OrdenarPaginas(TnClientDataSet& ds, const QString& campos, const QStringList& desc = {});
-    // Filters the paged selection by `filtro` beside the one it was opened with and loads its
-    // first page again.
-    void FiltrarPaginas(TnClientDataSet& ds, const QString& filtro);
+    // Filters the paged selection by `filtro` beside the one it was opened with (its ":name"
+    // marks bound to `valores`) and loads its first page again.
+    void FiltrarPaginas(TnClientDataSet& ds, const QString& filtro, const QVariantMap& valores = {});
+    QString FiltroPaginas() const { return m_pagina.filtroExtra; }
+    const QVariantMap& ValoresFiltroPaginas() const { return m_pagina.valoresExtra; }
     // Rows and the sum of a field over the whole selection (the paged one, else the command's),
     // asked of the database.
     qint64 ContarRegistros(TnClientDataSet& ds);
@@ -138,12 +140,14 @@ private:
         bool substituir = false;         // each page in place of the last (PercorrerPaginas)
         QString filtro;                  // the selection's condition
         QString filtroExtra;             // FiltrarPaginas
+        QVariantMap valoresExtra;        // and its bound values
         QStringList campos, desc;        // order
         QStringList campoOrdem, descOrdem;   // OrdenarPaginas (empty: the command's order)
         QVariantList ultimos;            // order values of the last row read (empty: first page)
     };
     void CarregarPagina(TnClientDataSet& ds);
     Decimal SomarNoBanco(const TField& campo);
+    std::unique_ptr<TnSQLCursor> AbrirAgregadoSelecao(const QString& colunas);
     void ResolverOrdem(TnClientDataSet& ds);
     QString CondicaoSelecao() const;
     QString CondicaoPagina(QVariantMap& params) const;
@@ -154,6 +158,7 @@ private:
     Pagina m_pagina;
     // the selection's count and sums, asked once until it starts again or an apply writes
     qint64 m_contagem = -1;
+    qint64 m_contagemBase = -1;   // rows of the selection without FiltrarPaginas' filter
     QHash<QString, Decimal> m_somas;
     QStringList m_dsChave;   // key fields and required order fields of the page being read
     QSet<QString> m_naoNulos;
@@ -183,6 +188,16 @@ qint64 ContagemSelecao(TnClientDataSet& ds);
 // A paged selection not all read is sorted by the database (its first page read again in the
 // order of `campo`); false leaves the sort to the rows held.
 bool OrdenarSelecao(TnClientDataSet& ds, const QString& campo, bool descendente = false);
+// A paged selection not all read, or one the database filters already, is filtered by the
+// database: `condicao` (SQL built by code, its values bound from `valores`; empty drops the
+// filter) and its first page read again; false leaves the filter to the rows held.
+bool FiltrarSelecao(TnClientDataSet& ds, const QString& condicao, const QVariantMap& valores);
+// Condition on a field's column matching the text a user typed, as a filter box matches the
+// field's shown text: anywhere or at the start (`inicio`), accents and case ignored; the text
+// is bound as `nome`, taken as typed. Empty when the field shows something else than its
+// column's text (formats, item lists, computed or fetched values).
+QString CondicaoTexto(TnClientDataSet& ds, const TField& f, const QString& texto, bool inicio, const QString& nome,
+                      QVariantMap& valores);
 // Reads a cursor into a dataset: fields when it has none, rows appended without log.
 // `aceitar` (optional) decides on each converted row; the columns `origem` hooks are fetched
 // through its OnGetFieldData.

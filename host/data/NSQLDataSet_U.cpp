@@ -159,9 +159,10 @@ std::unique_ptr<TnSQLCursor> TnSQLDataSet::AbrirSobre(const QString& colunas, co
     return AbrirSobreComando(m_comando, colunas, filtro, paramsFiltro, ordem, limite);
 }
 
-std::unique_ptr<TnSQLCursor> TnSQLDataSet::AbrirAgregado(const QString& colunas, const QString& filtro) const
+std::unique_ptr<TnSQLCursor> TnSQLDataSet::AbrirAgregado(const QString& colunas, const QString& filtro,
+                                                         const QVariantMap& paramsFiltro) const
 {
-    return AbrirSobreComando(m_agregados.isEmpty() ? m_comando : m_agregados, colunas, filtro, {}, {}, 0);
+    return AbrirSobreComando(m_agregados.isEmpty() ? m_comando : m_agregados, colunas, filtro, paramsFiltro, {}, 0);
 }
 
 std::unique_ptr<TnSQLCursor> TnSQLDataSet::AbrirSobreComando(const QString& comando, const QString& colunas,

@@ -82,7 +82,8 @@ public:
                                             int limite = 0) const;
     // Runs "select `colunas` from (the aggregates' form, else the command) where `filtro`" (a
     // count or a sum of the result).
-    std::unique_ptr<TnSQLCursor> AbrirAgregado(const QString& colunas, const QString& filtro) const;
+    std::unique_ptr<TnSQLCursor> AbrirAgregado(const QString& colunas, const QString& filtro,
+                                               const QVariantMap& paramsFiltro = {}) const;
     // The text without its top-level ORDER BY (unchanged when a LIMIT or OFFSET follows it).
     static QString SemOrderBy(const QString& sql);
     // Whether the result can be read in pages by its order: no top-level LIMIT, OFFSET or set

@@ -2,6 +2,8 @@
 // conversions.
 #include "host/db/Nutilsqlite_U.h"
 
+#include "host/core/Nutil_U.h"
+
 #include <QByteArray>
 #include <QHash>
 
@@ -405,6 +407,19 @@ void LinhasFinal(sqlite3_context* ctx)
     sqlite3_result_null(ctx);
 }
 
+// VORN_SEMACENTO(x): the text of x without accents and in lower case (NULL for NULL), as the
+// filter boxes compare texts.
+void SemAcentoSql(sqlite3_context* ctx, int, sqlite3_value** args)
+{
+    if (sqlite3_value_type(args[0]) == SQLITE_NULL) {
+        sqlite3_result_null(ctx);
+        return;
+    }
+    const auto* t = reinterpret_cast<const char*>(sqlite3_value_text(args[0]));
+    const QByteArray r = Nutil::LimparAcentuacao(QString::fromUtf8(t, sqlite3_value_bytes(args[0]))).toLower().toUtf8();
+    sqlite3_result_text(ctx, r.constData(), int(r.size()), SQLITE_TRANSIENT);
+}
+
 } // namespace
 
 void RegistrarFuncoes(void* handle)
@@ -432,6 +447,7 @@ void RegistrarFuncoes(void* handle)
                                LinhasFinal, nullptr);
     sqlite3_create_function_v2(db, "VORN_SOMAR", 2, flags, nullptr, SomarValoresSql, nullptr, nullptr,
                                nullptr);
+    sqlite3_create_function_v2(db, "VORN_SEMACENTO", 1, flags, nullptr, SemAcentoSql, nullptr, nullptr, nullptr);
 }
 
 } // namespace Nutilsqlite

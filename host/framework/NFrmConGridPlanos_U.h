@@ -28,6 +28,8 @@ public:
 
 protected:
     bool CampoAceito(TField* f, const QString& filtro) const override;
+    // the classification matches by level: left to the rows held
+    QString CondicaoCampo(TField*, const QString&, const QString&, QVariantMap&) const override { return QString(); }
 
 private:
     QString m_campoClassif;

@@ -23,6 +23,13 @@ TnFrmConGrid::TnFrmConGrid() = default;
 
 TnFrmConGrid::~TnFrmConGrid()
 {
+    // the consultation's rows serve other lookups after this form: the boxes' filter goes with it
+    if (m_origem && std::find(m_noBanco.begin(), m_noBanco.end(), true) != m_noBanco.end()) {
+        try {
+            Nutildata::FiltrarSelecao(*m_origem, QString(), {});
+        } catch (const std::exception&) {
+        }
+    }
     RemoverEventos();
     m_observadores.Limpar();
 }
@@ -55,6 +62,7 @@ void TnFrmConGrid::SetDataSet(TnClientDataSet* ds)
     Nutilestilo::CopiarEstilos(*ds, *m_cursor);
     Nutilestilo::CopiarEstilosColuna(*ds, *m_cursor);
     m_filtros.clear();
+    m_noBanco.clear();
     for (int i = 0; i < m_cursor->FieldCount(); ++i) {
         TField* f = m_cursor->Fields(i);
         // shown as the consultation shows it (the handler reads its own field's dataset)
@@ -126,8 +134,10 @@ bool TnFrmConGrid::TemFiltro() const
 {
     if (!m_filtrarColunas)
         return false;
-    return std::any_of(m_filtros.begin(), m_filtros.end(),
-                       [](const TnFiltroColuna& f) { return !f.texto.trimmed().isEmpty(); });
+    for (size_t i = 0; i < m_filtros.size(); ++i)
+        if (!m_filtros[i].texto.trimmed().isEmpty() && !FiltroNoBanco(int(i)))
+            return true;
+    return false;
 }
 
 bool TnFrmConGrid::TextoAceito(const QString& valor, const QString& filtro) const
@@ -142,10 +152,42 @@ bool TnFrmConGrid::CampoAceito(TField* f, const QString& filtro) const
     return TextoAceito(f->DisplayText(), filtro);
 }
 
+QString TnFrmConGrid::CondicaoCampo(TField* f, const QString& filtro, const QString& nome, QVariantMap& valores) const
+{
+    return Nutildata::CondicaoTexto(*m_origem, *f, filtro, m_tipoPesquisa == TnTipoPesquisa::Inicio, nome, valores);
+}
+
+bool TnFrmConGrid::FiltrarNoBanco()
+{
+    m_noBanco.assign(m_filtros.size(), false);
+    if (!m_origem)
+        return false;
+    QStringList condicoes;
+    QVariantMap valores;
+    for (size_t i = 0; m_filtrarColunas && i < m_filtros.size(); ++i) {
+        const QString texto = m_filtros[i].texto.trimmed();
+        TField* f = texto.isEmpty() ? nullptr : m_origem->FindField(m_filtros[i].campo);
+        if (!f)
+            continue;
+        const QString c = CondicaoCampo(f, texto, QStringLiteral("vorn_f%1").arg(i), valores);
+        if (!c.isEmpty()) {
+            condicoes << QLatin1Char('(') + c + QLatin1Char(')');
+            m_noBanco[i] = true;
+        }
+    }
+    if (Nutildata::FiltrarSelecao(*m_origem, condicoes.join(QStringLiteral(" and ")), valores))
+        return true;
+    m_noBanco.assign(m_filtros.size(), false);
+    return false;
+}
+
 void TnFrmConGrid::AtualizarFiltro(bool filtrado)
 {
     if (!m_cursor)
         return;
+    // the boxes the database takes no longer filter the rows held
+    if (FiltrarNoBanco())
+        filtrado = TemFiltro();
     m_cursor->SetFiltered(false);
     if (filtrado || !m_filtroFixo.isEmpty())
         m_cursor->SetFiltered(true);
@@ -161,7 +203,7 @@ void TnFrmConGrid::DoClientDataSetFilterRecord(TnClientDataSet* ds, bool& aceita
         return;
     for (size_t i = 0; i < m_filtros.size(); ++i) {
         const QString& t = m_filtros[i].texto;
-        if (t.trimmed().isEmpty())
+        if (t.trimmed().isEmpty() || FiltroNoBanco(int(i)))
             continue;
         TField* f = ds->FindField(m_filtros[i].campo);
         if (f && !CampoAceito(f, t)) {

@@ -90,8 +90,11 @@ public:
     // the boxes say: a register restricts the consultation of one field with it.
     void SetFiltroFixo(const QString& expressao);
     QString FiltroFixo() const { return m_filtroFixo; }
-    // Whether some filter is in force (a box with text; subclasses add theirs).
+    // Whether some filter is in force on the rows held (a box with text the database does not
+    // filter; subclasses add theirs).
     virtual bool TemFiltro() const;
+    // Whether the database filters a box's rows (a paged selection, see FiltrarNoBanco).
+    bool FiltroNoBanco(int indice) const { return indice >= 0 && size_t(indice) < m_noBanco.size() && m_noBanco[size_t(indice)]; }
     // Whether a value passes a box's text under the matching setting.
     bool TextoAceito(const QString& valor, const QString& filtro) const;
     // Column whose box rejected the last row looked at (-1: none or another rule).
@@ -156,16 +159,23 @@ public:
 protected:
     // Whether a field's text passes its box (the base: TextoAceito of the shown text).
     virtual bool CampoAceito(TField* f, const QString& filtro) const;
+    // The same test as a condition on the consultation's selection, its values bound under
+    // `nome` (the base: Nutildata::CondicaoTexto); empty leaves the box to the rows held.
+    virtual QString CondicaoCampo(TField* f, const QString& filtro, const QString& nome, QVariantMap& valores) const;
     void Notificar() { m_observadores.Notificar(*this); }
     QVariantMap LinhaAtual() const;
     void RemoverEventos();
 
 private:
+    // A selection read in pages gets the boxes' conditions from the database; false when its
+    // rows are all held (the boxes filter them here).
+    bool FiltrarNoBanco();
     TnDMClientDataSet* m_consulta = nullptr;
     TnClientDataSet* m_origem = nullptr;
     std::unique_ptr<TnClientDataSet> m_cursor;
     QString m_caption = QStringLiteral("Consulta");
     std::vector<TnFiltroColuna> m_filtros;
+    std::vector<bool> m_noBanco;   // per box: filtered by the database
     std::vector<std::unique_ptr<TnCaixaConfig>> m_caixas;
     std::vector<QVariantMap> m_escolhidas;
     std::function<void(TnClientDataSet*)> m_antesRefreshAnterior, m_depoisRefreshAnterior;
