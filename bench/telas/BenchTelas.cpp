@@ -1,6 +1,6 @@
 // Screens over the generated company of bench/saldo (N entries over 2026, 30 % with managerial
-// lines): the first page of the entry register, the entries consultation, the managerial entries
-// and their consultation on the year, as the grid shows it (the table model's first 40 rows and the
+// lines): the first page of the entry register, the entries consultation, the managerial entries,
+// their consultation and the ledger of the busiest account on the year, as the grid shows it (the table model's first 40 rows and the
 // row count asked of the database), the amount's footer sum (asked of the database, timed apart)
 // and the next pages as the grid scrolls; then `vorn-cli open TVornDMLctoCtb --format csv` over the year as a whole process, every
 // row counted and summed. At N and 2 N, on SQLite and on PostgreSQL (when VORN_TEST_PG is set),
@@ -16,6 +16,7 @@
 
 #include "entry/consultations/VornDCLctoCtb_U.h"
 #include "entry/consultations/VornDCLctoGer_U.h"
+#include "entry/ledger/VornDPConsultaContaCtb_U.h"
 #include "posting/VornDMLctoCtb_U.h"
 #include "posting/VornDMLctoGer_U.h"
 
@@ -64,6 +65,9 @@ const Tela kTelas[] = {
     {"TVornDMLctoGer", "lançamentos gerenciais", "LCTOGER", "VALORLCTOGER"},
     {"TVornDCLctoGer", "consulta gerencial", "LCTOGER", "VALORLCTOGER"},
 };
+// The screen after the registers: the ledger by account of the busiest account, under its form.
+const int kRazao = int(std::size(kTelas));
+const char* const kNomeRazao = "razão da conta mais movimentada";
 
 void Registrar()
 {
@@ -72,6 +76,7 @@ void Registrar()
         {"TVornDCLctoCtb", TVornDCLctoCtb::InfoClasse()},
         {"TVornDMLctoGer", TVornDMLctoGer::InfoClasse()},
         {"TVornDCLctoGer", TVornDCLctoGer::InfoClasse()},
+        {"TVornDPConsultaContaCtb", TVornDPConsultaContaCtb::InfoClasse()},
     };
     for (const auto& [nome, info] : classes)
         if (!Nutilform::ClasseRegistrada(QString::fromLatin1(nome)))
@@ -122,10 +127,94 @@ std::pair<qint64, Decimal> DoAno(TnDMConexao& con, const Tela& t)
     return {c->Value(0).toLongLong(), Decimal::Div(Decimal(qint64(c->Value(1).toLongLong())), Decimal(100))};
 }
 
-// One screen in this process: "tela <first page s> <next page s> <rows> <peak MiB> ok|DIFERENTE <footer s>".
+// The screen's figures: "tela <first page s> <next page s> <rows> <peak MiB> ok|DIFERENTE <footer s>".
+void ImprimirTela(double primeira, double rolagem, qint64 linhas, bool igual, double rodape)
+{
+    std::printf("tela %.3f %.4f %lld %.1f %s %.3f\n", primeira, rolagem, linhas, MemoriaMiB("VmHWM:"), igual ? "ok" : "DIFERENTE",
+                rodape);
+}
+
+// The grid's first screen of rows and the row count, as the grid asks them.
+qint64 PrimeiraTela(TnDataSetModel& modelo, TnClientDataSet& ds)
+{
+    QString texto;
+    for (int r = 0; r < std::min(kLinhasTela, modelo.rowCount()); ++r)
+        for (int c = 0; c < modelo.columnCount(); ++c)
+            texto = modelo.data(modelo.index(r, c)).toString();
+    return Nutildata::ContagemSelecao(ds);
+}
+
+// The grid scrolled to its end three times: seconds per page.
+double Rolar(TnDataSetModel& modelo)
+{
+    QElapsedTimer relogio;
+    relogio.start();
+    int paginas = 0;
+    for (; paginas < 3 && modelo.canFetchMore(QModelIndex()); ++paginas)
+        modelo.fetchMore(QModelIndex());
+    return paginas ? relogio.nsecsElapsed() / 1e9 / paginas : 0;
+}
+
+// The ledger of the account with most entry sides in the year, under its form (heading, opening
+// and entry rows): its rows and debit and credit sums against the SQL's.
+int FilhoRazao(TnDMConexao& con)
+{
+    auto cfg = con.ExecuteQuery(QStringLiteral("SELECT COUNT(*) FROM CFGPLANOESPEC WHERE CODIGOEMPRESA = 1"));
+    if (cfg->Next() && cfg->Value(0).toInt() == 0)
+        con.ExecuteDirect(QStringLiteral("INSERT INTO CFGPLANOESPEC (CODIGOEMPRESA, NATURGRUPO1, NATURGRUPO2, NATURGRUPO3, "
+                                         "NATURGRUPO4) VALUES (1, 1, -1, -1, 1)"));
+    const QVariantMap ano{{"i", QDate(2026, 1, 1)}, {"f", QDate(2026, 12, 31)}};
+    auto m = con.ExecuteQuery(QStringLiteral("SELECT C, COUNT(*) FROM (SELECT CONTACTBDEB C FROM LCTOCTB WHERE CODIGOEMPRESA = 1 AND "
+                                             "DATALCTOCTB BETWEEN :i AND :f UNION ALL SELECT CONTACTBCRED FROM LCTOCTB WHERE "
+                                             "CODIGOEMPRESA = 1 AND DATALCTOCTB BETWEEN :i AND :f) T GROUP BY C ORDER BY 2 DESC, 1 LIMIT 1"),
+                              ano);
+    m->Next();
+    const qint64 conta = m->Value(0).toLongLong(), lados = m->Value(1).toLongLong();
+    const auto soma = [&](const char* lado) {
+        QVariantMap p = ano;
+        p.insert(QStringLiteral("c"), conta);
+        auto c = con.ExecuteQuery(QStringLiteral("SELECT SUM(CAST(ROUND(VALORLCTOCTB * 100) AS BIGINT)) FROM LCTOCTB WHERE "
+                                                 "CODIGOEMPRESA = 1 AND %1 = :c AND DATALCTOCTB BETWEEN :i AND :f").arg(QLatin1String(lado)),
+                                  p);
+        c->Next();
+        return Decimal::Div(Decimal(qint64(c->Value(0).toLongLong())), Decimal(100));
+    };
+    const Decimal debitos = soma("CONTACTBDEB"), creditos = soma("CONTACTBCRED");
+    BenchComum::ZerarPico();
+    QElapsedTimer relogio;
+    relogio.start();
+    std::unique_ptr<TVornDPConsultaContaCtb> dp(
+        Nutilform::CriarDMNovo<TVornDPConsultaContaCtb>(QStringLiteral("TVornDPConsultaContaCtb")));
+    dp->CriarForm();
+    dp->LimparParamsINI();
+    const std::pair<const char*, QString> parametros[] = {
+        {"pCodigoEmpresa", QStringLiteral("1")}, {"pDataInicial", QStringLiteral("01/01/2026")},
+        {"pDataFinal", QStringLiteral("31/12/2026")}, {"pContaCtb", QString::number(conta)}};
+    for (const auto& [alias, valor] : parametros)
+        dp->npqPowerParam.Param(QLatin1String(alias)).SetValue(valor);
+    ExecutarProcesso(*dp, false);
+    TnClientDataSet& ds = *dp->nClientDataSet;
+    TnDataSetModel modelo(&ds);
+    const qint64 linhas = PrimeiraTela(modelo, ds);
+    const double primeira = relogio.nsecsElapsed() / 1e9;
+    relogio.restart();
+    const Decimal deb = Nutildata::SomaSelecao(ds, QStringLiteral("VALORLCTODEB"));
+    const Decimal cred = Nutildata::SomaSelecao(ds, QStringLiteral("VALORLCTOCRED"));
+    const double rodape = relogio.nsecsElapsed() / 1e9;
+    const double rolagem = Rolar(modelo);
+    // the heading and the opening row, then one row per side
+    const bool igual = dp->ResultadoPaginado() && linhas == lados + 2 && deb == debitos && cred == creditos;
+    ImprimirTela(primeira, rolagem, linhas, igual, rodape);
+    if (!igual)
+        std::fprintf(stderr, "razão da conta %lld: %lld linhas, débitos %s, créditos %s; SQL %lld lados, %s, %s\n", conta, linhas,
+                     qPrintable(deb.ToString(2)), qPrintable(cred.ToString(2)), lados, qPrintable(debitos.ToString(2)),
+                     qPrintable(creditos.ToString(2)));
+    return 0;
+}
+
+// One screen in this process.
 int FilhoTela(const char* motor, int quantos, const QString& prefixo, int indice)
 {
-    const Tela& tela = kTelas[indice];
     BenchComum::BancoMedido banco(motor, prefixo, quantos);
     TnDMConexao& con = banco.Con();
     if (banco.Existentes() == 0)
@@ -134,6 +223,9 @@ int FilhoTela(const char* motor, int quantos, const QString& prefixo, int indice
     Preparar(con);
     Registrar();
     Selecionar();
+    if (indice == kRazao)
+        return FilhoRazao(con);
+    const Tela& tela = kTelas[indice];
     const auto [contagem, total] = DoAno(con, tela);
     BenchComum::ZerarPico();
     QElapsedTimer relogio;
@@ -144,24 +236,14 @@ int FilhoTela(const char* motor, int quantos, const QString& prefixo, int indice
     Nutilselecao::BuscarSelecao(*cad);
     TnClientDataSet& ds = *cad->nClientDataSet;
     TnDataSetModel modelo(&ds);
-    QString texto;
-    for (int r = 0; r < std::min(kLinhasTela, modelo.rowCount()); ++r)
-        for (int c = 0; c < modelo.columnCount(); ++c)
-            texto = modelo.data(modelo.index(r, c)).toString();
-    const qint64 linhas = Nutildata::ContagemSelecao(ds);
+    const qint64 linhas = PrimeiraTela(modelo, ds);
     const double primeira = relogio.nsecsElapsed() / 1e9;
     relogio.restart();
     const Decimal soma = Nutildata::SomaSelecao(ds, QString::fromLatin1(tela.valor)).Round(2);
     const double rodape = relogio.nsecsElapsed() / 1e9;
-    // the grid scrolled to its end three times
-    relogio.restart();
-    int paginas = 0;
-    for (; paginas < 3 && modelo.canFetchMore(QModelIndex()); ++paginas)
-        modelo.fetchMore(QModelIndex());
-    const double rolagem = paginas ? relogio.nsecsElapsed() / 1e9 / paginas : 0;
+    const double rolagem = Rolar(modelo);
     const bool igual = linhas == contagem && soma == total;
-    std::printf("tela %.3f %.4f %lld %.1f %s %.3f\n", primeira, rolagem, linhas, MemoriaMiB("VmHWM:"), igual ? "ok" : "DIFERENTE",
-                rodape);
+    ImprimirTela(primeira, rolagem, linhas, igual, rodape);
     if (!igual)
         std::fprintf(stderr, "%s: %lld linhas, soma %s; SQL %lld, %s\n", tela.classe, linhas, qPrintable(soma.ToString(2)),
                      contagem, qPrintable(total.ToString(2)));
@@ -296,7 +378,7 @@ int main(int argc, char** argv)
             const int quantos = a.quantos * (k + 1);
             const QString prefixo = a.prefixo.isEmpty() ? QStringLiteral("-") : (k ? a.prefixo + QStringLiteral("_2x") : a.prefixo);
             const QStringList base{QString::number(quantos), prefixo};
-            for (int t = 0; t < int(std::size(kTelas)); ++t) {
+            for (int t = 0; t <= kRazao; ++t) {
                 QString saida;
                 BenchComum::Filho(QString::fromLatin1(motor), base + QStringList{QString::number(t)}, &saida);
                 const Resultado r = Ler(saida, "tela");
@@ -304,7 +386,7 @@ int main(int argc, char** argv)
                 metas = metas && ok;
                 std::printf("%-7s %9d %-24s primeira página %.3f s (meta < %.1f), próxima %.4f s, soma do rodapé %.3f s, "
                             "%lld linhas, pico %.0f MiB (meta < %.0f) %s\n",
-                            motor, quantos, kTelas[t].nome, r.primeira, kMetaPagina, r.rolagem, r.rodape, r.linhas, r.pico, kMetaMemoria,
+                            motor, quantos, t == kRazao ? kNomeRazao : kTelas[t].nome, r.primeira, kMetaPagina, r.rolagem, r.rodape, r.linhas, r.pico, kMetaMemoria,
                             ok ? "META ATINGIDA" : (r.igual ? "ACIMA DA META" : "RESULTADO DIFERENTE"));
                 std::fflush(stdout);
             }
