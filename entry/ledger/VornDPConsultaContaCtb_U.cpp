@@ -8,6 +8,7 @@
 #include "host/core/Nutilinclusao_U.h"
 #include "host/data/Field_U.h"
 #include "host/data/NutildbDataSet_U.h"
+#include "host/db/NDMConexao_U.h"
 #include "host/framework/NAbridorClasses_U.h"
 #include "host/framework/NAction_U.h"
 #include "host/framework/NBotaoAcao_U.h"
@@ -36,8 +37,6 @@
 #include "posting/VornRepositorioSaldoCtbMoedaFuncional_U.h"
 #include "posting/VornRepositorioSaldoCtb_U.h"
 
-#include "host/db/NDMConexao_U.h"
-
 #include <QHash>
 #include <QScopeGuard>
 #include <QSet>
@@ -49,9 +48,11 @@ const QString kClasse = QStringLiteral("TVornDPConsultaContaCtb");
 const QString kClasseLcto = QStringLiteral("TVornDMLctoCtb");
 const QString kChave = QStringLiteral("CHAVELCTOCTB");
 const QString kSaldoAnterior = QStringLiteral("Saldo anterior...");
-// Order of an account's entries: by date and side (ordem 1) or by date and key (ordem 2); the
-// source of the row (entry or closing) settles the last ties.
+// The entries of every account, read at once and indexed by the run.
 const QString kOrdemTodos = QStringLiteral(" order by CONTA, CHAVELCTOCTB ");
+// Order of an account's entries read in blocks: by date and side (ordem 1) or by date and key
+// (ordem 2), as the index of the whole read; the source of the row (entry or closing) settles the
+// last ties.
 const QStringList kOrdemDebCred = {QStringLiteral("DATALCTOCTB"), QStringLiteral("ORIGEMORD"), QStringLiteral("ORIGCOD"),
                                    QStringLiteral("ORIGEM"), QStringLiteral("CHAVELCTOCTB"), QStringLiteral("TIPOLINHA")};
 const QStringList kOrdemSequencia = {QStringLiteral("DATALCTOCTB"), QStringLiteral("CHAVELCTOCTB"), QStringLiteral("ORIGEMORD"),

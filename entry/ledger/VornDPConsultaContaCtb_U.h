@@ -142,7 +142,6 @@ private:
     // Per account.
     int FNaturConta = 1;
     Decimal FValorSaldoAlterior;
-    Decimal FValorSaldoAtual;
     Decimal FValorSaldoAnteriorDebito, FValorSaldoAnteriorCredito;
 
     std::vector<std::unique_ptr<TnFiltrosLctoCtb>> FLstFiltroLctoCtb;
