@@ -3,7 +3,7 @@
 // their consultation and the ledger of the busiest account on the year, as the grid shows it (the table model's first 40 rows and the
 // row count asked of the database), the amount's footer sum (asked of the database, timed apart)
 // and the next pages as the grid scrolls; then `vorn-cli open TVornDMLctoCtb --format csv` over the year as a whole process, every
-// row counted and summed. At N and 2 N, on SQLite and on PostgreSQL (when VORN_TEST_PG is set),
+// row counted and summed, and `vorn-cli run TVornDPConsultaContaCtb --format csv`, the year's ledger of every account, likewise. At N and 2 N, on SQLite and on PostgreSQL (when VORN_TEST_PG is set),
 // each measurement in a child process of its own.
 // Goals: each first page within 0.5 s and every child's peak memory under 200 MiB at both sizes;
 // the streamed CSV has every entry of the year (count and total equal to the SQL's) and its peak
@@ -250,15 +250,63 @@ int FilhoTela(const char* motor, int quantos, const QString& prefixo, int indice
     return 0;
 }
 
-// vorn-cli over the kept database: "cli <s> <rows> <peak MiB> ok|DIFERENTE".
-int FilhoCli(const char* motor, int quantos, const QString& prefixo)
+// The year's ledger of every account as vorn-cli prints it: an opening row per account with
+// entries and a row per side; its debits the year's total.
+std::pair<qint64, Decimal> RazaoDoAno(TnDMConexao& con)
 {
-    const Tela& tela = kTelas[0];
+    const std::pair<qint64, Decimal> lctos = DoAno(con, kTelas[0]);
+    auto c = con.ExecuteQuery(QStringLiteral("SELECT COUNT(DISTINCT C) FROM (SELECT CONTACTBDEB C FROM LCTOCTB WHERE CODIGOEMPRESA = 1 "
+                                             "AND DATALCTOCTB BETWEEN :i AND :f UNION ALL SELECT CONTACTBCRED FROM LCTOCTB WHERE "
+                                             "CODIGOEMPRESA = 1 AND DATALCTOCTB BETWEEN :i AND :f) T"),
+                              {{"i", QDate(2026, 1, 1)}, {"f", QDate(2026, 12, 31)}});
+    c->Next();
+    return {c->Value(0).toLongLong() + 2 * lctos.first, lctos.second};
+}
+
+// Field `k` of a CSV line (quoted fields taken whole).
+QByteArray CampoCsv(QByteArrayView l, int k)
+{
+    QByteArray campo;
+    bool aspas = false;
+    int n = 0;
+    for (qsizetype i = 0; i < l.size(); ++i) {
+        const char ch = l[i];
+        if (aspas) {
+            if (ch == '"' && i + 1 < l.size() && l[i + 1] == '"')
+                campo += l[++i];
+            else if (ch == '"')
+                aspas = false;
+            else
+                campo += ch;
+        } else if (ch == '"') {
+            aspas = true;
+        } else if (ch == ',') {
+            if (n == k)
+                return campo;
+            ++n;
+            campo.clear();
+        } else {
+            campo += ch;
+        }
+    }
+    return n == k ? campo : QByteArray();
+}
+
+// vorn-cli over the kept database, the entry register (`razao` false) or the ledger of every
+// account: "cli <s> <rows> <peak MiB> ok|DIFERENTE".
+int FilhoCli(const char* motor, int quantos, const QString& prefixo, bool razao)
+{
     std::pair<qint64, Decimal> esperado;
     QStringList banco;
     {
         BenchComum::BancoMedido b(motor, prefixo, quantos);
-        esperado = DoAno(b.Con(), tela);
+        if (razao) {
+            auto cfg = b.Con().ExecuteQuery(QStringLiteral("SELECT COUNT(*) FROM CFGPLANOESPEC WHERE CODIGOEMPRESA = 1"));
+            if (cfg->Next() && cfg->Value(0).toInt() == 0)
+                b.Con().ExecuteDirect(QStringLiteral("INSERT INTO CFGPLANOESPEC (CODIGOEMPRESA, NATURGRUPO1, NATURGRUPO2, "
+                                                     "NATURGRUPO3, NATURGRUPO4) VALUES (1, 1, -1, -1, 1)"));
+        }
+        esperado = razao ? RazaoDoAno(b.Con()) : DoAno(b.Con(), kTelas[0]);
         const ConfigConexao& c = b.Con().Config();
         banco = c.tipo == TipoConexao::PostgreSQL ? QStringList{"--pg", c.ConnInfo()} : QStringList{"--db", c.arquivo};
     }
@@ -281,10 +329,14 @@ int FilhoCli(const char* motor, int quantos, const QString& prefixo)
     const QString arquivoTempo = tempo.path() + QStringLiteral("/tempo");
     QElapsedTimer relogio;
     relogio.start();
+    const QStringList comando = razao ? QStringList{"run", "TVornDPConsultaContaCtb", "pCodigoEmpresa=1", "pDataInicial=01/01/2026",
+                                                    "pDataFinal=31/12/2026", "--format", "csv"}
+                                      : QStringList{"open", "TVornDMLctoCtb", "--format", "csv", "--select", "CodigoEmpresa=1",
+                                                    "--select", "DataLctoCtb_MAIORIGUAL=01/01/2026", "--select",
+                                                    "DataLctoCtb_MENORIGUAL=31/12/2026"};
+    const QByteArray valor = razao ? "VALORLCTODEB" : "VALORLCTOCTB";
     cli.start(QStringLiteral("/usr/bin/time"),
-              QStringList{"-f", "%M", "-o", arquivoTempo, QStringLiteral(VORN_BENCH_CLI)} + base
-                  + QStringList{"open", "TVornDMLctoCtb", "--format", "csv", "--select", "CodigoEmpresa=1", "--select",
-                                "DataLctoCtb_MAIORIGUAL=01/01/2026", "--select", "DataLctoCtb_MENORIGUAL=31/12/2026"});
+              QStringList{"-f", "%M", "-o", arquivoTempo, QStringLiteral(VORN_BENCH_CLI)} + base + comando);
     // counted and summed as the lines come, nothing kept
     qint64 linhas = -1;
     int coluna = -1;
@@ -296,13 +348,9 @@ int FilhoCli(const char* motor, int quantos, const QString& prefixo)
         for (qsizetype fim; (fim = resto.indexOf('\n', ini)) >= 0; ini = fim + 1) {
             const QByteArrayView l(resto.constData() + ini, fim - ini);
             if (linhas < 0) {
-                coluna = int(l.toByteArray().split(',').indexOf("VALORLCTOCTB"));
-            } else {
-                qsizetype p = 0;
-                for (int k = 0; k < coluna && p >= 0; ++k)
-                    p = l.indexOf(',', p) + 1;
-                const qsizetype q = l.indexOf(',', p);
-                soma += Decimal::FromText(QString::fromLatin1(l.sliced(p, q < 0 ? l.size() - p : q - p)));
+                coluna = int(l.toByteArray().split(',').indexOf(valor));
+            } else if (const QByteArray v = CampoCsv(l, coluna); !v.isEmpty()) {
+                soma += Decimal::FromText(QString::fromLatin1(v));
             }
             ++linhas;
         }
@@ -361,7 +409,7 @@ int main(int argc, char** argv)
         const QString prefixo = QString::fromLocal8Bit(argv[4]) == QLatin1String("-") ? QString() : QString::fromLocal8Bit(argv[4]);
         try {
             const int tela = std::atoi(argv[5]);
-            return tela < 0 ? FilhoCli(argv[2], std::atoi(argv[3]), prefixo)
+            return tela < 0 ? FilhoCli(argv[2], std::atoi(argv[3]), prefixo, tela == -2)
                             : FilhoTela(argv[2], std::atoi(argv[3]), prefixo, tela);
         } catch (const std::exception& e) {
             std::fprintf(stderr, "erro: %s\n", e.what());
@@ -373,7 +421,7 @@ int main(int argc, char** argv)
     std::printf("carga: %s\n", qPrintable(Carga()));
     bool metas = true;
     const int rc = BenchComum::PorMotor(a.somentePg, "bench.VornBenchTelas.pg", [&](const char* motor) {
-        double picoCli[2] = {0, 0};
+        double picoCli[2][2] = {{0, 0}, {0, 0}};   // [register, ledger][N, 2 N]
         for (int k = 0; k < 2; ++k) {
             const int quantos = a.quantos * (k + 1);
             const QString prefixo = a.prefixo.isEmpty() ? QStringLiteral("-") : (k ? a.prefixo + QStringLiteral("_2x") : a.prefixo);
@@ -390,21 +438,28 @@ int main(int argc, char** argv)
                             ok ? "META ATINGIDA" : (r.igual ? "ACIMA DA META" : "RESULTADO DIFERENTE"));
                 std::fflush(stdout);
             }
-            QString saida;
-            BenchComum::Filho(QString::fromLatin1(motor), base + QStringList{QStringLiteral("-1")}, &saida);
-            const Resultado r = Ler(saida, "cli");
-            picoCli[k] = r.pico;
-            const bool ok = r.igual && r.pico < kMetaMemoria;
-            metas = metas && ok;
-            std::printf("%-7s %9d vorn-cli open --format csv: %lld linhas em %.2f s (%.0f/s), pico %.0f MiB %s\n", motor, quantos,
-                        r.linhas, r.primeira, r.primeira > 0 ? r.linhas / r.primeira : 0, r.pico,
-                        ok ? "META ATINGIDA" : (r.igual ? "ACIMA DA META" : "RESULTADO DIFERENTE"));
-            std::fflush(stdout);
+            for (int c = 0; c < 2; ++c) {
+                QString saida;
+                BenchComum::Filho(QString::fromLatin1(motor), base + QStringList{QString::number(-1 - c)}, &saida);
+                const Resultado r = Ler(saida, "cli");
+                picoCli[c][k] = r.pico;
+                const bool ok = r.igual && r.pico < kMetaMemoria;
+                metas = metas && ok;
+                std::printf("%-7s %9d vorn-cli %s --format csv: %lld linhas em %.2f s (%.0f/s), pico %.0f MiB %s\n", motor, quantos,
+                            c ? "run TVornDPConsultaContaCtb" : "open TVornDMLctoCtb", r.linhas, r.primeira,
+                            r.primeira > 0 ? r.linhas / r.primeira : 0, r.pico,
+                            ok ? "META ATINGIDA" : (r.igual ? "ACIMA DA META" : "RESULTADO DIFERENTE"));
+                std::fflush(stdout);
+            }
         }
-        const bool plano = picoCli[0] > 0 && picoCli[1] > 0 && picoCli[1] <= picoCli[0] * 1.10;
-        metas = metas && plano;
-        std::printf("%-7s vorn-cli: pico a 2N %.0f MiB / a N %.0f MiB = %.2f (meta <= 1.10) %s\n", motor, picoCli[1], picoCli[0],
-                    picoCli[0] > 0 ? picoCli[1] / picoCli[0] : 0, plano ? "META ATINGIDA" : "ACIMA DA META");
+        for (int c = 0; c < 2; ++c) {
+            const double n = picoCli[c][0], n2 = picoCli[c][1];
+            const bool plano = n > 0 && n2 > 0 && n2 <= n * 1.10;
+            metas = metas && plano;
+            std::printf("%-7s vorn-cli %s: pico a 2N %.0f MiB / a N %.0f MiB = %.2f (meta <= 1.10) %s\n", motor,
+                        c ? "run TVornDPConsultaContaCtb" : "open TVornDMLctoCtb", n2, n, n > 0 ? n2 / n : 0,
+                        plano ? "META ATINGIDA" : "ACIMA DA META");
+        }
     });
     std::printf("carga: %s\n", qPrintable(Carga()));
     return rc != 0 || !metas ? 1 : 0;
