@@ -35,6 +35,7 @@
 #include <QTemporaryDir>
 
 #include <cstdio>
+#include <malloc.h>
 
 namespace {
 
@@ -180,6 +181,10 @@ int FilhoRazao(TnDMConexao& con)
         return Decimal::Div(Decimal(qint64(c->Value(0).toLongLong())), Decimal(100));
     };
     const Decimal debitos = soma("CONTACTBDEB"), creditos = soma("CONTACTBCRED");
+    // the checks above scan the year: their pages leave the cache before the screen is measured
+    if (con.PegarTipoCon() == TipoConexao::SQLite)
+        con.ExecuteDirect(QStringLiteral("PRAGMA shrink_memory"));
+    malloc_trim(0);
     BenchComum::ZerarPico();
     QElapsedTimer relogio;
     relogio.start();
