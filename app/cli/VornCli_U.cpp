@@ -623,6 +623,38 @@ int Acoes(const Opcoes& o, QTextStream& saida, QTextStream& erros)
     return SaidaOk;
 }
 
+// A paged selection walked whole: as CSV each page is written and dropped (memory stays flat
+// whatever the rows); as a table every page is loaded first (the widths need all rows).
+void ImprimirSelecaoPaginada(TnDataSetProvider& p, TnClientDataSet& ds, const QString& filtro, const QString& formato,
+                             QTextStream& saida)
+{
+    if (formato != QLatin1String("csv")) {
+        p.AbrirPaginas(ds, filtro);
+        while (p.ProximaPagina(ds)) {
+        }
+        ImprimirDataSet(ds, formato, saida);
+        return;
+    }
+    std::vector<TField*> campos;
+    for (int i = 0; i < ds.FieldCount(); ++i)
+        campos.push_back(ds.Fields(i));
+    bool primeira = true;
+    p.PercorrerPaginas(ds, filtro, [&] {
+        ImprimirCsv(ds, campos, saida, primeira);
+        primeira = false;
+    });
+}
+
+// A run's result: a paged one walked page by page.
+void ImprimirResultado(TnClientDataSet& ds, const QString& formato, QTextStream& saida)
+{
+    auto* p = dynamic_cast<TnDataSetProvider*>(ds.Provider());
+    if (p && p->Paginado() && ds.Active() && ds.State() == dsBrowse)
+        ImprimirSelecaoPaginada(*p, ds, QString(), formato, saida);
+    else
+        ImprimirDataSet(ds, formato, saida);
+}
+
 // Results of a run: nClientDataSet then every published dataset and dictionary entry as
 // "== NAME ==" / "== NAME[key] ==" blocks; with --object only that one (a published name or a
 // dataset component of the process).
@@ -633,7 +665,7 @@ int ImprimirResultados(TnDMPowerParam& processo, const Opcoes& o, QTextStream& s
         for (const auto& c : conjuntos) {
             if (c.nome != QLatin1String("nClientDataSet"))
                 saida << "== " << c.Titulo() << " ==\n";
-            ImprimirDataSet(*c.ds, o.formato, saida);
+            ImprimirResultado(*c.ds, o.formato, saida);
         }
         return SaidaOk;
     }
@@ -642,7 +674,7 @@ int ImprimirResultados(TnDMPowerParam& processo, const Opcoes& o, QTextStream& s
         if (c.nome.compare(o.objeto, Qt::CaseInsensitive) == 0) {
             if (!c.chave.isNull())
                 saida << "== " << c.Titulo() << " ==\n";
-            ImprimirDataSet(*c.ds, o.formato, saida);
+            ImprimirResultado(*c.ds, o.formato, saida);
             achou = true;
         }
     if (!achou) {
@@ -734,6 +766,7 @@ int Run(const Opcoes& o, Sessao& sessao, QTextStream& saida, QTextStream& erros)
         p->SetValue(valor);
     }
     processo->CriarProgresso();
+    processo->ResultadoPorPaginas = true;   // printed by walking its pages
     int codigo = SaidaOk;
     try {
         ExecutarProcesso(*processo, false);
@@ -881,8 +914,7 @@ void ImprimirRelatorioCadastro(TnDMClientDataSet& cad, const Opcoes& o)
                         {QStringLiteral("pClientRefer"), h.Texto()}});
 }
 
-// A paged register walks its selection: as CSV each page is written and dropped (memory stays
-// flat whatever the rows); as a table every page is loaded first (the widths need all rows).
+// A paged register walks its selection.
 bool ImprimirPaginas(TnDMClientDataSet& cad, const QString& formato, QTextStream& saida)
 {
     TnDataSetProvider& p = cad.nDataSetProvider;
@@ -892,21 +924,7 @@ bool ImprimirPaginas(TnDMClientDataSet& cad, const QString& formato, QTextStream
     const QString filtro = cad.ModoFetch() == 0 ? QString() : Nutilselecao::FiltroDaSelecao(cad);
     if (cad.ModoFetch() != 0 && filtro.isEmpty())
         return false;
-    if (formato != QLatin1String("csv")) {
-        p.AbrirPaginas(ds, filtro);
-        while (p.ProximaPagina(ds)) {
-        }
-        ImprimirDataSet(ds, formato, saida);
-        return true;
-    }
-    std::vector<TField*> campos;
-    for (int i = 0; i < ds.FieldCount(); ++i)
-        campos.push_back(ds.Fields(i));
-    bool primeira = true;
-    p.PercorrerPaginas(ds, filtro, [&] {
-        ImprimirCsv(ds, campos, saida, primeira);
-        primeira = false;
-    });
+    ImprimirSelecaoPaginada(p, ds, filtro, formato, saida);
     return true;
 }
 

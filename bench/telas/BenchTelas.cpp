@@ -1,10 +1,10 @@
 // Screens over the generated company of bench/saldo (N entries over 2026, 30 % with managerial
-// lines): the first page of the entry register, the entries consultation, the managerial entries
-// and their consultation on the year, and the entries consultation's form again after a filter box
+// lines): the first page of the entry register, the entries consultation, the managerial entries,
+// their consultation and the ledger of the busiest account on the year, and the entries consultation's form again after a filter box
 // is typed (the debit account) or the amount's title is clicked, as the grid shows it (the table model's first 40 rows and the
 // row count asked of the database), the amount's footer sum (asked of the database, timed apart)
 // and the next pages as the grid scrolls; then `vorn-cli open TVornDMLctoCtb --format csv` over the year as a whole process, every
-// row counted and summed. At N and 2 N, on SQLite and on PostgreSQL (when VORN_TEST_PG is set),
+// row counted and summed, and `vorn-cli run TVornDPConsultaContaCtb --format csv`, the year's ledger of every account, likewise. At N and 2 N, on SQLite and on PostgreSQL (when VORN_TEST_PG is set),
 // each measurement in a child process of its own.
 // Goals: each first page within 0.5 s and every child's peak memory under 200 MiB at both sizes;
 // the streamed CSV has every entry of the year (count and total equal to the SQL's) and its peak
@@ -17,6 +17,7 @@
 
 #include "entry/consultations/VornDCLctoCtb_U.h"
 #include "entry/consultations/VornDCLctoGer_U.h"
+#include "entry/ledger/VornDPConsultaContaCtb_U.h"
 #include "posting/VornDMLctoCtb_U.h"
 #include "posting/VornDMLctoGer_U.h"
 
@@ -36,6 +37,7 @@
 #include <QTemporaryDir>
 
 #include <cstdio>
+#include <malloc.h>
 
 namespace {
 
@@ -72,6 +74,9 @@ const Tela kTelas[] = {
     {"TVornDCLctoCtb", "consulta filtrada", "LCTOCTB", "VALORLCTOCTB", Acao::Filtrar},
     {"TVornDCLctoCtb", "consulta reordenada", "LCTOCTB", "VALORLCTOCTB", Acao::Ordenar},
 };
+// The screen after the registers: the ledger by account of the busiest account, under its form.
+const int kRazao = int(std::size(kTelas));
+const char* const kNomeRazao = "razão da conta mais movimentada";
 
 // The debit account's filter box of the filtered consultation: the accounts whose code has "12".
 const char* const kFiltroConta = "12";
@@ -83,6 +88,7 @@ void Registrar()
         {"TVornDCLctoCtb", TVornDCLctoCtb::InfoClasse()},
         {"TVornDMLctoGer", TVornDMLctoGer::InfoClasse()},
         {"TVornDCLctoGer", TVornDCLctoGer::InfoClasse()},
+        {"TVornDPConsultaContaCtb", TVornDPConsultaContaCtb::InfoClasse()},
     };
     for (const auto& [nome, info] : classes)
         if (!Nutilform::ClasseRegistrada(QString::fromLatin1(nome)))
@@ -137,10 +143,104 @@ std::pair<qint64, Decimal> DoAno(TnDMConexao& con, const Tela& t)
     return {c->Value(0).toLongLong(), Decimal::Div(Decimal(qint64(c->Value(1).toLongLong())), Decimal(100))};
 }
 
-// One screen in this process: "tela <first page s> <next page s> <rows> <peak MiB> ok|DIFERENTE <footer s>".
+// The screen's figures: "tela <first page s> <next page s> <rows> <peak MiB> ok|DIFERENTE <footer s>".
+void ImprimirTela(double primeira, double rolagem, qint64 linhas, bool igual, double rodape)
+{
+    std::printf("tela %.3f %.4f %lld %.1f %s %.3f\n", primeira, rolagem, linhas, MemoriaMiB("VmHWM:"), igual ? "ok" : "DIFERENTE",
+                rodape);
+}
+
+// The grid's first screen of rows and the row count, as the grid asks them.
+// The grid's first rows read as the screen draws them.
+void MostrarPrimeiraTela(TnDataSetModel& modelo)
+{
+    QString texto;
+    for (int r = 0; r < std::min(kLinhasTela, modelo.rowCount()); ++r)
+        for (int c = 0; c < modelo.columnCount(); ++c)
+            texto = modelo.data(modelo.index(r, c)).toString();
+}
+
+qint64 PrimeiraTela(TnDataSetModel& modelo, TnClientDataSet& ds)
+{
+    MostrarPrimeiraTela(modelo);
+    return Nutildata::ContagemSelecao(ds);
+}
+
+// The grid scrolled to its end three times: seconds per page.
+double Rolar(TnDataSetModel& modelo)
+{
+    QElapsedTimer relogio;
+    relogio.start();
+    int paginas = 0;
+    for (; paginas < 3 && modelo.canFetchMore(QModelIndex()); ++paginas)
+        modelo.fetchMore(QModelIndex());
+    return paginas ? relogio.nsecsElapsed() / 1e9 / paginas : 0;
+}
+
+// The ledger of the account with most entry sides in the year, under its form (heading, opening
+// and entry rows): its rows and debit and credit sums against the SQL's.
+int FilhoRazao(TnDMConexao& con)
+{
+    auto cfg = con.ExecuteQuery(QStringLiteral("SELECT COUNT(*) FROM CFGPLANOESPEC WHERE CODIGOEMPRESA = 1"));
+    if (cfg->Next() && cfg->Value(0).toInt() == 0)
+        con.ExecuteDirect(QStringLiteral("INSERT INTO CFGPLANOESPEC (CODIGOEMPRESA, NATURGRUPO1, NATURGRUPO2, NATURGRUPO3, "
+                                         "NATURGRUPO4) VALUES (1, 1, -1, -1, 1)"));
+    const QVariantMap ano{{"i", QDate(2026, 1, 1)}, {"f", QDate(2026, 12, 31)}};
+    auto m = con.ExecuteQuery(QStringLiteral("SELECT C, COUNT(*) FROM (SELECT CONTACTBDEB C FROM LCTOCTB WHERE CODIGOEMPRESA = 1 AND "
+                                             "DATALCTOCTB BETWEEN :i AND :f UNION ALL SELECT CONTACTBCRED FROM LCTOCTB WHERE "
+                                             "CODIGOEMPRESA = 1 AND DATALCTOCTB BETWEEN :i AND :f) T GROUP BY C ORDER BY 2 DESC, 1 LIMIT 1"),
+                              ano);
+    m->Next();
+    const qint64 conta = m->Value(0).toLongLong(), lados = m->Value(1).toLongLong();
+    const auto soma = [&](const char* lado) {
+        QVariantMap p = ano;
+        p.insert(QStringLiteral("c"), conta);
+        auto c = con.ExecuteQuery(QStringLiteral("SELECT SUM(CAST(ROUND(VALORLCTOCTB * 100) AS BIGINT)) FROM LCTOCTB WHERE "
+                                                 "CODIGOEMPRESA = 1 AND %1 = :c AND DATALCTOCTB BETWEEN :i AND :f").arg(QLatin1String(lado)),
+                                  p);
+        c->Next();
+        return Decimal::Div(Decimal(qint64(c->Value(0).toLongLong())), Decimal(100));
+    };
+    const Decimal debitos = soma("CONTACTBDEB"), creditos = soma("CONTACTBCRED");
+    // the checks above scan the year: their pages leave the cache before the screen is measured
+    if (con.PegarTipoCon() == TipoConexao::SQLite)
+        con.ExecuteDirect(QStringLiteral("PRAGMA shrink_memory"));
+    malloc_trim(0);
+    BenchComum::ZerarPico();
+    QElapsedTimer relogio;
+    relogio.start();
+    std::unique_ptr<TVornDPConsultaContaCtb> dp(
+        Nutilform::CriarDMNovo<TVornDPConsultaContaCtb>(QStringLiteral("TVornDPConsultaContaCtb")));
+    dp->CriarForm();
+    dp->LimparParamsINI();
+    const std::pair<const char*, QString> parametros[] = {
+        {"pCodigoEmpresa", QStringLiteral("1")}, {"pDataInicial", QStringLiteral("01/01/2026")},
+        {"pDataFinal", QStringLiteral("31/12/2026")}, {"pContaCtb", QString::number(conta)}};
+    for (const auto& [alias, valor] : parametros)
+        dp->npqPowerParam.Param(QLatin1String(alias)).SetValue(valor);
+    ExecutarProcesso(*dp, false);
+    TnClientDataSet& ds = *dp->nClientDataSet;
+    TnDataSetModel modelo(&ds);
+    const qint64 linhas = PrimeiraTela(modelo, ds);
+    const double primeira = relogio.nsecsElapsed() / 1e9;
+    relogio.restart();
+    const Decimal deb = Nutildata::SomaSelecao(ds, QStringLiteral("VALORLCTODEB"));
+    const Decimal cred = Nutildata::SomaSelecao(ds, QStringLiteral("VALORLCTOCRED"));
+    const double rodape = relogio.nsecsElapsed() / 1e9;
+    const double rolagem = Rolar(modelo);
+    // the heading and the opening row, then one row per side
+    const bool igual = dp->ResultadoPaginado() && linhas == lados + 2 && deb == debitos && cred == creditos;
+    ImprimirTela(primeira, rolagem, linhas, igual, rodape);
+    if (!igual)
+        std::fprintf(stderr, "razão da conta %lld: %lld linhas, débitos %s, créditos %s; SQL %lld lados, %s, %s\n", conta, linhas,
+                     qPrintable(deb.ToString(2)), qPrintable(cred.ToString(2)), lados, qPrintable(debitos.ToString(2)),
+                     qPrintable(creditos.ToString(2)));
+    return 0;
+}
+
+// One screen in this process.
 int FilhoTela(const char* motor, int quantos, const QString& prefixo, int indice)
 {
-    const Tela& tela = kTelas[indice];
     BenchComum::BancoMedido banco(motor, prefixo, quantos);
     TnDMConexao& con = banco.Con();
     if (banco.Existentes() == 0)
@@ -149,6 +249,9 @@ int FilhoTela(const char* motor, int quantos, const QString& prefixo, int indice
     Preparar(con);
     Registrar();
     Selecionar();
+    if (indice == kRazao)
+        return FilhoRazao(con);
+    const Tela& tela = kTelas[indice];
     const auto [contagem, total] = DoAno(con, tela);
     BenchComum::ZerarPico();
     QElapsedTimer relogio;
@@ -174,39 +277,78 @@ int FilhoTela(const char* motor, int quantos, const QString& prefixo, int indice
     }
     TnDataSetModel modelo(form ? form->Cursor() : &ds);
     modelo.SetOrigemPaginas(&ds);
-    QString texto;
-    for (int r = 0; r < std::min(kLinhasTela, modelo.rowCount()); ++r)
-        for (int c = 0; c < modelo.columnCount(); ++c)
-            texto = modelo.data(modelo.index(r, c)).toString();
+    MostrarPrimeiraTela(modelo);
     const qint64 linhas = form ? form->Quantidade() : Nutildata::ContagemSelecao(ds);
     const double primeira = relogio.nsecsElapsed() / 1e9;
     relogio.restart();
     const Decimal soma = Nutildata::SomaSelecao(ds, QString::fromLatin1(tela.valor)).Round(2);
     const double rodape = relogio.nsecsElapsed() / 1e9;
-    // the grid scrolled to its end three times
-    relogio.restart();
-    int paginas = 0;
-    for (; paginas < 3 && modelo.canFetchMore(QModelIndex()); ++paginas)
-        modelo.fetchMore(QModelIndex());
-    const double rolagem = paginas ? relogio.nsecsElapsed() / 1e9 / paginas : 0;
+    const double rolagem = Rolar(modelo);
     const bool igual = linhas == contagem && soma == total;
-    std::printf("tela %.3f %.4f %lld %.1f %s %.3f\n", primeira, rolagem, linhas, MemoriaMiB("VmHWM:"), igual ? "ok" : "DIFERENTE",
-                rodape);
+    ImprimirTela(primeira, rolagem, linhas, igual, rodape);
     if (!igual)
         std::fprintf(stderr, "%s: %lld linhas, soma %s; SQL %lld, %s\n", tela.classe, linhas, qPrintable(soma.ToString(2)),
                      contagem, qPrintable(total.ToString(2)));
     return 0;
 }
 
-// vorn-cli over the kept database: "cli <s> <rows> <peak MiB> ok|DIFERENTE".
-int FilhoCli(const char* motor, int quantos, const QString& prefixo)
+// The year's ledger of every account as vorn-cli prints it: an opening row per account with
+// entries and a row per side; its debits the year's total.
+std::pair<qint64, Decimal> RazaoDoAno(TnDMConexao& con)
 {
-    const Tela& tela = kTelas[0];
+    const std::pair<qint64, Decimal> lctos = DoAno(con, kTelas[0]);
+    auto c = con.ExecuteQuery(QStringLiteral("SELECT COUNT(DISTINCT C) FROM (SELECT CONTACTBDEB C FROM LCTOCTB WHERE CODIGOEMPRESA = 1 "
+                                             "AND DATALCTOCTB BETWEEN :i AND :f UNION ALL SELECT CONTACTBCRED FROM LCTOCTB WHERE "
+                                             "CODIGOEMPRESA = 1 AND DATALCTOCTB BETWEEN :i AND :f) T"),
+                              {{"i", QDate(2026, 1, 1)}, {"f", QDate(2026, 12, 31)}});
+    c->Next();
+    return {c->Value(0).toLongLong() + 2 * lctos.first, lctos.second};
+}
+
+// Field `k` of a CSV line (quoted fields taken whole).
+QByteArray CampoCsv(QByteArrayView l, int k)
+{
+    QByteArray campo;
+    bool aspas = false;
+    int n = 0;
+    for (qsizetype i = 0; i < l.size(); ++i) {
+        const char ch = l[i];
+        if (aspas) {
+            if (ch == '"' && i + 1 < l.size() && l[i + 1] == '"')
+                campo += l[++i];
+            else if (ch == '"')
+                aspas = false;
+            else
+                campo += ch;
+        } else if (ch == '"') {
+            aspas = true;
+        } else if (ch == ',') {
+            if (n == k)
+                return campo;
+            ++n;
+            campo.clear();
+        } else {
+            campo += ch;
+        }
+    }
+    return n == k ? campo : QByteArray();
+}
+
+// vorn-cli over the kept database, the entry register (`razao` false) or the ledger of every
+// account: "cli <s> <rows> <peak MiB> ok|DIFERENTE".
+int FilhoCli(const char* motor, int quantos, const QString& prefixo, bool razao)
+{
     std::pair<qint64, Decimal> esperado;
     QStringList banco;
     {
         BenchComum::BancoMedido b(motor, prefixo, quantos);
-        esperado = DoAno(b.Con(), tela);
+        if (razao) {
+            auto cfg = b.Con().ExecuteQuery(QStringLiteral("SELECT COUNT(*) FROM CFGPLANOESPEC WHERE CODIGOEMPRESA = 1"));
+            if (cfg->Next() && cfg->Value(0).toInt() == 0)
+                b.Con().ExecuteDirect(QStringLiteral("INSERT INTO CFGPLANOESPEC (CODIGOEMPRESA, NATURGRUPO1, NATURGRUPO2, "
+                                                     "NATURGRUPO3, NATURGRUPO4) VALUES (1, 1, -1, -1, 1)"));
+        }
+        esperado = razao ? RazaoDoAno(b.Con()) : DoAno(b.Con(), kTelas[0]);
         const ConfigConexao& c = b.Con().Config();
         banco = c.tipo == TipoConexao::PostgreSQL ? QStringList{"--pg", c.ConnInfo()} : QStringList{"--db", c.arquivo};
     }
@@ -229,10 +371,14 @@ int FilhoCli(const char* motor, int quantos, const QString& prefixo)
     const QString arquivoTempo = tempo.path() + QStringLiteral("/tempo");
     QElapsedTimer relogio;
     relogio.start();
+    const QStringList comando = razao ? QStringList{"run", "TVornDPConsultaContaCtb", "pCodigoEmpresa=1", "pDataInicial=01/01/2026",
+                                                    "pDataFinal=31/12/2026", "--format", "csv"}
+                                      : QStringList{"open", "TVornDMLctoCtb", "--format", "csv", "--select", "CodigoEmpresa=1",
+                                                    "--select", "DataLctoCtb_MAIORIGUAL=01/01/2026", "--select",
+                                                    "DataLctoCtb_MENORIGUAL=31/12/2026"};
+    const QByteArray valor = razao ? "VALORLCTODEB" : "VALORLCTOCTB";
     cli.start(QStringLiteral("/usr/bin/time"),
-              QStringList{"-f", "%M", "-o", arquivoTempo, QStringLiteral(VORN_BENCH_CLI)} + base
-                  + QStringList{"open", "TVornDMLctoCtb", "--format", "csv", "--select", "CodigoEmpresa=1", "--select",
-                                "DataLctoCtb_MAIORIGUAL=01/01/2026", "--select", "DataLctoCtb_MENORIGUAL=31/12/2026"});
+              QStringList{"-f", "%M", "-o", arquivoTempo, QStringLiteral(VORN_BENCH_CLI)} + base + comando);
     // counted and summed as the lines come, nothing kept
     qint64 linhas = -1;
     int coluna = -1;
@@ -244,13 +390,9 @@ int FilhoCli(const char* motor, int quantos, const QString& prefixo)
         for (qsizetype fim; (fim = resto.indexOf('\n', ini)) >= 0; ini = fim + 1) {
             const QByteArrayView l(resto.constData() + ini, fim - ini);
             if (linhas < 0) {
-                coluna = int(l.toByteArray().split(',').indexOf("VALORLCTOCTB"));
-            } else {
-                qsizetype p = 0;
-                for (int k = 0; k < coluna && p >= 0; ++k)
-                    p = l.indexOf(',', p) + 1;
-                const qsizetype q = l.indexOf(',', p);
-                soma += Decimal::FromText(QString::fromLatin1(l.sliced(p, q < 0 ? l.size() - p : q - p)));
+                coluna = int(l.toByteArray().split(',').indexOf(valor));
+            } else if (const QByteArray v = CampoCsv(l, coluna); !v.isEmpty()) {
+                soma += Decimal::FromText(QString::fromLatin1(v));
             }
             ++linhas;
         }
@@ -309,7 +451,7 @@ int main(int argc, char** argv)
         const QString prefixo = QString::fromLocal8Bit(argv[4]) == QLatin1String("-") ? QString() : QString::fromLocal8Bit(argv[4]);
         try {
             const int tela = std::atoi(argv[5]);
-            return tela < 0 ? FilhoCli(argv[2], std::atoi(argv[3]), prefixo)
+            return tela < 0 ? FilhoCli(argv[2], std::atoi(argv[3]), prefixo, tela == -2)
                             : FilhoTela(argv[2], std::atoi(argv[3]), prefixo, tela);
         } catch (const std::exception& e) {
             std::fprintf(stderr, "erro: %s\n", e.what());
@@ -321,12 +463,12 @@ int main(int argc, char** argv)
     std::printf("carga: %s\n", qPrintable(Carga()));
     bool metas = true;
     const int rc = BenchComum::PorMotor(a.somentePg, "bench.VornBenchTelas.pg", [&](const char* motor) {
-        double picoCli[2] = {0, 0};
+        double picoCli[2][2] = {{0, 0}, {0, 0}};   // [register, ledger][N, 2 N]
         for (int k = 0; k < 2; ++k) {
             const int quantos = a.quantos * (k + 1);
             const QString prefixo = a.prefixo.isEmpty() ? QStringLiteral("-") : (k ? a.prefixo + QStringLiteral("_2x") : a.prefixo);
             const QStringList base{QString::number(quantos), prefixo};
-            for (int t = 0; t < int(std::size(kTelas)); ++t) {
+            for (int t = 0; t <= kRazao; ++t) {
                 QString saida;
                 BenchComum::Filho(QString::fromLatin1(motor), base + QStringList{QString::number(t)}, &saida);
                 const Resultado r = Ler(saida, "tela");
@@ -334,25 +476,32 @@ int main(int argc, char** argv)
                 metas = metas && ok;
                 std::printf("%-7s %9d %-24s primeira página %.3f s (meta < %.1f), próxima %.4f s, soma do rodapé %.3f s, "
                             "%lld linhas, pico %.0f MiB (meta < %.0f) %s\n",
-                            motor, quantos, kTelas[t].nome, r.primeira, kMetaPagina, r.rolagem, r.rodape, r.linhas, r.pico, kMetaMemoria,
+                            motor, quantos, t == kRazao ? kNomeRazao : kTelas[t].nome, r.primeira, kMetaPagina, r.rolagem, r.rodape, r.linhas, r.pico, kMetaMemoria,
                             ok ? "META ATINGIDA" : (r.igual ? "ACIMA DA META" : "RESULTADO DIFERENTE"));
                 std::fflush(stdout);
             }
-            QString saida;
-            BenchComum::Filho(QString::fromLatin1(motor), base + QStringList{QStringLiteral("-1")}, &saida);
-            const Resultado r = Ler(saida, "cli");
-            picoCli[k] = r.pico;
-            const bool ok = r.igual && r.pico < kMetaMemoria;
-            metas = metas && ok;
-            std::printf("%-7s %9d vorn-cli open --format csv: %lld linhas em %.2f s (%.0f/s), pico %.0f MiB %s\n", motor, quantos,
-                        r.linhas, r.primeira, r.primeira > 0 ? r.linhas / r.primeira : 0, r.pico,
-                        ok ? "META ATINGIDA" : (r.igual ? "ACIMA DA META" : "RESULTADO DIFERENTE"));
-            std::fflush(stdout);
+            for (int c = 0; c < 2; ++c) {
+                QString saida;
+                BenchComum::Filho(QString::fromLatin1(motor), base + QStringList{QString::number(-1 - c)}, &saida);
+                const Resultado r = Ler(saida, "cli");
+                picoCli[c][k] = r.pico;
+                const bool ok = r.igual && r.pico < kMetaMemoria;
+                metas = metas && ok;
+                std::printf("%-7s %9d vorn-cli %s --format csv: %lld linhas em %.2f s (%.0f/s), pico %.0f MiB %s\n", motor, quantos,
+                            c ? "run TVornDPConsultaContaCtb" : "open TVornDMLctoCtb", r.linhas, r.primeira,
+                            r.primeira > 0 ? r.linhas / r.primeira : 0, r.pico,
+                            ok ? "META ATINGIDA" : (r.igual ? "ACIMA DA META" : "RESULTADO DIFERENTE"));
+                std::fflush(stdout);
+            }
         }
-        const bool plano = picoCli[0] > 0 && picoCli[1] > 0 && picoCli[1] <= picoCli[0] * 1.10;
-        metas = metas && plano;
-        std::printf("%-7s vorn-cli: pico a 2N %.0f MiB / a N %.0f MiB = %.2f (meta <= 1.10) %s\n", motor, picoCli[1], picoCli[0],
-                    picoCli[0] > 0 ? picoCli[1] / picoCli[0] : 0, plano ? "META ATINGIDA" : "ACIMA DA META");
+        for (int c = 0; c < 2; ++c) {
+            const double n = picoCli[c][0], n2 = picoCli[c][1];
+            const bool plano = n > 0 && n2 > 0 && n2 <= n * 1.10;
+            metas = metas && plano;
+            std::printf("%-7s vorn-cli %s: pico a 2N %.0f MiB / a N %.0f MiB = %.2f (meta <= 1.10) %s\n", motor,
+                        c ? "run TVornDPConsultaContaCtb" : "open TVornDMLctoCtb", n2, n, n > 0 ? n2 / n : 0,
+                        plano ? "META ATINGIDA" : "ACIMA DA META");
+        }
     });
     std::printf("carga: %s\n", qPrintable(Carga()));
     return rc != 0 || !metas ? 1 : 0;

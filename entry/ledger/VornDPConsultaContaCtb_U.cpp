@@ -1,5 +1,6 @@
-// Ledger by account: the account list, the one entry query, the opening balances of the stored
-// balances and the per-account walk that writes the heading, opening and entry rows.
+// Ledger by account: the account list, the entry query, the opening balances of the stored
+// balances and the per-account walk that writes the heading, opening and entry rows; read page by
+// page, the walk stops at each page and goes on from there, the running balance carried.
 #include "entry/ledger/VornDPConsultaContaCtb_U.h"
 
 #include "host/core/Excecoes.h"
@@ -7,6 +8,7 @@
 #include "host/core/Nutilinclusao_U.h"
 #include "host/data/Field_U.h"
 #include "host/data/NutildbDataSet_U.h"
+#include "host/db/NDMConexao_U.h"
 #include "host/framework/NAbridorClasses_U.h"
 #include "host/framework/NAction_U.h"
 #include "host/framework/NBotaoAcao_U.h"
@@ -39,12 +41,22 @@
 #include <QScopeGuard>
 #include <QSet>
 #include <algorithm>
+#include <limits>
 
 namespace {
 const QString kClasse = QStringLiteral("TVornDPConsultaContaCtb");
 const QString kClasseLcto = QStringLiteral("TVornDMLctoCtb");
 const QString kChave = QStringLiteral("CHAVELCTOCTB");
 const QString kSaldoAnterior = QStringLiteral("Saldo anterior...");
+// The entries of every account, read at once and indexed by the run.
+const QString kOrdemTodos = QStringLiteral(" order by CONTA, CHAVELCTOCTB ");
+// Order of an account's entries read in blocks: by date and side (ordem 1) or by date and key
+// (ordem 2), as the index of the whole read; the source of the row (entry or closing) settles the
+// last ties.
+const QStringList kOrdemDebCred = {QStringLiteral("DATALCTOCTB"), QStringLiteral("ORIGEMORD"), QStringLiteral("ORIGCOD"),
+                                   QStringLiteral("ORIGEM"), QStringLiteral("CHAVELCTOCTB"), QStringLiteral("TIPOLINHA")};
+const QStringList kOrdemSequencia = {QStringLiteral("DATALCTOCTB"), QStringLiteral("CHAVELCTOCTB"), QStringLiteral("ORIGEMORD"),
+                                     QStringLiteral("ORIGEM"), QStringLiteral("ORIGCOD"), QStringLiteral("TIPOLINHA")};
 
 struct Campo { const char* nome; TFieldType tipo; int tamanho; int precisao; };
 // Amounts shown as text take an amount of the money range with separators and side
@@ -158,6 +170,41 @@ struct TVornDPConsultaContaCtb::LinhaNova
     std::vector<QVariant> v;
 };
 
+// What an account's walk starts with: its nature, its opening balance and which rows it writes.
+struct TVornDPConsultaContaCtb::Decisao
+{
+    enum Acao { Nada, SoCabecalho, Cabecalho, CabecalhoNoPrimeiro } acao = Nada;
+    int natureza = 1;
+    Decimal saldoAnterior;
+};
+
+// Rows and amounts of the whole result, asked of the database.
+struct TVornDPConsultaContaCtb::Totais
+{
+    qint64 linhas = 0;
+    Decimal debitos, creditos, saldosAnteriores;
+};
+
+// The result's pages for its provider.
+struct TVornDPConsultaContaCtb::Paginas : TnGeradorPaginas
+{
+    explicit Paginas(TVornDPConsultaContaCtb& dp) : dp(dp) {}
+    bool GerarPagina(TnClientDataSet&, int tamanho, bool primeira) override { return dp.GerarPagina(tamanho, primeira); }
+    qint64 ContarLinhas() override { return dp.TotaisSelecao().linhas; }
+    Decimal SomarCampo(const QString& campo) override
+    {
+        const Totais& t = dp.TotaisSelecao();
+        if (campo.compare(QLatin1String("VALORLCTODEB"), Qt::CaseInsensitive) == 0)
+            return t.debitos;
+        if (campo.compare(QLatin1String("VALORLCTOCRED"), Qt::CaseInsensitive) == 0)
+            return t.creditos;
+        if (campo.compare(QLatin1String("VALORSALDOANT"), Qt::CaseInsensitive) == 0)
+            return t.saldosAnteriores;
+        return Decimal();
+    }
+    TVornDPConsultaContaCtb& dp;
+};
+
 // An account of the list.
 struct TVornDPConsultaContaCtb::ContaPlano
 {
@@ -166,7 +213,7 @@ struct TVornDPConsultaContaCtb::ContaPlano
     QString classif, descr, apelido;
 };
 
-// What one run reads and builds; freed when the run ends.
+// What one run reads and builds; freed when the run ends, or kept while its pages are read.
 struct TVornDPConsultaContaCtb::Execucao
 {
     std::vector<ContaPlano> contas;
@@ -186,6 +233,19 @@ struct TVornDPConsultaContaCtb::Execucao
     bool imprimindo = false;
     qint64 noResultado = 0;   // rows added to the result since it was last emptied
     bool deveGerarCabecalho = false;
+    // the walk: the account being written, whether its entries are being read, the current row
+    size_t conta = 0;
+    bool lendoConta = false;
+    bool temLinha = false;
+    qint64 postadas = 0;   // rows written by the current call of Gerar
+    // paged: entries read by account in blocks, each after the last row of the one before
+    bool paginado = false;
+    QString sqlTodos, sqlConta;
+    QVariantMap paramsTodos, paramsConta;
+    QStringList ordem;
+    qint64 contaLida = 0;
+    bool blocoCompleto = false;
+    std::unique_ptr<Totais> totais;
     // fields of the entry dataset
     TField *CONTA = nullptr, *CHAVELCTOCTB = nullptr, *CODIGOESTAB = nullptr, *DATALCTOCTB = nullptr,
            *NUMERODCTO = nullptr, *ORIGEM = nullptr, *VALORLCTOCTB = nullptr, *CODIGOORIGLCTOCTB = nullptr,
@@ -266,6 +326,7 @@ TVornDPConsultaContaCtb::TVornDPConsultaContaCtb()
 
 TVornDPConsultaContaCtb::~TVornDPConsultaContaCtb()
 {
+    nClientDataSet->SetProvider(nullptr);
     SelecaoAtual().Delete(kChave);
 }
 
@@ -445,7 +506,7 @@ void TVornDPConsultaContaCtb::CriarPlanoEspec(Execucao& e)
     });
 }
 
-QString TVornDPConsultaContaCtb::SqlLancamentos(Execucao& e, QVariantMap& params)
+QString TVornDPConsultaContaCtb::SqlLancamentos(Execucao& e, QVariantMap& params, bool porConta)
 {
     Q_UNUSED(e);
     const bool moedaFuncional = FCodigoMoeda != 0 && FGerarSaldoMoedaFuncional;
@@ -464,6 +525,8 @@ QString TVornDPConsultaContaCtb::SqlLancamentos(Execucao& e, QVariantMap& params
         const QString val = zeramento ? QStringLiteral("C.VALORZERAMENTO") : valor;
         QString c = FiltroIgual(QStringLiteral("C.CODIGOEMPRESA"), FCodigoEmpresa, params);
         c += FiltroEntre(data, DataInicial, DataFinal, params);
+        if (porConta)
+            c += QStringLiteral(" and %1 >= :rz_data").arg(data);
         if (!tipos.isEmpty())
             c += QStringLiteral(" and C.TIPOLANCAMENTO in (%1)").arg(tipos);
         c += FiltroInclusion(QStringLiteral("C.CODIGOESTAB"), FCodigoEstab, params);
@@ -493,7 +556,7 @@ QString TVornDPConsultaContaCtb::SqlLancamentos(Execucao& e, QVariantMap& params
     };
     // The join that restricts a side's account to the selected accounts and classifications.
     auto juncao = [&](const QString& coluna) {
-        if (FLstFiltroLctoCtb.empty())
+        if (FLstFiltroLctoCtb.empty() || porConta)
             return QString();
         QStringList codigos, classifs;
         for (const auto& f : FLstFiltroLctoCtb) {
@@ -511,6 +574,9 @@ QString TVornDPConsultaContaCtb::SqlLancamentos(Execucao& e, QVariantMap& params
             .arg(Nutilinclusao::NovoParametro(params, FCodigoEmpresa), ab, coluna);
     };
     const QString natureza = ExpressaoNatureza();
+    auto daConta = [&](const QString& coluna) {
+        return porConta ? QStringLiteral(" and C.%1 = :rz_conta ").arg(coluna) : QString();
+    };
     // Each side of an entry is its own row: a debit part and a credit part that never hold the same
     // row (the side differs, and an entry has one participant row), hence "union all".
     // Sides of value zero are left out; a negative value stays on its side, so the running balance
@@ -521,14 +587,14 @@ QString TVornDPConsultaContaCtb::SqlLancamentos(Execucao& e, QVariantMap& params
         return QStringLiteral(
                    "select C.%1 CONTA ,C.CHAVELCTOCTB ,C.CODIGOESTAB ,C.DATALCTOCTB ,C.NUMERODCTO ,CAST('%2' as VarChar(1)) ORIGEM "
                    ",%3 VALORLCTOCTB ,C.CODIGOORIGLCTOCTB ,C.CODIGOHISTCTB ,C.COMPLHIST ,C.CODIGOUSUARIO ,C.%4 CONTRAPARTIDA, "
-                   " %5 NATURCONTA ,PART.CODIGOPART ,PART.NOME DESCRPART  from LCTOCTB C "
+                   " %5 NATURCONTA ,PART.CODIGOPART ,PART.NOME DESCRPART ,CAST(0 as Integer) TIPOLINHA  from LCTOCTB C "
                    " join PLANOESPEC PE on PE.CODIGOEMPRESA = C.CODIGOEMPRESA and PE.CONTACTB = C.%1 "
                    " join CFGPLANOESPEC CFG on CFG.CODIGOEMPRESA = C.CODIGOEMPRESA "
                    " left join LCTOCTBPARTICIPANTE LP on LP.CODIGOEMPRESA = C.CODIGOEMPRESA and LP.CHAVELCTOCTB = C.CHAVELCTOCTB "
                    " left join PARTICIPANTE PART on PART.CODIGOEMPRESA = LP.CODIGOEMPRESA and PART.CODIGOPART = LP.CODIGOPART%6 "
-                   " %7 where C.%1 is not null and %3 <> 0 %8 ")
+                   " %7 where C.%1 is not null and %3 <> 0 %8 %9")
             .arg(conta, debito ? QStringLiteral("D") : QStringLiteral("C"), valor, contra, natureza,
-                 debito ? QStringLiteral("DEB") : QStringLiteral("CRED"), juncao(conta), condicoes(false));
+                 debito ? QStringLiteral("DEB") : QStringLiteral("CRED"), juncao(conta), condicoes(false), daConta(conta));
     };
     auto parteZeramento = [&](bool debito) {
         const QString conta = debito ? QStringLiteral("CONTACTBDEB") : QStringLiteral("CONTACTBCRED");
@@ -537,11 +603,13 @@ QString TVornDPConsultaContaCtb::SqlLancamentos(Execucao& e, QVariantMap& params
                    "select C.%1 CONTA ,C.CHAVEZERAMENTO CHAVELCTOCTB ,C.CODIGOESTAB ,C.DATAZERAMENTO DATALCTOCTB "
                    ",CAST('' as VarChar(20)) NUMERODCTO ,CAST('%2' as VarChar(1)) ORIGEM ,C.VALORZERAMENTO VALORLCTOCTB "
                    ",CAST('ZZ' as VarChar(2)) CODIGOORIGLCTOCTB ,C.CODIGOHISTCTB ,C.COMPLHIST ,C.CODIGOUSUARIO ,C.%3 CONTRAPARTIDA, "
-                   " %4 NATURCONTA ,CAST(NULL as Integer) CODIGOPART ,CAST('' AS VARCHAR(50)) DESCRPART  from ZERAMENTOCTBMOEDA C "
+                   " %4 NATURCONTA ,CAST(NULL as Integer) CODIGOPART ,CAST('' AS VARCHAR(50)) DESCRPART ,CAST(1 as Integer) TIPOLINHA "
+                   " from ZERAMENTOCTBMOEDA C "
                    " join PLANOESPEC PE on PE.CODIGOEMPRESA = C.CODIGOEMPRESA and PE.CONTACTB = C.%1 "
                    " join CFGPLANOESPEC CFG on CFG.CODIGOEMPRESA = C.CODIGOEMPRESA "
-                   " %5 where C.%1 is not null %6 ")
-            .arg(conta, debito ? QStringLiteral("D") : QStringLiteral("C"), contra, natureza, juncao(conta), condicoes(true));
+                   " %5 where C.%1 is not null %6 %7")
+            .arg(conta, debito ? QStringLiteral("D") : QStringLiteral("C"), contra, natureza, juncao(conta), condicoes(true),
+                 daConta(conta));
     };
     QString partes = parteLcto(true) + QStringLiteral(" union all ") + parteLcto(false);
     const QStringList origens = Texto("pCodigoOrigLctoCtb").split(u';', Qt::SkipEmptyParts);
@@ -555,7 +623,7 @@ QString TVornDPConsultaContaCtb::SqlLancamentos(Execucao& e, QVariantMap& params
                ",q.CODIGOORIGLCTOCTB ,q.CODIGOHISTCTB ,q.COMPLHIST ,q.CODIGOUSUARIO ,q.CONTRAPARTIDA, "
                "case when q.ORIGEM = 'D' then case when q.NATURCONTA = 1 then '1' else '2' end "
                "else case when q.NATURCONTA = 1 then '2' else '1' end end ORIGEMORD ,q.CODIGOPART ,q.DESCRPART "
-               "from (%1) q  order by CONTA, CHAVELCTOCTB ")
+               ",coalesce(q.CODIGOORIGLCTOCTB, '') ORIGCOD ,q.TIPOLINHA from (%1) q ")
         .arg(partes);
 }
 
@@ -564,13 +632,19 @@ QString TVornDPConsultaContaCtb::SqlConsultaLancamentos(QVariantMap& params)
     Execucao e;
     FLstFiltroLctoCtb.clear();
     FFiltroLctoCtbAtivo = false;
-    return SqlLancamentos(e, params);
+    return SqlLancamentos(e, params) + kOrdemTodos;
 }
 
 void TVornDPConsultaContaCtb::Executar()
 {
     TnDMPowerParam::Executar();
-    Execucao e;
+    TnClientDataSet& r = *nClientDataSet;
+    // a new run drops the pages of the last
+    r.SetProvider(nullptr);
+    FProvedor.SetGeradorPaginas(nullptr);
+    FExecucao.reset();
+    auto execucao = std::make_unique<Execucao>();
+    Execucao& e = *execucao;
     FCancelada = false;
     FValorSaldoAnteriorDebito = FValorSaldoAnteriorCredito = Decimal();
     FReport = Nutilobjeto::ObterOpcional<TnrwReport>(Texto("pReferReport"));
@@ -579,7 +653,8 @@ void TVornDPConsultaContaCtb::Executar()
                                                           Texto("pEstaImprimindoRelatorio") == QLatin1String("1"));
     e.temForm = Form() != nullptr;
     e.imprimindo = Texto("pEstaImprimindoRelatorio") == QLatin1String("1");
-    TnClientDataSet& r = *nClientDataSet;
+    // a report and the one opening row of the whole run need every row at once
+    e.paginado = (e.temForm || ResultadoPorPaginas) && !e.imprimindo && !FTotalizarSaldoAnterior;
     r.DisableControls();
     r.SetIndexFieldNames(QString());
     r.EmptyDataSet();
@@ -680,11 +755,50 @@ void TVornDPConsultaContaCtb::Executar()
                 e.saldoAtual[m.CONTACTB->AsLargeInt()].push_back({m.VALORDEB->AsDecimal(), m.VALORCRED->AsDecimal()});
         }
     }
-    {
-        QVariantMap params;
-        const QString sql = SqlLancamentos(e, params);
-        e.lctos.reset(Nutildb::ExecutarSQLFDSQLite(sql, params));
+    const int ordem = int(Nutilproduto::TextoParaInt64(Texto("pOrdem"), 1));
+    e.ordem = ordem == 2 ? kOrdemSequencia : kOrdemDebCred;
+    e.sqlTodos = SqlLancamentos(e, e.paramsTodos);
+    if (e.paginado) {
+        e.sqlConta = SqlLancamentos(e, e.paramsConta, true);
+    } else {
+        e.lctos.reset(Nutildb::ExecutarSQLFDSQLite(e.sqlTodos + kOrdemTodos, e.paramsTodos));
+        LigarCampos(e);
+        TnClientDataSet& l = *e.lctos;
+        for (l.First(); !l.Eof(); l.Next())
+            e.contasComMovimento.insert(e.CONTA->AsLargeInt());
+        l.SetIndexFieldNames(ordem == 2 ? QStringLiteral("CONTA;DATALCTOCTB;CHAVELCTOCTB;ORIGEMORD;ORIGEM")
+                                        : QStringLiteral("CONTA;DATALCTOCTB;ORIGEMORD;CODIGOORIGLCTOCTB;ORIGEM;CHAVELCTOCTB"));
     }
+    {
+        auto u = Nutildb::AbrirSQL(QStringLiteral("select U.CODIGOUSUARIO, U.NOMEUSUARIO from USUARIO U order by U.CODIGOUSUARIO "));
+        for (u->First(); !u->Eof(); u->Next())
+            e.usuarios.insert(u->Fields(0)->AsInteger(), Nutil::Capitalize(u->Fields(1)->AsString()).left(20));
+        auto h = Nutildb::AbrirSQL(QStringLiteral("select H.CODIGOHISTCTB, H.DESCRHISTCTB from HISTORICOCTB H order by H.CODIGOHISTCTB"));
+        for (h->First(); !h->Eof(); h->Next())
+            e.historicos.insert(h->Fields(0)->AsInteger(), h->Fields(1)->AsString());
+    }
+    e.complemento = Texto("pComplementoHist").toUpper();
+    if (e.paginado) {
+        // the first page now, the others as the grid scrolls
+        FExecucao = std::move(execucao);
+        if (!FPaginas)
+            FPaginas = std::make_unique<Paginas>(*this);
+        FProvedor.SetGeradorPaginas(FPaginas.get());
+        FProvedor.TamanhoPagina = TnDataSetProvider::PaginaPadrao;
+        r.SetProvider(&FProvedor);
+        FProvedor.AbrirPaginas(r, QString());
+        return;
+    }
+    if (e.temForm)
+        SetProgressoTotal(qint64(e.contas.size()), QStringLiteral("Processando Lançamentos Contábeis..."));
+    Gerar(e, std::numeric_limits<qint64>::max());
+    r.TerminarCarga();
+    if (e.exportacao->Exportando())
+        e.exportacao->Finalizar(r, this);
+}
+
+void TVornDPConsultaContaCtb::LigarCampos(Execucao& e)
+{
     TnClientDataSet& l = *e.lctos;
     e.CONTA = l.FieldByName(QStringLiteral("CONTA"));
     e.CHAVELCTOCTB = l.FieldByName(QStringLiteral("CHAVELCTOCTB"));
@@ -700,101 +814,257 @@ void TVornDPConsultaContaCtb::Executar()
     e.CONTRAPARTIDA = l.FieldByName(QStringLiteral("CONTRAPARTIDA"));
     e.CODIGOPART = l.FieldByName(QStringLiteral("CODIGOPART"));
     e.DESCRPART = l.FieldByName(QStringLiteral("DESCRPART"));
-    for (l.First(); !l.Eof(); l.Next())
-        e.contasComMovimento.insert(e.CONTA->AsLargeInt());
-    const int ordem = int(Nutilproduto::TextoParaInt64(Texto("pOrdem"), 1));
-    l.SetIndexFieldNames(ordem == 2 ? QStringLiteral("CONTA;DATALCTOCTB;CHAVELCTOCTB;ORIGEMORD;ORIGEM")
-                                    : QStringLiteral("CONTA;DATALCTOCTB;ORIGEMORD;CODIGOORIGLCTOCTB;ORIGEM;CHAVELCTOCTB"));
-    {
-        auto u = Nutildb::AbrirSQL(QStringLiteral("select U.CODIGOUSUARIO, U.NOMEUSUARIO from USUARIO U order by U.CODIGOUSUARIO "));
-        for (u->First(); !u->Eof(); u->Next())
-            e.usuarios.insert(u->Fields(0)->AsInteger(), Nutil::Capitalize(u->Fields(1)->AsString()).left(20));
-        auto h = Nutildb::AbrirSQL(QStringLiteral("select H.CODIGOHISTCTB, H.DESCRHISTCTB from HISTORICOCTB H order by H.CODIGOHISTCTB"));
-        for (h->First(); !h->Eof(); h->Next())
-            e.historicos.insert(h->Fields(0)->AsInteger(), h->Fields(1)->AsString());
-    }
-    e.complemento = Texto("pComplementoHist").toUpper();
-    if (e.temForm)
-        SetProgressoTotal(qint64(e.contas.size()), QStringLiteral("Processando Lançamentos Contábeis..."));
-
-    int item = 0;
-    for (const ContaPlano& conta : e.contas) {
-        ++item;
-        if (FReport && FReport->CSLShowProgress(item, qint64(e.contas.size()))) {
-            FCancelada = true;
-            SetCancelado(true);
-            break;
-        }
-        if (e.temForm) {
-            IncProgressoTotal();
-            if (ProcessMessages()) {
-                FCancelada = true;
-                break;
-            }
-        }
-        GerarConta(e, conta);
-    }
-    r.TerminarCarga();
-    if (e.exportacao->Exportando())
-        e.exportacao->Finalizar(r, this);
 }
 
-void TVornDPConsultaContaCtb::GerarConta(Execucao& e, const ContaPlano& conta)
+bool TVornDPConsultaContaCtb::Gerar(Execucao& e, qint64 limite)
 {
+    e.postadas = 0;
+    while (e.conta < e.contas.size()) {
+        const ContaPlano& conta = e.contas[e.conta];
+        if (!e.lendoConta) {
+            if (e.postadas >= limite)
+                return true;
+            if (!e.paginado) {
+                if (FReport && FReport->CSLShowProgress(qint64(e.conta) + 1, qint64(e.contas.size()))) {
+                    FCancelada = true;
+                    SetCancelado(true);
+                    return false;
+                }
+                if (e.temForm) {
+                    IncProgressoTotal();
+                    if (ProcessMessages()) {
+                        FCancelada = true;
+                        return false;
+                    }
+                }
+            }
+            const bool temMovimento = PosicionarConta(e, conta.conta);
+            e.temLinha = temMovimento;
+            if (!IniciarConta(e, conta, temMovimento)) {
+                ++e.conta;
+                continue;
+            }
+            e.lendoConta = true;
+        }
+        while (e.temLinha) {
+            if (e.postadas >= limite)
+                return true;
+            GravarSeAceito(e, conta);
+            e.temLinha = ProximoLcto(e);
+        }
+        e.lendoConta = false;
+        ++e.conta;
+    }
+    return false;
+}
+
+bool TVornDPConsultaContaCtb::GerarPagina(int tamanho, bool primeira)
+{
+    if (!FExecucao)
+        return false;
+    Execucao& e = *FExecucao;
+    if (primeira) {
+        e.conta = 0;
+        e.lendoConta = e.temLinha = false;
+        e.lctos.reset();
+    }
+    return Gerar(e, tamanho);
+}
+
+bool TVornDPConsultaContaCtb::PosicionarConta(Execucao& e, qint64 conta)
+{
+    if (e.paginado) {
+        e.contaLida = conta;
+        e.lctos.reset();
+        LerBloco(e);
+        return !e.lctos->IsEmpty();
+    }
+    if (!e.contasComMovimento.contains(conta))
+        return false;
+    e.lctos->FindNearest({conta});
+    return !e.lctos->Eof() && e.CONTA->AsLargeInt() == conta;
+}
+
+bool TVornDPConsultaContaCtb::ProximoLcto(Execucao& e)
+{
+    TnClientDataSet& l = *e.lctos;
+    l.Next();
+    if (!e.paginado)
+        return !l.Eof() && e.CONTA->AsLargeInt() == e.contas[e.conta].conta;
+    if (!l.Eof())
+        return true;
+    if (!e.blocoCompleto)
+        return false;
+    LerBloco(e);
+    return !e.lctos->IsEmpty();
+}
+
+// The account's next block of entries: the first ones of the period, or those after the last row
+// of the block read before it in the account's order.
+void TVornDPConsultaContaCtb::LerBloco(Execucao& e)
+{
+    QVariantMap params = e.paramsConta;
+    params.insert(QStringLiteral("rz_conta"), e.contaLida);
+    QString depois;
+    if (e.lctos && !e.lctos->IsEmpty()) {
+        TnClientDataSet& l = *e.lctos;
+        l.Last();
+        QStringList valores;
+        for (int i = 0; i < e.ordem.size(); ++i) {
+            const QString nome = QStringLiteral("rz_k%1").arg(i);
+            params.insert(nome, l.FieldByName(e.ordem[i])->Value());
+            valores << u':' + nome;
+        }
+        params.insert(QStringLiteral("rz_data"), l.FieldByName(QStringLiteral("DATALCTOCTB"))->AsDate());
+        depois = QStringLiteral(" where (r.%1) > (%2) ").arg(e.ordem.join(QStringLiteral(", r.")), valores.join(QStringLiteral(", ")));
+    } else {
+        params.insert(QStringLiteral("rz_data"), DataInicial);
+    }
+    const int bloco = TnDataSetProvider::PaginaPadrao;
+    e.lctos.reset(Nutildb::ExecutarSQLFDSQLite(QStringLiteral("select * from (%1) r %2 order by %3 limit %4")
+                                                   .arg(e.sqlConta, depois, e.ordem.join(QStringLiteral(", ")))
+                                                   .arg(bloco),
+                                               params));
+    LigarCampos(e);
+    e.blocoCompleto = e.lctos->RecordCount() >= bloco;
+    e.lctos->First();
+}
+
+TVornDPConsultaContaCtb::Decisao TVornDPConsultaContaCtb::DecidirConta(Execucao& e, const ContaPlano& conta, bool temMovimento)
+{
+    Decisao d;
     const QChar primeiro = conta.classif.isEmpty() ? QChar(u'1') : conta.classif.at(0);
     const int grupo = primeiro.isDigit() && primeiro != u'0' ? primeiro.digitValue() : 1;
-    FNaturConta = e.naturezas.value(grupo - 1, 0);
-    auto assinado = [this](const Execucao::Saldo& s) {
-        if (FNaturConta == 1 && FListarDebCred != QLatin1String("C"))
+    d.natureza = e.naturezas.value(grupo - 1, 0);
+    auto assinado = [&](const Execucao::Saldo& s) {
+        if (d.natureza == 1 && FListarDebCred != QLatin1String("C"))
             return s.deb - s.cred;
-        if (FNaturConta == -1 && FListarDebCred != QLatin1String("D"))
+        if (d.natureza == -1 && FListarDebCred != QLatin1String("D"))
             return s.cred - s.deb;
         return Decimal();
     };
-    FValorSaldoAlterior = Decimal();
     if (auto it = e.saldoAnt.constFind(conta.conta); it != e.saldoAnt.constEnd())
-        FValorSaldoAlterior = Converter(e, assinado(*it), DataInicial.addDays(-1));
-    FValorSaldoAtual = Decimal();
+        d.saldoAnterior = Converter(e, assinado(*it), DataInicial.addDays(-1));
+    Decimal saldoAtual;
     if (FOcultarClienteFornecedor != 0)
         for (const Execucao::Saldo& s : e.saldoAtual.value(conta.conta))
-            FValorSaldoAtual += Converter(e, assinado(s), DataFinal);
+            saldoAtual += Converter(e, assinado(s), DataFinal);
 
-    const bool temMovimento = e.contasComMovimento.contains(conta.conta);
-    const bool temSaldoFinal = !(FValorSaldoAlterior + FValorSaldoAtual).IsZero();
-    e.deveGerarCabecalho = false;
+    const bool temSaldoFinal = !(d.saldoAnterior + saldoAtual).IsZero();
     const bool clienteFornec = FOcultarClienteFornecedor != 0
         && ((!e.classifCliente.isEmpty() && conta.classif.compare(e.classifCliente, Qt::CaseInsensitive) == 0)
             || (!e.classifFornec.isEmpty() && conta.classif.compare(e.classifFornec, Qt::CaseInsensitive) == 0));
     if (clienteFornec) {
         const bool oculta = (FOcultarClienteFornecedor == 1 && temSaldoFinal && !temMovimento)
             || (FOcultarClienteFornecedor == 2 && !temSaldoFinal && temMovimento) || FOcultarClienteFornecedor == 3;
-        if (oculta)
-            return;
-        GravarCabecalho(e, conta);
+        if (!oculta)
+            d.acao = temMovimento ? Decisao::Cabecalho : Decisao::SoCabecalho;
     } else if (temMovimento) {
-        e.deveGerarCabecalho = true;
-    } else {
-        if (Texto("pContasSemMov") == QLatin1String("1") && !FValorSaldoAlterior.IsZero())
-            GravarCabecalho(e, conta);
-        return;
+        d.acao = Decisao::CabecalhoNoPrimeiro;
+    } else if (Texto("pContasSemMov") == QLatin1String("1") && !d.saldoAnterior.IsZero()) {
+        d.acao = Decisao::SoCabecalho;
     }
-    if (!temMovimento)
+    return d;
+}
+
+// Sets the account's nature and opening balance and writes its heading when it comes first;
+// answers whether its entries follow.
+bool TVornDPConsultaContaCtb::IniciarConta(Execucao& e, const ContaPlano& conta, bool temMovimento)
+{
+    const Decisao d = DecidirConta(e, conta, temMovimento);
+    FNaturConta = d.natureza;
+    FValorSaldoAlterior = d.saldoAnterior;
+    e.deveGerarCabecalho = d.acao == Decisao::CabecalhoNoPrimeiro;
+    if (d.acao == Decisao::Cabecalho || d.acao == Decisao::SoCabecalho)
+        GravarCabecalho(e, conta);
+    return d.acao == Decisao::Cabecalho || d.acao == Decisao::CabecalhoNoPrimeiro;
+}
+
+// The current entry, unless the side listed or the history's complement leaves it out.
+void TVornDPConsultaContaCtb::GravarSeAceito(Execucao& e, const ContaPlano& conta)
+{
+    const QString lado = e.ORIGEM->AsString();
+    if ((FListarDebCred == QLatin1String("C") && lado == QLatin1String("D"))
+        || (FListarDebCred == QLatin1String("D") && lado == QLatin1String("C")))
         return;
-    TnClientDataSet& l = *e.lctos;
-    l.FindNearest({conta.conta});
-    for (; !l.Eof() && e.CONTA->AsLargeInt() == conta.conta; l.Next()) {
-        const QString lado = e.ORIGEM->AsString();
-        if ((FListarDebCred == QLatin1String("C") && lado == QLatin1String("D"))
-            || (FListarDebCred == QLatin1String("D") && lado == QLatin1String("C")))
-            continue;
-        if (!e.complemento.isEmpty() && !e.COMPLHIST->AsString().toUpper().contains(e.complemento))
-            continue;
-        if (e.deveGerarCabecalho) {
-            e.deveGerarCabecalho = false;
-            GravarCabecalho(e, conta);
+    if (!e.complemento.isEmpty() && !e.COMPLHIST->AsString().toUpper().contains(e.complemento))
+        return;
+    if (e.deveGerarCabecalho) {
+        e.deveGerarCabecalho = false;
+        GravarCabecalho(e, conta);
+    }
+    GravarLancamento(e, conta);
+}
+
+// Rows and amounts of the whole paged result: the entries that pass the side and complement
+// filters, counted and summed by account in the database, and the heading and opening rows each
+// account writes by the same decisions as the walk.
+const TVornDPConsultaContaCtb::Totais& TVornDPConsultaContaCtb::TotaisSelecao()
+{
+    static const Totais vazio;
+    if (!FExecucao)
+        return vazio;
+    Execucao& e = *FExecucao;
+    if (e.totais)
+        return *e.totais;
+    struct PorConta { qint64 lidas = 0, aceitas = 0; Decimal deb, cred; };
+    QHash<qint64, PorConta> contas;
+    const bool converter = FCodigoMoeda != 0;   // amounts of a currency: as the walk reads them
+    const auto aceita = [this](const QString& lado) {
+        return !((FListarDebCred == QLatin1String("C") && lado == QLatin1String("D"))
+                 || (FListarDebCred == QLatin1String("D") && lado == QLatin1String("C")));
+    };
+    if (e.complemento.isEmpty() && !converter) {
+        // amounts summed as whole cents: exact on both engines
+        auto c = Nutildb::AbrirSQL(
+            QStringLiteral("select t.CONTA, t.ORIGEM, count(*), sum(cast(round(t.VALORLCTOCTB * 100) as bigint)) from (%1) t "
+                           "group by t.CONTA, t.ORIGEM").arg(e.sqlTodos), e.paramsTodos);
+        for (c->First(); !c->Eof(); c->Next()) {
+            PorConta& p = contas[c->Fields(0)->AsLargeInt()];
+            const qint64 n = c->Fields(2)->AsLargeInt();
+            p.lidas += n;
+            const QString lado = c->Fields(1)->AsString();
+            if (!aceita(lado))
+                continue;
+            p.aceitas += n;
+            const Decimal soma = Decimal::Div(Decimal(c->Fields(3)->AsLargeInt()), Decimal(100));
+            (lado == QLatin1String("D") ? p.deb : p.cred) += soma;
         }
-        GravarLancamento(e, conta);
+    } else {
+        // the complement and the conversion are applied row by row, as the walk does
+        auto c = ConexaoHost().ExecuteQuery(
+            QStringLiteral("select t.CONTA, t.ORIGEM, t.COMPLHIST, t.VALORLCTOCTB from (%1) t").arg(e.sqlTodos), e.paramsTodos);
+        while (c->Next()) {
+            PorConta& p = contas[c->Value(0).toLongLong()];
+            ++p.lidas;
+            const QString lado = c->Value(1).toString();
+            if (!aceita(lado) || (!e.complemento.isEmpty() && !c->Value(2).toString().toUpper().contains(e.complemento)))
+                continue;
+            ++p.aceitas;
+            Decimal v;
+            if (!c->ValorDecimal(3, v))
+                v = Decimal::FromVariant(c->Value(3));
+            (lado == QLatin1String("D") ? p.deb : p.cred) += Converter(e, v, DataFinal);
+        }
     }
+    auto t = std::make_unique<Totais>();
+    const qint64 cabecalho = e.temForm ? 2 : 1;
+    for (const ContaPlano& conta : e.contas) {
+        const PorConta p = contas.value(conta.conta);
+        const Decisao d = DecidirConta(e, conta, p.lidas > 0);
+        const bool entradas = d.acao == Decisao::Cabecalho || (d.acao == Decisao::CabecalhoNoPrimeiro && p.aceitas > 0);
+        if (d.acao == Decisao::SoCabecalho || entradas) {
+            t->linhas += cabecalho;
+            t->saldosAnteriores += d.saldoAnterior;
+        }
+        if (entradas) {
+            t->linhas += p.aceitas;
+            t->debitos += p.deb;
+            t->creditos += p.cred;
+        }
+    }
+    e.totais = std::move(t);
+    return *e.totais;
 }
 
 void TVornDPConsultaContaCtb::CamposConta(LinhaNova& l, const ContaPlano& conta)
@@ -830,11 +1100,15 @@ void TVornDPConsultaContaCtb::SaldoNosCampos(LinhaNova& l, const Decimal& saldo)
 }
 
 // The row goes straight into the result's storage; the result shows the rows added so far when
-// the export needs them (at the chunk size) and at the end of the run.
+// the export needs them (at the chunk size) and at the end of the run. A paged result holds only
+// the pages read and exports nothing.
 void TVornDPConsultaContaCtb::PostarLinha(Execucao& e, LinhaNova& l)
 {
     TnClientDataSet& r = *nClientDataSet;
     r.AdicionarLinhaCarregada(std::move(l.v));
+    ++e.postadas;
+    if (e.paginado)
+        return;
     ++e.noResultado;
     const bool verificar = e.noResultado >= TnExportacaoArquivos::Limite() && !(e.imprimindo && e.exportacao->Exportando());
     if (verificar)
@@ -1006,6 +1280,9 @@ void TVornDPConsultaContaCtb::actExibirRelatorioLctoCtb()
         nMessageDlg(QStringLiteral("Não há dados da consulta para imprimir: informe os parâmetros e execute a consulta (F9)."),
                     TnTipoDlg::Informacao, {QStringLiteral("Ok")});
         return;
+    }
+    // the report prints every row: the pages not yet read come first
+    while (FProvedor.TemMaisPaginas() && ds.Provider() == &FProvedor && FProvedor.ProximaPagina(ds)) {
     }
     const TBookmark marca = ds.GetBookmark();
     ds.DisableControls();

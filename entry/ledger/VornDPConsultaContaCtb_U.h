@@ -1,10 +1,12 @@
 // Ledger by account (razão): for the selected analytic accounts of one company, in
 // classification order, the opening balance and every entry side of the period with the
 // running balance, contra-account, history, branch, user, origin and participant; printed,
-// opened entry by entry, and written to numbered files when too large to show.
+// opened entry by entry, and written to numbered files when too large to show. Under its grid
+// (and for the headless runner) the rows are made page by page as they are read.
 #pragma once
 
 #include "host/core/Decimal.h"
+#include "host/data/NDataSetProvider_U.h"
 #include "host/framework/NDMPowerParam_U.h"
 #include "host/framework/Nutilform_U.h"
 
@@ -76,17 +78,36 @@ public:
     QDate DataInicialValidada() const { return DataInicial; }
     bool FiltroLctoCtbAtivoNaExecucao() const { return FFiltroLctoCtbAtivo; }
     bool ExecucaoCancelada() const { return FCancelada; }
+    // Whether the last run's result is read page by page (its grid, the headless runner).
+    bool ResultadoPaginado() const { return FExecucao != nullptr; }
 
 private:
     struct Execucao;
     struct ContaPlano;
     struct TMapClientDataSet;
     struct LinhaNova;
+    struct Decisao;
+    struct Totais;
+    struct Paginas;
     void CriarCampos();
     void LerParametros();
     void CriarPlanoEspec(Execucao& e);
-    QString SqlLancamentos(Execucao& e, QVariantMap& params);
-    void GerarConta(Execucao& e, const ContaPlano& conta);
+    // The entry query (not ordered) of the selected accounts, or of one account (`porConta`:
+    // bound as :rz_conta, from the date :rz_data on).
+    QString SqlLancamentos(Execucao& e, QVariantMap& params, bool porConta = false);
+    // Writes rows from where the walk stopped until `limite` rows are written or every account is
+    // done; answers whether accounts are left.
+    bool Gerar(Execucao& e, qint64 limite);
+    bool GerarPagina(int tamanho, bool primeira);
+    Decisao DecidirConta(Execucao& e, const ContaPlano& conta, bool temMovimento);
+    bool IniciarConta(Execucao& e, const ContaPlano& conta, bool temMovimento);
+    void GravarSeAceito(Execucao& e, const ContaPlano& conta);
+    // The account's entries: the first one (false without any), the next one.
+    bool PosicionarConta(Execucao& e, qint64 conta);
+    bool ProximoLcto(Execucao& e);
+    void LerBloco(Execucao& e);
+    void LigarCampos(Execucao& e);
+    const Totais& TotaisSelecao();
     void GravarCabecalho(Execucao& e, const ContaPlano& conta);
     void GravarSaldoAnterior(Execucao& e, const ContaPlano& conta);
     void GravarLancamento(Execucao& e, const ContaPlano& conta);
@@ -121,7 +142,6 @@ private:
     // Per account.
     int FNaturConta = 1;
     Decimal FValorSaldoAlterior;
-    Decimal FValorSaldoAtual;
     Decimal FValorSaldoAnteriorDebito, FValorSaldoAnteriorCredito;
 
     std::vector<std::unique_ptr<TnFiltrosLctoCtb>> FLstFiltroLctoCtb;
@@ -131,4 +151,8 @@ private:
     TnActAbrirCadastro* nActAbrirLctoCtb = nullptr;
     TnActAbrirCadastro* nActAbrirLctoCtbNovo = nullptr;
     std::unique_ptr<TMapClientDataSet> FMap;
+    // the run whose result is read page by page
+    std::unique_ptr<Execucao> FExecucao;
+    std::unique_ptr<Paginas> FPaginas;
+    TnDataSetProvider FProvedor;
 };

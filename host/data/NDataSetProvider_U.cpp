@@ -221,7 +221,7 @@ bool OrdenarSelecao(TnClientDataSet& ds, const QString& campo, bool descendente)
 {
     TnDataSetProvider* p = SelecaoNoBanco(ds);
     const TField* f = ds.FindField(campo);
-    if (!p || !f || f->FieldKind() != fkData || ds.State() != dsBrowse || ds.ChangeCount() > 0)
+    if (!p || p->PaginasGeradas() || !f || f->FieldKind() != fkData || ds.State() != dsBrowse || ds.ChangeCount() > 0)
         return false;
     p->OrdenarPaginas(ds, f->FieldName(), descendente ? QStringList{f->FieldName()} : QStringList{});
     return true;
@@ -377,7 +377,13 @@ std::function<bool(const std::vector<QVariant>&)> TnDataSetProvider::SemRepetido
 
 void TnDataSetProvider::Carregar(TnClientDataSet& ds, const QString& filtro, bool manterLinhas)
 {
-    if (!m_sql)
+    if (m_gerador && !m_pagina.pedida) {
+        // opened or refreshed: the first page again
+        m_pagina = Pagina{};
+        m_pagina.ativa = true;
+        m_pagina.pedida = true;
+    }
+    if (!m_sql && !m_gerador)
         throw Exception(QStringLiteral("Provedor %1 sem conjunto de dados SQL.").arg(Name));
     if (m_pagina.pedida) {
         m_pagina.pedida = false;
@@ -532,6 +538,25 @@ QString TnDataSetProvider::CondicaoPagina(QVariantMap& params) const
 
 void TnDataSetProvider::CarregarPagina(TnClientDataSet& ds)
 {
+    if (m_gerador) {
+        const bool inicio = !m_pagina.gerada;
+        if (inicio) {
+            m_contagem = -1;
+            m_somas.clear();
+        }
+        ds.IniciarCarga(inicio || m_pagina.substituir);
+        bool mais = false;
+        try {
+            mais = m_gerador->GerarPagina(ds, TamanhoPagina, inicio);
+        } catch (...) {
+            ds.TerminarCarga();
+            throw;
+        }
+        ds.TerminarCarga();
+        m_pagina.gerada = true;
+        m_pagina.fim = !mais;
+        return;
+    }
     const bool primeira = m_pagina.ultimos.isEmpty();
     const bool manter = !primeira && !m_pagina.substituir;
     if (primeira) {
@@ -597,9 +622,9 @@ void TnDataSetProvider::CarregarPagina(TnClientDataSet& ds)
 
 void TnDataSetProvider::AbrirPaginas(TnClientDataSet& ds, const QString& filtro)
 {
-    if (!m_sql)
+    if (!m_sql && !m_gerador)
         throw Exception(QStringLiteral("Provedor %1 sem conjunto de dados SQL.").arg(Name));
-    if (TamanhoPagina <= 0 || !TnSQLDataSet::Paginavel(m_sql->CommandText())) {
+    if (TamanhoPagina <= 0 || (!m_gerador && !TnSQLDataSet::Paginavel(m_sql->CommandText()))) {
         m_pagina = Pagina{};
         ds.FetchRegistros(filtro);
         return;
@@ -628,6 +653,7 @@ bool TnDataSetProvider::ProximaPagina(TnClientDataSet& ds)
 void TnDataSetProvider::RecomecarPaginas(TnClientDataSet& ds)
 {
     m_pagina.ultimos.clear();
+    m_pagina.gerada = false;
     m_pagina.campos.clear();
     m_pagina.fim = false;
     m_pagina.ativa = true;
@@ -651,6 +677,11 @@ void TnDataSetProvider::FiltrarPaginas(TnClientDataSet& ds, const QString& filtr
 
 qint64 TnDataSetProvider::ContarRegistros(TnClientDataSet&)
 {
+    if (m_gerador) {
+        if (m_contagem < 0 || !m_pagina.ativa)
+            m_contagem = m_gerador->ContarLinhas();
+        return m_contagem;
+    }
     if (!m_sql)
         throw Exception(QStringLiteral("Provedor %1 sem conjunto de dados SQL.").arg(Name));
     if (m_contagem >= 0 && m_pagina.ativa)
@@ -680,12 +711,12 @@ std::unique_ptr<TnSQLCursor> TnDataSetProvider::AbrirAgregadoSelecao(const QStri
 
 Decimal TnDataSetProvider::SomarCampo(TnClientDataSet& ds, const QString& campo)
 {
-    if (!m_sql)
+    if (!m_sql && !m_gerador)
         throw Exception(QStringLiteral("Provedor %1 sem conjunto de dados SQL.").arg(Name));
     const TField* f = ds.FieldByName(campo);
     if (auto it = m_somas.find(f->FieldName().toUpper()); it != m_somas.end() && m_pagina.ativa)
         return *it;
-    const Decimal soma = SomarNoBanco(*f);
+    const Decimal soma = m_gerador ? m_gerador->SomarCampo(f->FieldName()) : SomarNoBanco(*f);
     m_somas.insert(f->FieldName().toUpper(), soma);
     return soma;
 }

@@ -25,6 +25,20 @@ enum TUpdateMode { upWhereKeyOnly, upWhereChanged, upWhereAll };
 
 class TnDataSetProvider;
 
+// A selection made page by page by code (rows no single SELECT gives, as a ledger's opening and
+// running-balance rows): a provider given one asks it for each page instead of its SQL dataset.
+class TnGeradorPaginas
+{
+public:
+    virtual ~TnGeradorPaginas() = default;
+    // Appends the rows of the next page (the first one when `primeira`), about `tamanho` of them,
+    // to `ds` with AdicionarLinhaCarregada; answers whether rows are left after them.
+    virtual bool GerarPagina(TnClientDataSet& ds, int tamanho, bool primeira) = 0;
+    // Rows and the sum of a field over the whole selection.
+    virtual qint64 ContarLinhas() = 0;
+    virtual Decimal SomarCampo(const QString& campo) = 0;
+};
+
 // delta: the client dataset with its fields reading the row being applied (OldValue gives
 // the value before the change).
 using TBeforeUpdateRecordEvent =
@@ -109,6 +123,10 @@ public:
     // Walks the whole selection of `filtro` page by page, each page in place of the last, `porPagina`
     // after each; the dataset ends on the last page.
     void PercorrerPaginas(TnClientDataSet& ds, const QString& filtro, const std::function<void()>& porPagina);
+    // Pages made by `gerador` (not owned; null: read from the SQL dataset). Such a selection is
+    // neither sorted nor filtered by the database.
+    void SetGeradorPaginas(TnGeradorPaginas* gerador) { m_gerador = gerador; }
+    bool PaginasGeradas() const { return m_gerador != nullptr; }
 
     // Text of the last update error ("" when the last apply had none).
     const QString& LastError() const { return m_ultimoErro; }
@@ -144,6 +162,7 @@ private:
         QStringList campos, desc;        // order
         QStringList campoOrdem, descOrdem;   // OrdenarPaginas (empty: the command's order)
         QVariantList ultimos;            // order values of the last row read (empty: first page)
+        bool gerada = false;             // a page of the generator was made
     };
     void CarregarPagina(TnClientDataSet& ds);
     Decimal SomarNoBanco(const TField& campo);
@@ -155,6 +174,7 @@ private:
     std::function<bool(const std::vector<QVariant>&)> SemRepetidos(TnClientDataSet& ds, QSet<QString>& existentes) const;
 
     TnSQLDataSet* m_sql;
+    TnGeradorPaginas* m_gerador = nullptr;
     Pagina m_pagina;
     // the selection's count and sums, asked once until it starts again or an apply writes
     qint64 m_contagem = -1;

@@ -61,6 +61,9 @@ public:
     // Result handed to OnProcessarResultadoParalelo (processes set it in Executar).
     QVariant ResultadoParalelo;
     bool FinalizouParalelo = false;
+    // The caller reads the result page by page (the headless runner): a process whose result can
+    // outgrow memory leaves it paged, as under its grid.
+    bool ResultadoPorPaginas = false;
     QString ErroExecucaoParalela;
 
     // Messages
