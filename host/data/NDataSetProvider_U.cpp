@@ -143,12 +143,13 @@ Decimal SomaSelecao(TnClientDataSet& ds, const QString& campo)
 }
 
 namespace {
-// A paged selection the database orders and filters: not all read, or already filtered there.
+// A paged selection the database orders and filters: read by its SQL (not written by a page
+// generator), not all read or already filtered there.
 TnDataSetProvider* SelecaoNoBanco(TnClientDataSet& ds)
 {
     auto* p = dynamic_cast<TnDataSetProvider*>(ds.Provider());
-    return p && ds.Active() && p->Paginado() && (p->TemMaisPaginas() || !p->FiltroPaginas().isEmpty()) && !ds.Filtered()
-                   && !ds.RangeAtivo()
+    return p && ds.Active() && p->Paginado() && !p->PaginasGeradas()
+                   && (p->TemMaisPaginas() || !p->FiltroPaginas().isEmpty()) && !ds.Filtered() && !ds.RangeAtivo()
                ? p
                : nullptr;
 }
@@ -221,7 +222,7 @@ bool OrdenarSelecao(TnClientDataSet& ds, const QString& campo, bool descendente)
 {
     TnDataSetProvider* p = SelecaoNoBanco(ds);
     const TField* f = ds.FindField(campo);
-    if (!p || p->PaginasGeradas() || !f || f->FieldKind() != fkData || ds.State() != dsBrowse || ds.ChangeCount() > 0)
+    if (!p || !f || f->FieldKind() != fkData || ds.State() != dsBrowse || ds.ChangeCount() > 0)
         return false;
     p->OrdenarPaginas(ds, f->FieldName(), descendente ? QStringList{f->FieldName()} : QStringList{});
     return true;
