@@ -31,6 +31,24 @@ qint64 Numero(const char* sql, const QVariantList& valores = {})
     return Nutilproduto::PegarValor(QString::fromUtf8(sql), valores).toLongLong();
 }
 
+// The merge has no screen of its own: the accounting audit creates it by name with its three
+// hidden values and runs it; this stands in for the audit. What the user sees and does starts at
+// the choice window.
+void ComoAAuditoriaAbre(const QString& classificacao, const QString& descricao)
+{
+    auto* dp = Nutilform::CriarDM<TnDMPowerParam>(QStringLiteral("TVornDPArrumarContaCtbDuplicada"), nullptr,
+                                                  QStringLiteral("AuditoriaContabil"));
+    ASSERT_NE(dp, nullptr);
+    struct Fim
+    {
+        ~Fim() { Nutilform::DestruirDM(QStringLiteral("TVornDPArrumarContaCtbDuplicada"), QStringLiteral("AuditoriaContabil")); }
+    } fim;
+    dp->npqPowerParam.Param(QStringLiteral("pCodigoEmpresa")).SetAsString(QString::number(kEmpresa));
+    dp->npqPowerParam.Param(QStringLiteral("pClassifConta")).SetAsString(classificacao);
+    dp->npqPowerParam.Param(QStringLiteral("pDescrConta")).SetAsString(descricao);
+    dp->Executar();
+}
+
 class ContaDuplicadaDemo : public TesteProgramaDemo
 {
 protected:
@@ -96,14 +114,7 @@ TEST_F(ContaDuplicadaDemo, UsuarioEscolheAContaEConfirma)
     });
     auto qt = std::make_shared<TnDialogosQt>();
     std::shared_ptr<IDialogos> roteiro = SetDialogos(qt);
-    auto* dp = Nutilform::CriarDM<TnDMPowerParam>(QStringLiteral("TVornDPArrumarContaCtbDuplicada"), nullptr,
-                                                  QStringLiteral("AuditoriaContabil"));
-    ASSERT_NE(dp, nullptr);
-    dp->npqPowerParam.Param(QStringLiteral("pCodigoEmpresa")).SetAsString(QString::number(kEmpresa));
-    dp->npqPowerParam.Param(QStringLiteral("pClassifConta")).SetAsString(classif + QStringLiteral("%"));
-    dp->npqPowerParam.Param(QStringLiteral("pDescrConta")).SetAsString(descr);
-    EXPECT_NO_THROW(dp->Executar());
-    Nutilform::DestruirDM(QStringLiteral("TVornDPArrumarContaCtbDuplicada"), QStringLiteral("AuditoriaContabil"));
+    EXPECT_NO_THROW(ComoAAuditoriaAbre(classif + QStringLiteral("%"), descr));
     SetDialogos(roteiro);
     TnDialogosQt::SetAoExibir({});
 
