@@ -7,25 +7,15 @@
 #include "host/core/Decimal.h"
 #include "host/data/Field_U.h"
 #include "host/data/NClientDataSet_U.h"
+#include "host/data/NLinhaCarregada_U.h"
 
 #include <QDate>
 #include <QString>
 #include <functional>
 #include <vector>
 
-// A row of a ledger's result being built, its cells in the result's storage (appended with
-// AdicionarLinhaCarregada).
-struct LinhaRazao
-{
-    explicit LinhaRazao(int colunas) : v(size_t(colunas)) {}
-    void Set(const TField* f, const QVariant& valor) { v[size_t(f->Coluna())] = TnClientDataSet::ArmazenarCarregado(*f, valor); }
-    void Set(const TField* f, const QString& valor) { Set(f, QVariant(valor)); }
-    void Set(const TField* f, qint64 valor) { Set(f, QVariant(qlonglong(valor))); }
-    void Set(const TField* f, int valor) { Set(f, QVariant(qlonglong(valor))); }
-    void Set(const TField* f, const QDate& valor) { Set(f, QVariant(valor)); }
-    void Set(const TField* f, const Decimal& valor) { v[size_t(f->Coluna())] = TnClientDataSet::ArmazenarDecimal(*f, valor); }
-    std::vector<QVariant> v;
-};
+// A row of a ledger's result being built (appended with AdicionarLinhaCarregada).
+using LinhaRazao = TnLinhaCarregada;
 
 struct TnEstilo;
 

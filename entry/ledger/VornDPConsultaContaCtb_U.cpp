@@ -7,6 +7,7 @@
 #include "host/core/Nutil_U.h"
 #include "host/core/Nutilinclusao_U.h"
 #include "host/data/Field_U.h"
+#include "host/data/NLinhaCarregada_U.h"
 #include "host/data/NutildbDataSet_U.h"
 #include "host/db/NDMConexao_U.h"
 #include "host/framework/NAbridorClasses_U.h"
@@ -158,16 +159,9 @@ struct TVornDPConsultaContaCtb::TMapClientDataSet
 };
 
 // A new result row, its cells already in the result's storage.
-struct TVornDPConsultaContaCtb::LinhaNova
+struct TVornDPConsultaContaCtb::LinhaNova : TnLinhaCarregada
 {
-    explicit LinhaNova(const TMapClientDataSet& m) : v(size_t(m.colunas)) {}
-    void Set(const TField* f, const QVariant& valor) { v[size_t(f->Coluna())] = TnClientDataSet::ArmazenarCarregado(*f, valor); }
-    void Set(const TField* f, const QString& valor) { Set(f, QVariant(valor)); }
-    void Set(const TField* f, qint64 valor) { Set(f, QVariant(qlonglong(valor))); }
-    void Set(const TField* f, int valor) { Set(f, QVariant(qlonglong(valor))); }
-    void Set(const TField* f, const QDate& valor) { Set(f, QVariant(valor)); }
-    void Set(const TField* f, const Decimal& valor) { v[size_t(f->Coluna())] = TnClientDataSet::ArmazenarDecimal(*f, valor); }
-    std::vector<QVariant> v;
+    explicit LinhaNova(const TMapClientDataSet& m) : TnLinhaCarregada(m.colunas) {}
 };
 
 // What an account's walk starts with: its nature, its opening balance and which rows it writes.
