@@ -63,18 +63,9 @@ const TnCampoResultado kCampos[] = {
     {"NaturezaLctoAtiv", ftInteger, 0, nullptr, nullptr, false},
 };
 
-// A synthetic selection that covers no analytic account: matches nothing.
-constexpr const char* kNenhum = "<nenhum>";
-
-QString Inclusao(const QString& coluna, const QString& selecao, QVariantMap& params)
-{
-    return selecao == QLatin1String(kNenhum) ? QStringLiteral(" and 1 = 0") : FiltroInclusion(coluna, selecao, params);
-}
-
-QVariant Data(const QDate& d)
-{
-    return d.isValid() ? QVariant(d) : QVariant();
-}
+using Vornrazaodoisniveis::Data;
+using Vornrazaodoisniveis::Inclusao;
+using Vornrazaodoisniveis::kNenhum;
 
 // Columns of the activity rows statement.
 struct TMapLctoAtiv : TnFieldMap

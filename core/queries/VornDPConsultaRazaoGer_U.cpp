@@ -80,18 +80,9 @@ const TnCampoResultado kCampos[] = {
     {"NaturezaLctoGer", ftInteger, 0, nullptr, nullptr, false},
 };
 
-// A synthetic selection that covers no analytic code: matches nothing.
-constexpr const char* kNenhum = "<nenhum>";
-
-QString Inclusao(const QString& coluna, const QString& selecao, QVariantMap& params)
-{
-    return selecao == QLatin1String(kNenhum) ? QStringLiteral(" and 1 = 0") : FiltroInclusion(coluna, selecao, params);
-}
-
-QVariant Data(const QDate& d)
-{
-    return d.isValid() ? QVariant(d) : QVariant();
-}
+using Vornrazaodoisniveis::Data;
+using Vornrazaodoisniveis::Inclusao;
+using Vornrazaodoisniveis::kNenhum;
 } // namespace
 
 // Fields of the result, bound by name once.

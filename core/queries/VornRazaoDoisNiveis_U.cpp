@@ -1,7 +1,22 @@
 // Two-level ledger assembly: group boundaries and running balances.
 #include "core/queries/VornRazaoDoisNiveis_U.h"
 
+#include "host/core/Nutilinclusao_U.h"
 #include "host/framework/NEstilo_U.h"
+
+namespace Vornrazaodoisniveis {
+
+QString Inclusao(const QString& coluna, const QString& selecao, QVariantMap& params)
+{
+    return selecao == QLatin1String(kNenhum) ? QStringLiteral(" and 1 = 0") : FiltroInclusion(coluna, selecao, params);
+}
+
+QVariant Data(const QDate& d)
+{
+    return d.isValid() ? QVariant(d) : QVariant();
+}
+
+} // namespace Vornrazaodoisniveis
 
 QString TVornRazaoDoisNiveis::Formatar(const Decimal& valor, int natureza)
 {

@@ -11,8 +11,19 @@
 
 #include <QDate>
 #include <QString>
+#include <QVariant>
 #include <functional>
 #include <vector>
+
+// Selection helpers of the ledgers built on this assembly.
+namespace Vornrazaodoisniveis {
+// A synthetic selection that covers no analytic code (account, cost centre): matches nothing.
+inline constexpr const char* kNenhum = "<nenhum>";
+// " and <coluna> …" for a selection (bound values; "" when empty), or " and 1 = 0" for kNenhum.
+QString Inclusao(const QString& coluna, const QString& selecao, QVariantMap& params);
+// A date parameter's value, null when not given.
+QVariant Data(const QDate& d);
+} // namespace Vornrazaodoisniveis
 
 // A row of a ledger's result being built (appended with AdicionarLinhaCarregada).
 using LinhaRazao = TnLinhaCarregada;
