@@ -48,16 +48,6 @@ protected:
         EXPECT_EQ(m_dialogos->Falhas(), 0) << perguntas.join(u'\n').toStdString() << "\n"
                                            << m_dialogos->Mensagens().join(u'\n').toStdString();
     }
-
-    // The texts of column `campo` of the view, one per row.
-    static QStringList Coluna(QTableView* v, const QString& campo)
-    {
-        auto* m = static_cast<TnModeloDataSet*>(v->model());
-        QStringList r;
-        for (int l = 0; l < m->rowCount(); ++l)
-            r << m->Texto(l, m->ColunaDoCampo(campo));
-        return r;
-    }
 };
 
 TEST_F(DiferencasGeraisDemo, DiaComDiferencaAbreSeusLancamentos)

@@ -44,16 +44,6 @@ protected:
     RazaoAtividadeDemo() : TesteProgramaDemo(TnDialogosRoteirizados::Politica::Falhar) {}
     static void SetUpTestSuite() { Abrir(QStringLiteral("razao-atividade-demo")); }
     void Conferir() override { EXPECT_EQ(m_dialogos->Falhas(), 0) << m_dialogos->Mensagens().join(u'\n').toStdString(); }
-
-    // The texts of column `campo` of the view, one per row.
-    static QStringList Coluna(QTableView* v, const QString& campo)
-    {
-        auto* m = static_cast<TnModeloDataSet*>(v->model());
-        QStringList r;
-        for (int l = 0; l < m->rowCount(); ++l)
-            r << m->Texto(l, m->ColunaDoCampo(campo));
-        return r;
-    }
     static QTableView* Grade(TnFrmPowerParam* frm)
     {
         TnFrmResultadoGrid* g = frm->Grades() ? frm->Grades()->Grade(QStringLiteral("nDBGrid")) : nullptr;

@@ -8,6 +8,10 @@
 #include "host/ui/NFrmGerentecxGridQt_U.h"
 #include "host/ui/NFrmModelo_U.h"
 #include "host/ui/NFrmResultadoGrid_U.h"
+#include "host/ui/NModeloDataSet_U.h"
+
+#include <QStringList>
+#include <QTableView>
 
 namespace VornTesteUsuario {
 
@@ -59,6 +63,16 @@ inline void FecharResultadoEProcesso(QWidget* resultado, QWidget* frm)
     if (frm)
         frm->close();
     QApplication::processEvents();
+}
+
+// The texts of column `campo` of a result view, one per row, as the user reads them.
+inline QStringList Coluna(QTableView* v, const QString& campo)
+{
+    auto* m = static_cast<TnModeloDataSet*>(v->model());
+    QStringList r;
+    for (int l = 0; l < m->rowCount(); ++l)
+        r << m->Texto(l, m->ColunaDoCampo(campo));
+    return r;
 }
 
 } // namespace VornTesteUsuario
