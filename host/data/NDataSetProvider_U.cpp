@@ -173,11 +173,16 @@ const std::pair<QString, QString>& LetrasAcentuadas()
 }
 } // namespace
 
+bool SelecaoFiltradaNoBanco(TnClientDataSet& ds)
+{
+    return SelecaoNoBanco(ds) && ds.State() == dsBrowse && ds.ChangeCount() == 0;
+}
+
 bool FiltrarSelecao(TnClientDataSet& ds, const QString& condicao, const QVariantMap& valores)
 {
-    TnDataSetProvider* p = SelecaoNoBanco(ds);
-    if (!p || ds.State() != dsBrowse || ds.ChangeCount() > 0)
+    if (!SelecaoFiltradaNoBanco(ds))
         return false;
+    TnDataSetProvider* p = SelecaoNoBanco(ds);
     if (condicao.trimmed() != p->FiltroPaginas().trimmed() || valores != p->ValoresFiltroPaginas())
         p->FiltrarPaginas(ds, condicao.trimmed(), valores);
     return true;

@@ -212,6 +212,8 @@ bool OrdenarSelecao(TnClientDataSet& ds, const QString& campo, bool descendente 
 // database: `condicao` (SQL built by code, its values bound from `valores`; empty drops the
 // filter) and its first page read again; false leaves the filter to the rows held.
 bool FiltrarSelecao(TnClientDataSet& ds, const QString& condicao, const QVariantMap& valores);
+// Whether FiltrarSelecao would filter `ds` in the database (each new filter then reads a page).
+bool SelecaoFiltradaNoBanco(TnClientDataSet& ds);
 // Condition on a field's column matching the text a user typed, as a filter box matches the
 // field's shown text: anywhere or at the start (`inicio`), accents and case ignored; the text
 // is bound as `nome`, taken as typed. Empty when the field shows something else than its

@@ -2,6 +2,7 @@
 #include "host/ui/NFrmConGridQt_U.h"
 
 #include "host/data/NClientDataSet_U.h"
+#include "host/data/NDataSetProvider_U.h"
 #include "host/framework/NDialogos_U.h"
 #include "host/framework/NFrmConGridPlanos_U.h"
 #include "host/framework/NLookup_U.h"
@@ -20,7 +21,9 @@
 #include <QPushButton>
 #include <QShortcut>
 #include <QTableView>
+#include <QTimer>
 #include <QVBoxLayout>
+#include <algorithm>
 
 namespace {
 // Plan consultations: synthetic rows (titles) in bold.
@@ -147,6 +150,10 @@ void TnFrmConGridQt::Montar(const TnEscolhaLinha* escolha)
     lay->addLayout(painel);
     m_grid = new TnModeloDataSet(m_modelo->Cursor());
     m_grid->SetOrigemPaginas(m_modelo->DataSet());
+    m_adiamento = new QTimer(this);
+    m_adiamento->setSingleShot(true);
+    m_adiamento->setInterval(300);
+    connect(m_adiamento, &QTimer::timeout, this, [this] { FiltrarAdiados(); });
     for (const TnFiltroColuna& f : m_modelo->Filtros()) {
         if (escolha)
             break;
@@ -158,9 +165,21 @@ void TnFrmConGridQt::Montar(const TnEscolhaLinha* escolha)
         m_filtros.emplace_back(f.campo, e);
         const QString campo = f.campo;
         connect(e, &QLineEdit::textChanged, this, [this, campo](const QString& t) {
-            if (!m_atualizando)
+            if (m_atualizando)
+                return;
+            TnClientDataSet* origem = m_modelo->DataSet();
+            if (!origem || !Nutildata::SelecaoFiltradaNoBanco(*origem)) {
                 m_modelo->SetFiltro(campo, t);
+                return;
+            }
+            auto it = std::find_if(m_adiados.begin(), m_adiados.end(), [&](const auto& a) { return a.first == campo; });
+            if (it != m_adiados.end())
+                it->second = t;
+            else
+                m_adiados.emplace_back(campo, t);
+            m_adiamento->start();
         });
+        connect(e, &QLineEdit::returnPressed, this, [this] { FiltrarAdiados(); });
     }
     m_grade = new QTableView(this);
     m_grade->setObjectName(QStringLiteral("nDBGrid"));
@@ -274,8 +293,20 @@ QVariantMap TnFrmConGridQt::LinhaEscolhida() const { return m_modelo->LinhaEscol
 
 std::vector<QVariantMap> TnFrmConGridQt::LinhasEscolhidas() const { return m_modelo->LinhasEscolhidas(); }
 
+void TnFrmConGridQt::FiltrarAdiados()
+{
+    m_adiamento->stop();
+    std::vector<std::pair<QString, QString>> adiados;
+    adiados.swap(m_adiados);
+    for (const auto& [campo, texto] : adiados)
+        m_modelo->SetFiltro(campo, texto);
+}
+
 void TnFrmConGridQt::Confirmar()
 {
+    // the rows chosen are those shown
+    m_adiamento->stop();
+    m_adiados.clear();
     std::vector<int> linhas;
     for (const QModelIndex& i : m_grade->selectionModel()->selectedRows())
         linhas.push_back(i.row());

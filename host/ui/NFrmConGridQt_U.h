@@ -21,6 +21,8 @@ namespace Nutilform {
 class TnLookup;
 }
 
+class QTimer;
+
 class TnFrmConGridQt : public QDialog
 {
 public:
@@ -70,6 +72,11 @@ private:
     QLabel* m_quantidade = nullptr;
     QComboBox* m_pesquisa = nullptr;
     std::vector<std::pair<QString, QLineEdit*>> m_filtros;
+    // Boxes typed over a selection the database filters: applied once the typing pauses, not at
+    // every key (each one reads a page and counts).
+    void FiltrarAdiados();
+    QTimer* m_adiamento = nullptr;
+    std::vector<std::pair<QString, QString>> m_adiados;
     std::vector<std::pair<QString, QComboBox*>> m_caixas;
     int m_observador = 0;
     bool m_atualizando = false;

@@ -130,6 +130,8 @@ TEST_F(ConsultasLctoDemo, FiltroDigitadoEOrdemPeloTituloSobreTodasAsPaginas)
             }
             Clicar(filtro);
             QTest::keyClicks(filtro, QStringLiteral("d'avila"));
+            // the user stops typing: the box goes to the database once the typing pauses
+            QTest::qWaitFor([&] { return g->model()->rowCount() != linhasAntes; }, 3000);
             Esperar();
             int cCompl = -1, cValor = -1;
             for (int c = 0; c < g->model()->columnCount(); ++c) {
