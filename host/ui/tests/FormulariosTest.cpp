@@ -169,7 +169,8 @@ public:
 
 // A process whose own form shows its dataset under the parameters (taking typing when
 // `editavel`) and names a grid-manager result form over that dataset; each run adds a row and
-// runs the form's action.
+// runs the form's action, as the plan swap's run fills its grid and fits its columns. This is the
+// process's own work: the test only clicks "Executar".
 class TTesteUiDPGradePropria : public TnDMPowerParam
 {
 public:
