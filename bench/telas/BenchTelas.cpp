@@ -1,8 +1,8 @@
 // Screens over the generated company of bench/saldo (N entries over 2026, 30 % with managerial
 // lines): the first page of the entry register, the entries consultation, the managerial entries,
 // their consultation and the ledger of the busiest account on the year, and the entries consultation's form again after a filter box
-// is typed (the debit account) or the amount's title is clicked, as the grid shows it (the table model's first 40 rows and the
-// row count asked of the database), the amount's footer sum (asked of the database, timed apart)
+// is typed (the debit account) or the amount's title is clicked, as the grid shows it (the table model's first 40 rows), then
+// the row count and the amount's footer sum (each asked of the database, timed apart, as the form's quantity box follows the rows)
 // and the next pages as the grid scrolls; then `vorn-cli open TVornDMLctoCtb --format csv` over the year as a whole process, every
 // row counted and summed, and `vorn-cli run TVornDPConsultaContaCtb --format csv`, the year's ledger of every account, likewise. At N and 2 N, on SQLite and on PostgreSQL (when VORN_TEST_PG is set),
 // each measurement in a child process of its own.
@@ -143,14 +143,13 @@ std::pair<qint64, Decimal> DoAno(TnDMConexao& con, const Tela& t)
     return {c->Value(0).toLongLong(), Decimal::Div(Decimal(qint64(c->Value(1).toLongLong())), Decimal(100))};
 }
 
-// The screen's figures: "tela <first page s> <next page s> <rows> <peak MiB> ok|DIFERENTE <footer s>".
-void ImprimirTela(double primeira, double rolagem, qint64 linhas, bool igual, double rodape)
+// The screen's figures: "tela <first page s> <next page s> <rows> <peak MiB> ok|DIFERENTE <footer s> <count s>".
+void ImprimirTela(double primeira, double rolagem, qint64 linhas, bool igual, double rodape, double contagem)
 {
-    std::printf("tela %.3f %.4f %lld %.1f %s %.3f\n", primeira, rolagem, linhas, MemoriaMiB("VmHWM:"), igual ? "ok" : "DIFERENTE",
-                rodape);
+    std::printf("tela %.3f %.4f %lld %.1f %s %.3f %.3f\n", primeira, rolagem, linhas, MemoriaMiB("VmHWM:"), igual ? "ok" : "DIFERENTE",
+                rodape, contagem);
 }
 
-// The grid's first screen of rows and the row count, as the grid asks them.
 // The grid's first rows read as the screen draws them.
 void MostrarPrimeiraTela(TnDataSetModel& modelo)
 {
@@ -158,12 +157,6 @@ void MostrarPrimeiraTela(TnDataSetModel& modelo)
     for (int r = 0; r < std::min(kLinhasTela, modelo.rowCount()); ++r)
         for (int c = 0; c < modelo.columnCount(); ++c)
             texto = modelo.data(modelo.index(r, c)).toString();
-}
-
-qint64 PrimeiraTela(TnDataSetModel& modelo, TnClientDataSet& ds)
-{
-    MostrarPrimeiraTela(modelo);
-    return Nutildata::ContagemSelecao(ds);
 }
 
 // The grid scrolled to its end three times: seconds per page.
@@ -221,8 +214,11 @@ int FilhoRazao(TnDMConexao& con)
     ExecutarProcesso(*dp, false);
     TnClientDataSet& ds = *dp->nClientDataSet;
     TnDataSetModel modelo(&ds);
-    const qint64 linhas = PrimeiraTela(modelo, ds);
+    MostrarPrimeiraTela(modelo);
     const double primeira = relogio.nsecsElapsed() / 1e9;
+    relogio.restart();
+    const qint64 linhas = Nutildata::ContagemSelecao(ds);
+    const double tempoContagem = relogio.nsecsElapsed() / 1e9;
     relogio.restart();
     const Decimal deb = Nutildata::SomaSelecao(ds, QStringLiteral("VALORLCTODEB"));
     const Decimal cred = Nutildata::SomaSelecao(ds, QStringLiteral("VALORLCTOCRED"));
@@ -230,7 +226,7 @@ int FilhoRazao(TnDMConexao& con)
     const double rolagem = Rolar(modelo);
     // the heading and the opening row, then one row per side
     const bool igual = dp->ResultadoPaginado() && linhas == lados + 2 && deb == debitos && cred == creditos;
-    ImprimirTela(primeira, rolagem, linhas, igual, rodape);
+    ImprimirTela(primeira, rolagem, linhas, igual, rodape, tempoContagem);
     if (!igual)
         std::fprintf(stderr, "razão da conta %lld: %lld linhas, débitos %s, créditos %s; SQL %lld lados, %s, %s\n", conta, linhas,
                      qPrintable(deb.ToString(2)), qPrintable(cred.ToString(2)), lados, qPrintable(debitos.ToString(2)),
@@ -268,7 +264,7 @@ int FilhoTela(const char* motor, int quantos, const QString& prefixo, int indice
         form = Nutilform::CriarFormConsulta(cad);
         TnDataSetModel antes(form->Cursor());
         antes.rowCount();
-        form->Quantidade();
+        form->ContarQuantidade();
         relogio.restart();
         if (tela.acao == Acao::Filtrar)
             form->SetFiltro(QStringLiteral("CONTACTBDEB"), QString::fromLatin1(kFiltroConta));
@@ -278,14 +274,17 @@ int FilhoTela(const char* motor, int quantos, const QString& prefixo, int indice
     TnDataSetModel modelo(form ? form->Cursor() : &ds);
     modelo.SetOrigemPaginas(&ds);
     MostrarPrimeiraTela(modelo);
-    const qint64 linhas = form ? form->Quantidade() : Nutildata::ContagemSelecao(ds);
     const double primeira = relogio.nsecsElapsed() / 1e9;
+    // the form's quantity box once the rows are drawn
+    relogio.restart();
+    const qint64 linhas = form ? form->ContarQuantidade() : Nutildata::ContagemSelecao(ds);
+    const double tempoContagem = relogio.nsecsElapsed() / 1e9;
     relogio.restart();
     const Decimal soma = Nutildata::SomaSelecao(ds, QString::fromLatin1(tela.valor)).Round(2);
     const double rodape = relogio.nsecsElapsed() / 1e9;
     const double rolagem = Rolar(modelo);
     const bool igual = linhas == contagem && soma == total;
-    ImprimirTela(primeira, rolagem, linhas, igual, rodape);
+    ImprimirTela(primeira, rolagem, linhas, igual, rodape, tempoContagem);
     if (!igual)
         std::fprintf(stderr, "%s: %lld linhas, soma %s; SQL %lld, %s\n", tela.classe, linhas, qPrintable(soma.ToString(2)),
                      contagem, qPrintable(total.ToString(2)));
@@ -418,7 +417,7 @@ int FilhoCli(const char* motor, int quantos, const QString& prefixo, bool razao)
 
 struct Resultado
 {
-    double primeira = 0, rolagem = 0, pico = 0, rodape = 0;
+    double primeira = 0, rolagem = 0, pico = 0, rodape = 0, contagem = 0;
     qint64 linhas = 0;
     bool igual = false;
 };
@@ -431,9 +430,9 @@ Resultado Ler(const QString& saida, const char* rotulo)
             const QStringList p = l.split(u' ');
             if (QByteArray(rotulo) == "tela") {
                 r = {p.value(1).toDouble(), p.value(2).toDouble(), p.value(4).toDouble(), p.value(6).toDouble(),
-                     p.value(3).toLongLong(), p.value(5) == "ok"};
+                     p.value(7).toDouble(), p.value(3).toLongLong(), p.value(5) == "ok"};
             } else {
-                r = {p.value(1).toDouble(), 0, p.value(3).toDouble(), 0, p.value(2).toLongLong(), p.value(4) == "ok"};
+                r = {p.value(1).toDouble(), 0, p.value(3).toDouble(), 0, 0, p.value(2).toLongLong(), p.value(4) == "ok"};
             }
         } else if (!l.isEmpty()) {
             std::printf("%s\n", qPrintable(l));
@@ -475,8 +474,9 @@ int main(int argc, char** argv)
                 const bool ok = r.igual && r.primeira < kMetaPagina && r.pico < kMetaMemoria;
                 metas = metas && ok;
                 std::printf("%-7s %9d %-24s primeira página %.3f s (meta < %.1f), próxima %.4f s, soma do rodapé %.3f s, "
-                            "%lld linhas, pico %.0f MiB (meta < %.0f) %s\n",
-                            motor, quantos, t == kRazao ? kNomeRazao : kTelas[t].nome, r.primeira, kMetaPagina, r.rolagem, r.rodape, r.linhas, r.pico, kMetaMemoria,
+                            "contagem %.3f s, %lld linhas, pico %.0f MiB (meta < %.0f) %s\n",
+                            motor, quantos, t == kRazao ? kNomeRazao : kTelas[t].nome, r.primeira, kMetaPagina, r.rolagem, r.rodape,
+                            r.contagem, r.linhas, r.pico, kMetaMemoria,
                             ok ? "META ATINGIDA" : (r.igual ? "ACIMA DA META" : "RESULTADO DIFERENTE"));
                 std::fflush(stdout);
             }

@@ -467,8 +467,10 @@ QString TnDataSetProvider::CondicaoPagina(QVariantMap& params) const
     QStringList partes;
     if (const QString s = CondicaoSelecao(); !s.isEmpty()) {
         // SQLite would read a wide selection by an index of its condition and sort all of it
-        // for one page; hidden from the planner, the rows are read in the page's order instead
-        if (Conexao().EhSQLite() && m_contagem > qint64(kPaginasOrdenadas) * TamanhoPagina)
+        // for one page; hidden from the planner, the rows are read in the page's order instead.
+        // A filter box never takes an index there: the width without it decides.
+        const qint64 largura = m_pagina.filtroExtra.trimmed().isEmpty() ? m_contagem : m_contagemBase;
+        if (Conexao().EhSQLite() && largura > qint64(kPaginasOrdenadas) * TamanhoPagina)
             partes << QStringLiteral("(case when %1 then 1 end) = 1").arg(s);
         else
             partes << s;
@@ -578,8 +580,14 @@ void TnDataSetProvider::CarregarPagina(TnClientDataSet& ds)
         Nutildata::LerCursor(ds, *cursor, false, {}, m_sql);
         return;
     }
-    if (Conexao().EhSQLite() && m_contagem < 0 && !CondicaoSelecao().isEmpty())
-        ContarRegistros(ds);   // how wide the selection is decides how a page is read
+    // how wide the selection is decides how a page is read; with a filter box the cheap count
+    // without it, so the rows come before the full count
+    if (Conexao().EhSQLite() && m_contagem < 0 && !CondicaoSelecao().isEmpty()) {
+        if (m_pagina.filtroExtra.trimmed().isEmpty())
+            ContarRegistros(ds);
+        else
+            ContarBase();
+    }
     m_dsChave = CamposChave(ds);
     m_naoNulos.clear();
     for (const QString& c : m_pagina.campos)
@@ -705,14 +713,19 @@ std::unique_ptr<TnSQLCursor> TnDataSetProvider::AbrirAgregadoSelecao(const QStri
     // a filter box reads columns the period's index does not hold: over a wide selection one pass
     // over the table (the pages' form, the period hidden) beats reading the row of each entry of
     // the index's range (0.6 s against 5.5 s over 2,000,000 entries)
+    if (ContarBase() > qint64(kPaginasOrdenadas) * std::max(1, TamanhoPagina))
+        return m_sql->AbrirSobre(colunas, condicao, m_pagina.valoresExtra);
+    return m_sql->AbrirAgregado(colunas, condicao, m_pagina.valoresExtra);
+}
+
+qint64 TnDataSetProvider::ContarBase()
+{
     if (m_contagemBase < 0) {
         const QString base = m_pagina.filtro.trimmed().isEmpty() ? QString() : QLatin1Char('(') + m_pagina.filtro + QLatin1Char(')');
         auto c = m_sql->AbrirAgregado(QStringLiteral("count(*)"), base);
         m_contagemBase = c->Next() ? c->Value(0).toLongLong() : 0;
     }
-    if (m_contagemBase > qint64(kPaginasOrdenadas) * std::max(1, TamanhoPagina))
-        return m_sql->AbrirSobre(colunas, condicao, m_pagina.valoresExtra);
-    return m_sql->AbrirAgregado(colunas, condicao, m_pagina.valoresExtra);
+    return m_contagemBase;
 }
 
 Decimal TnDataSetProvider::SomarCampo(TnClientDataSet& ds, const QString& campo)

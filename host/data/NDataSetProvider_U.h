@@ -167,6 +167,7 @@ private:
     void CarregarPagina(TnClientDataSet& ds);
     Decimal SomarNoBanco(const TField& campo);
     std::unique_ptr<TnSQLCursor> AbrirAgregadoSelecao(const QString& colunas);
+    qint64 ContarBase();   // m_contagemBase, asked once
     void ResolverOrdem(TnClientDataSet& ds);
     QString CondicaoSelecao() const;
     QString CondicaoPagina(QVariantMap& params) const;

@@ -192,6 +192,7 @@ void TnFrmConGrid::AtualizarFiltro(bool filtrado)
     if (filtrado || !m_filtroFixo.isEmpty())
         m_cursor->SetFiltered(true);
     m_cursor->First();
+    m_quantidadePendente = ContagemNoBanco();
     Notificar();
 }
 
@@ -316,6 +317,27 @@ int TnFrmConGrid::Quantidade() const
     return m_cursor->RecordCount();
 }
 
+bool TnFrmConGrid::ContagemNoBanco() const
+{
+    auto* p = m_origem ? dynamic_cast<TnDataSetProvider*>(m_origem->Provider()) : nullptr;
+    return p && p->TemMaisPaginas() && m_cursor && !m_cursor->Filtered();
+}
+
+QString TnFrmConGrid::TextoQuantidade() const
+{
+    return m_quantidadePendente ? QStringLiteral("… registro(s)") : QStringLiteral("%1 registro(s)").arg(Quantidade());
+}
+
+int TnFrmConGrid::ContarQuantidade()
+{
+    const int n = Quantidade();
+    if (m_quantidadePendente) {
+        m_quantidadePendente = false;
+        Notificar();
+    }
+    return n;
+}
+
 void TnFrmConGrid::OrdenarPor(const QString& campo)
 {
     if (!m_ordenavel || !m_cursor || !m_cursor->FindField(campo))
@@ -323,6 +345,7 @@ void TnFrmConGrid::OrdenarPor(const QString& campo)
     if (m_origem)
         Nutildata::OrdenarSelecao(*m_origem, campo);
     m_cursor->SetIndexFieldNames(campo);
+    m_quantidadePendente = ContagemNoBanco();
     Notificar();
 }
 

@@ -125,6 +125,12 @@ public:
     bool TeclaAtalho(const QString& atalho);
     // The quantity box: rows the grid shows.
     int Quantidade() const;
+    // The quantity box's text. After the opening, a filter or a sort of a selection the database
+    // counts, the rows are drawn first and the box waits ("… registro(s)") for ContarQuantidade,
+    // which the drawing calls once they are shown; then "N registro(s)".
+    QString TextoQuantidade() const;
+    bool QuantidadePendente() const { return m_quantidadePendente; }
+    int ContarQuantidade();
 
     // ---- order (fixed-order consultations refuse)
     bool Ordenavel() const { return m_ordenavel; }
@@ -170,6 +176,8 @@ private:
     // A selection read in pages gets the boxes' conditions from the database; false when its
     // rows are all held (the boxes filter them here).
     bool FiltrarNoBanco();
+    // Whether the quantity is asked of the database (a paged selection with rows not yet read).
+    bool ContagemNoBanco() const;
     TnDMClientDataSet* m_consulta = nullptr;
     TnClientDataSet* m_origem = nullptr;
     std::unique_ptr<TnClientDataSet> m_cursor;
@@ -184,6 +192,7 @@ private:
     bool m_filtrarColunas = true;
     QString m_filtroFixo;
     int m_editado = -1;
+    bool m_quantidadePendente = false;
     int m_colunaRejeitou = -1;
     bool m_ordenavel = true;
     TnCliqueTitulo m_cliqueTitulo;

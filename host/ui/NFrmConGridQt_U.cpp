@@ -154,6 +154,10 @@ void TnFrmConGridQt::Montar(const TnEscolhaLinha* escolha)
     m_adiamento->setSingleShot(true);
     m_adiamento->setInterval(300);
     connect(m_adiamento, &QTimer::timeout, this, [this] { FiltrarAdiados(); });
+    m_contagem = new QTimer(this);
+    m_contagem->setSingleShot(true);
+    m_contagem->setInterval(0);
+    connect(m_contagem, &QTimer::timeout, this, [this] { m_modelo->ContarQuantidade(); });
     for (const TnFiltroColuna& f : m_modelo->Filtros()) {
         if (escolha)
             break;
@@ -177,6 +181,7 @@ void TnFrmConGridQt::Montar(const TnEscolhaLinha* escolha)
                 it->second = t;
             else
                 m_adiados.emplace_back(campo, t);
+            m_contagem->stop();   // the count of the rows about to be replaced
             m_adiamento->start();
         });
         connect(e, &QLineEdit::returnPressed, this, [this] { FiltrarAdiados(); });
@@ -254,7 +259,9 @@ void TnFrmConGridQt::Atualizar()
             e->setText(m_modelo->Filtro(campo));
     m_pesquisa->setCurrentIndex(m_modelo->TipoPesquisa() == TnTipoPesquisa::Inicio ? 1 : 0);
     m_atualizando = false;
-    m_quantidade->setText(QStringLiteral("%1 registro(s)").arg(m_modelo->Quantidade()));
+    m_quantidade->setText(m_modelo->TextoQuantidade());
+    if (m_modelo->QuantidadePendente())
+        m_contagem->start();
     if (m_grade && m_grid->rowCount() > 0 && !m_grade->selectionModel()->hasSelection())
         m_grade->selectRow(0);
 }
@@ -307,6 +314,7 @@ void TnFrmConGridQt::Confirmar()
     // the rows chosen are those shown
     m_adiamento->stop();
     m_adiados.clear();
+    m_contagem->stop();
     std::vector<int> linhas;
     for (const QModelIndex& i : m_grade->selectionModel()->selectedRows())
         linhas.push_back(i.row());

@@ -77,6 +77,8 @@ private:
     void FiltrarAdiados();
     QTimer* m_adiamento = nullptr;
     std::vector<std::pair<QString, QString>> m_adiados;
+    // The quantity the database counts, asked once the rows are drawn (a new filter first replaces it).
+    QTimer* m_contagem = nullptr;
     std::vector<std::pair<QString, QComboBox*>> m_caixas;
     int m_observador = 0;
     bool m_atualizando = false;

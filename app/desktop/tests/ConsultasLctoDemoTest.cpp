@@ -109,7 +109,7 @@ TEST_F(ConsultasLctoDemo, FiltroDigitadoEOrdemPeloTituloSobreTodasAsPaginas)
     frm->activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(frm));
     int linhasAntes = -1, vezes = 0, lidas = -1;
-    QString quantidade;
+    QString quantidade, aberta;
     QStringList complementos, valores, ordenados;
     TnDialogosQt::SetAoExibir([&](QDialog* d) {
         auto* con = dynamic_cast<TnFrmConGridQt*>(d);
@@ -123,6 +123,10 @@ TEST_F(ConsultasLctoDemo, FiltroDigitadoEOrdemPeloTituloSobreTodasAsPaginas)
             Esperar();
             QTableView* g = con->Grade();
             linhasAntes = g->model()->rowCount();
+            // the count of the whole selection follows its first page's rows
+            auto* rotulo = con->findChild<QLabel*>(QStringLiteral("lblQuantidade"));
+            QTest::qWaitFor([&] { return !rotulo->text().startsWith(u'…'); }, 3000);
+            aberta = rotulo->text();
             QLineEdit* filtro = con->FiltroDoCampo(QStringLiteral("COMPLHIST"));
             if (!filtro) {
                 QTest::keyClick(g, Qt::Key_Escape);
@@ -161,6 +165,8 @@ TEST_F(ConsultasLctoDemo, FiltroDigitadoEOrdemPeloTituloSobreTodasAsPaginas)
     Pesquisar(frm->Controle(QStringLiteral("pNumDocumento")));
     ASSERT_TRUE(QTest::qWaitFor([&] { return vezes > 0 && !ordenados.isEmpty(); }, 10000)) << vezes;
     EXPECT_EQ(linhasAntes, TnDataSetProvider::PaginaPadrao);
+    EXPECT_TRUE(aberta.endsWith(QLatin1String(" registro(s)"))) << aberta.toStdString();
+    EXPECT_GT(aberta.section(u' ', 0, 0).toInt(), TnDataSetProvider::PaginaPadrao + 2000) << aberta.toStdString();
     EXPECT_EQ(complementos, QStringList({"PAGTO D'ÁVILA NF 1200", "PAGTO D'ÁVILA NF 1700", "PAGTO D'ÁVILA NF 2200",
                                          "recibo d'avila"}));
     EXPECT_EQ(quantidade, QStringLiteral("4 registro(s)"));

@@ -182,3 +182,36 @@ TEST_F(ConsultaPaginasTest, OrdemDescendenteDoBancoPercorreTodasAsPaginas)
         esperadosBancos << b->Value(0).toString();
     EXPECT_EQ(bancos, esperadosBancos);
 }
+
+// The rows come before the count: the first page after a box is typed or a title clicked is read
+// without counting the selection (a row written after it is in the count asked next), and the
+// quantity box shows that count once the drawing asks it, not before.
+TEST_F(ConsultaPaginasTest, PrimeiraPaginaAntesDaContagem)
+{
+    const QString espera = QStringLiteral("… registro(s)");
+    // pages of 1 make the selection wide: on SQLite its rows read in the pages' order
+    for (const int pagina : {kPagina, 1}) {
+        QString visto;
+        Consulta q(pagina);
+        EXPECT_EQ(q.form.ContarQuantidade(), kLinhas);
+        q.form.Observar([&](TnFrmConGrid& f) { visto = f.TextoQuantidade(); });
+        // rows 1, 3, 8, 10, 15, 17, 22, 24, 29
+        q.form.SetFiltro(QStringLiteral("DESCR"), QStringLiteral("JOAO"));
+        EXPECT_TRUE(q.form.QuantidadePendente());
+        EXPECT_EQ(visto, espera);
+        QStringList primeira;
+        for (TnClientDataSet* c = q.form.Cursor(); !c->Eof(); c->Next())
+            primeira << c->FieldByName("CONTA")->AsString();
+        EXPECT_EQ(primeira, QStringList({"1", "3", "8", "10"}).mid(0, pagina));
+        Con().ExecuteDirect(QStringLiteral("insert into CPAG values (:c, :d, :v, :dt)"),
+                            {{"c", kLinhas + 1}, {"d", QStringLiteral("João")}, {"v", Decimal(1)}, {"dt", QDate(2026, 1, 1)}});
+        EXPECT_EQ(q.form.ContarQuantidade(), 10) << pagina;
+        EXPECT_FALSE(q.form.QuantidadePendente());
+        EXPECT_EQ(visto, QStringLiteral("10 registro(s)"));
+        q.form.ClicarTitulo(QStringLiteral("VALOR"));
+        EXPECT_EQ(visto, espera);
+        Con().ExecuteDirect(QStringLiteral("delete from CPAG where CONTA = :c"), {{"c", kLinhas + 1}});
+        EXPECT_EQ(q.form.ContarQuantidade(), 9) << pagina;
+        EXPECT_EQ(visto, QStringLiteral("9 registro(s)"));
+    }
+}
