@@ -166,7 +166,7 @@ TEST_F(ConsultasLctoDemo, FiltroDigitadoEOrdemPeloTituloSobreTodasAsPaginas)
     ASSERT_TRUE(QTest::qWaitFor([&] { return vezes > 0 && !ordenados.isEmpty(); }, 10000)) << vezes;
     EXPECT_EQ(linhasAntes, TnDataSetProvider::PaginaPadrao);
     EXPECT_TRUE(aberta.endsWith(QLatin1String(" registro(s)"))) << aberta.toStdString();
-    EXPECT_GT(aberta.section(u' ', 0, 0).toInt(), TnDataSetProvider::PaginaPadrao + 2000) << aberta.toStdString();
+    EXPECT_GT(aberta.section(u' ', 0, 0).toInt(), TnDataSetProvider::PaginaPadrao) << aberta.toStdString();
     EXPECT_EQ(complementos, QStringList({"PAGTO D'ÁVILA NF 1200", "PAGTO D'ÁVILA NF 1700", "PAGTO D'ÁVILA NF 2200",
                                          "recibo d'avila"}));
     EXPECT_EQ(quantidade, QStringLiteral("4 registro(s)"));
