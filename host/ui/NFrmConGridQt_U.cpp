@@ -157,7 +157,13 @@ void TnFrmConGridQt::Montar(const TnEscolhaLinha* escolha)
     m_contagem = new QTimer(this);
     m_contagem->setSingleShot(true);
     m_contagem->setInterval(0);
-    connect(m_contagem, &QTimer::timeout, this, [this] { m_modelo->ContarQuantidade(); });
+    connect(m_contagem, &QTimer::timeout, this, [this] {
+        try {
+            m_modelo->ContarQuantidade();
+        } catch (const std::exception& e) {
+            Nutilui::MostrarErro(e, this);
+        }
+    });
     for (const TnFiltroColuna& f : m_modelo->Filtros()) {
         if (escolha)
             break;
