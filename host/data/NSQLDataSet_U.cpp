@@ -160,9 +160,10 @@ std::unique_ptr<TnSQLCursor> TnSQLDataSet::AbrirSobre(const QString& colunas, co
 }
 
 std::unique_ptr<TnSQLCursor> TnSQLDataSet::AbrirAgregado(const QString& colunas, const QString& filtro,
-                                                         const QVariantMap& paramsFiltro) const
+                                                         const QVariantMap& paramsFiltro, const QString& ordem,
+                                                         int limite) const
 {
-    return AbrirSobreComando(m_agregados.isEmpty() ? m_comando : m_agregados, colunas, filtro, paramsFiltro, {}, 0);
+    return AbrirSobreComando(m_agregados.isEmpty() ? m_comando : m_agregados, colunas, filtro, paramsFiltro, ordem, limite);
 }
 
 std::unique_ptr<TnSQLCursor> TnSQLDataSet::AbrirSobreComando(const QString& comando, const QString& colunas,
