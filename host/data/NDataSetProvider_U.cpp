@@ -623,14 +623,23 @@ void TnDataSetProvider::CarregarPagina(TnClientDataSet& ds)
     for (const QString& c : m_pagina.campos)
         if (const TField* f = ds.FindField(c); f && f->Required)
             m_naoNulos.insert(c.toUpper());
-    QVariantMap params;
-    // the keys of a page in the user's order are read by one statement: no index leads with that
-    // order, each step would read the whole selection again
-    const bool porChaves = !m_pagina.campoOrdem.isEmpty();
-    const QString condicao = CondicaoPagina(params, !porChaves);
     QStringList ordem;
     for (const QString& c : m_pagina.campos)
         ordem << (m_pagina.desc.contains(c, Qt::CaseInsensitive) ? c + QStringLiteral(" desc") : c);
+    // a page in the user's order is read by its keys first where an index gives them alone (else
+    // each of its rows would be read from the table apart: 5 s for an order by account over
+    // 1,000,000 entries on SQLite, against 2 s sorting the rows as read); its keys by one
+    // statement: no index leads with that order, each step would read the whole selection again
+    if (m_pagina.campoOrdem.isEmpty())
+        m_pagina.porChaves = 0;
+    if (m_pagina.porChaves < 0) {
+        QVariantMap p;
+        m_pagina.porChaves = m_sql->AgregadoSoDeIndices(m_pagina.campos.join(QStringLiteral(", ")), CondicaoPagina(p, false), p,
+                                                        ordem.join(QStringLiteral(", ")), TamanhoPagina);
+    }
+    const bool porChaves = m_pagina.porChaves == 1;
+    QVariantMap params;
+    const QString condicao = CondicaoPagina(params, !porChaves);
     QSet<QString> existentes;
     std::function<bool(const std::vector<QVariant>&)> repetido;
     if (manter)
@@ -748,6 +757,7 @@ bool TnDataSetProvider::ProximaPagina(TnClientDataSet& ds)
 
 void TnDataSetProvider::RecomecarPaginas(TnClientDataSet& ds)
 {
+    m_pagina.porChaves = -1;
     m_pagina.ultimos.clear();
     m_pagina.gerada = false;
     m_pagina.campos.clear();

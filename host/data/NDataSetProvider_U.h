@@ -163,6 +163,7 @@ private:
         QStringList campoOrdem, descOrdem;   // OrdenarPaginas (empty: the command's order)
         QVariantList ultimos;            // order values of the last row read (empty: first page)
         bool gerada = false;             // a page of the generator was made
+        int porChaves = -1;              // an order of the user's read by its keys first (-1: not asked)
     };
     void CarregarPagina(TnClientDataSet& ds);
     void LerPaginaPorChaves(TnClientDataSet& ds, const QString& condicao, const QVariantMap& params, const QString& ordem,

@@ -86,6 +86,10 @@ public:
     std::unique_ptr<TnSQLCursor> AbrirAgregado(const QString& colunas, const QString& filtro,
                                                const QVariantMap& paramsFiltro = {}, const QString& ordem = {},
                                                int limite = 0) const;
+    // Whether SQLite reads AbrirAgregado's statement from indexes alone, without the tables' rows
+    // (its query plan); true on PostgreSQL, whose sort reads the rows either way.
+    bool AgregadoSoDeIndices(const QString& colunas, const QString& filtro, const QVariantMap& paramsFiltro = {},
+                             const QString& ordem = {}, int limite = 0) const;
     // The text without its top-level ORDER BY (unchanged when a LIMIT or OFFSET follows it).
     static QString SemOrderBy(const QString& sql);
     // Whether the result can be read in pages by its order: no top-level LIMIT, OFFSET or set
@@ -112,6 +116,9 @@ public:
 private:
     std::unique_ptr<TnSQLCursor> AbrirSobreComando(const QString& comando, const QString& colunas, const QString& filtro,
                                                    const QVariantMap& paramsFiltro, const QString& ordem, int limite) const;
+    QString TextoSobre(const QString& comando, const QString& colunas, const QString& filtro, const QString& ordem,
+                       int limite) const;
+    QVariantMap Valores(const QVariantMap& paramsFiltro) const;
 
     QString m_comando;
     QString m_agregados;

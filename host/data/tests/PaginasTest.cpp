@@ -25,7 +25,10 @@ protected:
         BancoTesteFixture::SetUp();
         Con().ExecutarScript(QStringLiteral(
             "CREATE TABLE PAG (EMPRESA SMALLINT NOT NULL, CONTA INTEGER NOT NULL, GRUPO INTEGER, "
-            "  DESCR VARCHAR(20), VALOR NUMERIC(18,2), PRIMARY KEY (EMPRESA, CONTA));"));
+            "  DESCR VARCHAR(20), VALOR NUMERIC(18,2), PRIMARY KEY (EMPRESA, CONTA));"
+            // a sort of the user's reads its keys from an index alone on SQLite where one holds them
+            "CREATE INDEX PAG_TUDO ON PAG (GRUPO, VALOR, DESCR, EMPRESA, CONTA);"
+            "CREATE INDEX PAG_VALOR ON PAG (EMPRESA, VALOR, CONTA);"));
         for (int i = 1; i <= kLinhas; ++i)
             Con().ExecuteDirect(QStringLiteral("insert into PAG values (:e, :c, :g, :d, :v)"),
                                 QVariantMap{{"e", 2 - i % 2},
