@@ -39,6 +39,19 @@ inline std::unique_ptr<TnDMConexao> BancoSalvo(const char* motor, const QString&
         config = ConfigConexao::SQLiteArquivo(prefixo + QStringLiteral(".db"));
     auto con = std::make_unique<TnDMConexao>(config);
     Migracoes::Aplicar(*con);
+    // an index a migration built again after the generation's statistics has none: SQLite's planner
+    // would take it for the most selective of its table's (what it measures is a database analysed
+    // whole, as generated, or not at all)
+    if (con->EhSQLite() && con->ExecuteQuery(QStringLiteral("SELECT 1 FROM sqlite_master WHERE name = 'sqlite_stat1'"))->Next()) {
+        auto sem = con->ExecuteQuery(QStringLiteral(
+            "SELECT DISTINCT m.tbl_name FROM sqlite_master m WHERE m.type = 'index' AND m.tbl_name IN (SELECT tbl FROM sqlite_stat1) "
+            "AND m.name NOT IN (SELECT idx FROM sqlite_stat1 WHERE idx IS NOT NULL)"));
+        QStringList tabelas;
+        while (sem->Next())
+            tabelas << sem->Value(0).toString();
+        for (const QString& t : tabelas)
+            con->ExecuteDirect(QStringLiteral("ANALYZE %1").arg(t));
+    }
     return con;
 }
 

@@ -51,6 +51,44 @@ QString ChaveTexto(const std::vector<QVariant>& linha, const std::vector<int>& c
     return r;
 }
 
+// The rows of `chaves` (values of the key columns `nomes`, not null), their values bound in
+// `valores`: those sharing all key columns but the last in one IN list, which both engines read
+// by the key's index.
+QString CondicaoDasChaves(const QStringList& nomes, const std::vector<std::vector<QVariant>>& chaves, QVariantMap& valores)
+{
+    const int ultimo = int(nomes.size()) - 1;
+    QHash<QString, int> grupos;
+    std::vector<QStringList> prefixos, listas;
+    int n = 0;
+    const auto marca = [&](const QVariant& v) {
+        const QString m = QStringLiteral("vorn_c%1").arg(n++);
+        valores.insert(m, v);
+        return QLatin1Char(':') + m;
+    };
+    for (const std::vector<QVariant>& k : chaves) {
+        QString prefixo;
+        for (int i = 0; i < ultimo; ++i)
+            prefixo += k[size_t(i)].toString() + QChar(0x1f);
+        auto it = grupos.find(prefixo);
+        if (it == grupos.end()) {
+            QStringList p;
+            for (int i = 0; i < ultimo; ++i)
+                p << QStringLiteral("%1 = %2").arg(nomes[i], marca(k[size_t(i)]));
+            it = grupos.insert(prefixo, int(listas.size()));
+            prefixos.push_back(p);
+            listas.emplace_back();
+        }
+        listas[size_t(*it)] << marca(k[size_t(ultimo)]);
+    }
+    QStringList ou;
+    for (size_t g = 0; g < listas.size(); ++g) {
+        QStringList p = prefixos[g];
+        p << QStringLiteral("%1 in (%2)").arg(nomes[ultimo], listas[g].join(QStringLiteral(", ")));
+        ou << QLatin1Char('(') + p.join(QStringLiteral(" and ")) + QLatin1Char(')');
+    }
+    return ou.join(QStringLiteral(" or "));
+}
+
 } // namespace
 
 namespace Nutildata {
@@ -461,7 +499,7 @@ QString TnDataSetProvider::CondicaoSelecao() const
     return partes.join(QStringLiteral(" and "));
 }
 
-QString TnDataSetProvider::CondicaoPagina(QVariantMap& params) const
+QString TnDataSetProvider::CondicaoPagina(QVariantMap& params, bool emPassos) const
 {
     params.insert(m_pagina.valoresExtra);
     QStringList partes;
@@ -487,7 +525,7 @@ QString TnDataSetProvider::CondicaoPagina(QVariantMap& params) const
     // one direction and no nulls: the rows after the last one as steps, each equal on the first k
     // order columns and after it on the next (the longest first): each step an index range on both
     // engines, read until the page is full. The steps come apart by kPassos.
-    bool linha = true;
+    bool linha = emPassos;
     for (int i = 0; i < m_pagina.campos.size(); ++i) {
         const QVariant& v = m_pagina.ultimos[i];
         linha = linha && v.isValid() && !v.isNull() && !podeNulo(m_pagina.campos[i])
@@ -593,15 +631,31 @@ void TnDataSetProvider::CarregarPagina(TnClientDataSet& ds)
     for (const QString& c : m_pagina.campos)
         if (const TField* f = ds.FindField(c); f && f->Required)
             m_naoNulos.insert(c.toUpper());
-    QVariantMap params;
-    const QString condicao = CondicaoPagina(params);
     QStringList ordem;
     for (const QString& c : m_pagina.campos)
         ordem << (m_pagina.desc.contains(c, Qt::CaseInsensitive) ? c + QStringLiteral(" desc") : c);
+    // a page in the user's order is read by its keys first where an index gives them alone (else
+    // each of its rows would be read from the table apart: 5 s for an order by account over
+    // 1,000,000 entries on SQLite, against 2 s sorting the rows as read); its keys by one
+    // statement: no index leads with that order, each step would read the whole selection again
+    if (m_pagina.campoOrdem.isEmpty())
+        m_pagina.porChaves = 0;
+    if (m_pagina.porChaves < 0) {
+        QVariantMap p;
+        m_pagina.porChaves = m_sql->AgregadoSoDeIndices(m_pagina.campos.join(QStringLiteral(", ")), CondicaoPagina(p, false), p,
+                                                        ordem.join(QStringLiteral(", ")), TamanhoPagina);
+    }
+    const bool porChaves = m_pagina.porChaves == 1;
+    QVariantMap params;
+    const QString condicao = CondicaoPagina(params, !porChaves);
     QSet<QString> existentes;
     std::function<bool(const std::vector<QVariant>&)> repetido;
     if (manter)
         repetido = SemRepetidos(ds, existentes);
+    if (porChaves) {
+        LerPaginaPorChaves(ds, condicao, params, ordem.join(QStringLiteral(", ")), manter, repetido);
+        return;
+    }
     std::vector<int> colunas;
     std::vector<QVariant> ultima;
     int lidas = 0;
@@ -632,6 +686,51 @@ void TnDataSetProvider::CarregarPagina(TnClientDataSet& ds)
         for (int i = 0; i < m_pagina.campos.size(); ++i)
             m_pagina.ultimos << ds.ValorDaCelula(*ds.FieldByName(m_pagina.campos[i]), ultima[size_t(i)]);
     }
+}
+
+// A page in an order the user chose, which no index of the selection's rows may lead: the order
+// and key columns of its rows sorted first, narrow rows an index holding them gives alone (over a
+// period's condition the engine sees in the aggregates' form), then only those rows by their key.
+// Sorting every full row of the selection for each page took 2 s over 1,000,000 entries on SQLite.
+void TnDataSetProvider::LerPaginaPorChaves(TnClientDataSet& ds, const QString& condicao, const QVariantMap& params,
+                                           const QString& ordem, bool manter,
+                                           const std::function<bool(const std::vector<QVariant>&)>& repetido)
+{
+    std::vector<const TField*> campos;
+    for (const QString& c : m_pagina.campos)
+        campos.push_back(ds.FindField(c));
+    QStringList nomesChave;
+    std::vector<int> posicaoChave;
+    for (const QString& k : m_dsChave)
+        for (int i = 0; i < m_pagina.campos.size(); ++i)
+            if (m_pagina.campos[i].compare(k, Qt::CaseInsensitive) == 0) {
+                nomesChave << m_pagina.campos[i];
+                posicaoChave.push_back(i);
+                break;
+            }
+    std::vector<std::vector<QVariant>> chaves;
+    std::vector<QVariant> ultima(campos.size());
+    auto c = m_sql->AbrirAgregado(m_pagina.campos.join(QStringLiteral(", ")), condicao, params, ordem, TamanhoPagina);
+    while (c->Next()) {
+        for (size_t i = 0; i < campos.size(); ++i) {
+            Decimal d;
+            const QVariant celula = !campos[i] ? c->Value(int(i))
+                : campos[i]->DataType() == ftFMTBcd && c->ValorDecimal(int(i), d)
+                ? TnClientDataSet::ArmazenarDecimal(*campos[i], d)
+                : TnClientDataSet::ArmazenarCarregado(*campos[i], c->Value(int(i)));
+            ultima[i] = campos[i] ? ds.ValorDaCelula(*campos[i], celula) : celula;
+        }
+        std::vector<QVariant>& k = chaves.emplace_back();
+        for (int p : posicaoChave)
+            k.push_back(ultima[size_t(p)]);
+    }
+    QVariantMap valores;
+    const QString porChave = chaves.empty() ? QStringLiteral("1 = 0") : CondicaoDasChaves(nomesChave, chaves, valores);
+    auto cursor = m_sql->AbrirSobre(QStringLiteral("*"), porChave, valores, ordem);
+    Nutildata::LerCursor(ds, *cursor, manter, repetido, m_sql);
+    m_pagina.fim = int(chaves.size()) < TamanhoPagina;
+    if (!chaves.empty())
+        m_pagina.ultimos = QVariantList(ultima.begin(), ultima.end());
 }
 
 void TnDataSetProvider::AbrirPaginas(TnClientDataSet& ds, const QString& filtro)
@@ -666,6 +765,7 @@ bool TnDataSetProvider::ProximaPagina(TnClientDataSet& ds)
 
 void TnDataSetProvider::RecomecarPaginas(TnClientDataSet& ds)
 {
+    m_pagina.porChaves = -1;
     m_pagina.ultimos.clear();
     m_pagina.gerada = false;
     m_pagina.campos.clear();

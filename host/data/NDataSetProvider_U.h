@@ -163,14 +163,18 @@ private:
         QStringList campoOrdem, descOrdem;   // OrdenarPaginas (empty: the command's order)
         QVariantList ultimos;            // order values of the last row read (empty: first page)
         bool gerada = false;             // a page of the generator was made
+        int porChaves = -1;              // an order of the user's read by its keys first (-1: not asked)
     };
     void CarregarPagina(TnClientDataSet& ds);
+    void LerPaginaPorChaves(TnClientDataSet& ds, const QString& condicao, const QVariantMap& params, const QString& ordem,
+                            bool manter, const std::function<bool(const std::vector<QVariant>&)>& repetido);
     Decimal SomarNoBanco(const TField& campo);
     std::unique_ptr<TnSQLCursor> AbrirAgregadoSelecao(const QString& colunas);
     qint64 ContarBase();   // m_contagemBase, asked once
     void ResolverOrdem(TnClientDataSet& ds);
     QString CondicaoSelecao() const;
-    QString CondicaoPagina(QVariantMap& params) const;
+    // `emPassos`: the rows after the last one as index ranges read one after the other when it can.
+    QString CondicaoPagina(QVariantMap& params, bool emPassos) const;
     void RecomecarPaginas(TnClientDataSet& ds);
     std::function<bool(const std::vector<QVariant>&)> SemRepetidos(TnClientDataSet& ds, QSet<QString>& existentes) const;
 

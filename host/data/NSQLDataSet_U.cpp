@@ -160,20 +160,25 @@ std::unique_ptr<TnSQLCursor> TnSQLDataSet::AbrirSobre(const QString& colunas, co
 }
 
 std::unique_ptr<TnSQLCursor> TnSQLDataSet::AbrirAgregado(const QString& colunas, const QString& filtro,
-                                                         const QVariantMap& paramsFiltro) const
+                                                         const QVariantMap& paramsFiltro, const QString& ordem,
+                                                         int limite) const
 {
-    return AbrirSobreComando(m_agregados.isEmpty() ? m_comando : m_agregados, colunas, filtro, paramsFiltro, {}, 0);
+    return AbrirSobreComando(m_agregados.isEmpty() ? m_comando : m_agregados, colunas, filtro, paramsFiltro, ordem, limite);
 }
 
-std::unique_ptr<TnSQLCursor> TnSQLDataSet::AbrirSobreComando(const QString& comando, const QString& colunas,
-                                                             const QString& filtro, const QVariantMap& paramsFiltro,
-                                                             const QString& ordem, int limite) const
+QVariantMap TnSQLDataSet::Valores(const QVariantMap& paramsFiltro) const
 {
-    if (comando.trimmed().isEmpty())
-        throw Exception(QStringLiteral("Comando SQL não informado."));
     QVariantMap valores = m_params.Valores();
     for (auto it = paramsFiltro.cbegin(); it != paramsFiltro.cend(); ++it)
         valores.insert(it.key(), it.value());
+    return valores;
+}
+
+QString TnSQLDataSet::TextoSobre(const QString& comando, const QString& colunas, const QString& filtro, const QString& ordem,
+                                 int limite) const
+{
+    if (comando.trimmed().isEmpty())
+        throw Exception(QStringLiteral("Comando SQL não informado."));
     QString sql = QStringLiteral("select %1 from (%2) vorn_cds").arg(colunas, SemOrderBy(comando));
     if (!filtro.trimmed().isEmpty())
         sql += QStringLiteral(" where ") + filtro;
@@ -181,7 +186,31 @@ std::unique_ptr<TnSQLCursor> TnSQLDataSet::AbrirSobreComando(const QString& coma
         sql += QStringLiteral(" order by ") + ordem;
     if (limite > 0)
         sql += QStringLiteral(" limit ") + QString::number(limite);
-    return Conexao().ExecuteQuery(sql, valores);
+    return sql;
+}
+
+std::unique_ptr<TnSQLCursor> TnSQLDataSet::AbrirSobreComando(const QString& comando, const QString& colunas,
+                                                             const QString& filtro, const QVariantMap& paramsFiltro,
+                                                             const QString& ordem, int limite) const
+{
+    return Conexao().ExecuteQuery(TextoSobre(comando, colunas, filtro, ordem, limite), Valores(paramsFiltro));
+}
+
+bool TnSQLDataSet::AgregadoSoDeIndices(const QString& colunas, const QString& filtro, const QVariantMap& paramsFiltro,
+                                       const QString& ordem, int limite) const
+{
+    if (!Conexao().EhSQLite())
+        return true;
+    const QString sql = TextoSobre(m_agregados.isEmpty() ? m_comando : m_agregados, colunas, filtro, ordem, limite);
+    // each table is searched or scanned through a covering index ("SCAN t USING COVERING INDEX i")
+    auto plano = Conexao().ExecuteQuery(QStringLiteral("explain query plan ") + sql, Valores(paramsFiltro));
+    while (plano->Next()) {
+        const QString passo = plano->Value(3).toString();
+        if ((passo.startsWith(QLatin1String("SCAN ")) || passo.startsWith(QLatin1String("SEARCH ")))
+            && !passo.contains(QLatin1String("COVERING INDEX")) && !passo.contains(QLatin1String("CONSTANT ROW")))
+            return false;
+    }
+    return true;
 }
 
 QString TnSQLDataSet::SemOrderBy(const QString& sql)

@@ -80,10 +80,16 @@ public:
     std::unique_ptr<TnSQLCursor> AbrirSobre(const QString& colunas, const QString& filtro,
                                             const QVariantMap& paramsFiltro = {}, const QString& ordem = {},
                                             int limite = 0) const;
-    // Runs "select `colunas` from (the aggregates' form, else the command) where `filtro`" (a
-    // count or a sum of the result).
+    // Runs "select `colunas` from (the aggregates' form, else the command) where `filtro` order by
+    // `ordem` limit `limite`" (a count or a sum of the result, or the keys of a page: narrow
+    // columns the engine may read from an index alone; empty parts left out).
     std::unique_ptr<TnSQLCursor> AbrirAgregado(const QString& colunas, const QString& filtro,
-                                               const QVariantMap& paramsFiltro = {}) const;
+                                               const QVariantMap& paramsFiltro = {}, const QString& ordem = {},
+                                               int limite = 0) const;
+    // Whether SQLite reads AbrirAgregado's statement from indexes alone, without the tables' rows
+    // (its query plan); true on PostgreSQL, whose sort reads the rows either way.
+    bool AgregadoSoDeIndices(const QString& colunas, const QString& filtro, const QVariantMap& paramsFiltro = {},
+                             const QString& ordem = {}, int limite = 0) const;
     // The text without its top-level ORDER BY (unchanged when a LIMIT or OFFSET follows it).
     static QString SemOrderBy(const QString& sql);
     // Whether the result can be read in pages by its order: no top-level LIMIT, OFFSET or set
@@ -110,6 +116,9 @@ public:
 private:
     std::unique_ptr<TnSQLCursor> AbrirSobreComando(const QString& comando, const QString& colunas, const QString& filtro,
                                                    const QVariantMap& paramsFiltro, const QString& ordem, int limite) const;
+    QString TextoSobre(const QString& comando, const QString& colunas, const QString& filtro, const QString& ordem,
+                       int limite) const;
+    QVariantMap Valores(const QVariantMap& paramsFiltro) const;
 
     QString m_comando;
     QString m_agregados;

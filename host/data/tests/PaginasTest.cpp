@@ -25,7 +25,10 @@ protected:
         BancoTesteFixture::SetUp();
         Con().ExecutarScript(QStringLiteral(
             "CREATE TABLE PAG (EMPRESA SMALLINT NOT NULL, CONTA INTEGER NOT NULL, GRUPO INTEGER, "
-            "  DESCR VARCHAR(20), VALOR NUMERIC(18,2), PRIMARY KEY (EMPRESA, CONTA));"));
+            "  DESCR VARCHAR(20), VALOR NUMERIC(18,2), PRIMARY KEY (EMPRESA, CONTA));"
+            // a sort of the user's reads its keys from an index alone on SQLite where one holds them
+            "CREATE INDEX PAG_TUDO ON PAG (GRUPO, VALOR, DESCR, EMPRESA, CONTA);"
+            "CREATE INDEX PAG_VALOR ON PAG (EMPRESA, VALOR, CONTA);"));
         for (int i = 1; i <= kLinhas; ++i)
             Con().ExecuteDirect(QStringLiteral("insert into PAG values (:e, :c, :g, :d, :v)"),
                                 QVariantMap{{"e", 2 - i % 2},
@@ -83,6 +86,7 @@ TEST_F(PaginasTest, PaginasLeemCadaLinhaUmaVezNaOrdemDoResultado)
         const char* extra;      // FiltrarPaginas
         const char* ordemSql;   // the same order in SQL
         const char* filtroSql;  // and the same rows
+        const char* agregados = nullptr;   // the same rows as counted and sorted by key
     };
     const Caso casos[] = {
         {"select * from PAG order by CONTA", "", "", {}, "", "CONTA", ""},
@@ -92,11 +96,17 @@ TEST_F(PaginasTest, PaginasLeemCadaLinhaUmaVezNaOrdemDoResultado)
         {"select * from PAG order by VALOR", "VALOR > 0", "", {}, "GRUPO is not null", "VALOR",
          "VALOR > 0 and GRUPO is not null"},
         {"select * from PAG order by CONTA", "CONTA > 100", "", {}, "", "CONTA", "CONTA > 100"},
+        // a sort of the user's: keys sorted first, then their rows (both companies on one page)
+        {"select * from PAG order by CONTA", "", "GRUPO", {}, "DESCR is not null", "GRUPO", "DESCR is not null"},
+        {"select * from PAG where (case when EMPRESA = 1 then 1 end) = 1 order by CONTA", "", "VALOR", {"VALOR"}, "", "VALOR desc",
+         "EMPRESA = 1", "select * from PAG where EMPRESA = 1"},
     };
     // pages of 1 make a selection wide enough to be read in the page's order on SQLite
     for (const int tamanho : {kPagina, 1})
     for (const Caso& c : casos) {
         Cadastro cad(QString::fromLatin1(c.comando));
+        if (c.agregados)
+            cad.sql.SetCommandText(QString::fromLatin1(c.comando), QString::fromLatin1(c.agregados));
         cad.provider.TamanhoPagina = tamanho;
         cad.provider.ModoFetch = 2;
         cad.cds.Open();
