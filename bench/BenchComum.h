@@ -153,23 +153,27 @@ inline size_t LancamentosPorBloco(TnDMConexao& con)
     return con.EhSQLite() ? kLancamentosPorBlocoSQLite : kLancamentosPorBloco;
 }
 
-// The entries lctos[inicio, fim) (keys inicio + 1 ..), 100 rows a statement, in one transaction;
-// the stored balances added in the database's bulk mode once at the end of it, as the staged
-// posting adds them (the same rows and sums as row by row).
+// The history of every generated entry, written by GerarEmpresa with the company.
+constexpr int kHistoricoBench = 1;
+
+// The entries lctos[inicio, fim) (keys inicio + 1 .., history kHistoricoBench), 100 rows a
+// statement, in one transaction; the stored balances added in the database's bulk mode once at
+// the end of it, as the staged posting adds them (the same rows and sums as row by row).
 inline void GravarLancamentos(TnDMConexao& con, const std::vector<ContaBench>& analiticas,
                               const std::vector<Lancamento>& lctos, size_t inicio, size_t fim)
 {
     constexpr int porComando = 100;
     QStringList valores;
     for (int i = 0; i < porComando; ++i)
-        valores << QStringLiteral("(1, :k%1, :b%1, :d%1, 'LN', :deb%1, :cred%1, :v%1, :dh, 2, 'AA')").arg(i);
+        valores << QStringLiteral("(1, :k%1, :b%1, :d%1, 'LN', :deb%1, :cred%1, %2, :v%1, :dh, 2, 'AA')").arg(i).arg(kHistoricoBench);
     const QString insercao = QStringLiteral("INSERT INTO LCTOCTB (CODIGOEMPRESA, CHAVELCTOCTB, CODIGOESTAB, DATALCTOCTB, "
-                                            "TIPOLANCAMENTO, CONTACTBDEB, CONTACTBCRED, VALORLCTOCTB, DATAHORALCTOCTB, "
-                                            "ORIGEMDADO, CODIGOORIGLCTOCTB) VALUES ")
+                                            "TIPOLANCAMENTO, CONTACTBDEB, CONTACTBCRED, CODIGOHISTCTB, VALORLCTOCTB, "
+                                            "DATAHORALCTOCTB, ORIGEMDADO, CODIGOORIGLCTOCTB) VALUES ")
         + valores.join(u',');
     const QString resto = QStringLiteral("INSERT INTO LCTOCTB (CODIGOEMPRESA, CHAVELCTOCTB, CODIGOESTAB, DATALCTOCTB, "
-                                         "TIPOLANCAMENTO, CONTACTBDEB, CONTACTBCRED, VALORLCTOCTB, DATAHORALCTOCTB, "
-                                         "ORIGEMDADO, CODIGOORIGLCTOCTB) VALUES (1, :k0, :b0, :d0, 'LN', :deb0, :cred0, :v0, :dh, 2, 'AA')");
+                                         "TIPOLANCAMENTO, CONTACTBDEB, CONTACTBCRED, CODIGOHISTCTB, VALORLCTOCTB, "
+                                         "DATAHORALCTOCTB, ORIGEMDADO, CODIGOORIGLCTOCTB) VALUES (1, :k0, :b0, :d0, 'LN', :deb0, :cred0, %1, "
+                                         ":v0, :dh, 2, 'AA')").arg(kHistoricoBench);
     const QDateTime quando(QDate(2026, 1, 1), QTime(8, 0));
     auto linha = [&](QVariantMap& p, int k, size_t n) {
         const Lancamento& l = lctos[n];
@@ -222,13 +226,15 @@ inline std::vector<std::pair<QString, QString>> IndicesSecundariosLctoCtb(TnDMCo
     return IndicesSecundarios(con, QStringLiteral("LCTOCTB"));
 }
 
-// Company 1 with branches 1..5 and the chart in one transaction, then the entries (keys 1..N in
-// the order given) committed in blocks of LancamentosPorBloco, `aoGravar` told after each block
-// the entries written so far and the block's seconds; then the statistics. The secondary indexes
-// of LCTOCTB and SALDOCTB (and on SQLite those of the other stored balances) are dropped before
-// the entries and built again after them (`aoIndexar` told their seconds and the statistics'):
-// kept up row by row, their pages are written all over and the rate fell as the table grew (on
-// SQLite from 10,000 to 2,000 entries a second at 5,000,000). SQLite keeps up to 1 GiB of pages
+// Company 1 with branches 1..5, the chart and the entries' history in one transaction, then the
+// entries (keys 1..N in the order given, each with that history: the history index is then built
+// once over them, its pages in order) committed in blocks of LancamentosPorBloco, `aoGravar` told
+// after each block the entries written so far and the block's seconds; then the statistics. The
+// secondary indexes of LCTOCTB and SALDOCTB (and on SQLite those of the other stored balances) are
+// dropped before the entries and built again after them: kept up row by row, their pages are
+// written all over and the rate fell as the table grew (on SQLite from 10,000 to 2,000 entries a
+// second at 5,000,000). On SQLite the file is compacted before they are built; `aoIndexar` is told
+// the seconds of both and the statistics'. SQLite keeps up to 1 GiB of pages
 // meanwhile, as the stored balances a block adds are spread over as many pages, and sorts for the
 // rebuild in 4 threads.
 inline void GerarEmpresa(TnDMConexao& con, const std::vector<ContaBench>& plano, const std::vector<ContaBench>& analiticas,
@@ -240,6 +246,8 @@ inline void GerarEmpresa(TnDMConexao& con, const std::vector<ContaBench>& plano,
     {
         GuardaTransacao t(con);
         GerarFiliais(con);
+        con.ExecuteDirect(QStringLiteral("INSERT INTO HISTORICOCTB (CODIGOHISTCTB, DESCRHISTCTB) VALUES (:h, 'VALOR REF. [BENCH]')"),
+                          {{"h", kHistoricoBench}});
         for (const ContaBench& c : plano)
             con.ExecuteDirect(QStringLiteral("INSERT INTO PLANOESPEC (CODIGOEMPRESA, CONTACTB, TIPOCONTA, CLASSIFCONTA, "
                                              "DESCRCONTA, TIPOCONTACALC) VALUES (1, :c, :t, :cl, :d, 1)"),
@@ -274,6 +282,11 @@ inline void GerarEmpresa(TnDMConexao& con, const std::vector<ContaBench>& plano,
     }
     QElapsedTimer relogio;
     relogio.start();
+    // SQLite: the balances' upkeep frees the pages of its pending rows all over the entries' pages,
+    // and an index built then takes those first (at 1,000,000 entries the date index lay spread
+    // over the file); compacted before, each index is written in one run at the end of the file
+    if (sqlite)
+        con.ExecuteDirect(QStringLiteral("VACUUM"));
     con.ExecuteDirect(sqlite ? QStringLiteral("PRAGMA threads=4") : QStringLiteral("SET maintenance_work_mem = '512MB'"));
     for (const auto& [nome, ddl] : indices)
         con.ExecuteDirect(ddl);

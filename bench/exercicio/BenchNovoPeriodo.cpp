@@ -174,7 +174,7 @@ int PostagemEncenada(const char* motor, int quantos)
     TnClientDataSet& ds = servico.cdsLctoCtb;
     TField* f[] = {ds.FieldByName("CodigoEmpresa"), ds.FieldByName("ChaveLctoCtb"), ds.FieldByName("CodigoEstab"),
                    ds.FieldByName("DataLctoCtb"),   ds.FieldByName("ContaCtbDeb"),  ds.FieldByName("ContaCtbCred"),
-                   ds.FieldByName("ValorLctoCtb")};
+                   ds.FieldByName("ValorLctoCtb"),  ds.FieldByName("CodigoHistCtb")};
     qint64 chave = 0;
     for (const BenchComum::Lancamento& l : lctos) {
         ds.Append();
@@ -185,6 +185,7 @@ int PostagemEncenada(const char* motor, int quantos)
         f[4]->SetAsLargeInt(analiticas[size_t(l.deb)].conta);
         f[5]->SetAsLargeInt(analiticas[size_t(l.cred)].conta);
         f[6]->SetAsDecimal(l.valor);
+        f[7]->SetAsInteger(BenchComum::kHistoricoBench);   // as the generated company's
         ds.Post();
     }
     servico.ConfigurarTransacao();

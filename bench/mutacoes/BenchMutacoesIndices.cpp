@@ -57,8 +57,11 @@ void Configurar(TnDMConexao& con, const std::vector<Conta>& analiticas)
         con.ExecuteDirect(QStringLiteral("INSERT INTO CFGDMPLCONTA (CODIGOEMPRESA, CODIGOTIPOCONTA, CODIGOITEMCONTA, CONTACTB, "
                                          "DETALHARHISTORICO) VALUES (1, 1, :c, :k, 0)"),
                           {{"c", int(i % kColunas) + 1}, {"k", analiticas[i].conta}});
+    // the kit's companies have the first history already: it takes the same description
+    const bool primeiro = Existe(con, QStringLiteral("SELECT COUNT(*) FROM HISTORICOCTB WHERE CODIGOHISTCTB = 1"));
     for (int h = 1; h <= 50; ++h)
-        con.ExecuteDirect(QStringLiteral("INSERT INTO HISTORICOCTB (CODIGOHISTCTB, DESCRHISTCTB) VALUES (:h, :d)"),
+        con.ExecuteDirect(h == 1 && primeiro ? QStringLiteral("UPDATE HISTORICOCTB SET DESCRHISTCTB = :d WHERE CODIGOHISTCTB = :h")
+                                             : QStringLiteral("INSERT INTO HISTORICOCTB (CODIGOHISTCTB, DESCRHISTCTB) VALUES (:h, :d)"),
                           {{"h", h}, {"d", QStringLiteral("Histórico %1").arg(h)}});
     con.ExecuteDirect(QStringLiteral("UPDATE LCTOCTB SET CODIGOHISTCTB = CHAVELCTOCTB % 50 + 1"));
     for (int i = 1; i <= kIndices; ++i) {

@@ -96,6 +96,8 @@ void Registrar()
 }
 
 // The company as the screens need it: a history for the consultation's join, managerial lines.
+// The kit writes the history with the entries; a company it kept before that gets it here, every
+// entry rewritten (its history index's pages then lie scattered over the file).
 void Preparar(TnDMConexao& con)
 {
     auto h = con.ExecuteQuery(QStringLiteral("SELECT COUNT(*) FROM HISTORICOCTB"));
