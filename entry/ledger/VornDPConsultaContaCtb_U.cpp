@@ -918,8 +918,8 @@ void TVornDPConsultaContaCtb::LerBlocoContas(Execucao& e)
 {
     e.lctos.reset();
     e.varias = false;
-    const bool ultima = e.conta + 1 == e.contas.size();
-    const QHash<qint64, qint64>* movimentos = ultima ? nullptr : &Movimentos(e);
+    const bool semContar = e.conta + 1 == e.contas.size() && !e.movimentos;
+    const QHash<qint64, qint64>* movimentos = semContar ? nullptr : &Movimentos(e);
     if (!movimentos || movimentos->value(e.contas[e.conta].conta) > kLadosBloco) {
         e.contaLida = e.contas[e.conta].conta;
         e.blocoAte = e.conta + 1;
