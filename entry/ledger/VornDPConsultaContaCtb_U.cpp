@@ -579,8 +579,9 @@ QString TVornDPConsultaContaCtb::SqlLancamentos(Execucao& e, QVariantMap& params
     };
     const QString natureza = ExpressaoNatureza();
     auto daConta = [&](const QString& coluna) {
+        // the plan's rows too: PostgreSQL would otherwise hash the whole plan for each block
         if (leitura == Leitura::Contas)
-            return QStringLiteral(" and C.%1 in (%2) ").arg(coluna, kContasBloco);
+            return QStringLiteral(" and C.%1 in (%2) and PE.CONTACTB in (%2) ").arg(coluna, kContasBloco);
         return porConta ? QStringLiteral(" and C.%1 = :rz_conta ").arg(coluna) : QString();
     };
     // Each side of an entry is its own row: a debit part and a credit part that never hold the same
