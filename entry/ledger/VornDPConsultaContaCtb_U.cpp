@@ -914,12 +914,13 @@ bool TVornDPConsultaContaCtb::ProximoLcto(Execucao& e)
 // The block from the current account on: whole accounts, the account and the next ones until their
 // counted sides would pass kLadosBloco, read in one query and ordered here by account and the
 // account's own order; an account of more sides (or the list's last, read without counting) is read
-// by itself in blocks of its order.
+// by itself in blocks of its order. On SQLite a query costs no round trip, and counting first cost
+// more than it saved (1,000,000 entries: 29.5 s against 26.1 s): every account by itself.
 void TVornDPConsultaContaCtb::LerBlocoContas(Execucao& e)
 {
     e.lctos.reset();
     e.varias = false;
-    const bool semContar = e.conta + 1 == e.contas.size() && !e.movimentos;
+    const bool semContar = ConexaoHost().EhSQLite() || (e.conta + 1 == e.contas.size() && !e.movimentos);
     const QHash<qint64, qint64>* movimentos = semContar ? nullptr : &Movimentos(e);
     if (!movimentos || movimentos->value(e.contas[e.conta].conta) > kLadosBloco) {
         e.contaLida = e.contas[e.conta].conta;
