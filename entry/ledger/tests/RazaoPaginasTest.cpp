@@ -1,8 +1,8 @@
 // The ledger read page by page: two accounts of more than a page each, most of their entries on
 // one day, so that pages and blocks end inside a day, and accounts of few entries or none between
-// them, read in blocks of several accounts or (a busier one) by itself; walked page by page the
-// rows and running balances equal the whole run's, and the count and sums asked before the pages
-// are read equal those of the rows.
+// them, read (on PostgreSQL) in blocks of several accounts or, a busier one, by itself; walked page
+// by page the rows and running balances equal the whole run's, and the count and sums asked before
+// the pages are read equal those of the rows.
 #include "RazaoTeste.h"
 
 #include "host/data/NDataSetProvider_U.h"
