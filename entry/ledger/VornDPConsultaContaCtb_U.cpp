@@ -49,6 +49,10 @@ const QString kClasse = QStringLiteral("TVornDPConsultaContaCtb");
 const QString kClasseLcto = QStringLiteral("TVornDMLctoCtb");
 const QString kChave = QStringLiteral("CHAVELCTOCTB");
 const QString kSaldoAnterior = QStringLiteral("Saldo anterior...");
+// Where the entry query of a block over several accounts takes their codes.
+const QString kContasBloco = QStringLiteral("@rz_contas@");
+// Entry sides of a block over several accounts (an account of more is read by itself).
+constexpr qint64 kLadosBloco = 5000;
 // The entries of every account, read at once and indexed by the run.
 const QString kOrdemTodos = QStringLiteral(" order by CONTA, CHAVELCTOCTB ");
 // Order of an account's entries read in blocks: by date and side (ordem 1) or by date and key
@@ -232,13 +236,18 @@ struct TVornDPConsultaContaCtb::Execucao
     bool lendoConta = false;
     bool temLinha = false;
     qint64 postadas = 0;   // rows written by the current call of Gerar
-    // paged: entries read by account in blocks, each after the last row of the one before
+    // paged: entries read in blocks from the account where the walk is: the next accounts whole,
+    // as many as their counted sides allow, or a busier account by itself in blocks of its order,
+    // each after the last row of the one before
     bool paginado = false;
-    QString sqlTodos, sqlConta;
-    QVariantMap paramsTodos, paramsConta;
+    QString sqlTodos, sqlConta, sqlContas;
+    QVariantMap paramsTodos, paramsConta, paramsContas;
     QStringList ordem;
     qint64 contaLida = 0;
     bool blocoCompleto = false;
+    size_t blocoAte = 0;   // the accounts before it are in the block read (or in none)
+    bool varias = false;   // the block holds several whole accounts
+    std::unique_ptr<QHash<qint64, qint64>> movimentos;
     std::unique_ptr<Totais> totais;
     // fields of the entry dataset
     TField *CONTA = nullptr, *CHAVELCTOCTB = nullptr, *CODIGOESTAB = nullptr, *DATALCTOCTB = nullptr,
@@ -500,8 +509,9 @@ void TVornDPConsultaContaCtb::CriarPlanoEspec(Execucao& e)
     });
 }
 
-QString TVornDPConsultaContaCtb::SqlLancamentos(Execucao& e, QVariantMap& params, bool porConta)
+QString TVornDPConsultaContaCtb::SqlLancamentos(Execucao& e, QVariantMap& params, Leitura leitura)
 {
+    const bool porConta = leitura != Leitura::Selecao;
     Q_UNUSED(e);
     const bool moedaFuncional = FCodigoMoeda != 0 && FGerarSaldoMoedaFuncional;
     const QString valor = moedaFuncional ? QStringLiteral("C.VALORLCTOMOEDA") : QStringLiteral("C.VALORLCTOCTB");
@@ -519,7 +529,7 @@ QString TVornDPConsultaContaCtb::SqlLancamentos(Execucao& e, QVariantMap& params
         const QString val = zeramento ? QStringLiteral("C.VALORZERAMENTO") : valor;
         QString c = FiltroIgual(QStringLiteral("C.CODIGOEMPRESA"), FCodigoEmpresa, params);
         c += FiltroEntre(data, DataInicial, DataFinal, params);
-        if (porConta)
+        if (leitura == Leitura::Conta)
             c += QStringLiteral(" and %1 >= :rz_data").arg(data);
         if (!tipos.isEmpty())
             c += QStringLiteral(" and C.TIPOLANCAMENTO in (%1)").arg(tipos);
@@ -569,6 +579,9 @@ QString TVornDPConsultaContaCtb::SqlLancamentos(Execucao& e, QVariantMap& params
     };
     const QString natureza = ExpressaoNatureza();
     auto daConta = [&](const QString& coluna) {
+        // the plan's rows too: PostgreSQL would otherwise hash the whole plan for each block
+        if (leitura == Leitura::Contas)
+            return QStringLiteral(" and C.%1 in (%2) and PE.CONTACTB in (%2) ").arg(coluna, kContasBloco);
         return porConta ? QStringLiteral(" and C.%1 = :rz_conta ").arg(coluna) : QString();
     };
     // Each side of an entry is its own row: a debit part and a credit part that never hold the same
@@ -753,7 +766,8 @@ void TVornDPConsultaContaCtb::Executar()
     e.ordem = ordem == 2 ? kOrdemSequencia : kOrdemDebCred;
     e.sqlTodos = SqlLancamentos(e, e.paramsTodos);
     if (e.paginado) {
-        e.sqlConta = SqlLancamentos(e, e.paramsConta, true);
+        e.sqlConta = SqlLancamentos(e, e.paramsConta, Leitura::Conta);
+        e.sqlContas = SqlLancamentos(e, e.paramsContas, Leitura::Contas);
     } else {
         e.lctos.reset(Nutildb::ExecutarSQLFDSQLite(e.sqlTodos + kOrdemTodos, e.paramsTodos));
         LigarCampos(e);
@@ -861,6 +875,8 @@ bool TVornDPConsultaContaCtb::GerarPagina(int tamanho, bool primeira)
         e.conta = 0;
         e.lendoConta = e.temLinha = false;
         e.lctos.reset();
+        e.blocoAte = 0;
+        e.varias = false;
     }
     return Gerar(e, tamanho);
 }
@@ -868,13 +884,15 @@ bool TVornDPConsultaContaCtb::GerarPagina(int tamanho, bool primeira)
 bool TVornDPConsultaContaCtb::PosicionarConta(Execucao& e, qint64 conta)
 {
     if (e.paginado) {
-        e.contaLida = conta;
-        e.lctos.reset();
-        LerBloco(e);
-        return !e.lctos->IsEmpty();
-    }
-    if (!e.contasComMovimento.contains(conta))
+        if (e.conta >= e.blocoAte)
+            LerBlocoContas(e);
+        if (!e.lctos)
+            return false;
+        if (!e.varias)
+            return !e.lctos->IsEmpty();
+    } else if (!e.contasComMovimento.contains(conta)) {
         return false;
+    }
     e.lctos->FindNearest({conta});
     return !e.lctos->Eof() && e.CONTA->AsLargeInt() == conta;
 }
@@ -883,7 +901,7 @@ bool TVornDPConsultaContaCtb::ProximoLcto(Execucao& e)
 {
     TnClientDataSet& l = *e.lctos;
     l.Next();
-    if (!e.paginado)
+    if (!e.paginado || e.varias)
         return !l.Eof() && e.CONTA->AsLargeInt() == e.contas[e.conta].conta;
     if (!l.Eof())
         return true;
@@ -891,6 +909,61 @@ bool TVornDPConsultaContaCtb::ProximoLcto(Execucao& e)
         return false;
     LerBloco(e);
     return !e.lctos->IsEmpty();
+}
+
+// The block from the current account on: whole accounts, the account and the next ones until their
+// counted sides would pass kLadosBloco, read in one query and ordered here by account and the
+// account's own order; an account of more sides (or the list's last, read without counting) is read
+// by itself in blocks of its order. On SQLite a query costs no round trip, and counting first cost
+// more than it saved (1,000,000 entries: 29.5 s against 26.1 s): every account by itself.
+void TVornDPConsultaContaCtb::LerBlocoContas(Execucao& e)
+{
+    e.lctos.reset();
+    e.varias = false;
+    const bool semContar = ConexaoHost().EhSQLite() || (e.conta + 1 == e.contas.size() && !e.movimentos);
+    const QHash<qint64, qint64>* movimentos = semContar ? nullptr : &Movimentos(e);
+    if (!movimentos || movimentos->value(e.contas[e.conta].conta) > kLadosBloco) {
+        e.contaLida = e.contas[e.conta].conta;
+        e.blocoAte = e.conta + 1;
+        LerBloco(e);
+        return;
+    }
+    QStringList contas;
+    qint64 lados = 0;
+    size_t i = e.conta;
+    for (; i < e.contas.size(); ++i) {
+        const qint64 n = movimentos->value(e.contas[i].conta);
+        if (n <= 0)
+            continue;
+        if (lados + n > kLadosBloco)
+            break;
+        lados += n;
+        contas << QString::number(e.contas[i].conta);
+    }
+    e.blocoAte = i;
+    if (contas.isEmpty())
+        return;
+    QString sql = e.sqlContas;
+    sql.replace(kContasBloco, contas.join(u','));
+    e.lctos.reset(Nutildb::ExecutarSQLFDSQLite(sql, e.paramsContas));
+    LigarCampos(e);
+    e.varias = true;
+    e.lctos->SetIndexFieldNames(QStringLiteral("CONTA;") + e.ordem.join(u';'));
+}
+
+const QHash<qint64, qint64>& TVornDPConsultaContaCtb::Movimentos(Execucao& e)
+{
+    if (!e.movimentos && e.complemento.isEmpty() && FCodigoMoeda == 0 && FExecucao.get() == &e)
+        TotaisSelecao();   // its grouped read counts them
+    if (!e.movimentos) {
+        auto m = std::make_unique<QHash<qint64, qint64>>();
+        auto c = Nutildb::AbrirSQL(QStringLiteral("select t.CONTA, count(*) from (%1) t group by t.CONTA").arg(e.sqlTodos),
+                                   e.paramsTodos);
+        for (c->First(); !c->Eof(); c->Next())
+            m->insert(c->Fields(0)->AsLargeInt(), c->Fields(1)->AsLargeInt());
+        e.movimentos = std::move(m);
+    }
+    return *e.movimentos;
 }
 
 // The account's next block of entries: the first ones of the period, or those after the last row
@@ -1040,6 +1113,11 @@ const TVornDPConsultaContaCtb::Totais& TVornDPConsultaContaCtb::TotaisSelecao()
                 v = Decimal::FromVariant(c->Value(3));
             (lado == QLatin1String("D") ? p.deb : p.cred) += Converter(e, v, DataFinal);
         }
+    }
+    if (!e.movimentos) {
+        e.movimentos = std::make_unique<QHash<qint64, qint64>>();
+        for (auto it = contas.cbegin(); it != contas.cend(); ++it)
+            e.movimentos->insert(it.key(), it.value().lidas);
     }
     auto t = std::make_unique<Totais>();
     const qint64 cabecalho = e.temForm ? 2 : 1;

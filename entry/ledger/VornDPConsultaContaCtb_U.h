@@ -11,6 +11,7 @@
 #include "host/framework/Nutilform_U.h"
 
 #include <QDate>
+#include <QHash>
 #include <QStringList>
 #include <memory>
 #include <vector>
@@ -92,9 +93,11 @@ private:
     void CriarCampos();
     void LerParametros();
     void CriarPlanoEspec(Execucao& e);
-    // The entry query (not ordered) of the selected accounts, or of one account (`porConta`:
-    // bound as :rz_conta, from the date :rz_data on).
-    QString SqlLancamentos(Execucao& e, QVariantMap& params, bool porConta = false);
+    // Which entries the entry query reads: those of the selected accounts, of one account (bound as
+    // :rz_conta, from the date :rz_data on) or of the accounts written in place of kContasBloco.
+    enum class Leitura { Selecao, Conta, Contas };
+    // The entry query (not ordered).
+    QString SqlLancamentos(Execucao& e, QVariantMap& params, Leitura leitura = Leitura::Selecao);
     // Writes rows from where the walk stopped until `limite` rows are written or every account is
     // done; answers whether accounts are left.
     bool Gerar(Execucao& e, qint64 limite);
@@ -106,6 +109,10 @@ private:
     bool PosicionarConta(Execucao& e, qint64 conta);
     bool ProximoLcto(Execucao& e);
     void LerBloco(Execucao& e);
+    // The next block from the current account on, over the next accounts with entries.
+    void LerBlocoContas(Execucao& e);
+    // Entry sides read by account (the count of the selection).
+    const QHash<qint64, qint64>& Movimentos(Execucao& e);
     void LigarCampos(Execucao& e);
     const Totais& TotaisSelecao();
     void GravarCabecalho(Execucao& e, const ContaPlano& conta);
