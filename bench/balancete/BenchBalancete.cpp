@@ -27,6 +27,7 @@
 #include "host/framework/NDicionarioDataSet_U.h"
 #include "host/framework/Nutilform_U.h"
 #include "host/framework/Nutilpacote_U.h"
+#include "host/product/NUtilNaturezaGrupoContaPlanoEspecifico_U.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -99,9 +100,12 @@ TnClientDataSet* Medir(const char* motor, const char* nome, TVornDPConsultaBalan
 }
 
 // Debits minus credits of each account (classification) and group from the trial balance: the
-// balance signed by its group's nature, turned back (movement = (debit - credit) x nature).
+// balance signed by its group's nature in the chart's configuration, turned back (movement =
+// (debit - credit) x nature). The nature is not taken from the row: an account that did not move
+// in the period shows only its balance, whose sign alone does not tell it.
 Saldos DoBalancete(TnClientDataSet& ds, Saldos& grupos, int& incoerentes)
 {
+    const TnCfgPlanoNatureza cfg = TnCfgPlanoNatureza::Ler(QStringLiteral("CFGPLANOESPEC"), 1);
     Saldos contas;
     for (ds.First(); !ds.Eof(); ds.Next()) {
         const Decimal deb = ds.FieldByName(QStringLiteral("DEBITO"))->AsDecimal();
@@ -109,10 +113,10 @@ Saldos DoBalancete(TnClientDataSet& ds, Saldos& grupos, int& incoerentes)
         const Decimal mov = ds.FieldByName(QStringLiteral("MOVIMENTO"))->AsDecimal();
         const Decimal atual = ds.FieldByName(QStringLiteral("SaldoAtual"))->AsDecimal();
         const Decimal anterior = ds.FieldByName(QStringLiteral("SaldoAnterior"))->AsDecimal();
-        const int natureza = (deb - cred).IsZero() || mov == deb - cred ? 1 : -1;
-        if (mov.Abs() != (deb - cred).Abs() || atual != anterior + mov)
-            ++incoerentes;
         const QString classif = ds.FieldByName(QStringLiteral("ClassifConta"))->AsString();
+        const int natureza = cfg.NaturezaGrupo(classif);
+        if (mov != (deb - cred) * Decimal(natureza) || atual != anterior + mov)
+            ++incoerentes;
         const Decimal saldo = atual * Decimal(natureza);
         if (ds.FieldByName(QStringLiteral("TipoConta"))->AsString() == QLatin1String("A"))
             contas[classif] += saldo;

@@ -116,6 +116,90 @@ protected:
         return Ler(*dp->nClientDataSet, comIndicadores);
     }
 
+    // A live entry of the randomized tests, and one run over them.
+    struct Vivo { qint64 chave; QDate data; int estab; QString tipo; qint64 deb, cred; Decimal valor; };
+    struct Rodada { QDate inicio, fim; int tipoSaldo; bool porFilial; int agrupar; bool dias; };
+
+    void Inserir(const Vivo& l)
+    {
+        Con().ExecuteDirect(
+            QStringLiteral("INSERT INTO LCTOCTB (CODIGOEMPRESA, CHAVELCTOCTB, CODIGOESTAB, DATALCTOCTB, TIPOLANCAMENTO, "
+                           "CONTACTBDEB, CONTACTBCRED, VALORLCTOCTB, DATAHORALCTOCTB, ORIGEMDADO, CODIGOORIGLCTOCTB) "
+                           "VALUES (1, :k, :b, :d, :t, :deb, :cred, :v, :dh, 2, 'AA')"),
+            {{"k", l.chave}, {"b", l.estab}, {"d", l.data}, {"t", l.tipo}, {"deb", l.deb ? QVariant(l.deb) : QVariant()},
+             {"cred", l.cred ? QVariant(l.cred) : QVariant()}, {"v", l.valor}, {"dh", QDateTime(QDate(2026, 1, 1), QTime(8, 0))}});
+    }
+
+    // Runs the engine over `rd` and compares each analytic row with the balances computed here from
+    // the entries (`onde` names the entries in a failure).
+    void Conferir(const std::map<qint64, Vivo>& vivos, const Rodada& rd, const std::string& onde = {})
+    {
+        auto natureza = [](qint64 conta) { return QString::number(conta).startsWith(u'2') ? -1 : 1; };
+        auto grupo = [&](const QDate& d) {
+            return rd.agrupar == 1 ? d : rd.agrupar == 2 ? QDate(d.year(), d.month(), 1) : rd.fim;
+        };
+        // expected: (account, branch, group) -> previous-of-period debit/credit and movement
+        std::map<std::tuple<qint64, int, QDate>, std::pair<Decimal, Decimal>> mov;
+        std::map<std::pair<qint64, int>, Decimal> anterior;
+        for (const auto& [k, l] : vivos) {
+            if (l.tipo == (rd.tipoSaldo == 0 ? QLatin1String("LF") : QLatin1String("LS")))
+                continue;
+            for (int lado = 0; lado < 2; ++lado) {
+                const qint64 c = lado == 0 ? l.deb : l.cred;
+                if (!c)
+                    continue;
+                const int sinal = (lado == 0 ? 1 : -1) * natureza(c);
+                for (int estab : {0, rd.porFilial ? l.estab : -1}) {
+                    if (estab < 0)
+                        continue;
+                    if (l.data < rd.inicio)
+                        anterior[{c, estab}] += l.valor * Decimal(sinal);
+                    else if (l.data <= rd.fim) {
+                        auto& m = mov[{c, estab, grupo(l.data)}];
+                        (lado == 0 ? m.first : m.second) += l.valor;
+                    }
+                }
+            }
+        }
+        auto dp = Motor();
+        Definir(*dp, {{"pTipoSaldoCtb", QString::number(rd.tipoSaldo)}, {"pRelacionarEstab", rd.porFilial ? "1" : "0"},
+                      {"pTipoAgruparData", QString::number(rd.agrupar)}, {"pTotalizarSintetica", "0"},
+                      {"pConsiderarFiltroLctoCtb", rd.dias ? "1" : "0"}, {"pFiltroOrigemLcto", rd.dias ? "QQ" : ""}});
+        dp->npqPowerParam.Param(QStringLiteral("pDataInicial")).SetAsDate(rd.inicio);
+        dp->npqPowerParam.Param(QStringLiteral("pDataFinal")).SetAsDate(rd.fim);
+        dp->Executar();
+        TnClientDataSet& r = *dp->nClientDataSet;
+        int diferencas = 0;
+        std::map<std::pair<qint64, int>, Decimal> saldo;   // running current balance per account and branch
+        for (r.First(); !r.Eof(); r.Next()) {
+            const qint64 c = qint64(r.FieldByName(QStringLiteral("CONTACTB"))->AsFloat());
+            if (c == 38 || c == 39)
+                continue;
+            const int estab = r.FieldByName(QStringLiteral("CODIGOESTAB"))->AsInteger();
+            const QDate d = r.FieldByName(QStringLiteral("DATASALDO"))->AsDate();
+            const auto chave = std::pair(c, estab);
+            if (!saldo.count(chave))
+                saldo[chave] = anterior[chave];
+            const auto m = mov[{c, estab, d}];
+            const Decimal movimento = (m.first - m.second) * Decimal(natureza(c));
+            const QString obtido = QStringList{r.FieldByName(QStringLiteral("SALDOANTERIOR"))->AsDecimal().ToString(2),
+                                               r.FieldByName(QStringLiteral("DEBITO"))->AsDecimal().ToString(2),
+                                               r.FieldByName(QStringLiteral("CREDITO"))->AsDecimal().ToString(2),
+                                               r.FieldByName(QStringLiteral("SALDOATUAL"))->AsDecimal().ToString(2)}
+                                       .join(u' ');
+            const QString esperado = QStringList{saldo[chave].ToString(2), m.first.ToString(2), m.second.ToString(2),
+                                                 (saldo[chave] + movimento).ToString(2)}
+                                         .join(u' ');
+            if (obtido != esperado && ++diferencas <= 5)
+                ADD_FAILURE() << Chave(c, estab, d).toStdString() << " obtido " << obtido.toStdString() << " esperado "
+                              << esperado.toStdString();
+            saldo[chave] += movimento;
+        }
+        EXPECT_EQ(diferencas, 0) << rd.inicio.toString(Qt::ISODate).toStdString() << " a "
+                                 << rd.fim.toString(Qt::ISODate).toStdString() << (rd.dias ? " por dia" : "") << onde;
+        EXPECT_GT(r.RecordCount(), 0);
+    }
+
     qint64 m_chave = 0;
 };
 
@@ -503,7 +587,7 @@ TEST_F(MotorSaldo, MoedaFuncional)
 // here from the entries themselves.
 TEST_F(MotorSaldo, AleatorioContraOsLancamentos)
 {
-    struct L { qint64 chave; QDate data; int estab; QString tipo; qint64 deb, cred; Decimal valor; };
+    using L = Vivo;
     std::map<qint64, L> vivos;
     std::mt19937 rng(20260321);
     const qint64 contas[] = {111, 112, 113, 21, 22, 31};
@@ -525,12 +609,7 @@ TEST_F(MotorSaldo, AleatorioContraOsLancamentos)
             L l;
             l.chave = 1000 + i;
             sortear(l);
-            Con().ExecuteDirect(
-                QStringLiteral("INSERT INTO LCTOCTB (CODIGOEMPRESA, CHAVELCTOCTB, CODIGOESTAB, DATALCTOCTB, TIPOLANCAMENTO, "
-                               "CONTACTBDEB, CONTACTBCRED, VALORLCTOCTB, DATAHORALCTOCTB, ORIGEMDADO, CODIGOORIGLCTOCTB) "
-                               "VALUES (1, :k, :b, :d, :t, :deb, :cred, :v, :dh, 2, 'AA')"),
-                {{"k", l.chave}, {"b", l.estab}, {"d", l.data}, {"t", l.tipo}, {"deb", l.deb ? QVariant(l.deb) : QVariant()},
-                 {"cred", l.cred ? QVariant(l.cred) : QVariant()}, {"v", l.valor}, {"dh", QDateTime(QDate(2026, 1, 1), QTime(8, 0))}});
+            Inserir(l);
             vivos[l.chave] = l;
         }
         for (int i = 0; i < 600; ++i) {
@@ -554,7 +633,7 @@ TEST_F(MotorSaldo, AleatorioContraOsLancamentos)
     }
 
     // `dias`: an entry filter hiding an unused origin makes the engine read the period day by day
-    const struct { QDate inicio, fim; int tipoSaldo; bool porFilial; int agrupar; bool dias; } rodadas[] = {
+    const Rodada rodadas[] = {
         {QDate(2026, 1, 1), QDate(2026, 3, 31), 0, false, 0, false}, {QDate(2026, 1, 1), QDate(2026, 3, 31), 0, false, 0, true},
         {QDate(2026, 1, 17), QDate(2026, 4, 9), 1, true, 2, false},  {QDate(2026, 1, 17), QDate(2026, 4, 9), 1, true, 2, true},
         {QDate(2025, 12, 15), QDate(2026, 2, 3), 0, true, 0, false}, {QDate(2026, 2, 1), QDate(2026, 2, 20), 0, false, 1, false},
@@ -566,72 +645,46 @@ TEST_F(MotorSaldo, AleatorioContraOsLancamentos)
         {QDate(2026, 1, 5), QDate(2026, 3, 25), 0, true, 0, false},   {QDate(2026, 1, 5), QDate(2026, 3, 25), 1, false, 2, false},
         {QDate(2026, 1, 12), QDate(2026, 1, 31), 0, true, 0, false},
     };
-    for (const auto& rd : rodadas) {
-        auto natureza = [](qint64 conta) { return QString::number(conta).startsWith(u'2') ? -1 : 1; };
-        auto conta = [&](const L& l, qint64 c) { return (l.deb == c ? 1 : 0) + (l.cred == c ? 1 : 0) > 0; };
-        Q_UNUSED(conta);
-        auto grupo = [&](const QDate& d) {
-            return rd.agrupar == 1 ? d : rd.agrupar == 2 ? QDate(d.year(), d.month(), 1) : rd.fim;
-        };
-        // expected: (account, branch, group) -> previous-of-period debit/credit and movement
-        std::map<std::tuple<qint64, int, QDate>, std::pair<Decimal, Decimal>> mov;
-        std::map<std::pair<qint64, int>, Decimal> anterior;
-        for (const auto& [k, l] : vivos) {
-            if (l.tipo == (rd.tipoSaldo == 0 ? QLatin1String("LF") : QLatin1String("LS")))
-                continue;
-            for (int lado = 0; lado < 2; ++lado) {
-                const qint64 c = lado == 0 ? l.deb : l.cred;
-                if (!c)
-                    continue;
-                const int sinal = (lado == 0 ? 1 : -1) * natureza(c);
-                for (int estab : {0, rd.porFilial ? l.estab : -1}) {
-                    if (estab < 0)
-                        continue;
-                    if (l.data < rd.inicio)
-                        anterior[{c, estab}] += l.valor * Decimal(sinal);
-                    else if (l.data <= rd.fim) {
-                        auto& m = mov[{c, estab, grupo(l.data)}];
-                        (lado == 0 ? m.first : m.second) += l.valor;
-                    }
-                }
+    for (const Rodada& rd : rodadas)
+        Conferir(vivos, rd);
+}
+
+// Accounts of one or two entries (as in a company with few entries per account): each lies on one
+// side of an edge only, or in one edge month and not the other, or before the period alone; every
+// pairing of the edges' sides (the days inside, or the month less the days outside).
+TEST_F(MotorSaldo, PoucosLancamentosPorConta)
+{
+    // start 15/01 and 05/01 read the days before it, 25/01 the days from it; end 25/xx the days
+    // after it, 10/xx the days up to it
+    const Rodada rodadas[] = {
+        {QDate(2026, 1, 15), QDate(2026, 3, 10), 0, false, 0, false}, {QDate(2026, 1, 25), QDate(2026, 3, 25), 0, true, 0, false},
+        {QDate(2026, 1, 5), QDate(2026, 3, 25), 0, false, 2, false},  {QDate(2026, 1, 25), QDate(2026, 3, 10), 0, true, 2, false},
+        {QDate(2026, 1, 15), QDate(2026, 2, 10), 0, false, 0, false}, {QDate(2026, 1, 25), QDate(2026, 2, 25), 0, true, 0, false},
+    };
+    std::mt19937 rng(20261229);
+    const qint64 contas[] = {111, 112, 113, 21, 22, 31};
+    for (int vez = 0; vez < 30; ++vez) {
+        std::map<qint64, Vivo> vivos;
+        std::string onde = " lançamentos:";
+        {
+            GuardaTransacao t(Con());
+            Con().ExecuteDirect(QStringLiteral("DELETE FROM LCTOCTB"));
+            for (int i = 0, n = std::uniform_int_distribution<int>(1, 3)(rng); i < n; ++i) {
+                Vivo l{1000 + i, QDate(2025, 12, 20).addDays(std::uniform_int_distribution<int>(0, 110)(rng)),
+                       std::uniform_int_distribution<int>(1, 2)(rng), QStringLiteral("LN"),
+                       contas[std::uniform_int_distribution<int>(0, 5)(rng)], contas[std::uniform_int_distribution<int>(0, 5)(rng)],
+                       Decimal::FromRaw(Decimal::Bruto(std::uniform_int_distribution<qint64>(1, 5000000)(rng)) * 1000000)};
+                if (l.deb == l.cred)
+                    l.cred = 0;
+                Inserir(l);
+                vivos[l.chave] = l;
+                onde += QStringLiteral(" %1 %2>%3 %4 filial %5;").arg(l.data.toString(QStringLiteral("dd/MM/yyyy"))).arg(l.deb)
+                            .arg(l.cred).arg(l.valor.ToString(2)).arg(l.estab).toStdString();
             }
+            t.Commit();
         }
-        auto dp = Motor();
-        Definir(*dp, {{"pTipoSaldoCtb", QString::number(rd.tipoSaldo)}, {"pRelacionarEstab", rd.porFilial ? "1" : "0"},
-                      {"pTipoAgruparData", QString::number(rd.agrupar)}, {"pTotalizarSintetica", "0"},
-                      {"pConsiderarFiltroLctoCtb", rd.dias ? "1" : "0"}, {"pFiltroOrigemLcto", rd.dias ? "QQ" : ""}});
-        dp->npqPowerParam.Param(QStringLiteral("pDataInicial")).SetAsDate(rd.inicio);
-        dp->npqPowerParam.Param(QStringLiteral("pDataFinal")).SetAsDate(rd.fim);
-        dp->Executar();
-        TnClientDataSet& r = *dp->nClientDataSet;
-        int diferencas = 0;
-        std::map<std::pair<qint64, int>, Decimal> saldo;   // running current balance per account and branch
-        for (r.First(); !r.Eof(); r.Next()) {
-            const qint64 c = qint64(r.FieldByName(QStringLiteral("CONTACTB"))->AsFloat());
-            if (c == 38 || c == 39)
-                continue;
-            const int estab = r.FieldByName(QStringLiteral("CODIGOESTAB"))->AsInteger();
-            const QDate d = r.FieldByName(QStringLiteral("DATASALDO"))->AsDate();
-            const auto chave = std::pair(c, estab);
-            if (!saldo.count(chave))
-                saldo[chave] = anterior[chave];
-            const auto m = mov[{c, estab, d}];
-            const Decimal movimento = (m.first - m.second) * Decimal(natureza(c));
-            const QString obtido = QStringList{r.FieldByName(QStringLiteral("SALDOANTERIOR"))->AsDecimal().ToString(2),
-                                               r.FieldByName(QStringLiteral("DEBITO"))->AsDecimal().ToString(2),
-                                               r.FieldByName(QStringLiteral("CREDITO"))->AsDecimal().ToString(2),
-                                               r.FieldByName(QStringLiteral("SALDOATUAL"))->AsDecimal().ToString(2)}
-                                       .join(u' ');
-            const QString esperado = QStringList{saldo[chave].ToString(2), m.first.ToString(2), m.second.ToString(2),
-                                                 (saldo[chave] + movimento).ToString(2)}
-                                         .join(u' ');
-            if (obtido != esperado && ++diferencas <= 5)
-                ADD_FAILURE() << Chave(c, estab, d).toStdString() << " obtido " << obtido.toStdString() << " esperado "
-                              << esperado.toStdString();
-            saldo[chave] += movimento;
-        }
-        EXPECT_EQ(diferencas, 0) << rd.inicio.toString(Qt::ISODate).toStdString() << (rd.dias ? " por dia" : "");
-        EXPECT_GT(r.RecordCount(), 0);
+        for (const Rodada& rd : rodadas)
+            Conferir(vivos, rd, onde);
     }
 }
 
