@@ -89,6 +89,16 @@ QString CondicaoDasChaves(const QStringList& nomes, const std::vector<std::vecto
     return ou.join(QStringLiteral(" or "));
 }
 
+// Column `coluna` of the cursor's row in the storage of field `f`: amounts go from the result to
+// the field's storage without a QVariant of Decimal.
+QVariant CelulaDoCursor(TnSQLCursor& cursor, int coluna, const TField& f)
+{
+    Decimal d;
+    if (f.DataType() == ftFMTBcd && cursor.ValorDecimal(coluna, d))
+        return TnClientDataSet::ArmazenarDecimal(f, d);
+    return TnClientDataSet::ArmazenarCarregado(f, cursor.Value(coluna));
+}
+
 } // namespace
 
 namespace Nutildata {
@@ -366,15 +376,8 @@ void LerCursor(TnClientDataSet& ds, TnSQLCursor& cursor, bool manterLinhas,
             converter([&](const Mapa& m) { return TnClientDataSet::ArmazenarCarregado(*m.campo, r[m.coluna]); },
                       [&](int i) { return r[i]; });
         while (cursor.Next())
-            converter(
-                [&](const Mapa& m) {
-                    // amounts go from the result to the field's storage without a QVariant of Decimal
-                    Decimal d;
-                    if (m.campo->DataType() == ftFMTBcd && cursor.ValorDecimal(m.coluna, d))
-                        return TnClientDataSet::ArmazenarDecimal(*m.campo, d);
-                    return TnClientDataSet::ArmazenarCarregado(*m.campo, cursor.Value(m.coluna));
-                },
-                [&](int i) { return cursor.Value(i); });
+            converter([&](const Mapa& m) { return CelulaDoCursor(cursor, m.coluna, *m.campo); },
+                      [&](int i) { return cursor.Value(i); });
     } catch (...) {
         ds.TerminarCarga();
         throw;
@@ -712,14 +715,8 @@ void TnDataSetProvider::LerPaginaPorChaves(TnClientDataSet& ds, const QString& c
     std::vector<QVariant> ultima(campos.size());
     auto c = m_sql->AbrirAgregado(m_pagina.campos.join(QStringLiteral(", ")), condicao, params, ordem, TamanhoPagina);
     while (c->Next()) {
-        for (size_t i = 0; i < campos.size(); ++i) {
-            Decimal d;
-            const QVariant celula = !campos[i] ? c->Value(int(i))
-                : campos[i]->DataType() == ftFMTBcd && c->ValorDecimal(int(i), d)
-                ? TnClientDataSet::ArmazenarDecimal(*campos[i], d)
-                : TnClientDataSet::ArmazenarCarregado(*campos[i], c->Value(int(i)));
-            ultima[i] = campos[i] ? ds.ValorDaCelula(*campos[i], celula) : celula;
-        }
+        for (size_t i = 0; i < campos.size(); ++i)
+            ultima[i] = campos[i] ? ds.ValorDaCelula(*campos[i], CelulaDoCursor(*c, int(i), *campos[i])) : c->Value(int(i));
         std::vector<QVariant>& k = chaves.emplace_back();
         for (int p : posicaoChave)
             k.push_back(ultima[size_t(p)]);
