@@ -2,6 +2,8 @@
 // chart of accounts whose groups carry their natural sides, two standard histories and a year
 // of balanced entries in both branches, so a new database opens on something to look at
 // (vorn-cli init --demo, first desktop run; the chart library adds the cost centres).
+#include "posting/VornDemoLctoCtb_U.h"
+
 #include "host/core/Decimal.h"
 #include "host/db/NDMConexao_U.h"
 #include "host/db/Nutildb_U.h"
@@ -102,17 +104,7 @@ void ConfiguracaoPlanoDemo(TnDMConexao& con)
     if (!Tabela(con, "CFGPLANOESPEC")
         || Existe(con, QStringLiteral("SELECT COUNT(*) FROM CFGPLANOESPEC WHERE CODIGOEMPRESA = :e"), pe))
         return;
-    QStringList colunas{QStringLiteral("CODIGOEMPRESA")}, valores{QStringLiteral(":e")};
-    QVariantMap p = pe;
-    for (int n = 1; n <= 9; ++n) {
-        colunas << QStringLiteral("MASCGRUPO%1").arg(n) << QStringLiteral("NATURGRUPO%1").arg(n)
-                << QStringLiteral("TIPOGRUPO%1").arg(n);
-        valores << QStringLiteral(":m%1").arg(n) << QStringLiteral(":n%1").arg(n) << QStringLiteral(":t%1").arg(n);
-        p.insert(QStringLiteral("m%1").arg(n), QStringLiteral("9.9.99"));
-        p.insert(QStringLiteral("n%1").arg(n), kNaturezaGrupo[n - 1]);
-        p.insert(QStringLiteral("t%1").arg(n), n <= 2 ? n : 3);
-    }
-    con.ExecuteDirect(QStringLiteral("INSERT INTO CFGPLANOESPEC (%1) VALUES (%2)").arg(colunas.join(u','), valores.join(u',')), p);
+    VornDemoLctoCtb::GravarConfiguracaoPlano(con, Demo::CodigoEmpresaDemo, QStringLiteral("9.9.99"), kNaturezaGrupo);
 }
 
 // Each part needs only its own tables: those of the configuration, the chart and the histories
@@ -193,3 +185,18 @@ struct RegistroDemo
 } g_registroDemo;
 
 } // namespace
+
+void VornDemoLctoCtb::GravarConfiguracaoPlano(TnDMConexao& con, int empresa, const QString& mascara, const int (&naturezas)[9])
+{
+    QStringList colunas{QStringLiteral("CODIGOEMPRESA")}, valores{QStringLiteral(":e")};
+    QVariantMap p{{QStringLiteral("e"), empresa}};
+    for (int n = 1; n <= 9; ++n) {
+        colunas << QStringLiteral("MASCGRUPO%1").arg(n) << QStringLiteral("NATURGRUPO%1").arg(n)
+                << QStringLiteral("TIPOGRUPO%1").arg(n);
+        valores << QStringLiteral(":m%1").arg(n) << QStringLiteral(":n%1").arg(n) << QStringLiteral(":t%1").arg(n);
+        p.insert(QStringLiteral("m%1").arg(n), mascara);
+        p.insert(QStringLiteral("n%1").arg(n), naturezas[n - 1]);
+        p.insert(QStringLiteral("t%1").arg(n), n <= 2 ? n : 3);
+    }
+    con.ExecuteDirect(QStringLiteral("INSERT INTO CFGPLANOESPEC (%1) VALUES (%2)").arg(colunas.join(u','), valores.join(u',')), p);
+}

@@ -1,11 +1,12 @@
 // Demo company with a chart laid out before Law 11.638/2007.
 #include "core/plan/VornDemoPlanoAntigo_U.h"
 
+#include "posting/VornDemoLctoCtb_U.h"
+
 #include "host/db/NDMConexao_U.h"
 #include "host/db/Nutildb_U.h"
 
 #include <QDate>
-#include <QStringList>
 
 namespace VornDemoPlanoAntigo {
 
@@ -37,20 +38,8 @@ const Conta kContas[] = {
     {28, 2, "2.4.1", "CAPITAL SOCIAL", -1},
 };
 
-void Configuracao(TnDMConexao& con, const QVariantMap& pe)
-{
-    QStringList colunas{QStringLiteral("CODIGOEMPRESA")}, valores{QStringLiteral(":e")};
-    QVariantMap p = pe;
-    for (int n = 1; n <= 9; ++n) {
-        colunas << QStringLiteral("MASCGRUPO%1").arg(n) << QStringLiteral("NATURGRUPO%1").arg(n)
-                << QStringLiteral("TIPOGRUPO%1").arg(n);
-        valores << QStringLiteral(":m%1").arg(n) << QStringLiteral(":n%1").arg(n) << QStringLiteral(":t%1").arg(n);
-        p.insert(QStringLiteral("m%1").arg(n), QLatin1String(kMascara));
-        p.insert(QStringLiteral("n%1").arg(n), n % 2 ? 1 : -1);
-        p.insert(QStringLiteral("t%1").arg(n), n <= 2 ? n : 3);
-    }
-    con.ExecuteDirect(QStringLiteral("insert into CFGPLANOESPEC (%1) values (%2)").arg(colunas.join(u','), valores.join(u',')), p);
-}
+// Groups alternately of debit and credit nature.
+const int kNaturezas[9] = {1, -1, 1, -1, 1, -1, 1, -1, 1};
 } // namespace
 
 void PlanoAntigoDemo(TnDMConexao& con)
@@ -78,7 +67,7 @@ void PlanoAntigoDemo(TnDMConexao& con)
                       {{QStringLiteral("e"), CodigoEmpresa},
                        {QStringLiteral("ini"), QDate(ano, 1, 1)},
                        {QStringLiteral("fim"), QDate(ano, 12, 31)}});
-    Configuracao(con, pe);
+    VornDemoLctoCtb::GravarConfiguracaoPlano(con, CodigoEmpresa, QLatin1String(kMascara), kNaturezas);
     for (const Conta& c : kContas)
         con.ExecuteDirect(QStringLiteral("insert into PLANOESPEC (CODIGOEMPRESA, CONTACTB, TIPOCONTA, CLASSIFCONTA, DESCRCONTA, "
                                          "NATURSALDO) values (:e, :c, :t, :cl, :d, :n)"),
