@@ -281,6 +281,11 @@ bool OrdenarSelecao(TnClientDataSet& ds, const QString& campo, bool descendente)
     return true;
 }
 
+bool SelecaoContadaNoBanco(TnClientDataSet& ds)
+{
+    return PaginasPorLer(ds) != nullptr;
+}
+
 qint64 ContagemSelecao(TnClientDataSet& ds)
 {
     TnDataSetProvider* p = PaginasPorLer(ds);

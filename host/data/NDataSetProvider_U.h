@@ -210,6 +210,8 @@ TFieldDef DefinicaoDaColuna(const ColunaInfo& c);
 // from the database plus the changes not yet applied; else over the rows held (visible ones).
 Decimal SomaSelecao(TnClientDataSet& ds, const QString& campo);
 qint64 ContagemSelecao(TnClientDataSet& ds);
+// Whether SomaSelecao and ContagemSelecao ask the database (a paged selection not all read).
+bool SelecaoContadaNoBanco(TnClientDataSet& ds);
 // A paged selection not all read is sorted by the database (its first page read again in the
 // order of `campo`); false leaves the sort to the rows held.
 bool OrdenarSelecao(TnClientDataSet& ds, const QString& campo, bool descendente = false);

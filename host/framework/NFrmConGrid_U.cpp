@@ -319,8 +319,8 @@ int TnFrmConGrid::Quantidade() const
 
 bool TnFrmConGrid::ContagemNoBanco() const
 {
-    auto* p = m_origem ? dynamic_cast<TnDataSetProvider*>(m_origem->Provider()) : nullptr;
-    return p && p->TemMaisPaginas() && m_cursor && !m_cursor->Filtered();
+    // as Quantidade counts
+    return m_origem && m_cursor && !m_cursor->Filtered() && Nutildata::SelecaoContadaNoBanco(*m_origem);
 }
 
 QString TnFrmConGrid::TextoQuantidade() const
