@@ -799,12 +799,33 @@ QString TVornDPGerarSaldoCtbIndividual::OrigemSomasSaldo(const QDate& de, const 
     const bool funcional = CalculandoSaldoMoedaFuncional();
     const QString tabela = funcional ? (dias ? QStringLiteral("SALDOCTBMOEDA") : QStringLiteral("SALDOCTBMOEDAMENSAL"))
                                      : (dias ? QStringLiteral("SALDOCTB") : QStringLiteral("SALDOCTBMENSAL"));
-    QString sql = QStringLiteral(" from %1 where CODIGOEMPRESA = %2").arg(tabela, R::Param(params, p.CodigoEmpresa));
-    if (funcional)
-        sql += QStringLiteral(" and CODIGOMOEDA = ") + R::Param(params, p.CodigoMoeda);
-    return sql + QStringLiteral(" and DATASALDO between ") + R::Param(params, de) + QStringLiteral(" and ")
-        + R::Param(params, ate) + R::GetFiltroTipoLancamento(p) + R::GetFiltroEstabInclusion(p, params)
-        + R::GetFiltroContaCtbInclusion(p, QStringLiteral("CONTACTB"), params);
+    const auto onde = [&](const QString& t, const QDate& desde, const QDate& apos) {
+        QString sql = QStringLiteral(" from %1 where CODIGOEMPRESA = %2").arg(t, R::Param(params, p.CodigoEmpresa));
+        if (funcional)
+            sql += QStringLiteral(" and CODIGOMOEDA = ") + R::Param(params, p.CodigoMoeda);
+        return sql + QStringLiteral(" and DATASALDO between ") + R::Param(params, desde) + QStringLiteral(" and ")
+            + R::Param(params, apos) + R::GetFiltroTipoLancamento(p) + R::GetFiltroEstabInclusion(p, params)
+            + R::GetFiltroContaCtbInclusion(p, QStringLiteral("CONTACTB"), params);
+    };
+    // the calendar years the months cover whole come from the yearly balances (one row a year
+    // instead of twelve), the months around them from the monthly ones; not where the rows are
+    // grouped by month
+    const int primeiroAno = de.month() == 1 ? de.year() : de.year() + 1;
+    const int ultimoAno = ate.month() == 12 ? ate.year() : ate.year() - 1;
+    if (dias || funcional || p.TipoAgrupamento != TTipoAgrupamento::Nenhum || primeiroAno > ultimoAno
+        || !R::SaldosAnuaisExatos(p.CodigoEmpresa))
+        return onde(tabela, de, ate);
+    const QDate inicioAnos(primeiroAno, 1, 1), fimAnos(ultimoAno, 1, 1);
+    const QString anos = onde(QStringLiteral("SALDOCTBANUAL"), inicioAnos, fimAnos);
+    if (de == inicioAnos && ate == QDate(ultimoAno, 12, 1))
+        return anos;
+    const QString colunas = QStringLiteral("select CONTACTB, CODIGOESTAB, VALORDEB, VALORCRED");
+    QStringList ramos{colunas + anos};
+    if (de < inicioAnos)
+        ramos << colunas + onde(tabela, de, inicioAnos.addMonths(-1));
+    if (ate > QDate(ultimoAno, 12, 1))
+        ramos << colunas + onde(tabela, QDate(ultimoAno + 1, 1, 1), ate);
+    return QStringLiteral(" from (%1) SALDOS").arg(ramos.join(QLatin1String(" union all ")));
 }
 
 QString TVornDPGerarSaldoCtbIndividual::SqlMovimentoMensal(const QDate& primeiroMes, const QDate& ultimoMes,

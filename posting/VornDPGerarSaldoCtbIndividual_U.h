@@ -129,7 +129,8 @@ protected:
     Nutildb::TnResultadoSQL MovimentoMensal(const QDate& primeiroMes, const QDate& ultimoMes);
     QString SqlMovimentoMensal(const QDate& primeiroMes, const QDate& ultimoMes, QVariantMap& params,
                                bool dias = false) const;
-    // " from <stored balances> where ...": the rows of the company, currency, dates and filters
+    // " from <stored balances> where ..." (or " from (<union>) SALDOS"): the rows of the company,
+    // currency, dates and filters; whole calendar years of months from the yearly balances
     QString OrigemSomasSaldo(const QDate& de, const QDate& ate, bool dias, QVariantMap& params) const;
     // PostgreSQL: the grouped statement's rows summed from its cursor (false on SQLite)
     bool SomarMovimentoMensalCursor(const QDate& primeiroMes, const QDate& ultimoMes, bool dias = false, int sinal = 1);

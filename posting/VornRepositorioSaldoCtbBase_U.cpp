@@ -68,6 +68,13 @@ QString TVornRepositorioSaldoCtbBase::ColunaLado(bool debito, const QString& pre
     return prefixo + (debito ? QStringLiteral("CONTACTBDEB") : QStringLiteral("CONTACTBCRED"));
 }
 
+bool TVornRepositorioSaldoCtbBase::SaldosAnuaisExatos(int codigoEmpresa)
+{
+    auto cur = ConexaoHost().ExecuteQuery(
+        QStringLiteral("select 1 from SALDOCTBANUAL where CODIGOEMPRESA = :e and ESTOURO = 1 limit 1"), {{QStringLiteral("e"), codigoEmpresa}});
+    return !cur->Next();
+}
+
 QString TVornRepositorioSaldoCtbBase::Filial(const TnParansSaldoCtb& p, const QString& prefixo)
 {
     return p.RelacionarFilial ? prefixo + QStringLiteral("CODIGOESTAB, ") : QString();
@@ -264,15 +271,22 @@ QString TVornRepositorioSaldoCtbBase::Grupo(const TnParansSaldoCtb& p)
 QString TVornRepositorioSaldoCtbBase::ParteMensal(const TnParansSaldoCtb& p, const QString& tabela, const TnCondicao& condicao,
                                               QVariantMap& params)
 {
-    const QDate mes(p.DataInicial.year(), p.DataInicial.month(), 1);
-    QString antes = QStringLiteral("DATASALDO < ") + Param(params, mes);
-    if (!EhPostgreSQL()) {
+    return ParteAntes(p, tabela, condicao, params, QDate(p.DataInicial.year(), p.DataInicial.month(), 1));
+}
+
+QString TVornRepositorioSaldoCtbBase::ParteAntes(const TnParansSaldoCtb& p, const QString& tabela, const TnCondicao& condicao,
+                                             QVariantMap& params, const QDate& ate, const QDate& desde)
+{
+    QString antes = QStringLiteral("DATASALDO < ") + Param(params, ate);
+    if (desde.isValid()) {
+        antes = QStringLiteral("DATASALDO >= ") + Param(params, desde) + QStringLiteral(" and ") + antes;
+    } else if (!EhPostgreSQL()) {
         // SQLite takes a one-sided date bound through the key (every row of the company, also
         // those after the date); from the company's first stored month it goes by the date index
         auto cur = ConexaoHost().ExecuteQuery(
             QStringLiteral("select min(DATASALDO) from %1 where CODIGOEMPRESA = :e").arg(tabela), {{QStringLiteral("e"), p.CodigoEmpresa}});
         const QVariant primeiro = cur->Next() ? cur->Value(0) : QVariant();
-        antes = QStringLiteral("DATASALDO >= ") + Param(params, primeiro.isNull() || !primeiro.isValid() ? QVariant(mes) : primeiro)
+        antes = QStringLiteral("DATASALDO >= ") + Param(params, primeiro.isNull() || !primeiro.isValid() ? QVariant(ate) : primeiro)
                 + QStringLiteral(" and ") + antes;
     }
     return QStringLiteral("select CONTACTB, %1%2 from %3 where %4 and %5%6")
@@ -296,10 +310,20 @@ QString TVornRepositorioSaldoCtbBase::Envolver(const TnParansSaldoCtb& p, const 
 }
 
 TnComandoSql TVornRepositorioSaldoCtbBase::SaldoAnteriorMensalDiario(const TnParansSaldoCtb& p, const QString& mensal,
-                                                                 const QString& diario, const TnCondicao& condicao)
+                                                                 const QString& diario, const TnCondicao& condicao,
+                                                                 const QString& anual)
 {
     TnComandoSql c;
-    QStringList partes{ParteMensal(p, mensal, condicao, c.Params)};
+    QStringList partes;
+    const QDate mes(p.DataInicial.year(), p.DataInicial.month(), 1), ano(p.DataInicial.year(), 1, 1);
+    if (anual.isEmpty() || !SaldosAnuaisExatos(p.CodigoEmpresa)) {
+        partes << ParteMensal(p, mensal, condicao, c.Params);
+    } else {
+        // the years before DataInicial's from the yearly table, its months before it from the monthly one
+        partes << ParteAntes(p, anual, condicao, c.Params, ano);
+        if (mes > ano)
+            partes << ParteAntes(p, mensal, condicao, c.Params, mes, ano);
+    }
     if (!CompetenciaEhDiaPrimeiro(p.DataInicial))
         partes << ParteDiaria(p, diario, condicao, c.Params);
     c.Sql = Envolver(p, partes);

@@ -65,17 +65,25 @@ public:
     static QString SomasLado(bool debito, const QString& valor);
     static QString ColunaLado(bool debito, const QString& prefixo = QString());   // CONTACTBDEB / CONTACTBCRED
     static QString Filial(const TnParansSaldoCtb& p, const QString& prefixo = QString());   // "CODIGOESTAB, " or ""
+    // Whether the company's yearly balances (SALDOCTBANUAL) hold every sum: none of them went past
+    // the money range, where they are no longer read.
+    static bool SaldosAnuaisExatos(int codigoEmpresa);
 
 protected:
     using TnCondicao = std::function<QString(QVariantMap&)>;
     // Whole months before DataInicial's month from a monthly table; `condicao` is its where clause.
     static QString ParteMensal(const TnParansSaldoCtb& p, const QString& tabela, const TnCondicao& condicao, QVariantMap& params);
+    // Rows of a monthly or yearly table dated before `ate` (and from `desde`, when given).
+    static QString ParteAntes(const TnParansSaldoCtb& p, const QString& tabela, const TnCondicao& condicao, QVariantMap& params,
+                              const QDate& ate, const QDate& desde = QDate());
     // Days of DataInicial's month before DataInicial from a daily table.
     static QString ParteDiaria(const TnParansSaldoCtb& p, const QString& tabela, const TnCondicao& condicao, QVariantMap& params);
     // The parts summed per account [and branch]; a single part stands alone.
     static QString Envolver(const TnParansSaldoCtb& p, const QStringList& partes);
+    // The balance before DataInicial: whole months (the years before its year from `anual`, when
+    // given) and the days of its month before it.
     static TnComandoSql SaldoAnteriorMensalDiario(const TnParansSaldoCtb& p, const QString& mensal, const QString& diario,
-                                                  const TnCondicao& condicao);
+                                                  const TnCondicao& condicao, const QString& anual = QString());
     static QString Grupo(const TnParansSaldoCtb& p);   // " group by CONTACTB[, CODIGOESTAB]"
     // Looks each reduction row up in the cursor by `chave` (appending it when absent) and
     // subtracts its debit and credit.

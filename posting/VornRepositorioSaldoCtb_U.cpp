@@ -27,10 +27,13 @@ QString TVornRepositorioSaldoCtb::LadosLancamento(const TnParansSaldoCtb& p,
 
 TnComandoSql TVornRepositorioSaldoCtb::GetSqlSaldoCtbAnterior(const TnParansSaldoCtb& p)
 {
-    return SaldoAnteriorMensalDiario(p, QStringLiteral("SALDOCTBMENSAL"), QStringLiteral("SALDOCTB"), [&p](QVariantMap& params) {
-        return QStringLiteral("CODIGOEMPRESA = ") + Param(params, p.CodigoEmpresa) + GetFiltroTipoLancamento(p)
-               + GetFiltroEstabInclusion(p, params) + GetFiltroContaCtbInclusion(p, QStringLiteral("CONTACTB"), params);
-    });
+    return SaldoAnteriorMensalDiario(
+        p, QStringLiteral("SALDOCTBMENSAL"), QStringLiteral("SALDOCTB"),
+        [&p](QVariantMap& params) {
+            return QStringLiteral("CODIGOEMPRESA = ") + Param(params, p.CodigoEmpresa) + GetFiltroTipoLancamento(p)
+                   + GetFiltroEstabInclusion(p, params) + GetFiltroContaCtbInclusion(p, QStringLiteral("CONTACTB"), params);
+        },
+        QStringLiteral("SALDOCTBANUAL"));
 }
 
 QString TVornRepositorioSaldoCtb::SqlLctoCtbAnterior(const TnParansSaldoCtb& p, QVariantMap& params)

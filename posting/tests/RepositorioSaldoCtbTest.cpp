@@ -139,17 +139,27 @@ TEST_F(RepositorioSaldo, SaldoAnteriorNacional)
 }
 
 // Whole months come from the monthly table alone; the days of the first month from the daily one.
-TEST_F(RepositorioSaldo, SaldoAnteriorMesesInteirosEDias)
+// The previous balance: the years before the start's from the yearly table, the months of its year
+// before it from the monthly one, the days of its month before it from the daily one.
+TEST_F(RepositorioSaldo, SaldoAnteriorAnosMesesEDias)
 {
+    struct Caso
+    {
+        QDate inicio;
+        bool mensal, diario;
+    };
+    const Caso casos[] = {{QDate(2026, 1, 1), false, false}, {QDate(2026, 3, 1), true, false}, {QDate(2026, 3, 15), true, true},
+                          {QDate(2026, 1, 15), false, true}};
     TVornRepositorioSaldoCtb repo;
-    const TnComandoSql primeiro = repo.GetSqlSaldoCtbAnterior(Params(QDate(2026, 3, 1)));
-    EXPECT_TRUE(primeiro.Sql.contains(QLatin1String("from SALDOCTBMENSAL ")));
-    EXPECT_FALSE(primeiro.Sql.contains(QLatin1String("union all")));
-    EXPECT_FALSE(primeiro.Sql.contains(QLatin1String("aliasmssql")));
-    const TnComandoSql dia15 = repo.GetSqlSaldoCtbAnterior(Params(QDate(2026, 3, 15)));
-    EXPECT_TRUE(dia15.Sql.contains(QLatin1String("from SALDOCTBMENSAL ")));
-    EXPECT_TRUE(dia15.Sql.contains(QLatin1String("from SALDOCTB where")));
-    EXPECT_TRUE(dia15.Params.values().contains(QVariant(QDate(2026, 3, 14))));
+    for (const Caso& c : casos) {
+        const TnComandoSql sql = repo.GetSqlSaldoCtbAnterior(Params(c.inicio));
+        const QString nome = c.inicio.toString(Qt::ISODate);
+        EXPECT_TRUE(sql.Sql.contains(QLatin1String("from SALDOCTBANUAL "))) << qPrintable(nome);
+        EXPECT_EQ(sql.Sql.contains(QLatin1String("from SALDOCTBMENSAL ")), c.mensal) << qPrintable(nome);
+        EXPECT_EQ(sql.Sql.contains(QLatin1String("from SALDOCTB where")), c.diario) << qPrintable(nome);
+        EXPECT_EQ(sql.Sql.contains(QLatin1String("union all")), c.mensal || c.diario) << qPrintable(nome);
+        EXPECT_EQ(sql.Params.values().contains(QVariant(c.inicio.addDays(-1))), c.diario) << qPrintable(nome);
+    }
 }
 
 // Sums are as wide as the columns: a previous balance beyond 10^12 comes out whole.

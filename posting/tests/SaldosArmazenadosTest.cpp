@@ -56,7 +56,8 @@ TEST_F(SaldosArmazenados, SequenciaAleatoriaIgualAoRecalculo)
 {
     std::mt19937_64 rnd(20261221);
     auto sorteio = [&](int n) { return int(rnd() % unsigned(n)); };
-    auto data = [&] { return QDate(2026, 1, 1).addDays(sorteio(120)); };
+    // across a year's end: the yearly rows of both years
+    auto data = [&] { return QDate(2025, 11, 15).addDays(sorteio(120)); };
     const char* tipos[] = {"LN", "LS", "LF"};
     auto conta = [&]() -> QVariant { return sorteio(10) == 0 ? QVariant() : QVariant(qint64(100 + sorteio(6))); };
     auto historico = [&]() -> QVariant { return sorteio(3) == 0 ? QVariant() : QVariant(1 + sorteio(3)); };

@@ -644,6 +644,9 @@ TEST_F(MotorSaldo, AleatorioContraOsLancamentos)
         // an edge month read as the month less the days outside the period: before the start, after the end
         {QDate(2026, 1, 5), QDate(2026, 3, 25), 0, true, 0, false},   {QDate(2026, 1, 5), QDate(2026, 3, 25), 1, false, 2, false},
         {QDate(2026, 1, 12), QDate(2026, 1, 31), 0, true, 0, false},
+        // whole calendar years from the yearly balances: alone, between months, between edges
+        {QDate(2025, 1, 1), QDate(2025, 12, 31), 0, false, 0, false}, {QDate(2025, 1, 1), QDate(2026, 3, 31), 1, true, 0, false},
+        {QDate(2025, 11, 1), QDate(2026, 12, 31), 0, true, 0, false}, {QDate(2025, 10, 20), QDate(2027, 1, 15), 0, false, 0, false},
     };
     for (const Rodada& rd : rodadas)
         Conferir(vivos, rd);

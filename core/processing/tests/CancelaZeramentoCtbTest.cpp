@@ -229,7 +229,7 @@ TEST_F(CancelaZeramento, BotaoCancelarDeixaAsEmpresasSeguintes)
 }
 
 // Balances of the engine per account, branch and type on the base date and the day after,
-// with the five stored tables: what the closing changes and its cancellation must give back.
+// with the stored tables: what the closing changes and its cancellation must give back.
 class CancelaRestaura : public CancelaZeramento
 {
 protected:

@@ -2,6 +2,7 @@
 // companies, types, accounts and months and nothing outside them; refusals, the "Não" answer and
 // a failing company (rolled back whole, the next one still rebuilt).
 #include "BancoProdutoTeste.h"
+#include "SaldosArmazenadosRecalculo.h"
 
 #include "core/processing/VornDPRecalcularSaldoCtb_U.h"
 #include "core/processing/VornDPRecalcularSaldoCtbHistorico_U.h"
@@ -202,6 +203,8 @@ TEST_F(RecalculoSaldo, ReconstroiOQueAManutencaoGuardaSoNoEscopo)
         Conferir(Ler("SALDOCTB"), m_diario, diario, dentro, "SALDOCTB");
         Conferir(Ler("SALDOCTBMENSAL"), m_mensal, mensal, dentro, "SALDOCTBMENSAL");
         EXPECT_EQ(Ler("SALDOCTBMENSALHIST"), hist);   // never touched
+        // the yearly rows follow the monthly ones, spoiled or rebuilt
+        EXPECT_EQ(ProdutoTeste::DiferencasSaldosAnuais(Con()), 0);
         EXPECT_EQ(p.Tree().Filhos(nmRaiz).size(), size_t(empresas.size()));
         EXPECT_FALSE(p.TeveErro()) << p.Tree().Texto().toStdString();
         // restore the upkeep's rows for the next case

@@ -94,6 +94,37 @@ QString RecalculoMoedaMensal(TipoConexao tipo)
         .arg(m, RecalculoMoeda().replace(QLatin1String("sum(DEB), sum(CRED)"), QLatin1String("sum(DEB) DEB, sum(CRED) CRED")));
 }
 
+// The yearly table: monthly rows (a query, or the table) summed by calendar year.
+QString RecalculoAnual(TipoConexao tipo, const QString& mensal)
+{
+    const QString ano = tipo == TipoConexao::PostgreSQL ? QStringLiteral("CAST(date_trunc('year', M.DATASALDO) AS DATE)")
+                                                        : QStringLiteral("date(M.DATASALDO, 'start of year')");
+    return QStringLiteral("select M.CODIGOEMPRESA, M.CODIGOESTAB, M.CONTACTB, %1 DATASALDO, M.TIPOLANCAMENTO, "
+                          "sum(M.VALORDEB), sum(M.VALORCRED) from %2 M "
+                          "group by M.CODIGOEMPRESA, M.CODIGOESTAB, M.CONTACTB, %1, M.TIPOLANCAMENTO")
+        .arg(ano, mensal);
+}
+
+// Rows where `gravado` and `esperado` differ (the first 20 reported, naming `tabela`).
+int Comparar(const char* tabela, const ProdutoTeste::Linhas& gravado, const ProdutoTeste::Linhas& esperado, int jaReportadas)
+{
+    int total = 0;
+    QStringList chaves = gravado.keys() + esperado.keys();
+    chaves.removeDuplicates();
+    for (const QString& k : chaves) {
+        const auto g = gravado.value(k, {Decimal(-1), Decimal(-1)});
+        const auto e = esperado.value(k, {Decimal(-1), Decimal(-1)});
+        if (!gravado.contains(k) || !esperado.contains(k) || g != e) {
+            if (++total + jaReportadas <= 20)
+                ADD_FAILURE() << tabela << " " << k.toStdString() << " gravado "
+                              << (gravado.contains(k) ? g.first.ToString(2).toStdString() + "/" + g.second.ToString(2).toStdString() : "-")
+                              << " esperado "
+                              << (esperado.contains(k) ? e.first.ToString(2).toStdString() + "/" + e.second.ToString(2).toStdString() : "-");
+        }
+    }
+    return total;
+}
+
 } // namespace
 
 namespace ProdutoTeste {
@@ -115,40 +146,37 @@ Linhas Ler(TnDMConexao& con, const QString& sql)
     return r;
 }
 
-const TabelaSaldoArmazenado kTabelasSaldoArmazenado[5] = {
+const TabelaSaldoArmazenado kTabelasSaldoArmazenado[6] = {
     {"SALDOCTB", "CODIGOEMPRESA, CODIGOESTAB, CONTACTB, DATASALDO, TIPOLANCAMENTO"},
     {"SALDOCTBMENSAL", "CODIGOEMPRESA, CODIGOESTAB, CONTACTB, DATASALDO, TIPOLANCAMENTO"},
     {"SALDOCTBMENSALHIST", "CODIGOEMPRESA, CODIGOESTAB, CONTACTB, DATASALDO, TIPOLANCAMENTO, CODIGOHISTCTB"},
     {"SALDOCTBMOEDA", "CODIGOEMPRESA, CODIGOESTAB, CODIGOMOEDA, CONTACTB, DATASALDO, TIPOLANCAMENTO"},
     {"SALDOCTBMOEDAMENSAL", "CODIGOEMPRESA, CODIGOESTAB, CODIGOMOEDA, CONTACTB, DATASALDO, TIPOLANCAMENTO"},
+    {"SALDOCTBANUAL", "CODIGOEMPRESA, CODIGOESTAB, CONTACTB, DATASALDO, TIPOLANCAMENTO"},
 };
 
 int DiferencasSaldosArmazenados(TnDMConexao& con)
 {
     const TipoConexao tipo = con.PegarTipoCon();
     const QString recalculo[] = {RecalculoDiario(), RecalculoMensal(tipo), RecalculoHistorico(tipo),
-                                 RecalculoMoeda(), RecalculoMoedaMensal(tipo)};
+                                 RecalculoMoeda(), RecalculoMoedaMensal(tipo),
+                                 RecalculoAnual(tipo, QLatin1Char('(') + RecalculoMensal(tipo) + QLatin1Char(')'))};
     int total = 0;
-    for (int t = 0; t < 5; ++t) {
+    for (int t = 0; t < 6; ++t) {
         const TabelaSaldoArmazenado& tab = kTabelasSaldoArmazenado[t];
-        const Linhas gravado = Ler(con, QStringLiteral("SELECT %1, VALORDEB, VALORCRED FROM %2")
-                                            .arg(QLatin1String(tab.colunas), QLatin1String(tab.nome)));
-        const Linhas esperado = Ler(con, recalculo[t]);
-        QStringList chaves = gravado.keys() + esperado.keys();
-        chaves.removeDuplicates();
-        for (const QString& k : chaves) {
-            const auto g = gravado.value(k, {Decimal(-1), Decimal(-1)});
-            const auto e = esperado.value(k, {Decimal(-1), Decimal(-1)});
-            if (!gravado.contains(k) || !esperado.contains(k) || g != e) {
-                if (++total <= 20)
-                    ADD_FAILURE() << tab.nome << " " << k.toStdString() << " gravado "
-                                  << (gravado.contains(k) ? g.first.ToString(2).toStdString() + "/" + g.second.ToString(2).toStdString() : "-")
-                                  << " esperado "
-                                  << (esperado.contains(k) ? e.first.ToString(2).toStdString() + "/" + e.second.ToString(2).toStdString() : "-");
-            }
-        }
+        total += Comparar(tab.nome, Ler(con, QStringLiteral("SELECT %1, VALORDEB, VALORCRED FROM %2")
+                                                 .arg(QLatin1String(tab.colunas), QLatin1String(tab.nome))),
+                          Ler(con, recalculo[t]), total);
     }
     return total;
+}
+
+int DiferencasSaldosAnuais(TnDMConexao& con)
+{
+    return Comparar("SALDOCTBANUAL",
+                    Ler(con, QStringLiteral("SELECT CODIGOEMPRESA, CODIGOESTAB, CONTACTB, DATASALDO, TIPOLANCAMENTO, VALORDEB, "
+                                            "VALORCRED FROM SALDOCTBANUAL")),
+                    Ler(con, RecalculoAnual(con.PegarTipoCon(), QStringLiteral("SALDOCTBMENSAL"))), 0);
 }
 
 } // namespace ProdutoTeste

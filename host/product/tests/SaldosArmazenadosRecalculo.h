@@ -1,4 +1,4 @@
-// Recomputation of the five stored balance tables from entries and opening balances, as the
+// Recomputation of the six stored balance tables from entries and opening balances, as the
 // balance rebuilds compute them: what a test compares the tables the database keeps against.
 #pragma once
 
@@ -22,12 +22,15 @@ Linhas Ler(TnDMConexao& con, const QString& sql);
 // reported as test failures, naming table, key and both values).
 int DiferencasSaldosArmazenados(TnDMConexao& con);
 
+// The same for the yearly table against the monthly table as it stands, summed by year.
+int DiferencasSaldosAnuais(TnDMConexao& con);
+
 // The stored balance tables and their key columns, in the order they are compared.
 struct TabelaSaldoArmazenado
 {
     const char* nome;
     const char* colunas;
 };
-extern const TabelaSaldoArmazenado kTabelasSaldoArmazenado[5];
+extern const TabelaSaldoArmazenado kTabelasSaldoArmazenado[6];
 
 } // namespace ProdutoTeste
