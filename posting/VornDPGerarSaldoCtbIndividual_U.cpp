@@ -807,24 +807,46 @@ QString TVornDPGerarSaldoCtbIndividual::OrigemSomasSaldo(const QDate& de, const 
             + R::Param(params, apos) + R::GetFiltroTipoLancamento(p) + R::GetFiltroEstabInclusion(p, params)
             + R::GetFiltroContaCtbInclusion(p, QStringLiteral("CONTACTB"), params);
     };
-    // the calendar years the months cover whole come from the yearly balances (one row a year
-    // instead of twelve), the months around them from the monthly ones; not where the rows are
-    // grouped by month
-    const int primeiroAno = de.month() == 1 ? de.year() : de.year() + 1;
-    const int ultimoAno = ate.month() == 12 ? ate.year() : ate.year() - 1;
-    if (dias || funcional || p.TipoAgrupamento != TTipoAgrupamento::Nenhum || primeiroAno > ultimoAno
-        || !R::SaldosAnuaisExatos(p.CodigoEmpresa))
+    if (dias || funcional || p.TipoAgrupamento != TTipoAgrupamento::Nenhum)
         return onde(tabela, de, ate);
-    const QDate inicioAnos(primeiroAno, 1, 1), fimAnos(ultimoAno, 1, 1);
-    const QString anos = onde(QStringLiteral("SALDOCTBANUAL"), inicioAnos, fimAnos);
-    if (de == inicioAnos && ate == QDate(ultimoAno, 12, 1))
-        return anos;
-    const QString colunas = QStringLiteral("select CONTACTB, CODIGOESTAB, VALORDEB, VALORCRED");
-    QStringList ramos{colunas + anos};
-    if (de < inicioAnos)
-        ramos << colunas + onde(tabela, de, inicioAnos.addMonths(-1));
-    if (ate > QDate(ultimoAno, 12, 1))
-        ramos << colunas + onde(tabela, QDate(ultimoAno + 1, 1, 1), ate);
+    // by calendar year: a year the months cover whole from the yearly balances (one row a year
+    // instead of twelve), a year of seven months or more as its yearly row less the months
+    // outside, fewer months from the monthly balances; not where rows are grouped by month
+    struct Faixa
+    {
+        QDate de, ate;
+    };
+    std::vector<Faixa> anos, meses, fora;
+    const auto juntar = [](std::vector<Faixa>& v, const QDate& inicio, const QDate& fim, int passo) {
+        if (!v.empty() && v.back().ate.addMonths(passo) == inicio)
+            v.back().ate = fim;
+        else
+            v.push_back({inicio, fim});
+    };
+    for (int ano = de.year(); ano <= ate.year(); ++ano) {
+        const int primeiro = ano == de.year() ? de.month() : 1, ultimo = ano == ate.year() ? ate.month() : 12;
+        if (ultimo - primeiro + 1 < 7) {
+            juntar(meses, QDate(ano, primeiro, 1), QDate(ano, ultimo, 1), 1);
+            continue;
+        }
+        juntar(anos, QDate(ano, 1, 1), QDate(ano, 1, 1), 12);
+        if (primeiro > 1)
+            fora.push_back({QDate(ano, 1, 1), QDate(ano, primeiro - 1, 1)});
+        if (ultimo < 12)
+            fora.push_back({QDate(ano, ultimo + 1, 1), QDate(ano, 12, 1)});
+    }
+    if (anos.empty() || !R::SaldosAnuaisExatos(p.CodigoEmpresa))
+        return onde(tabela, de, ate);
+    const QString anual = QStringLiteral("SALDOCTBANUAL");
+    if (anos.size() == 1 && meses.empty() && fora.empty())
+        return onde(anual, anos[0].de, anos[0].ate);
+    QStringList ramos;
+    for (const Faixa& f : anos)
+        ramos << QStringLiteral("select CONTACTB, CODIGOESTAB, VALORDEB, VALORCRED") + onde(anual, f.de, f.ate);
+    for (const Faixa& f : meses)
+        ramos << QStringLiteral("select CONTACTB, CODIGOESTAB, VALORDEB, VALORCRED") + onde(tabela, f.de, f.ate);
+    for (const Faixa& f : fora)
+        ramos << QStringLiteral("select CONTACTB, CODIGOESTAB, -VALORDEB VALORDEB, -VALORCRED VALORCRED") + onde(tabela, f.de, f.ate);
     return QStringLiteral(" from (%1) SALDOS").arg(ramos.join(QLatin1String(" union all ")));
 }
 

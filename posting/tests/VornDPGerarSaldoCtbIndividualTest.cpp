@@ -647,6 +647,9 @@ TEST_F(MotorSaldo, AleatorioContraOsLancamentos)
         // whole calendar years from the yearly balances: alone, between months, between edges
         {QDate(2025, 1, 1), QDate(2025, 12, 31), 0, false, 0, false}, {QDate(2025, 1, 1), QDate(2026, 3, 31), 1, true, 0, false},
         {QDate(2025, 11, 1), QDate(2026, 12, 31), 0, true, 0, false}, {QDate(2025, 10, 20), QDate(2027, 1, 15), 0, false, 0, false},
+        // seven months of a year or more: its yearly row less the months outside, after or before
+        {QDate(2025, 3, 1), QDate(2025, 11, 30), 0, false, 0, false}, {QDate(2026, 3, 1), QDate(2026, 12, 31), 1, true, 0, false},
+        {QDate(2026, 2, 10), QDate(2026, 11, 20), 0, true, 0, false},
     };
     for (const Rodada& rd : rodadas)
         Conferir(vivos, rd);
