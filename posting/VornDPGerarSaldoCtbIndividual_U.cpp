@@ -875,8 +875,7 @@ bool TVornDPGerarSaldoCtbIndividual::SomarMovimentoMensalCursor(const QDate& pri
     return SomarPartesCursor({{primeiroMes, ultimoMes, dias, sinal}});
 }
 
-bool TVornDPGerarSaldoCtbIndividual::SomarPartesCursor(const std::vector<Parte>& partes,
-                                                       const std::function<void()>& aposPrimeira)
+bool TVornDPGerarSaldoCtbIndividual::SomarPartesCursor(const std::vector<Parte>& partes, bool primeiraNoAnterior)
 {
     using R = TVornRepositorioSaldoCtbBase;
     TnDMConexao& con = ConexaoHost();
@@ -885,7 +884,8 @@ bool TVornDPGerarSaldoCtbIndividual::SomarPartesCursor(const std::vector<Parte>&
     if (con.EhSQLite() || (varias && p.TipoAgrupamento == TTipoAgrupamento::Mensal))
         return false;
     // the grouped rows read from the statement's cursor, without a dataset in between; several
-    // parts as one statement of their union, each summed apart and given in their order
+    // parts as one statement of their union, each grouped apart (the server groups them side by
+    // side) and met in any order
     QVariantMap params;
     QString sql;
     if (!varias)
@@ -893,12 +893,10 @@ bool TVornDPGerarSaldoCtbIndividual::SomarPartesCursor(const std::vector<Parte>&
     else {
         QStringList ramos;
         for (size_t i = 0; i < partes.size(); ++i)
-            ramos << QStringLiteral("select %1 PARTE, CONTACTB, %2VALORDEB, VALORCRED").arg(i).arg(R::Filial(p))
-                         + OrigemSomasSaldo(partes[i].de, partes[i].ate, partes[i].dias, params);
-        sql = QStringLiteral("select PARTE, CONTACTB, %1%2 from (%3) PARTES group by PARTE, CONTACTB, %1")
-                  .arg(R::Filial(p), R::SomasSaldo(), ramos.join(QLatin1String(" union all ")))
-                  .chopped(2)
-              + QStringLiteral(" order by PARTE");
+            ramos << QStringLiteral("select %1 PARTE, CONTACTB, %2%3").arg(i).arg(R::Filial(p), R::SomasSaldo())
+                         + OrigemSomasSaldo(partes[i].de, partes[i].ate, partes[i].dias, params)
+                         + QStringLiteral(" group by CONTACTB, %1").arg(R::Filial(p)).chopped(2);
+        sql = ramos.join(QLatin1String(" union all "));
     }
     const std::unique_ptr<TnSQLCursor> cur = con.ExecuteQuery(sql, params);
     // columns: [PARTE], CONTACTB, [CODIGOESTAB], [DATASALDO], VALORDEB, VALORCRED
@@ -907,18 +905,13 @@ bool TVornDPGerarSaldoCtbIndividual::SomarPartesCursor(const std::vector<Parte>&
     const bool mensal = p.TipoAgrupamento == TTipoAgrupamento::Mensal && !partes[0].dias;
     const int colData = colConta + (porFilial ? 2 : 1);
     const int colDeb = colData + (mensal ? 1 : 0);
-    size_t parte = 0;
     qint64 contaAtual = 0;
     int indiceConta = -1;
     bool primeira = true;
-    const auto mudarParte = [&](size_t nova) {
-        for (; parte < nova; ++parte)
-            if (parte == 0 && aposPrimeira)
-                aposPrimeira();
-    };
     while (cur->Next()) {
-        if (varias)
-            mudarParte(size_t(cur->Value(0).toLongLong()));
+        const size_t parte = varias ? size_t(cur->Value(0).toLongLong()) : 0;
+        if (parte >= partes.size())
+            continue;
         const Parte& pt = partes[parte];
         const qint64 conta = cur->Value(colConta).toLongLong();
         if (primeira || conta != contaAtual) {
@@ -935,12 +928,19 @@ bool TVornDPGerarSaldoCtbIndividual::SomarPartesCursor(const std::vector<Parte>&
             deb = -deb;
             cred = -cred;
         }
-        SomarMovimento(conta, indiceConta, porFilial ? cur->Value(colConta + 1).toInt() : 0,
+        const int estab = porFilial ? cur->Value(colConta + 1).toInt() : 0;
+        SomarMovimento(conta, indiceConta, estab,
                        pt.dias ? FormatarDataSaldoTipoAgrupamento(pt.de)
                                : FormatarDataSaldoTipoAgrupamento(mensal ? cur->Value(colData).toDate() : QDate()),
                        deb, cred);
+        // the first part's rows also taken from the previous balance, as TransferirParaSaldoAnterior
+        // takes the work rows summed from it alone
+        if (parte == 0 && primeiraNoAnterior && indiceConta >= 0 && m_plano[size_t(indiceConta)].tipo == 2) {
+            auto& v = m_saldoAnterior[Chave{conta, estab, 0}];
+            v.first -= deb;
+            v.second -= cred;
+        }
     }
-    mudarParte(partes.size());
     return true;
 }
 
@@ -1153,7 +1153,7 @@ void TVornDPGerarSaldoCtbIndividual::TotalizarMovimentoContaCtb()
         if (ladoInicio != 0)
             aposPrimeira = [this] { TransferirParaSaldoAnterior(); };
         std::erase_if(partes, [](const Parte& pt) { return pt.de > pt.ate; });
-        if (partes.size() < 2 || !SomarPartesCursor(partes, aposPrimeira))
+        if (partes.size() < 2 || !SomarPartesCursor(partes, ladoInicio != 0))
             for (size_t i = 0; i < partes.size(); ++i) {
                 const Parte& pt = partes[i];
                 if (pt.dias)

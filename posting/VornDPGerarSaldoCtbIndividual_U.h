@@ -142,9 +142,9 @@ protected:
         int sinal = 1;
     };
     // PostgreSQL: the parts (the edges and the months between) in one statement, which the server
-    // reads side by side, `aposPrimeira` run once the first part is summed (false on SQLite, and
-    // for several parts grouped by month)
-    bool SomarPartesCursor(const std::vector<Parte>& partes, const std::function<void()>& aposPrimeira = {});
+    // reads side by side; with `primeiraNoAnterior` the first part's rows are also taken from the
+    // previous balance (false on SQLite, and for several parts grouped by month)
+    bool SomarPartesCursor(const std::vector<Parte>& partes, bool primeiraNoAnterior = false);
     // The work rows summed so far (the first edge) taken from the previous balance
     void TransferirParaSaldoAnterior();
     // SQLite, one group for the rows read: the rows summed straight from the engine's statement
