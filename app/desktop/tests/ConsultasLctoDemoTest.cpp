@@ -80,7 +80,14 @@ TEST_F(ConsultasLctoDemo, LancamentosContabeisNoFormularioDeConsulta)
     TnFrmConGridQt con(Nutilform::CriarFormConsulta(QStringLiteral("TVornDCLctoCtb")), m_menu.get());
     con.resize(1100, 520);
     con.show();
+    // the first page is on screen before the whole selection is counted: the count waits for the
+    // event loop
+    auto* rotulo = con.findChild<QLabel*>(QStringLiteral("lblQuantidade"));
+    ASSERT_NE(rotulo, nullptr);
+    EXPECT_EQ(rotulo->text(), QStringLiteral("… registro(s)"));
+    EXPECT_FALSE(VornTesteUi::SalvarTela(&con, QStringLiteral("consulta-lancamentos-contando.png")).isEmpty());
     QApplication::processEvents();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !rotulo->text().startsWith(u'…'); }, 3000));
     TnClientDataSet* c = con.Modelo()->Cursor();
     ASSERT_GT(c->RecordCount(), 0);
     EXPECT_EQ(con.Grade()->model()->rowCount(), c->RecordCount());
